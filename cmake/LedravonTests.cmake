@@ -1,0 +1,29 @@
+# Tests run against one throwaway PostgreSQL cluster started by a ctest
+# fixture; each test executable copies the template database built from db/.
+
+# The test cluster's folder is fixed per build tree, so a run killed with
+# kill -9 leaves it where the next run finds, stops and removes it.
+string(MD5 _build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_build_hash}" 0 12 _build_hash)
+set(LEDRAVON_TEST_CLUSTER_DIR "/tmp/ledravon-tests-${_build_hash}")
+
+# ledravon_test_executable(<target> SOURCES_DIR <dir> LIBS <targets>...)
+# One executable per area; ctest gets one entry per GoogleTest suite, so
+# `ctest -R Suite` picks a suite and `ctest -j` runs suites side by side.
+function(ledravon_test_executable target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${_sources})
+  target_link_libraries(${target} PRIVATE ledravon_test_support ${ARG_LIBS})
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QString> <QVariant> <QDate>
+                            <QDateTime> <QObject> <memory> <vector>)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(
+    TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${_include}
+            -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/LedravonListSuites.cmake
+    BYPRODUCTS ${_include}
+    VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The test run's database. ctest's fixture starts one throwaway cluster and
+// builds a template database from db/; each test executable makes its own
+// copy of it on first use and drops it when it ends.
+namespace TesteBanco {
+
+// Socket folder of the test cluster.
+QString PastaSocket();
+// The program's login role in the test cluster.
+QString Usuario();
+// Name of this executable's database copy (created on first call).
+QString NomeBanco();
+// libpq connection string to this executable's copy, with the program's
+// session settings.
+QString ConnInfo();
+// Runs SQL (several statements allowed) on this executable's copy; a failure
+// raises EVorstalDBError with the server's message.
+void Executar(const QString& sql);
+// Drops this executable's copy, if one was made.
+void Descartar();
+
+}  // namespace TesteBanco

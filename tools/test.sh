@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the README's test command, and what
+# CI runs. Usage: bash tools/test.sh [build folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+bash "$root/tools/install-deps.sh"
+
+export CCACHE_BASEDIR=$root
+export CCACHE_NOHASHDIR=1
+jobs=$(nproc)
+
+t0=$(date +%s)
+cmake -S "$root" -B "$build" -G Ninja -DLEDRAVON_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+t1=$(date +%s)
+echo "Compilação: $((t1 - t0)) s"
+
+export QT_QPA_PLATFORM=offscreen
+rc=0
+# Number and date formats must not depend on the machine's locale: the suites
+# that format run once more under the Brazilian locale.
+LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure \
+    -R 'TiposBasicos|FuncoesBasicas|ClientDataSet' || rc=1
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure || rc=1
+t2=$(date +%s)
+echo "Testes: $((t2 - t1)) s"
+exit $rc
