@@ -1,0 +1,58 @@
+#include "U_ClasseBasica.h"
+
+#include "U_Aplicacao.h"
+#include "U_ArquivoIni.h"
+#include "U_EmailAlerta.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool EscreveIndicadorHora,
+            const QString& NomeArquivo, const QString& Path) {
+    TLog log(NomeArquivo, Path);
+    log.Versao = Aplicacao::Versao();
+    log.GravarLog(Tipolog, Mensagem, Forcar, EscreveIndicadorHora);
+}
+
+}  // namespace
+
+TClasseBasica::TClasseBasica(QObject* parent) : QObject(parent) {}
+
+TClasseBasica::~TClasseBasica() = default;
+
+void TClasseBasica::GravarLog(const QString& Mensagem) {
+    Gravar(tlErro, Mensagem, true, true, QString(), QString());
+}
+
+void TClasseBasica::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar) {
+    Gravar(Tipolog, Mensagem, Forcar, true, QString(), QString());
+}
+
+void TClasseBasica::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar,
+                              const QString& NomeArquivo, const QString& Path) {
+    Gravar(Tipolog, Mensagem, Forcar, true, NomeArquivo, Path);
+}
+
+void TClasseBasica::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar,
+                              bool EscreveIndicadorHora, const QString& NomeArquivo) {
+    Gravar(Tipolog, Mensagem, Forcar, EscreveIndicadorHora, NomeArquivo, QString());
+}
+
+void TClasseBasica::EnviarEmail(const QString& Assunto, const QString& EmailsDestinatarios,
+                                const QStringList& CorpoEmail) {
+    TArquivoIni ini;
+    ini.SetCaminhoArquivo(Aplicacao::Pasta());
+    ini.SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
+    ini.LerArquivoIni();
+    const TParamEmailAlerta param = ini.ParamEmailAlerta();
+    if (param.Servidor.isEmpty() || param.Usuario.isEmpty())
+        throw EVorstalError(QStringLiteral("O e-mail de alerta não está configurado: preencha as "
+                                           "chaves SERVIDOR, USUARIO e SENHA da seção "
+                                           "[EMAILALERTA] do arquivo %1.")
+                                .arg(ini.CaminhoArquivo() + ini.NomeArquivo()));
+    EmailAlerta::TServidorEmail servidor;
+    servidor.Servidor = param.Servidor;
+    servidor.Usuario = param.Usuario;
+    servidor.Senha = param.Senha;
+    EmailAlerta::Enviar(servidor, Assunto, EmailsDestinatarios, CorpoEmail);
+}
