@@ -1,0 +1,560 @@
+#include "U_ClasseNegocio.h"
+
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <cmath>
+
+#include "U_Formatacao.h"
+#include "U_VorstalException.h"
+
+void TLiberarClasseNegocio::operator()(TClasseNegocio* objeto) const {
+    if (!objeto)
+        return;
+    objeto->Liberar();
+    delete objeto;
+}
+
+TClasseNegocio::TClasseNegocio(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseBasicaConexao(ConexaoServidor, parent), FDataSetLido(new TClientDataSet(this)) {
+    RegistrarTiposBasicos();
+}
+
+TClasseNegocio::~TClasseNegocio() = default;
+
+TClasseNegocio* TClasseNegocio::Criar(TClasseObjeto Classe, TConexaoServidor* ConexaoServidor,
+                                      QObject* parent) {
+    if (!Classe)
+        return nullptr;
+    QObject* o =
+        Classe->newInstance(Q_ARG(TConexaoServidor*, ConexaoServidor), Q_ARG(QObject*, parent));
+    if (!o)
+        o = Classe->newInstance(Q_ARG(TConexaoServidor*, ConexaoServidor));
+    auto* negocio = qobject_cast<TClasseNegocio*>(o);
+    if (!negocio) {
+        delete o;
+        return nullptr;
+    }
+    if (parent && negocio->parent() != parent)
+        negocio->setParent(parent);
+    negocio->CriarObjetosFilhos();
+    return negocio;
+}
+
+TNegocioPtr<TClasseNegocio> TClasseNegocio::CriarPtr(TClasseObjeto Classe,
+                                                     TConexaoServidor* ConexaoServidor) {
+    return TNegocioPtr<TClasseNegocio>(Criar(Classe, ConexaoServidor));
+}
+
+void TClasseNegocio::Liberar() {
+    if (FLiberado)
+        return;
+    FLiberado = true;
+    DestruirObjetosFilhos();
+}
+
+void TClasseNegocio::SetIsLogIntegracao(bool v) {
+    FIsLogIntegracao = v;
+    if (!FEstrutura.Carregada())
+        CarregarEstruturaTabela();
+}
+
+void TClasseNegocio::Setlog_msg(const QString& v) {
+    Flog_msg = v.left(246);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties by name
+
+namespace {
+
+bool EhNumeroInteiro(int id) {
+    switch (id) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EhNumeroFlutuante(int id) {
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+QString TextoDe(const QVariant& v) {
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+// A text as a date and time: "dd/mm/yyyy", "dd/mm/yyyy hh:nn[:ss]" or ISO; else as a number of
+// days. Raises EVorstalError when it is neither.
+QDateTime TextoParaDataHora(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    static const char* const kFormatos[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm",
+                                            "dd/MM/yyyy",          "yyyy-MM-ddTHH:mm:ss",
+                                            "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"};
+    for (const char* f : kFormatos) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return TDateTime(StrToFloat(t)).ToQDateTime();
+}
+
+QDateTime ParaDataHora(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return QDateTime();
+    if (v.metaType() == QMetaType::fromType<TDateTime>())
+        return v.value<TDateTime>().ToQDateTime();
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        const Currency c = v.value<Currency>();
+        return c.Raw() == 0 ? QDateTime() : TDateTime(c.ToDouble()).ToQDateTime();
+    }
+    switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            return v.toDateTime();
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            return d.isValid() ? d.startOfDay() : QDateTime();
+        }
+        default:
+            break;
+    }
+    if (EhNumeroInteiro(v.typeId()) || EhNumeroFlutuante(v.typeId())) {
+        const double dias = v.toDouble();
+        return dias == 0.0 ? QDateTime() : TDateTime(dias).ToQDateTime();
+    }
+    return TextoParaDataHora(TextoDe(v));
+}
+
+}  // namespace
+
+bool TClasseNegocio::AtributoExiste(const QString& NomeAtributo) const {
+    return TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo) != nullptr;
+}
+
+void TClasseNegocio::AlertaAtributoInexistente(const QString& NomeAtributo) {
+    GravarLog(tlAlerta,
+              QStringLiteral("[TClasseNegocio] O atributo (\"") + NomeAtributo +
+                  QStringLiteral("\") não foi encontrado."),
+              false);
+}
+
+QVariant TClasseNegocio::LerPropriedade(const TPropriedadeMapeada& p) const {
+    const QVariant v = metaObject()->property(p.Indice).read(this);
+    switch (p.Tipo) {
+        case TTipoPropriedade::Inteiro:
+            return QVariant(v.toLongLong());
+        case TTipoPropriedade::Texto:
+            return v;
+        case TTipoPropriedade::Flutuante:
+            return QVariant::fromValue(Currency::FromDouble(v.toDouble()));
+        case TTipoPropriedade::Moeda:
+            return v;
+        case TTipoPropriedade::DataHora: {
+            const TDateTime d = v.value<TDateTime>();
+            return QVariant(d.Vazia() ? QDateTime() : d.ToQDateTime());
+        }
+        case TTipoPropriedade::Data:
+        case TTipoPropriedade::DataHoraQt:
+            return QVariant(ParaDataHora(v));
+        default:
+            return v;
+    }
+}
+
+QVariant TClasseNegocio::RetornaValorAtributo(const QString& NomeAtributo) {
+    const TPropriedadeMapeada* p = TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo);
+    if (!p) {
+        AlertaAtributoInexistente(NomeAtributo);
+        return QVariant();
+    }
+    return LerPropriedade(*p);
+}
+
+void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) {
+    const TPropriedadeMapeada* p = TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo);
+    if (!p) {
+        AlertaAtributoInexistente(NomeAtributo);
+        return;
+    }
+    const QMetaProperty prop = metaObject()->property(p->Indice);
+    const bool nulo = !Valor.isValid() || Valor.isNull();
+    const int id = Valor.typeId();
+    const bool ehMoeda = Valor.metaType() == QMetaType::fromType<Currency>();
+    QVariant novo;
+    switch (p->Tipo) {
+        case TTipoPropriedade::Inteiro: {
+            qint64 n = 0;
+            if (nulo)
+                n = 0;
+            else if (EhNumeroInteiro(id) || id == QMetaType::Bool)
+                n = Valor.toLongLong();
+            else if (EhNumeroFlutuante(id))
+                n = qint64(std::llround(Valor.toDouble()));
+            else if (ehMoeda)
+                n = qint64(std::llround(Valor.value<Currency>().ToDouble()));
+            else {
+                bool ok = false;
+                n = TextoDe(Valor).trimmed().toLongLong(&ok);
+                if (!ok)
+                    n = 0;
+            }
+            novo = QVariant(n);
+            break;
+        }
+        case TTipoPropriedade::Texto: {
+            QString s;
+            if (nulo)
+                s.clear();
+            else if (ehMoeda)
+                s = Valor.value<Currency>().ToString();
+            else if (EhNumeroFlutuante(id))
+                s = FloatToStr(Valor.toDouble());
+            else if (id == QMetaType::QDate)
+                s = DateToStr(Valor.toDate());
+            else if (id == QMetaType::QDateTime)
+                s = DateTimeToStr(Valor.toDateTime());
+            else if (Valor.metaType() == QMetaType::fromType<TDateTime>())
+                s = DateTimeToStr(Valor.value<TDateTime>().ToQDateTime());
+            else
+                s = TextoDe(Valor);
+            novo = QVariant(s);
+            break;
+        }
+        case TTipoPropriedade::Flutuante: {
+            double d = 0.0;
+            if (nulo)
+                d = 0.0;
+            else if (ehMoeda)
+                d = Valor.value<Currency>().ToDouble();
+            else if (EhNumeroInteiro(id) || EhNumeroFlutuante(id) || id == QMetaType::Bool)
+                d = Valor.toDouble();
+            else {
+                // Texts carry the Brazilian decimal comma.
+                const QString s = TextoDe(Valor).trimmed();
+                d = s.isEmpty() ? 0.0 : StrToFloat(s);
+            }
+            novo = QVariant(d);
+            break;
+        }
+        case TTipoPropriedade::Moeda: {
+            Currency c;
+            if (nulo)
+                c = Currency();
+            else if (ehMoeda)
+                c = Valor.value<Currency>();
+            else if (EhNumeroInteiro(id))
+                c = Currency::FromRaw(Valor.toLongLong() * Currency::Escala);
+            else if (EhNumeroFlutuante(id))
+                c = Currency::FromDouble(Valor.toDouble());
+            else {
+                const QString s = TextoDe(Valor).trimmed();
+                c = s.isEmpty() ? Currency() : Currency::FromString(s);
+            }
+            novo = QVariant::fromValue(c);
+            break;
+        }
+        case TTipoPropriedade::DataHora:
+            novo = QVariant::fromValue(nulo ? TDateTime()
+                                            : TDateTime::FromQDateTime(ParaDataHora(Valor)));
+            break;
+        case TTipoPropriedade::Data: {
+            const QDateTime d = nulo ? QDateTime() : ParaDataHora(Valor);
+            novo = QVariant(d.isValid() ? d.date() : QDate());
+            break;
+        }
+        case TTipoPropriedade::DataHoraQt:
+            novo = QVariant(nulo ? QDateTime() : ParaDataHora(Valor));
+            break;
+        case TTipoPropriedade::Objeto:
+            return;  // class-typed properties are never assigned by name
+        case TTipoPropriedade::Outro:
+            novo = Valor;
+            break;
+    }
+    prop.write(this, novo);
+}
+
+void TClasseNegocio::DataSetToAtributo(TClientDataSet* DataSet) {
+    if (!DataSet)
+        return;
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        const TField* f = DataSet->Fields(i);
+        SetarValorAtributo(f->FieldName(), f->Value());
+    }
+}
+
+void TClasseNegocio::AtributoToDataSet(TClientDataSet* DataSet) {
+    if (!DataSet)
+        return;
+    if (DataSet->State() != dsEdit && DataSet->State() != dsInsert)
+        DataSet->Edit();
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        TField* f = DataSet->Fields(i);
+        if (AtributoExiste(f->FieldName()))
+            f->SetValue(RetornaValorAtributo(f->FieldName()));
+    }
+}
+
+void TClasseNegocio::DataSetToAtributoFixo(TClientDataSet* /*DataSet*/) {}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+QString TClasseNegocio::TipoAtributoToSring(TTipoAtributo Tipo) {
+    switch (Tipo) {
+        case taString:
+            return QStringLiteral("STR");
+        case taFloat:
+            return QStringLiteral("FLOAT");
+        case taInteger:
+            return QStringLiteral("INT");
+        case taDate:
+            return QStringLiteral("DATE");
+        case taDateTime:
+            return QStringLiteral("DTIME");
+        case taMemo:
+            return QStringLiteral("MEMO");
+        case taImage:
+            return QStringLiteral("IMG");
+    }
+    return QString();
+}
+
+TTipoAtributo TClasseNegocio::StringToTipoAtributo(const QString& Valor) {
+    if (Valor == QLatin1String("STR"))
+        return taString;
+    if (Valor == QLatin1String("FLOAT"))
+        return taFloat;
+    if (Valor == QLatin1String("INT"))
+        return taInteger;
+    if (Valor == QLatin1String("DATE"))
+        return taDate;
+    if (Valor == QLatin1String("DTIME"))
+        return taDateTime;
+    if (Valor == QLatin1String("MEMO") || Valor == QLatin1String("TEXT"))
+        return taMemo;
+    if (Valor == QLatin1String("IMG"))
+        return taImage;
+    throw EVorstalError(
+        QStringLiteral("[TClasseNegocio] O tipo de atributo informado é Inválido."));
+}
+
+TFieldType TClasseNegocio::TipoAtributoToFieldType(TTipoAtributo Tipo) {
+    switch (Tipo) {
+        case taString:
+            return ftString;
+        case taFloat:
+            return ftFloat;
+        case taInteger:
+            return ftInteger;
+        case taDate:
+            return ftDate;
+        case taDateTime:
+            return ftDateTime;
+        case taMemo:
+            return ftMemo;
+        case taImage:
+            return ftBlob;
+    }
+    return ftString;
+}
+
+TTipoAtributo TClasseNegocio::FieldTypeToTipoAtributo(TFieldType Tipo) {
+    switch (Tipo) {
+        case ftFloat:
+            return taFloat;
+        case ftInteger:
+            return taInteger;
+        case ftDate:
+            return taDate;
+        case ftDateTime:
+            return taDateTime;
+        case ftMemo:
+            return taMemo;
+        case ftBlob:
+            return taImage;
+        default:
+            return taString;
+    }
+}
+
+QString TClasseNegocio::TipoOperacaoToString(TTipoOperacao TipoOperacao) {
+    switch (TipoOperacao) {
+        case toInclusao:
+            return QStringLiteral("I");
+        case toAlteracao:
+            return QStringLiteral("A");
+        case toPesquisa:
+            return QStringLiteral("P");
+        case toExclusao:
+            return QStringLiteral("E");
+        case toBrowser:
+            return QStringLiteral("B");
+        case toPreview:
+            return QStringLiteral("V");
+        case toFiltro:
+            return QStringLiteral("F");
+        case toImportar1:
+        case toImportar2:
+            return QString();
+    }
+    return QString();
+}
+
+QString TClasseNegocio::TipoOperacaoToDescricao(TTipoOperacao TipoOperacao) {
+    switch (TipoOperacao) {
+        case toInclusao:
+        case toImportar1:
+        case toImportar2:
+            return QStringLiteral("Inclusão");
+        case toAlteracao:
+            return QStringLiteral("Alteração");
+        case toPesquisa:
+            return QStringLiteral("Pesquisa");
+        case toExclusao:
+            return QStringLiteral("Exclusão");
+        case toBrowser:
+            return QStringLiteral("Navegação");
+        case toPreview:
+            return QStringLiteral("Preview");
+        case toFiltro:
+            return QStringLiteral("Pesquisando");
+    }
+    return QString();
+}
+
+TTipoOperacao TClasseNegocio::StringToTipoOperacao(const QString& Valor) {
+    static const struct {
+        const char* Codigo;
+        TTipoOperacao Tipo;
+    } kCodigos[] = {{"I", toInclusao}, {"A", toAlteracao}, {"P", toPesquisa}, {"E", toExclusao},
+                    {"B", toBrowser},  {"V", toPreview},   {"F", toFiltro}};
+    for (const auto& c : kCodigos)
+        if (Valor == QLatin1String(c.Codigo))
+            return c.Tipo;
+    throw EVorstalError(
+        QStringLiteral("[TClasseNegocio] O tipo de operação informado é Inválido."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dataset services
+
+QString TClasseNegocio::RetornarDescCampo(const QString& NomeCampo) {
+    const QString n = NomeCampo.toUpper();
+    if (n == QLatin1String("LOG_ID"))
+        return QStringLiteral("Id Log");
+    if (n == QLatin1String("LOG_DATA"))
+        return QStringLiteral("Data Log");
+    if (n == QLatin1String("LOG_MSG"))
+        return QStringLiteral("Mensagem do Log");
+    if (n == QLatin1String("LOG_LINHA_ARQUIVO"))
+        return QStringLiteral("Linha");
+    return n;
+}
+
+void TClasseNegocio::FormatarCampoDataSet(TField* Campo) {
+    if (!Campo || !Campo->IsFloat())
+        return;
+    const QString n = Campo->FieldName().toUpper();
+    if (n.startsWith(QLatin1String("VLR")) || n.startsWith(QLatin1String("ALQ")) ||
+        n.startsWith(QLatin1String("QTD")))
+        Campo->SetDisplayFormat(QStringLiteral("0.00#,##"));
+}
+
+void TClasseNegocio::FormatarDescricaoDataSet(TClientDataSet* DataSet) {
+    if (!DataSet)
+        return;
+    for (int i = 0; i < DataSet->FieldCount(); ++i)
+        DataSet->Fields(i)->SetDisplayLabel(RetornarDescCampo(DataSet->Fields(i)->FieldName()));
+}
+
+void TClasseNegocio::FormatarDataSet(TClientDataSet* DataSet) {
+    if (!DataSet)
+        return;
+    for (int i = 0; i < DataSet->FieldCount(); ++i)
+        FormatarCampoDataSet(DataSet->Fields(i));
+}
+
+void TClasseNegocio::AcertaValorDefault(TField* Campo) {
+    if (!Campo || !Campo->DataSet())
+        return;
+    const TDataSetState s = Campo->DataSet()->State();
+    if ((s == dsEdit || s == dsInsert) && Campo->IsFloat())
+        Campo->SetValue(QVariant(0.0));
+}
+
+void TClasseNegocio::MontarEstruturaDataSetMSK(TClientDataSet* DataSetMSK) {
+    DataSetMSK->Close();
+    DataSetMSK->ClearFields();
+    DataSetMSK->FieldDefs().Clear();
+    DataSetMSK->FieldDefs().Add(QStringLiteral("NOM_CAMPO"), ftString, 50);
+    DataSetMSK->FieldDefs().Add(QStringLiteral("MSK_CAMPO"), ftString, 50);
+    DataSetMSK->FieldDefs().Add(QStringLiteral("VAL_CAMPO"), ftString, 50);
+    DataSetMSK->CreateDataSet();
+}
+
+void TClasseNegocio::MontarDataSetCamposMascarados(TClientDataSet* DataSetMSK) {
+    MontarEstruturaDataSetMSK(DataSetMSK);
+    if (FCamposControladosPorMascara.trimmed().isEmpty())
+        return;
+    const QStringList nomes =
+        FCamposControladosPorMascara.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& bruto : nomes) {
+        const QString nome = bruto.trimmed();
+        if (nome.isEmpty())
+            continue;
+        QVariant valor = RetornaValorAtributo(nome);
+        if (valor.metaType() == QMetaType::fromType<Currency>())
+            valor = valor.value<Currency>().ToString();
+        DataSetMSK->Append();
+        DataSetMSK->FieldByName(QStringLiteral("NOM_CAMPO"))->SetAsString(nome);
+        DataSetMSK->FieldByName(QStringLiteral("VAL_CAMPO"))->SetAsString(valor.toString());
+        DataSetMSK->FieldByName(QStringLiteral("MSK_CAMPO"))->SetAsString(QString());
+        DataSetMSK->Post();
+    }
+}
+
+void TClasseNegocio::LerUltimoRegistroMascara(const QString& /*MascaraParcial*/) {}
+
+void TClasseNegocio::ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho,
+                                           TClientDataSet* DataSetClone) {
+    if (!DataSetObjFilho || !DataSetClone)
+        return;
+    if (DataSetObjFilho->Active())
+        DataSetObjFilho->EmptyDataSet();
+    DataSetClone->First();
+    while (!DataSetClone->Eof()) {
+        DataSetObjFilho->Append();
+        for (int i = 0; i < DataSetObjFilho->FieldCount(); ++i) {
+            TField* f = DataSetObjFilho->Fields(i);
+            const TField* origem = DataSetClone->FindField(f->FieldName());
+            if (!origem)
+                continue;
+            const QString n = f->FieldName().toUpper();
+            if (n == QLatin1String("FLG_STATUS_MANUTENCAO"))
+                f->SetAsString(QStringLiteral("I"));
+            else if (n == QLatin1String("FLG_STATUS_PERSISTENTE"))
+                f->SetAsString(QStringLiteral("N"));
+            else if (n == QLatin1String("FLG_IMG_STATUS_MANUTENCAO"))
+                f->SetAsInteger(0);
+            else
+                f->SetValue(origem->Value());
+        }
+        DataSetObjFilho->Post();
+        DataSetClone->Next();
+    }
+}

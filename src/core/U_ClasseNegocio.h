@@ -1,0 +1,254 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+#include "U_ClasseBasicaConexao.h"
+#include "U_ClientDataSet.h"
+#include "U_EstruturaTabela.h"
+#include "U_TiposBasicos.h"
+#include "U_TiposPersistencia.h"
+
+class TClasseNegocio;
+class EVorstalException;
+
+// Frees a business object the way it was made: the child lists first, then the object.
+struct TLiberarClasseNegocio {
+    void operator()(TClasseNegocio* objeto) const;
+};
+template <class T>
+using TNegocioPtr = std::unique_ptr<T, TLiberarClasseNegocio>;
+
+// Class reference of business classes: the meta-object of a class with a Q_INVOKABLE
+// constructor taking the connection (and the parent QObject, optional).
+using TClasseObjeto = const QMetaObject*;
+
+// Base of every business object: one row of one table. A subclass names its table
+// (PegarNomeTabelaSQL) and declares one property per column, named like the column
+// (Q_PROPERTY(QString cod_x MEMBER cod_x)); the structure and primary key come from the
+// database dictionary, and the select, insert, update and delete statements are composed from
+// the properties' current values with literals written by the connection's quoting functions.
+//
+// Property kinds: text QString; integers qint64 (or int); numbers double or Currency; dates and
+// times TDateTime/TDate (or QDate/QDateTime); large texts QString.
+//
+// Creation is two-step, since the child lists are made by a virtual hook: construct, then
+// CriarObjetosFilhos, which TClasseNegocio::Criar and Novo<T> do; Liberar (or the deleter of
+// TNegocioPtr) runs DestruirObjetosFilhos before the object is deleted.
+class TClasseNegocio : public TClasseBasicaConexao {
+    Q_OBJECT
+    Q_PROPERTY(QString CamposSetNULL MEMBER FCamposSetNULL)
+    Q_PROPERTY(QString CamposBlob MEMBER FCamposBlob)
+    Q_PROPERTY(QString CamposControladosPorMascara MEMBER FCamposControladosPorMascara)
+    Q_PROPERTY(bool Persistente MEMBER FPersistente)
+    Q_PROPERTY(bool FlgControlaTransacao MEMBER FFlgControlaTransacao)
+    Q_PROPERTY(TClientDataSet* DataSetLido READ DataSetLido)
+    Q_PROPERTY(TClientDataSet* DataSetEstruturaTabela READ DataSetEstruturaTabela)
+    Q_PROPERTY(TClientDataSet* DataSetPK READ DataSetPK)
+    Q_PROPERTY(TTipoOperacao TipoOperacao MEMBER FTipoOperacao)
+    Q_PROPERTY(bool FlgIntegracao MEMBER FFlgIntegracao)
+    Q_PROPERTY(bool FlgRegistroRejeitado MEMBER FFlgRegistroRejeitado)
+    Q_PROPERTY(qint64 flg_status_reg MEMBER Fflg_status_reg)
+    Q_PROPERTY(bool flgReprocessamentoLog MEMBER FflgReprocessamentoLog)
+    Q_PROPERTY(bool IsLogIntegracao READ IsLogIntegracao WRITE SetIsLogIntegracao)
+    Q_PROPERTY(qint64 log_id MEMBER Flog_id)
+    Q_PROPERTY(qint64 log_linha_arquivo MEMBER Flog_linha_arquivo)
+    Q_PROPERTY(QString log_msg READ log_msg WRITE Setlog_msg)
+    Q_PROPERTY(TDateTime log_data MEMBER Flog_data)
+    Q_PROPERTY(QString cnpj_licenca MEMBER Fcnpj_licenca)
+    Q_PROPERTY(qint64 cod_usuario MEMBER Fcod_usuario)
+
+  public:
+    Q_INVOKABLE explicit TClasseNegocio(TConexaoServidor* ConexaoServidor,
+                                        QObject* parent = nullptr);
+    ~TClasseNegocio() override;
+
+    // --- Creation and release ---
+    // Constructs an object of the class through its Q_INVOKABLE constructor and runs
+    // CriarObjetosFilhos; nullptr when the class has no such constructor.
+    static TClasseNegocio* Criar(TClasseObjeto Classe, TConexaoServidor* ConexaoServidor,
+                                 QObject* parent = nullptr);
+    static TNegocioPtr<TClasseNegocio> CriarPtr(TClasseObjeto Classe,
+                                                TConexaoServidor* ConexaoServidor);
+    template <class T, class... Args>
+    static TNegocioPtr<T> Novo(Args&&... args) {
+        TNegocioPtr<T> o(new T(std::forward<Args>(args)...));
+        o->CriarObjetosFilhos();
+        return o;
+    }
+    // Runs DestruirObjetosFilhos (once); the deleter of TNegocioPtr calls it before deleting.
+    void Liberar();
+
+    // --- Published state ---
+    QString CamposSetNULL() const { return FCamposSetNULL; }
+    void SetCamposSetNULL(const QString& v) { FCamposSetNULL = v; }
+    QString CamposBlob() const { return FCamposBlob; }
+    void SetCamposBlob(const QString& v) { FCamposBlob = v; }
+    QString CamposControladosPorMascara() const { return FCamposControladosPorMascara; }
+    void SetCamposControladosPorMascara(const QString& v) { FCamposControladosPorMascara = v; }
+    bool Persistente() const { return FPersistente; }
+    void SetPersistente(bool v) { FPersistente = v; }
+    bool FlgControlaTransacao() const { return FFlgControlaTransacao; }
+    void SetFlgControlaTransacao(bool v) { FFlgControlaTransacao = v; }
+    TClientDataSet* DataSetLido() const { return FDataSetLido; }
+    // nullptr until the structure is first loaded.
+    TClientDataSet* DataSetEstruturaTabela() const { return FDataSetEstruturaTabela; }
+    TClientDataSet* DataSetPK() const { return FDataSetPK; }
+    TTipoOperacao TipoOperacao() const { return FTipoOperacao; }
+    void SetTipoOperacao(TTipoOperacao v) { FTipoOperacao = v; }
+    bool FlgIntegracao() const { return FFlgIntegracao; }
+    void SetFlgIntegracao(bool v) { FFlgIntegracao = v; }
+    // An import line refused by validation: Incluir returned without storing the row.
+    bool FlgRegistroRejeitado() const { return FFlgRegistroRejeitado; }
+    qint64 flg_status_reg() const { return Fflg_status_reg; }
+    void Setflg_status_reg(qint64 v) { Fflg_status_reg = v; }
+    bool flgReprocessamentoLog() const { return FflgReprocessamentoLog; }
+    void SetflgReprocessamentoLog(bool v) { FflgReprocessamentoLog = v; }
+    bool IsLogIntegracao() const { return FIsLogIntegracao; }
+    // Also loads the structure when none is loaded yet.
+    void SetIsLogIntegracao(bool v);
+    qint64 log_id() const { return Flog_id; }
+    void Setlog_id(qint64 v) { Flog_id = v; }
+    qint64 log_linha_arquivo() const { return Flog_linha_arquivo; }
+    void Setlog_linha_arquivo(qint64 v) { Flog_linha_arquivo = v; }
+    QString log_msg() const { return Flog_msg; }
+    // Keeps the first 246 characters.
+    void Setlog_msg(const QString& v);
+    TDateTime log_data() const { return Flog_data; }
+    void Setlog_data(const TDateTime& v) { Flog_data = v; }
+    QString cnpj_licenca() const { return Fcnpj_licenca; }
+    void Setcnpj_licenca(const QString& v) { Fcnpj_licenca = v; }
+    qint64 cod_usuario() const { return Fcod_usuario; }
+    void Setcod_usuario(qint64 v) { Fcod_usuario = v; }
+
+    // --- Hooks and operations a subclass may override ---
+    virtual bool CampoEhBlob(const QString& NomeCampo);
+    // Loads the structure and key of the table in use (PegarNomeTabelaSQLLOG) when they are not
+    // loaded for that name.
+    virtual void CarregarEstruturaTabela();
+    // The query whose fields make an empty edit buffer; as SQLDataSetVazio.
+    virtual QString MontarSQLDataSet();
+    // Delete statement by key; as MontarSQLExcluir.
+    virtual QString MontarSQLExcluirPorChave();
+    virtual void CriarObjetosFilhos() {}
+    virtual void DestruirObjetosFilhos() {}
+    virtual void DepoisDeGravar() {}
+    virtual void AntesDeGravar() {}
+    virtual void ManipularDadoAntesOperacao(TRecAtributo& RecAtt);
+    // The table's name, e.g. "tab_fproduto"; empty in the base.
+    virtual QString PegarNomeTabelaSQL() const { return QString(); }
+    // "TLG_" + the table's name without its "tab_" prefix when IsLogIntegracao.
+    virtual QString PegarNomeTabelaSQLLOG() const;
+    virtual void SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor);
+    virtual void ProcessarFilhos() {}
+    virtual void DataSetToAtributoFixo(TClientDataSet* DataSet);
+    virtual qint64 PegarProximoSequencial();
+    virtual qint64 PreverProximoSequencial();
+    virtual qint64 PegarProximoSequencialLog();
+    virtual void Ler();
+    virtual void EfetuarPreValidacao();
+    virtual void EfetuarValidacao() {}
+    virtual QString MontarSQLInclusao();
+    virtual QString MontarSQLAlteracao();
+    virtual QString MontarSQLExcluir();
+    virtual QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet);
+    virtual void Incluir();
+    virtual void Alterar();
+    virtual void Excluir();
+    virtual QString SQLListaCadastro();
+    virtual QString SQLPesquisaPadrao();
+    // The register list's query for a dataset; as SQLListaCadastro.
+    virtual QString DataSetToSQLListaCadastro();
+    virtual QString SQLLer();
+    virtual QString SQLDataSetVazio();
+    virtual void MontarDataSetCamposMascarados(TClientDataSet* DataSetMSK);
+    virtual void LerUltimoRegistroMascara(const QString& MascaraParcial);
+    virtual QString RetornarDescCampo(const QString& NomeCampo);
+    virtual void FormatarCampoDataSet(TField* Campo);
+    virtual void FormatarDescricaoDataSet(TClientDataSet* DataSet);
+    virtual void FormatarDataSet(TClientDataSet* DataSet);
+    virtual void AcertaValorDefault(TField* Campo);
+
+    // --- Properties by name ---
+    bool AtributoExiste(const QString& NomeAtributo) const;
+    // Integer property: qint64; text: QString; double and Currency: Currency rounded to four
+    // places; TDateTime, QDate and QDateTime: QDateTime at the second (null for the empty date);
+    // other kinds: the value. A missing property logs an alert and gives a null QVariant.
+    QVariant RetornaValorAtributo(const QString& NomeAtributo);
+    void DataSetToAtributo(TClientDataSet* DataSet);
+    void AtributoToDataSet(TClientDataSet* DataSet);
+
+    // --- Integration-log variants ---
+    void IncluirLog();
+    void AlterarLog();
+    void ExcluirLog();
+    void IncluirReprocessamento();
+
+    // --- Structure and datasets ---
+    // Key columns in key order, each followed by ";" (plus "IDLOG;" for the log mirror).
+    QString RetornaListaCamposPK();
+    void CarregarDataSetVazio(TClientDataSet* DataSet);
+    void MontarEstruturaDataSetMSK(TClientDataSet* DataSetMSK);
+    // Writes the large-text columns listed in CamposBlob in pieces (after inserts and updates).
+    void GravarCamposBlob();
+    // Copies every row of DataSetClone into DataSetObjFilho as a new child row.
+    void ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho, TClientDataSet* DataSetClone);
+
+    // --- Conversions ---
+    static QString TipoAtributoToSring(TTipoAtributo Tipo);
+    static TTipoAtributo StringToTipoAtributo(const QString& Valor);
+    static TFieldType TipoAtributoToFieldType(TTipoAtributo Tipo);
+    static TTipoAtributo FieldTypeToTipoAtributo(TFieldType Tipo);
+    static QString TipoOperacaoToString(TTipoOperacao TipoOperacao);
+    static QString TipoOperacaoToDescricao(TTipoOperacao TipoOperacao);
+    static TTipoOperacao StringToTipoOperacao(const QString& Valor);
+
+  protected:
+    // Frees the loaded structure so that the next statement reloads it.
+    void LiberarEstrutura();
+    // The loaded structure (CarregarEstruturaTabela first).
+    const TEstruturaTabela& Estrutura() const { return FEstrutura; }
+    // While the connection is down (imports): retries AbrirConexao, pausing 5 s after each
+    // attempt (through the event loop); with ComPausa false a successful attempt does not pause.
+    void AguardarConexao(bool ComPausa);
+
+    QString FCamposSetNULL;
+    QString FCamposBlob;
+    QString FCamposControladosPorMascara;
+    bool FPersistente = false;
+    bool FFlgControlaTransacao = false;
+    TClientDataSet* FDataSetLido = nullptr;
+    TClientDataSet* FDataSetEstruturaTabela = nullptr;
+    TClientDataSet* FDataSetPK = nullptr;
+    TTipoOperacao FTipoOperacao = toInclusao;
+    bool FFlgIntegracao = false;
+    bool FFlgRegistroRejeitado = false;
+    qint64 Fflg_status_reg = 0;
+    bool FflgReprocessamentoLog = false;
+    bool FIsLogIntegracao = false;
+    qint64 Flog_id = 0;
+    qint64 Flog_linha_arquivo = 0;
+    QString Flog_msg;
+    TDateTime Flog_data;
+    QString Fcnpj_licenca;
+    qint64 Fcod_usuario = 0;
+
+  private:
+    enum class TModoSQL { Ler, Alteracao, Exclusao };
+    QString MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao, QString& Atribuicoes);
+    void AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL Modo, QString& Condicao,
+                                 QString& Atribuicoes);
+    bool AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, QString& Valores);
+    QVariant LerPropriedade(const TPropriedadeMapeada& p) const;
+    void AlertaAtributoInexistente(const QString& NomeAtributo);
+    void RollBack();
+    void Commit();
+    QString TextoImportacao(const QString& T, const EVorstalException& e, bool ComDetalhe) const;
+    void GravarErroImportacao(const QString& Texto);
+
+    TEstruturaTabela FEstrutura;
+    bool FLiberado = false;
+    bool FEmReprocessamento = false;
+};

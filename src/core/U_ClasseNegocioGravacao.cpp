@@ -1,0 +1,377 @@
+// Writing of the persistence base: insert, update and delete with their hooks, the transaction,
+// the translation of database errors, the import error file and the integration-log variants.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include "U_ClasseNegocio.h"
+#include "U_ConexaoServidor.h"
+#include "U_TraducaoErroFK.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kErroInstrucao = QStringLiteral("Ocorreu um erro na execução da instrução SQL.");
+const QString kNenhumAlterado = QStringLiteral("[TClasseNegocio] Nenhum registro foi alterado.");
+const QString kArquivoErrosIntegracao = QStringLiteral("ErrosIntegracao.log");
+const QString kQuebra = QStringLiteral("\n\r");
+
+QString MensagemDe(const std::exception& e) {
+    if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
+        return v->Message;
+    return QString::fromUtf8(e.what());
+}
+
+QString DetalheDe(const std::exception& e) {
+    if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
+        return v->Message2;
+    return QString();
+}
+
+// The translation of a failure: the constraint is looked for in the message and in its detail
+// (the server's own text); a failure naming no known constraint gives its message back.
+QString Traducao(TTipoTraducao tipo, const std::exception& e, const QString& tabela) {
+    const QString mensagem = MensagemDe(e);
+    const QString completa = mensagem + QLatin1Char(' ') + DetalheDe(e);
+    const QString t = TTraducaoErroFK::Traduzir(tipo, completa, tabela);
+    return t == completa ? mensagem : t;
+}
+
+// The last failure was a unique violation (23505) of a primary key: the server folds the
+// constraint's name to lower case ("pk_fproduto").
+bool ViolacaoChavePrimaria(const TConexaoServidor& conexao) {
+    const TErroServidor& erro = conexao.UltimoErroServidor();
+    return erro.ChaveDuplicada() &&
+           erro.Restricao.startsWith(QLatin1String("pk_"), Qt::CaseInsensitive);
+}
+
+void Pausar(int ms) {
+    if (QCoreApplication::instance()) {
+        QEventLoop laco;
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    } else {
+        QThread::msleep(ulong(ms));
+    }
+}
+
+}  // namespace
+
+void TClasseNegocio::AguardarConexao(bool ComPausa) {
+    while (!FConexaoServidor->Conectado()) {
+        bool falhou = false;
+        try {
+            FConexaoServidor->AbrirConexao();
+        } catch (const std::exception& e) {
+            GravarLog(tlErro,
+                      QStringLiteral("Falha na conexão com o servidor. Erro:  ") + MensagemDe(e),
+                      true);
+            falhou = true;
+        }
+        if (falhou || ComPausa)
+            Pausar(5000);
+    }
+}
+
+void TClasseNegocio::RollBack() {
+    if (FFlgControlaTransacao && FConexaoServidor->InTransaction())
+        FConexaoServidor->RollBackTransaction();
+}
+
+void TClasseNegocio::Commit() {
+    if (FFlgControlaTransacao && FConexaoServidor->InTransaction())
+        FConexaoServidor->CommitTransaction();
+}
+
+QString TClasseNegocio::TextoImportacao(const QString& T, const EVorstalException& e,
+                                        bool ComDetalhe) const {
+    QString texto = T;
+    const QString linha = QString::number(Flog_linha_arquivo);
+    if (!T.contains(e.Message))
+        texto += QStringLiteral("---> Erro Importação Linha Nº ") + linha +
+                 QStringLiteral(" --------------> ") + e.Message;
+    else
+        texto += QStringLiteral("---> Erro Importação Linha Nº ") + linha;
+    if (ComDetalhe && (e.Message2.isEmpty() || !texto.contains(e.Message2)))
+        texto += QStringLiteral("---> ") + e.Message2;
+    return texto;
+}
+
+void TClasseNegocio::GravarErroImportacao(const QString& Texto) {
+    GravarLog(tlErro, Texto, true, kArquivoErrosIntegracao, QString());
+}
+
+void TClasseNegocio::EfetuarPreValidacao() {
+    if (PegarNomeTabelaSQL().isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("[ATENÇÃO] Programador Erro."),
+            QStringLiteral(
+                "[TClasseNegocio] O método TClasseNegocio.PegarNomeTabelaSQL() retornou NULO."));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TClasseNegocio::Incluir() {
+    FFlgRegistroRejeitado = false;
+    FTipoOperacao = toInclusao;
+    if (FFlgIntegracao) {
+        Fflg_status_reg = 0;
+        AguardarConexao(true);
+    } else {
+        Fflg_status_reg = 1;
+    }
+    try {
+        CarregarEstruturaTabela();
+        if (FFlgControlaTransacao)
+            FConexaoServidor->StartTransaction();
+        if (!FIsLogIntegracao) {
+            EfetuarPreValidacao();
+            EfetuarValidacao();
+        }
+        AntesDeGravar();
+        FConexaoServidor->ExecutarSQL(MontarSQLInclusao(), int(Flog_linha_arquivo));
+        GravarCamposBlob();
+        if (!FIsLogIntegracao && !FflgReprocessamentoLog)
+            ProcessarFilhos();
+        DepoisDeGravar();
+        Commit();
+    } catch (const EVorstalDBError& e) {
+        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+        if (FFlgIntegracao) {
+            Fflg_status_reg = 0;
+            AguardarConexao(true);
+        }
+        RollBack();
+        if ((T + QLatin1Char(' ') + e.Message).contains(QStringLiteral("PK_"), Qt::CaseInsensitive))
+            throw EVorstalKeyViolationIntegration(
+                QStringLiteral(
+                    "Ocorreu um erro na execução da instrução SQL. - Violação de chave primária ") +
+                    kQuebra + T,
+                e.Message);
+        if (FFlgIntegracao)
+            throw EVorstalDBError(T, e.Message);
+        throw EVorstalDBError(kErroInstrucao + kQuebra + T, e.Message);
+    } catch (const EVorstalAlert& e) {
+        RollBack();
+        if (Flog_linha_arquivo <= 0)
+            throw EVorstalAlert(QStringLiteral("Ocorreu um erro na Validação dos dados."),
+                                e.Message);
+        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+        GravarErroImportacao(TextoImportacao(T, e, true));
+        FFlgRegistroRejeitado = true;
+    } catch (const EVorstalDBAlert& e) {
+        RollBack();
+        if (FEmReprocessamento && ViolacaoChavePrimaria(*FConexaoServidor))
+            throw EVorstalKeyViolationIntegration(
+                QStringLiteral(
+                    "Ocorreu um erro na execução da instrução SQL. - Violação de chave primária ") +
+                    kQuebra + e.Message,
+                e.Message2);
+        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+        if (Flog_linha_arquivo <= 0)
+            throw EVorstalDBError(T);
+        const QString texto = TextoImportacao(T, e, true);
+        GravarErroImportacao(texto);
+        throw EVorstalDBError(texto);
+    } catch (const EVorstalException& e) {
+        RollBack();
+        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+        if (Flog_linha_arquivo <= 0)
+            throw EVorstalError(T, QString());
+        const QString texto = TextoImportacao(T, e, false);
+        GravarErroImportacao(texto);
+        throw EVorstalError(texto, QString());
+    } catch (const std::exception& e) {
+        RollBack();
+        const EVorstalException v(MensagemDe(e));
+        const QString T = Traducao(trInclusao, v, PegarNomeTabelaSQL());
+        if (Flog_linha_arquivo <= 0)
+            throw EVorstalError(T, QString());
+        const QString texto = TextoImportacao(T, v, false);
+        GravarErroImportacao(texto);
+        throw EVorstalError(texto, QString());
+    }
+    FIsLogIntegracao = false;
+}
+
+void TClasseNegocio::Alterar() {
+    FFlgRegistroRejeitado = false;
+    FTipoOperacao = toAlteracao;
+    Fflg_status_reg = 2;
+    if (FFlgIntegracao)
+        AguardarConexao(true);
+    try {
+        CarregarEstruturaTabela();
+        if (FFlgControlaTransacao)
+            FConexaoServidor->StartTransaction();
+        if (!FIsLogIntegracao) {
+            EfetuarPreValidacao();
+            EfetuarValidacao();
+        }
+        AntesDeGravar();
+        const QString sql = MontarSQLAlteracao();
+        // An empty statement (nothing to set) counts as no row.
+        const qint64 linhas =
+            sql.isEmpty() ? 0 : qint64(FConexaoServidor->ExecutarSQL(sql, int(Flog_linha_arquivo)));
+        if (linhas < 1)
+            throw EVorstalAlert(kNenhumAlterado);
+        GravarCamposBlob();
+        if (!FIsLogIntegracao && !FflgReprocessamentoLog)
+            ProcessarFilhos();
+        DepoisDeGravar();
+        Commit();
+    } catch (const EVorstalDBError& e) {
+        if (FFlgIntegracao)
+            AguardarConexao(true);
+        RollBack();
+        throw EVorstalDBError(kErroInstrucao, e.Message);
+    } catch (const EVorstalAlert&) {
+        RollBack();
+        throw;
+    } catch (const std::exception& e) {
+        RollBack();
+        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+        throw EVorstalError(T.isEmpty() ? QStringLiteral("Erro desconhecido.") : T, MensagemDe(e));
+    }
+    FIsLogIntegracao = false;
+}
+
+void TClasseNegocio::Excluir() {
+    FFlgRegistroRejeitado = false;
+    FTipoOperacao = toExclusao;
+    if (FFlgIntegracao)
+        AguardarConexao(true);
+    try {
+        CarregarEstruturaTabela();
+        EfetuarPreValidacao();
+        EfetuarValidacao();
+        if (FFlgControlaTransacao)
+            FConexaoServidor->StartTransaction();
+        ProcessarFilhos();
+        AntesDeGravar();
+        FConexaoServidor->ExecutarSQL(MontarSQLExcluir(), int(Flog_linha_arquivo));
+        Commit();
+    } catch (const EVorstalDBError& e) {
+        if (FFlgIntegracao)
+            AguardarConexao(true);
+        RollBack();
+        const QString T = Traducao(trExclusao, e, QString());
+        if (!T.isEmpty())
+            throw EVorstalError(QStringLiteral("Erro de Integridade."), T);
+        throw EVorstalDBError(kErroInstrucao, e.Message);
+    } catch (const EVorstalAlert&) {
+        RollBack();
+        throw;
+    } catch (const std::exception& e) {
+        RollBack();
+        const QString T = Traducao(trExclusao, e, QString());
+        if (!T.isEmpty())
+            throw EVorstalError(QStringLiteral("Erro de Integridade."), T);
+        throw EVorstalError(QStringLiteral("Erro desconhecido."), MensagemDe(e));
+    }
+    FIsLogIntegracao = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Integration-log variants
+
+void TClasseNegocio::IncluirLog() {
+    FIsLogIntegracao = true;
+    if (FFlgIntegracao)
+        AguardarConexao(false);
+    LiberarEstrutura();
+    Incluir();
+}
+
+void TClasseNegocio::AlterarLog() {
+    FIsLogIntegracao = true;
+    FflgReprocessamentoLog = true;
+    if (FFlgIntegracao)
+        AguardarConexao(false);
+    LiberarEstrutura();
+    Alterar();
+}
+
+void TClasseNegocio::ExcluirLog() {
+    FIsLogIntegracao = true;
+    FflgReprocessamentoLog = true;
+    if (FFlgIntegracao)
+        AguardarConexao(false);
+    LiberarEstrutura();
+    Excluir();
+}
+
+void TClasseNegocio::IncluirReprocessamento() {
+    FIsLogIntegracao = false;
+    FflgReprocessamentoLog = true;
+    if (FFlgIntegracao)
+        AguardarConexao(false);
+    LiberarEstrutura();
+    FEmReprocessamento = true;
+    try {
+        Incluir();
+        FEmReprocessamento = false;
+    } catch (const EVorstalKeyViolationIntegration&) {
+        FEmReprocessamento = false;
+        Alterar();
+    } catch (...) {
+        FEmReprocessamento = false;
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Large texts, in pieces of 4,000 characters
+
+void TClasseNegocio::GravarCamposBlob() {
+    if (FCamposBlob.trimmed().isEmpty())
+        return;
+    QString where = QStringLiteral("where ");
+    bool primeiro = true;
+    const QStringList chaves = RetornaListaCamposPK().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const TMapaPropriedades& mapa = TMapaPropriedades::DaClasse(metaObject());
+    for (const QString& chave : chaves) {
+        const TPropriedadeMapeada* p = mapa.Procurar(chave);
+        if (!p)
+            continue;
+        const QVariant v = LerPropriedade(*p);
+        QString literal;
+        switch (p->Tipo) {
+            case TTipoPropriedade::Inteiro:
+                literal = QString::number(v.toLongLong());
+                break;
+            case TTipoPropriedade::DataHora:
+            case TTipoPropriedade::Data:
+            case TTipoPropriedade::DataHoraQt:
+                literal = FConexaoServidor->DataToSQL(v.toDateTime().date());
+                break;
+            default:
+                literal = TConexaoServidor::TratarValorNulo(v.toString(), true, false);
+                break;
+        }
+        if (!primeiro)
+            where += QStringLiteral(" and ");
+        primeiro = false;
+        where += QLatin1Char('(') + chave + QStringLiteral(" = ") + literal + QStringLiteral(") ");
+    }
+    const QStringList campos = FCamposBlob.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& bruto : campos) {
+        const QString campo = bruto.trimmed();
+        if (campo.isEmpty())
+            continue;
+        QString resto = RetornaValorAtributo(campo).toString();
+        GravarLog(tlMensagem, resto, true);
+        while (!resto.isEmpty()) {
+            const QString pedaco = resto.left(4000);
+            resto.remove(0, pedaco.size());
+            // coalesce: joining a text to NULL gives NULL on this server.
+            const QString sql =
+                QStringLiteral("update ") + PegarNomeTabelaSQL() + QStringLiteral(" set ") + campo +
+                QStringLiteral(" = coalesce(") + campo + QStringLiteral(", '') || ") +
+                TConexaoServidor::TratarValorNulo(pedaco, true, false) + QLatin1Char(' ') + where;
+            if (FConexaoServidor->ExecutarSQL(sql, int(Flog_linha_arquivo)) < 1)
+                throw EVorstalAlert(kNenhumAlterado);
+        }
+    }
+}

@@ -1,0 +1,80 @@
+// Reading of the persistence base: the object's own row and the sequences.
+#include "U_ClasseNegocio.h"
+#include "U_ConexaoServidor.h"
+#include "U_VorstalException.h"
+
+void TClasseNegocio::Ler() {
+    FTipoOperacao = toPesquisa;
+    const QString sql = SQLLer();
+    if (FFlgIntegracao)
+        AguardarConexao(false);
+    TClientDataSet lido;
+    try {
+        FConexaoServidor->AbrirSQL(sql, lido);
+        for (lido.First(); !lido.Eof(); lido.Next())
+            for (int i = 0; i < lido.FieldCount(); ++i)
+                SetarValorAtributo(lido.Fields(i)->FieldName(), lido.Fields(i)->Value());
+    } catch (...) {
+        FDataSetLido->AssumirDados(lido);
+        throw;
+    }
+    FDataSetLido->AssumirDados(lido);
+    FDataSetLido->First();
+}
+
+namespace {
+
+const QString kErroSequencial =
+    QStringLiteral("Ocorreu um erro na busca do sequencial (Auto-incremento)");
+
+qint64 PrimeiroValor(TClientDataSet& ds) {
+    if (!ds.Active() || ds.IsEmpty() || ds.FieldCount() == 0)
+        return 0;
+    ds.First();
+    return ds.Fields(0)->AsInteger();
+}
+
+QString NomeSequencia(const QString& tabela) {
+    return QStringLiteral("SEQ_") + tabela.mid(4).toUpper();
+}
+
+}  // namespace
+
+qint64 TClasseNegocio::PegarProximoSequencial() {
+    qint64 valor = 0;
+    try {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(FConexaoServidor->RetonarSQLIncSequenceBD(PegarNomeTabelaSQL()),
+                                   ds);
+        valor = PrimeiroValor(ds);
+    } catch (const std::exception&) {
+        throw EVorstalError(kErroSequencial);
+    }
+    if (valor < 1)
+        throw EVorstalError(kErroSequencial);
+    return valor;
+}
+
+qint64 TClasseNegocio::PreverProximoSequencial() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("SELECT ZQ_PRENEXTVAL( ") +
+            TConexaoServidor::TratarValorNulo(NomeSequencia(PegarNomeTabelaSQL()), true, false) +
+            QStringLiteral(" ) AS SEQ FROM DUAL"),
+        ds);
+    const qint64 valor = PrimeiroValor(ds);
+    if (valor < 1)
+        throw EVorstalError(kErroSequencial);
+    return valor;
+}
+
+qint64 TClasseNegocio::PegarProximoSequencialLog() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        FConexaoServidor->RetonarSQLIncSequenceOrfao(QStringLiteral("SEQ_FLOG")), ds);
+    const qint64 valor = PrimeiroValor(ds);
+    if (valor <= 0)
+        throw EVorstalError(
+            QStringLiteral("Ocorreu um erro na busca do sequencial do Log (Auto-incremento)"));
+    return valor;
+}

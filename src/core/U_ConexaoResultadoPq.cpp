@@ -1,0 +1,107 @@
+#include "U_ConexaoResultadoPq.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoTipoColuna.h"
+#include "U_TiposBasicos.h"
+
+namespace ResultadoPq {
+
+void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
+    const int colunas = PQnfields(resultado);
+    const int linhas = PQntuples(resultado);
+    TFieldDefs& defs = DataSet.FieldDefs();
+    defs.Clear();
+    std::vector<TipoColuna::TConversor> conversores;
+    conversores.reserve(std::size_t(colunas));
+    QSet<QString> usados;
+    for (int c = 0; c < colunas; ++c) {
+        const QString base = QString::fromUtf8(PQfname(resultado, c)).toUpper();
+        QString nome = base;
+        for (int n = 1; usados.contains(nome); ++n)
+            nome = base + QLatin1Char('_') + QString::number(n);
+        usados.insert(nome);
+        const quint32 oid = PQftype(resultado, c);
+        const int mod = PQfmod(resultado, c);
+        defs.Add(TipoColuna::Definicao(nome, oid, mod));
+        conversores.push_back(TipoColuna::Conversor(oid, mod));
+    }
+    DataSet.CreateDataSet();
+    DataSet.DisableControls();
+    try {
+        std::vector<TField*> campos;
+        for (int c = 0; c < colunas; ++c)
+            campos.push_back(DataSet.Fields(c));
+        for (int l = 0; l < linhas; ++l) {
+            DataSet.Append();
+            for (int c = 0; c < colunas; ++c)
+                if (!PQgetisnull(resultado, l, c))
+                    campos[std::size_t(c)]->SetValue(conversores[std::size_t(c)](
+                        PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c)));
+            DataSet.Post();
+        }
+        DataSet.First();
+    } catch (...) {
+        DataSet.EnableControls();
+        DataSet.Close();
+        DataSet.FieldDefs().Clear();
+        throw;
+    }
+    DataSet.EnableControls();
+}
+
+namespace {
+QByteArray Decimal(const Currency& c) {
+    const qint64 raw = c.Raw();
+    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    QByteArray t =
+        QByteArray::number(a / 10000) + '.' + QByteArray::number(a % 10000).rightJustified(4, '0');
+    return raw < 0 ? '-' + t : t;
+}
+}  // namespace
+
+std::optional<QByteArray> ParametroTexto(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    const int tipo = valor.metaType().id();
+    if (tipo == qMetaTypeId<Currency>())
+        return Decimal(valor.value<Currency>());
+    if (tipo == qMetaTypeId<TDateTime>()) {
+        const QDateTime d = valor.value<TDateTime>().ToQDateTime();
+        if (!d.isValid())
+            return std::nullopt;
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    }
+    switch (tipo) {
+        case QMetaType::QString: {
+            const QString s = valor.toString();
+            if (s.isEmpty())
+                return std::nullopt;
+            return s.toUtf8();
+        }
+        case QMetaType::Bool:
+            return QByteArray(valor.toBool() ? "t" : "f");
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QByteArray::number(valor.toDouble(), 'g', 17);
+        case QMetaType::QDate:
+            return valor.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        case QMetaType::QDateTime:
+            return valor.toDateTime()
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                .toLatin1();
+        case QMetaType::QTime:
+            return valor.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        case QMetaType::QByteArray:
+            return QByteArray("\\x") + valor.toByteArray().toHex();
+        default:
+            return valor.toString().toUtf8();
+    }
+}
+
+}  // namespace ResultadoPq

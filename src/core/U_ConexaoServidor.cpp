@@ -1,0 +1,298 @@
+#include "U_ConexaoServidor.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include "U_Aplicacao.h"
+#include "U_BancoPrivado.h"
+#include "U_ClientDataSet.h"
+#include "U_Formatacao.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const char* const kSavepoint = "ledravon_sp";
+
+// The private cluster's database.
+QString BancoPrivadoPadrao() {
+    return QStringLiteral("ledravon");
+}
+
+QByteArray Utf8(const QString& s) {
+    return s.toUtf8();
+}
+
+}  // namespace
+
+TConexaoServidor::TConexaoServidor(QObject* AOwner)
+    : TConexaoServidorBase(AOwner), arquivoIni_(std::make_unique<TArquivoIni>()) {
+    LerArquivoIni();
+    ValidaVersao = true;
+    TipoLogonDataBase = ldbTNSNames;
+}
+
+TConexaoServidor::~TConexaoServidor() = default;
+
+TClientDataSet& TConexaoServidor::DataSetExistente(const TClientDataSet* DataSet) {
+    if (DataSet == nullptr)
+        throw EVorstalError(QStringLiteral("[TConexaoServidor] O DataSet não foi criado."));
+    return const_cast<TClientDataSet&>(*DataSet);
+}
+
+void TConexaoServidor::SetEsquemaPrioritario(const QString& Esquema) {
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!Esquema.isEmpty() && !nome.match(Esquema).hasMatch())
+        throw EVorstalError(
+            QStringLiteral("[TConexaoServidor] Nome de esquema inválido: \"%1\".").arg(Esquema));
+    esquemaPrioritario_ = Esquema;
+}
+
+// ------------------------------------------------------------------ INI
+
+void TConexaoServidor::LerArquivoIni() {
+    try {
+        arquivoIni_->SetCaminhoArquivo(Aplicacao::Pasta());
+        arquivoIni_->SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
+        arquivoIni_->LerArquivoIni();
+        paramBD_ = arquivoIni_->ParamBD();
+    } catch (const std::exception& e) {
+        const QString msg = MensagemExcecao(e);
+        GravarLog(tlErro,
+                  QStringLiteral("[TConexaoServidor] Ocorreu um erro quando da tentativa de abrir "
+                                 "o arquivo .ini. Erro: ") +
+                      msg,
+                  true);
+        throw EVorstalError(QStringLiteral("[TConexaoServidor] Ocorreu um erro quando da "
+                                           "tentativa de abrir o arquivo .ini."),
+                            msg);
+    }
+}
+
+// ------------------------------------------------------------------ connection check
+
+void TConexaoServidor::VerificarConexao() {
+    if (!Conectado()) {
+        if (transacaoComEscrita_)
+            TransacaoPerdida(QStringLiteral("[TConexaoServidor]"));
+        aguardando_ = true;
+        try {
+            while (!Conectado()) {
+                try {
+                    AbrirConexao();
+                } catch (const std::exception& e) {
+                    GravarLog(tlErro,
+                              QStringLiteral("[TConexaoServidorDBO.AbrirSQL] Falha na conexão com "
+                                             "o servidor. Erro:  ") +
+                                  MensagemExcecao(e),
+                              true);
+                    Aguardar(intervaloReconexao_);
+                }
+            }
+        } catch (...) {
+            aguardando_ = false;
+            throw;
+        }
+        aguardando_ = false;
+    }
+    if (OnValidaVersao && ValidaVersao)
+        OnValidaVersao(this);
+}
+
+void TConexaoServidor::Aguardar(int ms) {
+    if (QCoreApplication::instance() == nullptr ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TConexaoServidor::TransacaoPerdida(const QString& origem) {
+    transacaoComEscrita_ = false;
+    const QString msg =
+        origem + QStringLiteral(
+                     " A conexão com o servidor caiu com uma transação em andamento; as "
+                     "alterações não confirmadas foram desfeitas pelo servidor.");
+    GravarLog(tlErro, msg, true);
+    throw EVorstalDBError(msg);
+}
+
+// ------------------------------------------------------------------ connection options
+
+bool TConexaoServidor::UsaBancoPrivado() const {
+    return paramBD_.IPBanco.trimmed().isEmpty() && paramBD_.NomeBanco.trimmed().isEmpty();
+}
+
+std::vector<TConexaoServidor::TParametroConexao> TConexaoServidor::ParametrosConexao() const {
+    std::vector<TParametroConexao> p;
+    auto add = [&p](const char* chave, const QString& valor) {
+        if (!valor.isEmpty())
+            p.push_back({QByteArray(chave), Utf8(valor)});
+    };
+    const QString usuario = paramBD_.Usuario.trimmed();
+    if (UsaBancoPrivado()) {
+        const QString cluster = BancoPrivado::PastaClusterPadrao(Aplicacao::Pasta());
+        add("host", cluster + QStringLiteral("/socket"));
+        add("dbname", BancoPrivadoPadrao());
+        add("user", usuario.isEmpty() ? BancoPrivado::PapelPadrao() : usuario);
+    } else {
+        if (TipoLogonDataBase == ldbStringConnection) {
+            add("host", paramBD_.IPBanco.trimmed());
+            add("port", paramBD_.Porta.trimmed());
+            add("dbname", paramBD_.NomeBanco.trimmed());
+        } else {
+            // A name the client resolves (PGSERVICEFILE, ~/.pg_service.conf).
+            add("service", paramBD_.NomeBanco.trimmed());
+        }
+        add("user", usuario);
+        add("password", paramBD_.Senha);
+        add("connect_timeout", QStringLiteral("15"));
+    }
+    QString caminho = QStringLiteral("public,oracle");
+    if (!esquemaPrioritario_.isEmpty())
+        caminho = esquemaPrioritario_ + QLatin1Char(',') + caminho;
+    add("options", QStringLiteral("-c DateStyle=ISO,DMY -c standard_conforming_strings=on "
+                                  "-c search_path=") +
+                       caminho + QStringLiteral(" -c TimeZone=America/Sao_Paulo"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("application_name", QStringLiteral("ledravon"));
+    return p;
+}
+
+void TConexaoServidor::PrepararBancoPrivado() {
+    if (!UsaBancoPrivado())
+        return;
+    const QString app = Aplicacao::Pasta();
+    BancoPrivado::TConfig config;
+    config.PastaCluster = BancoPrivado::PastaClusterPadrao(app);
+    config.Banco = BancoPrivadoPadrao();
+    const QString usuario = paramBD_.Usuario.trimmed();
+    config.Papel = usuario.isEmpty() ? BancoPrivado::PapelPadrao() : usuario;
+    config.PastaMigracoes = BancoPrivado::PastaMigracoesPadrao(app);
+    for (const QString& passo : BancoPrivado::Preparar(config))
+        GravarLog(tlMensagem, QStringLiteral("[TConexaoServidor] ") + passo, true);
+}
+
+// ------------------------------------------------------------------ statement plans
+
+QString TConexaoServidor::TPlanoInstrucao::Texto() const {
+    QString t;
+    for (const QString& a : Antes)
+        t += a + QLatin1Char(';');
+    t += Corpo;
+    // The line break ends a trailing "--" comment of the statement.
+    for (const QString& d : Depois)
+        t += QStringLiteral("\n;") + d;
+    return t;
+}
+
+TConexaoServidor::TPlanoInstrucao TConexaoServidor::Planejar(const QString& sql,
+                                                             TextoSQL::TTipoInstrucao tipo,
+                                                             bool emTransacao,
+                                                             bool iniciarTransacao) {
+    TPlanoInstrucao p;
+    p.Corpo = TextoSQL::SemTerminador(sql);
+    if (tipo != TextoSQL::tiComum) {
+        // Transaction control goes as it stands ("SAVEPOINT s; COMMIT; RELEASE s"
+        // would fail); DDL runs on its own after the pending work is committed.
+        p.CommitAntes = tipo == TextoSQL::tiDDL && emTransacao;
+        return p;
+    }
+    if (!emTransacao && !iniciarTransacao)
+        return p;
+    const QString sp = QLatin1String(kSavepoint);
+    if (!emTransacao)
+        p.Antes << QString::fromLatin1(TextoIniciarTransacao());
+    p.Antes << QStringLiteral("SAVEPOINT ") + sp;
+    p.Depois << QStringLiteral("RELEASE SAVEPOINT ") + sp;
+    p.Savepoint = true;
+    return p;
+}
+
+QByteArray TConexaoServidor::TextoDesfazerSavepoint() {
+    return QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint + ";RELEASE SAVEPOINT " + kSavepoint;
+}
+
+QByteArray TConexaoServidor::TextoIniciarTransacao() {
+    return QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
+}
+
+// ------------------------------------------------------------------ queries of the common layer
+
+QString TConexaoServidor::SQLTabelaExiste(const QString& NomeTabela) {
+    return TDialetoSQL::SQLTabelaExiste(tipoBD_, NomeTabela);
+}
+
+bool TConexaoServidor::TabelaExiste(const QString& NomeTabela) {
+    TClientDataSet ds;
+    AbrirSQL(SQLTabelaExiste(NomeTabela), ds);
+    return !ds.IsEmpty() &&
+           ds.FieldByName(QStringLiteral("EXISTE"))->AsString() == QLatin1String("TRUE");
+}
+
+bool TConexaoServidor::ExecSQLExiste(const QString& sSQL) {
+    TClientDataSet ds;
+    AbrirSQL(sSQL, ds);
+    return ds.Active() && !ds.IsEmpty() && ds.FieldCount() > 0 && ds.Fields(0)->AsFloat() > 0;
+}
+
+QString TConexaoServidor::SQLLookupCaseWhen(const QString& sqlAlias, const QString& sqlCampoChave,
+                                            const QString& sqlCampoResultado,
+                                            const QString& sqlDefaultResultado,
+                                            const QString& dtsCampoChave,
+                                            const QString& dtsCampoResultado,
+                                            TClientDataSet* dtsDataset) {
+    const QString chave =
+        sqlAlias.isEmpty() ? sqlCampoChave : sqlAlias + QLatin1Char('.') + sqlCampoChave;
+    if (dtsDataset != nullptr && dtsDataset->Active()) {
+        QString r = QStringLiteral("CASE ") + chave;
+        const int posicao = dtsDataset->RecNo();
+        dtsDataset->DisableControls();
+        const TField* k = dtsDataset->FieldByName(dtsCampoChave);
+        const TField* v = dtsDataset->FieldByName(dtsCampoResultado);
+        for (dtsDataset->First(); !dtsDataset->Eof(); dtsDataset->Next())
+            r += QStringLiteral(" WHEN ") + Texto(k->AsString()) + QStringLiteral(" THEN ") +
+                 Texto(v->AsString()) + QLatin1Char(' ');
+        if (posicao > 0)
+            dtsDataset->SetRecNo(posicao);
+        dtsDataset->EnableControls();
+        return r + QStringLiteral(" ELSE ") + chave + QStringLiteral(" END AS ") +
+               sqlCampoResultado + QLatin1Char(',');
+    }
+    if (!sqlDefaultResultado.isEmpty())
+        return Texto(sqlDefaultResultado) + QStringLiteral(" AS ") + sqlCampoResultado +
+               QStringLiteral(", ");
+    return chave + QStringLiteral(" AS ") + sqlCampoResultado + QStringLiteral(", ");
+}
+
+void TConexaoServidor::ClonarDataSet(const TClientDataSet& DatasetOrigem,
+                                     TClientDataSet& DatasetDestino) {
+    DatasetDestino.CopiarDados(DatasetOrigem);
+}
+
+QDate TConexaoServidor::PegarDataServidorBD() {
+    TClientDataSet ds;
+    AbrirSQL(SQLDataServidor(tipoBD_), ds);
+    if (ds.IsEmpty())
+        return QDate();
+    const TField* f = ds.Fields(0);
+    switch (f->DataType()) {
+        case ftDate:
+            return f->AsDate();
+        case ftDateTime:
+            return f->AsDateTime().date();
+        default:
+            return StrToDate(f->AsString().left(10));
+    }
+}
+
+QDateTime TConexaoServidor::PegarDataHoraServidorBD() {
+    TClientDataSet ds;
+    AbrirSQL(SQLDataHoraServidor(tipoBD_), ds);
+    return ds.IsEmpty() ? QDateTime() : ds.Fields(0)->AsDateTime();
+}

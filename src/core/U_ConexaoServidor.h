@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "U_ArquivoIni.h"
+#include "U_ConexaoDialeto.h"
+#include "U_ConexaoSQLObjeto.h"
+#include "U_ConexaoServidorBase.h"
+#include "U_ConexaoTextoSQL.h"
+#include "U_ErroServidor.h"
+
+class TClientDataSet;
+class TConexaoServidor;
+
+// Raised after every connection check, with the connection as sender.
+using TOnValidaVersao = std::function<void(TConexaoServidor* Sender)>;
+
+// The one database connection of the process, lent to every business object
+// and window. This common layer keeps, once for every access path, what the
+// system's code expects of the server:
+// - a statement or query inside a transaction runs under a savepoint, undone
+//   alone on error, so the transaction goes on;
+// - DDL commits what is pending before and after it;
+// - result column names come back upper-case; an empty text is null;
+// - the session settings (DateStyle ISO, DMY; standard_conforming_strings;
+//   UTF-8; search path public, oracle; time zone America/Sao_Paulo) go in the
+//   connection options, so rollbacks and reconnections keep them;
+// - a lost session is re-established, waiting without freezing the windows;
+//   a lost transaction that had written raises instead of carrying on.
+// Access paths derive from it and implement the driver-bound operations.
+class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
+    Q_OBJECT
+  public:
+    // Reads the INI file beside the executable into the connection's own INI
+    // object; a failure is logged and raised as EVorstalError.
+    explicit TConexaoServidor(QObject* AOwner = nullptr);
+    ~TConexaoServidor() override;
+
+    // --- Properties ---
+    TArquivoIni* ArquivoIni() const { return arquivoIni_.get(); }
+    TParamBD ParamBD() const { return paramBD_; }
+    void SetParamBD(const TParamBD& Param) { paramBD_ = Param; }
+    bool ValidaVersao = true;
+    TOnValidaVersao OnValidaVersao;
+    TTipoLogonDataBase TipoLogonDataBase = ldbTNSNames;
+    // The statement that ExecutarSQLObjeto runs.
+    TSQLObjeto& SQLObjeto() { return sqlObjeto_; }
+    // The last error the server reported to a statement or query.
+    const TErroServidor& UltimoErroServidor() const { return ultimoErro_; }
+
+    // Wait between reconnection attempts (60,000 ms).
+    int IntervaloReconexao() const { return intervaloReconexao_; }
+    void SetIntervaloReconexao(int ms) { intervaloReconexao_ = ms; }
+    // True while an operation waits for the server to come back.
+    bool AguardandoConexao() const { return aguardando_; }
+    // A schema put first on the search path when connecting (empty: none).
+    QString EsquemaPrioritario() const { return esquemaPrioritario_; }
+    void SetEsquemaPrioritario(const QString& Esquema);
+
+    // --- Operations of every access path ---
+    virtual void ConfigurarConexao() = 0;
+    // While the connection is down: try to open it; on failure log one line and
+    // wait IntervaloReconexao, without limit. Then raise OnValidaVersao.
+    virtual void VerificarConexao();
+    // Replaces the dataset's content with a detached copy of the query's rows.
+    virtual void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
+                          int numLinhas = 0) = 0;
+    // The same for a dataset held by pointer (it must exist).
+    void AbrirSQL(const QString& strSQL, TClientDataSet* DataSet, bool ManterCampos = false,
+                  int numLinhas = 0) {
+        AbrirSQL(strSQL, DataSetExistente(DataSet), ManterCampos, numLinhas);
+    }
+    // Runs one statement (starting a transaction when none is open); rows processed.
+    virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
+    virtual bool ExecutarScript(const QString& strSQL) = 0;
+    virtual int ExecutarSQLObjeto() = 0;
+    virtual bool ExecutarProcedure(const QString& NomeProcedure,
+                                   const QVariantList& Parametros) = 0;
+    virtual bool ExecutarProcedure(const QString& NomePackage, const QString& NomeProcedure,
+                                   const QVariantList& Parametros) = 0;
+    virtual QString SQLTabelaExiste(const QString& NomeTabela);
+    virtual bool TabelaExiste(const QString& NomeTabela);
+    // A select-list item translating a code column into its description.
+    virtual QString SQLLookupCaseWhen(const QString& sqlAlias, const QString& sqlCampoChave,
+                                      const QString& sqlCampoResultado,
+                                      const QString& sqlDefaultResultado,
+                                      const QString& dtsCampoChave,
+                                      const QString& dtsCampoResultado, TClientDataSet* dtsDataset);
+    virtual void LerArquivoIni();
+    virtual void AbrirConexao() = 0;
+    virtual void FecharConexao() = 0;
+    virtual void StartTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollBackTransaction() = 0;
+    virtual bool InTransaction() = 0;
+    virtual bool Conectado() = 0;
+    virtual void ClonarDataSet(const TClientDataSet& DatasetOrigem, TClientDataSet& DatasetDestino);
+    void ClonarDataSet(const TClientDataSet* DatasetOrigem, TClientDataSet* DatasetDestino) {
+        ClonarDataSet(DataSetExistente(DatasetOrigem), DataSetExistente(DatasetDestino));
+    }
+
+    // --- Implemented here ---
+    // True when the query returned a row whose first field, as a number, is above 0.
+    bool ExecSQLExiste(const QString& sSQL);
+    // The server's clock (clock_timestamp(), not the transaction's start).
+    QDate PegarDataServidorBD();
+    QDateTime PegarDataHoraServidorBD();
+
+  protected:
+    // One keyword of the connection options.
+    struct TParametroConexao {
+        QByteArray Chave;
+        QByteArray Valor;
+    };
+    // The libpq keywords from ParamBD and TipoLogonDataBase, with the session
+    // settings: ldbStringConnection gives host, port and dbname; ldbTNSNames
+    // the service NOMEBANCO; no host and no database the private database.
+    std::vector<TParametroConexao> ParametrosConexao() const;
+    // No host and no database: the program's own cluster.
+    bool UsaBancoPrivado() const;
+    // Creates or starts the private cluster when it is the one in use.
+    void PrepararBancoPrivado();
+
+    // How one statement goes to the server in one round trip.
+    struct TPlanoInstrucao {
+        bool CommitAntes = false;  // DDL: commit what is pending first
+        bool Savepoint = false;    // undo this statement alone on error
+        QStringList Antes;         // BEGIN and SAVEPOINT before the statement
+        QString Corpo;             // the statement, without its final ";"
+        QStringList Depois;        // RELEASE after it
+        // Everything as one text ("BEGIN ...;SAVEPOINT s;<stmt>\n;RELEASE SAVEPOINT s").
+        QString Texto() const;
+    };
+    // `iniciarTransacao`: open a transaction first when none is (statements do,
+    // queries do not).
+    static TPlanoInstrucao Planejar(const QString& sql, TextoSQL::TTipoInstrucao tipo,
+                                    bool emTransacao, bool iniciarTransacao);
+    // Undoes the statement that failed under its savepoint.
+    static QByteArray TextoDesfazerSavepoint();
+    static QByteArray TextoIniciarTransacao();
+
+    // The open transaction wrote something: losing it must not go unnoticed.
+    void RegistrarEscrita() { transacaoComEscrita_ = true; }
+    void TransacaoEncerrada() { transacaoComEscrita_ = false; }
+    bool TransacaoComEscrita() const { return transacaoComEscrita_; }
+    // Logs and raises EVorstalDBError: the session dropped with written work.
+    [[noreturn]] void TransacaoPerdida(const QString& origem);
+    void DefinirUltimoErro(const TErroServidor& Erro) { ultimoErro_ = Erro; }
+    // Waits without freezing the windows: timers and painting go on, user input waits.
+    void Aguardar(int ms);
+
+  private:
+    // Raises EVorstalError for a dataset that does not exist.
+    static TClientDataSet& DataSetExistente(const TClientDataSet* DataSet);
+
+    std::unique_ptr<TArquivoIni> arquivoIni_;
+    TParamBD paramBD_;
+    TSQLObjeto sqlObjeto_;
+    TErroServidor ultimoErro_;
+    QString esquemaPrioritario_;
+    int intervaloReconexao_ = 60000;
+    bool aguardando_ = false;
+    bool transacaoComEscrita_ = false;
+};

@@ -1,0 +1,575 @@
+#include "U_ConexaoServidorDBO.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <QRegularExpression>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoResultadoPq.h"
+#include "U_FuncoesBasicas.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const char* const kOrigem = "[TConexaoServidorDBO]";
+
+QString Origem() {
+    return QString::fromLatin1(kOrigem);
+}
+
+QString EmBranco() {
+    return QStringLiteral("[TConexaoServidorDBO] A Instrução SQL esta em branco.");
+}
+
+}  // namespace
+
+// The results of one round trip, freed together.
+class TConexaoServidorDBO::TLote {
+  public:
+    TLote() = default;
+    TLote(const TLote&) = delete;
+    TLote& operator=(const TLote&) = delete;
+    ~TLote() { Limpar(); }
+    void Limpar() {
+        for (PGresult* r : r_)
+            PQclear(r);
+        r_.clear();
+    }
+    void Acrescentar(PGresult* r) { r_.push_back(r); }
+    int Quantidade() const { return int(r_.size()); }
+    PGresult* Em(int i) const { return i >= 0 && i < Quantidade() ? r_[std::size_t(i)] : nullptr; }
+
+  private:
+    std::vector<PGresult*> r_;
+};
+
+// One statement of a pipeline, with its text parameters.
+struct TConexaoServidorDBO::TComando {
+    QByteArray Sql;
+    std::vector<std::optional<QByteArray>> Parametros;
+};
+
+TConexaoServidorDBO::TConexaoServidorDBO(QObject* AOwner) : TConexaoServidor(AOwner) {
+    // This path always speaks PostgreSQL, whatever TIPOBD holds.
+    SetTipoBD(bdPostgreSQL);
+    ConfigurarConexao();
+}
+
+TConexaoServidorDBO::~TConexaoServidorDBO() {
+    FecharConexao();
+}
+
+// ------------------------------------------------------------------ session
+
+void TConexaoServidorDBO::ConfigurarConexao() {
+    chaves_.clear();
+    valores_.clear();
+    for (const auto& p : ParametrosConexao()) {
+        chaves_.push_back(p.Chave);
+        valores_.push_back(p.Valor);
+    }
+}
+
+void TConexaoServidorDBO::AbrirConexao() {
+    PrepararBancoPrivado();
+    ConfigurarConexao();
+    FecharConexao();
+    std::vector<const char*> chaves, valores;
+    for (std::size_t i = 0; i < chaves_.size(); ++i) {
+        chaves.push_back(chaves_[i].constData());
+        valores.push_back(valores_[i].constData());
+    }
+    chaves.push_back(nullptr);
+    valores.push_back(nullptr);
+    // expand_dbname 0: no value is read as a connection string.
+    PGconn* c = PQconnectdbParams(chaves.data(), valores.data(), 0);
+    if (c == nullptr || PQstatus(c) != CONNECTION_OK) {
+        const QString erro = TErroServidor::DaConexao(c).Mensagem;
+        if (c != nullptr)
+            PQfinish(c);
+        throw EVorstalDBError(
+            QStringLiteral("[TConexaoServidorDBO] Não foi possível conectar ao servidor: ") + erro,
+            erro);
+    }
+    PQsetNoticeReceiver(c, &TConexaoServidorDBO::ReceberAviso, this);
+    conn_ = c;
+    TransacaoEncerrada();
+}
+
+void TConexaoServidorDBO::FecharConexao() {
+    if (conn_ != nullptr) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    TransacaoEncerrada();
+}
+
+bool TConexaoServidorDBO::Conectado() {
+    if (conn_ == nullptr)
+        return false;
+    // Costs no round trip: reads what the socket already holds, so a session the
+    // server closed while idle shows as bad. A server that ends a session sends
+    // its last message and then closes: the close is read by a second pass.
+    for (int i = 0; i < 4; ++i) {
+        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
+            break;
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (p.fd < 0 || poll(&p, 1, 0) <= 0)
+            break;
+    }
+    return PQstatus(conn_) == CONNECTION_OK;
+}
+
+bool TConexaoServidorDBO::InTransaction() {
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+QString TConexaoServidorDBO::GetOwnerDB() {
+    TClientDataSet ds;
+    AbrirSQL(QStringLiteral("select current_schema() as owner"), ds);
+    return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
+}
+
+void TConexaoServidorDBO::ReceberAviso(void* arg, const pg_result* aviso) {
+    auto* self = static_cast<TConexaoServidorDBO*>(arg);
+    if (!self->capturandoSaida_)
+        return;
+    const char* m = PQresultErrorField(aviso, PG_DIAG_MESSAGE_PRIMARY);
+    const QString texto = QString::fromUtf8(m != nullptr ? m : "");
+    if (texto.trimmed().isEmpty() || texto.toUpper().contains(QLatin1String("INSERT")))
+        return;
+    try {
+        self->GravarLog(tlMensagem, texto, true);
+    } catch (...) {
+        // Nothing may leave a callback of the client library.
+    }
+}
+
+// ------------------------------------------------------------------ transactions
+
+void TConexaoServidorDBO::StartTransaction() {
+    if (InTransaction())
+        return;
+    VerificarConexao();
+    if (InTransaction())
+        return;
+    PGresult* r = PQexec(conn_, TextoIniciarTransacao().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
+    PQclear(r);
+    TransacaoEncerrada();
+    if (!ok)
+        throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
+                              erro.Texto());
+}
+
+void TConexaoServidorDBO::CommitTransaction() {
+    if (!Conectado()) {
+        // Work written on a session that is gone was undone by the server.
+        if (TransacaoComEscrita())
+            TransacaoPerdida(Origem());
+        return;
+    }
+    if (!InTransaction())
+        return;
+    PGresult* r = PQexec(conn_, "COMMIT");
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    // A transaction the server had already aborted answers COMMIT with ROLLBACK.
+    const bool desfeita = ok && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+    const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
+    PQclear(r);
+    if (!ok && erro.ConexaoPerdida && TransacaoComEscrita())
+        TransacaoPerdida(Origem());
+    TransacaoEncerrada();
+    if (!ok || desfeita) {
+        const QString msg =
+            QStringLiteral("[TConexaoServidorDBO] Erro na tentativa de confirmar a transação.");
+        GravarLog(tlErro, msg + QStringLiteral(" Erro : ") + erro.Texto(), true);
+        throw EVorstalDBError(msg, erro.Texto());
+    }
+}
+
+void TConexaoServidorDBO::RollBackTransaction() {
+    if (InTransaction()) {
+        PGresult* r = PQexec(conn_, "ROLLBACK");
+        PQclear(r);
+    }
+    // A session that is gone took its transaction with it.
+    TransacaoEncerrada();
+}
+
+// ------------------------------------------------------------------ running
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarTexto(const QByteArray& texto,
+                                                                TLote& lote, int& indiceErro,
+                                                                TErroServidor& erro) {
+    indiceErro = -1;
+    if (PQsendQuery(conn_, texto.constData()) == 0) {
+        erro = TErroServidor::DaConexao(conn_);
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    }
+    while (PGresult* r = PQgetResult(conn_)) {
+        lote.Acrescentar(r);
+        switch (PQresultStatus(r)) {
+            case PGRES_FATAL_ERROR:
+            case PGRES_BAD_RESPONSE:
+                if (indiceErro < 0)
+                    indiceErro = lote.Quantidade() - 1;
+                break;
+            case PGRES_COPY_IN:
+                PQputCopyEnd(conn_, "COPY não é aceito por esta conexão");
+                break;
+            case PGRES_COPY_OUT: {
+                char* buffer = nullptr;
+                while (PQgetCopyData(conn_, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (indiceErro >= 0) {
+        erro = TErroServidor::DoResultado(lote.Em(indiceErro), conn_);
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    }
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        erro = TErroServidor::DaConexao(conn_);
+        return TDesfecho::ConexaoPerdida;
+    }
+    return TDesfecho::Ok;
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
+    const std::vector<TComando>& comandos, TLote& lote, int& indiceErro, TErroServidor& erro) {
+    indiceErro = -1;
+    auto perdida = [&]() {
+        erro = TErroServidor::DaConexao(conn_);
+        erro.ConexaoPerdida = true;
+        return TDesfecho::ConexaoPerdida;
+    };
+    // One round trip: the statements are pipelined and read back together.
+    if (PQenterPipelineMode(conn_) == 0)
+        return perdida();
+    for (const TComando& c : comandos) {
+        std::vector<const char*> valores;
+        for (const auto& p : c.Parametros)
+            valores.push_back(p ? p->constData() : nullptr);
+        if (PQsendQueryParams(conn_, c.Sql.constData(), int(valores.size()), nullptr,
+                              valores.data(), nullptr, nullptr, 0) == 0) {
+            PQexitPipelineMode(conn_);
+            return perdida();
+        }
+    }
+    if (PQpipelineSync(conn_) == 0)
+        return perdida();
+    for (std::size_t i = 0; i < comandos.size(); ++i) {
+        PGresult* primeiro = PQgetResult(conn_);
+        if (primeiro == nullptr)
+            return perdida();
+        lote.Acrescentar(primeiro);
+        const ExecStatusType st = PQresultStatus(primeiro);
+        if (indiceErro < 0 && (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE))
+            indiceErro = lote.Quantidade() - 1;
+        while (PGresult* resto = PQgetResult(conn_))
+            PQclear(resto);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            return perdida();
+    }
+    PGresult* sync = PQgetResult(conn_);
+    if (sync == nullptr || PQresultStatus(sync) != PGRES_PIPELINE_SYNC) {
+        if (sync != nullptr)
+            PQclear(sync);
+        return perdida();
+    }
+    PQclear(sync);
+    PQexitPipelineMode(conn_);
+    if (indiceErro >= 0) {
+        erro = TErroServidor::DoResultado(lote.Em(indiceErro), conn_);
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    }
+    return TDesfecho::Ok;
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao& plano,
+                                                          const QVariantList* parametros,
+                                                          TLote& lote, int& indice,
+                                                          TErroServidor& erro) {
+    int indiceErro = -1;
+    if (plano.CommitAntes) {
+        TLote commit;
+        const TDesfecho d = EnviarTexto(QByteArrayLiteral("COMMIT"), commit, indiceErro, erro);
+        if (d != TDesfecho::Ok)
+            return d;
+        TransacaoEncerrada();
+    }
+    TDesfecho d;
+    if (parametros == nullptr) {
+        d = EnviarTexto(plano.Texto().toUtf8(), lote, indiceErro, erro);
+    } else {
+        std::vector<TComando> comandos;
+        for (const QString& a : plano.Antes)
+            comandos.push_back({a.toUtf8(), {}});
+        TComando principal{plano.Corpo.toUtf8(), {}};
+        for (const QVariant& v : *parametros)
+            principal.Parametros.push_back(ResultadoPq::ParametroTexto(v));
+        comandos.push_back(std::move(principal));
+        for (const QString& a : plano.Depois)
+            comandos.push_back({a.toUtf8(), {}});
+        d = EnviarComandos(comandos, lote, indiceErro, erro);
+    }
+    // The statement's own result comes after those of BEGIN and SAVEPOINT.
+    indice = int(plano.Antes.size());
+    if (d == TDesfecho::ErroServidor) {
+        DefinirUltimoErro(erro);
+        if (plano.Savepoint) {
+            TLote desfazer;
+            int i = -1;
+            TErroServidor e;
+            EnviarTexto(TextoDesfazerSavepoint(), desfazer, i, e);
+        }
+    }
+    return d;
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Executar(
+    const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
+    const QVariantList* parametros, TLote& lote, int& indice, TErroServidor& erro) {
+    for (int tentativa = 0;; ++tentativa) {
+        VerificarConexao();
+        if (!InTransaction())
+            TransacaoEncerrada();
+        lote.Limpar();
+        const TDesfecho d = Rodar(Planejar(sql, tipo, InTransaction(), iniciarTransacao),
+                                  parametros, lote, indice, erro);
+        if (d != TDesfecho::ConexaoPerdida)
+            return d;
+        if (TransacaoComEscrita())
+            TransacaoPerdida(Origem());
+        // Nothing written was lost: once more, on a new session.
+        if (tentativa > 0 || tipo != TextoSQL::tiComum)
+            return d;
+    }
+}
+
+void TConexaoServidorDBO::DepoisDeRodar(bool escreveu) {
+    if (!InTransaction())
+        TransacaoEncerrada();
+    else if (escreveu)
+        RegistrarEscrita();
+}
+
+// ------------------------------------------------------------------ operations
+
+void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool,
+                                   int numLinhas) {
+    if (DataSet.Active())
+        DataSet.Close();
+    DataSet.ClearFields();
+    DataSet.FieldDefs().Clear();
+    if (strSQL.trimmed().isEmpty())
+        return;
+    const QString sql = RestringirLinhas(strSQL, numLinhas);
+    try {
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        if (d != TDesfecho::Ok)
+            throw EErroServidorBD(erro);
+        DepoisDeRodar(false);
+        ResultadoPq::PreencherDataSet(lote.Em(indice), DataSet);
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
+                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + sql,
+                  true);
+        throw;
+    }
+}
+
+int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
+    if (strSQL.trimmed().isEmpty()) {
+        GravarLog(tlAlerta, EmBranco(), true);
+        return 0;
+    }
+    const QString sql = FuncoesBasicas::RemoverEnterSQL(strSQL);
+    const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(sql);
+    TLote lote;
+    int indice = 0;
+    TErroServidor erro;
+    TDesfecho d;
+    try {
+        d = Executar(sql, tipo, true, nullptr, lote, indice, erro);
+    } catch (const EVorstalException&) {
+        throw;
+    } catch (const std::exception& e) {
+        erro = TErroServidor();
+        erro.Mensagem = MensagemExcecao(e);
+        d = TDesfecho::ConexaoPerdida;
+    }
+    if (d == TDesfecho::Ok) {
+        DepoisDeRodar(tipo == TextoSQL::tiComum);
+        const char* n = PQcmdTuples(lote.Em(indice));
+        return n != nullptr && *n != '\0' ? QByteArray(n).toInt() : 0;
+    }
+    const QString msg = erro.Texto();
+    if (d == TDesfecho::ErroServidor) {
+        GravarLog(tlErro,
+                  QStringLiteral(" [TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                                 "instrução SQL: ") +
+                      sql + QStringLiteral(" Erro : ") + msg,
+                  true);
+        if (erro.ChaveDuplicada())
+            throw EVorstalDBAlert(
+                QStringLiteral("Já existe um registro com o código chave especificado."), msg);
+        throw EVorstalDBAlert(
+            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") + sql +
+                QStringLiteral("Erro: ") + msg,
+            msg);
+    }
+    const QString texto = QStringLiteral(
+                              "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                              "instrução SQL: ") +
+                          sql + QStringLiteral(". Erro : ") + msg;
+    GravarLog(tlErro, texto, true);
+    throw EVorstalDBError(texto, msg);
+}
+
+bool TConexaoServidorDBO::ExecutarScript(const QString& strSQL) {
+    if (strSQL.trimmed().isEmpty()) {
+        GravarLog(tlAlerta, EmBranco(), true);
+        return false;
+    }
+    QString sql = strSQL;
+    if (!sql.contains(QLatin1Char(';')))
+        sql += QLatin1Char(';');
+    const TextoSQL::TTipoInstrucao tipo = TextoSQL::ClassificarScript(sql);
+    TLote lote;
+    int indice = 0;
+    TErroServidor erro;
+    QString msg;
+    capturandoSaida_ = true;
+    try {
+        if (Executar(sql, tipo, true, nullptr, lote, indice, erro) == TDesfecho::Ok) {
+            capturandoSaida_ = false;
+            DepoisDeRodar(tipo == TextoSQL::tiComum);
+            return true;
+        }
+        msg = erro.Texto();
+    } catch (const std::exception& e) {
+        msg = MensagemExcecao(e);
+    }
+    capturandoSaida_ = false;
+    const QString texto = QStringLiteral(
+                              "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                              "instrução SQL: ") +
+                          strSQL + QStringLiteral(" . Erro : ") + msg;
+    GravarLog(tlErro, texto, true);
+    throw EVorstalDBError(texto);
+}
+
+int TConexaoServidorDBO::ExecutarSQLObjeto() {
+    TSQLObjeto& objeto = SQLObjeto();
+    if (objeto.SQL.trimmed().isEmpty()) {
+        GravarLog(tlAlerta, EmBranco(), true);
+        return 0;
+    }
+    QStringList nomes;
+    const QString sql = TextoSQL::ParametrosPosicionais(objeto.SQL, nomes);
+    QVariantList valores;
+    for (const QString& n : nomes)
+        valores << objeto.GetVariable(n);
+    const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(sql);
+    TLote lote;
+    int indice = 0;
+    TErroServidor erro;
+    TDesfecho d;
+    QString msg;
+    try {
+        d = Executar(sql, tipo, true, &valores, lote, indice, erro);
+        msg = erro.Texto();
+    } catch (const std::exception& e) {
+        d = TDesfecho::ConexaoPerdida;
+        msg = MensagemExcecao(e);
+    }
+    if (d == TDesfecho::Ok) {
+        DepoisDeRodar(tipo == TextoSQL::tiComum);
+        const char* n = PQcmdTuples(lote.Em(indice));
+        objeto.SetRowsProcessed(n != nullptr && *n != '\0' ? QByteArray(n).toLongLong() : 0);
+        return int(objeto.RowsProcessed());
+    }
+    const QString texto = QStringLiteral(
+                              "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                              "instrução SQL. Erro : ") +
+                          msg;
+    GravarLog(tlErro, texto, true);
+    if (d == TDesfecho::ErroServidor) {
+        if (erro.ChaveDuplicada())
+            throw EVorstalDBAlert(
+                QStringLiteral("Já existe um registro com o código chave especificado."));
+        throw EVorstalDBAlert(
+            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL."), msg);
+    }
+    throw EVorstalDBError(texto);
+}
+
+bool TConexaoServidorDBO::ExecutarProcedure(const QString& NomeProcedure,
+                                            const QVariantList& Parametros) {
+    return ExecutarProcedure(QString(), NomeProcedure, Parametros);
+}
+
+bool TConexaoServidorDBO::ExecutarProcedure(const QString& NomePackage,
+                                            const QString& NomeProcedure,
+                                            const QVariantList& Parametros) {
+    if (NomeProcedure.trimmed().isEmpty()) {
+        GravarLog(tlAlerta,
+                  QStringLiteral("[TConexaoServidorDBO] O Nome da Procedure é de preenchimento "
+                                 "brigatório."),
+                  true);
+        return false;
+    }
+    const QString nome = NomePackage.trimmed().isEmpty()
+                             ? NomeProcedure.trimmed()
+                             : NomePackage.trimmed() + QLatin1Char('.') + NomeProcedure.trimmed();
+    return ExecutarChamada(nome, Parametros);
+}
+
+bool TConexaoServidorDBO::ExecutarChamada(const QString& nome, const QVariantList& Parametros) {
+    QString msg;
+    // The name is written into the statement: only plain (schema.)name passes.
+    static const QRegularExpression valido(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    if (!valido.match(nome).hasMatch()) {
+        msg = QStringLiteral("nome de procedure inválido: \"%1\"").arg(nome);
+    } else {
+        QStringList marcas;
+        for (int i = 1; i <= Parametros.size(); ++i)
+            marcas << QLatin1Char('$') + QString::number(i);
+        const QString sql = QStringLiteral("CALL ") + nome + QLatin1Char('(') +
+                            marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        try {
+            if (Executar(sql, TextoSQL::tiComum, true, &Parametros, lote, indice, erro) ==
+                TDesfecho::Ok) {
+                DepoisDeRodar(true);
+                return true;
+            }
+            msg = erro.Texto();
+        } catch (const std::exception& e) {
+            msg = MensagemExcecao(e);
+        }
+    }
+    const QString texto = QStringLiteral(
+                              "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                              "instrução SQL. Erro : ") +
+                          msg;
+    GravarLog(tlErro, texto, true);
+    throw EVorstalDBError(texto);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "U_ConexaoServidor.h"
+
+struct pg_conn;
+struct pg_result;
+
+// The direct access path (TIPOCONECTOR "tcbdDOA"): the server's own client
+// library, libpq. It speaks PostgreSQL whatever TIPOBD holds. Before every
+// query, statement, script and procedure call it checks the connection
+// without a round trip and, when the session is gone, reconnects (waiting as
+// long as the server takes); a statement that met a dropped session with no
+// written work pending runs once more on the new one.
+class TConexaoServidorDBO : public TConexaoServidor {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TConexaoServidorDBO(QObject* AOwner = nullptr);
+    ~TConexaoServidorDBO() override;
+
+    // The current schema (the first of the search path that exists).
+    QString GetOwnerDB() override;
+    void ConfigurarConexao() override;
+    using TConexaoServidor::AbrirSQL;
+    // Server errors are logged and raised as EErroServidorBD.
+    void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
+                  int numLinhas = 0) override;
+    // A duplicate key raises EVorstalDBAlert "Já existe um registro com o código
+    // chave especificado."; another server error EVorstalDBAlert with the
+    // statement and the server's message; a failure of the connection
+    // EVorstalDBError. The server's message is the detail.
+    int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) override;
+    // Several PostgreSQL statements at once; the server's notices are its output
+    // (logged unless they hold "INSERT").
+    bool ExecutarScript(const QString& strSQL) override;
+    // Runs SQLObjeto(), its variables bound as parameters.
+    int ExecutarSQLObjeto() override;
+    // CALL with bound parameters; the package is the procedure's schema.
+    bool ExecutarProcedure(const QString& NomeProcedure, const QVariantList& Parametros) override;
+    bool ExecutarProcedure(const QString& NomePackage, const QString& NomeProcedure,
+                           const QVariantList& Parametros) override;
+    // Connects at once or raises EVorstalDBError (no waiting here).
+    void AbrirConexao() override;
+    void FecharConexao() override;
+    void StartTransaction() override;
+    void CommitTransaction() override;
+    void RollBackTransaction() override;
+    // Asked of the session's state, not of the caller's bookkeeping.
+    bool InTransaction() override;
+    // Reads what the socket holds, so a server gone while idle is seen.
+    bool Conectado() override;
+
+  private:
+    enum class TDesfecho { Ok, ErroServidor, ConexaoPerdida };
+    class TLote;
+    struct TComando;
+
+    // One operation: connection check, plan, run; once more after a dropped
+    // session when no written work was lost.
+    TDesfecho Executar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
+                       const QVariantList* parametros, TLote& lote, int& indice,
+                       TErroServidor& erro);
+    TDesfecho Rodar(const TPlanoInstrucao& plano, const QVariantList* parametros, TLote& lote,
+                    int& indice, TErroServidor& erro);
+    TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
+                          TErroServidor& erro);
+    TDesfecho EnviarComandos(const std::vector<TComando>& comandos, TLote& lote, int& indiceErro,
+                             TErroServidor& erro);
+    void DepoisDeRodar(bool escreveu);
+    bool ExecutarChamada(const QString& nome, const QVariantList& Parametros);
+    static void ReceberAviso(void* arg, const pg_result* aviso);
+
+    pg_conn* conn_ = nullptr;
+    std::vector<QByteArray> chaves_;
+    std::vector<QByteArray> valores_;
+    bool capturandoSaida_ = false;
+};

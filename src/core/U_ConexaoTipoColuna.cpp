@@ -1,0 +1,231 @@
+#include "U_ConexaoTipoColuna.h"
+
+#include <charconv>
+#include <limits>
+
+#include "U_TiposBasicos.h"
+#include "U_VorstalException.h"
+
+namespace TipoColuna {
+
+namespace {
+
+// numeric(p, s): p and s from the type modifier; -1 when unconstrained.
+int PrecisaoNumeric(int mod) {
+    return mod >= 4 ? ((mod - 4) >> 16) & 0xffff : -1;
+}
+int EscalaNumeric(int mod) {
+    return mod >= 4 ? (mod - 4) & 0xffff : -1;
+}
+
+[[noreturn]] void ValorInvalido(const char* texto, int tamanho) {
+    throw EVorstalDBError(QStringLiteral("Valor do servidor fora da faixa do campo: %1")
+                              .arg(QString::fromUtf8(texto, tamanho)));
+}
+
+QVariant Texto(const char* t, int n) {
+    return QVariant(QString::fromUtf8(t, n));
+}
+
+QVariant Inteiro(const char* t, int n) {
+    qint64 v = 0;
+    const auto r = std::from_chars(t, t + n, v);
+    if (r.ec != std::errc() || r.ptr != t + n)
+        ValorInvalido(t, n);
+    return QVariant(v);
+}
+
+QVariant Real(const char* t, int n) {
+    double v = 0;
+    const auto r = std::from_chars(t, t + n, v);
+    if (r.ec != std::errc() || r.ptr != t + n)
+        ValorInvalido(t, n);
+    return QVariant(v);
+}
+
+// "-1234.5678" into the currency's raw value, exactly.
+QVariant Moeda(const char* t, int n) {
+    int i = 0;
+    const bool negativo = n > 0 && t[0] == '-';
+    if (negativo)
+        ++i;
+    quint64 inteiro = 0;
+    bool digitos = false;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+        inteiro = inteiro * 10 + quint64(t[i] - '0');
+        digitos = true;
+        if (inteiro > quint64(922337203685477))
+            ValorInvalido(t, n);
+    }
+    quint64 fracao = 0;
+    int casas = 0;
+    if (i < n && t[i] == '.') {
+        for (++i; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (casas == 4)
+                ValorInvalido(t, n);
+            fracao = fracao * 10 + quint64(t[i] - '0');
+            ++casas;
+            digitos = true;
+        }
+    }
+    if (i != n || !digitos)
+        ValorInvalido(t, n);
+    for (; casas < 4; ++casas)
+        fracao *= 10;
+    const quint64 absoluto = inteiro * 10000 + fracao;
+    if (absoluto > quint64(std::numeric_limits<qint64>::max()))
+        ValorInvalido(t, n);
+    const qint64 raw = qint64(absoluto);
+    return QVariant::fromValue(Currency::FromRaw(negativo ? -raw : raw));
+}
+
+int Digitos(const char* t, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return -1;
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+
+// "YYYY-MM-DD"; other forms (BC, infinity, years past 9999) through Qt's parser.
+QDate LerData(const char* t, int n) {
+    if (n >= 10 && t[4] == '-' && t[7] == '-') {
+        const int a = Digitos(t, 4), m = Digitos(t + 5, 2), d = Digitos(t + 8, 2);
+        if (a >= 0 && m >= 0 && d >= 0)
+            return QDate(a, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(t, n), Qt::ISODate);
+}
+
+QVariant Data(const char* t, int n) {
+    const QDate d = LerData(t, n);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// "YYYY-MM-DD HH:MM:SS[.ffffff][+-zone]": the wall time of the session's zone.
+QVariant DataHora(const char* t, int n) {
+    const QDate d = LerData(t, n);
+    if (!d.isValid())
+        return QVariant();
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if (n >= 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        h = Digitos(t + 11, 2);
+        mi = Digitos(t + 14, 2);
+        s = Digitos(t + 17, 2);
+        if (n > 20 && t[19] == '.') {
+            int casas = 0;
+            for (int i = 20; i < n && casas < 3 && t[i] >= '0' && t[i] <= '9'; ++i, ++casas)
+                ms = ms * 10 + (t[i] - '0');
+            for (; casas < 3; ++casas)
+                ms *= 10;
+        }
+    }
+    if (h < 0 || mi < 0 || s < 0)
+        ValorInvalido(t, n);
+    return QVariant(QDateTime(d, QTime(h, mi, s, ms)));
+}
+
+QVariant Booleano(const char* t, int n) {
+    return QVariant(n > 0 && t[0] == 't');
+}
+
+QVariant Binario(const char* t, int n) {
+    if (n >= 2 && t[0] == '\\' && t[1] == 'x')
+        return QVariant(QByteArray::fromHex(QByteArray::fromRawData(t + 2, n - 2)));
+    return QVariant(QByteArray(t, n));
+}
+
+}  // namespace
+
+TFieldDef Definicao(const QString& nome, quint32 oid, int modificador) {
+    TFieldDef d;
+    d.Name = nome;
+    switch (oid) {
+        case oidVarchar:
+        case oidBpchar:
+            d.DataType = ftString;
+            d.Size = modificador >= 4 ? modificador - 4 : 0;
+            break;
+        case oidChar:
+            d.DataType = ftString;
+            d.Size = 1;
+            break;
+        case oidName:
+            d.DataType = ftString;
+            d.Size = 64;
+            break;
+        case oidInt2:
+        case oidInt4:
+            d.DataType = ftInteger;
+            break;
+        case oidInt8:
+        case oidOid:
+            d.DataType = ftLargeint;
+            break;
+        case oidNumeric: {
+            const int p = PrecisaoNumeric(modificador), s = EscalaNumeric(modificador);
+            if (s == 0) {
+                d.DataType = p <= 9 ? ftInteger : ftLargeint;
+            } else if (s >= 1 && s <= 4) {
+                d.DataType = ftCurrency;
+                d.Precision = s;
+            } else {
+                d.DataType = ftFloat;
+                d.Precision = s > 0 ? s : 0;
+            }
+            break;
+        }
+        case oidFloat4:
+        case oidFloat8:
+            d.DataType = ftFloat;
+            break;
+        case oidBool:
+            d.DataType = ftBoolean;
+            break;
+        case oidDate:
+            d.DataType = ftDate;
+            break;
+        case oidTimestamp:
+        case oidTimestampTz:
+            d.DataType = ftDateTime;
+            break;
+        case oidText:
+            d.DataType = ftMemo;
+            break;
+        case oidBytea:
+            d.DataType = ftBlob;
+            break;
+        default:
+            d.DataType = ftString;
+            break;
+    }
+    return d;
+}
+
+TConversor Conversor(quint32 oid, int modificador) {
+    switch (Definicao(QString(), oid, modificador).DataType) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            return &Inteiro;
+        case ftCurrency:
+            return &Moeda;
+        case ftFloat:
+            return &Real;
+        case ftBoolean:
+            return &Booleano;
+        case ftDate:
+            return &Data;
+        case ftDateTime:
+            return &DataHora;
+        case ftBlob:
+            return &Binario;
+        default:
+            return &Texto;
+    }
+}
+
+}  // namespace TipoColuna

@@ -1,0 +1,65 @@
+#include "U_EstruturaTabela.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QMutex>
+#include <memory>
+#include <unordered_map>
+
+#include "U_TiposBasicos.h"
+
+namespace {
+
+TTipoPropriedade TipoDaPropriedade(const QMetaProperty& p) {
+    const QMetaType t = p.metaType();
+    const int id = t.id();
+    if (id == QMetaType::QString)
+        return TTipoPropriedade::Texto;
+    if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt ||
+        id == QMetaType::ULongLong || id == QMetaType::Long || id == QMetaType::ULong ||
+        id == QMetaType::Short || id == QMetaType::UShort)
+        return TTipoPropriedade::Inteiro;
+    if (id == QMetaType::Double || id == QMetaType::Float)
+        return TTipoPropriedade::Flutuante;
+    if (id == QMetaType::QDate)
+        return TTipoPropriedade::Data;
+    if (id == QMetaType::QDateTime)
+        return TTipoPropriedade::DataHoraQt;
+    if (t == QMetaType::fromType<Currency>())
+        return TTipoPropriedade::Moeda;
+    if (t == QMetaType::fromType<TDateTime>())
+        return TTipoPropriedade::DataHora;
+    if (t.flags().testFlag(QMetaType::PointerToQObject))
+        return TTipoPropriedade::Objeto;
+    return TTipoPropriedade::Outro;
+}
+
+}  // namespace
+
+TMapaPropriedades::TMapaPropriedades(const QMetaObject* classe) {
+    for (int i = 0; i < classe->propertyCount(); ++i) {
+        const QMetaProperty p = classe->property(i);
+        TPropriedadeMapeada m;
+        m.Indice = i;
+        m.Tipo = TipoDaPropriedade(p);
+        // Later indices belong to more derived classes: they win.
+        porNome_.insert(QString::fromLatin1(p.name()).toUpper(), m);
+    }
+}
+
+const TMapaPropriedades& TMapaPropriedades::DaClasse(const QMetaObject* classe) {
+    static QMutex trava;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<TMapaPropriedades>> mapas;
+    QMutexLocker bloqueio(&trava);
+    auto& m = mapas[classe];
+    if (!m)
+        m.reset(new TMapaPropriedades(classe));
+    return *m;
+}
+
+const TPropriedadeMapeada* TMapaPropriedades::Procurar(const QString& nome) const {
+    const auto it = porNome_.constFind(nome.toUpper());
+    return it == porNome_.constEnd() ? nullptr : &it.value();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "U_TiposPersistencia.h"
+
+struct QMetaObject;
+
+// How a property holds its value, decided once per class from its meta-type.
+enum class TTipoPropriedade {
+    Inteiro,     // int, qint64 and the other integer types
+    Texto,       // QString
+    Flutuante,   // double, float
+    Moeda,       // Currency
+    DataHora,    // TDateTime (and TDate, the same type)
+    Data,        // QDate
+    DataHoraQt,  // QDateTime
+    Objeto,      // pointers to QObject: never assigned by name
+    Outro        // anything else: the variant as it stands
+};
+
+struct TPropriedadeMapeada {
+    int Indice = -1;  // index in the class's meta-object
+    TTipoPropriedade Tipo = TTipoPropriedade::Outro;
+};
+
+// The properties of a class by upper-cased name, built once per class and shared by all its
+// objects (the most derived declaration of a name wins).
+class TMapaPropriedades {
+  public:
+    static const TMapaPropriedades& DaClasse(const QMetaObject* classe);
+
+    // nullptr when the class has no property of that name (compared without regard to case).
+    const TPropriedadeMapeada* Procurar(const QString& nome) const;
+
+  private:
+    explicit TMapaPropriedades(const QMetaObject* classe);
+    QHash<QString, TPropriedadeMapeada> porNome_;
+};
+
+// One column of the loaded structure, with what the statements need of it resolved once.
+struct TColunaEstrutura {
+    QString Nome;  // upper case, as the dictionary query gives it
+    QString Tipo;  // the structure's TIPO code
+    bool TipoValido = false;
+    TTipoAtributo TipoAtributo = taString;
+    bool TemPropriedade = false;
+    TPropriedadeMapeada Propriedade;
+    bool Chave = false;  // belongs to the primary key
+};
+
+// The structure of the table in use: its columns in the dictionary's order (column name) and
+// its primary key in key order.
+struct TEstruturaTabela {
+    QString Tabela;  // the name it was loaded for; empty when not loaded
+    std::vector<TColunaEstrutura> Colunas;
+    QStringList ChavePK;  // upper case, key order
+
+    bool Carregada() const { return !Tabela.isEmpty(); }
+    bool EhChave(const QString& nomeMaiusculo) const { return ChavePK.contains(nomeMaiusculo); }
+};

@@ -1,0 +1,202 @@
+#include "U_TraducaoErroFK.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+// One foreign key: the names it may have in the schema (separated by "|"), its article, the
+// entity it points from, the referenced word (the entity when null) and the entity word of the
+// deletion text (the entity when null).
+struct TRestricaoFK {
+    const char* Nomes;
+    const char* Artigo;
+    const char* Entidade;
+    const char* Referencia = nullptr;
+    const char* EntidadeExclusao = nullptr;
+};
+
+// A table and its foreign keys in search order. The fixed-asset table writes its texts in a form
+// of its own.
+struct TTabelaFK {
+    const char* Nome;
+    const char* Palavra;
+    bool FormaBem;
+    std::vector<TRestricaoFK> Restricoes;
+};
+
+// Tables in the order a translation without table searches them.
+const std::vector<TTabelaFK> kTabelas = {
+    {"TAB_FDOCTO_FISCAL",
+     "DOCTO_FISCAL",
+     false,
+     {{"FK_FDOCTO_FISCAL_2", "do", "ESTABELECIMENTO"},
+      {"FK_FDOCTO_FISCAL_3", "do", "PARTICIPANTE"},
+      {"FK_FDOCTO_FISCAL_4", "do", "MODELO"},
+      {"FK_FDOCTO_FISCAL_5", "do", "SITUACAO_DOCTO"},
+      {"FK_FDOCTO_FISCAL_6", "do", "SISTEMA"},
+      {"FK_FDOCTO_FISCAL_7", "do", "MUNICÍPIO do estabelecimento", "TAB_FMUNICIPIO"},
+      {"FK_FDOCTO_FISCAL_8", "do", "MUNICÍPIO do participante", "TAB_FMUNICIPIO"}}},
+    {"TAB_FDOCTO_FISCAL_ITEM",
+     "DOCTO_FISCAL_ITEM",
+     false,
+     {{"FK_FDOCTO_FISCAL_ITEM_1", "do", "DOCTO_FISCAL"},
+      {"FK_FDOCTO_FISCAL_ITEM_2", "do", "PRODUTO"},
+      {"FK_FDOCTO_FISCAL_ITEM_3", "do", "CST_PIS"},
+      {"FK_FDOCTO_FISCAL_ITEM_4", "do", "CST_COFINS"},
+      {"FK_FDOCTO_FISCAL_ITEM_5", "do", "SISTEMA"},
+      {"FK_FDOCTO_FISCAL_ITEM_6", "da", "UNIDADE"},
+      {"FK_FDOCTO_FISCAL_ITEM_7", "do", "TIPI"},
+      {"FK_FDOCTO_FISCAL_ITEM_8", "do", "CST de ICMS", nullptr, "CST ICMS"}}},
+    {"TAB_FDOCTO_EX",
+     "DOCTO_EX",
+     false,
+     {{"FK_FDOCTO_EX_1", "do", "ESTABELECIMENTO"},
+      {"FK_FDOCTO_EX_2", "do", "PARTICIPANTE"},
+      {"FK_FDOCTO_EX_3", "do", "MODELO"},
+      {"FK_FDOCTO_EX_4", "do", "SITUACAO_DOCTO"},
+      {"FK_FDOCTO_EX_5", "do", "SISTEMA"}}},
+    {"TAB_FDOCTO_EX_ITEM",
+     "DOCTO_EX_ITEM",
+     false,
+     {{"FK_FDOCTO_EX_ITEM_1", "do", "DOCTO_EX"},
+      {"FK_FDOCTO_EX_ITEM_2", "do", "PRODUTO"},
+      {"FK_FDOCTO_EX_ITEM_3", "da", "NATUREZA DE CREDITO", "NAT_BC_CRED"},
+      {"FK_FDOCTO_EX_ITEM_4", "da", "CFOP"},
+      {"FK_FDOCTO_EX_ITEM_5", "da", "CST_PIS"},
+      {"FK_FDOCTO_EX_ITEM_6", "do", "CST_COFINS"},
+      {"FK_FDOCTO_EX_ITEM_7", "do", "SISTEMA"}}},
+    {"TAB_FESTABELECIMENTO",
+     "ESTABELECIMENTO",
+     false,
+     {{"FK_FESTABELECIMENTO_1", "do", "CONTRIBUINTE"},
+      {"FK_FESTABELECIMENTO_2", "do", "UF"},
+      {"FK_FESTABELECIMENTO_3", "do", "MUNICIPIO"},
+      {"FK_FESTABELECIMENTO_4", "do", "SISTEMA"}}},
+    {"TAB_FGTIN",
+     "GTIN",
+     false,
+     {{"FK_FGTIN_0", "do", "PRODUTO"},
+      {"FK_FGTIN_1", "do", "SISTEMA"},
+      {"FK_FGTIN_3", "da", "UNIDADE"}}},
+    {"TAB_FMOVTO_ECF",
+     "MOVTO_ECF",
+     false,
+     {{"FK_FMOVTO_ECF_1", "do", "ESTABELECIMENTO"},
+      {"FK_FMOVTO_ECF_2", "do", "PRODUTO"},
+      {"FK_FMOVTO_ECF_3", "da", "UNIDADE"},
+      {"FK_FMOVTO_ECF_4", "do", "SISTEMA"},
+      {"FK_FMOVTO_ECF_5", "do", "CST_PIS"},
+      {"FK_FMOVTO_ECF_6", "do", "CST_COFINS"}}},
+    {"TAB_FPARTICIPANTE",
+     "PARTICIPANTE",
+     false,
+     {{"FK_FPARTICIPANTE_1", "do", "CONTRIBUINTE"},
+      {"FK_FPARTICIPANTE_2", "do", "PAIS"},
+      {"FK_FPARTICIPANTE_3", "do", "MUNICIPIO"},
+      {"FK_FPARTICIPANTE_4", "do", "SISTEMA"}}},
+    {"TAB_FPRODUTO",
+     "PRODUTO",
+     false,
+     {{"FK_FPRODUTO_1", "do", "TIPI"},
+      {"FK_FPRODUTO_2", "do", "TIPO_ATIV_ITEM"},
+      {"FK_FPRODUTO_3", "da", "UNIDADE"},
+      {"FK_FPRODUTO_4", "do", "SISTEMA"},
+      {"FK_FPRODUTO_5", "do", "GENERO"},
+      {"FK_FPRODUTO_6", "do", "TP_SERVICO"}}},
+    {"TAB_FREDUCAOZ",
+     "REDUCAOZ",
+     false,
+     {{"FK_REDUCAOZ_1", "do", "ESTABELECIMENTO"}, {"FK_REDUCAOZ_2", "do", "SISTEMA"}}},
+    {"TAB_FINVENTARIO",
+     "INVENTARIO",
+     false,
+     {{"FK_FINVENTARIO_1", "do", "CONTRIBUINTE"},
+      {"FK_FINVENTARIO_2", "do", "ESTABELECIMENTO"},
+      {"FK_FINVENTARIO_3", "do", "PRODUTO"},
+      {"FK_FINVENTARIO_4", "da", "UNIDADE"},
+      {"FK_FINVENTARIO_5", "do", "SISTEMA"}}},
+    {"TAB_FINVENTARIO_COMPLEMENTO",
+     "INVENTARIO_COMPLEMENTO",
+     false,
+     {{"FK_FINVENTARIO_COMPLEMENTO_1", "do", "INVENTARIO"}}},
+    {"TAB_FUNIDADE",
+     "UNIDADE",
+     false,
+     {{"FK_FUNIDADE_1", "do", "SISTEMA"}, {"FK_FUNIDADE_2", "do", "CONTRIBUINTE"}}},
+    {"TAB_CONTA_CONTABIL", "", false, {}},
+    // The fourth to sixth keys are matched under both spellings the system has used for them.
+    {"TAB_BEM",
+     "TAB_BEM",
+     true,
+     {{"FK_BEM1", "do", "COD_FCONTRIBUINTE", "TAB_FCONTRIBUINTE"},
+      {"FK_BEM2", "do", "COD_FESTABELECIMENTO", "TAB_FESTABELECIMENTO"},
+      {"FK_BEM3", "do", "COD_DEPARTAMENTO", "TAB_DEPARTAMENTO"},
+      {"FK_BEM4|FK_BEM_4", "do", "COD_CONTA_CONTABIL", "TAB_CONTA_CONTABIL"},
+      {"FK_BEM5|FK_BEM_5", "do", "COD_EXERCICIO_CONTABIL", "TAB_EXERCICIO_CONTABIL"},
+      {"FK_BEM6|FK_BEM_6", "do", "COD_GRUPO", "TAB_GRUPO"}}},
+};
+
+QString Texto(const TTabelaFK& tabela, const TRestricaoFK& r, TTipoTraducao tipo) {
+    const QString entidade = QString::fromUtf8(r.Entidade);
+    const QString referencia = r.Referencia ? QString::fromUtf8(r.Referencia) : entidade;
+    const QString palavra = QString::fromUtf8(tabela.Palavra);
+    if (tabela.FormaBem) {
+        if (tipo == trInclusao)
+            return QStringLiteral("Código do ") + entidade +
+                   QStringLiteral(" Constante na tabela TAB_BEM não foi encontrado na tabela ") +
+                   referencia + QLatin1Char('.');
+        return QStringLiteral("Código do ") + entidade +
+               QStringLiteral(" Constante na tabela TAB_BEM.");
+    }
+    const QString inicio =
+        QStringLiteral("Código ") + QString::fromUtf8(r.Artigo) + QLatin1Char(' ');
+    if (tipo == trInclusao)
+        return inicio + entidade + QStringLiteral(" Constante na tabela ") + palavra +
+               QStringLiteral(" não foi encontrado na tabela de ") + referencia;
+    const QString entidadeExclusao =
+        r.EntidadeExclusao ? QString::fromUtf8(r.EntidadeExclusao) : entidade;
+    return inicio + entidadeExclusao + QStringLiteral(" Constante na tabela ") + palavra +
+           QLatin1Char('.');
+}
+
+QString ProcurarNaTabela(const TTabelaFK& tabela, const QString& mensagemMaiuscula,
+                         TTipoTraducao tipo) {
+    for (const TRestricaoFK& r : tabela.Restricoes) {
+        const QStringList nomes = QString::fromLatin1(r.Nomes).split(QLatin1Char('|'));
+        for (const QString& nome : nomes)
+            if (mensagemMaiuscula.contains(nome))
+                return Texto(tabela, r, tipo);
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString TTraducaoErroFK::Traduzir() const {
+    QString resultado;
+    const QString mensagem = fMsgErroBanco.toUpper();
+    if (!fNomeTabela.isEmpty()) {
+        const QString nome = fNomeTabela.toUpper();
+        for (const TTabelaFK& tabela : kTabelas)
+            if (nome == QLatin1String(tabela.Nome)) {
+                resultado = ProcurarNaTabela(tabela, mensagem, fTipoTraducao);
+                break;
+            }
+    } else {
+        for (const TTabelaFK& tabela : kTabelas) {
+            resultado = ProcurarNaTabela(tabela, mensagem, fTipoTraducao);
+            if (!resultado.isEmpty())
+                break;
+        }
+    }
+    return resultado.isEmpty() ? fMsgErroBanco : resultado;
+}
+
+QString TTraducaoErroFK::Traduzir(TTipoTraducao Tipo, const QString& MsgErroBanco,
+                                  const QString& NomeTabela) {
+    TTraducaoErroFK t(Tipo);
+    t.SetMsgErroBanco(MsgErroBanco);
+    t.SetNomeTabela(NomeTabela);
+    return t.Traduzir();
+}

@@ -1,0 +1,146 @@
+// SQL literals and fragments of each database kind, and how statement texts
+// are read (no server needed).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "U_ConexaoTextoSQL.h"
+#include "U_DialetoSQL.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+using D = TDialetoSQL;
+
+TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
+    const QDate dia(2024, 3, 5);
+    const QDateTime quando(dia, QTime(14, 30, 0));
+    struct Caso {
+        QString obtido, esperado;
+    };
+    const Caso casos[] = {
+        {D::DataToSQL(bdPostgreSQL, dia), "to_date('05/03/2024', 'DD/MM/YYYY')"},
+        {D::DataToSQL(bdPostgreSQL, QDate()), "null"},
+        {D::DataToSQL(bdPostgreSQL, QDate(1899, 12, 30)), "null"},
+        {D::DataToSQL(bdMSSQL, dia), "convert(datetime, '05/03/2024', 103)"},
+        {D::DataHoraToSQL(bdPostgreSQL, quando),
+         "to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
+        {D::DataHoraToSQL(bdOracle, quando),
+         "to_date('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
+        {D::DataHoraToSQL(bdPostgreSQL, QDateTime()), "null"},
+        {D::FloatToSQL(1234.5, 2), "1234.50"},
+        {D::FloatToSQL(0.123456, 6), "0.123500"},
+        {D::FloatToSQL(0.125, 2), "0.13"},
+        {D::FloatToSQL(-0.125, 2), "-0.13"},
+        {D::FloatToSQL(-1234.5678, 4), "-1234.5678"},
+        {D::FloatToSQL(7, 1), "7.0"},
+        {D::TratarValorNulo("0", true, true), "null"},
+        {D::TratarValorNulo("0", true, false), "'0'"},
+        {D::TratarValorNulo("", true, false), "null"},
+        {D::TratarValorNulo("D'Água", true, false), "'D''Água'"},
+        {D::TratarValorNulo("12", false, false), "12"},
+        {D::RestringirLinhas(bdOracle, "select 1 from dual", 10),
+         "select tab_xxx.* from (select 1 from dual) tab_xxx where rownum <= 10"},
+        {D::RestringirLinhas(bdPostgreSQL, "select 1 from dual", 10),
+         "select tab_xxx.* from (select 1 from dual) tab_xxx limit 10"},
+        {D::RestringirLinhas(bdMSSQL, "select 1", 5),
+         "select top 5 tab_xxx.* from (select 1) tab_xxx "},
+        {D::RestringirLinhas(bdOracle, "select 1 from dual", 0), "select 1 from dual"},
+        {D::NomeSequencia("TAB_FPRODUTO"), "SEQ_FPRODUTO"},
+        {D::RetornarGetSQLSequenceBD(bdPostgreSQL, "tab_fproduto"),
+         "select zq_prenextval('SEQ_FPRODUTO') as SEQ"},
+        {D::RetonarSQLIncSequenceBD(bdPostgreSQL, "TAB_FPRODUTO"),
+         " select nextval('SEQ_FPRODUTO')"},
+        {D::RetonarSQLIncSequenceBD(bdOracle, "TAB_FPRODUTO"),
+         " SELECT SEQ_FPRODUTO.NEXTVAL FROM DUAL "},
+        {D::FuncaoNullValueBD(bdPostgreSQL, "c", "D'Água"), "coalesce(c,'D''Água')"},
+        {D::FuncaoNullValueBD(bdOracle, "c", 1.5, 2), "nvl(c,1.50)"},
+        {D::FuncaoNullValueBD(bdMSSQL, "c", qint64(0)), "isnull(c,0)"},
+        {D::FuncaoConcatenaCampoBD(bdPostgreSQL, "a", "b", " - "), "concat(a, ' - ', b)"},
+        {D::FuncaoConcatenaCampoBD(bdPostgreSQL, "a", "b", " "), "concat(a, b)"},
+        {D::FuncaoConcatenaCampoBD(bdOracle, "a", "b", "/"), "a || '/' || b"},
+        {D::FuncaoConcatenaCampoBD(bdMSSQL, "a", "b", ""), "a + b"},
+        {D::CampoToNumericBD(bdPostgreSQL, "c"), "cast(c as numeric)"},
+        {D::CampoToVarCharBD(bdPostgreSQL, "c"), "cast(c as varchar)"},
+        {D::CastBD(bdPostgreSQL, "c", tcBigInt), "cast(c as bigint)"},
+        {D::CastBD(bdOracle, "c", tcBigInt), "cast(c as number)"},
+        {D::ExtrairAnoBD(bdOracle, "c"), " to_number( to_char(c,'YYYY')) "},
+        {D::ExtrairMesBD(bdPostgreSQL, "c"), " extract(month from date(c)) "},
+        {D::ExtrairDiaBD(bdMSSQL, "c"), " day(c) "},
+        {D::TimeToTimeBD(bdPostgreSQL, "c"), "to_char (c, 'HH24:MI:SS')"},
+        {D::SubStrindBD("c", 2, 3, bdMSSQL), " (substring(c, 2, 3)) "},
+        {D::LengthBD(bdPostgreSQL, "c"), " length(c) "},
+        {D::DataNowBD(bdPostgreSQL), "cast(clock_timestamp() as timestamp)"},
+        {D::SQLDataServidor(bdPostgreSQL), "select cast(clock_timestamp() as date)"},
+        {D::FuncaoSQLDataBetweenBD(bdPostgreSQL, "d", quando, quando),
+         "(d between to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS') and "
+         "to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS'))"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(k.obtido, k.esperado);
+}
+
+TEST(ConexaoServidorDialeto, RefusalsAndNames) {
+    auto mensagem = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EVorstalDBAlert& e) {
+            return e.Message;
+        }
+        return QStringLiteral("<nada>");
+    };
+    EXPECT_EQ(mensagem([] { D::FloatToSQL(1, 0); }),
+              "[TConexaoServidor] O número de casas decimais deve ser maior que 0.");
+    EXPECT_EQ(mensagem([] { D::FuncaoSQLDataBetweenBD(bdPostgreSQL, "", {}, {}); }),
+              "\"\" não é um valor de campo válido. ");
+    EXPECT_EQ(mensagem([] { D::StringToTipoBD("bdpostgresql"); }),
+              "[TConexaoServidor] Tipo de Banco inexistente.");
+    EXPECT_EQ(mensagem([] { D::StrinToTipoConectorBD("tcbdXYZ"); }),
+              "[TConexaoServidor] Tipo de Conector inexistente.");
+    EXPECT_EQ(mensagem([] { D::StrinToTipoLogonDataBase(""); }),
+              "[TConexaoServidor] Tipo LogonDataBase inexistente.");
+    EXPECT_EQ(mensagem([] { D::SQLTabelaExiste(bdMSSQL, "t"); }),
+              "[ConexaoServidor] Implementar Metodo para SQL Server.");
+    EXPECT_EQ(D::StringToTipoBD("bdPostgreSQL"), bdPostgreSQL);
+    EXPECT_EQ(D::StrinToTipoConectorBD("tcbdODAC"), tcbdODAC);
+    EXPECT_EQ(D::TipoLogonDataBaseToSring(ldbStringConnection), "ldbStringConnection");
+    EXPECT_EQ(D::TipoCastToString(tcString, 10), QString());
+}
+
+TEST(ConexaoServidorDialeto, StatementTextsAreReadAsTheServerReadsThem) {
+    using namespace TextoSQL;
+    struct Caso {
+        const char* sql;
+        TTipoInstrucao tipo;
+    };
+    const Caso casos[] = {
+        {"  Commit", tiControle},
+        {"rollback to savepoint x", tiControle},
+        {"BEGIN", tiControle},
+        {"/* criar */ -- tabela\n CREATE TABLE x (a int)", tiDDL},
+        {"truncate tab_x", tiDDL},
+        {"(select 1)", tiComum},
+        {"with a as (select 1) insert into t select * from a", tiComum},
+        {"insert into t values ('commit')", tiComum},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(Classificar(QString::fromUtf8(k.sql)), k.tipo) << k.sql;
+
+    EXPECT_EQ(Dividir("insert into t values ('a;b'); -- x;y\n"
+                      "do $f$ begin perform 1; end $f$; select \"c;d\" from t;;  ")
+                  .size(),
+              3);
+    EXPECT_EQ(ClassificarScript("insert into t values (1); create table u (x int);"), tiDDL);
+    EXPECT_EQ(ClassificarScript("insert into t values (1); commit; insert into t values (2)"),
+              tiControle);
+    EXPECT_EQ(ClassificarScript("select 'drop table x'"), tiComum);
+    EXPECT_EQ(SemTerminador("select 1 ; \n;"), "select 1");
+
+    QStringList nomes;
+    EXPECT_EQ(ParametrosPosicionais("select :a::int, ':b', :B, x[1:2], \"q:c\" -- :d\n, :a", nomes),
+              "select $1::int, ':b', $2, x[1:2], \"q:c\" -- :d\n, $1");
+    EXPECT_EQ(nomes, QStringList({"A", "B"}));
+}
+
+}  // namespace

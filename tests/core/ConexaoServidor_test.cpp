@@ -1,0 +1,365 @@
+// The connection suite: the same tests for every access path, each through its
+// own context (ConexaoServidorTeste.h), against the real test server.
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "ConexaoServidorTeste.h"
+#include "U_ClientDataSet.h"
+#include "U_ErroServidor.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+template <class Contexto>
+class ConexaoServidor : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TesteBanco::Executar(QStringLiteral("drop schema if exists %1 cascade; create schema %1")
+                                 .arg(EsquemaTeste()));
+        c = Contexto::Criar();
+    }
+
+    // Rows of a one-column query, as texts.
+    QStringList Coluna(const QString& sql) {
+        TClientDataSet ds;
+        c->AbrirSQL(sql, ds);
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.Fields(0)->AsString();
+        return r;
+    }
+
+    // What another session sees (committed rows only).
+    QStringList ColunaOutraSessao(const QString& sql) {
+        auto outra = Contexto::Criar();
+        TClientDataSet ds;
+        outra->AbrirSQL(sql, ds);
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.Fields(0)->AsString();
+        return r;
+    }
+
+    TPastaAplicacaoTeste app;
+    std::unique_ptr<TConexaoServidor> c;
+};
+
+using Contextos = ::testing::Types<TContextoDBO>;
+TYPED_TEST_SUITE(ConexaoServidor, Contextos, TNomeContexto);
+
+TYPED_TEST(ConexaoServidor, DuplicateKeyUndoesOnlyItselfAndTheTransactionGoesOn) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("create table tab_fchave (id int primary key)"));
+    EXPECT_EQ(c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (1)")), 1);
+    EXPECT_TRUE(c.InTransaction());
+    const QString repetida = QStringLiteral("insert into tab_fchave values (1)");
+    try {
+        c.ExecutarSQL(repetida);
+        FAIL() << "a duplicate key must raise";
+    } catch (const EVorstalDBAlert& e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Já existe um registro com o código chave especificado."));
+        EXPECT_TRUE(e.Message2.contains(QStringLiteral("23505"))) << e.Message2.toStdString();
+    }
+    EXPECT_EQ(this->app.LinhasLogCom(repetida).size(), 1) << "the statement is in the log";
+    EXPECT_EQ(c.UltimoErroServidor().Restricao, QStringLiteral("tab_fchave_pkey"));
+    EXPECT_EQ(c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (2)")), 1);
+    c.CommitTransaction();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral("select id from tab_fchave order by id")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TYPED_TEST(ConexaoServidor, OtherServerErrorsCarryTheStatementAndTheServerMessage) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("create table tab_fnum (n numeric(3))"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_fnum values (1)"));
+    const QString sql = QStringLiteral("insert into tab_fnum values (12345)");
+    try {
+        c.ExecutarSQL(sql);
+        FAIL();
+    } catch (const EVorstalDBAlert& e) {
+        EXPECT_TRUE(e.Message.startsWith(
+            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") + sql +
+            QStringLiteral("Erro: 22003")))
+            << e.Message.toStdString();
+        EXPECT_TRUE(e.Message2.startsWith(QStringLiteral("22003"))) << e.Message2.toStdString();
+    }
+    c.CommitTransaction();
+    EXPECT_EQ(this->Coluna(QStringLiteral("select count(*) from tab_fnum")), QStringList{"1"});
+}
+
+TYPED_TEST(ConexaoServidor, DdlCommitsWhatIsPendingAndCommitTextEndsTheTransaction) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("create table tab_fddl (id int)"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_fddl values (1)"));
+    c.ExecutarSQL(QStringLiteral("CREATE TABLE tab_foutra (x int)"));
+    c.RollBackTransaction();
+    EXPECT_EQ(this->Coluna(QStringLiteral("select id from tab_fddl")), QStringList{"1"});
+    EXPECT_TRUE(c.TabelaExiste(QStringLiteral("tab_foutra")));
+
+    c.ExecutarSQL(QStringLiteral("insert into tab_fddl values (2)"));
+    EXPECT_TRUE(c.InTransaction());
+    c.ExecutarSQL(QStringLiteral("Commit"));
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral("select count(*) from tab_fddl")),
+              QStringList{"2"});
+
+    // Rollback by text, too; then a statement with a comment and ";" at its end.
+    c.ExecutarSQL(QStringLiteral("insert into tab_fddl values (3)"));
+    c.ExecutarSQL(QStringLiteral("rollback"));
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(c.ExecutarSQL(QStringLiteral("update tab_fddl set id = id;\r\n-- todas")), 2);
+    EXPECT_EQ(c.ExecutarSQL(QStringLiteral("  ")), 0);
+    EXPECT_EQ(this->app.LinhasLogCom(QStringLiteral("A Instrução SQL esta em branco.")).size(), 1);
+}
+
+TYPED_TEST(ConexaoServidor, SessionSettingsSurviveRollbacks) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("set DateStyle = 'SQL, MDY'"));
+    c.RollBackTransaction();
+    EXPECT_EQ(this->Coluna(QStringLiteral("show DateStyle")), QStringList{"ISO, DMY"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("show TimeZone")), QStringList{"America/Sao_Paulo"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("show standard_conforming_strings")), QStringList{"on"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("show client_encoding")), QStringList{"UTF8"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("select current_schema()")), QStringList{EsquemaTeste()});
+    EXPECT_EQ(c.GetOwnerDB(), EsquemaTeste());
+}
+
+TYPED_TEST(ConexaoServidor, DialectFunctionsRunOnTheServer) {
+    auto& c = *this->c;
+    TClientDataSet ds;
+    const QDateTime quando(QDate(2024, 3, 5), QTime(14, 30, 0));
+    c.AbrirSQL(QStringLiteral("select ") + c.DataHoraToSQL(quando) + QStringLiteral(" as x, ") +
+                   c.DataToSQL(QDate(2024, 3, 5)) + QStringLiteral(" as d"),
+               ds);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("X"))->AsDateTime(), quando);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("D"))->AsDate(), QDate(2024, 3, 5));
+
+    c.ExecutarSQL(QStringLiteral("create sequence seq_fprevia start with 41"));
+    const QStringList previsto =
+        this->Coluna(c.RetornarGetSQLSequenceBD(QStringLiteral("TAB_FPREVIA")));
+    EXPECT_EQ(previsto, QStringList{"41"});
+    EXPECT_EQ(previsto, this->Coluna(c.RetonarSQLIncSequenceBD(QStringLiteral("TAB_FPREVIA"))));
+    EXPECT_EQ(this->Coluna(c.RetornarGetSQLSequenceBD(QStringLiteral("TAB_FPREVIA"))),
+              QStringList{"42"});
+
+    c.AbrirSQL(QStringLiteral("select g from generate_series(1, 50) g"), ds, false, 10);
+    EXPECT_EQ(ds.RecordCount(), 10);
+    EXPECT_EQ(c.RestringirLinhas(QStringLiteral("select 1 from dual"), 0),
+              QStringLiteral("select 1 from dual"));
+
+    EXPECT_EQ(this->Coluna(QStringLiteral("select (") + c.DataNowBD() +
+                           QStringLiteral(" <= localtimestamp + interval '1 minute')::int")),
+              QStringList{"1"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("select ") +
+                           c.FuncaoConcatenaCampoBD(QStringLiteral("'a'"),
+                                                    QStringLiteral("null::varchar"),
+                                                    QStringLiteral("-"))),
+              QStringList{"a-"});
+    EXPECT_EQ(this->Coluna(
+                  QStringLiteral("select ") +
+                  c.FuncaoNullValueBD(QStringLiteral("null::varchar"), QStringLiteral("D'Água"))),
+              QStringList{"D'Água"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("select ") +
+                           c.CampoToNumericBD(QStringLiteral("'12.5'")) + QStringLiteral(" * 2")),
+              QStringList{"25"});
+    EXPECT_EQ(this->Coluna(QStringLiteral("select ") + c.CampoToVarCharBD(QStringLiteral("12.5"))),
+              QStringList{"12.5"});
+    EXPECT_EQ(
+        this->Coluna(QStringLiteral("select (") + c.ExtrairMesBD(QStringLiteral("current_date")) +
+                     QStringLiteral(" = extract(month from current_date))::int")),
+        QStringList{"1"});
+}
+
+TYPED_TEST(ConexaoServidor, TableStructureFromTheCatalogue) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral(
+        "create table tab_festrutura (b int4 not null, a int8, c numeric(15,2), d varchar(10), "
+        "e date, f timestamp, g text, constraint pk_festrutura primary key (b, a))"));
+    EXPECT_TRUE(c.TabelaExiste(QStringLiteral("TAB_FESTRUTURA")));
+    EXPECT_FALSE(c.TabelaExiste(QStringLiteral("tab_fnao_existe")));
+
+    TClientDataSet ds;
+    c.AbrirSQL(c.SQLRetornarEstruturaTabela(QStringLiteral("tab_festrutura"), c.GetOwnerDB()), ds);
+    QStringList colunas, tipos, tamanhos;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        colunas << ds.FieldByName(QStringLiteral("COLUNA"))->AsString();
+        tipos << ds.FieldByName(QStringLiteral("TIPO"))->AsString();
+        tamanhos << ds.FieldByName(QStringLiteral("TAMANHO"))->AsString() + QLatin1Char('/') +
+                        ds.FieldByName(QStringLiteral("PRECISAO"))->AsString();
+    }
+    EXPECT_EQ(colunas, QStringList({"A", "B", "C", "D", "E", "F", "G"}));
+    // by name: int8, int4, numeric(15,2), varchar(10), date, timestamp, text
+    EXPECT_EQ(tipos, QStringList({"INT", "INT", "FLOAT", "STR", "DTIME", "DTIME", "MEMO"}));
+    EXPECT_EQ(tamanhos[2], QStringLiteral("15/2"));
+    EXPECT_EQ(tamanhos[3], QStringLiteral("10/"));
+
+    EXPECT_EQ(this->Coluna(c.SQLRetornarCamposPK(QStringLiteral("TAB_FESTRUTURA"))),
+              QStringList({"B", "A"}));
+    const QStringList defs =
+        this->Coluna(c.SQLRetornarEstruturaTabelaBD(QStringLiteral("tab_festrutura")));
+    ASSERT_EQ(defs.size(), 7);
+    EXPECT_EQ(defs[0], QStringLiteral(" b integer "));
+    EXPECT_EQ(defs[2], QStringLiteral(",c numeric(15,2) "));
+}
+
+TYPED_TEST(ConexaoServidor, ColumnKindsAndExactValues) {
+    auto& c = *this->c;
+    TClientDataSet ds;
+    c.AbrirSQL(
+        QStringLiteral("select 'ab'::varchar(10) as s, 'x'::char(3) as b, 7::int2 as i2, "
+                       "2147483647::int4 as i4, 9007199254740993::int8 as i8, "
+                       "123::numeric(5,0) as n5, 9876543210::numeric(10,0) as n10, "
+                       "12345678901::numeric(11,0) as n11, "
+                       "1234.56::numeric(15,2) as m2, (-0.0312)::numeric(15,4) as m4, "
+                       "1.123456::numeric(15,6) as f6, 0.1::float8 as f8, '05/03/2024'::date as d, "
+                       "'05/03/2024 14:30:00.250'::timestamp as t, 'memo'::text as m, "
+                       "'\\x0001ff'::bytea as bl, true as bo, null::numeric(15,2) as nulo, "
+                       "1 as dup, 2 as dup"),
+        ds);
+    struct Caso {
+        const char* nome;
+        TFieldType tipo;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {"S", ftString, QStringLiteral("ab")},
+        {"B", ftString, QStringLiteral("x  ")},
+        {"I2", ftInteger, qint64(7)},
+        {"I4", ftInteger, qint64(2147483647)},
+        {"I8", ftLargeint, qint64(9007199254740993LL)},
+        {"N5", ftInteger, qint64(123)},
+        {"N10", ftLargeint, qint64(9876543210LL)},
+        {"N11", ftLargeint, qint64(12345678901LL)},
+        {"M2", ftCurrency, QVariant::fromValue(Currency::FromRaw(12345600))},
+        {"M4", ftCurrency, QVariant::fromValue(Currency::FromRaw(-312))},
+        {"F6", ftFloat, 1.123456},
+        {"F8", ftFloat, 0.1},
+        {"D", ftDate, QDate(2024, 3, 5)},
+        {"T", ftDateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))},
+        {"M", ftMemo, QStringLiteral("memo")},
+        {"BL", ftBlob, QByteArray("\x00\x01\xff", 3)},
+        {"BO", ftBoolean, true},
+        {"NULO", ftCurrency, QVariant()},
+        {"DUP", ftInteger, qint64(1)},
+        {"DUP_1", ftInteger, qint64(2)},
+    };
+    ASSERT_EQ(ds.FieldCount(), int(std::size(casos)));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const TField* f = ds.FieldByName(QString::fromLatin1(k.nome));
+        EXPECT_EQ(f->FieldName(), QString::fromLatin1(k.nome));
+        EXPECT_EQ(f->DataType(), k.tipo);
+        if (k.tipo == ftCurrency && k.valor.isValid())
+            EXPECT_EQ(f->AsCurrency().Raw(), qvariant_cast<Currency>(k.valor).Raw());
+        else
+            EXPECT_EQ(f->Value(), k.valor);
+    }
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("S"))->Size(), 10);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("M2"))->Precision(), 2);
+}
+
+TYPED_TEST(ConexaoServidor, EmptyTextIsNullAndQuotesAreDoubled) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("create table tab_ftexto (id int, t varchar(40))"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_ftexto values (1, ") +
+                  TConexaoServidor::TratarValorNulo(QString()) + QLatin1Char(')'));
+    c.ExecutarSQL(QStringLiteral("insert into tab_ftexto values (2, ") +
+                  TConexaoServidor::TratarValorNulo(QStringLiteral("D'Água'); drop table x; --")) +
+                  QLatin1Char(')'));
+    TClientDataSet ds;
+    c.AbrirSQL(QStringLiteral("select t from tab_ftexto order by id"), ds);
+    EXPECT_TRUE(ds.Fields(0)->IsNull());
+    ds.Next();
+    EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("D'Água'); drop table x; --"));
+}
+
+TYPED_TEST(ConexaoServidor, QueryErrorsRaiseTheDriversOwnExceptionAfterLogging) {
+    auto& c = *this->c;
+    TClientDataSet ds;
+    c.AbrirSQL(QStringLiteral("select 1 as um"), ds);
+    try {
+        c.AbrirSQL(QStringLiteral("select * from tab_fnao_existe"), ds);
+        FAIL();
+    } catch (const EVorstalException&) {
+        FAIL() << "not of the system's family";
+    } catch (const EErroServidorBD& e) {
+        EXPECT_EQ(e.SQLState(), QStringLiteral("42P01"));
+    }
+    EXPECT_FALSE(ds.Active());
+    EXPECT_EQ(this->app
+                  .LinhasLogCom(QStringLiteral("Erro na tentativa de execução da instrução ERRO: "
+                                               "42P01"))
+                  .size(),
+              1);
+    // Inside a transaction the failed query is undone alone.
+    c.ExecutarSQL(QStringLiteral("create table tab_fq (id int)"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_fq values (1)"));
+    EXPECT_THROW(c.AbrirSQL(QStringLiteral("select 1/0"), ds), EErroServidorBD);
+    c.CommitTransaction();
+    EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral("select id from tab_fq")), QStringList{"1"});
+    // A blank text leaves the dataset closed and empty.
+    c.AbrirSQL(QStringLiteral("select 1"), ds);
+    c.AbrirSQL(QStringLiteral("  "), ds);
+    EXPECT_FALSE(ds.Active());
+    EXPECT_EQ(ds.FieldCount(), 0);
+}
+
+TYPED_TEST(ConexaoServidor, ServerTimeIsTheClockNotTheTransactionStart) {
+    auto& c = *this->c;
+    c.StartTransaction();
+    const QStringList inicio = this->Coluna(QStringLiteral("select now()::timestamp"));
+    c.ExecutarSQL(QStringLiteral("select pg_sleep(1.1)"));
+    TClientDataSet ds;
+    c.AbrirSQL(QStringLiteral("select now()::timestamp as agora"), ds);
+    const QDateTime transacao = ds.Fields(0)->AsDateTime();
+    EXPECT_GE(transacao.msecsTo(c.PegarDataHoraServidorBD()), 1000);
+    EXPECT_EQ(c.PegarDataServidorBD(), c.PegarDataHoraServidorBD().date());
+    c.RollBackTransaction();
+}
+
+TYPED_TEST(ConexaoServidor, ExistsQueryAndClone) {
+    auto& c = *this->c;
+    EXPECT_TRUE(c.ExecSQLExiste(QStringLiteral("select 3")));
+    EXPECT_FALSE(c.ExecSQLExiste(QStringLiteral("select 0")));
+    EXPECT_FALSE(c.ExecSQLExiste(QStringLiteral("select 1 where false")));
+    TClientDataSet origem, copia;
+    c.AbrirSQL(QStringLiteral("select g as n from generate_series(1, 3) g"), origem);
+    c.ClonarDataSet(origem, copia);
+    copia.First();
+    copia.Edit();
+    copia.Fields(0)->SetAsInteger(99);
+    copia.Post();
+    EXPECT_EQ(copia.RecordCount(), 3);
+    origem.First();
+    EXPECT_EQ(origem.Fields(0)->AsInteger(), 1);
+}
+
+TYPED_TEST(ConexaoServidor, LookupCaseWhenTranslatesCodesInline) {
+    auto& c = *this->c;
+    TClientDataSet lookup;
+    c.AbrirSQL(QStringLiteral("select '1' as cod, 'Sim' as des union all select '2', 'Não'"),
+               lookup);
+    lookup.Last();
+    const QString item =
+        c.SQLLookupCaseWhen(QStringLiteral("d"), QStringLiteral("flg_x"), QStringLiteral("desc_x"),
+                            QString(), QStringLiteral("COD"), QStringLiteral("DES"), &lookup);
+    EXPECT_EQ(item, QStringLiteral("CASE d.flg_x WHEN '1' THEN 'Sim'  WHEN '2' THEN 'Não'  ELSE "
+                                   "d.flg_x END AS desc_x,"));
+    EXPECT_EQ(lookup.RecNo(), 2) << "the lookup's cursor stays where it was";
+    EXPECT_EQ(this->Coluna(QStringLiteral("select ") + item +
+                           QStringLiteral(" 0 as z from (select '2' as flg_x) d")),
+              QStringList{"Não"});
+    EXPECT_EQ(c.SQLLookupCaseWhen(QString(), QStringLiteral("flg_x"), QStringLiteral("desc_x"),
+                                  QStringLiteral("D'Água"), QString(), QString(), nullptr),
+              QStringLiteral("'D''Água' AS desc_x, "));
+    EXPECT_EQ(
+        c.SQLLookupCaseWhen(QStringLiteral("d"), QStringLiteral("flg_x"), QStringLiteral("desc_x"),
+                            QString(), QString(), QString(), nullptr),
+        QStringLiteral("d.flg_x AS desc_x, "));
+}
+
+}  // namespace
