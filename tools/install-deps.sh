@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev zlib1g-dev libjpeg-dev
   locales
+  fonts-dejavu-core poppler-utils file
 )
 
 missing=()

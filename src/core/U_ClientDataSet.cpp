@@ -173,7 +173,7 @@ void TClientDataSet::CreateDataSet() {
         campos.push_back(std::make_unique<TField>(this, i, fieldDefs_[i]));
     TrocarEstrutura(fieldDefs_, std::move(campos));
     estado_ = dsBrowse;
-    AplicarConfiguracaoVisao(false);
+    AplicarConfiguracaoVisao();
     NotificarAtivo();
 }
 
@@ -453,15 +453,13 @@ static void CalcularFaixa(TClientDataSet* d, TDataLink* link, const QString& mas
     ativa = true;
 }
 
-void TClientDataSet::AplicarConfiguracaoVisao(bool levantarErro) {
-    if (levantarErro) {
-        camposIndice_ = ResolverCampos(indexFieldNames_);
-    } else {
-        camposIndice_.clear();
-        for (const QString& nome : SepararNomes(indexFieldNames_))
-            if (const TField* f = FindField(nome))
-                camposIndice_.push_back(f->Index());
-    }
+// On opening, a hand-over or a copy: the index (names the new structure lacks are left out),
+// the master range and the view.
+void TClientDataSet::AplicarConfiguracaoVisao() {
+    camposIndice_.clear();
+    for (const QString& nome : SepararNomes(indexFieldNames_))
+        if (const TField* f = FindField(nome))
+            camposIndice_.push_back(f->Index());
     camposDetalhe_ = CamposDetalhe();
     CalcularFaixa(this, linkMestre_.get(), masterFields_, camposDetalhe_, faixaAtiva_,
                   chaveMestre_);
@@ -1027,7 +1025,7 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     livres_ = std::move(livres);
     naturais_ = std::move(naturais);
     estado_ = dsBrowse;
-    AplicarConfiguracaoVisao(false);
+    AplicarConfiguracaoVisao();
     origem.NotificarAtivo();
     NotificarAtivo();
 }
@@ -1049,7 +1047,7 @@ void TClientDataSet::CopiarDados(const TClientDataSet& origem) {
         naturais_.push_back(NovoSlot(origem.Celulas(s), false));
     }
     estado_ = dsBrowse;
-    AplicarConfiguracaoVisao(false);
+    AplicarConfiguracaoVisao();
     NotificarAtivo();
 }
 

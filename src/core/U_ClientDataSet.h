@@ -22,7 +22,7 @@ using TLocateOptions = unsigned;
 
 // The in-memory client dataset: field definitions and fields, rows, a cursor with the browse,
 // edit and insert states, locate, sort (IndexFieldNames), a record filter and a master-detail
-// range. Rows live in one vector of values (one QVariant per cell, no object per row); views
+// range. Rows live in blocks of cells (one QVariant per cell, no object per row or cell); views
 // read them in place through the "Visao" functions.
 //
 // Errors are EVorstalError with a Portuguese message; a failed operation leaves the dataset as
@@ -110,14 +110,17 @@ class TClientDataSet : public QObject {
     bool ControlsDisabled() const { return desativacoes_ > 0; }
 
     // --- Order and subsets ---
-    // Fields separated by ";", ascending; empty restores the insertion order.
+    // Fields separated by ";", ascending (texts in Portuguese order, nulls first); empty
+    // restores the insertion order. Setting it on an open dataset raises for a missing field;
+    // when a dataset opens, names its structure lacks are left out.
     const QString& IndexFieldNames() const { return indexFieldNames_; }
     void SetIndexFieldNames(const QString& v);
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool v);
     void SetOnFilterRecord(TFilterRecordEvent f);
-    // Master-detail: the rows whose leading index fields equal the master's current MasterFields;
-    // an appended row gets those values.
+    // Master-detail: the rows whose leading index fields (without an index, the fields named
+    // like the master's) equal the master's current MasterFields; an appended row gets those
+    // values. An inactive or disabled master source shows every row.
     TDataSource* MasterSource() const;
     void SetMasterSource(TDataSource* fonte);
     const QString& MasterFields() const { return masterFields_; }
@@ -206,7 +209,7 @@ class TClientDataSet : public QObject {
     int PosicaoOrdenada(int slot) const;
     bool MenorQue(int slotA, int slotB) const;
     std::vector<int> ResolverCampos(const QString& lista) const;
-    void AplicarConfiguracaoVisao(bool levantarErro);
+    void AplicarConfiguracaoVisao();
     void MestreMudou(bool forcar);
     std::vector<int> CamposDetalhe() const;
 
@@ -216,7 +219,6 @@ class TClientDataSet : public QObject {
     void VerificarAtivo() const;
     void VerificarModificavel() const;
     void IniciarInsercao(bool anexar);
-    void EncerrarEdicao();
 
     // Notifications
     template <class F>

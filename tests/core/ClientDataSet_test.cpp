@@ -500,3 +500,45 @@ TEST(ClientDataSet, DetalheSegueOMestreEIncluiNaLinhaDoMestre) {
     detalhe.SetMasterSource(nullptr);
     EXPECT_EQ(detalhe.RecordCount(), 4);
 }
+
+// ---- Data source -------------------------------------------------------------------------------
+
+TEST(ClientDataSet, DataSourceRepassaEstadoDadosERolagemEPodeSerDesligado) {
+    auto ds = NovoDataSet();
+    Incluir(*ds, 1, QStringLiteral("A"));
+    Incluir(*ds, 2, QStringLiteral("B"));
+    TDataSource fonte;
+    fonte.SetDataSet(ds.get());
+    EXPECT_EQ(fonte.State(), dsBrowse);
+    QList<TField*> dados;
+    int estados = 0;
+    QObject::connect(&fonte, &TDataSource::DataChange, [&](TField* f) { dados << f; });
+    QObject::connect(&fonte, &TDataSource::StateChange, [&] { ++estados; });
+
+    ds->First();
+    ASSERT_EQ(dados.size(), 1);
+    EXPECT_EQ(dados[0], nullptr);  // a scroll
+    ds->Edit();
+    EXPECT_EQ(estados, 1);
+    TField* nome = ds->FieldByName(QStringLiteral("NOME"));
+    nome->SetAsString(QStringLiteral("X"));
+    EXPECT_EQ(dados.last(), nome);
+    ds->Post();
+    EXPECT_EQ(estados, 2);
+
+    fonte.SetEnabled(false);
+    dados.clear();
+    estados = 0;
+    ds->Next();
+    ds->Edit();
+    ds->Cancel();
+    EXPECT_TRUE(dados.isEmpty());
+    EXPECT_EQ(estados, 0);
+    fonte.SetEnabled(true);
+    EXPECT_EQ(estados, 1);
+    EXPECT_EQ(dados.size(), 1);
+
+    ds.reset();  // the source outlives its dataset
+    EXPECT_EQ(fonte.DataSet(), nullptr);
+    EXPECT_EQ(fonte.State(), dsInactive);
+}

@@ -212,6 +212,37 @@ TEST(DataSetTableModel, CursorEGradeSeguemUmAOutro) {
     EXPECT_EQ(Texto(model, 2, 1), QStringLiteral("Tres"));
 }
 
+TEST(DataSetTableModel, EdicaoQueMudaAOrdemOuSaiDoFiltroMoveOuTiraALinha) {
+    auto ds = NovoDataSet();
+    TDataSetTableModel model;
+    VerificadorModelo verificador(&model);
+    model.SetDataSet(ds.get());
+    QSignalSpy movidas(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy removidas(&model, &QAbstractItemModel::rowsRemoved);
+
+    ds->SetIndexFieldNames(QStringLiteral("DESCRICAO"));  // Dois, Tres, Um
+    ds->First();
+    EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("Zero")));
+    EXPECT_EQ(movidas.count(), 1);
+    EXPECT_EQ(Texto(model, 2, 1), QStringLiteral("Zero"));
+    EXPECT_EQ(model.LinhaAtual(), 2);
+
+    ds->SetOnFilterRecord(
+        [](TClientDataSet& d) { return d.FieldByName(QStringLiteral("VALOR"))->AsFloat() >= 0; });
+    ds->SetFiltered(true);
+    EXPECT_EQ(model.rowCount(), 2);  // Um, Zero
+    EXPECT_TRUE(model.setData(model.index(0, 2), QStringLiteral("-1")));
+    EXPECT_EQ(removidas.count(), 1);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(Texto(model, 0, 1), QStringLiteral("Zero"));
+
+    // A disabled source shows nothing until it is enabled again.
+    model.DataSource()->SetEnabled(false);
+    EXPECT_EQ(model.rowCount(), 0);
+    model.DataSource()->SetEnabled(true);
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
 TEST(DataSetTableModel, GradeDoMestreMudaAsLinhasDaGradeDoDetalhe) {
     TClientDataSet mestre;
     mestre.FieldDefs().Add(QStringLiteral("IDX"), ftInteger);
