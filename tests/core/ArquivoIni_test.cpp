@@ -13,31 +13,9 @@
 #include "U_Log.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
+#include "VariavelDeAmbiente.h"
 
 namespace {
-
-// Sets an environment variable (or removes it, for a null value) for one test.
-class VariavelTemporaria {
-  public:
-    VariavelTemporaria(const char* nome, const QByteArray& valor)
-        : nome_(nome), tinha_(qEnvironmentVariableIsSet(nome)), anterior_(qgetenv(nome)) {
-        if (valor.isNull())
-            qunsetenv(nome);
-        else
-            qputenv(nome, valor);
-    }
-    ~VariavelTemporaria() {
-        if (tinha_)
-            qputenv(nome_, anterior_);
-        else
-            qunsetenv(nome_);
-    }
-
-  private:
-    const char* nome_;
-    bool tinha_;
-    QByteArray anterior_;
-};
 
 // An application folder of its own, no scrambling key in the environment, and
 // the INI "teste.ini" in that folder.
@@ -73,8 +51,8 @@ class ArquivoIniTeste : public ::testing::Test {
     }
 
     PastaTemporaria pasta_;
-    VariavelTemporaria appDir_{"LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit()};
-    VariavelTemporaria chave_{"LEDRAVON_CHAVE_INI", QByteArray()};
+    VariavelDeAmbiente appDir_{"LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit()};
+    VariavelDeAmbiente chave_{"LEDRAVON_CHAVE_INI", QByteArray()};
 };
 
 const char* const kArquivoNovo =
@@ -264,7 +242,7 @@ TEST_F(ArquivoIniTeste, KeyComesFromKeyFileOrEnvironment) {
     // The environment variable wins over the key file and creates nothing.
     QFile::remove(ArquivoChave());
     {
-        VariavelTemporaria chave("LEDRAVON_CHAVE_INI", "12345");
+        VariavelDeAmbiente chave("LEDRAVON_CHAVE_INI", "12345");
         ini->GravarArquivoIni();
         EXPECT_EQ(QString::fromLatin1(ValorBruto("BD", "SENHA")),
                   Criptografia::Criptografar(QStringLiteral("segredo"), 12345));
@@ -274,7 +252,7 @@ TEST_F(ArquivoIniTeste, KeyComesFromKeyFileOrEnvironment) {
         EXPECT_FALSE(QFile::exists(ArquivoChave()));
     }
     for (const QByteArray& ruim : {QByteArray("abc"), QByteArray("65536"), QByteArray("-1")}) {
-        VariavelTemporaria chave("LEDRAVON_CHAVE_INI", ruim);
+        VariavelDeAmbiente chave("LEDRAVON_CHAVE_INI", ruim);
         EXPECT_THROW(NovoIni()->LerArquivoIni(), EVorstalError) << ruim.constData();
     }
     Gravar(ArquivoChave(), "chave\r\n");

@@ -11,33 +11,11 @@
 #include "U_ClientDataSet.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
+#include "VariavelDeAmbiente.h"
 
 namespace {
 
 using FB = FuncoesBasicas;
-
-// Sets an environment variable (or removes it, for a null value) for one test.
-class VariavelDeAmbiente {
-  public:
-    VariavelDeAmbiente(const char* nome, const QByteArray& valor)
-        : nome_(nome), tinha_(qEnvironmentVariableIsSet(nome)), anterior_(qgetenv(nome)) {
-        if (valor.isNull())
-            qunsetenv(nome);
-        else
-            qputenv(nome, valor);
-    }
-    ~VariavelDeAmbiente() {
-        if (tinha_)
-            qputenv(nome_, anterior_);
-        else
-            qunsetenv(nome_);
-    }
-
-  private:
-    const char* nome_;
-    bool tinha_;
-    QByteArray anterior_;
-};
 
 QByteArray LerArquivo(const QString& caminho) {
     QFile f(caminho);
