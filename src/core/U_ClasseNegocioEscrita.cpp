@@ -1,0 +1,63 @@
+#include "U_ClasseNegocioEscrita.h"
+
+TClasseNegocioEscrita::TClasseNegocioEscrita(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseNegocio(ConexaoServidor, parent),
+      FControleEscrita(TClasseNegocio::Novo<TControleEscrita>(ConexaoServidor)) {}
+
+TClasseNegocioEscrita::~TClasseNegocioEscrita() = default;
+
+TControleEscrita* TClasseNegocioEscrita::Guarda() {
+    FControleEscrita->Setcnpj_licenca(Fcnpj_licenca);
+    return FControleEscrita.get();
+}
+
+bool TClasseNegocioEscrita::ValidaEscritaFiscal(const QString& CodContribuinte,
+                                                const QString& CodEstabelecimento,
+                                                const QDate& dtaMovto) {
+    return Guarda()->PermiteEdicaoPeriodo(CodContribuinte, CodEstabelecimento, dtaMovto, tefFiscal);
+}
+
+bool TClasseNegocioEscrita::ValidaEscritaContribuicoes(const QString& CodContribuinte,
+                                                       const QDate& dtaMovto) {
+    return Guarda()->PermiteEdicaoPeriodo(CodContribuinte, QString(), dtaMovto, tefContribuicoes);
+}
+
+bool TClasseNegocioEscrita::ValidaEscritaGeral(const QString& CodContribuinte,
+                                               const QString& CodEstabelecimento,
+                                               const QDate& dtaMovto) {
+    return ValidaEscritaContribuicoes(CodContribuinte, dtaMovto) &&
+           ValidaEscritaFiscal(CodContribuinte, CodEstabelecimento, dtaMovto);
+}
+
+void TClasseNegocioEscrita::CarregaEscrita(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& dtaMovto) {
+    FbEscreveContrib = ValidaEscritaContribuicoes(CodContribuinte, dtaMovto);
+    FbEscreveFiscal = ValidaEscritaFiscal(CodContribuinte, CodEstabelecimento, dtaMovto);
+    FbEscritaAtiva = ValidaEscritaGeral(CodContribuinte, CodEstabelecimento, dtaMovto);
+    FPeriodoEscrita = Guarda()->RetornaPeriodoAberto(CodContribuinte, QString(), tefIndiferente);
+}
+
+void TClasseNegocioEscrita::CarregarFiltroInconsistencia(
+    const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal) {
+    FFiltroInconsistenciaFiscal = AFiltroInconsistenciaFiscal;
+}
+
+bool TClasseNegocioEscrita::PermiteSaldoAbertura(const QString& CodContribuinte,
+                                                 const QString& CodEstabelecimento,
+                                                 TTipoEscritaFiscal /*Livro*/) {
+    return Guarda()->VerificaSaldoAbertura(CodContribuinte, CodEstabelecimento, tefFiscal);
+}
+
+bool TClasseNegocioEscrita::PermiteSaldoAberturaInclusao(const QString& CodContribuinte,
+                                                         const QString& CodEstabelecimento,
+                                                         TTipoEscritaFiscal /*Livro*/) {
+    return Guarda()->VerificaSaldoAberturaInclusao(CodContribuinte, CodEstabelecimento, tefFiscal);
+}
+
+QDate TClasseNegocioEscrita::PermiteIntegracaoSaldoAbertura(const QString& CodContribuinte,
+                                                            const QString& CodEstabelecimento,
+                                                            TTipoEscritaFiscal /*Livro*/) {
+    return Guarda()->VerificaIntegracaoSaldoAbertura(CodContribuinte, CodEstabelecimento,
+                                                     tefFiscal);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "U_ClasseNegocio.h"
+
+// Class reference of child business classes: the meta-object of a class with a Q_INVOKABLE
+// constructor taking the connection and the parent object, declared exactly as
+// (TConexaoServidor*, TClasseNegocio*[, QObject* parent = nullptr]).
+using TClasseObjetoFilho = const QMetaObject*;
+
+// A detail row of another business object (a document's item, a product's GTIN). It knows its
+// parent object (not owned) and, before every write, copies the parent's key into its own key
+// properties, so the row always carries the parent's current key. The rows of one parent are
+// edited in memory in a TListaFilhos and written by the parent's ProcessarFilhos.
+class TClasseNegocioFilho : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(TClasseNegocio* ObjetoNegocioPai READ ObjetoNegocioPai WRITE SetObjetoNegocioPai)
+
+  public:
+    Q_INVOKABLE explicit TClasseNegocioFilho(TConexaoServidor* ConexaoServidor,
+                                             TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
+    ~TClasseNegocioFilho() override;
+
+    // Constructs an object of the class through its (connection, parent object) constructor and
+    // runs CriarObjetosFilhos. Raises EVorstalError when the class has no such constructor.
+    static TNegocioPtr<TClasseNegocioFilho> CriarFilho(TClasseObjetoFilho Classe,
+                                                       TConexaoServidor* ConexaoServidor,
+                                                       TClasseNegocio* ObjetoPai);
+
+    TClasseNegocio* ObjetoNegocioPai() const { return FObjetoNegocioPai; }
+    void SetObjetoNegocioPai(TClasseNegocio* v) { FObjetoNegocioPai = v; }
+
+    // The query of the parent's stored children, filtered by the parent's key; empty here.
+    virtual QString SQLListarFilhos() { return QString(); }
+    // Copies the parent's key values into this object's key properties; nothing here.
+    virtual void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) { (void)ObjetoPai; }
+
+    // With a parent set, the parent's key first; then the inherited validation. Child classes
+    // that validate call this one.
+    void EfetuarValidacao() override;
+
+  protected:
+    TClasseNegocio* FObjetoNegocioPai = nullptr;
+};

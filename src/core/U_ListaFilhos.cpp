@@ -1,0 +1,250 @@
+#include "U_ListaFilhos.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DataSource.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kIDXMestre = QStringLiteral("IDXMestre");
+const QString kIDX = QStringLiteral("IDX");
+const QString kImagem = QStringLiteral("FLG_IMG_STATUS_MANUTENCAO");
+const QString kManutencao = QStringLiteral("FLG_STATUS_MANUTENCAO");
+const QString kPersistente = QStringLiteral("FLG_STATUS_PERSISTENTE");
+
+// Image indexes of the grid.
+enum : int { imgIncluido = 0, imgAlterado = 1, imgExcluido = 2, imgLido = 3, imgInconsistente = 4 };
+
+// The child query as one that returns no row: enough to learn its columns without reading them.
+QString SemLinhas(const QString& sql) {
+    return QStringLiteral("select * from (") + sql + QStringLiteral(") filhos where 1 = 0");
+}
+
+// Freezes a dataset's display while alive, also when an exception passes.
+class TCongelarExibicao {
+  public:
+    explicit TCongelarExibicao(TClientDataSet* ds) : ds_(ds) { ds_->DisableControls(); }
+    ~TCongelarExibicao() { ds_->EnableControls(); }
+    TCongelarExibicao(const TCongelarExibicao&) = delete;
+    TCongelarExibicao& operator=(const TCongelarExibicao&) = delete;
+
+  private:
+    TClientDataSet* ds_;
+};
+
+}  // namespace
+
+TListaFilhos::TListaFilhos(TConexaoServidor* ConexaoServidor, TListaFilhos* pListaMestre,
+                           TClasseObjetoFilho ClassObjetoFilho, TClasseNegocio* ObjetoPai,
+                           QObject* parent)
+    : QObject(parent),
+      FDataSetControle(new TClientDataSet(this)),
+      FConexaoServidor(ConexaoServidor),
+      FObjetoFilho(TClasseNegocioFilho::CriarFilho(ClassObjetoFilho, ConexaoServidor, ObjetoPai)),
+      FListaMestre(pListaMestre) {
+    CriarDataSetControle();
+    if (FListaMestre) {
+        FDSMaster = new TDataSource(this);
+        FDSMaster->SetDataSet(FListaMestre->DataSetControle());
+        FDataSetControle->SetIndexFieldNames(kIDXMestre);
+        FDataSetControle->SetMasterFields(kIDX);
+        FDataSetControle->SetMasterSource(FDSMaster);
+    }
+}
+
+TListaFilhos::~TListaFilhos() {
+    // The link to the master goes before the dataset it feeds.
+    if (FDataSetControle)
+        FDataSetControle->SetMasterSource(nullptr);
+    delete FDSMaster;
+    delete FDataSetControle;
+}
+
+void TListaFilhos::CriarDataSetControle() {
+    TFieldDefs& defs = FDataSetControle->FieldDefs();
+    defs.Clear();
+    if (FListaMestre)
+        defs.Add(kIDXMestre, ftInteger);
+    defs.Add(kIDX, ftInteger);
+    defs.Add(kImagem, ftInteger);
+    defs.Add(kManutencao, ftString, 1);
+    defs.Add(kPersistente, ftString, 1);
+
+    const QString sql = FObjetoFilho->SQLListarFilhos();
+    auto criar = [this] {
+        FDataSetControle->CreateDataSet();
+        FDataSetControle->SetLogChanges(false);
+    };
+    if (sql.trimmed().isEmpty()) {
+        criar();
+        return;
+    }
+    try {
+        TClientDataSet colunas;
+        FConexaoServidor->AbrirSQL(SemLinhas(sql), colunas);
+        for (int i = 0; i < colunas.FieldDefs().Count(); ++i) {
+            TFieldDef def = colunas.FieldDefs()[i];
+            def.Required = false;
+            defs.Add(def);
+        }
+    } catch (...) {
+        criar();
+        throw;
+    }
+    criar();
+}
+
+void TListaFilhos::AcertarIDXMestre() {
+    if (!FListaMestre)
+        return;
+    FDataSetControle->FieldByName(kIDXMestre)
+        ->SetAsInteger(FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger());
+}
+
+void TListaFilhos::LerFilhos() {
+    TClientDataSet lidos;
+    FConexaoServidor->AbrirSQL(FObjetoFilho->SQLListarFilhos(), lidos);
+    FDataSetControle->EmptyDataSet();
+
+    // Each read column paired with the control field of the same name.
+    std::vector<std::pair<TField*, TField*>> pares;
+    for (int i = 0; i < lidos.FieldCount(); ++i) {
+        TField* controle = FDataSetControle->FindField(lidos.Fields(i)->FieldName());
+        if (!controle)
+            continue;
+        FObjetoFilho->FormatarCampoDataSet(controle);
+        if (onFormatarCamposDataSetControle)
+            onFormatarCamposDataSetControle(controle);
+        pares.emplace_back(lidos.Fields(i), controle);
+    }
+
+    TCongelarExibicao congelar(FDataSetControle);
+    TField* idx = FDataSetControle->FieldByName(kIDX);
+    TField* manutencao = FDataSetControle->FieldByName(kManutencao);
+    TField* imagem = FDataSetControle->FieldByName(kImagem);
+    TField* persistente = FDataSetControle->FieldByName(kPersistente);
+    qint64 numero = 0;
+    for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+        FDataSetControle->Append();
+        AcertarIDXMestre();
+        idx->SetAsInteger(++numero);
+        manutencao->SetAsString(QStringLiteral("L"));
+        imagem->SetAsInteger(imgLido);
+        persistente->SetAsString(QStringLiteral("S"));
+        for (const auto& [origem, destino] : pares)
+            destino->SetValue(origem->Value());
+        FDataSetControle->Post();
+    }
+    FDataSetControle->First();
+}
+
+void TListaFilhos::IncluirFilho() {
+    validarNumeroMaximoItens();
+    const int linhas = FDataSetControle->RecordCount();
+    FDataSetControle->Append();
+    AcertarIDXMestre();
+    FDataSetControle->FieldByName(kIDX)->SetAsInteger(linhas + 1);
+    FDataSetControle->FieldByName(kManutencao)->SetAsString(QStringLiteral("I"));
+    FDataSetControle->FieldByName(kPersistente)->SetAsString(QStringLiteral("N"));
+    FDataSetControle->FieldByName(kImagem)->SetAsInteger(imgIncluido);
+}
+
+void TListaFilhos::AlterarFilho() {
+    const int linha = FDataSetControle->RecNo();
+    FDataSetControle->Edit();
+    AcertarIDXMestre();
+    FDataSetControle->FieldByName(kIDX)->SetAsInteger(linha);
+    FDataSetControle->FieldByName(kManutencao)->SetAsString(QStringLiteral("A"));
+    FDataSetControle->FieldByName(kImagem)->SetAsInteger(imgAlterado);
+}
+
+void TListaFilhos::ExcluirFilho() {
+    if (FDataSetControle->FieldByName(kPersistente)->AsString() != QLatin1String("S")) {
+        FDataSetControle->Delete();
+        return;
+    }
+    const int linha = FDataSetControle->RecNo();
+    FDataSetControle->Edit();
+    AcertarIDXMestre();
+    FDataSetControle->FieldByName(kIDX)->SetAsInteger(linha);
+    FDataSetControle->FieldByName(kManutencao)->SetAsString(QStringLiteral("E"));
+    FDataSetControle->FieldByName(kImagem)->SetAsInteger(imgExcluido);
+    FDataSetControle->Post();
+}
+
+void TListaFilhos::LimparFilho() {
+    if (FDataSetControle->Active())
+        FDataSetControle->EmptyDataSet();
+}
+
+void TListaFilhos::MarcarInconsistencia() {
+    FDataSetControle->Edit();
+    FDataSetControle->FieldByName(kImagem)->SetAsInteger(imgInconsistente);
+    FDataSetControle->Post();
+}
+
+void TListaFilhos::ContarItens() {
+    TCongelarExibicao congelar(FDataSetControle);
+    const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
+    int total = 0;
+    for (FDataSetControle->First(); !FDataSetControle->Eof(); FDataSetControle->Next())
+        if (manutencao->AsString() != QLatin1String("E"))
+            ++total;
+    FTotalItens = total;
+}
+
+void TListaFilhos::validarNumeroMaximoItens() {
+    ContarItens();
+    if (FNumMaxItens > 0 && FTotalItens >= FNumMaxItens)
+        throw EVorstalAlert(QStringLiteral("O Número Máximo de Itens permitido é (") +
+                            QString::number(FNumMaxItens) + QStringLiteral(")!"));
+}
+
+void TListaFilhos::validarNumeroMinimoItens() {
+    ContarItens();
+    if (FNumMinItens > 0 && FTotalItens < FNumMinItens)
+        throw EVorstalAlert(QStringLiteral("O Número Mínimo de Itens é (") +
+                            QString::number(FNumMinItens) + QStringLiteral(")!"));
+}
+
+void TListaFilhos::PrepararObjetoFilho() {
+    // The status columns have no property: they only leave alert lines in the log.
+    FObjetoFilho->DataSetToAtributo(FDataSetControle);
+    if (FObjetoFilho->ObjetoNegocioPai())
+        FObjetoFilho->AcertarChaveObjetoFilho(FObjetoFilho->ObjetoNegocioPai());
+    FObjetoFilho->SetFlgControlaTransacao(false);
+}
+
+void TListaFilhos::GravarFilhos() {
+    validarNumeroMinimoItens();
+    FDataSetControle->First();
+    TCongelarExibicao congelar(FDataSetControle);
+    const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
+    const TField* persistente = FDataSetControle->FieldByName(kPersistente);
+    try {
+        for (; !FDataSetControle->Eof(); FDataSetControle->Next()) {
+            PrepararObjetoFilho();
+            const QString status = manutencao->AsString();
+            if (persistente->AsString() == QLatin1String("N"))
+                FObjetoFilho->Incluir();
+            else if (status == QLatin1String("A"))
+                FObjetoFilho->Alterar();
+            else if (status == QLatin1String("E"))
+                FObjetoFilho->Excluir();
+        }
+    } catch (const EVorstalDBError& e) {
+        throw EVorstalDBError(e.Message, e.Message2);
+    }
+}
+
+void TListaFilhos::ExcluirFilhos() {
+    if (FDataSetControle->IsEmpty())
+        LerFilhos();
+    TCongelarExibicao congelar(FDataSetControle);
+    for (FDataSetControle->First(); !FDataSetControle->Eof(); FDataSetControle->Next()) {
+        FObjetoFilho->DataSetToAtributo(FDataSetControle);
+        FObjetoFilho->SetFlgControlaTransacao(false);
+        FObjetoFilho->Excluir();
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "U_ClasseNegocioFilho.h"
+
+class TClientDataSet;
+class TConexaoServidor;
+class TDataSource;
+class TField;
+
+// Asked to format each field of the control dataset after a read.
+using TFormatarCamposDataSetControle = std::function<void(TField* Campo)>;
+
+// The detail rows of one parent object, edited in memory. The control dataset holds the rows
+// (the columns of the child class's SQLListarFilhos) plus status columns:
+//   "IDXMestre"                  the master row's "IDX" (only for a list with a master list)
+//   "IDX"                        row number within the list
+//   "FLG_IMG_STATUS_MANUTENCAO"  grid image: 0 included, 1 altered, 2 marked for deletion,
+//                                3 read, 4 inconsistent
+//   "FLG_STATUS_MANUTENCAO"      "L" read, "I" included, "A" altered, "E" marked for deletion
+//   "FLG_STATUS_PERSISTENTE"     "S" the row is stored, "N" not yet
+// Nothing reaches the database until the parent is written: its ProcessarFilhos calls
+// GravarFilhos (or ExcluirFilhos when the parent is deleted), inside the parent's transaction.
+class TListaFilhos : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int NumMinItens READ NumMinItens WRITE SetNumMinItens)
+    Q_PROPERTY(int NumMaxItens READ NumMaxItens WRITE SetNumMaxItens)
+    Q_PROPERTY(int TotalItens READ TotalItens)
+
+  public:
+    // Creates the child object through ClassObjetoFilho's (connection, parent object)
+    // constructor and builds the control dataset: the status fields, then one field per column
+    // of the child's SQLListarFilhos, learnt from the query wrapped so that it returns no row.
+    // With a master list, the rows follow the master's current row. A failing column query
+    // passes its exception on.
+    TListaFilhos(TConexaoServidor* ConexaoServidor, TListaFilhos* pListaMestre,
+                 TClasseObjetoFilho ClassObjetoFilho, TClasseNegocio* ObjetoPai,
+                 QObject* parent = nullptr);
+    ~TListaFilhos() override;
+
+    TClientDataSet* DataSetControle() const { return FDataSetControle; }
+    TConexaoServidor* ConexaoServidor() const { return FConexaoServidor; }
+    // The child object used to read and write every row (owned by the list).
+    TClasseNegocioFilho* ObjetoFilho() const { return FObjetoFilho.get(); }
+    // 0: no minimum.
+    int NumMinItens() const { return FNumMinItens; }
+    void SetNumMinItens(int v) { FNumMinItens = v; }
+    // 0: no maximum.
+    int NumMaxItens() const { return FNumMaxItens; }
+    void SetNumMaxItens(int v) { FNumMaxItens = v; }
+    // Rows not marked for deletion, as last counted (ContarItens).
+    int TotalItens() const { return FTotalItens; }
+    TListaFilhos* ListaMestre() const { return FListaMestre; }
+    TFormatarCamposDataSetControle onFormatarCamposDataSetControle;
+
+    // Replaces the rows by the parent's stored children ("L", image 3, "S").
+    void LerFilhos();
+    // Appends a new row ("I", image 0, "N") in insert state for the caller to fill and post;
+    // refused by the maximum before anything is appended.
+    void IncluirFilho();
+    // Puts the current row in edit state, marked altered ("A", image 1), for the caller to
+    // change and post. A row not yet stored stays "N" and is inserted when written.
+    void AlterarFilho();
+    // A row not yet stored disappears at once; a stored one is marked "E" (image 2) and posted.
+    void ExcluirFilho();
+    // Empties the control dataset (no database effect).
+    void LimparFilho();
+    // Marks the current row's image as inconsistent (4) and posts.
+    void MarcarInconsistencia();
+    // Writes the rows: "N" rows inserted, "A" updated, "E" deleted, "L" untouched. Refused as a
+    // whole by the minimum; a failing row stops the write. The statuses stay as they are.
+    void GravarFilhos();
+    // Deletes every stored child of the parent (reading them first when the list is empty).
+    void ExcluirFilhos();
+    // TotalItens := rows not marked "E"; the cursor ends after the last row.
+    void ContarItens();
+    // EVorstalAlert "O Número Máximo de Itens permitido é (n)!" when the rows counted reach it.
+    void validarNumeroMaximoItens();
+    // EVorstalAlert "O Número Mínimo de Itens é (n)!" when fewer rows are counted.
+    void validarNumeroMinimoItens();
+
+  private:
+    void CriarDataSetControle();
+    // "IDXMestre" := the master's current "IDX" (lists with a master only).
+    void AcertarIDXMestre();
+    void PrepararObjetoFilho();
+
+    TClientDataSet* FDataSetControle = nullptr;
+    TConexaoServidor* FConexaoServidor;
+    TNegocioPtr<TClasseNegocioFilho> FObjetoFilho;
+    int FNumMinItens = 0;
+    int FNumMaxItens = 0;
+    int FTotalItens = 0;
+    TListaFilhos* FListaMestre;
+    TDataSource* FDSMaster = nullptr;
+};
