@@ -1,0 +1,124 @@
+#include "U_DataSetToCSVVorstal.h"
+
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "U_ClientDataSet.h"
+#include "U_Win1252.h"
+
+namespace {
+
+const QString kFimLinha = QStringLiteral("\r\n");
+// Text gathered before it is encoded and handed to the file.
+constexpr qsizetype kTamanhoBloco = 64 * 1024;
+
+[[noreturn]] void Falhar(const QString& mensagem) {
+    throw std::runtime_error(mensagem.toStdString());
+}
+
+// The file under a temporary name beside the target, renamed over it by Concluir.
+class TArquivoDestino {
+  public:
+    explicit TArquivoDestino(const QString& caminho) : arquivo_(caminho) {
+        arquivo_.setDirectWriteFallback(false);
+        if (!arquivo_.open(QIODevice::WriteOnly))
+            Falhar(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                       .arg(caminho, arquivo_.errorString()));
+    }
+    void Gravar(const QString& texto) {
+        const QByteArray bytes = Win1252::Codificar(texto);
+        if (arquivo_.write(bytes) != bytes.size())
+            Falhar(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
+                       .arg(arquivo_.fileName(), arquivo_.errorString()));
+    }
+    void Concluir() {
+        if (!arquivo_.commit())
+            Falhar(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
+                       .arg(arquivo_.fileName(), arquivo_.errorString()));
+    }
+
+  private:
+    QSaveFile arquivo_;  // dropped, temporary file and all, unless committed
+};
+
+// Enables the dataset's controls again however the export ends.
+class TControlesDesativados {
+  public:
+    explicit TControlesDesativados(TClientDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
+    ~TControlesDesativados() { ds_.EnableControls(); }
+    TControlesDesativados(const TControlesDesativados&) = delete;
+    TControlesDesativados& operator=(const TControlesDesativados&) = delete;
+
+  private:
+    TClientDataSet& ds_;
+};
+
+}  // namespace
+
+TDataSetToCSVVorstal::TDataSetToCSVVorstal(QObject* AOwner) : QObject(AOwner) {}
+
+void TDataSetToCSVVorstal::VerificarAtributos() const {
+    if (pathDestino_.isEmpty())
+        Falhar(QStringLiteral("O Atributo PathDestino é de preenchimento Obrigatório"));
+    if (separador_.isEmpty())
+        Falhar(QStringLiteral("O Atributo CaractereSeparador é de preenchimento Obrigatório"));
+}
+
+bool TDataSetToCSVVorstal::TemCampos() const {
+    return dataSet_ && dataSet_->FieldCount() > 0;
+}
+
+QString TDataSetToCSVVorstal::LinhaCabecalho() const {
+    QString linha;
+    for (int i = 0; i < dataSet_->FieldCount(); ++i)
+        linha += dataSet_->Fields(i)->DisplayLabel() + separador_;
+    return linha + kFimLinha;
+}
+
+void TDataSetToCSVVorstal::AcrescentarLinhaAtual(QString& destino) const {
+    const QChar separador = separador_.at(0);
+    for (int i = 0; i < dataSet_->FieldCount(); ++i) {
+        QString valor = dataSet_->Fields(i)->AsString();
+        for (QChar& c : valor)
+            if (c == separador || c == u'\r' || c == u'\n')
+                c = u' ';
+        destino += valor;
+        destino += separador;
+    }
+    destino += kFimLinha;
+}
+
+void TDataSetToCSVVorstal::Exportar() {
+    VerificarAtributos();
+    if (!TemCampos())
+        return;
+    TArquivoDestino arquivo(pathDestino_);
+    TControlesDesativados controles(*dataSet_);
+    QString bloco = LinhaCabecalho();
+    bloco.reserve(kTamanhoBloco + 4096);
+    for (dataSet_->First(); !dataSet_->Eof(); dataSet_->Next()) {
+        AcrescentarLinhaAtual(bloco);
+        if (bloco.size() >= kTamanhoBloco) {
+            arquivo.Gravar(bloco);
+            bloco.resize(0);
+        }
+    }
+    arquivo.Gravar(bloco);
+    arquivo.Concluir();
+}
+
+void TDataSetToCSVVorstal::ExportarStringBuilder() {
+    VerificarAtributos();
+    QString texto;
+    if (TemCampos()) {
+        TControlesDesativados controles(*dataSet_);
+        texto = LinhaCabecalho();
+        for (dataSet_->First(); !dataSet_->Eof(); dataSet_->Next())
+            AcrescentarLinhaAtual(texto);
+    }
+    // Saved as one item of a list of lines: the item's own line break follows it.
+    texto += kFimLinha;
+    TArquivoDestino arquivo(pathDestino_);
+    arquivo.Gravar(texto);
+    arquivo.Concluir();
+}

@@ -1,0 +1,119 @@
+#include "U_CadastroPadraoSuporte.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+
+#include "U_ArquivoIni.h"
+#include "U_ClasseBasica.h"
+#include "U_DM_Dados.h"
+#include "U_FuncoesVisuais.h"
+#include "U_LookupComboVorstal.h"
+#include "U_Win1252.h"
+
+namespace CadastroPadraoSuporte {
+
+namespace {
+
+int IndicePropriedade(const QMetaObject* mo, const QString& nome) {
+    for (int i = 0; i < mo->propertyCount(); ++i)
+        if (QString::fromLatin1(mo->property(i).name()).compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+QVariant LerPropriedadeComponente(const QString& nome, QObject* componente, TClasseBasica* log) {
+    if (componente != nullptr) {
+        const QMetaObject* mo = componente->metaObject();
+        const int i = IndicePropriedade(mo, nome.toLower());
+        if (i >= 0)
+            return mo->property(i).read(componente);
+    }
+    if (log != nullptr)
+        log->GravarLog(tlAlerta,
+                       QStringLiteral("[Cadastro Padrão] O atributo (\"") + nome +
+                           QStringLiteral("\") não foi encontrado."),
+                       false);
+    return QVariant();
+}
+
+bool CampoNaLista(const QString& campo, const QString& lista) {
+    if (campo.isEmpty())
+        return false;
+    return lista.contains(campo + QLatin1Char(';'), Qt::CaseInsensitive);
+}
+
+void ParaCadaControleVinculado(QWidget* raiz,
+                               const std::function<void(QWidget*, const QString&)>& acao) {
+    if (raiz == nullptr)
+        return;
+    const QList<QWidget*> controles = raiz->findChildren<QWidget*>();
+    for (QWidget* w : controles) {
+        try {
+            const QMetaObject* mo = w->metaObject();
+            const int i = IndicePropriedade(mo, QStringLiteral("datafield"));
+            if (i < 0)
+                continue;
+            const QString campo = mo->property(i).read(w).toString();
+            if (auto* lookup = qobject_cast<TLookupComboVorstal*>(w)) {
+                try {
+                    lookup->RecarregarListaEdicao();
+                } catch (...) {
+                    // A lookup that cannot reload keeps its list; the walk goes on.
+                }
+            }
+            acao(w, campo);
+        } catch (...) {
+            // An error on one control must not stop the walk.
+        }
+    }
+}
+
+void MostrarExcecaoAtual() {
+    FuncoesVisuais::MostrarExcecao(std::current_exception());
+}
+
+QString EnderecoAjudaOnline() {
+    if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
+        return QString();
+    QFile f(DM_Dados->ArquivoIni()->ArquivoCompleto());
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList linhas = Win1252::Decodificar(f.readAll()).split(QLatin1Char('\n'));
+    bool naSecao = false;
+    for (QString linha : linhas) {
+        linha = linha.trimmed();
+        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            naSecao = linha.mid(1, linha.size() - 2)
+                          .trimmed()
+                          .compare(QStringLiteral("OPCOES"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!naSecao)
+            continue;
+        const int igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && linha.left(igual).trimmed().compare(QStringLiteral("AJUDAONLINE"),
+                                                             Qt::CaseInsensitive) == 0)
+            return linha.mid(igual + 1).trimmed();
+    }
+    return QString();
+}
+
+void AbrirAjudaOnline(const QString& contexto) {
+    const QString base = EnderecoAjudaOnline();
+    if (base.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl(base + contexto + QLatin1Char('/')));
+}
+
+void AlertaAjusteData(TConexaoServidor* conexao, quint32 milisec) {
+    FuncoesVisuais::AlertaAjusteData(conexao, milisec);
+}
+
+}  // namespace CadastroPadraoSuporte

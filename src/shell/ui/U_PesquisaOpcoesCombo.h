@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TClientDataSet;
+class TComboValores;
+class TZQConector;
+
+// The window's answer to a search: the lookup SQL for a typed text (or for a stored key). The
+// SQL returns the columns CHAVE_COMBO (the key) and DESC_COMBO (the text shown), and may return
+// more, which the window reads from the lookup dataset after a choice.
+using TOnCarregarListaOpcoes = std::function<void(QString& SQLPesquisa, const QString& Valor)>;
+
+// The search that the two search combos share: runs the window's lookup SQL through the
+// connector and rebuilds the combo's options from the rows, optionally headed by "Nenhum".
+class TPesquisaOpcoesCombo {
+  public:
+    // `abrir` runs an SQL into the lookup dataset (the combo's AbrirListaOpcoes);
+    // `tomarSelecao` takes the combo's selected item as the user's.
+    TPesquisaOpcoesCombo(TComboValores& combo, std::function<void(const QString&)> abrir,
+                         std::function<void()> tomarSelecao);
+    ~TPesquisaOpcoesCombo();
+
+    TZQConector* ZQConector = nullptr;
+    TOnCarregarListaOpcoes OnCarregarListaOpcoes;
+    TOnCarregarListaOpcoes OnCarregarListaOpcoesEdit;
+    int NumMinCaracteres = 3;
+    bool IncluirNenhum = true;
+    QString CodOpcaoNenhumDefault = QStringLiteral("0");
+
+    TClientDataSet* DataSetLookup() const { return dataSetLookup_; }
+
+    // Runs the SQL through the connector into the lookup dataset (nothing without a connector
+    // or connection). The lookup dataset is replaced only when the SQL ran and returned
+    // CHAVE_COMBO and DESC_COMBO; errors propagate.
+    void AbrirSQL(const QString& sql);
+    // Rebuilds the options from the lookup dataset: "Nenhum" first when offered, then one per
+    // row; nothing selected; with "Nenhum" a typed fragment (a text without "-") is cleared.
+    void MontarListaOpcoes();
+    // Enter: a text shorter than NumMinCaracteres leaves only "Nenhum" (when offered) selected;
+    // otherwise the window's search runs, the list is rebuilt and, with `abrirLista`, opened.
+    // True when the search ran.
+    bool Pesquisar(bool abrirLista);
+    // Runs the SQL, rebuilds the list, then selects item 0 with more than two items and item 1
+    // otherwise (so with "Nenhum" first a single row is selected, several leave "Nenhum").
+    void SetarValorPadrao(const QString& sql);
+    // Shows a stored key with its description: the window's SQL for the key, the list rebuilt
+    // and the key's item selected. Nothing happens for an empty key or without the event.
+    void MostrarChave(const QString& chave);
+    // Moves the lookup dataset to the row whose CHAVE_COMBO is `chave`, from its first row.
+    void PosicionarLookup(const QString& chave);
+
+  private:
+    TComboValores& combo_;
+    std::function<void(const QString&)> abrir_;
+    std::function<void()> tomarSelecao_;
+    TClientDataSet* dataSetLookup_;
+};
