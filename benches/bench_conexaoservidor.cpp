@@ -7,67 +7,26 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <cstdio>
 
-#include "U_BancoPrivado.h"
+#include "BancoBench.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_VorstalException.h"
 
-namespace {
-
-QTextStream out(stdout);
-
-void Exigir(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, PQresultErrorMessage(r));
-        std::exit(2);
-    }
-    PQclear(r);
-}
-
-double Razao(qint64 a, qint64 b) {
-    return b > 0 ? double(a) / double(b) : 0.0;
-}
-
-}  // namespace
+using Bench::Exigir;
+using Bench::Razao;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir appDir;
-    qputenv("LEDRAVON_APP_DIR", appDir.path().toLocal8Bit());
-    const QString cluster =
-        QDir::tempPath() +
-        QStringLiteral("/ledravon-bench-%1").arg(QCoreApplication::applicationPid());
+    QTextStream out(stdout);
     bool ok = true;
     try {
-        BancoPrivado::TConfig config;
-        config.PastaCluster = cluster;
-        config.Banco = QStringLiteral("bench");
-        config.Papel = BancoPrivado::PapelPadrao();
-        config.PastaMigracoes = BancoPrivado::PastaMigracoesPadrao(appDir.path());
-        config.ParaTestes = true;
-        BancoPrivado::Preparar(config);
-        const QString socket = cluster + QStringLiteral("/socket");
-
+        TBancoBench banco;
         TConexaoServidorDBO con;
-        TParamBD p = con.ParamBD();
-        p.IPBanco = socket;
-        p.NomeBanco = config.Banco;
-        p.Usuario = config.Papel;
-        con.SetParamBD(p);
-        con.TipoLogonDataBase = ldbStringConnection;
-        con.AbrirConexao();
-        PGconn* pq = PQconnectdb(
-            BancoPrivado::ConnInfo(socket, config.Banco, config.Papel).toUtf8().constData());
-        if (PQstatus(pq) != CONNECTION_OK)
-            throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(pq)));
+        banco.Conectar(con);
+        PGconn* pq = banco.SessaoPq();
 
         // 1. Inserts.
         const int n = 50000;
@@ -95,13 +54,7 @@ int main(int argc, char** argv) {
         ok = ok && r1 <= 2.0;
 
         // 2. Reading.
-        Exigir(pq,
-               "create table bench_sel as select g::int8 as id, 'codigo ' || g as codigo, "
-               "'nome do registro número ' || g as nome, (g * 1.25)::numeric(15,2) as valor, "
-               "(g * 0.0001)::numeric(15,4) as quantidade, date '2024-01-01' + (g % 365) as data, "
-               "timestamp '2024-01-01 08:00:00' + g * interval '1 minute' as momento, "
-               "case when g % 2 = 0 then 'S' else 'N' end::varchar(1) as flag, (g % 1000)::int4 "
-               "as inteiro, 'observação ' || g as texto from generate_series(1, 200000) g");
+        Bench::CriarTabelaLeitura(pq);
         const char* consulta = "select * from bench_sel";
         t.restart();
         PGresult* r = PQexec(pq, consulta);
@@ -128,6 +81,5 @@ int main(int argc, char** argv) {
         out << e.what() << Qt::endl;
         ok = false;
     }
-    BancoPrivado::Remover(cluster);
     return ok ? 0 : 1;
 }

@@ -28,5 +28,9 @@ function(ledravon_test_executable target)
             -P ${CMAKE_SOURCE_DIR}/cmake/LedravonListSuites.cmake
     BYPRODUCTS ${_include}
     VERBATIM)
+  # Until the executable is built once, ctest reads an empty list.
+  if(NOT EXISTS ${_include})
+    file(WRITE ${_include} "")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()

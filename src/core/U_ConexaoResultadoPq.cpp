@@ -2,10 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <QHash>
-#include <QSet>
-#include <vector>
-
 #include "U_ClientDataSet.h"
 #include "U_ConexaoTipoColuna.h"
 #include "U_TiposBasicos.h"
@@ -15,44 +11,19 @@ namespace ResultadoPq {
 void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
     const int colunas = PQnfields(resultado);
     const int linhas = PQntuples(resultado);
-    TFieldDefs& defs = DataSet.FieldDefs();
-    defs.Clear();
-    std::vector<TipoColuna::TConversor> conversores;
-    conversores.reserve(std::size_t(colunas));
-    QSet<QString> usados;
-    for (int c = 0; c < colunas; ++c) {
-        const QString base = QString::fromUtf8(PQfname(resultado, c)).toUpper();
-        QString nome = base;
-        for (int n = 1; usados.contains(nome); ++n)
-            nome = base + QLatin1Char('_') + QString::number(n);
-        usados.insert(nome);
-        const quint32 oid = PQftype(resultado, c);
-        const int mod = PQfmod(resultado, c);
-        defs.Add(TipoColuna::Definicao(nome, oid, mod));
-        conversores.push_back(TipoColuna::Conversor(oid, mod));
-    }
-    DataSet.CreateDataSet();
-    DataSet.DisableControls();
-    try {
-        std::vector<TField*> campos;
+    TipoColuna::TCarga carga(DataSet);
+    for (int c = 0; c < colunas; ++c)
+        carga.Coluna(QString::fromUtf8(PQfname(resultado, c)), PQftype(resultado, c),
+                     PQfmod(resultado, c));
+    carga.Abrir();
+    for (int l = 0; l < linhas; ++l) {
+        carga.NovaLinha();
         for (int c = 0; c < colunas; ++c)
-            campos.push_back(DataSet.Fields(c));
-        for (int l = 0; l < linhas; ++l) {
-            DataSet.Append();
-            for (int c = 0; c < colunas; ++c)
-                if (!PQgetisnull(resultado, l, c))
-                    campos[std::size_t(c)]->SetValue(conversores[std::size_t(c)](
-                        PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c)));
-            DataSet.Post();
-        }
-        DataSet.First();
-    } catch (...) {
-        DataSet.EnableControls();
-        DataSet.Close();
-        DataSet.FieldDefs().Clear();
-        throw;
+            if (!PQgetisnull(resultado, l, c))
+                carga.Texto(c, PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c));
+        carga.GravarLinha();
     }
-    DataSet.EnableControls();
+    carga.Concluir();
 }
 
 namespace {

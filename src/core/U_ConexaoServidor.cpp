@@ -1,5 +1,7 @@
 #include "U_ConexaoServidor.h"
 
+#include <libpq-fe.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QRegularExpression>
@@ -129,6 +131,11 @@ bool TConexaoServidor::UsaBancoPrivado() const {
 }
 
 std::vector<TConexaoServidor::TParametroConexao> TConexaoServidor::ParametrosConexao() const {
+    return ParametrosConexao(TipoLogonDataBase);
+}
+
+std::vector<TConexaoServidor::TParametroConexao> TConexaoServidor::ParametrosConexao(
+    TTipoLogonDataBase Logon) const {
     std::vector<TParametroConexao> p;
     auto add = [&p](const char* chave, const QString& valor) {
         if (!valor.isEmpty())
@@ -141,7 +148,7 @@ std::vector<TConexaoServidor::TParametroConexao> TConexaoServidor::ParametrosCon
         add("dbname", BancoPrivadoPadrao());
         add("user", usuario.isEmpty() ? BancoPrivado::PapelPadrao() : usuario);
     } else {
-        if (TipoLogonDataBase == ldbStringConnection) {
+        if (Logon == ldbStringConnection) {
             add("host", paramBD_.IPBanco.trimmed());
             add("port", paramBD_.Porta.trimmed());
             add("dbname", paramBD_.NomeBanco.trimmed());
@@ -222,7 +229,20 @@ QByteArray TConexaoServidor::TextoIniciarTransacao() {
     return QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
 }
 
+bool TConexaoServidor::EmTransacao(pg_conn* Sessao) {
+    if (Sessao == nullptr || PQstatus(Sessao) != CONNECTION_OK)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(Sessao);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
 // ------------------------------------------------------------------ queries of the common layer
+
+QString TConexaoServidor::GetOwnerDB() {
+    TClientDataSet ds;
+    AbrirSQL(QStringLiteral("select current_schema() as owner"), ds);
+    return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
+}
 
 QString TConexaoServidor::SQLTabelaExiste(const QString& NomeTabela) {
     return TDialetoSQL::SQLTabelaExiste(tipoBD_, NomeTabela);

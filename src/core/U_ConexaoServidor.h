@@ -19,6 +19,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+struct pg_conn;
 
 // Raised after every connection check, with the connection as sender.
 using TOnValidaVersao = std::function<void(TConexaoServidor* Sender)>;
@@ -66,6 +67,9 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     void SetEsquemaPrioritario(const QString& Esquema);
 
     // --- Operations of every access path ---
+    // The schema that owns the system's tables: the current schema (the first
+    // of the search path that exists), not the login.
+    QString GetOwnerDB() override;
     virtual void ConfigurarConexao() = 0;
     // While the connection is down: try to open it; on failure log one line and
     // wait IntervaloReconexao, without limit. Then raise OnValidaVersao.
@@ -124,6 +128,8 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // settings: ldbStringConnection gives host, port and dbname; ldbTNSNames
     // the service NOMEBANCO; no host and no database the private database.
     std::vector<TParametroConexao> ParametrosConexao() const;
+    // The same for a given logon type.
+    std::vector<TParametroConexao> ParametrosConexao(TTipoLogonDataBase Logon) const;
     // No host and no database: the program's own cluster.
     bool UsaBancoPrivado() const;
     // Creates or starts the private cluster when it is the one in use.
@@ -146,6 +152,8 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // Undoes the statement that failed under its savepoint.
     static QByteArray TextoDesfazerSavepoint();
     static QByteArray TextoIniciarTransacao();
+    // Whether a libpq session is inside a transaction, by the server's own state.
+    static bool EmTransacao(pg_conn* Sessao);
 
     // The open transaction wrote something: losing it must not go unnoticed.
     void RegistrarEscrita() { transacaoComEscrita_ = true; }

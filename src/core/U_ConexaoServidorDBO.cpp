@@ -122,16 +122,7 @@ bool TConexaoServidorDBO::Conectado() {
 }
 
 bool TConexaoServidorDBO::InTransaction() {
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(conn_);
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
-}
-
-QString TConexaoServidorDBO::GetOwnerDB() {
-    TClientDataSet ds;
-    AbrirSQL(QStringLiteral("select current_schema() as owner"), ds);
-    return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
+    return EmTransacao(conn_);
 }
 
 void TConexaoServidorDBO::ReceberAviso(void* arg, const pg_result* aviso) {

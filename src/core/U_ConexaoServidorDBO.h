@@ -22,8 +22,6 @@ class TConexaoServidorDBO : public TConexaoServidor {
     Q_INVOKABLE explicit TConexaoServidorDBO(QObject* AOwner = nullptr);
     ~TConexaoServidorDBO() override;
 
-    // The current schema (the first of the search path that exists).
-    QString GetOwnerDB() override;
     void ConfigurarConexao() override;
     using TConexaoServidor::AbrirSQL;
     // Server errors are logged and raised as EErroServidorBD.

@@ -162,8 +162,8 @@ QString SemTerminador(const QString& sql) {
     return sql.left(fim);
 }
 
-QString ParametrosPosicionais(const QString& sql, QStringList& nomes) {
-    nomes.clear();
+QString SubstituirParametros(const QString& sql,
+                             const std::function<QString(const QString& nome)>& substituto) {
     QString r;
     r.reserve(sql.size());
     int copiado = 0;
@@ -177,18 +177,91 @@ QString ParametrosPosicionais(const QString& sql, QStringList& nomes) {
         int j = i + 1;
         while (j < n && ParteIdentificador(sql[j]) && sql[j] != QLatin1Char('$'))
             ++j;
-        const QString nome = sql.mid(i + 1, j - i - 1).toUpper();
-        int pos = int(nomes.indexOf(nome));
-        if (pos < 0) {
-            nomes << nome;
-            pos = int(nomes.size()) - 1;
-        }
-        r += sql.mid(copiado, i - copiado) + QLatin1Char('$') + QString::number(pos + 1);
+        r += sql.mid(copiado, i - copiado) + substituto(sql.mid(i + 1, j - i - 1).toUpper());
         copiado = j;
         return j - i;
     });
     r += sql.mid(copiado);
     return r;
+}
+
+QString ParametrosPosicionais(const QString& sql, QStringList& nomes) {
+    nomes.clear();
+    return SubstituirParametros(sql, [&nomes](const QString& nome) {
+        int pos = int(nomes.indexOf(nome));
+        if (pos < 0) {
+            nomes << nome;
+            pos = int(nomes.size()) - 1;
+        }
+        return QLatin1Char('$') + QString::number(pos + 1);
+    });
+}
+
+TEscrita Escrita(const QString& instrucao) {
+    // The first words of the statement, comments skipped, quoted names kept whole.
+    const QString& s = instrucao;
+    const int n = int(s.size());
+    int i = 0;
+    const auto em = [&s, n](int k, char c) { return k < n && s[k] == QLatin1Char(c); };
+    const auto proximaPalavra = [&]() {
+        for (;;) {
+            while (i < n && s[i].isSpace())
+                ++i;
+            if (em(i, '-') && em(i + 1, '-')) {
+                while (i < n && s[i] != QLatin1Char('\n'))
+                    ++i;
+            } else if (em(i, '/') && em(i + 1, '*')) {
+                const int fim = int(s.indexOf(QStringLiteral("*/"), i + 2));
+                i = fim < 0 ? n : fim + 2;
+            } else {
+                break;
+            }
+        }
+        const int inicio = i;
+        while (i < n && !s[i].isSpace() && !em(i, '(') && !em(i, ';') && !em(i, ',') &&
+               !(em(i, '-') && em(i + 1, '-')) && !(em(i, '/') && em(i + 1, '*'))) {
+            if (em(i, '"')) {
+                // A quoted name runs to its closing quote ("" inside is a quote).
+                for (++i; i < n; ++i) {
+                    if (em(i, '"') && em(i + 1, '"'))
+                        ++i;
+                    else if (em(i, '"'))
+                        break;
+                }
+            }
+            ++i;
+        }
+        return s.mid(inicio, i - inicio);
+    };
+    QStringList palavras;
+    for (int k = 0; k < 4; ++k) {
+        const QString p = proximaPalavra();
+        if (p.isEmpty())
+            break;
+        palavras << p;
+    }
+    const auto palavra = [&palavras](int k) {
+        return k < palavras.size() ? palavras[k].toUpper() : QString();
+    };
+    TEscrita e;
+    int alvo = -1;
+    const QString comando = palavra(0);
+    if ((comando == QLatin1String("INSERT") || comando == QLatin1String("MERGE")) &&
+        palavra(1) == QLatin1String("INTO"))
+        alvo = 2;
+    else if (comando == QLatin1String("DELETE") && palavra(1) == QLatin1String("FROM"))
+        alvo = 2;
+    else if (comando == QLatin1String("UPDATE"))
+        alvo = 1;
+    if (alvo < 0)
+        return e;
+    if (palavra(alvo) == QLatin1String("ONLY"))
+        ++alvo;
+    if (alvo >= palavras.size())
+        return e;
+    e.Comando = comando;
+    e.Tabela = palavras[alvo];
+    return e;
 }
 
 }  // namespace TextoSQL

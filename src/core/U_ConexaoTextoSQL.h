@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Reading PostgreSQL statement texts the way the server does: quotes, quoted
 // names, dollar quotes and comments are skipped, so a ";" or ":" inside them
@@ -30,5 +31,19 @@ QString SemTerminador(const QString& sql);
 // Named parameters (":nome") become positional ($1, $2...), the same name the
 // same number; `nomes` receives the names in order, upper-cased.
 QString ParametrosPosicionais(const QString& sql, QStringList& nomes);
+
+// Named parameters (":nome") replaced by what `substituto` gives for each
+// name, upper-cased (a literal written by the quoting functions).
+QString SubstituirParametros(const QString& sql,
+                             const std::function<QString(const QString& nome)>& substituto);
+
+// What a data-changing statement writes: its command (INSERT, UPDATE, DELETE or
+// MERGE, upper-case) and its target table as written ("tab_x", "esquema.tab_x",
+// "\"Tab\""). Both empty for any other statement.
+struct TEscrita {
+    QString Comando;
+    QString Tabela;
+};
+TEscrita Escrita(const QString& instrucao);
 
 }  // namespace TextoSQL

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "U_ClientDataSet.h"
 #include "U_TiposBasicos.h"
 #include "U_VorstalException.h"
 
@@ -226,6 +227,56 @@ TConversor Conversor(quint32 oid, int modificador) {
         default:
             return &Texto;
     }
+}
+
+// ------------------------------------------------------------------ TCarga
+
+TCarga::TCarga(TClientDataSet& DataSet) : ds_(DataSet) {
+    ds_.FieldDefs().Clear();
+}
+
+TCarga::~TCarga() {
+    if (concluida_)
+        return;
+    if (aberta_) {
+        ds_.EnableControls();
+        ds_.Close();
+    }
+    ds_.FieldDefs().Clear();
+}
+
+void TCarga::Coluna(const QString& nome, quint32 oid, int modificador) {
+    const QString base = nome.toUpper();
+    QString unico = base;
+    for (int n = 1; nomes_.contains(unico); ++n)
+        unico = base + QLatin1Char('_') + QString::number(n);
+    nomes_.insert(unico);
+    defs_.push_back(TipoColuna::Definicao(unico, oid, modificador));
+    conversores_.push_back(TipoColuna::Conversor(oid, modificador));
+}
+
+void TCarga::Abrir() {
+    for (const TFieldDef& d : defs_)
+        ds_.FieldDefs().Add(d);
+    ds_.CreateDataSet();
+    ds_.DisableControls();
+    aberta_ = true;
+    for (int c = 0; c < int(defs_.size()); ++c)
+        campos_.push_back(ds_.Fields(c));
+}
+
+void TCarga::NovaLinha() {
+    ds_.Append();
+}
+
+void TCarga::GravarLinha() {
+    ds_.Post();
+}
+
+void TCarga::Concluir() {
+    ds_.First();
+    ds_.EnableControls();
+    concluida_ = true;
 }
 
 }  // namespace TipoColuna

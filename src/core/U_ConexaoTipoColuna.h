@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "U_Field.h"
+
+class TClientDataSet;
 
 // The dataset field of a server column and the conversion of the column's
 // text (as the server sends it, with DateStyle ISO) into the field's value:
@@ -41,5 +45,43 @@ TFieldDef Definicao(const QString& nome, quint32 oid, int modificador);
 // the field cannot hold.
 using TConversor = QVariant (*)(const char* texto, int tamanho);
 TConversor Conversor(quint32 oid, int modificador);
+
+// Loads a query's result into a closed dataset, the same way for every access
+// path: one field per column (upper-case name, a repeated name numbered "_1",
+// "_2"..., kind and converter by column type), then the rows, the cursor
+// ending on the first. Destroyed before Concluir (a failure), it leaves the
+// dataset closed and without field definitions.
+class TCarga {
+  public:
+    explicit TCarga(TClientDataSet& DataSet);
+    ~TCarga();
+    TCarga(const TCarga&) = delete;
+    TCarga& operator=(const TCarga&) = delete;
+
+    // The field of the next column; all columns come before Abrir.
+    void Coluna(const QString& nome, quint32 oid, int modificador);
+    // Creates the dataset with the fields of the columns.
+    void Abrir();
+
+    // A row: NovaLinha, the non-null cells, GravarLinha.
+    void NovaLinha();
+    // A cell from the server's text, through the column's converter.
+    void Texto(int coluna, const char* texto, int tamanho) {
+        campos_[std::size_t(coluna)]->SetValue(conversores_[std::size_t(coluna)](texto, tamanho));
+    }
+    // A cell already of the field's kind.
+    void Valor(int coluna, const QVariant& valor) { campos_[std::size_t(coluna)]->SetValue(valor); }
+    void GravarLinha();
+    void Concluir();
+
+  private:
+    TClientDataSet& ds_;
+    std::vector<TFieldDef> defs_;
+    std::vector<TConversor> conversores_;
+    std::vector<TField*> campos_;
+    QSet<QString> nomes_;
+    bool aberta_ = false;
+    bool concluida_ = false;
+};
 
 }  // namespace TipoColuna

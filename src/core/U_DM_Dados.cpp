@@ -5,6 +5,7 @@
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_ConexaoServidorDBX.h"
 #include "U_DialetoSQL.h"
 #include "U_ErroServidor.h"
 #include "U_Log.h"
@@ -15,10 +16,12 @@ TDM_Dados* DM_Dados = nullptr;
 namespace {
 
 // The connection class of a TIPOCONECTOR value; none for "tcbdODAC" and
-// unknown values. "tcbdDBX" gets its class when the driver path exists.
+// unknown values.
 TConexaoClass ClassePorConector(const QString& conector) {
     if (conector.isEmpty() || conector == QLatin1String("tcbdDOA"))
         return &TConexaoServidorDBO::staticMetaObject;
+    if (conector == QLatin1String("tcbdDBX"))
+        return &TConexaoServidorDBX::staticMetaObject;
     return nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "U_ArquivoIni.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_ConexaoServidorDBX.h"
 #include "U_Log.h"
 #include "U_Win1252.h"
 
@@ -61,6 +62,7 @@ inline QString EsquemaTeste() {
 inline void ApontarParaBancoTeste(TConexaoServidor& c) {
     TParamBD p = c.ParamBD();
     p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
+    p.TipoBanco = QStringLiteral("bdPostgreSQL");
     p.IPBanco = TesteBanco::PastaSocket();
     p.NomeBanco = TesteBanco::NomeBanco();
     p.Usuario = TesteBanco::Usuario();
@@ -71,14 +73,49 @@ inline void ApontarParaBancoTeste(TConexaoServidor& c) {
     c.SetEsquemaPrioritario(EsquemaTeste());
 }
 
+// A connection of the given class, open on the test database.
+template <class TConexao>
+std::unique_ptr<TConexaoServidor> CriarConexaoTeste() {
+    auto c = std::make_unique<TConexao>();
+    ApontarParaBancoTeste(*c);
+    c->AbrirConexao();
+    return c;
+}
+
 // The direct path over libpq.
 struct TContextoDBO {
     static std::string Nome() { return "DBO"; }
     static std::unique_ptr<TConexaoServidor> Criar() {
-        auto c = std::make_unique<TConexaoServidorDBO>();
-        ApontarParaBancoTeste(*c);
-        c->AbrirConexao();
-        return c;
+        return CriarConexaoTeste<TConexaoServidorDBO>();
+    }
+    // What the error line of a failed statement holds.
+    static QString LogErroInstrucao(const QString& sql, const QString&) { return sql; }
+    // What the error line of a failed query holds.
+    static QString LogErroConsulta(const QString&, const QString& sqlState) {
+        return QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") + sqlState;
+    }
+    // How the message of a server error other than a key violation begins.
+    static QString InicioOutroErro(const QString& sql, const QString& sqlState) {
+        return QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") + sql +
+               QStringLiteral("Erro: ") + sqlState;
+    }
+};
+
+// The driver path over Qt SQL: its own log texts, and the server's message as
+// the text of other errors.
+struct TContextoDBX {
+    static std::string Nome() { return "DBX"; }
+    static std::unique_ptr<TConexaoServidor> Criar() {
+        return CriarConexaoTeste<TConexaoServidorDBX>();
+    }
+    static QString LogErroInstrucao(const QString&, const QString& texto) {
+        return QStringLiteral("[ERRO]: ") + texto;
+    }
+    static QString LogErroConsulta(const QString& sql, const QString&) {
+        return QStringLiteral("Erro na tentativa de execução da instrução SQL : ") + sql;
+    }
+    static QString InicioOutroErro(const QString&, const QString& sqlState) {
+        return sqlState + QStringLiteral(": ");
     }
 };
 

@@ -46,7 +46,7 @@ class ConexaoServidor : public ::testing::Test {
     std::unique_ptr<TConexaoServidor> c;
 };
 
-using Contextos = ::testing::Types<TContextoDBO>;
+using Contextos = ::testing::Types<TContextoDBO, TContextoDBX>;
 TYPED_TEST_SUITE(ConexaoServidor, Contextos, TNomeContexto);
 
 TYPED_TEST(ConexaoServidor, DuplicateKeyUndoesOnlyItselfAndTheTransactionGoesOn) {
@@ -63,7 +63,12 @@ TYPED_TEST(ConexaoServidor, DuplicateKeyUndoesOnlyItselfAndTheTransactionGoesOn)
                   QStringLiteral("Já existe um registro com o código chave especificado."));
         EXPECT_TRUE(e.Message2.contains(QStringLiteral("23505"))) << e.Message2.toStdString();
     }
-    EXPECT_EQ(this->app.LinhasLogCom(repetida).size(), 1) << "the statement is in the log";
+    EXPECT_EQ(
+        this->app
+            .LinhasLogCom(TypeParam::LogErroInstrucao(
+                repetida, QStringLiteral("Já existe um registro com o código chave especificado.")))
+            .size(),
+        1);
     EXPECT_EQ(c.UltimoErroServidor().Restricao, QStringLiteral("tab_fchave_pkey"));
     EXPECT_EQ(c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (2)")), 1);
     c.CommitTransaction();
@@ -81,9 +86,7 @@ TYPED_TEST(ConexaoServidor, OtherServerErrorsCarryTheStatementAndTheServerMessag
         c.ExecutarSQL(sql);
         FAIL();
     } catch (const EVorstalDBAlert& e) {
-        EXPECT_TRUE(e.Message.startsWith(
-            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") + sql +
-            QStringLiteral("Erro: 22003")))
+        EXPECT_TRUE(e.Message.startsWith(TypeParam::InicioOutroErro(sql, QStringLiteral("22003"))))
             << e.Message.toStdString();
         EXPECT_TRUE(e.Message2.startsWith(QStringLiteral("22003"))) << e.Message2.toStdString();
     }
@@ -291,8 +294,8 @@ TYPED_TEST(ConexaoServidor, QueryErrorsRaiseTheDriversOwnExceptionAfterLogging) 
     }
     EXPECT_FALSE(ds.Active());
     EXPECT_EQ(this->app
-                  .LinhasLogCom(QStringLiteral("Erro na tentativa de execução da instrução ERRO: "
-                                               "42P01"))
+                  .LinhasLogCom(TypeParam::LogErroConsulta(
+                      QStringLiteral("select * from tab_fnao_existe"), QStringLiteral("42P01")))
                   .size(),
               1);
     // Inside a transaction the failed query is undone alone.
