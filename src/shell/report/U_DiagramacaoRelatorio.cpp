@@ -1,0 +1,359 @@
+#include "U_DiagramacaoRelatorio.h"
+
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+
+#include "U_ClientDataSet.h"
+#include "U_Field.h"
+#include "U_MedidorTexto.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+// Stands for the page count until the last page is known.
+const QChar kTotalPaginas(0xE000);
+
+}  // namespace
+
+TDiagramacaoRelatorio::TDiagramacaoRelatorio(const TModeloRelatorio& modelo,
+                                             const std::vector<TDataSetRelatorio>& dataSets,
+                                             const TOnGetValue& onGetValue)
+    : modelo_(modelo),
+      dataSets_(dataSets),
+      onGetValue_(onGetValue),
+      medidor_(std::make_unique<TMedidorTexto>()) {}
+
+TDiagramacaoRelatorio::~TDiagramacaoRelatorio() = default;
+
+int TDiagramacaoRelatorio::IndiceDataSet(const QString& nome) const {
+    for (std::size_t i = 0; i < dataSets_.size(); ++i)
+        if (dataSets_[i].Nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return dataSets_[i].DataSet != nullptr ? int(i) : -1;
+    return -1;
+}
+
+TDiagramacaoRelatorio::TTrecho TDiagramacaoRelatorio::CompilarTrecho(
+    const TTrechoTexto& t, const TObjetoModelo& objeto) const {
+    TTrecho c;
+    c.Tipo = t.Tipo;
+    c.Texto = t.Texto;
+    c.Formato = t.Formato.isEmpty() ? objeto.Formato : t.Formato;
+    c.VarSistema = t.VarSistema;
+    if (t.Tipo != TTrechoTexto::Campo)
+        return c;
+    c.DataSet = IndiceDataSet(t.DataSet);
+    if (c.DataSet < 0)
+        throw EVorstalError(
+            QStringLiteral("O conjunto de dados %1 não está vinculado ao relatório.")
+                .arg(t.DataSet),
+            QStringLiteral("Texto do modelo: %1").arg(objeto.Texto));
+    const TDataSetRelatorio& ds = dataSets_[std::size_t(c.DataSet)];
+    if (ds.CamposOcultos.contains(t.Texto, Qt::CaseInsensitive)) {
+        // A withheld field prints empty.
+        c.Tipo = TTrechoTexto::Literal;
+        c.Texto.clear();
+        return c;
+    }
+    const TField* campo = ds.DataSet->FindField(t.Texto);
+    if (campo == nullptr)
+        throw EVorstalError(QStringLiteral("O campo \"%1\" não existe no conjunto de dados %2.")
+                                .arg(t.Texto, ds.Nome),
+                            QStringLiteral("Texto do modelo: %1").arg(objeto.Texto));
+    c.Campo = campo;
+    c.Coluna = campo->Index();
+    return c;
+}
+
+TDiagramacaoRelatorio::TBanda TDiagramacaoRelatorio::CompilarBanda(const TBandaModelo& banda) {
+    TBanda b;
+    b.Modelo = &banda;
+    if (banda.Tipo == TTipoBanda::Dados) {
+        b.DataSet = IndiceDataSet(banda.DataSet);
+        if (b.DataSet < 0)
+            throw EVorstalError(QStringLiteral("O conjunto de dados %1 não está vinculado ao "
+                                               "relatório.")
+                                    .arg(banda.DataSet));
+    }
+    for (const TObjetoModelo& o : banda.Objetos) {
+        TObjeto c;
+        c.Modelo = &o;
+        if (o.Tipo == TTipoObjeto::Imagem) {
+            preparado_.Imagens.push_back(o.Imagem);
+            c.Imagem = int(preparado_.Imagens.size() - 1);
+        } else if (o.Tipo == TTipoObjeto::Texto) {
+            const std::size_t antes = preparado_.Fontes.size();
+            c.Fonte = preparado_.IndiceFonte(o.Fonte);
+            if (preparado_.Fontes.size() != antes)
+                medidor_->AdicionarFonte(o.Fonte);
+            for (const TTrechoTexto& t : ExpressaoRelatorio::Analisar(o.Texto)) {
+                c.Trechos.push_back(CompilarTrecho(t, o));
+                if (c.Trechos.back().Tipo != TTrechoTexto::Literal)
+                    c.Constante = false;
+            }
+            if (c.Constante) {
+                for (const TTrecho& t : c.Trechos)
+                    c.TextoConstante += t.Texto;
+                c.AlturaConstante = o.Area.height();
+                if (o.Quebrar || o.Esticar) {
+                    const int n = medidor_->Quebrar(c.TextoConstante, c.Fonte, o.Area.width(),
+                                                    c.LinhasConstantes);
+                    if (o.Esticar)
+                        c.AlturaConstante =
+                            std::max(o.Area.height(), n * medidor_->AlturaLinha(c.Fonte));
+                }
+            }
+        }
+        b.Objetos.push_back(std::move(c));
+    }
+    return b;
+}
+
+void TDiagramacaoRelatorio::Compilar() {
+    bandas_.reserve(modelo_.Bandas.size());
+    for (const TBandaModelo& banda : modelo_.Bandas)
+        bandas_.push_back(CompilarBanda(banda));
+    for (const TBanda& b : bandas_) {
+        const TBanda** alvo = nullptr;
+        switch (b.Modelo->Tipo) {
+            case TTipoBanda::TituloRelatorio:
+                alvo = &titulo_;
+                break;
+            case TTipoBanda::CabecalhoPagina:
+                alvo = &cabecalhoPagina_;
+                break;
+            case TTipoBanda::CabecalhoColunas:
+                alvo = &cabecalhoColunas_;
+                break;
+            case TTipoBanda::RodapePagina:
+                alvo = &rodape_;
+                break;
+            default:
+                break;
+        }
+        if (alvo != nullptr && *alvo == nullptr)
+            *alvo = &b;
+    }
+    linhaAtual_.assign(dataSets_.size(), -1);
+    for (std::size_t i = 0; i < dataSets_.size(); ++i) {
+        const TClientDataSet* ds = dataSets_[i].DataSet;
+        if (ds == nullptr)
+            continue;
+        const int atual = ds->LinhaAtualVisao();
+        linhaAtual_[i] = atual >= 0 ? atual : (ds->LinhasVisao() > 0 ? 0 : -1);
+    }
+}
+
+QString TDiagramacaoRelatorio::Avaliar(const TObjeto& objeto) {
+    if (objeto.Constante)
+        return objeto.TextoConstante;
+    QString texto;
+    for (const TTrecho& t : objeto.Trechos) {
+        switch (t.Tipo) {
+            case TTrechoTexto::Literal:
+                texto += t.Texto;
+                break;
+            case TTrechoTexto::Campo: {
+                const int linha = linhaAtual_[std::size_t(t.DataSet)];
+                if (linha < 0)
+                    break;
+                const TClientDataSet* ds = dataSets_[std::size_t(t.DataSet)].DataSet;
+                texto += ExpressaoRelatorio::Formatar(ds->ValorVisao(linha, t.Coluna), t.Formato,
+                                                      t.Campo);
+                break;
+            }
+            case TTrechoTexto::Variavel: {
+                QVariant valor;
+                if (onGetValue_)
+                    onGetValue_(t.Texto, valor);
+                texto += ExpressaoRelatorio::Formatar(valor, t.Formato, nullptr);
+                break;
+            }
+            case TTrechoTexto::Sistema:
+                switch (t.VarSistema) {
+                    case TVariavelSistema::Pagina:
+                        texto += ExpressaoRelatorio::Formatar(
+                            QVariant(qint64(preparado_.Paginas.size())), t.Formato, nullptr);
+                        break;
+                    case TVariavelSistema::TotalPaginas:
+                        texto += kTotalPaginas;
+                        break;
+                    case TVariavelSistema::Linha:
+                        texto += ExpressaoRelatorio::Formatar(QVariant(linhaNumero_), t.Formato,
+                                                              nullptr);
+                        break;
+                    case TVariavelSistema::Data:
+                        texto += ExpressaoRelatorio::Formatar(QVariant(agora_.date()), t.Formato,
+                                                              nullptr);
+                        break;
+                    case TVariavelSistema::Hora:
+                        texto += t.Formato.isEmpty()
+                                     ? agora_.time().toString(QStringLiteral("HH:mm:ss"))
+                                     : ExpressaoRelatorio::Formatar(QVariant(agora_), t.Formato,
+                                                                    nullptr);
+                        break;
+                    case TVariavelSistema::Nenhuma:
+                        break;
+                }
+                break;
+        }
+    }
+    return texto;
+}
+
+double TDiagramacaoRelatorio::AvaliarBanda(const TBanda& banda) {
+    itensBanda_.clear();
+    double altura = banda.Modelo->Altura;
+    for (const TObjeto& objeto : banda.Objetos) {
+        const TObjetoModelo& m = *objeto.Modelo;
+        TItemRelatorio item;
+        item.Tipo = m.Tipo;
+        item.Cor = m.Cor.rgba();
+        switch (m.Tipo) {
+            case TTipoObjeto::Texto: {
+                item.Area = m.Area;
+                item.Fonte = objeto.Fonte;
+                item.Alinhamento = m.Alinhamento;
+                if (objeto.Constante) {
+                    item.Texto = objeto.TextoConstante;
+                    item.Linhas = objeto.LinhasConstantes;
+                    item.Area.setHeight(objeto.AlturaConstante);
+                } else {
+                    item.Texto = Avaliar(objeto);
+                    if (m.Quebrar || m.Esticar) {
+                        const int n = medidor_->Quebrar(item.Texto, objeto.Fonte, m.Area.width(),
+                                                        item.Linhas);
+                        if (m.Esticar)
+                            item.Area.setHeight(
+                                std::max(m.Area.height(), n * medidor_->AlturaLinha(objeto.Fonte)));
+                    }
+                }
+                if (m.Esticar && banda.Modelo->Esticar)
+                    altura = std::max(altura, item.Area.bottom());
+                break;
+            }
+            case TTipoObjeto::Linha:
+                item.Linha = m.Linha;
+                item.Espessura = m.Espessura;
+                break;
+            case TTipoObjeto::Retangulo:
+                item.Area = m.Area;
+                item.Espessura = m.Espessura;
+                item.Preenchimento = m.Preenchimento.isValid() ? m.Preenchimento.rgba() : 0;
+                break;
+            case TTipoObjeto::Imagem:
+                item.Area = m.Area;
+                item.Imagem = objeto.Imagem;
+                item.Proporcional = m.Proporcional;
+                break;
+        }
+        itensBanda_.push_back(std::move(item));
+    }
+    return altura;
+}
+
+void TDiagramacaoRelatorio::Colocar(const TBanda& banda, double altura, double topo) {
+    TPaginaRelatorio& pagina = preparado_.Paginas.back();
+    const QPointF origem(modelo_.Pagina.MargemEsquerda, topo);
+    TBandaRelatorio b;
+    b.Tipo = banda.Modelo->Tipo;
+    b.Topo = topo;
+    b.Altura = altura;
+    b.Inicio = int(pagina.Itens.size());
+    for (TItemRelatorio& item : itensBanda_) {
+        if (item.Tipo == TTipoObjeto::Linha)
+            item.Linha.translate(origem);
+        else
+            item.Area.translate(origem);
+        pagina.Itens.push_back(std::move(item));
+    }
+    b.Fim = int(pagina.Itens.size());
+    pagina.Bandas.push_back(b);
+    itensBanda_.clear();
+}
+
+void TDiagramacaoRelatorio::NovaPagina() {
+    const TPaginaModelo& p = modelo_.Pagina;
+    TPaginaRelatorio pagina;
+    pagina.Largura = p.Largura;
+    pagina.Altura = p.Altura;
+    pagina.MargemEsquerda = p.MargemEsquerda;
+    pagina.MargemSuperior = p.MargemSuperior;
+    pagina.MargemDireita = p.MargemDireita;
+    pagina.MargemInferior = p.MargemInferior;
+    preparado_.Paginas.push_back(std::move(pagina));
+    paginaAberta_ = true;
+    y_ = p.MargemSuperior;
+    limite_ = p.Altura - p.MargemInferior - (rodape_ != nullptr ? rodape_->Modelo->Altura : 0);
+    if (preparado_.Paginas.size() == 1 && titulo_ != nullptr)
+        Imprimir(titulo_, false);
+    if (cabecalhoPagina_ != nullptr)
+        Imprimir(cabecalhoPagina_, false);
+    if (cabecalhoColunas_ != nullptr)
+        Imprimir(cabecalhoColunas_, false);
+    inicioCorpo_ = y_;
+}
+
+void TDiagramacaoRelatorio::FecharPagina() {
+    if (rodape_ != nullptr) {
+        const double altura = AvaliarBanda(*rodape_);
+        Colocar(*rodape_, altura,
+                modelo_.Pagina.Altura - modelo_.Pagina.MargemInferior - rodape_->Modelo->Altura);
+    }
+    paginaAberta_ = false;
+}
+
+void TDiagramacaoRelatorio::Imprimir(const TBanda* banda, bool podeQuebrar) {
+    double altura = AvaliarBanda(*banda);
+    if (podeQuebrar && y_ + altura > limite_ + 1e-6 && y_ > inicioCorpo_ + 1e-6) {
+        // The band is evaluated again on the new page: page variables change.
+        FecharPagina();
+        NovaPagina();
+        altura = AvaliarBanda(*banda);
+    }
+    Colocar(*banda, altura, y_);
+    y_ += altura;
+}
+
+TRelatorioPreparado TDiagramacaoRelatorio::Executar() {
+    agora_ = QDateTime::currentDateTime();
+    preparado_.Titulo = modelo_.Titulo;
+    Compilar();
+    NovaPagina();
+    for (const TBanda& banda : bandas_) {
+        switch (banda.Modelo->Tipo) {
+            case TTipoBanda::Dados: {
+                const TClientDataSet* ds = dataSets_[std::size_t(banda.DataSet)].DataSet;
+                const int linhas = ds->LinhasVisao();
+                const int anterior = linhaAtual_[std::size_t(banda.DataSet)];
+                linhaNumero_ = 0;
+                for (int i = 0; i < linhas; ++i) {
+                    linhaAtual_[std::size_t(banda.DataSet)] = i;
+                    linhaNumero_ = i + 1;
+                    Imprimir(&banda);
+                }
+                if (linhas == 0)
+                    linhaAtual_[std::size_t(banda.DataSet)] = anterior;
+                break;
+            }
+            case TTipoBanda::Sumario:
+                Imprimir(&banda);
+                break;
+            default:
+                break;
+        }
+    }
+    FecharPagina();
+
+    const QString total = QString::number(preparado_.Paginas.size());
+    for (TPaginaRelatorio& pagina : preparado_.Paginas) {
+        for (TItemRelatorio& item : pagina.Itens) {
+            if (item.Tipo != TTipoObjeto::Texto || !item.Texto.contains(kTotalPaginas))
+                continue;
+            item.Texto.replace(kTotalPaginas, total);
+            if (!item.Linhas.isNull())
+                item.Linhas.replace(kTotalPaginas, total);
+        }
+    }
+    return std::move(preparado_);
+}

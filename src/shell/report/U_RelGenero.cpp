@@ -1,0 +1,8 @@
+#include "U_RelGenero.h"
+
+namespace U_RelGenero {
+
+TGenero::TGenero(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TRelDadosContribuinte(ConexaoServidor, parent) {}
+
+}  // namespace U_RelGenero

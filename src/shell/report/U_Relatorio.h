@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "U_ModeloRelatorio.h"
+#include "U_RelatorioPreparado.h"
+
+class TClientDataSet;
+
+// Answers a template variable: VarName is the name as the template writes it; Value starts null,
+// and a value left null prints empty.
+using TOnGetValue = std::function<void(const QString& VarName, QVariant& Value)>;
+
+// A dataset the template sees under a name ("RDS_CFOP"), read in place as its views show it
+// (filtered, sorted), without moving its cursor.
+struct TDataSetRelatorio {
+    QString Nome;
+    const TClientDataSet* DataSet = nullptr;
+    // Fields the report never prints, whatever the template asks: they print empty.
+    QStringList CamposOcultos;
+};
+
+// The report component: a template, the datasets it is bound to and the variable handler. It
+// lays the report out once into prepared pages.
+class TRelatorio {
+  public:
+    // Reads the template anew from its file (EVorstalError when missing or malformed).
+    void LoadFromFile(const QString& caminho);
+    void DefinirModelo(TModeloRelatorio modelo);
+    const TModeloRelatorio& Modelo() const { return modelo_; }
+    bool ModeloCarregado() const { return carregado_; }
+
+    // Binds (or rebinds) a dataset under its report name; names compare without regard to case.
+    void VincularDataSet(const QString& nome, const TClientDataSet* dataSet,
+                         const QStringList& camposOcultos = QStringList());
+    const std::vector<TDataSetRelatorio>& DataSets() const { return dataSets_; }
+
+    TOnGetValue OnGetValue;
+
+    // Lays the report out. A reference to a dataset that is not bound, or to a field the dataset
+    // does not have, raises EVorstalError; an empty data band prints nothing.
+    TRelatorioPreparado Preparar() const;
+
+  private:
+    TModeloRelatorio modelo_;
+    bool carregado_ = false;
+    std::vector<TDataSetRelatorio> dataSets_;
+};
