@@ -174,17 +174,8 @@ void TF_CadastroFilhoPadrao::BloquearCamposChave() {
 }
 
 void TF_CadastroFilhoPadrao::HabilitarCampos(const QString& Campos, bool Habilitar, bool Limpar) {
-    TClientDataSet* ds = dsDados_->DataSet();
-    if (ds == nullptr || (ds->State() != dsInsert && ds->State() != dsEdit) || Campos.isEmpty())
-        return;
-    CadastroPadraoSuporte::ParaCadaControleVinculado(
-        this, [ds, &Campos, Habilitar, Limpar](QWidget* w, const QString& c) {
-            if (!CadastroPadraoSuporte::CampoNaLista(c, Campos))
-                return;
-            w->setEnabled(Habilitar);
-            if (Limpar)
-                ds->FieldByName(c)->Clear();
-        });
+    CadastroPadraoSuporte::HabilitarControlesVinculados(this, dsDados_->DataSet(), Campos,
+                                                        Habilitar, Limpar);
 }
 
 void TF_CadastroFilhoPadrao::MostrarStatus() {

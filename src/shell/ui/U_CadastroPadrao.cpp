@@ -565,17 +565,7 @@ void TF_CadastroPadrao::HabilitarCamposDados() {
 }
 
 void TF_CadastroPadrao::HabilitarFramesFilhos(const QString& Campos, bool Habilitar, bool Limpar) {
-    const TDataSetState estado = cdsDados_->State();
-    if ((estado != dsInsert && estado != dsEdit) || Campos.isEmpty())
-        return;
-    CadastroPadraoSuporte::ParaCadaControleVinculado(
-        this, [this, &Campos, Habilitar, Limpar](QWidget* w, const QString& c) {
-            if (!CadastroPadraoSuporte::CampoNaLista(c, Campos))
-                return;
-            w->setEnabled(Habilitar);
-            if (Limpar)
-                cdsDados_->FieldByName(c)->Clear();
-        });
+    CadastroPadraoSuporte::HabilitarControlesVinculados(this, cdsDados_, Campos, Habilitar, Limpar);
 }
 
 void TF_CadastroPadrao::RecarregarRegistro() {

@@ -1,5 +1,7 @@
 #include "U_CadastroPadraoSuporte.h"
 
+#include "U_ClientDataSet.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QMetaObject>
@@ -10,6 +12,7 @@
 
 #include "U_ArquivoIni.h"
 #include "U_ClasseBasica.h"
+#include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
@@ -47,6 +50,19 @@ bool CampoNaLista(const QString& campo, const QString& lista) {
     if (campo.isEmpty())
         return false;
     return lista.contains(campo + QLatin1Char(';'), Qt::CaseInsensitive);
+}
+
+void HabilitarControlesVinculados(QWidget* raiz, TClientDataSet* ds, const QString& campos,
+                                  bool habilitar, bool limpar) {
+    if (ds == nullptr || (ds->State() != dsInsert && ds->State() != dsEdit) || campos.isEmpty())
+        return;
+    ParaCadaControleVinculado(raiz, [ds, &campos, habilitar, limpar](QWidget* w, const QString& c) {
+        if (!CampoNaLista(c, campos))
+            return;
+        w->setEnabled(habilitar);
+        if (limpar)
+            ds->FieldByName(c)->Clear();
+    });
 }
 
 void ParaCadaControleVinculado(QWidget* raiz,

@@ -7,6 +7,7 @@
 class QObject;
 class QWidget;
 class TClasseBasica;
+class TClientDataSet;
 class TConexaoServidor;
 
 // What the standard windows share: reading a control's published property by name, the walks
@@ -29,6 +30,11 @@ bool CampoNaLista(const QString& campo, const QString& lista);
 // and the read does not log.
 void ParaCadaControleVinculado(QWidget* raiz,
                                const std::function<void(QWidget*, const QString&)>& acao);
+
+// Enables or disables the controls under `raiz` bound to the columns of `campos` (";"-ended
+// names), clearing those columns of `ds` when `limpar`; only while `ds` is being edited.
+void HabilitarControlesVinculados(QWidget* raiz, TClientDataSet* ds, const QString& campos,
+                                  bool habilitar, bool limpar);
 
 // Shows the exception being handled (call inside a catch block) by the standard table: system
 // errors and database errors as error boxes with message and detail, alerts as alert boxes,
