@@ -79,6 +79,8 @@ class TF_CadastroPadrao : public QWidget {
     QString NomeCampoPesquisaSimples() const { return FNomeCampoPesquisaSimples; }
     const TRecCursorGrid& RecPonteiroGrid() const { return FRecPonteiroGrid; }
     TConexaoServidor* ConexaoServidor() const { return FConexaoServidor; }
+    // The list report "I&mprimir" prints ("CFOP"); empty when the table has none.
+    QString NomeRelatorio() const { return FNomeRelatorio; }
 
     // --- Components ---
     TClientDataSet* CDS_Dados() const { return cdsDados_; }
@@ -200,6 +202,8 @@ class TF_CadastroPadrao : public QWidget {
     TConexaoServidor* FConexaoServidor = nullptr;
     // The current in-memory order of a title click: "IC" or "ID" + field name.
     QString FIndiceLista;
+    // The list report of the table, set in ConfigurarFormulario; empty: nothing to print.
+    QString FNomeRelatorio;
 
   private:
     void MontarTela();

@@ -9,6 +9,7 @@
 #include "U_CadastroPadrao.h"
 #include "U_CadastroPadraoSuporte.h"
 #include "U_DM_Dados.h"
+#include "U_ImpressaoCadastro.h"
 #include "U_MensagemPadrao.h"
 #include "U_VorstalException.h"
 
@@ -64,6 +65,8 @@ void TF_CadastroPadrao::BB_ImprimirClick() {
     FTipoOperacao = toBrowser;
     FTipoOperacaoAnterior = toBrowser;
     ConfigurarTela();
+    if (!FNomeRelatorio.isEmpty())
+        ImprimirListaCadastro(*this, FNomeRelatorio);
 }
 
 void TF_CadastroPadrao::DBG_DadosDblClick() {
