@@ -208,6 +208,9 @@ class TClasseNegocio : public TClasseBasicaConexao {
   protected:
     // Frees the loaded structure so that the next statement reloads it.
     void LiberarEstrutura();
+    // Common start of the integration-log variants: marks the kind of write, waits for the
+    // connection in import mode and drops the loaded structure (the table in use changes).
+    void PrepararVarianteLog(bool logIntegracao, bool reprocessamento);
     // The loaded structure (CarregarEstruturaTabela first).
     const TEstruturaTabela& Estrutura() const { return FEstrutura; }
     // While the connection is down (imports): retries AbrirConexao, pausing 5 s after each

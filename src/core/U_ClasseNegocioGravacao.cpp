@@ -276,38 +276,32 @@ void TClasseNegocio::Excluir() {
 // ---------------------------------------------------------------------------------------------
 // Integration-log variants
 
-void TClasseNegocio::IncluirLog() {
-    FIsLogIntegracao = true;
+void TClasseNegocio::PrepararVarianteLog(bool logIntegracao, bool reprocessamento) {
+    FIsLogIntegracao = logIntegracao;
+    if (reprocessamento)
+        FflgReprocessamentoLog = true;
     if (FFlgIntegracao)
         AguardarConexao(false);
     LiberarEstrutura();
+}
+
+void TClasseNegocio::IncluirLog() {
+    PrepararVarianteLog(true, false);
     Incluir();
 }
 
 void TClasseNegocio::AlterarLog() {
-    FIsLogIntegracao = true;
-    FflgReprocessamentoLog = true;
-    if (FFlgIntegracao)
-        AguardarConexao(false);
-    LiberarEstrutura();
+    PrepararVarianteLog(true, true);
     Alterar();
 }
 
 void TClasseNegocio::ExcluirLog() {
-    FIsLogIntegracao = true;
-    FflgReprocessamentoLog = true;
-    if (FFlgIntegracao)
-        AguardarConexao(false);
-    LiberarEstrutura();
+    PrepararVarianteLog(true, true);
     Excluir();
 }
 
 void TClasseNegocio::IncluirReprocessamento() {
-    FIsLogIntegracao = false;
-    FflgReprocessamentoLog = true;
-    if (FFlgIntegracao)
-        AguardarConexao(false);
-    LiberarEstrutura();
+    PrepararVarianteLog(false, true);
     FEmReprocessamento = true;
     try {
         Incluir();
