@@ -3,7 +3,6 @@
 #include "U_ClientDataSet.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QUrl>
@@ -11,12 +10,12 @@
 #include <exception>
 
 #include "U_ArquivoIni.h"
+#include "U_ChavesIni.h"
 #include "U_ClasseBasica.h"
 #include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
-#include "U_Win1252.h"
 
 namespace CadastroPadraoSuporte {
 
@@ -98,27 +97,8 @@ void MostrarExcecaoAtual() {
 QString EnderecoAjudaOnline() {
     if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
         return QString();
-    QFile f(DM_Dados->ArquivoIni()->ArquivoCompleto());
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QStringList linhas = Win1252::Decodificar(f.readAll()).split(QLatin1Char('\n'));
-    bool naSecao = false;
-    for (QString linha : linhas) {
-        linha = linha.trimmed();
-        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-            naSecao = linha.mid(1, linha.size() - 2)
-                          .trimmed()
-                          .compare(QStringLiteral("OPCOES"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!naSecao)
-            continue;
-        const int igual = linha.indexOf(QLatin1Char('='));
-        if (igual > 0 && linha.left(igual).trimmed().compare(QStringLiteral("AJUDAONLINE"),
-                                                             Qt::CaseInsensitive) == 0)
-            return linha.mid(igual + 1).trimmed();
-    }
-    return QString();
+    return ChavesIni::Ler(DM_Dados->ArquivoIni()->ArquivoCompleto(), QStringLiteral("OPCOES"),
+                          QStringLiteral("AJUDAONLINE"));
 }
 
 void AbrirAjudaOnline(const QString& contexto) {
