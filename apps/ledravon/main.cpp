@@ -12,6 +12,7 @@
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
 #include "U_JanelasShell.h"
+#include "U_JanelasTabelas.h"
 #include "U_Login.h"
 #include "U_Principal.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
 
     RegistrarJanelasShell();
+    RegistrarJanelasTabelas();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

@@ -1,0 +1,3 @@
+#include "U_JanelasTabelas.h"
+
+void RegistrarJanelasTabelas() {}
