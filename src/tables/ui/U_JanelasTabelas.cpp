@@ -1,3 +1,29 @@
 #include "U_JanelasTabelas.h"
 
-void RegistrarJanelasTabelas() {}
+#include "U_CadAliqICMS.h"
+#include "U_CadCFOP.h"
+#include "U_CadModeloNF.h"
+#include "U_CadNatBcCredito.h"
+#include "U_CadUf.h"
+#include "U_RegistroJanelas.h"
+
+namespace {
+
+// A code-table window opened from the menu: a register window created in two steps.
+template <class T>
+void Cadastro(const char* NomeClasse) {
+    RegistroJanelas::Registrar(QString::fromLatin1(NomeClasse),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   return TF_CadastroPadrao::Criar<T>(Owner);
+                               });
+}
+
+}  // namespace
+
+void RegistrarJanelasTabelas() {
+    Cadastro<TF_CadCFOP>("TF_CadCFOP");
+    Cadastro<TF_CadNatBcCredito>("TF_CadNatBcCredito");
+    Cadastro<TF_CadUf>("TF_CadUf");
+    Cadastro<TF_CadModeloNF>("TF_CadModeloNF");
+    Cadastro<TF_CadAliqICMS>("TF_CadAliqICMS");
+}
