@@ -4,9 +4,14 @@
 
 #include "U_ClasseNegocio.h"
 
+// Kind of user: "ADM" administrator, "OPE" operator.
+enum TTipoUsuario { tuAdministrador, tuOperador };
+
 // A user of a tenant (tab_usuario), keyed by the tenant's CNPJ and the user
 // code. The password is stored only as its MD5 digest: the digest is made
-// when the user is inserted, and an ordinary update never touches it.
+// when the user is inserted, and an ordinary update never touches it; a new
+// password goes through AlterarSenha. Code 1 is the built-in administrator and
+// code 0 the user of an offline login: neither is listed.
 // The tenant key (cnpj_licenca) and the code (cod_usuario) are properties of
 // the base.
 class TUsuario : public TClasseNegocio {
@@ -29,6 +34,30 @@ class TUsuario : public TClasseNegocio {
     // SNH_USUARIO: its digest when inserting, left out otherwise;
     // FLG_SUPERVISOR: empty becomes "N".
     void ManipularDadoAntesOperacao(TRecAtributo& RecAtt) override;
+    // The tenant's users (codes above 1), without the password digest.
+    QString SQLListaCadastro() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+
+    // Stores the digest of Senha as the password of the object's user, with the
+    // object's login. Runs inside the connection's transaction (opening one when
+    // none is) and does not commit. An empty password or login raises
+    // EVorstalAlert; no row updated raises EVorstalError.
+    void AlterarSenha(const QString& Senha);
+
+    // Lookups with CHAVE_COMBO (the code) and DESC_COMBO ("code - name") of the
+    // tenant's users: those whose "code - name" holds the typed value in any
+    // case (a value with "%" is taken as the pattern itself), by name...
+    static QString SQLComboUsuario(const QString& valor, const QString& cnpj_licenca);
+    // ... or the one user of that code.
+    static QString SQLComboUsuario(qint64 valor, const QString& cnpj_licenca);
+    // True when that user of that tenant has FLG_SUPERVISOR "S".
+    static bool UsuarioSupervisor(qint64 cod_usuario, const QString& licenca,
+                                  TConexaoServidor* ConexaoServidor);
+
+    static QString TipoUsuarioToString(TTipoUsuario Tipo);
+    static QString TipoUsuarioToDescricao(TTipoUsuario Tipo);
+    // "ADM" or "OPE"; any other text raises EVorstalAlert.
+    static TTipoUsuario StringToTipoUsuario(const QString& Valor);
 
     QString nom_usuario;
     QString lgn_usuario;

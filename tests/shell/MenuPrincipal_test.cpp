@@ -124,7 +124,8 @@ TEST_F(MenuPrincipal, WithATaxpayerALeafOpensExactlyWhenItsClassIsRegistered) {
     EXPECT_GT(janelas, 100);
     EXPECT_TRUE(Acao("MI_CFOP")->isEnabled());
     EXPECT_TRUE(Acao("MI_Configuracoes")->isEnabled()) << "the settings window is the shell's";
-    EXPECT_FALSE(Acao("MI_Usuarios")->isEnabled());
+    EXPECT_TRUE(Acao("MI_Usuarios")->isEnabled());
+    EXPECT_FALSE(Acao("MI_Sintegra")->isEnabled()) << "no area registers it yet";
 }
 
 TEST_F(MenuPrincipal, ThePassesByState) {
