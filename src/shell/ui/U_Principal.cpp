@@ -29,6 +29,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
+#include "U_EspelhamentoLogLedravon.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
@@ -231,8 +232,19 @@ void TF_Principal::FormCreate() {
 }
 
 void TF_Principal::VerificarEspelhamentoLog() {
-    // The mirror tables arrive with the integration log; this is the one place
-    // the start checks them.
+    // Only the mirrors that differ from their tables are rebuilt, keeping their rows.
+    if (DM_Dados->ConexaoServidor() == nullptr)
+        return;
+    try {
+        TEspelhamentoLogLedravon espelhamento(DM_Dados->ConexaoServidor(),
+                                              DM_Dados->DadosLogin.cod_contribuinte);
+        QStringList tabelas;
+        espelhamento.CarregaListaTabelasLOG(tabelas);
+        if (!espelhamento.ValidarEstruturaTabelasLog(tabelas))
+            espelhamento.AcertarEstruturaTabelasLog(tabelas);
+    } catch (...) {
+        FuncoesVisuais::MostrarExcecao();
+    }
 }
 
 void TF_Principal::showEvent(QShowEvent* event) {
