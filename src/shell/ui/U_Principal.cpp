@@ -30,6 +30,7 @@
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
 #include "U_EspelhamentoLogLedravon.h"
+#include "U_ExecutorAgendamentoInicio.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
@@ -228,6 +229,9 @@ void TF_Principal::FormCreate() {
         } catch (...) {
             FuncoesVisuais::MostrarExcecao();
         }
+        // 5. Queued schedules need a job runner on this database: start one beside the
+        // program when none is connected (a failure is logged; the schedules wait).
+        ExecutorAgendamento::IniciarSeAusente(DM_Dados->ConexaoServidor());
     }
 }
 
