@@ -25,6 +25,7 @@
 #include "U_FiltroEnter.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
+#include "U_Pesquisa.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -75,6 +76,11 @@ TF_CadastroPadrao::TF_CadastroPadrao(QWidget* parent, int ANumMaximoRegistros)
 }
 
 TF_CadastroPadrao::~TF_CadastroPadrao() {
+    // The filter window searches this window's business object: it goes first.
+    FecharFormPesquisa();
+    if (FPesquisaPadrao != nullptr)
+        TLiberarClasseNegocio()(FPesquisaPadrao);
+    FPesquisaPadrao = nullptr;
     // The grid's model and the editors' links go before the dataset they watch.
     delete filtroEnter_;
     filtroEnter_ = nullptr;
@@ -347,6 +353,7 @@ void TF_CadastroPadrao::RecriarObjetoNegocio() {
     ConfigurarObjetoNegocio(FObjetoNegocio.get());
     FObjetoNegocio->SetFlgControlaTransacao(true);
     FListaCamposPK = FObjetoNegocio->RetornaListaCamposPK();
+    AtualizarReferenciaPesquisa();
 }
 
 void TF_CadastroPadrao::showEvent(QShowEvent* event) {
@@ -372,7 +379,8 @@ void TF_CadastroPadrao::FormShow() {
     bbAjuda_->setEnabled(!CadastroPadraoSuporte::EnderecoAjudaOnline().isEmpty());
     // 3. The list.
     CarregarListaRegistros();
-    // 4. The saved filters of this window are prepared by the saved-filter windows.
+    // 4. The saved filters of this window.
+    CriarPesquisaPadrao();
     // 5. Clock skew.
     CadastroPadraoSuporte::AlertaAjusteData(FConexaoServidor, 1800000);
     // 6. The period filter.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +26,7 @@ class TDataSetToCSVVorstal;
 class TDataSource;
 class TFiltroEnter;
 class TField;
+class TPesquisa;
 
 // The remembered list position.
 struct TRecCursorGrid {
@@ -81,6 +83,12 @@ class TF_CadastroPadrao : public QWidget {
     TConexaoServidor* ConexaoServidor() const { return FConexaoServidor; }
     // The list report "I&mprimir" prints ("CFOP"); empty when the table has none.
     QString NomeRelatorio() const { return FNomeRelatorio; }
+    // The saved filters of this window (made when the window is first shown; follows the
+    // business object when it is recreated). Owned by the window.
+    TPesquisa* PesquisaPadrao() const { return FPesquisaPadrao; }
+    // The filter window "Manutenção de Filtros" opened for this window, while it is open; it
+    // closes with this window.
+    QWidget* FormPesquisa() const { return FFormPesquisa.data(); }
 
     // --- Components ---
     TClientDataSet* CDS_Dados() const { return cdsDados_; }
@@ -149,7 +157,8 @@ class TF_CadastroPadrao : public QWidget {
     static bool CampoExiste(const TField* Campo, const QString& Nome);
     QVariant LerPropriedadeComponente(const QString& NomePropriedade, QObject* Componente);
     void ExecutarPesquisaSimples();
-    // Wired by the saved-filter windows; until then it runs the quick search.
+    // The saved filter chosen in CBL_SelecaoFiltro (its key "tenant.user.window.number"); the
+    // quick search for "Nenhum". A key that is not one of this window's filters lists nothing.
     void ExecutarPesquisaPadrao();
 
     // --- Event handlers ---
@@ -172,6 +181,8 @@ class TF_CadastroPadrao : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window closes its filter window.
+    void closeEvent(QCloseEvent* event) override;
 
     // The query of the list with the row limit, the fields formatted and the caption updated.
     void AbrirLista(const QString& strSQL);
@@ -204,8 +215,16 @@ class TF_CadastroPadrao : public QWidget {
     QString FIndiceLista;
     // The list report of the table, set in ConfigurarFormulario; empty: nothing to print.
     QString FNomeRelatorio;
+    TPesquisa* FPesquisaPadrao = nullptr;
+    QPointer<QWidget> FFormPesquisa;
 
   private:
+    // The saved-filter object of the window and the filter combo's queries (showing, step 4).
+    void CriarPesquisaPadrao();
+    // The business object was recreated: the saved filters (this window's and those of its
+    // open filter window) search the new one.
+    void AtualizarReferenciaPesquisa();
+    void FecharFormPesquisa();
     void MontarTela();
     void LigarEventos();
     QWidget* MontarLista();

@@ -136,23 +136,6 @@ void TF_CadastroPadrao::ExecutarPesquisaSimples() {
     ConfigurarTela();
 }
 
-void TF_CadastroPadrao::ExecutarPesquisaPadrao() {
-    FFlgIsPesquisaPadrao = true;
-    FFlgIsPesquisaSimples = false;
-    const QString valor = CBL_SelecaoFiltro()->Value();
-    if (valor.isEmpty() || valor == QLatin1String("0")) {
-        ExecutarPesquisaSimples();
-        return;
-    }
-    // A saved filter's query comes from the saved-filter object of this window; until the
-    // window has one, the quick search stands in.
-    ExecutarPesquisaSimples();
-}
-
-void TF_CadastroPadrao::CBL_SelecaoFiltroCloseUp() {
-    ExecutarPesquisaPadrao();
-}
-
 void TF_CadastroPadrao::E_CampoPesquisaSimplesKeyPress() {
     ExecutarPesquisaSimples();
 }

@@ -172,8 +172,3 @@ void TF_CadastroPadrao::BB_FecharClick() {
 void TF_CadastroPadrao::BB_AjudaClick() {
     CadastroPadraoSuporte::AbrirAjudaOnline(FHelpContext);
 }
-
-void TF_CadastroPadrao::BB_PesquisarClick() {
-    ConfigurarTela();
-    // The saved-filter window of this window opens here.
-}
