@@ -2,9 +2,15 @@
 
 #include "U_CadAliqICMS.h"
 #include "U_CadCFOP.h"
+#include "U_CadEquadramentoIPI.h"
+#include "U_CadGenero.h"
 #include "U_CadModeloNF.h"
 #include "U_CadNatBcCredito.h"
+#include "U_CadPais.h"
+#include "U_CadTipoAtvItem.h"
+#include "U_CadTipoServico.h"
 #include "U_CadUf.h"
+#include "U_CadUndMedida.h"
 #include "U_RegistroJanelas.h"
 
 namespace {
@@ -26,4 +32,10 @@ void RegistrarJanelasTabelas() {
     Cadastro<TF_CadUf>("TF_CadUf");
     Cadastro<TF_CadModeloNF>("TF_CadModeloNF");
     Cadastro<TF_CadAliqICMS>("TF_CadAliqICMS");
+    Cadastro<TF_CadTipoServico>("TF_CadTipoServico");
+    Cadastro<TF_CadUndMedida>("TF_CadUndMedida");
+    Cadastro<TF_CadGenero>("TF_CadGenero");
+    Cadastro<TF_CadPais>("TF_CadPais");
+    Cadastro<TF_CadTipoAtvItem>("TF_CadTipoAtvItem");
+    Cadastro<TF_CadEquadramentoIPI>("TF_CadEquadramentoIPI");
 }
