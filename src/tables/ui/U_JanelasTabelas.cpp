@@ -2,11 +2,16 @@
 
 #include "U_CadAliqICMS.h"
 #include "U_CadCFOP.h"
+#include "U_CadCstCofins.h"
+#include "U_CadCstIcms.h"
+#include "U_CadCstIpi.h"
+#include "U_CadCstPis.h"
 #include "U_CadEquadramentoIPI.h"
 #include "U_CadGenero.h"
 #include "U_CadModeloNF.h"
 #include "U_CadNatBcCredito.h"
 #include "U_CadPais.h"
+#include "U_CadTIPI.h"
 #include "U_CadTipoAtvItem.h"
 #include "U_CadTipoServico.h"
 #include "U_CadUf.h"
@@ -38,4 +43,9 @@ void RegistrarJanelasTabelas() {
     Cadastro<TF_CadPais>("TF_CadPais");
     Cadastro<TF_CadTipoAtvItem>("TF_CadTipoAtvItem");
     Cadastro<TF_CadEquadramentoIPI>("TF_CadEquadramentoIPI");
+    Cadastro<TF_CadTIPI>("TF_CadTIPI");
+    Cadastro<TF_CadCstPis>("TF_CadCstPis");
+    Cadastro<TF_CadCstCofins>("TF_CadCstCofins");
+    Cadastro<TF_CadCstIcms>("TF_CadCstIcms");
+    Cadastro<TF_CadCstIpi>("TF_CadCstIpi");
 }
