@@ -2,6 +2,7 @@
 
 #include "U_CadAliqICMS.h"
 #include "U_CadCFOP.h"
+#include "U_CadCNAE.h"
 #include "U_CadCstCofins.h"
 #include "U_CadCstIcms.h"
 #include "U_CadCstIpi.h"
@@ -11,8 +12,22 @@
 #include "U_CadModeloNF.h"
 #include "U_CadNatBcCredito.h"
 #include "U_CadPais.h"
+#include "U_CadParamCSLL.h"
+#include "U_CadParamCofins.h"
+#include "U_CadParamINSS.h"
+#include "U_CadParamIRPJ.h"
+#include "U_CadParamISS.h"
+#include "U_CadParamPis.h"
+#include "U_CadParamRecolhimento.h"
+#include "U_CadSimplesNacional.h"
 #include "U_CadTIPI.h"
+#include "U_CadTipoAnexoSN.h"
 #include "U_CadTipoAtvItem.h"
+#include "U_CadTipoReceitaCSLL.h"
+#include "U_CadTipoReceitaINSS.h"
+#include "U_CadTipoReceitaIPI.h"
+#include "U_CadTipoReceitaIRPJ.h"
+#include "U_CadTipoReceitaSimples.h"
 #include "U_CadTipoServico.h"
 #include "U_CadUf.h"
 #include "U_CadUndMedida.h"
@@ -48,4 +63,19 @@ void RegistrarJanelasTabelas() {
     Cadastro<TF_CadCstCofins>("TF_CadCstCofins");
     Cadastro<TF_CadCstIcms>("TF_CadCstIcms");
     Cadastro<TF_CadCstIpi>("TF_CadCstIpi");
+    Cadastro<TF_CadCNAE>("TF_CadCNAE");
+    Cadastro<TF_CadTipoAnexoSN>("TF_CadTipoAnexoSN");
+    Cadastro<TF_CadSimplesNacional>("TF_CadSimplesNacional");
+    Cadastro<TF_CadParamPis>("TF_CadParamPis");
+    Cadastro<TF_CadParamCOFINS>("TF_CadParamCOFINS");
+    Cadastro<TF_CadParamIRPJ>("TF_CadParamIRPJ");
+    Cadastro<TF_CadParamCSLL>("TF_CadParamCSLL");
+    Cadastro<TF_CadParamINSS>("TF_CadParamINSS");
+    Cadastro<TF_CadParamISS>("TF_CadParamISS");
+    Cadastro<TF_CadParamRecolhimento>("TF_CadParamRecolhimento");
+    Cadastro<TF_CadTipoReceitaIRPJ>("TF_CadTipoReceitaIRPJ");
+    Cadastro<TF_CadTipoReceitaCSLL>("TF_CadTipoReceitaCSLL");
+    Cadastro<TF_CadTipoReceitaINSS>("TF_CadTipoReceitaINSS");
+    Cadastro<TF_CadTipoReceitaIPI>("TF_CadTipoReceitaIPI");
+    Cadastro<TF_CadTipoReceitaSIMPLES>("TF_CadTipoReceitaSIMPLES");
 }

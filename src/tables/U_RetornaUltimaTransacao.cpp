@@ -1,0 +1,166 @@
+#include "U_RetornaUltimaTransacao.h"
+
+#include <QRegularExpression>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+
+namespace {
+
+QString Texto(const QString& Valor) {
+    return TConexaoServidor::Texto(Valor);
+}
+
+// A whole number as it stands, for a numeric column; anything else is null (matches nothing).
+QString Inteiro(const QString& Valor) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,18}$"));
+    const QString v = Valor.trimmed();
+    return numero.match(v).hasMatch() ? v : QStringLiteral("null");
+}
+
+// The key of a document and of its items.
+QStringList ChaveDocumento(const QString& Tipo, const QString& Codigo) {
+    return {QStringLiteral("COD_FCONTRIBUINTE"),
+            QStringLiteral("COD_FESTABELECIMENTO"),
+            QStringLiteral("COD_FSISTEMA"),
+            QStringLiteral("COD_FPARTICIPANTE"),
+            Tipo,
+            QStringLiteral("CHV_ESCRITA"),
+            Codigo};
+}
+
+const QStringList kChaveFiscal =
+    ChaveDocumento(QStringLiteral("FLG_DOCTO_FISCAL"), QStringLiteral("COD_FDOCTO_FISCAL"));
+const QStringList kChaveEX =
+    ChaveDocumento(QStringLiteral("FLG_DOCTO_EX"), QStringLiteral("COD_FDOCTO_EX"));
+
+QString Igual(const QString& Coluna, const QString& Literal) {
+    return QStringLiteral(" and ") + Coluna + QStringLiteral(" = ") + Literal;
+}
+
+}  // namespace
+
+TRetornaUltimaTransacao::TRetornaUltimaTransacao(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseBasicaConexao(ConexaoServidor, parent), FDataSetControle(new TClientDataSet(this)) {}
+
+TRetornaUltimaTransacao::~TRetornaUltimaTransacao() = default;
+
+bool TRetornaUltimaTransacao::ExisteResultado() const {
+    return FDataSetControle->Active() && !FDataSetControle->IsEmpty();
+}
+
+void TRetornaUltimaTransacao::ListarUltimosMovimentos() {
+    if (FDataSetControle->Active()) {
+        FDataSetControle->EmptyDataSet();
+        FDataSetControle->Close();
+    }
+    FConexaoServidor->AbrirSQL(SQLUltimosMovimentos(), *FDataSetControle, false,
+                               int(num_registros_retornados));
+}
+
+QString TRetornaUltimaTransacao::Janela() const {
+    const QDate fim = dta_mov_atual.ToQDate();
+    const QDate inicio = fim.isValid() ? fim.addDays(-num_dias_base_consulta) : QDate();
+    return QStringLiteral(" between ") + FConexaoServidor->DataToSQL(inicio) +
+           QStringLiteral(" and ") + FConexaoServidor->DataToSQL(fim);
+}
+
+QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Alias,
+                                        const QString& Outro, const QStringList& Colunas) {
+    QString on;
+    for (const QString& c : Colunas) {
+        if (!on.isEmpty())
+            on += QStringLiteral(" and ");
+        on += Alias + QLatin1Char('.') + c + QStringLiteral(" = ") + Outro + QLatin1Char('.') + c;
+    }
+    return QStringLiteral(" inner join ") + Tabela + QLatin1Char(' ') + Alias +
+           QStringLiteral(" on (") + on + QStringLiteral(") ");
+}
+
+QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
+    // The items found are put in date order by their places alone (the documents' columns come
+    // from an index), and only the items the caller reads are fetched whole: an item bought
+    // often is found without reading all its rows. A row's place holds within the statement.
+    return QStringLiteral(
+               "select ult.dta_ent_sai_exec_serv, ult.cod_fmodelo, ult.cod_fsituacao, "
+               "ult.num_serie, ult.num_sub_serie, dfi.* from (select dfi.ctid as lin_item, "
+               "df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, df.num_serie, "
+               "df.num_sub_serie from tab_fdocto_fiscal_item dfi") +
+           Juncao(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("df"), QStringLiteral("dfi"),
+                  kChaveFiscal) +
+           QStringLiteral("where df.dta_ent_sai_exec_serv") + Janela() +
+           Igual(QStringLiteral("df.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
+           Igual(QStringLiteral("dfi.cod_fcontribuinte"), Texto(cod_fcontribuinte)) +
+           Igual(QStringLiteral("dfi.cod_festabelecimento"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("dfi.cod_fparticipante"), Texto(cod_fparticipante)) +
+           Igual(QStringLiteral("dfi.cod_fproduto"), Texto(cod_fproduto)) +
+           Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
+           Igual(QStringLiteral("dfi.cod_fcfop_dif"), Inteiro(cfop)) +
+           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Texto(csticms)) +
+           QStringLiteral(
+               " order by df.dta_ent_sai_exec_serv desc) ult inner join tab_fdocto_fiscal_item dfi "
+               "on (dfi.ctid = ult.lin_item) order by ult.dta_ent_sai_exec_serv desc");
+}
+
+QString TRetornaUltimaTransacao::SQLUltimosMovimentosSemParticipante() const {
+    return QStringLiteral(
+               "select df.cod_fdocto_fiscal, df.dta_ent_sai_exec_serv, df.cod_fmodelo, "
+               "df.cod_fsituacao, df.num_serie, df.num_sub_serie, dfi.* from "
+               "tab_fdocto_fiscal_item dfi") +
+           Juncao(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("df"), QStringLiteral("dfi"),
+                  kChaveFiscal) +
+           QStringLiteral("where df.dta_ent_sai_exec_serv") + Janela() +
+           Igual(QStringLiteral("df.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
+           Igual(QStringLiteral("dfi.cod_fcontribuinte"), Texto(cod_fcontribuinte)) +
+           Igual(QStringLiteral("dfi.cod_festabelecimento"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("dfi.cod_fproduto"), Texto(cod_fproduto)) +
+           Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
+           QStringLiteral(" order by df.dta_ent_sai_exec_serv desc");
+}
+
+QString TRetornaUltimaTransacao::SQLUltimosMovimentosEX() const {
+    return QStringLiteral(
+               "select df.dta_ent_sai_aquis_serv, df.cod_fmodelo, df.cod_fsituacao, "
+               "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_ex_item dfi") +
+           Juncao(QStringLiteral("tab_fdocto_ex"), QStringLiteral("df"), QStringLiteral("dfi"),
+                  kChaveEX) +
+           QStringLiteral("where df.dta_ent_sai_aquis_serv") + Janela() +
+           Igual(QStringLiteral("df.flg_docto_ex"), Texto(flg_docto_fiscal)) +
+           Igual(QStringLiteral("dfi.cod_fcontribuinte"), Texto(cod_fcontribuinte)) +
+           Igual(QStringLiteral("dfi.cod_festabelecimento"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("dfi.cod_fparticipante"), Texto(cod_fparticipante)) +
+           Igual(QStringLiteral("dfi.cod_fproduto"), Texto(cod_fproduto)) +
+           Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
+           Igual(QStringLiteral("dfi.cod_fcfop"), Inteiro(cfop)) +
+           Igual(QStringLiteral("dfi.cod_fcst_icms"), Texto(csticms)) +
+           QStringLiteral(" order by df.dta_ent_sai_aquis_serv desc");
+}
+
+QString TRetornaUltimaTransacao::SQLUltimosMovimentosInfComplementar() const {
+    return QStringLiteral(
+               " select dic.*  from tab_fdocto_fiscal_inf_compl dic  left join "
+               "tab_informacao_fiscal inf on (inf.cod_fcontribuinte = dic.cod_fcontribuinte and "
+               "inf.cod_informacao_fiscal = dic.cod_informacao_fiscal and inf.dta_vigencia_if = "
+               "dic.dta_vigencia_if)  where dic.COD_FCONTRIBUINTE = ") +
+           Texto(cod_fcontribuinte) +
+           Igual(QStringLiteral("dic.COD_FESTABELECIMENTO"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("dic.COD_FPARTICIPANTE"), Texto(cod_fparticipante)) +
+           Igual(QStringLiteral("dic.FLG_DOCTO_FISCAL"), Texto(flg_docto_fiscal)) +
+           QStringLiteral(" order by dic.cod_fdocto_fiscal, dic.chv_escrita");
+}
+
+QString TRetornaUltimaTransacao::SQLUltimosAjustesICMS() const {
+    return QStringLiteral(
+               " select aj2.* from tab_fdocto_fiscal_aj_icms aj2  where aj2.num_ordem_insercao = "
+               "(  select max(aj.num_ordem_insercao) from tab_fdocto_fiscal_aj_icms aj  where "
+               "aj.cod_fcontribuinte = ") +
+           Texto(cod_fcontribuinte) +
+           Igual(QStringLiteral("aj.cod_festabelecimento"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("aj.cod_fparticipante"), Texto(cod_fparticipante)) +
+           Igual(QStringLiteral("aj.cod_fsistema"), Texto(cod_fsistema)) +
+           Igual(QStringLiteral("aj.cod_ajuste_icms"), Texto(cod_ajuste_icms)) +
+           Igual(QStringLiteral("aj.cod_fproduto"), Texto(cod_fproduto)) +
+           Igual(QStringLiteral("aj.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
+           Igual(QStringLiteral("aj.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
+           QStringLiteral(")");
+}

@@ -1,0 +1,143 @@
+#include "U_TipoAjusteICMS.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_PesquisaTabelaCodigo.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+QString Selecao(const char* AliasDescricao) {
+    return QStringLiteral(
+               "select trim(c.cod_ajuste_icms) as chave_combo, concat(c.cod_ajuste_icms, ' - ', "
+               "c.des_ajuste_icms) as ") +
+           QString::fromLatin1(AliasDescricao) +
+           QStringLiteral(
+               ", c.flg_requer_complemento, c.dta_vigencia, c.cod_flegal from tab_ajuste_icms c ");
+}
+
+}  // namespace
+
+TTipoAjusteICMS::TTipoAjusteICMS(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseNegocio(ConexaoServidor, parent) {}
+
+void TTipoAjusteICMS::DataSetToAtributoFixo(TClientDataSet* DataSet) {
+    TClasseNegocio::DataSetToAtributoFixo(DataSet);
+    if (DataSet == nullptr)
+        return;
+    for (const char* c :
+         {"cod_fcontribuinte", "cod_ajuste_icms", "des_ajuste_icms", "des_dispositivo_legal",
+          "flg_tipo_ajuste", "flg_ativo", "flg_requer_complemento", "flg_lancamento_avulso",
+          "dta_vigencia", "flg_icms_st", "flg_uf", "flg_apuracao", "flg_utilizacao",
+          "flg_sequencial", "cod_flegal"})
+        if (const TField* f = DataSet->FindField(QString::fromLatin1(c)))
+            SetarValorAtributo(QString::fromLatin1(c), f->Value());
+    if (const TField* f = DataSet->FindField(QStringLiteral("ocorrencia")))
+        Focorrencia = f->AsString();
+    if (const TField* f = DataSet->FindField(QStringLiteral("flegal")))
+        Fflegal = f->AsString();
+}
+
+void TTipoAjusteICMS::EfetuarPreValidacao() {
+    TClasseNegocio::EfetuarPreValidacao();
+    if (FTipoOperacao == toExclusao)
+        return;
+    if (cod_fcontribuinte.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."));
+    if (cod_ajuste_icms.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."));
+    if (des_ajuste_icms.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O descrição do Ajuste é de preenchimento obrigatório."));
+    if (dta_vigencia.Vazia())
+        throw EVorstalAlert(
+            QStringLiteral("A data de vigencia do Ajuste é de preenchimento obrigatório."));
+    if (flg_uf.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O campo UF do Estabelecimento é de preenchimento Obrigatório."));
+    if (flg_apuracao.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O Campo tipo de Apuração é de preenchimento Obrigatório."));
+    if (flg_utilizacao.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("O Campo Tipo de Utilização é de preenchimento obrigatório."));
+    if (flg_sequencial.isEmpty())
+        throw EVorstalAlert(QStringLiteral("O Campo Sequencial é de preenchimento obrigatório."));
+}
+
+QString TTipoAjusteICMS::RetornarDescCampo(const QString& NomeCampo) {
+    static const struct {
+        const char* Campo;
+        const char* Descricao;
+    } kCampos[] = {
+        {"COD_AJUSTE_ICMS", "Cód. Ajuste"},
+        {"DES_AJUSTE_ICMS", "Descrição Ajuste"},
+        {"DES_DISPOSITIVO_LEGAL", "Dispositivo Legal"},
+        {"FLG_TIPO_AJUSTE", "Tipo de Ajuste"},
+        {"FLG_ATIVO", "Ativo?"},
+        {"FLG_REQUER_COMPLEMENTO", "Requer Complemento?"},
+        {"DTA_VIGENCIA", "Vigência"},
+        {"COD_FUF", "UF"},
+        {"COD_FLEGAL", "Cód. F. Legal"},
+    };
+    const QString n = NomeCampo.toUpper();
+    for (const auto& c : kCampos)
+        if (n == QLatin1String(c.Campo))
+            return QString::fromUtf8(c.Descricao);
+    return TClasseNegocio::RetornarDescCampo(NomeCampo);
+}
+
+QString TTipoAjusteICMS::SQLListaCadastro() {
+    // The ledger of a legal basis is a number, the code's assessment kind a text.
+    return QStringLiteral(
+               " select c.*, uf.cod_fuf as COD_FUF  ,(select ocorrencia from "
+               "tab_fundamento_legal fl where  c.cod_flegal=fl.cod_flegal and "
+               "fl.propria_st::text=c.flg_apuracao ) as ocorrencia, (select flegal from "
+               "tab_fundamento_legal fl where  c.cod_flegal=fl.cod_flegal and "
+               "fl.propria_st::text=c.flg_apuracao ) as flegal  from ") +
+           PegarNomeTabelaSQL() +
+           QStringLiteral(
+               " c  inner join tab_fuf uf on (uf.cod_fuf = c.flg_uf)  where "
+               "c.COD_FCONTRIBUINTE = ") +
+           TConexaoServidor::Texto(cod_fcontribuinte);
+}
+
+QString TTipoAjusteICMS::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/) {
+    throw EVorstalException(
+        QStringLiteral("Método TTipoAjusteICMS.MontarSQLInclusaoIntegracao, não implementado."));
+}
+
+QString TTipoAjusteICMS::SQLComboTipoAjusteICMS(const QString& valor, const QString& Contribuinte,
+                                                bool flg_LancamentoManual, bool SomenteICMSST) {
+    QString sql = Selecao("DESC_Combo") +
+                  QStringLiteral(
+                      "where upper(concat(trim(c.cod_ajuste_icms), ' - ', c.des_ajuste_icms)) "
+                      "like ") +
+                  TConexaoServidor::Texto(PesquisaTabelaCodigo::ValorPesquisa(valor).trimmed()) +
+                  QStringLiteral(" escape '' AND c.COD_FCONTRIBUINTE = ") +
+                  TConexaoServidor::Texto(Contribuinte);
+    if (flg_LancamentoManual)
+        sql += QStringLiteral(" AND (c.flg_lancamento_avulso = 'S') ");
+    if (SomenteICMSST)
+        sql += QStringLiteral(" AND (c.flg_icms_st = 'S') ");
+    return sql + QStringLiteral(" order by c.cod_ajuste_icms ");
+}
+
+QString TTipoAjusteICMS::SQLComboTipoAjusteICMSChave(const QString& valor,
+                                                     const QString& Contribuinte, TTipoBD TipoDB,
+                                                     const TDateTime& data_vigencia,
+                                                     bool /*flg_LancamentoManual*/) {
+    return Selecao("desc_combo") + QStringLiteral("where upper(trim(c.cod_ajuste_icms))= ") +
+           TConexaoServidor::Texto(valor.trimmed().toUpper()) +
+           QStringLiteral(" AND c.COD_FCONTRIBUINTE = ") + TConexaoServidor::Texto(Contribuinte) +
+           QStringLiteral(" AND c.dta_vigencia = ") +
+           TDialetoSQL::DataToSQL(TipoDB, data_vigencia.ToQDate()) +
+           QStringLiteral(" order by c.cod_ajuste_icms ");
+}
+
+QString TTipoAjusteICMS::SQLListaSubitems() {
+    return QStringLiteral(" select cod_flegal from tab_fundamento_legal");
+}

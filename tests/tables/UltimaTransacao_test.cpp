@@ -1,0 +1,172 @@
+// The earlier movements of an item: the date window, an empty CFOP, the adjustment inserted
+// last, and key values with quotes.
+
+#include <gtest/gtest.h>
+
+#include "BancoEsquemaTeste.h"
+#include "TesteTabelas.h"
+#include "U_ClientDataSet.h"
+#include "U_Field.h"
+#include "U_RetornaUltimaTransacao.h"
+
+namespace {
+
+using BancoEsquemaTeste::Valor;
+using TesteTabelas::Coluna;
+
+const QString kContribuinte = QStringLiteral("41414141000141");
+const QString kEstab = QStringLiteral("41414141000222");
+const QDate kHoje(2024, 6, 30);
+
+class UltimaTransacao : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        c_ = BancoEsquemaTeste::NovaConexao();
+        Limpar();
+        Executar(QStringLiteral(
+                     "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte) values "
+                     "('%1', 'C') on conflict do nothing;"
+                     "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento) "
+                     "values ('%1', '%2') on conflict do nothing")
+                     .arg(kContribuinte, kEstab));
+    }
+    void TearDown() override {
+        Limpar();
+        c_.reset();
+    }
+    void Limpar() {
+        for (const char* t :
+             {"tab_fdocto_fiscal_aj_icms", "tab_fdocto_fiscal_inf_compl", "tab_fdocto_fiscal_item",
+              "tab_fdocto_fiscal", "tab_fdocto_ex_item", "tab_fdocto_ex"})
+            Executar(QStringLiteral("delete from %1 where cod_fcontribuinte = '%2'")
+                         .arg(QLatin1String(t), kContribuinte));
+    }
+    void Executar(const QString& sql) { BancoEsquemaTeste::Executar(*c_, sql); }
+    // A goods entry with one item of product PRD (activity type 0, CFOP 1102, CST 000).
+    void Documento(qint64 codigo, const QDate& data,
+                   const QString& participante = QStringLiteral("P01")) {
+        const QString chave = QStringLiteral("'%1', '%2', '2', %3, 'LEDRAVON01', %4, %5")
+                                  .arg(kContribuinte, kEstab, TConexaoServidor::Texto(participante),
+                                       data.toString(QStringLiteral("yyyyMM")))
+                                  .arg(codigo);
+        Executar(QStringLiteral("insert into tab_fdocto_fiscal (cod_fcontribuinte, "
+                                "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                                "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                                "dta_ent_sai_exec_serv, cod_fmodelo) values (%1, date '%2', "
+                                "'55');"
+                                "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+                                "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                                "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                                "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                                "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) values (%1, 1, "
+                                "'PRD', 0, 1102, '000', %3)")
+                     .arg(chave, data.toString(Qt::ISODate))
+                     .arg(codigo));
+    }
+    // An adjustment of product PRD on document `codigo` (its period 202406).
+    void Ajuste(qint64 codigo, double aliquota) {
+        Executar(QStringLiteral("insert into tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, "
+                                "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                                "cod_fsistema, chv_escrita, cod_fdocto_fiscal, cod_fproduto, "
+                                "cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms) "
+                                "values ('%1', '%2', '2', 'P01', 'LEDRAVON01', 202406, %3, "
+                                "'PRD', 0, 'SP020001', %4, %3)")
+                     .arg(kContribuinte, kEstab)
+                     .arg(codigo)
+                     .arg(aliquota));
+    }
+    std::unique_ptr<TRetornaUltimaTransacao> Busca(
+        const QString& participante = QStringLiteral("P01")) {
+        auto b = std::make_unique<TRetornaUltimaTransacao>(c_.get());
+        b->cod_fcontribuinte = kContribuinte;
+        b->cod_festabelecimento = kEstab;
+        b->cod_fparticipante = participante;
+        b->flg_docto_fiscal = QStringLiteral("2");
+        b->dta_mov_atual = TDateTime::FromQDate(kHoje);
+        b->cod_fproduto = QStringLiteral("PRD");
+        b->cod_ftipo_ativ_item = QStringLiteral("0");
+        b->num_dias_base_consulta = 360;
+        b->cfop = QStringLiteral("1102");
+        b->csticms = QStringLiteral("000");
+        b->cod_fsistema = QStringLiteral("LEDRAVON01");
+        b->cod_ajuste_icms = QStringLiteral("SP020001");
+        return b;
+    }
+    // The document codes a statement finds, in its order.
+    QStringList Documentos(const QString& sql) {
+        return Coluna(*c_, sql, QStringLiteral("COD_FDOCTO_FISCAL"));
+    }
+    std::unique_ptr<TConexaoServidor> c_;
+};
+
+TEST_F(UltimaTransacao, TheWindowHoldsBothEndsNewestFirst) {
+    Documento(1, kHoje.addDays(-361));
+    Documento(2, kHoje.addDays(-360));
+    Documento(3, kHoje);
+    Documento(4, kHoje.addDays(1));
+    auto b = Busca();
+    EXPECT_FALSE(b->ExisteResultado());
+    b->ListarUltimosMovimentos();
+    ASSERT_TRUE(b->ExisteResultado());
+    EXPECT_EQ(b->DataSetControle()->RecordCount(), 2);
+    b->DataSetControle()->First();
+    EXPECT_EQ(b->DataSetControle()->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsInteger(),
+              3);
+    EXPECT_EQ(Documentos(b->SQLUltimosMovimentos()),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_EQ(Documentos(b->SQLUltimosMovimentosSemParticipante()),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+    b->num_registros_retornados = 1;
+    b->ListarUltimosMovimentos();
+    EXPECT_EQ(b->DataSetControle()->RecordCount(), 1);
+}
+
+TEST_F(UltimaTransacao, AnEmptyOrInvalidCfopOrCstFindsNothing) {
+    Documento(1, kHoje);
+    for (const char* cfop : {"", "1102", "abc"})
+        for (const char* cst : {"", "000"}) {
+            auto b = Busca();
+            b->cfop = QString::fromLatin1(cfop);
+            b->csticms = QString::fromLatin1(cst);
+            b->ListarUltimosMovimentos();
+            EXPECT_EQ(b->ExisteResultado(),
+                      b->cfop == QLatin1String("1102") && !b->csticms.isEmpty())
+                << cfop << "/" << cst;
+            EXPECT_NO_THROW(Documentos(b->SQLUltimosMovimentosEX()));
+        }
+}
+
+TEST_F(UltimaTransacao, TheAdjustmentInsertedLastIsReturnedAlsoAfterAnUpdate) {
+    Documento(10, kHoje);
+    Documento(11, kHoje);
+    Ajuste(11, 4);
+    Ajuste(10, 12);
+    auto b = Busca();
+    EXPECT_EQ(Coluna(*c_, b->SQLUltimosAjustesICMS(), QStringLiteral("COD_FDOCTO_FISCAL")),
+              QStringList{QStringLiteral("10")});
+    Executar(QStringLiteral("update tab_fdocto_fiscal_aj_icms set vlr_icms = 99 where "
+                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 11")
+                 .arg(kContribuinte));
+    EXPECT_EQ(Coluna(*c_, b->SQLUltimosAjustesICMS(), QStringLiteral("COD_FDOCTO_FISCAL")),
+              QStringList{QStringLiteral("10")});
+}
+
+TEST_F(UltimaTransacao, KeysWithQuotesAreSearchedAsTheyAre) {
+    const QString participante = QStringLiteral("P'01");
+    Documento(20, kHoje, participante);
+    Documento(21, kHoje);
+    Executar(QStringLiteral("insert into tab_fdocto_fiscal_inf_compl (cod_fcontribuinte, "
+                            "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                            "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                            "cod_informacao_fiscal, dta_vigencia_if) values ('%1', '%2', '2', "
+                            "'P''01', 'LEDRAVON01', 202406, 20, 1, date '2024-01-01')")
+                 .arg(kContribuinte, kEstab));
+    auto b = Busca(participante);
+    EXPECT_EQ(Documentos(b->SQLUltimosMovimentos()), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(Documentos(b->SQLUltimosMovimentosInfComplementar()),
+              QStringList{QStringLiteral("20")});
+    EXPECT_TRUE(
+        Documentos(Busca(QStringLiteral("x' or '1'='1"))->SQLUltimosMovimentos()).isEmpty());
+}
+
+}  // namespace
