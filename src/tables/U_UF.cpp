@@ -45,7 +45,8 @@ void TUF::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     cod_fuf = DataSet->FieldByName(QStringLiteral("cod_fuf"))->AsString();
     nom_uf = DataSet->FieldByName(QStringLiteral("nom_uf"))->AsString();
     cod_uf_ibge = DataSet->FieldByName(QStringLiteral("cod_uf_ibge"))->AsInteger();
-    qtd_area_km2 = DataSet->FieldByName(QStringLiteral("qtd_area_km2"))->AsFloat();
+    const TField* area = DataSet->FieldByName(QStringLiteral("qtd_area_km2"));
+    qtd_area_km2 = area->IsNull() ? QVariant() : QVariant(area->AsFloat());
 }
 
 QString TUF::RetornarDescCampo(const QString& NomeCampo) {

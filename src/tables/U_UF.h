@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "U_ClasseNegocio.h"
 
@@ -16,7 +17,7 @@ class TUF : public TClasseNegocio {
     Q_PROPERTY(QString cod_fuf MEMBER cod_fuf)
     Q_PROPERTY(QString nom_uf MEMBER nom_uf)
     Q_PROPERTY(qint64 cod_uf_ibge MEMBER cod_uf_ibge)
-    Q_PROPERTY(double qtd_area_km2 MEMBER qtd_area_km2)
+    Q_PROPERTY(QVariant qtd_area_km2 MEMBER qtd_area_km2)
 
   public:
     Q_INVOKABLE explicit TUF(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
@@ -45,5 +46,7 @@ class TUF : public TClasseNegocio {
     QString cod_fuf;
     QString nom_uf;
     qint64 cod_uf_ibge = 0;
-    double qtd_area_km2 = 0.0;
+    // The area in km² (a double), or null while no one has given it: an unknown area is
+    // never stored as zero.
+    QVariant qtd_area_km2;
 };
