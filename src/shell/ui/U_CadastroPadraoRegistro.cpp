@@ -130,14 +130,19 @@ void TF_CadastroPadrao::BB_GravarClick() {
     try {
         ValidarDadosFormulario();
         const TTipoOperacao resultado = GravarOperacao();
-        if (resultado != toPreview)
-            CarregarListaRegistros();
-        FTipoOperacao = resultado;
-        ConfigurarTela();
-        RestaurarPosicaoGrid();
-        if (FTipoOperacaoAnterior == toInclusao && FTipoOperacao == toBrowser &&
-            CB_AutoIncluir()->isChecked())
-            BB_Incluir()->click();
+        // A declined deletion leaves the record page on the row being deleted: reloading the
+        // list would put its first row there, and the next confirmation would delete that one.
+        const bool exclusaoRecusada = FTipoOperacao == toExclusao && resultado == toExclusao;
+        if (!exclusaoRecusada) {
+            if (resultado != toPreview)
+                CarregarListaRegistros();
+            FTipoOperacao = resultado;
+            ConfigurarTela();
+            RestaurarPosicaoGrid();
+            if (FTipoOperacaoAnterior == toInclusao && FTipoOperacao == toBrowser &&
+                CB_AutoIncluir()->isChecked())
+                BB_Incluir()->click();
+        }
     } catch (...) {
         CadastroPadraoSuporte::MostrarExcecaoAtual();
     }
