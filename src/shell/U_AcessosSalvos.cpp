@@ -9,6 +9,7 @@
 #include "U_Aplicacao.h"
 #include "U_ClientDataSet.h"
 #include "U_FuncoesBasicas.h"
+#include "U_Usuario.h"
 #include "U_VorstalException.h"
 
 namespace AcessosSalvos {
@@ -90,7 +91,7 @@ void CriarEstrutura(TClientDataSet& ds) {
     ds.FieldDefs().Clear();
     ds.FieldDefs().Add(QStringLiteral("cnpj_licenca"), ftString, 14);
     ds.FieldDefs().Add(QStringLiteral("descricao"), ftString, 50);
-    ds.FieldDefs().Add(QStringLiteral("usuario_login"), ftString, 20);
+    ds.FieldDefs().Add(QStringLiteral("usuario_login"), ftString, TUsuario::TamanhoMaximoLogin);
     ds.CreateDataSet();
     ds.FieldByName(QStringLiteral("cnpj_licenca"))->SetDisplayLabel(QStringLiteral("CNPJ"));
     ds.FieldByName(QStringLiteral("descricao"))->SetDisplayLabel(QStringLiteral("Descrição"));
@@ -106,7 +107,8 @@ void Carregar(const QString& arquivo, TClientDataSet& ds) {
             ds.Append();
             ds.FieldByName(QStringLiteral("cnpj_licenca"))->SetAsString(a.cnpj_licenca.left(14));
             ds.FieldByName(QStringLiteral("descricao"))->SetAsString(a.descricao.left(50));
-            ds.FieldByName(QStringLiteral("usuario_login"))->SetAsString(a.usuario_login.left(20));
+            ds.FieldByName(QStringLiteral("usuario_login"))
+                ->SetAsString(a.usuario_login.left(TUsuario::TamanhoMaximoLogin));
             ds.Post();
         }
         ds.First();
@@ -151,8 +153,9 @@ TAcessoSalvo Validar(const TAcessoSalvo& acesso) {
             QStringLiteral("A descrição do acesso deve ter no máximo 50 caracteres."));
     if (a.usuario_login.isEmpty())
         throw EVorstalAlert(QStringLiteral("Informe o login do usuário."));
-    if (a.usuario_login.size() > 20)
-        throw EVorstalAlert(QStringLiteral("O login do usuário deve ter no máximo 20 caracteres."));
+    if (a.usuario_login.size() > TUsuario::TamanhoMaximoLogin)
+        throw EVorstalAlert(QStringLiteral("O login do usuário deve ter no máximo %1 caracteres.")
+                                .arg(TUsuario::TamanhoMaximoLogin));
     return a;
 }
 

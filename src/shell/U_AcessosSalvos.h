@@ -9,13 +9,13 @@ class TClientDataSet;
 struct TAcessoSalvo {
     QString cnpj_licenca;   // the tenant's CNPJ, 14 digits
     QString descricao;      // up to 50 characters
-    QString usuario_login;  // lgn_usuario of tab_usuario, up to 20 characters
+    QString usuario_login;  // lgn_usuario of tab_usuario, up to 30 characters
 };
 
 // The saved login entries, kept in an XML file of their own beside the
 // executable (written to a temporary name and renamed, so a failure leaves the
 // previous file). In a dataset they are the fields cnpj_licenca (14),
-// descricao (50) and usuario_login (20).
+// descricao (50) and usuario_login (30).
 namespace AcessosSalvos {
 
 // "acessos.xml".

@@ -66,10 +66,18 @@ TResultado Executar(TConexaoServidor& conexao, const QString& arquivoIni,
         return paSemConfiguracao;
     }
     TAcessoSalvo acesso;
+    QString recusa;
     try {
         acesso = AcessosSalvos::Validar({c.CnpjLicenca, QStringLiteral("Administrador"), c.Login});
     } catch (const EVorstalAlert& e) {
-        mensagem = QStringLiteral("Administrador não criado: %1 ").arg(e.Message) +
+        recusa = e.Message;
+    }
+    // A password the login window cannot take would lock the administrator out.
+    if (recusa.isEmpty() && c.Senha.size() > TUsuario::TamanhoMaximoSenha)
+        recusa = QStringLiteral("A senha deve ter no máximo %1 caracteres.")
+                     .arg(TUsuario::TamanhoMaximoSenha);
+    if (!recusa.isEmpty()) {
+        mensagem = QStringLiteral("Administrador não criado: %1 ").arg(recusa) +
                    InstrucaoConfiguracao(arquivoIni);
         return paConfiguracaoInvalida;
     }

@@ -12,8 +12,8 @@ class TConexaoServidor;
 // Settings, each from the environment variable or else from the INI section
 // [ADMINISTRADOR]:
 //   LEDRAVON_ADMIN_CNPJ   / CNPJ_LICENCA  the tenant's CNPJ (required)
-//   LEDRAVON_ADMIN_SENHA  / SENHA         the password (required)
-//   LEDRAVON_ADMIN_LOGIN  / LOGIN         the login ("admin" when not given)
+//   LEDRAVON_ADMIN_SENHA  / SENHA         the password (required; at most 30 characters)
+//   LEDRAVON_ADMIN_LOGIN  / LOGIN         the login ("admin" when not given; at most 30)
 namespace PrimeiroAcesso {
 
 enum TResultado {

@@ -5,6 +5,19 @@
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 
+namespace {
+
+QString MensagemSenhaLonga() {
+    return QStringLiteral("A senha deve ter no máximo %1 caracteres.")
+        .arg(TUsuario::TamanhoMaximoSenha);
+}
+
+QString MensagemLoginEmUso(const QString& login) {
+    return QStringLiteral("Já existe um usuário com o login \"%1\" nesta licença.").arg(login);
+}
+
+}  // namespace
+
 TUsuario::TUsuario(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocio(ConexaoServidor, parent) {}
 
@@ -20,6 +33,27 @@ void TUsuario::EfetuarPreValidacao() {
         throw EVorstalAlert(QStringLiteral("O campo [Login] é de preenchimento obrigatório"));
     if (snh_usuario.isEmpty())
         throw EVorstalAlert(QStringLiteral("O campo [Senha] é de preenchimento obrigatório"));
+    // Outside insertions the column holds the stored digest, not a typed password.
+    if (FTipoOperacao == toInclusao && snh_usuario.size() > TamanhoMaximoSenha)
+        throw EVorstalAlert(MensagemSenhaLonga());
+}
+
+void TUsuario::EfetuarValidacao() {
+    TClasseNegocio::EfetuarValidacao();
+    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) && LoginEmUso())
+        throw EVorstalAlert(MensagemLoginEmUso(lgn_usuario));
+}
+
+bool TUsuario::LoginEmUso() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select count(*) as qtd from tab_usuario "
+                       "where cnpj_licenca = %1 and upper(lgn_usuario) = upper(%2) "
+                       "and cod_usuario <> %3")
+            .arg(TConexaoServidor::Texto(Fcnpj_licenca), TConexaoServidor::Texto(lgn_usuario),
+                 QString::number(Fcod_usuario)),
+        ds);
+    return ds.FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
 }
 
 void TUsuario::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {
@@ -72,8 +106,12 @@ QString TUsuario::RetornarDescCampo(const QString& NomeCampo) {
 void TUsuario::AlterarSenha(const QString& Senha) {
     if (Senha.isEmpty())
         throw EVorstalAlert(QStringLiteral("O campo [Senha] é de preenchimento obrigatório"));
+    if (Senha.size() > TamanhoMaximoSenha)
+        throw EVorstalAlert(MensagemSenhaLonga());
     if (lgn_usuario.isEmpty())
         throw EVorstalAlert(QStringLiteral("O campo [Login] é de preenchimento obrigatório"));
+    if (LoginEmUso())
+        throw EVorstalAlert(MensagemLoginEmUso(lgn_usuario));
     const QString sql =
         QStringLiteral(
             "update tab_usuario set snh_usuario = %1, lgn_usuario = %2 "

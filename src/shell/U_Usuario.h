@@ -25,12 +25,21 @@ class TUsuario : public TClasseNegocio {
     Q_PROPERTY(QString flg_supervisor MEMBER flg_supervisor)
 
   public:
+    // The longest login and password a user may have: every edit that takes them (users window,
+    // saved login entries, login window) and the first start accept exactly these lengths.
+    static constexpr int TamanhoMaximoLogin = 30;
+    static constexpr int TamanhoMaximoSenha = 30;
+
     Q_INVOKABLE explicit TUsuario(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
     ~TUsuario() override;
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_usuario"); }
-    // The base's checks, then code (outside insertions), name, login and password.
+    // The base's checks, then code (outside insertions), name, login and password (when
+    // inserting, at most TamanhoMaximoSenha characters).
     void EfetuarPreValidacao() override;
+    // Inserting or altering: the login is not another user's of the same tenant, whatever its
+    // case (EVorstalAlert).
+    void EfetuarValidacao() override;
     // SNH_USUARIO: its digest when inserting, left out otherwise;
     // FLG_SUPERVISOR: empty becomes "N".
     void ManipularDadoAntesOperacao(TRecAtributo& RecAtt) override;
@@ -40,9 +49,14 @@ class TUsuario : public TClasseNegocio {
 
     // Stores the digest of Senha as the password of the object's user, with the
     // object's login. Runs inside the connection's transaction (opening one when
-    // none is) and does not commit. An empty password or login raises
-    // EVorstalAlert; no row updated raises EVorstalError.
+    // none is) and does not commit. An empty or too long password, an empty login
+    // or another user's login raises EVorstalAlert; no row updated raises
+    // EVorstalError.
     void AlterarSenha(const QString& Senha);
+
+    // True when another user of the object's tenant (a code other than the object's) has the
+    // object's login, compared without regard to case.
+    bool LoginEmUso();
 
     // Lookups with CHAVE_COMBO (the code) and DESC_COMBO ("code - name") of the
     // tenant's users: those whose "code - name" holds the typed value in any

@@ -64,7 +64,7 @@ QLineEdit* EditorSenha(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(14);
+    e->setMaxLength(TUsuario::TamanhoMaximoSenha);
     return e;
 }
 
@@ -115,7 +115,7 @@ void TF_CadUsuario::Montar() {
     P_Senha = new QGroupBox(QStringLiteral("Segurança"), P_Dados());
     P_Senha->setObjectName(QStringLiteral("P_Senha"));
     auto* ls = new QFormLayout(P_Senha);
-    E_Login = Editor(P_Senha, DS_Dados(), "E_Login", "LGN_USUARIO", 30);
+    E_Login = Editor(P_Senha, DS_Dados(), "E_Login", "LGN_USUARIO", TUsuario::TamanhoMaximoLogin);
     ls->addRow(QStringLiteral("&Login"), E_Login);
     ME_Senha = EditorSenha(P_Senha, "ME_Senha");
     ls->addRow(QStringLiteral("&Senha"), ME_Senha);
@@ -185,7 +185,19 @@ void TF_CadUsuario::ValidarDadosFormulario() {
         ->SetAsInteger(FObjetoNegocio->PegarProximoSequencial());
 }
 
+bool TF_CadUsuario::TemLinhas() const {
+    return CDS_Dados()->Active() && !CDS_Dados()->IsEmpty();
+}
+
+void TF_CadUsuario::ConfigurarTela() {
+    TF_CadastroPadrao::ConfigurarTela();
+    // Browsing, a password can be changed only for a user of the list.
+    if (FTipoOperacao == toBrowser)
+        BB_AlterarSenha->setEnabled(TemLinhas());
+}
+
 void TF_CadUsuario::BB_IncluirClick() {
+    const bool listaComLinhas = TemLinhas();
     TF_CadastroPadrao::BB_IncluirClick();
     TClientDataSet* ds = CDS_Dados();
     ds->FieldByName(QStringLiteral("TIP_USUARIO"))
@@ -197,7 +209,7 @@ void TF_CadUsuario::BB_IncluirClick() {
         w->setEnabled(true);
     ME_Senha->clear();
     ME_Confirmacao->clear();
-    BB_AlterarSenha->setEnabled(true);
+    BB_AlterarSenha->setEnabled(listaComLinhas);
 }
 
 void TF_CadUsuario::BB_AlterarClick() {
@@ -238,7 +250,7 @@ void TF_CadUsuario::BB_PesquisarClick() {
 
 void TF_CadUsuario::BB_FecharClick() {
     TF_CadastroPadrao::BB_FecharClick();
-    BB_AlterarSenha->setEnabled(true);
+    BB_AlterarSenha->setEnabled(TemLinhas());
     FAlterandoSenha = false;
 }
 
@@ -252,7 +264,7 @@ void TF_CadUsuario::BB_GravarClick() {
     } else {
         TF_CadastroPadrao::BB_GravarClick();
     }
-    BB_AlterarSenha->setEnabled(true);
+    BB_AlterarSenha->setEnabled(TemLinhas());
 }
 
 void TF_CadUsuario::GravarSenha() {

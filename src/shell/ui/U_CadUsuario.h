@@ -26,6 +26,8 @@ class TF_CadUsuario : public TF_CadastroPadrao {
     ~TF_CadUsuario() override;
 
     void ConfigurarFormulario() override;
+    // The base's screen; browsing, "Alterar Senha" only when the list has a row.
+    void ConfigurarTela() override;
     void ConfigurarObjetoNegocio(TClasseNegocio* Objeto) override;
     // Inserting: the password and its confirmation must match; the password goes into the
     // record and the user gets a fresh code from the sequence.
@@ -73,6 +75,8 @@ class TF_CadUsuario : public TF_CadastroPadrao {
     void GravarSenha();
     void MostrarImagemSenha(int indice);
     TUsuario* Usuario() const;
+    // The window's dataset holds a row (a user of the list, or the record being edited).
+    bool TemLinhas() const;
 
     bool FAlterandoSenha = false;
     int indiceImagemSenha_ = 10;

@@ -8,6 +8,7 @@
 
 #include "U_FiltroEnter.h"
 #include "U_FuncoesVisuais.h"
+#include "U_Usuario.h"
 
 TF_LoginAcesso::TF_LoginAcesso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_LoginAcesso"));
@@ -22,7 +23,7 @@ TF_LoginAcesso::TF_LoginAcesso(QWidget* parent) : QDialog(parent) {
     eDescricao_->setMaxLength(50);
     eLogin_ = new QLineEdit(this);
     eLogin_->setObjectName(QStringLiteral("E_Login"));
-    eLogin_->setMaxLength(20);
+    eLogin_->setMaxLength(TUsuario::TamanhoMaximoLogin);
     form->addRow(QStringLiteral("&CNPJ da Licença"), eCnpj_);
     form->addRow(QStringLiteral("&Descrição"), eDescricao_);
     form->addRow(QStringLiteral("&Login"), eLogin_);
