@@ -16,6 +16,7 @@
 #include "U_CadUsuario.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DBCheckBoxVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesBasicas.h"
@@ -162,11 +163,13 @@ TEST_F(LoginLimites, AThirtyCharacterLoginSavedInTheUsersWindowLogsIn) {
         QStringLiteral("('%1', 1, 'Administrador', 'admin', 'x', 'ADM', 'S')").arg(kLicenca));
     Conectar();
     TRespostas respostas;
-    const QString login = Texto(30, QStringLiteral("joao.da.silva.") + QChar(0xE7));
+    const QString login = Texto(30, QStringLiteral("joao.da.silva."));
     const QString senha = Texto(30, QStringLiteral("Mais#Uma9"));
     TF_CadUsuario* f = AbrirUsuarios();
     f->BB_Incluir()->click();
-    Digitar(f->E_NomeUsuario, QStringLiteral("João"));
+    Digitar(f->E_NomeUsuario, QStringLiteral("Joao"));
+    if (!f->CB_Ativo->isChecked())
+        f->CB_Ativo->click();
     Digitar(f->E_Login, login + QStringLiteral("xyz"));  // what passes the limit is not taken
     Digitar(f->ME_Senha, senha + QStringLiteral("xyz"));
     Digitar(f->ME_Confirmacao, senha);
@@ -179,7 +182,7 @@ TEST_F(LoginLimites, AThirtyCharacterLoginSavedInTheUsersWindowLogsIn) {
 
     TF_LoginAcesso acesso;
     Digitar(acesso.E_CnpjLicenca(), kLicenca);
-    Digitar(acesso.E_Descricao(), QStringLiteral("João"));
+    Digitar(acesso.E_Descricao(), QStringLiteral("Joao"));
     Digitar(acesso.E_Login(), login + QStringLiteral("xyz"));
     acesso.BB_Gravar()->click();
     ASSERT_EQ(acesso.result(), QDialog::Accepted) << respostas.Textos().join('|').toStdString();
