@@ -18,21 +18,17 @@ using namespace TesteRelatorio;
 
 namespace {
 
-// One text in a title band; %1 goes into the attribute under test.
-QByteArray Modelo(const char* pagina, const char* banda, const char* texto) {
-    return QStringLiteral(
-               "<Relatorio titulo=\"Limites\"><Pagina %1/>"
-               "<Banda tipo=\"TituloRelatorio\" %2>"
-               "<Texto %3>Limite</Texto></Banda>"
-               "<Banda tipo=\"Sumario\" altura=\"5\">"
-               "<Linha x1=\"0\" y1=\"1\" x2=\"50\" y2=\"1\"/></Banda></Relatorio>")
-        .arg(QLatin1String(pagina), QLatin1String(banda), QLatin1String(texto))
-        .toUtf8();
+// One text in a title band and a line in the summary band.
+QByteArray Modelo(const QByteArray& pagina, const QByteArray& banda, const QByteArray& texto) {
+    return "<Relatorio titulo=\"Limites\"><Pagina " + pagina +
+           "/><Banda tipo=\"TituloRelatorio\" " + banda + "><Texto " + texto +
+           ">Limite</Texto></Banda><Banda tipo=\"Sumario\" altura=\"5\">"
+           "<Linha x1=\"0\" y1=\"1\" x2=\"50\" y2=\"1\"/></Banda></Relatorio>";
 }
 
-const char* const kPagina = "largura=\"100\" altura=\"60\"";
-const char* const kBanda = "altura=\"10\"";
-const char* const kTexto = "x=\"0\" y=\"0\" largura=\"40\" altura=\"5\"";
+const QByteArray kPagina = "largura=\"100\" altura=\"60\"";
+const QByteArray kBanda = "altura=\"10\"";
+const QByteArray kTexto = "x=\"0\" y=\"0\" largura=\"40\" altura=\"5\"";
 
 TEST(ModeloRelatorioLimites, NumbersOutsideTenMetresOrNotFiniteAreRefusedNamingWhere) {
     const char* const valores[] = {"nan", "inf", "-inf", "1e308", "99999999", "-10001"};
@@ -49,8 +45,7 @@ TEST(ModeloRelatorioLimites, NumbersOutsideTenMetresOrNotFiniteAreRefusedNamingW
              Modelo(kPagina, kBanda, "x=\"0\" y=\"0\" largura=" + a + " altura=\"5\"")},
             {"Banda", "altura", Modelo(kPagina, "altura=" + a, kTexto)},
             {"Pagina", "largura", Modelo("largura=" + a + " altura=\"60\"", kBanda, kTexto)},
-            {"Linha", "x2",
-             QByteArray(Modelo(kPagina, kBanda, kTexto)).replace("x2=\"50\"", "x2=" + a)},
+            {"Linha", "x2", Modelo(kPagina, kBanda, kTexto).replace("x2=\"50\"", "x2=" + a)},
         };
         for (const auto& caso : casos) {
             SCOPED_TRACE(std::string(v) + " " + caso.elemento + "." + caso.atributo);

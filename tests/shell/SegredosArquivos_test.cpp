@@ -77,8 +77,9 @@ TEST_F(SegredosArquivos, LogIniAndSavedEntriesAreOwnerOnly) {
     TArquivoIni* ini = DM_Dados->ArquivoIni();
     ini->GravarArquivoIni();
     EXPECT_EQ(Modo(ini->ArquivoCompleto()), 0600);
-    QFile::setPermissions(ini->ArquivoCompleto(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadOther);
+    const QFileDevice::Permissions legivel =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(ini->ArquivoCompleto(), legivel));
     EscreverIni(QStringLiteral("ADMINISTRADOR"), QStringLiteral("SENHA"), QStringLiteral("x"));
     TF_Login login;  // the start removes the key, rewriting the file
     EXPECT_EQ(Modo(ini->ArquivoCompleto()), 0600);
