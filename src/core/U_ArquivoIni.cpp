@@ -2,13 +2,14 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "U_ArquivoPrivado.h"
 #include "U_ChaveCriptografia.h"
 #include "U_Criptografia.h"
+#include "U_TextoIni.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
@@ -113,27 +114,26 @@ class TDocumentoIni {
             throw EVorstalError(
                 QStringLiteral("Não foi possível ler o arquivo de configuração %1.").arg(arquivo),
                 f.errorString());
-        QString texto = Win1252::Decodificar(f.readAll());
-        texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         TDocumentoIni doc;
-        if (!texto.isEmpty()) {
-            if (texto.endsWith(QLatin1Char('\n')))
-                texto.chop(1);
-            doc.linhas_ = texto.split(QLatin1Char('\n'));
-        }
+        doc.linhas_ = TextoIni::LinhasDoArquivo(f.readAll(), arquivo);
         return doc;
     }
 
+    // Windows-1252 with CR LF, owner-only, replacing the old file whole.
     void Salvar(const QString& arquivo) const {
         QByteArray bytes;
-        for (const QString& linha : linhas_)
+        for (const QString& linha : linhas_) {
+            if (!Win1252::Representavel(linha))
+                throw EVorstalError(
+                    QStringLiteral("Não foi possível gravar o arquivo de configuração %1: a "
+                                   "linha \"%2\" tem caracteres que o arquivo não pode guardar "
+                                   "(Windows-1252).")
+                        .arg(arquivo, linha));
             bytes += Win1252::Codificar(linha) + "\r\n";
-        QSaveFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw EVorstalError(
-                QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")
-                    .arg(arquivo),
-                f.errorString());
+        }
+        ArquivoPrivado::Gravar(
+            arquivo, bytes,
+            QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(arquivo));
     }
 
     std::optional<QString> Valor(const QString& secao, const QString& chave) const {
@@ -261,11 +261,25 @@ void TArquivoIni::LerArquivoIni() {
     const QString arquivo = ArquivoCompleto();
     if (!QFile::exists(arquivo)) {
         // First start: the scrambling key is made together with the file.
+        erroLeitura_.clear();
         ChaveCriptografia::ObterOuCriar(arquivo);
         GravarArquivoIni();
         return;
     }
+    try {
+        LerExistente(arquivo);
+        erroLeitura_.clear();
+    } catch (const EVorstalException& e) {
+        erroLeitura_ =
+            e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
+        throw;
+    } catch (const std::exception& e) {
+        erroLeitura_ = QString::fromUtf8(e.what());
+        throw;
+    }
+}
 
+void TArquivoIni::LerExistente(const QString& arquivo) {
     const TDocumentoIni doc = TDocumentoIni::Carregar(arquivo);
     TRegistrosIni lidos;
     std::optional<quint16> chave;
@@ -302,6 +316,14 @@ void TArquivoIni::LerArquivoIni() {
 void TArquivoIni::GravarArquivoIni() {
     ValidarNomes();
     const QString arquivo = ArquivoCompleto();
+    // Writing rewrites every key from the records: after a failed reading
+    // that would put empty values in place of the file's own.
+    if (!erroLeitura_.isEmpty())
+        throw EVorstalError(
+            QStringLiteral("O arquivo de configuração %1 não foi lido e por isso não será "
+                           "gravado. Corrija o problema da leitura e abra o arquivo novamente.")
+                .arg(arquivo),
+            erroLeitura_);
 
     auto preencher = [](QString& campo, const char* padrao) {
         if (campo.isEmpty())
@@ -319,6 +341,11 @@ void TArquivoIni::GravarArquivoIni() {
         if (campo.valor->contains(QLatin1Char('\n')) || campo.valor->contains(QLatin1Char('\r')))
             throw EVorstalError(
                 QStringLiteral("O valor da chave %1 não pode conter quebras de linha.")
+                    .arg(Nome(campo)));
+        if (!Win1252::Representavel(*campo.valor))
+            throw EVorstalError(
+                QStringLiteral("O valor da chave %1 tem caracteres que o arquivo de "
+                               "configuração não pode guardar (Windows-1252).")
                     .arg(Nome(campo)));
         temSenha = temSenha || (campo.guarda != TGuarda::Texto && !campo.valor->isEmpty());
     }

@@ -133,6 +133,8 @@ struct TRegistrosIni {
 };
 
 // The program's INI file (Windows-1252, CR LF) mapped onto the records above.
+// Reading also takes a file in UTF-8, UTF-16 or UTF-32 with its byte order
+// mark, and a CR alone as line end.
 // Section and key names are compared case-insensitively; writing rewrites a
 // key in its place, adds a new key at the end of its section and a new
 // section at the end of the file, and keeps keys it does not know. The
@@ -150,9 +152,15 @@ class TArquivoIni : public TClasseBasica {
     // Raises EVorstalError for a scrambled password that cannot be read,
     // naming its section and key; the records are then left as they were.
     void LerArquivoIni();
-    // Writes every record to the file (through a temporary file renamed over
-    // it). Empty connection and option fields get the writer's defaults first.
+    // Writes every record to the file (through an owner-only temporary file
+    // renamed over it). Empty connection and option fields get the writer's
+    // defaults first. Refused with EVorstalError, naming the section and key,
+    // for a value with a character Windows-1252 cannot hold, and refused while
+    // the last reading of this object failed (ErroLeitura), so a file that
+    // could not be read is never written over.
     void GravarArquivoIni();
+    // Why the last LerArquivoIni failed; empty when it succeeded or none ran.
+    QString ErroLeitura() const { return erroLeitura_; }
 
     // File name, e.g. "ledravon.ini".
     QString NomeArquivo() const { return nomeArquivo_; }
@@ -190,8 +198,10 @@ class TArquivoIni : public TClasseBasica {
 
   private:
     void ValidarNomes();
+    void LerExistente(const QString& arquivo);
 
     QString nomeArquivo_;
     QString caminhoArquivo_;
     TRegistrosIni r_;
+    QString erroLeitura_;
 };

@@ -137,6 +137,15 @@ bool TControleEscrita::PermiteEdicaoPeriodo(const QString& pCodContribuinte,
                                             const QString& pCodEstabelecimento,
                                             const QDate& dtMovto,
                                             TTipoEscritaFiscal pFlgLivroFiscal) {
+    FMensagemPermissao.clear();
+    // Without a tenant or a taxpayer no period row can match: "no closed period" would then
+    // say nothing about the data being written.
+    if (Fcnpj_licenca.trimmed().isEmpty() || pCodContribuinte.trimmed().isEmpty()) {
+        FMensagemPermissao = QStringLiteral(
+            "Não é possível verificar se o período pode ser alterado: a licença "
+            "ou o contribuinte não foi informado.");
+        return false;
+    }
     // An empty date is written null and falls in no period.
     return NenhumaLinha(FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal),
                         kApuradoOuFechado + QStringLiteral(" AND ") +

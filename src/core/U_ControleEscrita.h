@@ -133,7 +133,8 @@ class TControleEscrita : public TClasseNegocio {
                                               const QDate& dtaFimPeriodo);
     // True when no current row covering the date is computed or closed ("F", "G", "X", "Y").
     // The contributions book ignores the establishment; an empty establishment means all of
-    // them; tefIndiferente both books; an empty date is always editable.
+    // them; tefIndiferente both books; an empty date is always editable. An empty tenant
+    // (cnpj_licenca) or taxpayer is never editable, and MensagemPermissao says why.
     virtual bool PermiteEdicaoPeriodo(const QString& pCodContribuinte,
                                       const QString& pCodEstabelecimento, const QDate& dtMovto,
                                       TTipoEscritaFiscal pFlgLivroFiscal);
@@ -141,6 +142,9 @@ class TControleEscrita : public TClasseNegocio {
     virtual TRetornoPeriodoAberto RetornaPeriodoAberto(const QString& pCodContribuinte,
                                                        const QString& pCodEstabelecimento,
                                                        TTipoEscritaFiscal pFlgLivroFiscal);
+    // Why the last PermiteEdicaoPeriodo refused without looking at the periods (empty
+    // otherwise), for the caller's message.
+    QString MensagemPermissao() const { return FMensagemPermissao; }
 
     // --- Opening balance (the contributions book ignores the establishment) ---
     // True when no current row is computed or closed: the opening balance may still change.
@@ -175,4 +179,5 @@ class TControleEscrita : public TClasseNegocio {
 
     TClientDataSet* FDataSetEscrita = nullptr;
     TListaFilhos* FListaControleEscritaHistorico = nullptr;
+    QString FMensagemPermissao;
 };

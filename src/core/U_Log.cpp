@@ -6,16 +6,20 @@
 #include <QTime>
 
 #include "U_Aplicacao.h"
+#include "U_SigiloSQL.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
 namespace {
 
+constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The log holds the statements that failed: its folders are the owner's alone.
 void CriarPasta(const QString& pai, const QString& nome) {
     QDir dir(pai);
     if (dir.exists(nome))
         return;
-    if (!dir.mkdir(nome) && !dir.exists(nome))
+    if (!dir.mkdir(nome, kSoDono | QFileDevice::ExeOwner) && !dir.exists(nome))
         throw EVorstalError(
             QStringLiteral("Não foi possível criar a pasta de log %1.").arg(dir.filePath(nome)));
 }
@@ -64,8 +68,9 @@ TLog::TLog(const QString& NomeArquivo, const QString& Path) {
         arquivo_ += nome;
     }
 
+    // A new file is created owner-only.
     QFile arquivo(arquivo_);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kSoDono))
         throw EVorstalError(
             QStringLiteral("Não foi possível abrir o arquivo de log %1.").arg(arquivo_),
             arquivo.errorString());
@@ -87,7 +92,8 @@ void TLog::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar,
                 QStringLiteral("][") + Versao + QLatin1Char(']') + PalavraTipoLog(Tipolog) +
                 QLatin1Char(' ');
     }
-    linha += QuebrasCRLF(Mensagem) + QStringLiteral("\r\n");
+    // A failed statement's text may carry a password digest.
+    linha += QuebrasCRLF(SigiloSQL::Mascarar(Mensagem)) + QStringLiteral("\r\n");
 
     // One write call per line, so lines of programs sharing the file do not mix.
     const QByteArray bytes = Win1252::Codificar(linha);

@@ -58,6 +58,14 @@ QByteArray Codificar(const QString& texto) {
     return codificador.encode(limpo);
 }
 
+bool Representavel(const QString& texto) {
+    const QSet<char16_t>& mapeaveis = CaracteresMapeaveis();
+    for (const QChar c : texto)
+        if (!mapeaveis.contains(c.unicode()))
+            return false;
+    return true;
+}
+
 QString Decodificar(const QByteArray& bytes) {
     QStringDecoder decodificador(kCodificacao);
     if (!decodificador.isValid())

@@ -1,12 +1,13 @@
 #include "U_AcessosSalvos.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <vector>
 
 #include "U_Aplicacao.h"
+#include "U_ArquivoPrivado.h"
 #include "U_ClientDataSet.h"
 #include "U_FuncoesBasicas.h"
 #include "U_Usuario.h"
@@ -50,26 +51,27 @@ std::vector<TAcessoSalvo> LerArquivo(const QString& arquivo) {
 }
 
 void GravarArquivo(const QString& arquivo, const std::vector<TAcessoSalvo>& acessos) {
-    QSaveFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) {
-        QXmlStreamWriter xml(&f);
-        xml.setAutoFormatting(true);
-        xml.writeStartDocument();
-        xml.writeStartElement(kRaiz);
-        for (const TAcessoSalvo& a : acessos) {
-            xml.writeEmptyElement(kEntrada);
-            xml.writeAttribute(QStringLiteral("cnpj_licenca"), a.cnpj_licenca);
-            xml.writeAttribute(QStringLiteral("descricao"), a.descricao);
-            xml.writeAttribute(QStringLiteral("usuario_login"), a.usuario_login);
-        }
-        xml.writeEndElement();
-        xml.writeEndDocument();
-        if (!xml.hasError() && f.commit())
-            return;
+    const QString mensagem =
+        QStringLiteral("Não foi possível gravar o arquivo de acessos %1.").arg(arquivo);
+    QByteArray conteudo;
+    QBuffer buffer(&conteudo);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(kRaiz);
+    for (const TAcessoSalvo& a : acessos) {
+        xml.writeEmptyElement(kEntrada);
+        xml.writeAttribute(QStringLiteral("cnpj_licenca"), a.cnpj_licenca);
+        xml.writeAttribute(QStringLiteral("descricao"), a.descricao);
+        xml.writeAttribute(QStringLiteral("usuario_login"), a.usuario_login);
     }
-    throw EVorstalError(
-        QStringLiteral("Não foi possível gravar o arquivo de acessos %1.").arg(arquivo),
-        f.errorString());
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw EVorstalError(mensagem);
+    // The entries name logins of the database: the file is its owner's alone.
+    ArquivoPrivado::Gravar(arquivo, conteudo, mensagem);
 }
 
 bool MesmoAcesso(const TAcessoSalvo& a, const QString& cnpj, const QString& login) {

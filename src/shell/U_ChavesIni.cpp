@@ -1,9 +1,12 @@
 #include "U_ChavesIni.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
+#include "U_ArquivoPrivado.h"
+#include "U_ChaveCriptografia.h"
+#include "U_Criptografia.h"
+#include "U_TextoIni.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
@@ -15,9 +18,22 @@ QStringList Linhas(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString texto = Win1252::Decodificar(f.readAll());
-    texto.remove(QLatin1Char('\r'));
-    return texto.split(QLatin1Char('\n'));
+    return TextoIni::LinhasDoArquivo(f.readAll(), arquivo);
+}
+
+void Salvar(const QString& arquivo, const QStringList& linhas) {
+    const QString mensagem =
+        QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(arquivo);
+    QByteArray bytes;
+    for (const QString& linha : linhas) {
+        if (!Win1252::Representavel(linha))
+            throw EVorstalError(mensagem, QStringLiteral("A linha \"%1\" tem caracteres que o "
+                                                         "arquivo não pode guardar "
+                                                         "(Windows-1252).")
+                                              .arg(linha));
+        bytes += Win1252::Codificar(linha) + "\r\n";
+    }
+    ArquivoPrivado::Gravar(arquivo, bytes, mensagem);
 }
 
 bool NomeSecao(const QString& linha, QString& nome) {
@@ -77,13 +93,43 @@ bool Remover(const QString& arquivo, const QString& secao, const QString& chave)
         return false;
     for (qsizetype k = remover.size() - 1; k >= 0; --k)
         linhas.removeAt(remover.at(k));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(Win1252::Codificar(linhas.join(QStringLiteral("\r\n")))) < 0 || !f.commit())
-        throw EVorstalError(
-            QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(arquivo),
-            f.errorString());
+    Salvar(arquivo, linhas);
     return true;
+}
+
+QString LerSenha(const QString& arquivo, const QString& secao, const QString& chave) {
+    QStringList linhas = Linhas(arquivo);
+    qsizetype linha = -1;
+    QString valor;
+    ParaCadaChave(linhas, secao, chave, [&](qsizetype i, const QString& v) {
+        if (linha < 0) {
+            linha = i;
+            valor = v;
+        }
+    });
+    if (valor.isEmpty())
+        return QString();
+    if (Criptografia::FormaCriptografada(valor)) {
+        quint16 k = 0;
+        if (!ChaveCriptografia::Obter(arquivo, k))
+            throw EVorstalError(
+                QStringLiteral("A senha da chave [%1] da seção [%2] do arquivo %3 está "
+                               "criptografada, mas a chave de criptografia não foi encontrada.")
+                    .arg(chave, secao, arquivo));
+        return Criptografia::Descriptografar(valor, k);
+    }
+    // A value typed in clear is stored scrambled from now on.
+    if (!Win1252::Representavel(valor))
+        throw EVorstalError(QStringLiteral("A senha da chave [%1] da seção [%2] do arquivo %3 "
+                                           "tem caracteres que o arquivo não pode guardar "
+                                           "(Windows-1252).")
+                                .arg(chave, secao, arquivo));
+    const quint16 k = ChaveCriptografia::ObterOuCriar(arquivo);
+    QString nome, antigo;
+    NomeValor(linhas.at(linha), nome, antigo);
+    linhas[linha] = nome + QLatin1Char('=') + Criptografia::Criptografar(valor, k);
+    Salvar(arquivo, linhas);
+    return valor;
 }
 
 }  // namespace ChavesIni

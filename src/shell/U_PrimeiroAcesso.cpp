@@ -23,6 +23,16 @@ QString Valor(const char* variavel, const QString& arquivoIni, const char* chave
     return ChavesIni::Ler(arquivoIni, kSecao, QLatin1String(chave));
 }
 
+void RemoverSenhaIni(TConexaoServidor& conexao, const QString& arquivoIni) {
+    if (arquivoIni.isEmpty())
+        return;
+    try {
+        ChavesIni::Remover(arquivoIni, kSecao, QStringLiteral("SENHA"));
+    } catch (const EVorstalException& e) {
+        conexao.GravarLog(tlErro, QStringLiteral("[PrimeiroAcesso] ") + e.Message, true);
+    }
+}
+
 }  // namespace
 
 TConfiguracao LerConfiguracao(const QString& arquivoIni) {
@@ -57,8 +67,11 @@ QString InstrucaoConfiguracao(const QString& arquivoIni) {
 TResultado Executar(TConexaoServidor& conexao, const QString& arquivoIni,
                     const QString& arquivoAcessos, QString& mensagem) {
     mensagem.clear();
-    if (!SemUsuarios(conexao))
+    if (!SemUsuarios(conexao)) {
+        // The administrator exists: a clear password left in the file serves nothing.
+        RemoverSenhaIni(conexao, arquivoIni);
         return paHaUsuarios;
+    }
 
     const TConfiguracao c = LerConfiguracao(arquivoIni);
     if (c.Senha.isEmpty() || c.CnpjLicenca.isEmpty()) {
@@ -101,11 +114,7 @@ TResultado Executar(TConexaoServidor& conexao, const QString& arquivoIni,
             throw;
         }
     }
-    try {
-        ChavesIni::Remover(arquivoIni, kSecao, QStringLiteral("SENHA"));
-    } catch (const EVorstalException& e) {
-        conexao.GravarLog(tlErro, QStringLiteral("[PrimeiroAcesso] ") + e.Message, true);
-    }
+    RemoverSenhaIni(conexao, arquivoIni);
     AcessosSalvos::Incluir(arquivoAcessos, acesso);
     conexao.GravarLog(
         tlMensagem,

@@ -35,7 +35,9 @@ TConfiguracao LerConfiguracao(const QString& arquivoIni);
 // True when tab_usuario has no row.
 bool SemUsuarios(TConexaoServidor& conexao);
 
-// Creates the administrator when tab_usuario is empty. `mensagem` receives
+// Creates the administrator when tab_usuario is empty. Whenever users exist,
+// or the administrator was created now, a clear SENHA left in the INI's
+// [ADMINISTRADOR] section is removed. `mensagem` receives
 // what the login window shows: how to give the settings, or why they were
 // refused. The user row is committed before the INI file and the saved entries
 // are touched; a database failure raises and leaves nothing.

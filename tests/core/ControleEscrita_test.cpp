@@ -334,6 +334,41 @@ TEST_F(ControleEscrita, EditPermissionCountsComputedAndClosedCurrentRowsOfTheTen
     EXPECT_TRUE(nenhum.DataFinal.isNull());
 }
 
+// Without a tenant or a taxpayer no period row can match: the answer is "not editable",
+// never "no closed period".
+TEST_F(ControleEscrita, EditPermissionWithoutTenantOrTaxpayerIsRefusedWithItsReason) {
+    auto g = TClasseNegocio::Novo<TControleEscrita>(conexao_.get());
+    const struct {
+        QString licenca;
+        QString contribuinte;
+        QDate data;
+        bool permite;
+    } casos[] = {
+        {QString(), kContribuinte, Dia(15, 2), false},
+        {QStringLiteral("  "), kContribuinte, QDate(), false},
+        {Licenca(), QString(), Dia(15, 2), false},
+        {Licenca(), QStringLiteral(" "), Dia(15, 2), false},
+        {Licenca(), kContribuinte, Dia(15, 2), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(("[" + c.licenca + "] [" + c.contribuinte + "]").toStdString());
+        g->Setcnpj_licenca(c.licenca);
+        for (TTipoEscritaFiscal livro : {tefFiscal, tefContribuicoes, tefIndiferente}) {
+            EXPECT_EQ(g->PermiteEdicaoPeriodo(c.contribuinte, kEstabelecimento, c.data, livro),
+                      c.permite);
+            const bool semChave =
+                c.licenca.trimmed().isEmpty() || c.contribuinte.trimmed().isEmpty();
+            EXPECT_EQ(g->MensagemPermissao().isEmpty(), !semChave);
+        }
+    }
+    EXPECT_TRUE(g->MensagemPermissao().isEmpty());
+    g->Setcnpj_licenca(QString());
+    g->PermiteEdicaoPeriodo(kContribuinte, QString(), Dia(15, 2), tefIndiferente);
+    EXPECT_EQ(g->MensagemPermissao(),
+              QStringLiteral("Não é possível verificar se o período pode ser alterado: a licença "
+                             "ou o contribuinte não foi informado."));
+}
+
 TEST_F(ControleEscrita, OpeningBalanceChecksTreatEveryComputedOrClosedStatusAlike) {
     auto g = TClasseNegocio::Novo<TControleEscrita>(conexao_.get());
     g->Setcnpj_licenca(Licenca());

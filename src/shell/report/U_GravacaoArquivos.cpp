@@ -1,9 +1,14 @@
 #include "U_GravacaoArquivos.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "U_VorstalException.h"
 
@@ -42,6 +47,10 @@ void TGravacaoArquivos::Concluir() {
             throw EVorstalError(
                 QStringLiteral("Não foi possível gravar o arquivo %1.").arg(destino),
                 t.errorString());
+        if (::fsync(t.handle()) != 0)
+            throw EVorstalError(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(destino),
+                QString::fromLocal8Bit(std::strerror(errno)));
         t.close();
         t.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                          QFileDevice::ReadOther);
@@ -56,13 +65,13 @@ void TGravacaoArquivos::Concluir() {
         for (; renomeados < temporarios_.size(); ++renomeados) {
             QTemporaryFile& t = *temporarios_[renomeados];
             const QString& destino = destinos_[int(renomeados)];
-            if (QFile::exists(destino) && !QFile::remove(destino))
-                throw EVorstalError(
-                    QStringLiteral("Não foi possível substituir o arquivo %1.").arg(destino));
-            if (!t.rename(destino))
+            // rename() puts the new file in the old one's place in one step: the old file
+            // stays whole until then.
+            if (std::rename(QFile::encodeName(t.fileName()).constData(),
+                            QFile::encodeName(destino).constData()) != 0)
                 throw EVorstalError(
                     QStringLiteral("Não foi possível gravar o arquivo %1.").arg(destino),
-                    t.errorString());
+                    QString::fromLocal8Bit(std::strerror(errno)));
             t.setAutoRemove(false);
         }
     } catch (...) {

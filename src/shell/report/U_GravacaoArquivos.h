@@ -23,8 +23,8 @@ class TGravacaoArquivos {
     QIODevice& Novo(const QString& destino);
     // The same, writing the bytes at once.
     void Gravar(const QString& destino, const QByteArray& conteudo);
-    // Renames every temporary file over its target (replacing an older file); raises
-    // EVorstalError on failure.
+    // Flushes every temporary file to disk and renames it over its target (an older file is
+    // replaced in one step, never deleted first); raises EVorstalError on failure.
     void Concluir();
     // The targets, in the order they were opened.
     QStringList Arquivos() const { return destinos_; }

@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <cmath>
 
 #include "U_VorstalException.h"
 
 namespace {
+
+// The largest number a template may hold: ten metres, in millimetres.
+constexpr double kLimiteNumero = 10000;
 
 // A fault in the form, with the line it was found on.
 struct TErroForma {
@@ -68,7 +72,8 @@ class TLeitorModelo {
     }
     bool Tem(const QString& nome) const { return xml_.attributes().hasAttribute(nome); }
 
-    // Measures accept a decimal point or a decimal comma.
+    // Measures accept a decimal point or a decimal comma. Every number is finite and within
+    // ten metres either way, so nothing laid out from it can grow without bound.
     double Numero(const QString& nome, double padrao, bool positivo = false) const {
         if (!Tem(nome))
             return padrao;
@@ -76,9 +81,14 @@ class TLeitorModelo {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double v = t.toDouble(&ok);
-        if (!ok || (positivo && v < 0))
-            Falhar(
-                QStringLiteral("valor \"%1\" inválido no atributo %2").arg(Atributo(nome), nome));
+        if (!ok || !std::isfinite(v) || (positivo && v < 0))
+            Falhar(QStringLiteral("valor \"%1\" inválido no atributo %2 do elemento <%3>")
+                       .arg(Atributo(nome), nome, xml_.name().toString()));
+        if (std::abs(v) > kLimiteNumero)
+            Falhar(QStringLiteral("valor \"%1\" fora do limite no atributo %2 do elemento <%3> "
+                                  "(de -%4 a %4)")
+                       .arg(Atributo(nome), nome, xml_.name().toString())
+                       .arg(kLimiteNumero));
         return v;
     }
     bool Logico(const QString& nome, bool padrao) const {

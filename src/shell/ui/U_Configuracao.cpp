@@ -343,10 +343,18 @@ void TF_Configuracao::showEvent(QShowEvent* event) {
 
 // ------------------------------------------------------------------------------- loading
 
+QString TF_Configuracao::MensagemIniNaoLido() {
+    return QStringLiteral(
+        "O arquivo de configuração não pôde ser lido e não será gravado até "
+        "que seja lido.");
+}
+
 void TF_Configuracao::CarregarValores() {
     if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
         throw EVorstalError(QStringLiteral("O arquivo de configuração não foi carregado."));
     TArquivoIni* ini = DM_Dados->ArquivoIni();
+    if (!ini->ErroLeitura().isEmpty())
+        throw EVorstalAlert(MensagemIniNaoLido(), ini->ErroLeitura());
     const TParamBD bd = ini->ParamBD();
     const TParamOpcoes op = ini->ParamOpcoes();
     const TParamProxy px = ini->ParamProxy();
@@ -431,6 +439,19 @@ void TF_Configuracao::BB_GravarClick() {
     if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
         throw EVorstalError(QStringLiteral("O arquivo de configuração não foi carregado."));
     TArquivoIni* ini = DM_Dados->ArquivoIni();
+    // The window shows empty values in place of a file it could not read: saving them would
+    // erase the file's own. It is read again first, and shown before anything is saved.
+    if (!ini->ErroLeitura().isEmpty()) {
+        try {
+            ini->LerArquivoIni();
+        } catch (const std::exception&) {
+            throw EVorstalAlert(MensagemIniNaoLido(), ini->ErroLeitura());
+        }
+        CarregarValores();
+        throw EVorstalInformation(
+            QStringLiteral("O arquivo de configuração foi lido. Confira os valores e grave "
+                           "novamente."));
+    }
 
     TParamBD bd = ini->ParamBD();
     bd.TipoBanco = cbBancos_->Value();

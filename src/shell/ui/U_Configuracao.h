@@ -29,11 +29,17 @@ class TF_Configuracao : public QDialog {
 
     // Loads every control from the INI object and applies the connector rule
     // (done each time the window is shown). A DEBUGAR or NUM_MAX_REG_CAD that
-    // is not an integer raises EVorstalError.
+    // is not an integer raises EVorstalError; an INI object whose reading
+    // failed raises EVorstalAlert with the reading error.
     void CarregarValores();
     void CB_TipoConectorChange();
     // Copies the controls into the INI object, writes the file, says so.
+    // While the INI could not be read nothing is written: the file is read
+    // again, and when it now reads the window shows its values and asks for a
+    // new save (EVorstalInformation); when not, EVorstalAlert with the error.
     void BB_GravarClick();
+    // The refusal shown while the INI cannot be read.
+    static QString MensagemIniNaoLido();
     void BB_FecharClick();
     // Saves, rebuilds the connection from the file and shows the outcome.
     // True when the connection opened.

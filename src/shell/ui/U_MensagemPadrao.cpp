@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "U_SigiloSQL.h"
+
 namespace {
 
 TRespondenteMensagem& RespondenteAtual() {
@@ -243,10 +245,13 @@ TTipoRespostaMsg TMensagemPadrao::MostrarJanela(const QString& msg1, const QStri
 
 TTipoRespostaMsg TMensagemPadrao::mensagem(const QString& msg1, const QString& msg2,
                                            TTipoMsgPadrao tpmsg) {
+    // A failed statement shown in a message may carry a password digest.
+    const QString texto1 = SigiloSQL::Mascarar(msg1);
+    const QString texto2 = SigiloSQL::Mascarar(msg2);
     const TRespondenteMensagem& respondente = RespondenteAtual();
     if (respondente)
-        return respondente(msg1, msg2, tpmsg);
-    return MostrarJanela(msg1, msg2, tpmsg);
+        return respondente(texto1, texto2, tpmsg);
+    return MostrarJanela(texto1, texto2, tpmsg);
 }
 
 TRespondenteMensagem TMensagemPadrao::DefinirRespondente(TRespondenteMensagem respondente) {

@@ -228,7 +228,13 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
 QString TF_VorstalTools1::SenhaInicialUsuarioLicenca() {
     if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
         return QString();
-    return ChavesIni::Ler(DM_Dados->ArquivoIni()->ArquivoCompleto(), kSecaoSenha, kChaveSenha);
+    return ChavesIni::LerSenha(DM_Dados->ArquivoIni()->ArquivoCompleto(), kSecaoSenha, kChaveSenha);
+}
+
+void TF_VorstalTools1::RemoverSenhaInicialUsuarioLicenca() {
+    if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
+        return;
+    ChavesIni::Remover(DM_Dados->ArquivoIni()->ArquivoCompleto(), kSecaoSenha, kChaveSenha);
 }
 
 QString TF_VorstalTools1::MontarSQLInsercaoAdministrador(const QString& Cnpj,
@@ -245,6 +251,31 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     const QString licenca = LicencaLogada().trimmed();
     if (licenca.isEmpty())
         return false;
+    const auto falhou = [] {
+        const QString detalhe = DetalheExcecao();
+        DesfazerTransacao();
+        FuncoesVisuais::mensagem(
+            QStringLiteral("Ocorreu um erro durante a criação do usuário Administrador da "
+                           "licença."),
+            detalhe, tmpErro);
+    };
+    try {
+        TClientDataSet ds;
+        Conexao()->AbrirSQL(
+            QStringLiteral("select count(*) as qtd from tab_usuario "
+                           "where cnpj_licenca = %1 and cod_usuario = %2")
+                .arg(TConexaoServidor::Texto(licenca), QString::number(kUsuarioLicenca)),
+            ds);
+        ds.First();
+        if (ds.FieldByName(QStringLiteral("QTD"))->AsInteger() > 0) {
+            // The first password has served its purpose.
+            RemoverSenhaInicialUsuarioLicenca();
+            return false;
+        }
+    } catch (const std::exception&) {
+        falhou();
+        return false;
+    }
     const QString senha = SenhaInicialUsuarioLicenca();
     if (senha.isEmpty()) {
         const QString arquivo =
@@ -261,26 +292,14 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     }
     try {
         TConexaoServidor* c = Conexao();
-        TClientDataSet ds;
-        c->AbrirSQL(QStringLiteral("select count(*) as qtd from tab_usuario "
-                                   "where cnpj_licenca = %1 and cod_usuario = %2")
-                        .arg(TConexaoServidor::Texto(licenca), QString::number(kUsuarioLicenca)),
-                    ds);
-        ds.First();
-        if (ds.FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
-            return false;
         c->StartTransaction();
         c->ExecutarSQL(MontarSQLInsercaoAdministrador(licenca, senha));
         c->CommitTransaction();
     } catch (const std::exception&) {
-        const QString detalhe = DetalheExcecao();
-        DesfazerTransacao();
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um erro durante a criação do usuário Administrador da "
-                           "licença."),
-            detalhe, tmpErro);
+        falhou();
         return false;
     }
+    RemoverSenhaInicialUsuarioLicenca();
     FuncoesVisuais::mensagem(QStringLiteral("Criação de Usuários efetuada com sucesso!"), QString(),
                              tmpInformacao);
     return true;

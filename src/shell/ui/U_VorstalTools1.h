@@ -13,7 +13,9 @@ class QPushButton;
 // The administrator tool: sets a new password for the built-in administrator (user code 1) of
 // the logged tenant and, on request, creates the tenant's second administrator (user code 10).
 // That user's first password comes from the setting SENHA_USUARIO_LICENCA of section
-// [ADMINISTRADOR] of the program's INI file; without it nobody is created. The digest of the
+// [ADMINISTRADOR] of the program's INI file (stored scrambled; a value typed in clear is
+// scrambled when read), removed once the tenant has user 10; without it nobody is created.
+// The digest of the
 // typed password is never shown. Each write is its own transaction, rolled back on failure.
 class TF_VorstalTools1 : public QDialog {
     Q_OBJECT
@@ -34,6 +36,8 @@ class TF_VorstalTools1 : public QDialog {
     static QString MontarSQLInsercaoAdministrador(const QString& Cnpj, const QString& Senha);
     // The first password of user 10 (the INI setting); empty when not given.
     static QString SenhaInicialUsuarioLicenca();
+    // Removes that setting from the INI file.
+    static void RemoverSenhaInicialUsuarioLicenca();
 
     // The picture I_Senha shows: 0 the edits differ, 1 they match, 2 both empty.
     int IndiceImagemSenha() const { return indiceImagemSenha_; }
