@@ -124,4 +124,18 @@ TEST(LayoutImportacaoPosicional, FormatarLayoutDec) {
             << c.valor << " " << c.decimais;
 }
 
+// Parsing into the kept rows only: numbers are digits with implied decimals, columns past the
+// last value stay empty, rows accumulate.
+TEST(LayoutImportacaoPosicional, DataSetInterno) {
+    auto l = TLayoutTeste::Novo(CamposDelimitados, QStringLiteral("|"));
+    TClientDataSet& ds = *l->DataSetLayOut();
+    l->ImportarLinhaToDateSetInterno(QStringLiteral("H|a||c|5|12345|1,5"), 1);
+    l->ImportarLinhaToDateSetInterno(QStringLiteral("H|b"), 2);
+    ASSERT_EQ(ds.RecordCount(), 2);
+    ds.First();
+    EXPECT_EQ(TextoLinha(ds).toStdString(), "H;a;x;c;5;123,45;0,0015;~");
+    ds.Next();
+    EXPECT_EQ(TextoLinha(ds).toStdString(), "H;b;~;~;~;~;~;~");
+}
+
 }  // namespace

@@ -193,9 +193,8 @@ void TImportaExportaBase::ExportarArquivo() {
 void TImportaExportaBase::EscreverLinha(const QString& Linha) {
     if (!FArquivo)
         throw EVorstalError(kPrefixo + QStringLiteral("Nenhum arquivo aberto para gravação."));
-    QByteArray bytes = CodificarLinha(Linha);
-    bytes += '\n';
-    if (FArquivo->write(bytes) != bytes.size())
+    const QByteArray bytes = CodificarLinha(Linha);
+    if (FArquivo->write(bytes) != bytes.size() || !FArquivo->putChar('\n'))
         throw EVorstalError(kPrefixo + QStringLiteral("Falha na gravação do arquivo: ") +
                             FArquivo->errorString());
 }

@@ -231,6 +231,7 @@ class TLayoutBase : public TClasseBasica {
     // The dataset the export cache belongs to and the column of each definition in it.
     const TClientDataSet* FCacheDataSet = nullptr;
     std::vector<int> FCacheColunas;
+    qsizetype FTamanhoLinha = 0;
     int FLinhasPorTransacao = 1000;
     int FLinhasNoGrupo = 0;
     int FGravadasNoGrupo = 0;

@@ -1,4 +1,6 @@
 // Record layouts: a row of any dataset formatted as one line.
+#include <algorithm>
+
 #include "U_ClientDataSet.h"
 #include "U_Formatacao.h"
 #include "U_LayoutBase.h"
@@ -14,6 +16,7 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         !FTipoSeparadorCampos.isEmpty() && FTipoSeparadorCampos != QLatin1String(" ");
     const QChar separador = delimitado ? FTipoSeparadorCampos[0] : QChar();
     QString linha;
+    linha.reserve(FTamanhoLinha);
     bool primeiro = true;
     for (std::size_t i = 0; i < FDefinicoes.size(); ++i) {
         const TDefinicao& d = FDefinicoes[i];
@@ -31,13 +34,15 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         if (d.SomenteDataSet || d.Tipo == tclCampoDataSet)
             continue;
         if (delimitado) {
-            v.replace(separador, u' ');
+            if (v.contains(separador))
+                v.replace(separador, u' ');
             if (!primeiro)
                 linha += separador;
         }
         linha += v;
         primeiro = false;
     }
+    FTamanhoLinha = std::max<qsizetype>(FTamanhoLinha, linha.size() + 2);
     RodarEventos();
     // The start mark is written only together with an end mark.
     if (!FTipoFinalizadorLinha.isEmpty())
@@ -68,7 +73,7 @@ QString TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& 
         const QVariant& valor = campo->Value();
         switch (campo->DataType()) {
             case ftDate:
-                return campo->IsNull() ? QString() : DateToStr(campo->AsDate());
+                return LayoutNumeros::TextoData(valor.toDate());
             case ftDateTime: {
                 if (campo->IsNull())
                     return QString();
@@ -91,6 +96,14 @@ QString TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& 
                     moeda ? valor.value<Currency>() : Currency::FromDouble(valor.toDouble());
                 return LayoutNumeros::FormatarMoeda(c, d.Decimal);
             }
+            case ftString:
+            case ftMemo:
+                return valor.toString();
+            case ftSmallint:
+            case ftInteger:
+            case ftWord:
+            case ftLargeint:
+                return campo->IsNull() ? QString() : QString::number(valor.toLongLong());
             default:
                 return campo->AsString();
         }

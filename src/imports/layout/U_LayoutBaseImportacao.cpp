@@ -87,7 +87,8 @@ void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
                 } else {
                     try {
                         conv.Valor = Currency::FromString(v);
-                        conv.Texto = conv.Valor.ToString();
+                        // A value already in its shortest form keeps its text.
+                        conv.Texto = LayoutNumeros::FormaCurta(v) ? v : conv.Valor.ToString();
                         conv.Valido = true;
                     } catch (const EVorstalException&) {
                         double grande = 0;

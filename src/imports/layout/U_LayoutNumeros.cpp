@@ -1,5 +1,7 @@
 #include "U_LayoutNumeros.h"
 
+#include <charconv>
+
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
 
@@ -22,18 +24,66 @@ QString FormatarMoeda(const Currency& Valor, int Decimais) {
     if ((abs % quint64(divisor)) * 2 >= quint64(divisor))
         ++q;
     const quint64 escala = quint64(kPotencias[casas]);
-    QString texto;
+    // Written into one buffer: this runs for every value of every exported line.
+    char buf[64];
+    char* p = buf;
     if (negativo && q != 0)
-        texto += u'-';
-    texto += QString::number(q / escala);
+        *p++ = '-';
+    p = std::to_chars(p, buf + 24, q / escala).ptr;
     if (Decimais > 0) {
-        texto += u',';
-        if (casas > 0)
-            texto += QString::number(q % escala).rightJustified(casas, u'0');
-        if (Decimais > casas)
-            texto += QString(Decimais - casas, u'0');
+        *p++ = ',';
+        quint64 fracao = q % escala;
+        for (int i = casas - 1; i >= 0; --i) {
+            p[i] = char('0' + fracao % 10);
+            fracao /= 10;
+        }
+        p += casas;
+        for (int i = casas; i < Decimais && p < buf + sizeof buf; ++i)
+            *p++ = '0';
     }
-    return texto;
+    return QString::fromLatin1(buf, p - buf);
+}
+
+QString TextoData(const QDate& Data) {
+    if (!Data.isValid())
+        return QString();
+    int ano = 0, mes = 0, dia = 0;
+    Data.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return DateToStr(Data);
+    const char buf[10] = {
+        char('0' + dia / 10),   char('0' + dia % 10),       '/',
+        char('0' + mes / 10),   char('0' + mes % 10),       '/',
+        char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+        char('0' + ano % 10)};
+    return QString::fromLatin1(buf, 10);
+}
+
+bool FormaCurta(QStringView Valor) {
+    qsizetype i = 0;
+    const qsizetype n = Valor.size();
+    if (i < n && Valor[i] == u'-')
+        ++i;
+    const qsizetype inicio = i;
+    while (i < n && Valor[i] >= u'0' && Valor[i] <= u'9')
+        ++i;
+    const qsizetype inteiros = i - inicio;
+    if (inteiros == 0 || inteiros > 15 || (inteiros > 1 && Valor[inicio] == u'0'))
+        return false;
+    bool zero = inteiros == 1 && Valor[inicio] == u'0';
+    if (i == n)
+        return !(zero && inicio > 0);  // "-0" is not a short form
+    if (Valor[i] != u',')
+        return false;
+    ++i;
+    const qsizetype comeco = i;
+    while (i < n && Valor[i] >= u'0' && Valor[i] <= u'9') {
+        if (Valor[i] != u'0')
+            zero = false;
+        ++i;
+    }
+    const qsizetype decimais = i - comeco;
+    return i == n && decimais > 0 && decimais <= 4 && Valor[n - 1] != u'0' && !zero;
 }
 
 QString DeslocarDecimais(const QString& Valor, int Decimais) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include "U_TiposBasicos.h"
 
@@ -21,6 +23,13 @@ QString DeslocarDecimais(const QString& Valor, int Decimais);
 // a magnitude past the four-decimal range is read as it stands. Raises EVorstalError on bad
 // text.
 double LerDouble(const QString& Valor);
+
+// The date as dd/mm/yyyy; a null date gives an empty text.
+QString TextoData(const QDate& Data);
+
+// Whether the text is already the shortest form of its value with at most four decimals
+// ("12,5", "-3", "0,0001"; not "012", "1,50", "+1", "-0", "1,").
+bool FormaCurta(QStringView Valor);
 
 // A declared default of a numeric field with a decimal comma: a default declared with a point
 // ("0.00") reads the same as one with a comma.
