@@ -1,0 +1,214 @@
+#include "U_ImportaExportaBase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+#include <cstring>
+
+#include "U_ConexaoServidor.h"
+#include "U_Formatacao.h"
+#include "U_FuncoesBasicas.h"
+#include "U_VorstalException.h"
+#include "U_Win1252.h"
+
+namespace {
+
+const QString kPrefixo = QStringLiteral("[TImportaExportaBase] ");
+// A lost connection is reopened at most this many times, this far apart, before the import
+// gives up on the line.
+constexpr int kTentativasReconexao = 12;
+constexpr int kIntervaloReconexao = 5000;
+
+void Pausar(int ms) {
+    if (QCoreApplication::instance()) {
+        QEventLoop laco;
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    } else {
+        QThread::msleep(ulong(ms));
+    }
+}
+
+qint64 Agora() {
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return relogio.elapsed();
+}
+
+}  // namespace
+
+TImportaExportaBase::TImportaExportaBase(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseBasicaConexao(ConexaoServidor, parent),
+      FDecodificador("windows-1252"),
+      FCodificador("windows-1252") {
+    if (!FDecodificador.isValid() || !FCodificador.isValid())
+        throw EVorstalError(
+            QStringLiteral("A codificação windows-1252 não está disponível neste sistema."));
+}
+
+TImportaExportaBase::~TImportaExportaBase() = default;
+
+void TImportaExportaBase::ProcessarLinha(const QString& /*Linha*/, qint64 /*NumLinha*/) {}
+
+void TImportaExportaBase::ImportarArquivo() {
+    const QString caminho = FCaminhoArquivo + FNomeArquivo;
+    if (!QFileInfo(caminho).isFile())
+        throw EVorstalAlert(kPrefixo +
+                            QStringLiteral("O arquivo especificado não foi encontrado."));
+    QElapsedTimer tempo;
+    tempo.start();
+    qint64 lidas = 0;
+    QFile arquivo(caminho);
+    try {
+        GravarLog(tlMensagem, QStringLiteral("Antes de contar as linhas"), true);
+        fTotalLinhasArquivo = FuncoesBasicas::ContarLinhasArquivoTexto(caminho);
+        GravarLog(
+            tlMensagem,
+            QStringLiteral("Depois de contar as linhas: ") + QString::number(fTotalLinhasArquivo),
+            true);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                    .arg(caminho, arquivo.errorString()));
+        GravarLog(tlMensagem,
+                  QString::number(fTotalLinhasArquivo) +
+                      QStringLiteral(" Linhas. Início do processamento: ") +
+                      DateTimeToStr(QDateTime::currentDateTime()),
+                  true);
+        qint64 numero = 1;
+        while (!arquivo.atEnd()) {
+            // A line ends at LF or CR LF; a CR alone belongs to the line.
+            QByteArray bytes = arquivo.readLine();
+            if (bytes.endsWith('\n')) {
+                bytes.chop(1);
+                if (bytes.endsWith('\r'))
+                    bytes.chop(1);
+            }
+            const QString linha = FDecodificador.decode(bytes);
+            ++lidas;
+            if (!linha.trimmed().isEmpty())
+                ProcessarComRetentativa(linha, numero);
+            RodarEventos();
+            ++numero;
+        }
+        if (arquivo.error() != QFileDevice::NoError)
+            throw EVorstalError(QStringLiteral("Falha na leitura do arquivo \"%1\": %2")
+                                    .arg(caminho, arquivo.errorString()));
+        FinalizarImportacao();
+        arquivo.close();
+        GravarLog(tlMensagem,
+                  QStringLiteral("Tempo total de processamento: ") +
+                      QTime(0, 0).addMSecs(int(tempo.elapsed())).toString(u"hh:mm:ss") +
+                      QStringLiteral(">> linhas processadas: ") + QString::number(lidas) +
+                      QStringLiteral(" / ") + QString::number(fTotalLinhasArquivo),
+                  true);
+    } catch (const std::exception& e) {
+        arquivo.close();
+        // The file is put aside so that it is not imported again by accident.
+        QFile::rename(caminho, caminho + QStringLiteral("_Erro"));
+        const QString mensagem = kPrefixo + MensagemExcecao(e);
+        try {
+            GravarLog(tlErro, mensagem, true);
+        } catch (...) {
+        }
+        throw EVorstalError(mensagem);
+    }
+}
+
+void TImportaExportaBase::ProcessarComRetentativa(const QString& Linha, qint64 NumLinha) {
+    try {
+        ProcessarLinha(Linha, NumLinha);
+        return;
+    } catch (const std::exception&) {
+        // Once more, with the connection up; a second failure ends the import.
+    }
+    AguardarConexao();
+    ProcessarLinha(Linha, NumLinha);
+}
+
+void TImportaExportaBase::AguardarConexao() {
+    if (!FConexaoServidor)
+        return;
+    int falhas = 0;
+    while (!FConexaoServidor->Conectado()) {
+        try {
+            FConexaoServidor->AbrirConexao();
+        } catch (const std::exception& e) {
+            GravarLog(
+                tlErro,
+                QStringLiteral("Falha na conexão com o servidor. Erro:  ") + MensagemExcecao(e),
+                true);
+            if (++falhas >= kTentativasReconexao)
+                throw EVorstalError(
+                    QStringLiteral("Não foi possível restabelecer a conexão com o servidor após "
+                                   "%1 tentativas.")
+                        .arg(kTentativasReconexao));
+        }
+        Pausar(kIntervaloReconexao);
+    }
+}
+
+void TImportaExportaBase::RodarEventos() {
+    // The calling window repaints its progress; at most every 20 ms.
+    const qint64 agora = Agora();
+    if (FUltimosEventos >= 0 && agora - FUltimosEventos < 20)
+        return;
+    FUltimosEventos = agora;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export
+
+void TImportaExportaBase::ExportarArquivo() {
+    PrepararExportacao();
+    const QString caminho = FCaminhoArquivo + FNomeArquivo;
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw EVorstalError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                                .arg(caminho, arquivo.errorString()));
+    FArquivo = &arquivo;
+    try {
+        GerarConteudo();
+    } catch (...) {
+        FArquivo = nullptr;
+        arquivo.cancelWriting();
+        throw;
+    }
+    FArquivo = nullptr;
+    if (!arquivo.commit())
+        throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                .arg(caminho, arquivo.errorString()));
+}
+
+void TImportaExportaBase::EscreverLinha(const QString& Linha) {
+    if (!FArquivo)
+        throw EVorstalError(kPrefixo + QStringLiteral("Nenhum arquivo aberto para gravação."));
+    const QByteArray bytes = CodificarLinha(Linha);
+    if (FArquivo->write(bytes) != bytes.size() || !FArquivo->putChar('\n'))
+        throw EVorstalError(kPrefixo + QStringLiteral("Falha na gravação do arquivo: ") +
+                            FArquivo->errorString());
+}
+
+QByteArray TImportaExportaBase::CodificarLinha(const QString& Texto) {
+    QByteArray bytes = FCodificador.encode(Texto);
+    if (!std::memchr(bytes.constData(), 0x1A, std::size_t(bytes.size())))
+        return bytes;
+    // The encoder writes SUB for a character outside the code page; the files want "?". One
+    // byte per character: the SUB bytes that stand for no SUB character are replaced.
+    if (bytes.size() != Texto.size())
+        return Win1252::Codificar(Texto);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == 0x1A && Texto[i] != QChar(0x1A))
+            bytes[i] = '?';
+    return bytes;
+}

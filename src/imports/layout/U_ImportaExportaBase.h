@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "U_ClasseBasicaConexao.h"
+
+class QIODevice;
+
+// The file loop under every text import and export. An import reads the file line by line
+// (Windows-1252; a line ends at LF, CR LF or the end of the file) and hands each non-blank line
+// with its number to ProcessarLinha; a line that fails is retried once after the connection is
+// back, and a second failure renames the file to <name>_Erro and raises EVorstalError. An export
+// writes GerarConteudo's lines, each ended by LF, into a temporary file beside the target that
+// replaces the target only when complete: a failure leaves the earlier file as it was.
+class TImportaExportaBase : public TClasseBasicaConexao {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TImportaExportaBase(TConexaoServidor* ConexaoServidor,
+                                             QObject* parent = nullptr);
+    ~TImportaExportaBase() override;
+
+    // The folder, with its final separator; the file is CaminhoArquivo + NomeArquivo.
+    QString CaminhoArquivo() const { return FCaminhoArquivo; }
+    void SetCaminhoArquivo(const QString& v) { FCaminhoArquivo = v; }
+    QString NomeArquivo() const { return FNomeArquivo; }
+    void SetNomeArquivo(const QString& v) { FNomeArquivo = v; }
+    QString cnpj_licenca() const { return fcnpj_licenca; }
+    void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
+    // The lines counted before an import.
+    qint64 TotalLinhasArquivo() const { return fTotalLinhasArquivo; }
+
+    // The step text and percentage of the calling window; derived importers write them.
+    QString* PontoProcessamento = nullptr;
+    QString* PercProcessamento = nullptr;
+
+    virtual void ImportarArquivo();
+    void ExportarArquivo();
+
+  protected:
+    // One non-blank line of an import, as read (untrimmed), with its position in the file.
+    virtual void ProcessarLinha(const QString& Linha, qint64 NumLinha);
+    // Writes the body of an export (EscreverLinha).
+    virtual void GerarConteudo() {}
+    // The end-of-file step of an import, before the file is closed.
+    virtual void FinalizarImportacao() {}
+    // Runs before the export file is touched; may raise to refuse the export.
+    virtual void PrepararExportacao() {}
+    // The bytes of one line of an export: Windows-1252, a character outside the code page
+    // written "?". Writers whose files must be ISO-8859-1 override it.
+    virtual QByteArray CodificarLinha(const QString& Texto);
+
+    // Writes the line and a line feed into the export file.
+    void EscreverLinha(const QString& Linha);
+
+    QString FCaminhoArquivo;
+    QString FNomeArquivo;
+    QString fcnpj_licenca;
+    qint64 fTotalLinhasArquivo = 0;
+    // The export file while GerarConteudo runs.
+    QIODevice* FArquivo = nullptr;
+
+  private:
+    void ProcessarComRetentativa(const QString& Linha, qint64 NumLinha);
+    void AguardarConexao();
+    void RodarEventos();
+
+    QStringDecoder FDecodificador;
+    QStringEncoder FCodificador;
+    qint64 FUltimosEventos = -1;
+};

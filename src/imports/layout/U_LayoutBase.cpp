@@ -1,0 +1,300 @@
+// Record layouts: construction, field definitions, conversions and the splitting of lines.
+#include "U_LayoutBase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_LayoutNumeros.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+// The clock of the event-loop throttle, shared by every layout.
+qint64 Agora() {
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return relogio.elapsed();
+}
+
+}  // namespace
+
+TLayoutBase::TLayoutBase(QObject* parent) : TClasseBasica(parent) {}
+
+TLayoutBase::~TLayoutBase() {
+    try {
+        if (FGravarResiduoInsercao && FGravarLote && !FListaSQL.isEmpty())
+            GravarResiduo();
+    } catch (const std::exception& e) {
+        try {
+            GravarLog(tlErro,
+                      QStringLiteral("[TLayOutBase] Falha ao gravar as instruções restantes do "
+                                     "lote: ") +
+                          MensagemExcecao(e),
+                      true);
+        } catch (...) {
+        }
+    }
+    try {
+        ConfirmarGravacao();
+    } catch (const std::exception& e) {
+        try {
+            GravarLog(tlErro,
+                      QStringLiteral("[TLayOutBase] Falha ao confirmar as linhas gravadas: ") +
+                          MensagemExcecao(e),
+                      true);
+        } catch (...) {
+        }
+    }
+    FObjetoNegocio.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+TTipoCampoLayout TLayoutBase::StringToTipoCampoLayout(const QString& Valor) {
+    if (Valor == QLatin1String("INT"))
+        return tclInteger;
+    if (Valor == QLatin1String("CUR"))
+        return tclCurrency;
+    if (Valor == QLatin1String("DBL"))
+        return tclDouble;
+    if (Valor == QLatin1String("DAT"))
+        return tclDate;
+    if (Valor == QLatin1String("FIX"))
+        return tclValorFixo;
+    if (Valor == QLatin1String("CPO"))
+        return tclCampoDataSet;
+    return tclString;
+}
+
+QString TLayoutBase::TipoCampoLayoutToString(TTipoCampoLayout Tipo) {
+    switch (Tipo) {
+        case tclInteger:
+            return QStringLiteral("INT");
+        case tclCurrency:
+            return QStringLiteral("CUR");
+        case tclDouble:
+            return QStringLiteral("DBL");
+        case tclDate:
+            return QStringLiteral("DAT");
+        case tclValorFixo:
+            return QStringLiteral("FIX");
+        case tclCampoDataSet:
+            return QStringLiteral("CPO");
+        case tclString:
+            break;
+    }
+    return QStringLiteral("STR");
+}
+
+TFieldType TLayoutBase::TipoCampoLayoutToFieldType(TTipoCampoLayout Tipo) {
+    switch (Tipo) {
+        case tclInteger:
+            return ftLargeint;
+        case tclCurrency:
+            return ftCurrency;
+        case tclDouble:
+            return ftFloat;
+        case tclDate:
+            return ftDate;
+        default:
+            return ftString;
+    }
+}
+
+QString TLayoutBase::StringToTipoSQL(const QString& Valor) {
+    switch (StringToTipoCampoLayout(Valor)) {
+        case tclInteger:
+        case tclCurrency:
+        case tclDouble:
+            return QStringLiteral("NUMERIC");
+        case tclDate:
+            return QStringLiteral("DATE");
+        default:
+            return QStringLiteral("VARCHAR");
+    }
+}
+
+QString TLayoutBase::TipoOrientacaoPreenchimentoToSring(TTipoOrientacaoPreenchimento Tipo) {
+    return Tipo == opEsquerda ? QStringLiteral("E") : QStringLiteral("D");
+}
+
+TTipoOrientacaoPreenchimento TLayoutBase::SringToTipoOrientacaoPreenchimento(const QString& Valor) {
+    return Valor == QLatin1String("E") ? opEsquerda : opDireita;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+void TLayoutBase::DepoisDeConstruir() {
+    FDataSetLayOut = std::make_unique<TClientDataSet>();
+    FListaSQL.clear();
+    MontarDataSetCamposLayOut();
+    FDataSetLayOut->SetLogChanges(false);
+    DefinirCampos();
+    CriarDataSetDados();
+}
+
+void TLayoutBase::MontarDataSetCamposLayOut() {
+    TFieldDefs& d = FDataSetLayOut->FieldDefs();
+    d.Clear();
+    d.Add(QStringLiteral("IDX"), ftInteger);
+    d.Add(QStringLiteral("NOME"), ftString, 45);
+    d.Add(QStringLiteral("DESCRICAO"), ftString, 500);
+    d.Add(QStringLiteral("OBRIGATORIO"), ftBoolean);
+    d.Add(QStringLiteral("TIPOCAMPO"), ftString, 3);
+    d.Add(QStringLiteral("TAMANHO"), ftInteger);
+    d.Add(QStringLiteral("DECIMAL"), ftInteger);
+    d.Add(QStringLiteral("POSINI"), ftInteger);
+    d.Add(QStringLiteral("POSFIN"), ftInteger);
+    d.Add(QStringLiteral("VALORPADRAO"), ftString, 200);
+    d.Add(QStringLiteral("CARACPREENC"), ftString, 1);
+    d.Add(QStringLiteral("ORIENTACAOPREENC"), ftString, 1);
+    d.Add(QStringLiteral("SOMENTEDATASET"), ftBoolean);
+    FDataSetLayOut->CreateDataSet();
+}
+
+void TLayoutBase::AdicionarCampo(int IDX, const QString& NOME, const QString& DESCRICAO,
+                                 TTipoCampoLayout TIPOCAMPO, int TAMANHO, int DECIMAL, int POSINI,
+                                 int POSFIN, const QString& VALORPADRAO, bool OBRIGATORIO,
+                                 const QString& CARACPREENC,
+                                 TTipoOrientacaoPreenchimento ORIENTACAOPREENC,
+                                 bool SOMENTEDATASET) {
+    TClientDataSet& d = *FDataSetLayOut;
+    d.Append();
+    d.FieldByName(QStringLiteral("IDX"))->SetAsInteger(IDX);
+    d.FieldByName(QStringLiteral("NOME"))->SetAsString(NOME);
+    d.FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(DESCRICAO);
+    d.FieldByName(QStringLiteral("OBRIGATORIO"))->SetAsBoolean(OBRIGATORIO);
+    d.FieldByName(QStringLiteral("TIPOCAMPO"))->SetAsString(TipoCampoLayoutToString(TIPOCAMPO));
+    d.FieldByName(QStringLiteral("TAMANHO"))->SetAsInteger(TAMANHO);
+    d.FieldByName(QStringLiteral("DECIMAL"))->SetAsInteger(DECIMAL);
+    d.FieldByName(QStringLiteral("POSINI"))->SetAsInteger(POSINI);
+    d.FieldByName(QStringLiteral("POSFIN"))->SetAsInteger(POSFIN);
+    d.FieldByName(QStringLiteral("VALORPADRAO"))->SetAsString(VALORPADRAO);
+    // A longer fill argument keeps its first character; a single blank stays a blank.
+    d.FieldByName(QStringLiteral("CARACPREENC"))->SetAsString(CARACPREENC.left(1));
+    d.FieldByName(QStringLiteral("ORIENTACAOPREENC"))
+        ->SetAsString(TipoOrientacaoPreenchimentoToSring(ORIENTACAOPREENC));
+    d.FieldByName(QStringLiteral("SOMENTEDATASET"))->SetAsBoolean(SOMENTEDATASET);
+    d.Post();
+}
+
+void TLayoutBase::CarregarDefinicoes() {
+    FDefinicoes.clear();
+    TClientDataSet& d = *FDataSetLayOut;
+    d.SetIndexFieldNames(QString());
+    for (d.First(); !d.Eof(); d.Next()) {
+        TDefinicao def;
+        def.Idx = int(d.FieldByName(QStringLiteral("IDX"))->AsInteger());
+        def.Nome = d.FieldByName(QStringLiteral("NOME"))->AsString();
+        def.Descricao = d.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        def.Codigo = d.FieldByName(QStringLiteral("TIPOCAMPO"))->AsString();
+        def.Tipo = StringToTipoCampoLayout(def.Codigo);
+        def.Tamanho = int(d.FieldByName(QStringLiteral("TAMANHO"))->AsInteger());
+        def.Decimal = int(d.FieldByName(QStringLiteral("DECIMAL"))->AsInteger());
+        def.PosIni = int(d.FieldByName(QStringLiteral("POSINI"))->AsInteger());
+        def.ValorPadrao = d.FieldByName(QStringLiteral("VALORPADRAO"))->AsString();
+        def.ValorPadraoNumero = def.Tipo == tclCurrency || def.Tipo == tclDouble
+                                    ? LayoutNumeros::PadraoComVirgula(def.ValorPadrao)
+                                    : def.ValorPadrao;
+        const QString preenc = d.FieldByName(QStringLiteral("CARACPREENC"))->AsString();
+        def.CaracPreenc = preenc.isEmpty() ? QChar() : preenc[0];
+        const QString orient = d.FieldByName(QStringLiteral("ORIENTACAOPREENC"))->AsString();
+        def.Orientacao = orient.isEmpty() ? QChar(u'D') : orient[0];
+        def.SomenteDataSet = d.FieldByName(QStringLiteral("SOMENTEDATASET"))->AsBoolean();
+        FDefinicoes.push_back(def);
+    }
+    // Ordered by IDX; equal numbers keep their declaration order.
+    std::stable_sort(FDefinicoes.begin(), FDefinicoes.end(),
+                     [](const TDefinicao& a, const TDefinicao& b) { return a.Idx < b.Idx; });
+    d.SetIndexFieldNames(QStringLiteral("IDX"));
+    d.First();
+}
+
+void TLayoutBase::CriarDataSetDados() {
+    CarregarDefinicoes();
+    FDataSetDados = std::make_unique<TClientDataSet>();
+    TFieldDefs& defs = FDataSetDados->FieldDefs();
+    for (const TDefinicao& d : FDefinicoes) {
+        const TFieldType tipo = TipoCampoLayoutToFieldType(d.Tipo);
+        const bool semTamanho = tipo != ftString;
+        TFieldDef& f = defs.Add(d.Nome, tipo, semTamanho ? 0 : d.Tamanho);
+        if (tipo == ftCurrency || tipo == ftFloat)
+            f.Precision = d.Decimal;
+    }
+    FDataSetDados->CreateDataSet();
+    FDataSetDados->SetLogChanges(false);
+    FCacheDataSet = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks
+
+void TLayoutBase::FormatarCampoImportacao(const QString& /*NomeCampo*/, QString& /*Valor*/,
+                                          TTipoCampoLayout /*Tipo*/) {}
+
+void TLayoutBase::FormatarCampoExportacao(const QString& /*NomeCampo*/, QString& /*Valor*/) {}
+
+bool TLayoutBase::ValidarRegistro(TClientDataSet* /*DataSet*/) {
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and numbers
+
+void TLayoutBase::Split(const Tstr1& Delimiter, const QString& Input, QStringList& Strings) const {
+    Strings.clear();
+    if (Delimiter.isEmpty()) {
+        Strings << Input;
+        return;
+    }
+    const QChar sep = Delimiter[0];
+    QStringView texto(Input);
+    if (!texto.isEmpty() && texto.back() == sep) {
+        texto.chop(1);
+        if (!FTipoInicializadorLinha.isEmpty() && !texto.isEmpty() &&
+            texto.front() == FTipoInicializadorLinha[0])
+            texto = texto.mid(1);
+    }
+    // Cut at the separator only: a line break inside a value belongs to the value.
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == sep) {
+            Strings << texto.mid(inicio, i - inicio).toString();
+            inicio = i + 1;
+        }
+    }
+    // An empty last value goes with the trailing separator (or there is no value at all).
+    if (inicio < texto.size())
+        Strings << texto.mid(inicio).toString();
+}
+
+QString TLayoutBase::formatarLayoutDec(const QString& Valor, int Decimais) {
+    return LayoutNumeros::DeslocarDecimais(Valor, Decimais);
+}
+
+TConexaoServidor* TLayoutBase::Conexao() const {
+    TConexaoServidor* c = FZQConector ? FZQConector->ConexaoServidor() : nullptr;
+    if (!c)
+        throw EVorstalError(QStringLiteral(
+            "[TLayOutBase] O conector do layout não tem uma conexão com o servidor."));
+    return c;
+}
+
+void TLayoutBase::RodarEventos() {
+    // Progress is repainted; at most every 20 ms, so that the loop costs nothing measurable.
+    const qint64 agora = Agora();
+    if (agora - FUltimosEventos < 20)
+        return;
+    FUltimosEventos = agora;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}

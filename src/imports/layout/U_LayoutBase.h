@@ -1,0 +1,245 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "U_ClasseBasica.h"
+#include "U_ClasseNegocio.h"
+#include "U_FuncoesBasicas.h"
+#include "U_TiposBasicos.h"
+
+class TClientDataSet;
+class TConexaoServidor;
+class TField;
+class TZQConector;
+
+// Kind of a field of a record layout; the three-letter code is what the definitions store.
+enum TTipoCampoLayout {
+    tclInteger,      // "INT"
+    tclString,       // "STR"
+    tclCurrency,     // "CUR"
+    tclDouble,       // "DBL"
+    tclDate,         // "DAT"
+    tclValorFixo,    // "FIX": written from its default
+    tclCampoDataSet  // "CPO": a row column only, never read from nor written to a line
+};
+
+// Side a value is filled on: "D" on the right, "E" on the left.
+enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
+
+// One record type of a text file: an ordered table of field definitions and a row dataset with
+// one column per field. It parses a line into a row (delimited by a one-character separator, or
+// fixed-width by positions), stores the row through the business class of the record, formats
+// a row of any dataset back into a line and writes the table as documentation or as a table
+// script.
+//
+// Numbers follow the fixed Brazilian form whatever the machine's locale: decimal comma, no
+// thousands separator; dates dd/mm/yyyy.
+//
+// Creation is two-step, since the fields are declared by a virtual hook: a subclass's
+// constructor only keeps its arguments, and Criar<T>() runs DepoisDeConstruir afterwards.
+//
+// Storing without batches groups lines into transactions: each line runs under its own
+// savepoint (a failing line is rolled back to it and logged, never undoing another line), and
+// the group is committed every LinhasPorTransacao lines, by ConfirmarGravacao and when the
+// layout is destroyed. LinhasGravadas counts the lines committed: only those may be reported as
+// stored.
+class TLayoutBase : public TClasseBasica {
+    Q_OBJECT
+  public:
+    explicit TLayoutBase(QObject* parent = nullptr);
+    // Flushes what batch mode left (when asked to) and commits the open group; a failure is
+    // logged, never raised.
+    ~TLayoutBase() override;
+
+    // Constructs the layout and runs the after-construction step.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Criar(Args&&... args) {
+        std::unique_ptr<T> l(new T(std::forward<Args>(args)...));
+        l->DepoisDeConstruir();
+        return l;
+    }
+
+    // ---- Conversions ----
+    static TTipoCampoLayout StringToTipoCampoLayout(const QString& Valor);
+    static QString TipoCampoLayoutToString(TTipoCampoLayout Tipo);
+    static TFieldType TipoCampoLayoutToFieldType(TTipoCampoLayout Tipo);
+    static QString StringToTipoSQL(const QString& Valor);
+    static QString TipoOrientacaoPreenchimentoToSring(TTipoOrientacaoPreenchimento Tipo);
+    static TTipoOrientacaoPreenchimento SringToTipoOrientacaoPreenchimento(const QString& Valor);
+
+    // ---- Settings (set after construction, before the first line) ----
+    Tstr1 TipoSeparadorCampos() const { return FTipoSeparadorCampos; }
+    void SetTipoSeparadorCampos(const Tstr1& v) { FTipoSeparadorCampos = v.left(1); }
+    Tstr1 TipoInicializadorLinha() const { return FTipoInicializadorLinha; }
+    void SetTipoInicializadorLinha(const Tstr1& v) { FTipoInicializadorLinha = v.left(1); }
+    Tstr1 TipoFinalizadorLinha() const { return FTipoFinalizadorLinha; }
+    void SetTipoFinalizadorLinha(const Tstr1& v) { FTipoFinalizadorLinha = v.left(1); }
+    QString Versao() const { return FVersao; }
+    void SetVersao(const QString& v) { FVersao = v; }
+    TClasseObjeto ClasseObjeto() const { return FClasseObjeto; }
+    void SetClasseObjeto(TClasseObjeto v) { FClasseObjeto = v; }
+    TZQConector* ZQConector() const { return FZQConector; }
+    void SetZQConector(TZQConector* v) { FZQConector = v; }
+    bool GravarLote() const { return FGravarLote; }
+    void SetGravarLote(bool v) { FGravarLote = v; }
+    int LinhasPorLote() const { return FLinhasPorLote; }
+    void SetLinhasPorLote(int v) { FLinhasPorLote = v; }
+    bool GravarResiduoInsercao() const { return FGravarResiduoInsercao; }
+    void SetGravarResiduoInsercao(bool v) { FGravarResiduoInsercao = v; }
+    // Lines per transaction without batches (1,000 unless set; at least 1).
+    int LinhasPorTransacao() const { return FLinhasPorTransacao; }
+    void SetLinhasPorTransacao(int v) { FLinhasPorTransacao = v < 1 ? 1 : v; }
+    QString cnpj_licenca() const { return fcnpj_licenca; }
+    void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
+    TDateTime DataFimMesCompetencia() const { return FDataFimMesCompetencia; }
+    void SetDataFimMesCompetencia(const TDateTime& v) { FDataFimMesCompetencia = v; }
+    int ChaveEscrita() const { return FChaveEscrita; }
+    void SetChaveEscrita(int v) { FChaveEscrita = v; }
+    QString NomeClasse() const { return FNomeClasse; }
+    QStringList& ListaSQL() { return FListaSQL; }
+
+    // The parsed rows (not the definitions).
+    TClientDataSet* DataSetLayOut() const { return FDataSetDados.get(); }
+    // The field definitions, ordered by IDX.
+    TClientDataSet* DataSetDefinicoes() const { return FDataSetLayOut.get(); }
+    // Lines whose storage is committed.
+    qint64 LinhasGravadas() const { return FLinhasGravadas; }
+
+    // ---- Operations ----
+    // The values of a delimited line: cut at the separator only. A line ending in the separator
+    // loses it (and then a leading start mark too); an empty last value goes with it.
+    void Split(const Tstr1& Delimiter, const QString& Input, QStringList& Strings) const;
+    // The digits with Decimais implied decimals as a number ("0001234", 2 -> "12,34"): shifted
+    // exactly, rounded to four places (ties to even), shortest form; empty gives "0".
+    static QString formatarLayoutDec(const QString& Valor, int Decimais);
+
+    // Parses the line into a new row; a delimited line with a business class is stored.
+    virtual void ImportarLinha(const QString& Valor, int NumLinha);
+    // Parses the line into a new row, kept; never stores.
+    virtual void ImportarLinhaToDateSetInterno(const QString& Valor, int NumLinha);
+    // Copies the rows of DataSet (only the current one with SomenteRegSel) by column name.
+    void ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel);
+    // The current row of DataSet as one line, without its line end.
+    virtual QString Exportarlinha(TClientDataSet* DataSet);
+
+    // Commits the open group of stored lines; raises when the commit fails.
+    void ConfirmarGravacao();
+    // Runs the statements batch mode still holds as one script and commits; raises on failure.
+    void GravarResiduo();
+
+    QString GerarDocumentacao();
+    QString SQLCriarTabela(const QString& NomeTabela) const;
+    QString SQLCriarComentarios(const QString& NomeTabela) const;
+    virtual void SalvarScriptSQLClasseLayOut();
+
+    // Writes a rejected row to the integration log of its table (a day-log line when the table
+    // has no log mirror). Never raises.
+    virtual void TratarErro(const QString& Mensagem1, const QString& Mensagem2, int Linha);
+    virtual void TratarErro(TClasseNegocio* ObjetoNegocio, const QString& Mensagem1,
+                            const QString& Mensagem2, int Linha);
+
+    // The after-construction step: the definitions, DefinirCampos and the row dataset.
+    void DepoisDeConstruir();
+
+  protected:
+    // Hook run before the business object of a parsed line is created.
+    virtual void PrepararObjetoNegocio() {}
+    // Declares the fields (AdicionarCampo); overrides call the inherited one first.
+    virtual void DefinirCampos() {}
+    virtual void MontarDataSetCamposLayOut();
+    virtual void CriarDataSetDados();
+    virtual void AdicionarCampo(int IDX, const QString& NOME, const QString& DESCRICAO,
+                                TTipoCampoLayout TIPOCAMPO, int TAMANHO, int DECIMAL, int POSINI,
+                                int POSFIN, const QString& VALORPADRAO, bool OBRIGATORIO,
+                                const QString& CARACPREENC,
+                                TTipoOrientacaoPreenchimento ORIENTACAOPREENC, bool SOMENTEDATASET);
+    virtual void FormatarCampoImportacao(const QString& NomeCampo, QString& Valor,
+                                         TTipoCampoLayout Tipo);
+    virtual void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor);
+    // Whether the parsed row is stored; free of side effects.
+    virtual bool ValidarRegistro(TClientDataSet* DataSet);
+
+    Tstr1 FTipoSeparadorCampos;
+    Tstr1 FTipoInicializadorLinha;
+    Tstr1 FTipoFinalizadorLinha;
+    std::unique_ptr<TClientDataSet> FDataSetLayOut;
+    std::unique_ptr<TClientDataSet> FDataSetDados;
+    QString FVersao;
+    TClasseObjeto FClasseObjeto = nullptr;
+    TNegocioPtr<TClasseNegocio> FObjetoNegocio;
+    TZQConector* FZQConector = nullptr;
+    bool FGravarLote = false;
+    int FLinhasPorLote = 0;
+    bool FGravarResiduoInsercao = false;
+    QStringList FListaSQL;
+    QString fcnpj_licenca;
+    TDateTime FDataFimMesCompetencia;
+    int FChaveEscrita = 0;
+    QString FNomeClasse;
+    QString SeparadorDecimal;
+
+  private:
+    // One definition, as the row columns use it (read from FDataSetLayOut once).
+    struct TDefinicao {
+        int Idx = 0;
+        QString Nome;
+        QString Descricao;
+        TTipoCampoLayout Tipo = tclString;
+        QString Codigo;
+        int Tamanho = 0;
+        int Decimal = 0;
+        int PosIni = 0;
+        QString ValorPadrao;
+        QString ValorPadraoNumero;  // the default with a decimal comma, for numeric columns
+        QChar CaracPreenc;          // null: no fill
+        QChar Orientacao;
+        bool SomenteDataSet = false;
+    };
+    // A value of a numeric column already converted, kept while the hook leaves its text.
+    struct TValorConvertido {
+        bool Valido = false;
+        QString Texto;
+        Currency Valor;
+    };
+
+    void CarregarDefinicoes();
+    void ArmazenarValor(TField* Campo, const TDefinicao& d, const QString& Valor,
+                        const TValorConvertido& Convertido);
+    void ImportarLinhaDelimitada(const QString& Valor, int NumLinha);
+    void ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos);
+    QString ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice);
+    void GravarLinha(int NumLinha);
+    void GravarLinhaLote();
+    void GravarLinhaAgrupada(int NumLinha);
+    void GravarNoObjeto(int NumLinha);
+    void PrepararAlteracao(int NumLinha);
+    void ExecutarControle(const QString& Instrucao);
+    void GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem1, const QString& Mensagem2,
+                        int Linha, bool IgnorarNaoAlterado);
+    bool TabelaTemEspelho(const QString& Tabela);
+    void RegistrarRejeicaoNoDia(TClasseNegocio* Objeto, const QString& Mensagem, int Linha);
+    TConexaoServidor* Conexao() const;
+    void RodarEventos();
+
+    std::vector<TDefinicao> FDefinicoes;
+    QHash<QString, bool> FEspelhos;
+    // The dataset the export cache belongs to and the column of each definition in it.
+    const TClientDataSet* FCacheDataSet = nullptr;
+    std::vector<int> FCacheColunas;
+    qsizetype FTamanhoLinha = 0;
+    int FLinhasPorTransacao = 1000;
+    int FLinhasNoGrupo = 0;
+    int FGravadasNoGrupo = 0;
+    qint64 FLinhasGravadas = 0;
+    // Lines of the open group, replayed when the server lost the group's transaction.
+    std::vector<std::pair<QString, int>> FPendentes;
+    bool FGrupoPerdido = false;
+    // The savepoint of the last line is still open (released when the next line starts).
+    bool FSavepointAberto = false;
+    qint64 FUltimosEventos = 0;
+};

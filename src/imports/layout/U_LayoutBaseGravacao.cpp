@@ -1,0 +1,283 @@
+// Record layouts: a parsed row stored through the business class of its record, in groups of
+// lines under one transaction (a savepoint per line) or in batches of statements, and the
+// rejected rows written to the integration log.
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_LayoutBase.h"
+#include "U_TraducaoErroFK.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kSavepointLinha = QStringLiteral("ledravon_linha");
+const QString kGrupoPerdido = QStringLiteral(
+    "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
+    "gravadas; elas serão gravadas novamente.");
+
+QString DetalheDe(const std::exception& e) {
+    if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
+        return v->Message2;
+    return QString();
+}
+
+// The server folds constraint names to lower case ("pk_funidade").
+bool ViolaChavePrimaria(const EVorstalException& e) {
+    return e.Message.contains(QLatin1String("PK_"), Qt::CaseInsensitive) ||
+           e.Message2.contains(QLatin1String("PK_"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void TLayoutBase::GravarLinha(int NumLinha) {
+    // Both modes free the object and empty the rows, whatever happens.
+    struct TLimpeza {
+        TLayoutBase* l;
+        ~TLimpeza() {
+            l->FObjetoNegocio.reset();
+            l->FDataSetDados->EmptyDataSet();
+        }
+    } limpeza{this};
+    PrepararObjetoNegocio();
+    FObjetoNegocio.reset();
+    FObjetoNegocio = TClasseNegocio::CriarPtr(FClasseObjeto, Conexao());
+    if (!FObjetoNegocio)
+        throw EVorstalError(QStringLiteral("[TLayOutBase] A classe %1 não pode ser criada com a "
+                                           "conexão.")
+                                .arg(QString::fromLatin1(FClasseObjeto->className())));
+    if (FGravarLote)
+        GravarLinhaLote();
+    else
+        GravarLinhaAgrupada(NumLinha);
+}
+
+void TLayoutBase::GravarLinhaLote() {
+    TConexaoServidor* c = Conexao();
+    if (FLinhasPorLote > 0 && FListaSQL.size() >= FLinhasPorLote) {
+        const qint64 linhas = FListaSQL.size();
+        c->ExecutarScript(FListaSQL.join(QLatin1Char('\n')));
+        c->CommitTransaction();
+        FListaSQL.clear();
+        FLinhasGravadas += linhas;
+    }
+    FObjetoNegocio->SetFlgControlaTransacao(false);
+    if (ValidarRegistro(FDataSetDados.get()))
+        FListaSQL << FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get()) +
+                         QLatin1Char(';');
+}
+
+void TLayoutBase::GravarResiduo() {
+    if (FListaSQL.isEmpty())
+        return;
+    TConexaoServidor* c = Conexao();
+    const qint64 linhas = FListaSQL.size();
+    c->ExecutarScript(FListaSQL.join(QLatin1Char('\n')));
+    c->CommitTransaction();
+    FListaSQL.clear();
+    FLinhasGravadas += linhas;
+}
+
+void TLayoutBase::ExecutarControle(const QString& Instrucao) {
+    Conexao()->ExecutarSQL(Instrucao, 0);
+}
+
+void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
+    TConexaoServidor* c = Conexao();
+    const auto perdido = [this, c]() {
+        if (c->Conectado() && c->InTransaction())
+            return false;
+        // The lines of the group went with the transaction: they are stored again on the next
+        // line (the driver retries the line once the connection is back).
+        FGrupoPerdido = true;
+        FLinhasNoGrupo = 0;
+        FGravadasNoGrupo = 0;
+        FSavepointAberto = false;
+        return true;
+    };
+    if (FLinhasNoGrupo > 0 && perdido())
+        throw EVorstalDBError(kGrupoPerdido);
+    try {
+        if (!c->InTransaction()) {
+            c->StartTransaction();
+            FSavepointAberto = false;
+        }
+        // The savepoint of the line before is released in the same round trip.
+        ExecutarControle(FSavepointAberto ? QStringLiteral("RELEASE SAVEPOINT ") + kSavepointLinha +
+                                                QStringLiteral(";SAVEPOINT ") + kSavepointLinha
+                                          : QStringLiteral("SAVEPOINT ") + kSavepointLinha);
+        FSavepointAberto = true;
+    } catch (const std::exception& e) {
+        if (perdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        throw;
+    }
+    bool gravada = true;
+    try {
+        GravarNoObjeto(NumLinha);
+    } catch (const std::exception& e) {
+        if (perdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        // Only this line is undone; it goes to the integration log.
+        gravada = false;
+        try {
+            ExecutarControle(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointLinha);
+            TratarErro(MensagemExcecao(e), DetalheDe(e), NumLinha);
+        } catch (const std::exception& e2) {
+            if (perdido())
+                throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e2));
+            throw;
+        }
+    }
+    ++FLinhasNoGrupo;
+    if (gravada)
+        ++FGravadasNoGrupo;
+    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+        ConfirmarGravacao();
+}
+
+void TLayoutBase::GravarNoObjeto(int NumLinha) {
+    TClasseNegocio* o = FObjetoNegocio.get();
+    TClientDataSet* ds = FDataSetDados.get();
+    o->SetFlgIntegracao(true);
+    o->DataSetToAtributoFixo(ds);
+    // The group's transaction belongs to the layout: the object neither commits nor undoes it.
+    o->SetFlgControlaTransacao(false);
+    o->Setcnpj_licenca(fcnpj_licenca);
+    o->EfetuarPreValidacao();
+    o->EfetuarValidacao();
+    const QString sql = ValidarRegistro(ds) ? o->MontarSQLInclusaoIntegracao(ds) : QString();
+    if (sql.trimmed().isEmpty())
+        return;  // nothing to store
+    try {
+        Conexao()->ExecutarSQL(sql, NumLinha);
+    } catch (const EVorstalDBAlert& e) {
+        // A duplicate key updates the row; another refusal goes through the class's own insert.
+        PrepararAlteracao(NumLinha);
+        if (ViolaChavePrimaria(e))
+            o->Alterar();
+        else
+            o->Incluir();
+    } catch (const EVorstalError& e) {
+        if (!ViolaChavePrimaria(e))
+            throw;
+        PrepararAlteracao(NumLinha);
+        o->Alterar();
+    }
+}
+
+void TLayoutBase::PrepararAlteracao(int NumLinha) {
+    TClasseNegocio* o = FObjetoNegocio.get();
+    o->SetFlgIntegracao(true);
+    o->DataSetToAtributo(FDataSetDados.get());
+    o->Setlog_linha_arquivo(NumLinha);
+    o->Setlog_data(FDataFimMesCompetencia);
+}
+
+void TLayoutBase::ConfirmarGravacao() {
+    if (FLinhasNoGrupo == 0) {
+        FPendentes.clear();
+        return;
+    }
+    TConexaoServidor* c = Conexao();
+    try {
+        if (!c->Conectado() || !c->InTransaction())
+            throw EVorstalDBError(kGrupoPerdido);
+        c->CommitTransaction();
+    } catch (...) {
+        FGrupoPerdido = true;
+        FLinhasNoGrupo = 0;
+        FGravadasNoGrupo = 0;
+        FSavepointAberto = false;
+        throw;
+    }
+    FSavepointAberto = false;
+    FLinhasGravadas += FGravadasNoGrupo;
+    FLinhasNoGrupo = 0;
+    FGravadasNoGrupo = 0;
+    FPendentes.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rejected rows
+
+void TLayoutBase::TratarErro(const QString& Mensagem1, const QString& Mensagem2, int Linha) {
+    GravarRejeicao(FObjetoNegocio.get(), Mensagem1, Mensagem2, Linha, true);
+}
+
+void TLayoutBase::TratarErro(TClasseNegocio* ObjetoNegocio, const QString& Mensagem1,
+                             const QString& Mensagem2, int Linha) {
+    GravarRejeicao(ObjetoNegocio, Mensagem1, Mensagem2, Linha, false);
+}
+
+void TLayoutBase::GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem1,
+                                 const QString& Mensagem2, int Linha, bool IgnorarNaoAlterado) {
+    const QString texto = Mensagem1.contains(Mensagem2)
+                              ? Mensagem1.trimmed()
+                              : (Mensagem1 + QLatin1Char(' ') + Mensagem2).trimmed();
+    QString traduzido = texto;
+    try {
+        if (!Objeto)
+            throw EVorstalError(QStringLiteral("nenhum objeto de negócio"));
+        traduzido = TTraducaoErroFK::Traduzir(trInclusao, texto, Objeto->PegarNomeTabelaSQL());
+        TConexaoServidor* c = Conexao();
+        if (FDataFimMesCompetencia.Valor() <= 0)
+            FDataFimMesCompetencia = TDateTime::FromQDate(c->PegarDataServidorBD());
+        if (texto.contains(QLatin1String("PK_"), Qt::CaseInsensitive) ||
+            texto.contains(
+                QStringLiteral("Já existe um registro com o código chave especificado.")) ||
+            (IgnorarNaoAlterado &&
+             texto.contains(QStringLiteral("[TClasseNegocio] Nenhum registro foi alterado."))))
+            return;
+        if (!TabelaTemEspelho(Objeto->PegarNomeTabelaSQL())) {
+            RegistrarRejeicaoNoDia(Objeto, traduzido, Linha);
+            return;
+        }
+        Objeto->Setlog_id(Objeto->PegarProximoSequencialLog());
+        Objeto->Setlog_msg(traduzido.left(2048));
+        Objeto->Setlog_linha_arquivo(Linha);
+        Objeto->SetIsLogIntegracao(true);
+        Objeto->Setlog_data(FDataFimMesCompetencia);
+        // Outside a group the log row is committed at once; inside one it goes with the group.
+        const bool controla = !IgnorarNaoAlterado && !c->InTransaction();
+        Objeto->SetFlgControlaTransacao(controla);
+        try {
+            Objeto->IncluirLog();
+        } catch (...) {
+            Objeto->SetFlgControlaTransacao(false);
+            throw;
+        }
+        Objeto->SetFlgControlaTransacao(false);
+    } catch (const std::exception& e) {
+        // The rejection is never lost, and a failed log write never ends the run.
+        RegistrarRejeicaoNoDia(Objeto,
+                               traduzido + QStringLiteral(" (não gravado no log de integração: ") +
+                                   MensagemExcecao(e) + QLatin1Char(')'),
+                               Linha);
+    }
+}
+
+bool TLayoutBase::TabelaTemEspelho(const QString& Tabela) {
+    const QString chave = Tabela.toUpper();
+    const auto it = FEspelhos.constFind(chave);
+    if (it != FEspelhos.constEnd())
+        return it.value();
+    // The mirror of TAB_X is TLG_X; the catalogue says whether it exists.
+    const bool existe = chave.startsWith(QLatin1String("TAB_")) &&
+                        Conexao()->TabelaExiste(QStringLiteral("TLG_") + chave.mid(4));
+    FEspelhos.insert(chave, existe);
+    return existe;
+}
+
+void TLayoutBase::RegistrarRejeicaoNoDia(TClasseNegocio* Objeto, const QString& Mensagem,
+                                         int Linha) {
+    const QString classe = Objeto ? QString::fromLatin1(Objeto->metaObject()->className())
+                                  : QString::fromLatin1(metaObject()->className());
+    try {
+        GravarLog(tlErro,
+                  QStringLiteral("[") + classe + QStringLiteral("] Linha ") +
+                      QString::number(Linha) + QStringLiteral(": ") + Mensagem,
+                  true);
+    } catch (...) {
+        // Nothing left to write to.
+    }
+}

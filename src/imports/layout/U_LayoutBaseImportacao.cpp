@@ -1,0 +1,275 @@
+// Record layouts: a line parsed into a row (delimited or fixed width) and rows copied in.
+#include "U_ClientDataSet.h"
+#include "U_Formatacao.h"
+#include "U_LayoutBase.h"
+#include "U_LayoutNumeros.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+[[noreturn]] void ErroNumero(const QString& valor, const QString& campo) {
+    throw EVorstalError(
+        QStringLiteral("'%1' não é um número válido para o campo '%2'").arg(valor, campo));
+}
+
+bool EhNumerico(TTipoCampoLayout t) {
+    return t == tclCurrency || t == tclDouble;
+}
+
+}  // namespace
+
+void TLayoutBase::ImportarLinha(const QString& Valor, int NumLinha) {
+    // The system's decimal separator: the fixed Brazilian form, whatever the locale.
+    SeparadorDecimal = QStringLiteral(",");
+    if (FTipoSeparadorCampos.isEmpty()) {
+        ImportarLinhaPosicional(Valor, true, true);
+    } else {
+        const bool agrupada = FClasseObjeto && !FGravarLote;
+        if (agrupada && FGrupoPerdido) {
+            // The server lost the open group with its transaction: its lines go in again
+            // before this one.
+            FGrupoPerdido = false;
+            std::vector<std::pair<QString, int>> perdidas;
+            perdidas.swap(FPendentes);
+            std::size_t k = 0;
+            try {
+                for (; k < perdidas.size(); ++k) {
+                    FPendentes.push_back(perdidas[k]);
+                    ImportarLinhaDelimitada(perdidas[k].first, perdidas[k].second);
+                }
+            } catch (...) {
+                // What was not stored again stays pending for the next attempt.
+                for (std::size_t j = k + 1; j < perdidas.size(); ++j)
+                    FPendentes.push_back(perdidas[j]);
+                FGrupoPerdido = true;
+                throw;
+            }
+        }
+        if (agrupada)
+            FPendentes.emplace_back(Valor, NumLinha);
+        try {
+            ImportarLinhaDelimitada(Valor, NumLinha);
+        } catch (...) {
+            // A line that raised is not pending: the caller's retry brings it again.
+            if (agrupada && !FPendentes.empty() && FPendentes.back().second == NumLinha &&
+                FPendentes.back().first == Valor)
+                FPendentes.pop_back();
+            throw;
+        }
+    }
+    RodarEventos();
+}
+
+void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
+    QStringList valores;
+    Split(FTipoSeparadorCampos, Valor, valores);
+    TClientDataSet& ds = *FDataSetDados;
+    const int colunas = ds.FieldCount();
+    if (valores.size() > colunas)
+        throw EVorstalErrorIntegration(
+            QStringLiteral("O Arquivo de Integração não Corresponde ao Layout desta Versão de "
+                           "Software. Linha(") +
+            QString::number(NumLinha) + QStringLiteral(")."));
+    ds.Append();
+    try {
+        for (int i = 0; i < colunas; ++i) {
+            const TDefinicao& d = FDefinicoes[std::size_t(i)];
+            if (d.Tipo == tclCampoDataSet)
+                continue;  // the column stays empty; its position in the line is skipped
+            TField* campo = ds.Fields(i);
+            const bool presente = i < valores.size();
+            QString v = presente ? valores[i] : QString();
+            TValorConvertido conv;
+            if (presente && EhNumerico(d.Tipo)) {
+                if (v.isEmpty()) {
+                    conv.Valido = true;
+                    conv.Texto = QStringLiteral("0");
+                } else {
+                    try {
+                        conv.Valor = Currency::FromString(v);
+                        // A value already in its shortest form keeps its text.
+                        conv.Texto = LayoutNumeros::FormaCurta(v) ? v : conv.Valor.ToString();
+                        conv.Valido = true;
+                    } catch (const EVorstalException&) {
+                        double grande = 0;
+                        // A magnitude past the four-decimal range keeps its value.
+                        if (d.Tipo != tclDouble || !TryStrToFloat(v.trimmed(), grande))
+                            ErroNumero(v, d.Nome);
+                        conv.Texto = FloatToStr(grande);
+                    }
+                }
+                v = conv.Texto;
+            }
+            if (v.isEmpty() && !d.ValorPadrao.isEmpty()) {
+                v = d.ValorPadraoNumero;
+                conv.Valido = false;
+                FormatarCampoImportacao(d.Nome, v, d.Tipo);
+            } else if (v.isEmpty() && (d.Tipo == tclInteger || campo->IsInteger())) {
+                v = QStringLiteral("0");
+            } else {
+                FormatarCampoImportacao(campo->FieldName(), v, d.Tipo);
+            }
+            ArmazenarValor(campo, d, v, conv);
+        }
+        ds.Post();
+    } catch (...) {
+        ds.Cancel();
+        throw;
+    }
+    if (FClasseObjeto)
+        GravarLinha(NumLinha);
+}
+
+void TLayoutBase::ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos) {
+    TClientDataSet& ds = *FDataSetDados;
+    ds.Append();
+    try {
+        qint64 indicador = 0;
+        for (const TDefinicao& d : FDefinicoes) {
+            if (d.Tipo == tclCampoDataSet)
+                continue;
+            const qsizetype inicio = d.PosIni > 0 ? d.PosIni - 1 : 0;
+            QString v = Valor.mid(inicio, d.Tamanho);
+            if (d.Tipo == tclInteger || EhNumerico(d.Tipo)) {
+                v = v.trimmed();
+                if (EhNumerico(d.Tipo) && Implicitos)
+                    v = formatarLayoutDec(v, d.Decimal);
+            }
+            if (v.trimmed().isEmpty() && !d.ValorPadrao.isEmpty())
+                v = d.ValorPadraoNumero;
+            if (Especiais) {
+                const QString nome = d.Nome.toUpper();
+                if (nome == QLatin1String("INDICADOR_CPF_CNPJ_TOMADOR")) {
+                    bool ok = false;
+                    indicador = v.trimmed().toLongLong(&ok);
+                    if (!ok)
+                        throw EVorstalError(
+                            QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'")
+                                .arg(v, d.Nome));
+                } else if (nome == QLatin1String("CNPJ_TOMADOR") && indicador == 1) {
+                    v = v.mid(3, 11);  // the CPF inside the 14-character field
+                }
+            }
+            FormatarCampoImportacao(d.Nome, v, d.Tipo);
+            if (d.Idx < 1 || d.Idx > ds.FieldCount())
+                throw EVorstalError(
+                    QStringLiteral("[TLayOutBase] O campo '%1' tem o número %2, fora das "
+                                   "colunas do layout.")
+                        .arg(d.Nome)
+                        .arg(d.Idx));
+            ArmazenarValor(ds.Fields(d.Idx - 1), d, v, TValorConvertido());
+        }
+        ds.Post();
+    } catch (...) {
+        ds.Cancel();
+        throw;
+    }
+}
+
+void TLayoutBase::ArmazenarValor(TField* Campo, const TDefinicao& d, const QString& Valor,
+                                 const TValorConvertido& Convertido) {
+    if (Valor.isEmpty())
+        return;  // the column stays empty
+    const bool mesmo = Convertido.Valido && Valor == Convertido.Texto;
+    switch (Campo->DataType()) {
+        case ftCurrency:
+            if (mesmo)
+                Campo->SetAsCurrency(Convertido.Valor);
+            else
+                Campo->SetAsString(Valor);
+            break;
+        case ftFloat:
+            if (mesmo) {
+                Campo->SetAsFloat(Convertido.Valor.ToDouble());
+            } else {
+                try {
+                    Campo->SetAsFloat(LayoutNumeros::LerDouble(Valor));
+                } catch (const EVorstalException&) {
+                    ErroNumero(Valor, d.Nome);
+                }
+            }
+            break;
+        case ftLargeint: {
+            bool ok = false;
+            const qint64 n = Valor.toLongLong(&ok);
+            if (ok)
+                Campo->SetAsInteger(n);
+            else
+                Campo->SetAsString(Valor);
+            break;
+        }
+        default:
+            Campo->SetAsString(Valor);
+            break;
+    }
+}
+
+void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLinha) {
+    if (FTipoSeparadorCampos.isEmpty()) {
+        ImportarLinhaPosicional(Valor, false, false);
+        RodarEventos();
+        return;
+    }
+    QStringList valores;
+    Split(FTipoSeparadorCampos, Valor, valores);
+    TClientDataSet& ds = *FDataSetDados;
+    if (valores.size() > ds.FieldCount())
+        throw EVorstalErrorIntegration(
+            QStringLiteral("O Arquivo de Integração não Corresponde ao Layout desta Versão de "
+                           "Software. Linha(") +
+            QString::number(NumLinha) + QStringLiteral(")."));
+    ds.Append();
+    try {
+        for (int i = 0; i < valores.size(); ++i) {
+            const TDefinicao& d = FDefinicoes[std::size_t(i)];
+            if (d.Tipo == tclCampoDataSet)
+                continue;
+            TField* campo = ds.Fields(i);
+            QString v = valores[i];
+            if (EhNumerico(d.Tipo))
+                v = formatarLayoutDec(FuncoesBasicas::SomenteNumeros(v), d.Decimal);
+            if (v.isEmpty() && !d.ValorPadrao.isEmpty()) {
+                v = d.ValorPadraoNumero;
+                FormatarCampoImportacao(d.Nome, v, d.Tipo);
+            } else {
+                FormatarCampoImportacao(campo->FieldName(), v, d.Tipo);
+            }
+            ArmazenarValor(campo, d, v, TValorConvertido());
+        }
+        ds.Post();
+    } catch (...) {
+        ds.Cancel();
+        throw;
+    }
+    RodarEventos();
+}
+
+void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
+    if (!DataSet)
+        return;
+    auto copiar = [this, DataSet]() {
+        TClientDataSet& ds = *FDataSetDados;
+        ds.Append();
+        try {
+            for (const TDefinicao& d : FDefinicoes) {
+                TField* destino = ds.FindField(d.Nome);
+                if (!destino)
+                    continue;
+                if (const TField* origem = DataSet->FindField(d.Nome))
+                    destino->SetValue(origem->Value());
+                else if (!d.ValorPadrao.isEmpty())
+                    ArmazenarValor(destino, d, d.ValorPadraoNumero, TValorConvertido());
+            }
+            ds.Post();
+        } catch (...) {
+            ds.Cancel();
+            throw;
+        }
+    };
+    if (SomenteRegSel) {
+        copiar();
+        return;
+    }
+    for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+        copiar();
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "PastaTemporaria.h"
+#include "U_ImportaExportaBase.h"
+#include "U_VorstalException.h"
+#include "VariavelDeAmbiente.h"
+
+namespace {
+
+// An importer that records the lines it is given and fails a line as often as told.
+class TImportadorTeste : public TImportaExportaBase {
+  public:
+    TImportadorTeste() : TImportaExportaBase(nullptr) {}
+    std::vector<std::pair<qint64, QString>> Lidas;
+    std::map<qint64, int> Falhas;  // line -> failures left
+    bool Finalizou = false;
+
+  protected:
+    void ProcessarLinha(const QString& Linha, qint64 NumLinha) override {
+        Lidas.emplace_back(NumLinha, Linha);
+        auto it = Falhas.find(NumLinha);
+        if (it != Falhas.end() && it->second > 0) {
+            --it->second;
+            throw EVorstalDBError(QStringLiteral("linha recusada"));
+        }
+    }
+    void FinalizarImportacao() override { Finalizou = true; }
+};
+
+// A writer of the lines it holds; it can raise after a number of lines.
+class TEscritorTeste : public TImportaExportaBase {
+  public:
+    TEscritorTeste() : TImportaExportaBase(nullptr) {}
+    QStringList Linhas;
+    int FalharApos = -1;
+
+  protected:
+    void GerarConteudo() override {
+        for (int i = 0; i < Linhas.size(); ++i) {
+            if (i == FalharApos)
+                throw EVorstalError(QStringLiteral("escritor interrompido"));
+            EscreverLinha(Linhas[i]);
+        }
+    }
+};
+
+class ImportaExportaBase : public ::testing::Test {
+  protected:
+    QString Gravar(const QByteArray& bytes, const QString& nome = QStringLiteral("movto.txt")) {
+        QFile f(pasta_.Caminho() + nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return nome;
+    }
+    QByteArray Ler(const QString& nome) {
+        QFile f(pasta_.Caminho() + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return f.readAll();
+    }
+    QStringList Arquivos() const {
+        return QDir(pasta_.Caminho()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    PastaTemporaria pasta_;
+    PastaTemporaria logs_;
+    VariavelDeAmbiente app_{"LEDRAVON_APP_DIR", logs_.Caminho().toLocal8Bit()};
+};
+
+TEST_F(ImportaExportaBase, LinhasLidas) {
+    TImportadorTeste imp;
+    imp.SetCaminhoArquivo(pasta_.Caminho());
+    imp.SetNomeArquivo(Gravar("a\r\n   \nc\xE7\rd|\xE7"));
+    imp.ImportarArquivo();
+    ASSERT_EQ(imp.Lidas.size(), 2u);
+    EXPECT_EQ(imp.Lidas[0], std::make_pair(qint64(1), QStringLiteral("a")));
+    // A CR alone belongs to the line; the last line needs no line end.
+    EXPECT_EQ(imp.Lidas[1], std::make_pair(qint64(3), QStringLiteral("cç\rd|ç")));
+    EXPECT_TRUE(imp.Finalizou);
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt")});
+
+    TImportadorTeste vazio;
+    vazio.SetCaminhoArquivo(pasta_.Caminho());
+    vazio.SetNomeArquivo(Gravar(QByteArray(), QStringLiteral("vazio.txt")));
+    vazio.ImportarArquivo();
+    EXPECT_TRUE(vazio.Lidas.empty());
+    EXPECT_TRUE(vazio.Finalizou);
+}
+
+// A line that fails once is retried and the import goes on; a second failure puts the file
+// aside and raises.
+TEST_F(ImportaExportaBase, FalhasDeLinha) {
+    for (int falhas : {1, 2}) {
+        TImportadorTeste imp;
+        imp.Falhas[2] = falhas;
+        imp.SetCaminhoArquivo(pasta_.Caminho());
+        imp.SetNomeArquivo(Gravar("um\ndois\ntres\n"));
+        if (falhas == 1) {
+            imp.ImportarArquivo();
+            EXPECT_EQ(imp.Lidas.size(), 4u);
+            EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt")});
+            continue;
+        }
+        try {
+            imp.ImportarArquivo();
+            FAIL() << "a importação terminou";
+        } catch (const EVorstalError& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("[TImportaExportaBase] linha recusada"));
+        }
+        EXPECT_EQ(imp.Lidas.size(), 3u);
+        EXPECT_FALSE(imp.Finalizou);
+        EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt_Erro")});
+    }
+}
+
+TEST_F(ImportaExportaBase, ArquivoInexistente) {
+    TImportadorTeste imp;
+    imp.SetCaminhoArquivo(pasta_.Caminho());
+    imp.SetNomeArquivo(QStringLiteral("nao_existe.txt"));
+    try {
+        imp.ImportarArquivo();
+        FAIL();
+    } catch (const EVorstalAlert& e) {
+        EXPECT_EQ(
+            e.Message,
+            QStringLiteral("[TImportaExportaBase] O arquivo especificado não foi encontrado."));
+    }
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+TEST_F(ImportaExportaBase, Exportacao) {
+    TEscritorTeste esc;
+    esc.SetCaminhoArquivo(pasta_.Caminho());
+    esc.SetNomeArquivo(QStringLiteral("saida.txt"));
+    esc.Linhas = {QStringLiteral("Ação|中|€"), QStringLiteral("fim")};
+    esc.ExportarArquivo();
+    const QByteArray bytes = Ler(QStringLiteral("saida.txt"));
+    EXPECT_EQ(bytes, QByteArray("A\xE7\xE3o|?|\x80\nfim\n"));
+    EXPECT_FALSE(bytes.contains('\r'));
+
+    // A writer that fails leaves the earlier file as it was, and nothing beside it.
+    esc.Linhas = {QStringLiteral("nova"), QStringLiteral("nunca")};
+    esc.FalharApos = 1;
+    EXPECT_THROW(esc.ExportarArquivo(), EVorstalError);
+    EXPECT_EQ(Ler(QStringLiteral("saida.txt")), bytes);
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("saida.txt")});
+}
+
+// The bytes Windows-1252 leaves undefined come back as they were read.
+TEST_F(ImportaExportaBase, BytesIndefinidosIdaEVolta) {
+    const QByteArray original("\x81\x8D\x8F\x90\x9D|\x80\x9F\xFF");
+    TImportadorTeste imp;
+    imp.SetCaminhoArquivo(pasta_.Caminho());
+    imp.SetNomeArquivo(Gravar(original + '\n'));
+    imp.ImportarArquivo();
+    ASSERT_EQ(imp.Lidas.size(), 1u);
+    TEscritorTeste esc;
+    esc.SetCaminhoArquivo(pasta_.Caminho());
+    esc.SetNomeArquivo(QStringLiteral("volta.txt"));
+    esc.Linhas = {imp.Lidas[0].second};
+    esc.ExportarArquivo();
+    EXPECT_EQ(Ler(QStringLiteral("volta.txt")), original + '\n');
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "LayoutTeste.h"
+#include "PastaTemporaria.h"
+#include "U_ImportaExportaBase.h"
+
+namespace {
+
+// "|" separator and marks: FIX "X001"; STR 6; DBL; CUR with 2 decimals; DAT; INT of size 5
+// filled with "0" on the left; STR 10; CPO.
+void CamposExportacao(TLayoutTeste& l) {
+    l.Campo(1, QStringLiteral("REG"), tclValorFixo, 4, 0, QStringLiteral("X001"));
+    l.Campo(2, QStringLiteral("NOME"), tclString, 6);
+    l.Campo(3, QStringLiteral("FATOR"), tclDouble, 15, 4);
+    l.Campo(4, QStringLiteral("VALOR"), tclCurrency, 15, 2);
+    l.Campo(5, QStringLiteral("DATA"), tclDate);
+    l.Campo(6, QStringLiteral("QTD"), tclInteger, 5, 0, QString(), QStringLiteral("0"), opEsquerda);
+    l.Campo(7, QStringLiteral("OBS"), tclString, 10);
+    l.Campo(8, QStringLiteral("AUX"), tclCampoDataSet, 10);
+}
+
+// The rows an export reads: its own dataset, with the layout's column names.
+std::unique_ptr<TClientDataSet> DadosExportacao() {
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->FieldDefs().Add(QStringLiteral("nome"), ftString, 20);
+    ds->FieldDefs().Add(QStringLiteral("fator"), ftFloat);
+    ds->FieldDefs().Add(QStringLiteral("valor"), ftCurrency);
+    ds->FieldDefs().Add(QStringLiteral("data"), ftDate);
+    ds->FieldDefs().Add(QStringLiteral("qtd"), ftLargeint);
+    ds->FieldDefs().Add(QStringLiteral("obs"), ftString, 20);
+    ds->FieldDefs().Add(QStringLiteral("aux"), ftString, 20);
+    ds->CreateDataSet();
+    return ds;
+}
+
+// A writer of every row of a dataset through a layout.
+class TEscritorTeste : public TImportaExportaBase {
+  public:
+    TEscritorTeste(TLayoutBase& layout, TClientDataSet& dados)
+        : TImportaExportaBase(nullptr), layout_(layout), dados_(dados) {}
+
+  protected:
+    void GerarConteudo() override {
+        for (dados_.First(); !dados_.Eof(); dados_.Next())
+            EscreverLinha(layout_.Exportarlinha(&dados_));
+    }
+
+  private:
+    TLayoutBase& layout_;
+    TClientDataSet& dados_;
+};
+
+QByteArray Ler(const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+TEST(LayoutExportacao, BytesDoArquivo) {
+    auto l = TLayoutTeste::Novo(CamposExportacao, QStringLiteral("|"), QStringLiteral("|"),
+                                QStringLiteral("|"));
+    auto ds = DadosExportacao();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("AB|C"));
+    ds->FieldByName(QStringLiteral("fator"))->SetAsFloat(1.5);
+    ds->FieldByName(QStringLiteral("valor"))
+        ->SetAsCurrency(Currency::FromString(QStringLiteral("1234,5")));
+    ds->FieldByName(QStringLiteral("data"))->SetAsDate(QDate(2024, 3, 5));
+    ds->FieldByName(QStringLiteral("qtd"))->SetAsInteger(12);
+    ds->FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("Ação €"));
+    ds->FieldByName(QStringLiteral("aux"))->SetAsString(QStringLiteral("nunca"));
+    ds->Post();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("fator"))->SetAsFloat(0.1 + 0.2);
+    ds->FieldByName(QStringLiteral("qtd"))->SetAsInteger(1234567);
+    ds->Post();
+
+    PastaTemporaria pasta;
+    TEscritorTeste escritor(*l, *ds);
+    escritor.SetCaminhoArquivo(pasta.Caminho());
+    escritor.SetNomeArquivo(QStringLiteral("saida.txt"));
+    escritor.ExportarArquivo();
+    EXPECT_EQ(
+        Ler(pasta.Caminho() + QStringLiteral("saida.txt")),
+        Ler(QStringLiteral(LEDRAVON_SOURCE_DIR "/tests/layout/dados/exportacao_esperada.txt")));
+
+    // With a carriage return as end mark every line ends CR LF.
+    l->SetTipoFinalizadorLinha(QStringLiteral("\r"));
+    escritor.ExportarArquivo();
+    const QByteArray crlf = Ler(pasta.Caminho() + QStringLiteral("saida.txt"));
+    EXPECT_TRUE(crlf.startsWith("|X001|AB C|")) << crlf.toStdString();
+    EXPECT_EQ(crlf.count("\r\n"), 2);
+    EXPECT_TRUE(crlf.endsWith("12345|\r\n")) << crlf.toStdString();
+}
+
+// A CUR value rounds half away from zero to its decimals and never writes "-0,00"; a null one is
+// empty between "|" and "0,00" in a fixed-width line.
+TEST(LayoutExportacao, ValoresMonetarios) {
+    const struct {
+        const char* valor;  // empty: null
+        int decimais;
+        const char* separador;
+        const char* esperado;
+    } casos[] = {
+        {"0,125", 2, "|", "0,13"},       {"-0,004", 2, "|", "0,00"}, {"2,675", 2, "|", "2,68"},
+        {"-2,675", 2, "|", "-2,68"},     {"1234,5", 0, "|", "1235"}, {"0,5", 4, "|", "0,5000"},
+        {"1,23456", 6, "|", "1,234600"}, {"", 2, "|", ""},           {"", 2, "", "0,00"}};
+    for (const auto& c : casos) {
+        auto l = TLayoutTeste::Novo(
+            [&c](TLayoutTeste& t) {
+                t.Campo(1, QStringLiteral("VALOR"), tclCurrency, 15, c.decimais);
+            },
+            QString::fromLatin1(c.separador));
+        auto ds = DadosExportacao();
+        ds->Append();
+        if (*c.valor)
+            ds->FieldByName(QStringLiteral("valor"))->SetAsString(QString::fromLatin1(c.valor));
+        ds->Post();
+        EXPECT_EQ(l->Exportarlinha(ds.get()), QString::fromLatin1(c.esperado)) << c.valor;
+    }
+    // A float column under a CUR field is rounded on its decimal value: 2.675 is stored as
+    // 2.67499999... in binary.
+    auto l = TLayoutTeste::Novo(
+        [](TLayoutTeste& t) { t.Campo(1, QStringLiteral("FATOR"), tclCurrency, 15, 2); },
+        QStringLiteral("|"));
+    auto ds = DadosExportacao();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("fator"))->SetAsFloat(2.675);
+    ds->Post();
+    EXPECT_EQ(l->Exportarlinha(ds.get()), QStringLiteral("2,68"));
+}
+
+// Fixed width: values concatenated, filled and cut; a missing column takes its default.
+TEST(LayoutExportacao, LarguraFixa) {
+    auto l = TLayoutTeste::Novo(
+        [](TLayoutTeste& t) {
+            t.Campo(1, QStringLiteral("NOME"), tclString, 5, 0, QString(), QStringLiteral(" "));
+            t.Campo(2, QStringLiteral("QTD"), tclInteger, 4, 0, QString(), QStringLiteral("0"),
+                    opEsquerda);
+            t.Campo(3, QStringLiteral("FALTA"), tclString, 3, 0, QStringLiteral("ZZ"),
+                    QStringLiteral("*"), opEsquerda);
+            t.Campo(4, QStringLiteral("OBS"), tclString, 3, 0, QString(), QStringLiteral("."),
+                    opDireita, 0, true);
+        },
+        QString());
+    auto ds = DadosExportacao();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("ABCDEFG"));
+    ds->FieldByName(QStringLiteral("qtd"))->SetAsInteger(7);
+    ds->FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("fica de fora"));
+    ds->Post();
+    EXPECT_EQ(l->Exportarlinha(ds.get()), QStringLiteral("ABCDE0007*ZZ"));
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "BancoEsquemaTeste.h"
+#include "LayoutTeste.h"
+#include "PastaTemporaria.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_DialetoSQL.h"
+#include "U_Log.h"
+#include "U_TraducaoErroFK.h"
+#include "U_VorstalException.h"
+#include "VariavelDeAmbiente.h"
+
+namespace {
+
+// A product table, a GTIN table with its key, a foreign key to the products and a log mirror,
+// and an ECF table that has no mirror.
+const char* const kEsquema = R"SQL(
+DROP SCHEMA IF EXISTS teste_layout CASCADE;
+CREATE SCHEMA teste_layout;
+SET search_path = teste_layout;
+CREATE TABLE tab_fproduto (
+    cod_fproduto NUMERIC(12) NOT NULL,
+    CONSTRAINT PK_FPRODUTO PRIMARY KEY (cod_fproduto));
+CREATE TABLE tab_fgtin (
+    cod_fgtin      VARCHAR(14) NOT NULL,
+    cod_fproduto   NUMERIC(12) NOT NULL,
+    des_fgtin      VARCHAR(40),
+    vlr_fgtin      NUMERIC(15,2),
+    cnpj_licenca   VARCHAR(14),
+    flg_status_reg NUMERIC(1),
+    CONSTRAINT PK_FGTIN PRIMARY KEY (cod_fgtin),
+    CONSTRAINT FK_FGTIN_0 FOREIGN KEY (cod_fproduto) REFERENCES tab_fproduto (cod_fproduto));
+CREATE TABLE tlg_fgtin (
+    log_id            NUMERIC(12) NOT NULL,
+    log_data          TIMESTAMP(0),
+    log_msg           VARCHAR(250),
+    log_linha_arquivo NUMERIC(10),
+    cod_fgtin         VARCHAR(14),
+    cod_fproduto      NUMERIC(12),
+    des_fgtin         VARCHAR(40),
+    vlr_fgtin         NUMERIC(15,2),
+    cnpj_licenca      VARCHAR(14),
+    flg_status_reg    NUMERIC(1),
+    CONSTRAINT PK_TLG_FGTIN PRIMARY KEY (log_id));
+CREATE TABLE tab_fecf (
+    cod_fecf     VARCHAR(14) NOT NULL,
+    cod_fproduto NUMERIC(12) NOT NULL,
+    des_fgtin    VARCHAR(40),
+    vlr_fgtin    NUMERIC(15,2),
+    CONSTRAINT PK_FECF PRIMARY KEY (cod_fecf),
+    CONSTRAINT FK_FECF_1 FOREIGN KEY (cod_fproduto) REFERENCES tab_fproduto (cod_fproduto));
+INSERT INTO tab_fproduto SELECT generate_series(1, 10);
+)SQL";
+
+}  // namespace
+
+// A GTIN row, stored from the parsed row of its layout.
+class TGtinLayoutTeste : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(QString cod_fgtin MEMBER cod_fgtin)
+    Q_PROPERTY(qint64 cod_fproduto MEMBER cod_fproduto)
+    Q_PROPERTY(QString des_fgtin MEMBER des_fgtin)
+    Q_PROPERTY(Currency vlr_fgtin MEMBER vlr_fgtin)
+  public:
+    Q_INVOKABLE explicit TGtinLayoutTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fgtin"); }
+    void DataSetToAtributoFixo(TClientDataSet* ds) override { DataSetToAtributo(ds); }
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* ds) override {
+        auto texto = [ds](const char* c) {
+            return TDialetoSQL::Texto(ds->FieldByName(QLatin1String(c))->AsString());
+        };
+        return QStringLiteral("insert into ") + PegarNomeTabelaSQL() +
+               QStringLiteral(
+                   " (cod_fgtin, cod_fproduto, des_fgtin, vlr_fgtin, cnpj_licenca) "
+                   "values (") +
+               texto("cod_fgtin") + QStringLiteral(", ") +
+               QString::number(ds->FieldByName(QStringLiteral("cod_fproduto"))->AsInteger()) +
+               QStringLiteral(", ") + texto("des_fgtin") + QStringLiteral(", ") +
+               TDialetoSQL::FloatToSQL(ds->FieldByName(QStringLiteral("vlr_fgtin"))->AsFloat(), 2) +
+               QStringLiteral(", ") + TDialetoSQL::Texto(Fcnpj_licenca) + QLatin1Char(')');
+    }
+    QString cod_fgtin;
+    qint64 cod_fproduto = 0;
+    QString des_fgtin;
+    Currency vlr_fgtin;
+};
+
+// The same row in a table with no log mirror.
+class TEcfLayoutTeste : public TGtinLayoutTeste {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TEcfLayoutTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TGtinLayoutTeste(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fecf"); }
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* ds) override {
+        return QStringLiteral("insert into tab_fecf (cod_fecf, cod_fproduto, des_fgtin) values (") +
+               TDialetoSQL::Texto(ds->FieldByName(QStringLiteral("cod_fgtin"))->AsString()) +
+               QStringLiteral(", ") +
+               QString::number(ds->FieldByName(QStringLiteral("cod_fproduto"))->AsInteger()) +
+               QStringLiteral(", ") +
+               TDialetoSQL::Texto(ds->FieldByName(QStringLiteral("des_fgtin"))->AsString()) +
+               QLatin1Char(')');
+    }
+};
+
+namespace {
+
+// COD_FGTIN|COD_FPRODUTO|DES_FGTIN|VLR_FGTIN
+void CamposGtin(TLayoutTeste& l) {
+    l.Campo(1, QStringLiteral("COD_FGTIN"), tclString, 14);
+    l.Campo(2, QStringLiteral("COD_FPRODUTO"), tclInteger);
+    l.Campo(3, QStringLiteral("DES_FGTIN"), tclString, 40);
+    l.Campo(4, QStringLiteral("VLR_FGTIN"), tclCurrency, 15, 2);
+}
+
+class LayoutGravacao : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        TesteBanco::Executar(QString::fromUtf8(kEsquema));
+        conexao_ = BancoEsquemaTeste::NovaConexao(QStringLiteral("teste_layout"));
+        outra_ = BancoEsquemaTeste::NovaConexao(QStringLiteral("teste_layout"));
+    }
+    static void TearDownTestSuite() {
+        conexao_.reset();
+        outra_.reset();
+        TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS teste_layout CASCADE"));
+    }
+    void SetUp() override {
+        BancoEsquemaTeste::Executar(
+            *conexao_, QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin; delete from "
+                                      "tab_fecf"));
+        conector_.SetConexaoServidor(conexao_.get());
+    }
+    void TearDown() override {
+        if (conexao_->InTransaction())
+            conexao_->RollBackTransaction();
+    }
+
+    std::unique_ptr<TLayoutTeste> Layout(TClasseObjeto classe) {
+        auto l = TLayoutTeste::Novo(CamposGtin, QStringLiteral("|"));
+        l->SetClasseObjeto(classe);
+        l->SetZQConector(&conector_);
+        l->Setcnpj_licenca(QStringLiteral("11222333000181"));
+        return l;
+    }
+    // A value read on the second connection: what others see.
+    static QString Visto(const QString& sql) { return BancoEsquemaTeste::Valor(*outra_, sql); }
+    // Every line of today's log files.
+    QString LogDoDia() const {
+        QString tudo;
+        QDirIterator it(TLog::PastaDoDia(), QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                tudo += QString::fromLatin1(f.readAll());
+        }
+        return tudo;
+    }
+
+    static std::unique_ptr<TConexaoServidor> conexao_;
+    static std::unique_ptr<TConexaoServidor> outra_;
+    TZQConector conector_;
+    PastaTemporaria pasta_;
+    VariavelDeAmbiente app_{"LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit()};
+};
+
+std::unique_ptr<TConexaoServidor> LayoutGravacao::conexao_;
+std::unique_ptr<TConexaoServidor> LayoutGravacao::outra_;
+
+TEST_F(LayoutGravacao, ChaveRepetidaAtualizaSemLog) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    l->ImportarLinha(QStringLiteral("789|1|primeiro|1,5"), 1);
+    l->ImportarLinha(QStringLiteral("789|2|segundo|2,25"), 2);
+    l->ConfirmarGravacao();
+    EXPECT_EQ(Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', vlr_fgtin) "
+                                   "from tab_fgtin")),
+              QStringLiteral("2;segundo;2.25"));
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tlg_fgtin")), QStringLiteral("0"));
+    EXPECT_EQ(l->LinhasGravadas(), 2);
+    EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
+}
+
+TEST_F(LayoutGravacao, ChaveEstrangeiraNoLogDeIntegracao) {
+    const QStringList linhas = {QStringLiteral("A1|1|um|1"), QStringLiteral("A2|2|dois|2"),
+                                QStringLiteral("A3|3|tres|3"), QStringLiteral("A4|99|quatro|4"),
+                                QStringLiteral("A5|5|cinco|5")};
+    for (int competencia = 0; competencia < 2; ++competencia) {
+        BancoEsquemaTeste::Executar(*conexao_,
+                                    QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin"));
+        auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+        if (competencia)
+            l->SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2024, 3, 31)));
+        for (int i = 0; i < linhas.size(); ++i)
+            l->ImportarLinha(linhas[i], i + 1);
+        l.reset();  // commits what is open
+        EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) "
+                                       "from tab_fgtin")),
+                  QStringLiteral("A1,A2,A3,A5"));
+        EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo), ';', "
+                                       "min(cod_fgtin), ';', min(log_data)::date = "
+                                       "coalesce(null, current_date)) from tlg_fgtin")),
+                  competencia ? QStringLiteral("1;4;A4;f") : QStringLiteral("1;4;A4;t"));
+        if (competencia) {
+            EXPECT_EQ(Visto(QStringLiteral("select min(log_data)::date from tlg_fgtin")),
+                      QStringLiteral("31/03/2024"));
+        }
+        const QString traducao = TTraducaoErroFK::Traduzir(trInclusao, QStringLiteral("fk_fgtin_0"),
+                                                           QStringLiteral("tab_fgtin"));
+        ASSERT_NE(traducao, QStringLiteral("fk_fgtin_0"));
+        EXPECT_TRUE(
+            Visto(QStringLiteral("select log_msg from tlg_fgtin")).startsWith(traducao.left(120)))
+            << Visto(QStringLiteral("select log_msg from tlg_fgtin")).toStdString();
+    }
+}
+
+TEST_F(LayoutGravacao, TabelaSemEspelhoVaiAoLogDoDia) {
+    auto l = Layout(&TEcfLayoutTeste::staticMetaObject);
+    l->ImportarLinha(QStringLiteral("E1|99|sem produto|1"), 1);
+    l->ImportarLinha(QStringLiteral("E2|2|com produto|2"), 2);
+    l->ConfirmarGravacao();
+    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fecf, ',') from tab_fecf")),
+              QStringLiteral("E2"));
+    const QString log = LogDoDia();
+    EXPECT_TRUE(log.contains(QStringLiteral("[TEcfLayoutTeste] Linha 1: "))) << log.toStdString();
+    EXPECT_EQ(l->LinhasGravadas(), 1);
+}
+
+TEST_F(LayoutGravacao, LotesEResiduo) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    l->SetGravarLote(true);
+    l->SetLinhasPorLote(1000);
+    for (int i = 1; i <= 2500; ++i)
+        l->ImportarLinha(QStringLiteral("L%1|%2|lote|%1,25").arg(i).arg(i % 10 + 1), i);
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("2000"));
+    l->GravarResiduo();
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("2500"));
+    EXPECT_EQ(Visto(QStringLiteral("select vlr_fgtin from tab_fgtin where cod_fgtin = 'L7'")),
+              QStringLiteral("7,25"));
+
+    // The destructor flushes what is left when asked to.
+    auto r = Layout(&TGtinLayoutTeste::staticMetaObject);
+    r->SetGravarLote(true);
+    r->SetLinhasPorLote(1000);
+    r->SetGravarResiduoInsercao(true);
+    r->ImportarLinha(QStringLiteral("R1|1|resto|1"), 1);
+    r.reset();
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("2501"));
+}
+
+// Lines are grouped in transactions; a failing line is undone alone, and whatever the layout
+// reports as stored is committed.
+TEST_F(LayoutGravacao, GruposComPontoDeSalvamentoPorLinha) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    l->SetLinhasPorTransacao(2);
+    const QStringList linhas = {QStringLiteral("S1|1|um|1"), QStringLiteral("S2|2|dois|2"),
+                                QStringLiteral("S3|77|tres|3"), QStringLiteral("S4|4|quatro|4"),
+                                QStringLiteral("S5|5|cinco|5")};
+    const qint64 gravadas[] = {0, 2, 2, 3, 3};
+    for (int i = 0; i < linhas.size(); ++i) {
+        l->ImportarLinha(linhas[i], i + 1);
+        EXPECT_EQ(l->LinhasGravadas(), gravadas[i]) << "linha " << i + 1;
+        EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")).toLongLong(),
+                  l->LinhasGravadas())
+            << "linha " << i + 1;
+    }
+    l->ConfirmarGravacao();
+    EXPECT_EQ(l->LinhasGravadas(), 4);
+    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
+                                   "tab_fgtin")),
+              QStringLiteral("S1,S2,S4,S5"));
+    EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo)) from "
+                                   "tlg_fgtin")),
+              QStringLiteral("1;3"));
+}
+
+// An error that ends the file keeps the lines before it.
+TEST_F(LayoutGravacao, ErroDeLeituraPreservaLinhasAnteriores) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    l->ImportarLinha(QStringLiteral("P1|1|um|1"), 1);
+    EXPECT_THROW(l->ImportarLinha(QStringLiteral("P2|x|dois|2"), 2), EVorstalError);
+    EXPECT_THROW(l->ImportarLinha(QStringLiteral("P3|3|tres|3|a mais"), 3),
+                 EVorstalErrorIntegration);
+    l.reset();
+    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',') from tab_fgtin")),
+              QStringLiteral("P1"));
+}
+
+TEST_F(LayoutGravacao, ScriptDaTabela) {
+    auto l = TLayoutTeste::Novo(
+        [](TLayoutTeste& t) {
+            t.Campo(1, QStringLiteral("num_reg"), tclInteger, 6);
+            t.Campo(2, QStringLiteral("des_reg"), tclString, 30);
+            t.Campo(3, QStringLiteral("vlr_reg"), tclCurrency, 15, 2);
+            t.Campo(4, QStringLiteral("aliq_reg"), tclDouble, 9, 4);
+            t.Campo(5, QStringLiteral("dta_reg"), tclDate);
+            t.Campo(6, QStringLiteral("cod_fixo"), tclValorFixo, 4, 0, QStringLiteral("C100"));
+            t.Campo(7, QStringLiteral("aux_reg"), tclCampoDataSet, 10);
+            t.Campo(8, QStringLiteral("qtd_reg"), tclInteger);
+        },
+        QStringLiteral("|"));
+    const QString tabela = l->SQLCriarTabela(QStringLiteral("tab_layout_script"));
+    EXPECT_EQ(tabela, QStringLiteral(
+                          "CREATE TABLE TAB_LAYOUT_SCRIPT(  NUM_REG NUMERIC (6), DES_REG VARCHAR "
+                          "(30), VLR_REG NUMERIC (15,2), ALIQ_REG NUMERIC (9,4), DTA_REG DATE, "
+                          "COD_FIXO VARCHAR (4), AUX_REG VARCHAR (10), QTD_REG NUMERIC )"));
+    conexao_->ExecutarScript(tabela + QStringLiteral(";") +
+                             l->SQLCriarComentarios(QStringLiteral("tab_layout_script")));
+    EXPECT_EQ(Visto(QStringLiteral(
+                  "select string_agg(concat(column_name, ' ', data_type, ' ', "
+                  "coalesce(character_maximum_length, numeric_precision), ' ', "
+                  "col_description('tab_layout_script'::regclass, ordinal_position::int)), ',' "
+                  "order by ordinal_position) from information_schema.columns where table_schema "
+                  "= 'teste_layout' and table_name = 'tab_layout_script'")),
+              QStringLiteral("num_reg numeric 6 Campo num_reg,des_reg character varying 30 Campo "
+                             "des_reg,vlr_reg numeric 15 Campo vlr_reg,aliq_reg numeric 9 Campo "
+                             "aliq_reg,dta_reg date  Campo dta_reg,cod_fixo character varying 4 "
+                             "Campo cod_fixo,aux_reg character varying 10 Campo aux_reg,qtd_reg "
+                             "numeric  Campo qtd_reg"));
+}
+
+}  // namespace
+
+#include "LayoutGravacao_test.moc"
