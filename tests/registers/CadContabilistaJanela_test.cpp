@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest/QTest>
 
 #include "BancoEsquemaTeste.h"
