@@ -27,13 +27,16 @@ inline QString SQLContribuintes() {
         .arg(kContribuinte, kLicenca, kContribuinte2, kContribuinteOutro, kOutraLicenca);
 }
 
-// Includes the object's row; the message it was refused with (the check's own text), or empty
-// when it was stored.
+// Includes the object's row; the message it was refused with, or empty when it was stored. A
+// failed alert comes as the validation's alert with the check's text as its detail; any other
+// failure carries its (translated) text itself.
 inline QString Incluir(TClasseNegocio& Objeto) {
     try {
         Objeto.Incluir();
-    } catch (const EVorstalException& e) {
+    } catch (const EVorstalAlert& e) {
         return e.Message2.isEmpty() ? e.Message : e.Message2;
+    } catch (const EVorstalException& e) {
+        return e.Message;
     }
     return QString();
 }
