@@ -71,6 +71,7 @@ TEST_F(CadContabilistaJanela, ANewAccountantBelongsToTheLoggedTaxpayerAndTenant)
 
     // The CPF is typed over its mask and kept as digits.
     f->E_COD_FCONTABILISTA->setFocus();
+    f->E_COD_FCONTABILISTA->setCursorPosition(0);
     QTest::keyClicks(f->E_COD_FCONTABILISTA, QStringLiteral("52998224725"));
     EXPECT_EQ(f->E_COD_FCONTABILISTA->text(), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("COD_FCONTABILISTA"))->AsString(),
@@ -80,6 +81,7 @@ TEST_F(CadContabilistaJanela, ANewAccountantBelongsToTheLoggedTaxpayerAndTenant)
     ds->FieldByName(QStringLiteral("DES_EMAIL_CONTABILISTA"))
         ->SetAsString(QStringLiteral("novo@escritorio.com.br"));
     f->DBC_Qualificacao->setCurrentIndex(1);
+    emit f->DBC_Qualificacao->activated(1);
     // "Hoje" puts the server's date in the start; "Limpa" empties the end.
     f->BB_HojeInicial->click();
     EXPECT_EQ(f->E_DAT_INI_CONTABILISTA->Data(), Conexao().PegarDataServidorBD());

@@ -44,3 +44,9 @@ QString TDBEditMascaraVorstal::TextoDoCampo(const TField& campo, bool) const {
 void TDBEditMascaraVorstal::GravarTexto(TField& campo, const QString& texto) {
     campo.SetAsString(Digitos(texto));
 }
+
+void TDBEditMascaraVorstal::focusInEvent(QFocusEvent* event) {
+    TDBEditVorstal::focusInEvent(event);
+    if (Digitos(text()).isEmpty())
+        setCursorPosition(0);
+}

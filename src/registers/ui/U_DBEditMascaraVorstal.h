@@ -20,4 +20,6 @@ class TDBEditMascaraVorstal : public TDBEditVorstal {
   protected:
     QString TextoDoCampo(const TField& campo, bool editando) const override;
     void GravarTexto(TField& campo, const QString& texto) override;
+    // An empty mask is typed from its first position.
+    void focusInEvent(QFocusEvent* event) override;
 };
