@@ -124,6 +124,11 @@ const std::vector<TTabelaFK> kTabelas = {
      "UNIDADE",
      false,
      {{"FK_FUNIDADE_1", "do", "SISTEMA"}, {"FK_FUNIDADE_2", "do", "CONTRIBUINTE"}}},
+    {"TAB_PERC_DIFAL",
+     "PERC_DIFAL",
+     false,
+     {{"FK_PERC_DIFAL_1", "do", "CONTRIBUINTE"}, {"FK_PERC_DIFAL_2", "do", "UF"}}},
+    {"TAB_FCONTABILISTA", "CONTABILISTA", false, {{"FK_FCONTABILISTA_1", "do", "CONTRIBUINTE"}}},
     {"TAB_CONTA_CONTABIL", "", false, {}},
     // The fourth to sixth keys are matched under both spellings the system has used for them.
     {"TAB_BEM",

@@ -20,6 +20,7 @@
 #include "U_CadParamPis.h"
 #include "U_CadParamRecolhimento.h"
 #include "U_CadSimplesNacional.h"
+#include "U_CadSistema.h"
 #include "U_CadTIPI.h"
 #include "U_CadTipoAnexoSN.h"
 #include "U_CadTipoAtvItem.h"
@@ -56,6 +57,7 @@ void RegistrarJanelasTabelas() {
     Cadastro<TF_CadUndMedida>("TF_CadUndMedida");
     Cadastro<TF_CadGenero>("TF_CadGenero");
     Cadastro<TF_CadPais>("TF_CadPais");
+    Cadastro<TF_CadSistema>("TF_CadSistema");
     Cadastro<TF_CadTipoAtvItem>("TF_CadTipoAtvItem");
     Cadastro<TF_CadEquadramentoIPI>("TF_CadEquadramentoIPI");
     Cadastro<TF_CadTIPI>("TF_CadTIPI");
