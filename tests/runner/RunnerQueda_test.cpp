@@ -75,14 +75,14 @@ TEST_F(RunnerQueda, ASessionDroppedWhileClaimingLeavesTheRowForTheNextRunner) {
     EXPECT_EQ(Status(id), QStringLiteral("00"));
     EXPECT_EQ(Fases(id), QStringList());
     EXPECT_EQ(log.filter(QStringLiteral("cancelado")), QStringList());
-    EXPECT_EQ(execucoes, 0);
+    EXPECT_EQ(execucoes.load(), 0);
 
     auto c = Conexao();
     TExecutorAgendamento proximo(c.get(), ConnInfo(QStringLiteral("ledravond")));
     proximo.RegistrarTarefa(QStringLiteral("1"), std::make_unique<TTarefaContada>(execucoes));
     EXPECT_EQ(proximo.TrabalharFila(), 1);
     EXPECT_EQ(proximo.TrabalharFila(), 0);
-    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(execucoes.load(), 1);
     EXPECT_EQ(Status(id), QStringLiteral("99"));
     EXPECT_EQ(Fases(id), QStringList{QStringLiteral("999:Processamento finalizado com sucesso.")});
 }
