@@ -73,7 +73,11 @@ void TSessaoDBX::Fechar() {
 }
 
 bool TSessaoDBX::Aberta() const {
-    return banco_.isOpen();
+    if (!banco_.isOpen())
+        return false;
+    // The driver keeps its connection "open" after the session broke.
+    pg_conn* c = Conexao();
+    return c != nullptr && PQstatus(c) == CONNECTION_OK;
 }
 
 pg_conn* TSessaoDBX::Conexao() const {

@@ -1,6 +1,7 @@
 #include "U_ConexaoServidor.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -76,9 +77,13 @@ void TConexaoServidor::LerArquivoIni() {
 // ------------------------------------------------------------------ connection check
 
 void TConexaoServidor::VerificarConexao() {
+    if (transacaoFalhou_)
+        TransacaoPerdida(Origem());
     if (!Conectado()) {
-        if (transacaoComEscrita_)
-            TransacaoPerdida(QStringLiteral("[TConexaoServidor]"));
+        // What ran in the open transaction went with the session: none of it, and
+        // nothing after it, may run on a new session as if the transaction went on.
+        if (transacaoAberta_)
+            TransacaoPerdida(Origem());
         aguardando_ = true;
         try {
             while (!Conectado()) {
@@ -114,14 +119,64 @@ void TConexaoServidor::Aguardar(int ms) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+QString TConexaoServidor::Origem() const {
+    return QLatin1Char('[') + QString::fromLatin1(metaObject()->className()) + QLatin1Char(']');
+}
+
+QString TConexaoServidor::TextoTransacaoPerdida() {
+    return QStringLiteral(
+        "A conexão com o servidor caiu com uma transação em andamento; as alterações não "
+        "confirmadas foram desfeitas pelo servidor.");
+}
+
 void TConexaoServidor::TransacaoPerdida(const QString& origem) {
-    transacaoComEscrita_ = false;
-    const QString msg =
-        origem + QStringLiteral(
-                     " A conexão com o servidor caiu com uma transação em andamento; as "
-                     "alterações não confirmadas foram desfeitas pelo servidor.");
+    const bool primeiraVez = !transacaoFalhou_;
+    transacaoFalhou_ = true;
+    transacaoAberta_ = false;
+    TErroServidor erro;
+    erro.Mensagem = TextoTransacaoPerdida();
+    erro.ConexaoPerdida = true;
+    if (primeiraVez)
+        GravarLog(tlErro, origem + QLatin1Char(' ') + erro.Mensagem, true);
+    throw EErroServidorBD(erro);
+}
+
+void TConexaoServidor::ConfirmacaoPerdida(const QString& origem) {
+    TransacaoEncerrada();
+    const QString msg = origem + QLatin1Char(' ') + TextoTransacaoPerdida();
     GravarLog(tlErro, msg, true);
     throw EVorstalDBError(msg);
+}
+
+void TConexaoServidor::SessaoSubstituida() {
+    if (transacaoAberta_)
+        transacaoFalhou_ = true;
+    transacaoAberta_ = false;
+}
+
+bool TConexaoServidor::TransacaoDoChamador(pg_conn* Sessao) const {
+    if (transacaoFalhou_)
+        return true;
+    if (Sessao != nullptr && PQstatus(Sessao) == CONNECTION_OK)
+        return EmTransacao(Sessao);
+    // A session seen gone still holds, for the caller, the transaction it had.
+    return transacaoAberta_;
+}
+
+bool TConexaoServidor::SessaoAtiva(pg_conn* Sessao) {
+    if (Sessao == nullptr)
+        return false;
+    // Costs no round trip: reads what the socket already holds, so a session the
+    // server closed while idle shows as bad. A server that ends a session sends
+    // its last message and then closes: the close is read by a second pass.
+    for (int i = 0; i < 4; ++i) {
+        if (PQconsumeInput(Sessao) == 0 || PQstatus(Sessao) != CONNECTION_OK)
+            break;
+        pollfd p{PQsocket(Sessao), POLLIN, 0};
+        if (p.fd < 0 || poll(&p, 1, 0) <= 0)
+            break;
+    }
+    return PQstatus(Sessao) == CONNECTION_OK;
 }
 
 // ------------------------------------------------------------------ connection options

@@ -35,7 +35,10 @@ using TOnValidaVersao = std::function<void(TConexaoServidor* Sender)>;
 //   UTF-8; search path public, oracle; time zone America/Sao_Paulo) go in the
 //   connection options, so rollbacks and reconnections keep them;
 // - a lost session is re-established, waiting without freezing the windows;
-//   a lost transaction that had written raises instead of carrying on.
+//   a transaction lost with its session fails: every statement raises until
+//   the caller rolls back (a commit raises too), and none runs on a new
+//   session meanwhile. Only a statement sent outside any transaction runs
+//   once more on a new session.
 // Access paths derive from it and implement the driver-bound operations.
 class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     Q_OBJECT
@@ -72,7 +75,9 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     QString GetOwnerDB() override;
     virtual void ConfigurarConexao() = 0;
     // While the connection is down: try to open it; on failure log one line and
-    // wait IntervaloReconexao, without limit. Then raise OnValidaVersao.
+    // wait IntervaloReconexao, without limit. Then raise OnValidaVersao. A
+    // transaction lost with its session raises EErroServidorBD instead, until
+    // it is rolled back.
     virtual void VerificarConexao();
     // Replaces the dataset's content with a detached copy of the query's rows.
     virtual void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
@@ -154,13 +159,32 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     static QByteArray TextoIniciarTransacao();
     // Whether a libpq session is inside a transaction, by the server's own state.
     static bool EmTransacao(pg_conn* Sessao);
+    // Whether a libpq session is alive: reads what its socket already holds (no
+    // round trip), so a session the server ended while idle shows as gone.
+    static bool SessaoAtiva(pg_conn* Sessao);
 
-    // The open transaction wrote something: losing it must not go unnoticed.
-    void RegistrarEscrita() { transacaoComEscrita_ = true; }
-    void TransacaoEncerrada() { transacaoComEscrita_ = false; }
-    bool TransacaoComEscrita() const { return transacaoComEscrita_; }
-    // Logs and raises EVorstalDBError: the session dropped with written work.
+    // The caller's transaction as the session stood after its last round trip:
+    // whatever ran in it (a write, a lock, a read) goes with the session.
+    void AnotarTransacao(bool Aberta) { transacaoAberta_ = Aberta; }
+    bool TransacaoAberta() const { return transacaoAberta_; }
+    // The session that held the caller's transaction is gone.
+    bool TransacaoFalhou() const { return transacaoFalhou_; }
+    // InTransaction of a path: the session's own answer while it is alive;
+    // after a drop, the transaction it had, until the caller ends it.
+    bool TransacaoDoChamador(pg_conn* Sessao) const;
+    // A new session replaces the current one: its open transaction is lost.
+    void SessaoSubstituida();
+    // The caller ended its transaction (commit, rollback, closing).
+    void TransacaoEncerrada() { transacaoAberta_ = transacaoFalhou_ = false; }
+    // The open transaction is lost: marked failed, logged the first time, and
+    // raised as EErroServidorBD with the Portuguese text.
     [[noreturn]] void TransacaoPerdida(const QString& origem);
+    // A commit of a lost transaction: the transaction ends, and EVorstalDBError
+    // is logged and raised.
+    [[noreturn]] void ConfirmacaoPerdida(const QString& origem);
+    static QString TextoTransacaoPerdida();
+    // "[<class name>]", for log lines and messages.
+    QString Origem() const;
     void DefinirUltimoErro(const TErroServidor& Erro) { ultimoErro_ = Erro; }
     // Waits without freezing the windows: timers and painting go on, user input waits.
     void Aguardar(int ms);
@@ -176,5 +200,6 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     QString esquemaPrioritario_;
     int intervaloReconexao_ = 60000;
     bool aguardando_ = false;
-    bool transacaoComEscrita_ = false;
+    bool transacaoAberta_ = false;
+    bool transacaoFalhou_ = false;
 };

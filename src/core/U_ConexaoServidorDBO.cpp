@@ -1,7 +1,6 @@
 #include "U_ConexaoServidorDBO.h"
 
 #include <libpq-fe.h>
-#include <poll.h>
 
 #include <QRegularExpression>
 
@@ -11,12 +10,6 @@
 #include "U_VorstalException.h"
 
 namespace {
-
-const char* const kOrigem = "[TConexaoServidorDBO]";
-
-QString Origem() {
-    return QString::fromLatin1(kOrigem);
-}
 
 QString EmBranco() {
     return QStringLiteral("[TConexaoServidorDBO] A Instrução SQL esta em branco.");
@@ -74,7 +67,9 @@ void TConexaoServidorDBO::ConfigurarConexao() {
 void TConexaoServidorDBO::AbrirConexao() {
     PrepararBancoPrivado();
     ConfigurarConexao();
-    FecharConexao();
+    // A transaction open on the session being replaced is lost with it.
+    SessaoSubstituida();
+    FecharSessao();
     std::vector<const char*> chaves, valores;
     for (std::size_t i = 0; i < chaves_.size(); ++i) {
         chaves.push_back(chaves_[i].constData());
@@ -94,35 +89,26 @@ void TConexaoServidorDBO::AbrirConexao() {
     }
     PQsetNoticeReceiver(c, &TConexaoServidorDBO::ReceberAviso, this);
     conn_ = c;
-    TransacaoEncerrada();
 }
 
-void TConexaoServidorDBO::FecharConexao() {
+void TConexaoServidorDBO::FecharSessao() {
     if (conn_ != nullptr) {
         PQfinish(conn_);
         conn_ = nullptr;
     }
+}
+
+void TConexaoServidorDBO::FecharConexao() {
+    FecharSessao();
     TransacaoEncerrada();
 }
 
 bool TConexaoServidorDBO::Conectado() {
-    if (conn_ == nullptr)
-        return false;
-    // Costs no round trip: reads what the socket already holds, so a session the
-    // server closed while idle shows as bad. A server that ends a session sends
-    // its last message and then closes: the close is read by a second pass.
-    for (int i = 0; i < 4; ++i) {
-        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
-            break;
-        pollfd p{PQsocket(conn_), POLLIN, 0};
-        if (p.fd < 0 || poll(&p, 1, 0) <= 0)
-            break;
-    }
-    return PQstatus(conn_) == CONNECTION_OK;
+    return SessaoAtiva(conn_);
 }
 
 bool TConexaoServidorDBO::InTransaction() {
-    return EmTransacao(conn_);
+    return TransacaoDoChamador(conn_);
 }
 
 void TConexaoServidorDBO::ReceberAviso(void* arg, const pg_result* aviso) {
@@ -146,35 +132,34 @@ void TConexaoServidorDBO::StartTransaction() {
     if (InTransaction())
         return;
     VerificarConexao();
-    if (InTransaction())
+    if (EmTransacao(conn_)) {
+        AnotarTransacao(true);
         return;
+    }
     PGresult* r = PQexec(conn_, TextoIniciarTransacao().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
     PQclear(r);
-    TransacaoEncerrada();
+    AnotarTransacao(ok);
     if (!ok)
         throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
                               erro.Texto());
 }
 
 void TConexaoServidorDBO::CommitTransaction() {
-    if (!Conectado()) {
-        // Work written on a session that is gone was undone by the server.
-        if (TransacaoComEscrita())
-            TransacaoPerdida(Origem());
+    // What a session that is gone held was undone by the server.
+    if (TransacaoFalhou() || (!Conectado() && TransacaoAberta()))
+        ConfirmacaoPerdida(Origem());
+    if (!EmTransacao(conn_)) {
+        TransacaoEncerrada();
         return;
     }
-    if (!InTransaction())
-        return;
     PGresult* r = PQexec(conn_, "COMMIT");
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     // A transaction the server had already aborted answers COMMIT with ROLLBACK.
     const bool desfeita = ok && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
     const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
     PQclear(r);
-    if (!ok && erro.ConexaoPerdida && TransacaoComEscrita())
-        TransacaoPerdida(Origem());
     TransacaoEncerrada();
     if (!ok || desfeita) {
         const QString msg =
@@ -185,7 +170,7 @@ void TConexaoServidorDBO::CommitTransaction() {
 }
 
 void TConexaoServidorDBO::RollBackTransaction() {
-    if (InTransaction()) {
+    if (EmTransacao(conn_)) {
         PGresult* r = PQexec(conn_, "ROLLBACK");
         PQclear(r);
     }
@@ -296,7 +281,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao&
         const TDesfecho d = EnviarTexto(QByteArrayLiteral("COMMIT"), commit, indiceErro, erro);
         if (d != TDesfecho::Ok)
             return d;
-        TransacaoEncerrada();
+        AnotarTransacao(false);
     }
     TDesfecho d;
     if (parametros == nullptr) {
@@ -331,27 +316,25 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Executar(
     const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
     const QVariantList* parametros, TLote& lote, int& indice, TErroServidor& erro) {
     for (int tentativa = 0;; ++tentativa) {
+        // Raises when the caller's transaction was lost with an earlier session.
         VerificarConexao();
-        if (!InTransaction())
-            TransacaoEncerrada();
+        const bool emTransacao = EmTransacao(conn_);
+        AnotarTransacao(emTransacao);
         lote.Limpar();
-        const TDesfecho d = Rodar(Planejar(sql, tipo, InTransaction(), iniciarTransacao),
-                                  parametros, lote, indice, erro);
-        if (d != TDesfecho::ConexaoPerdida)
+        const TDesfecho d = Rodar(Planejar(sql, tipo, emTransacao, iniciarTransacao), parametros,
+                                  lote, indice, erro);
+        if (d != TDesfecho::ConexaoPerdida && PQstatus(conn_) == CONNECTION_OK) {
+            AnotarTransacao(EmTransacao(conn_));
             return d;
-        if (TransacaoComEscrita())
+        }
+        // Inside a transaction nothing runs again on a new session: the
+        // transaction is lost, whatever the statement was (a write, a lock, a read).
+        if (TransacaoAberta())
             TransacaoPerdida(Origem());
-        // Nothing written was lost: once more, on a new session.
-        if (tentativa > 0 || tipo != TextoSQL::tiComum)
+        // Outside any transaction: once more, on a new session.
+        if (d != TDesfecho::ConexaoPerdida || tentativa > 0 || tipo != TextoSQL::tiComum)
             return d;
     }
-}
-
-void TConexaoServidorDBO::DepoisDeRodar(bool escreveu) {
-    if (!InTransaction())
-        TransacaoEncerrada();
-    else if (escreveu)
-        RegistrarEscrita();
 }
 
 // ------------------------------------------------------------------ operations
@@ -372,7 +355,6 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
         const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
         if (d != TDesfecho::Ok)
             throw EErroServidorBD(erro);
-        DepoisDeRodar(false);
         ResultadoPq::PreencherDataSet(lote.Em(indice), DataSet);
     } catch (const std::exception& e) {
         GravarLog(tlErro,
@@ -404,7 +386,6 @@ int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
         d = TDesfecho::ConexaoPerdida;
     }
     if (d == TDesfecho::Ok) {
-        DepoisDeRodar(tipo == TextoSQL::tiComum);
         const char* n = PQcmdTuples(lote.Em(indice));
         return n != nullptr && *n != '\0' ? QByteArray(n).toInt() : 0;
     }
@@ -448,7 +429,6 @@ bool TConexaoServidorDBO::ExecutarScript(const QString& strSQL) {
     try {
         if (Executar(sql, tipo, true, nullptr, lote, indice, erro) == TDesfecho::Ok) {
             capturandoSaida_ = false;
-            DepoisDeRodar(tipo == TextoSQL::tiComum);
             return true;
         }
         msg = erro.Texto();
@@ -489,7 +469,6 @@ int TConexaoServidorDBO::ExecutarSQLObjeto() {
         msg = MensagemExcecao(e);
     }
     if (d == TDesfecho::Ok) {
-        DepoisDeRodar(tipo == TextoSQL::tiComum);
         const char* n = PQcmdTuples(lote.Em(indice));
         objeto.SetRowsProcessed(n != nullptr && *n != '\0' ? QByteArray(n).toLongLong() : 0);
         return int(objeto.RowsProcessed());
@@ -548,10 +527,8 @@ bool TConexaoServidorDBO::ExecutarChamada(const QString& nome, const QVariantLis
         TErroServidor erro;
         try {
             if (Executar(sql, TextoSQL::tiComum, true, &Parametros, lote, indice, erro) ==
-                TDesfecho::Ok) {
-                DepoisDeRodar(true);
+                TDesfecho::Ok)
                 return true;
-            }
             msg = erro.Texto();
         } catch (const std::exception& e) {
             msg = MensagemExcecao(e);

@@ -14,8 +14,8 @@ struct pg_result;
 // library, libpq. It speaks PostgreSQL whatever TIPOBD holds. Before every
 // query, statement, script and procedure call it checks the connection
 // without a round trip and, when the session is gone, reconnects (waiting as
-// long as the server takes); a statement that met a dropped session with no
-// written work pending runs once more on the new one.
+// long as the server takes); a statement sent outside any transaction that
+// met a dropped session runs once more on the new one.
 class TConexaoServidorDBO : public TConexaoServidor {
     Q_OBJECT
   public:
@@ -58,7 +58,7 @@ class TConexaoServidorDBO : public TConexaoServidor {
     struct TComando;
 
     // One operation: connection check, plan, run; once more after a dropped
-    // session when no written work was lost.
+    // session when the statement was sent outside any transaction.
     TDesfecho Executar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
                        const QVariantList* parametros, TLote& lote, int& indice,
                        TErroServidor& erro);
@@ -68,7 +68,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
                           TErroServidor& erro);
     TDesfecho EnviarComandos(const std::vector<TComando>& comandos, TLote& lote, int& indiceErro,
                              TErroServidor& erro);
-    void DepoisDeRodar(bool escreveu);
+    // Ends the libpq session, leaving the transaction's bookkeeping alone.
+    void FecharSessao();
     bool ExecutarChamada(const QString& nome, const QVariantList& Parametros);
     static void ReceberAviso(void* arg, const pg_result* aviso);
 

@@ -101,40 +101,63 @@ void TConexaoServidorDBX::AbrirConexao() {
         throw EVorstalDBError(
             QStringLiteral("[TConexaoServidorDBX] Tipo de Banco não suportado por esta conexão."));
     PrepararBancoPrivado();
+    // A transaction open on the session being replaced is lost with it.
+    SessaoSubstituida();
     sessao_->Abrir();
+    abertaPeloChamador_ = true;
     SetTipoBD(StringToTipoBD(ParamBD().TipoBanco));
 }
 
 void TConexaoServidorDBX::FecharConexao() {
     sessao_->Fechar();
+    abertaPeloChamador_ = false;
+    TransacaoEncerrada();
 }
 
 bool TConexaoServidorDBX::Conectado() {
     try {
-        return sessao_->Aberta();
+        // The driver keeps its connection "open" after the server ended the
+        // session: the session itself is asked.
+        return sessao_->Aberta() && SessaoAtiva(sessao_->Conexao());
     } catch (...) {
         return false;
     }
 }
 
 bool TConexaoServidorDBX::InTransaction() {
-    return EmTransacao(sessao_->Conexao());
+    return TransacaoDoChamador(sessao_->Conexao());
 }
 
 // ------------------------------------------------------------------ transactions
 
+bool TConexaoServidorDBX::Iniciar(TErroServidor& erro) {
+    const bool ok = sessao_->Executar(QString::fromLatin1(TextoIniciarTransacao()), erro);
+    AnotarTransacao(ok);
+    return ok;
+}
+
 void TConexaoServidorDBX::StartTransaction() {
     if (InTransaction())
         return;
+    VerificarSessao();
+    if (EmTransacao(sessao_->Conexao())) {
+        AnotarTransacao(true);
+        return;
+    }
     TErroServidor erro;
-    if (!sessao_->Executar(QString::fromLatin1(TextoIniciarTransacao()), erro))
+    if (!Iniciar(erro))
         throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
                               erro.Texto());
 }
 
 void TConexaoServidorDBX::CommitTransaction() {
-    if (!InTransaction())
+    // What a session that is gone held was undone by the server.
+    if (TransacaoFalhou() || (!Conectado() && TransacaoAberta()))
+        ConfirmacaoPerdida(Origem());
+    if (!EmTransacao(sessao_->Conexao())) {
+        TransacaoEncerrada();
         return;
+    }
     TErroServidor erro;
     bool ok;
     if (PQtransactionStatus(sessao_->Conexao()) == PQTRANS_INERROR) {
@@ -146,6 +169,7 @@ void TConexaoServidorDBX::CommitTransaction() {
     } else {
         ok = sessao_->Executar(QStringLiteral("COMMIT"), erro);
     }
+    TransacaoEncerrada();
     if (!ok) {
         const QString msg =
             QStringLiteral("[TConexaoServidorDBX] Erro na tentativa de confirmar a transação.");
@@ -155,13 +179,62 @@ void TConexaoServidorDBX::CommitTransaction() {
 }
 
 void TConexaoServidorDBX::RollBackTransaction() {
-    if (!InTransaction())
-        return;
-    TErroServidor erro;
-    sessao_->Executar(QStringLiteral("ROLLBACK"), erro);
+    if (EmTransacao(sessao_->Conexao())) {
+        TErroServidor erro;
+        sessao_->Executar(QStringLiteral("ROLLBACK"), erro);
+    }
+    // A session that is gone took its transaction with it.
+    TransacaoEncerrada();
 }
 
 // ------------------------------------------------------------------ running
+
+void TConexaoServidorDBX::VerificarSessao() {
+    // A session that broke is re-established (a transaction lost with it
+    // raises); a connection the caller closed, or never opened, stays so.
+    if (abertaPeloChamador_)
+        VerificarConexao();
+    else if (TransacaoFalhou())
+        TransacaoPerdida(Origem());
+}
+
+bool TConexaoServidorDBX::Operar(bool iniciarTransacao, bool repetir,
+                                 const std::function<bool(TErroServidor&)>& corpo,
+                                 TErroServidor& erro) {
+    for (int tentativa = 0;; ++tentativa) {
+        VerificarSessao();
+        const bool emTransacao = EmTransacao(sessao_->Conexao());
+        AnotarTransacao(emTransacao);
+        erro = TErroServidor();
+        const bool iniciada = emTransacao || !iniciarTransacao || Iniciar(erro);
+        const bool ok = iniciada && corpo(erro);
+        pg_conn* sessao = sessao_->Conexao();
+        const bool viva = sessao != nullptr && PQstatus(sessao) == CONNECTION_OK;
+        if (viva && !erro.ConexaoPerdida) {
+            AnotarTransacao(EmTransacao(sessao));
+            if (!iniciada)
+                throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
+                                      erro.Texto());
+            return ok;
+        }
+        // Inside a transaction nothing runs again on a new session: the
+        // transaction is lost, whatever the statement was (a write, a lock, a read).
+        if (emTransacao && TransacaoAberta())
+            TransacaoPerdida(Origem());
+        // What this operation began went with the session.
+        AnotarTransacao(false);
+        erro.ConexaoPerdida = true;
+        if (erro.Mensagem.isEmpty())
+            erro.Mensagem = QStringLiteral("a conexão com o servidor caiu durante a instrução");
+        // Outside any transaction: once more, on a new session.
+        if (repetir && tentativa == 0)
+            continue;
+        if (!iniciada)
+            throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
+                                  erro.Texto());
+        return false;
+    }
+}
 
 void TConexaoServidorDBX::EncerrarSavepoint(const TPlanoInstrucao& plano) {
     if (!plano.Savepoint)
@@ -176,13 +249,41 @@ void TConexaoServidorDBX::EncerrarSavepoint(const TPlanoInstrucao& plano) {
 
 bool TConexaoServidorDBX::Rodar(const QString& sql, TextoSQL::TTipoInstrucao tipo, qint64& linhas,
                                 TErroServidor& erro, QVariant* valor) {
-    const TPlanoInstrucao plano = Planejar(sql, tipo, InTransaction(), false);
-    if (plano.CommitAntes && !sessao_->Executar(QStringLiteral("COMMIT"), erro))
-        return false;
+    const TPlanoInstrucao plano = Planejar(sql, tipo, EmTransacao(sessao_->Conexao()), false);
+    if (plano.CommitAntes) {
+        if (!sessao_->Executar(QStringLiteral("COMMIT"), erro))
+            return false;
+        AnotarTransacao(false);
+    }
     if (sessao_->Executar(plano.Texto(), int(plano.Antes.size()), linhas, erro, valor))
         return true;
     EncerrarSavepoint(plano);
     return false;
+}
+
+bool TConexaoServidorDBX::Consultar(const QString& sql, TClientDataSet& DataSet,
+                                    TErroServidor& erro) {
+    if (DataSet.Active())
+        DataSet.Close();
+    DataSet.ClearFields();
+    DataSet.FieldDefs().Clear();
+    const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, true, false);
+    if (!plano.Antes.isEmpty() && !sessao_->Executar(plano.Antes.join(QLatin1Char(';')), erro))
+        return false;
+    bool lido = false;
+    try {
+        QSqlQuery q(sessao_->Banco());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        lido = q.exec(plano.Corpo) && ResultadoDBX::PreencherDataSet(q, DataSet);
+        if (!lido)
+            erro = sessao_->Erro(q);
+    } catch (...) {
+        EncerrarSavepoint(plano);
+        throw;
+    }
+    EncerrarSavepoint(plano);
+    return lido;
 }
 
 void TConexaoServidorDBX::AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool,
@@ -195,24 +296,10 @@ void TConexaoServidorDBX::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
         return;
     const QString sql = RestringirLinhas(strSQL, numLinhas);
     try {
-        StartTransaction();
-        const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, InTransaction(), false);
+        // A transaction is started first.
         TErroServidor erro;
-        if (!plano.Antes.isEmpty() && !sessao_->Executar(plano.Antes.join(QLatin1Char(';')), erro))
-            throw EErroServidorBD(erro);
-        bool ok = false;
-        try {
-            QSqlQuery q(sessao_->Banco());
-            q.setForwardOnly(true);
-            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            ok = q.exec(plano.Corpo) && ResultadoDBX::PreencherDataSet(q, DataSet);
-            if (!ok)
-                erro = sessao_->Erro(q);
-        } catch (...) {
-            EncerrarSavepoint(plano);
-            throw;
-        }
-        EncerrarSavepoint(plano);
+        const bool ok = Operar(
+            true, true, [&](TErroServidor& e) { return Consultar(sql, DataSet, e); }, erro);
         if (!ok) {
             if (!erro.ConexaoPerdida)
                 DefinirUltimoErro(erro);
@@ -235,10 +322,10 @@ int TConexaoServidorDBX::ExecutarSQL(const QString& strSQL, int LinhaArqImport) 
     const QString prefixo = LinhaArqImport > 0 ? LinhaImportacao(LinhaArqImport) : QString();
     qint64 linhas = 0;
     TErroServidor erro;
+    const bool comum = tipo == TextoSQL::tiComum;
     try {
-        if (tipo == TextoSQL::tiComum)
-            StartTransaction();
-        if (Rodar(sql, tipo, linhas, erro))
+        if (Operar(
+                comum, comum, [&](TErroServidor& e) { return Rodar(sql, tipo, linhas, e); }, erro))
             return int(linhas);
     } catch (const std::exception& e) {
         erro = TErroServidor();
@@ -272,10 +359,11 @@ int TConexaoServidorDBX::ExecutarSQLObjeto() {
     const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(sql);
     qint64 linhas = 0;
     TErroServidor erro;
+    const bool comum = tipo == TextoSQL::tiComum;
     try {
-        if (tipo == TextoSQL::tiComum)
-            StartTransaction();
-        if (Rodar(sql, tipo, linhas, erro)) {
+        if (Operar(
+                comum, comum, [&](TErroServidor& e) { return Rodar(sql, tipo, linhas, e); },
+                erro)) {
             objeto.SetRowsProcessed(linhas);
             return int(linhas);
         }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "U_ConexaoServidor.h"
@@ -12,9 +13,12 @@ class TSessaoDBX;
 // uniquely named Qt connection per object. It shares the common layer with
 // the direct path (savepoints, DDL commit, upper-case names, the session
 // settings, the column kinds), so both give the same datasets and raise the
-// same exceptions. Narrower than the direct path: no connection check before
-// operations, no scripts or procedure calls. Its dialect is that of TIPOBD,
-// and only bdPostgreSQL connects.
+// same exceptions, and the same check of an open connection before every
+// operation (a dropped session is re-established outside a transaction; a
+// transaction lost with its session fails until rolled back; a connection
+// closed by the caller stays closed). Narrower than the direct path: no scripts or
+// procedure calls. Its dialect is that of TIPOBD, and only bdPostgreSQL
+// connects.
 class TConexaoServidorDBX : public TConexaoServidor {
     Q_OBJECT
   public:
@@ -62,6 +66,21 @@ class TConexaoServidorDBX : public TConexaoServidor {
     QString NomeConexaoQt() const;
 
   private:
+    // One operation on a live session (VerificarConexao first), beginning a
+    // transaction first when `iniciarTransacao` and none is open. When the
+    // session drops under it: inside the caller's transaction, the transaction
+    // is lost (EErroServidorBD); outside, with `repetir`, it runs once more on
+    // a new session. False with the error.
+    bool Operar(bool iniciarTransacao, bool repetir,
+                const std::function<bool(TErroServidor&)>& corpo, TErroServidor& erro);
+    // The query under a savepoint of the open transaction, into the dataset;
+    // false with the error.
+    bool Consultar(const QString& sql, TClientDataSet& DataSet, TErroServidor& erro);
+    // Sends BEGIN; false with the error.
+    bool Iniciar(TErroServidor& erro);
+    // VerificarConexao while the caller keeps the connection open: one the
+    // caller closed, or that never opened, fails at once instead of waiting.
+    void VerificarSessao();
     // Runs one statement under the common layer's plan (a savepoint inside a
     // transaction, a commit before DDL); false with the error. `valor`, when
     // given, receives the first column of the first row.
@@ -77,4 +96,7 @@ class TConexaoServidorDBX : public TConexaoServidor {
     bool RegistroReferenciado(const TErroServidor& erro, const QString& sql);
 
     std::unique_ptr<TSessaoDBX> sessao_;
+    // Opened by AbrirConexao and not closed by FecharConexao since: only then
+    // does a broken session get re-established.
+    bool abertaPeloChamador_ = false;
 };

@@ -83,6 +83,8 @@ void TDM_Dados::CarregarArquivoIni() {
         conexoesAnteriores_.emplace_back(conexao_);
         conexao_ = nullptr;
     }
+    // Lookups never run on a replaced connection.
+    zqcDados_->SetConexaoServidor(nullptr);
     ConexaoOk = false;
     try {
         // 2. The class, by the connector's name.
@@ -100,6 +102,10 @@ void TDM_Dados::CarregarArquivoIni() {
             throw EVorstalDBError(QStringLiteral("Não foi possível criar a conexão \"%1\".")
                                       .arg(QString::fromLatin1(classe_->className())));
         }
+        // 7-8, as soon as the connection exists: a connection that fails to open
+        // now is the one the main window's watchdog reopens later.
+        zqcDados_->SetConexaoServidor(conexao_);
+        conexao_->OnValidaVersao = [this](TConexaoServidor* s) { OnValidaVersao(s); };
         // 4. The module's BD section and logon type.
         conexao_->SetParamBD(arquivoIni_->ParamBD());
         conexao_->TipoLogonDataBase =
@@ -107,9 +113,6 @@ void TDM_Dados::CarregarArquivoIni() {
         // 5-6. Open it; a missing server fails at once.
         conexao_->AbrirConexao();
         ConexaoOk = conexao_->Conectado();
-        // 7-8.
-        zqcDados_->SetConexaoServidor(conexao_);
-        conexao_->OnValidaVersao = [this](TConexaoServidor* s) { OnValidaVersao(s); };
         // 9.
         const TParamProxy proxy = arquivoIni_->ParamProxy();
         DadosProxy.HOST = proxy.Host;

@@ -162,9 +162,12 @@ TEST_F(ConexaoServidorDBO, LosingATransactionThatWroteRaisesAndStoresNothing) {
         DerrubarSessao();
         if (porCommit)
             EXPECT_THROW(c->CommitTransaction(), EVorstalDBError);
-        else
+        else {
             EXPECT_THROW(c->ExecutarSQL(QStringLiteral("insert into tab_fperda values (2)")),
                          EVorstalDBError);
+            // The lost transaction stays failed until the caller rolls it back.
+            c->RollBackTransaction();
+        }
         EXPECT_EQ(Coluna(QStringLiteral("select count(*) from tab_fperda")), QStringList{"0"});
         EXPECT_FALSE(c->InTransaction());
     }

@@ -121,6 +121,44 @@ TEST_F(DM_Dados, OpensTheConnectionAndReplacesItOnRequest) {
     EXPECT_TRUE(LinhasErro().isEmpty());
 }
 
+TEST_F(DM_Dados, LookupsAndTheVersionHookFollowTheLiveConnection) {
+    // The server's socket folder appears only when the server "comes back".
+    PastaTemporaria pasta;
+    const QString socket = pasta.Caminho() + QStringLiteral("socket");
+    TParamBD p = BancoTeste();
+    p.IPBanco = socket;
+    GravarIni(p);
+    TDM_Dados dm;
+    EXPECT_FALSE(dm.ConexaoOk);
+    TConexaoServidor* offline = dm.ConexaoServidor();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(dm.ZQC_Dados()->ConexaoServidor(), offline);
+    EXPECT_TRUE(offline->OnValidaVersao);
+
+    // The main window's watchdog reopens the same connection once the server answers.
+    ASSERT_TRUE(QFile::link(TesteBanco::PastaSocket(), socket));
+    offline->AbrirConexao();
+    ASSERT_TRUE(offline->Conectado());
+    TClientDataSet ds;
+    dm.ZQC_Dados()->ConexaoServidor()->AbrirSQL(QStringLiteral("select 1 as x from dual"), ds);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("X"))->AsInteger(), 1);
+
+    // A connection test that fails: the new connection, never the closed one.
+    ASSERT_TRUE(QFile::remove(socket));
+    dm.CarregarArquivoIni();
+    EXPECT_FALSE(dm.ConexaoOk);
+    ASSERT_NE(dm.ConexaoServidor(), offline);
+    EXPECT_EQ(dm.ZQC_Dados()->ConexaoServidor(), dm.ConexaoServidor());
+    EXPECT_TRUE(dm.ConexaoServidor()->OnValidaVersao);
+
+    // A connector without an access path leaves nothing to lend.
+    p.TipoConector = QStringLiteral("tcbdODAC");
+    GravarIni(p);
+    dm.CarregarArquivoIni();
+    EXPECT_EQ(dm.ConexaoServidor(), nullptr);
+    EXPECT_EQ(dm.ZQC_Dados()->ConexaoServidor(), nullptr);
+}
+
 TEST_F(DM_Dados, AnUnreadableIniIsKeptForTheProgramEntry) {
     QFile f(Aplicacao::Pasta() + Aplicacao::NomeBase() + QStringLiteral(".ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
