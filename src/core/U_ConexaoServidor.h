@@ -90,6 +90,14 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
                                    const QVariantList& Parametros) = 0;
     virtual bool ExecutarProcedure(const QString& NomePackage, const QString& NomeProcedure,
                                    const QVariantList& Parametros) = 0;
+    // Writes the rows (each with one value per column, values as the
+    // connection carries them) into the table in one pass, inside the
+    // transaction (started when none is open, as ExecutarSQL does), all or
+    // nothing: a failure undoes every row and raises EErroServidorBD with the
+    // failed row (1-based) in Erro().Linha and before its message. An empty
+    // text is stored as null.
+    virtual void CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                              const QList<QVariantList>& linhas) = 0;
     virtual QString SQLTabelaExiste(const QString& NomeTabela);
     virtual bool TabelaExiste(const QString& NomeTabela);
     // A select-list item translating a code column into its description.

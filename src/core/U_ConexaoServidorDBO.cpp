@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_ConexaoResultadoPq.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
@@ -381,6 +382,98 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
                   true);
         throw;
     }
+}
+
+void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                                       const QList<QVariantList>& linhas) {
+    const QString alvo = Copia::Alvo(tabela, colunas);
+    Copia::ConferirLinhas(linhas, int(colunas.size()));
+    if (linhas.isEmpty())
+        return;
+    const QString sql = QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN");
+    TErroServidor erro;
+    VerificarConexao();
+    if (!InTransaction())
+        TransacaoEncerrada();
+    const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, InTransaction(), true);
+    int indice = -1;
+    TLote antes;
+    TDesfecho d = EnviarTexto(plano.Antes.join(QLatin1Char(';')).toUtf8(), antes, indice, erro);
+    if (d == TDesfecho::Ok)
+        d = Copiar(plano.Corpo.toUtf8(), linhas, erro);
+    if (d == TDesfecho::Ok) {
+        TLote depois;
+        d = EnviarTexto(plano.Depois.join(QLatin1Char(';')).toUtf8(), depois, indice, erro);
+    }
+    if (d == TDesfecho::Ok) {
+        DepoisDeRodar(true);
+        return;
+    }
+    GravarLog(tlErro,
+              QStringLiteral("[TConexaoServidorDBO] Ocorreu um erro na cópia de linhas para a "
+                             "tabela ") +
+                  tabela + QStringLiteral(". Erro : ") + erro.Texto(),
+              true);
+    if (d == TDesfecho::ConexaoPerdida && TransacaoComEscrita())
+        TransacaoPerdida(Origem());
+    if (d == TDesfecho::ErroServidor) {
+        DefinirUltimoErro(erro);
+        TLote desfazer;
+        TErroServidor e;
+        EnviarTexto(TextoDesfazerSavepoint(), desfazer, indice, e);
+    }
+    throw EErroServidorBD(erro);
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql,
+                                                           const QList<QVariantList>& linhas,
+                                                           TErroServidor& erro) {
+    PGresult* inicio = PQexec(conn_, sql.constData());
+    if (PQresultStatus(inicio) != PGRES_COPY_IN) {
+        erro = TErroServidor::DoResultado(inicio, conn_);
+        PQclear(inicio);
+        while (PGresult* r = PQgetResult(conn_))
+            PQclear(r);
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    }
+    PQclear(inicio);
+    // The rows go in blocks of about 64 KiB; the server reads them as they come.
+    constexpr int kBloco = 1 << 16;
+    QByteArray bloco;
+    bloco.reserve(kBloco + 4096);
+    bool enviado = true;
+    for (const QVariantList& linha : linhas) {
+        Copia::AcrescentarLinha(bloco, linha);
+        if (bloco.size() >= kBloco) {
+            enviado = PQputCopyData(conn_, bloco.constData(), int(bloco.size())) == 1;
+            if (!enviado)
+                break;
+            bloco.clear();
+        }
+    }
+    if (enviado && !bloco.isEmpty())
+        enviado = PQputCopyData(conn_, bloco.constData(), int(bloco.size())) == 1;
+    if (enviado)
+        enviado = PQputCopyEnd(conn_, nullptr) == 1;
+    bool falhou = false;
+    while (PGresult* r = PQgetResult(conn_)) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (!falhou && st != PGRES_COMMAND_OK) {
+            falhou = true;
+            const char* contexto = PQresultErrorField(r, PG_DIAG_CONTEXT);
+            erro = Copia::NaLinha(TErroServidor::DoResultado(r, conn_),
+                                  Copia::LinhaDoContexto(QString::fromUtf8(contexto)));
+        }
+        PQclear(r);
+    }
+    if (!falhou && (!enviado || PQstatus(conn_) != CONNECTION_OK)) {
+        erro = TErroServidor::DaConexao(conn_);
+        erro.ConexaoPerdida = true;
+        return TDesfecho::ConexaoPerdida;
+    }
+    if (falhou)
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    return TDesfecho::Ok;
 }
 
 int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {

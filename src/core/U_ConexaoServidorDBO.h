@@ -41,6 +41,10 @@ class TConexaoServidorDBO : public TConexaoServidor {
     bool ExecutarProcedure(const QString& NomeProcedure, const QVariantList& Parametros) override;
     bool ExecutarProcedure(const QString& NomePackage, const QString& NomeProcedure,
                            const QVariantList& Parametros) override;
+    // COPY ... FROM STDIN in the text format; the failed row is the one the
+    // server's error names.
+    void CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                      const QList<QVariantList>& linhas) override;
     // Connects at once or raises EVorstalDBError (no waiting here).
     void AbrirConexao() override;
     void FecharConexao() override;
@@ -70,6 +74,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
                              TErroServidor& erro);
     void DepoisDeRodar(bool escreveu);
     bool ExecutarChamada(const QString& nome, const QVariantList& Parametros);
+    // The COPY statement with its data, on a session already in the transaction.
+    TDesfecho Copiar(const QByteArray& sql, const QList<QVariantList>& linhas, TErroServidor& erro);
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
     pg_conn* conn_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_ConexaoDBXResultado.h"
 #include "U_ConexaoDBXSessao.h"
 #include "U_ConexaoResultadoPq.h"
@@ -256,6 +257,106 @@ int TConexaoServidorDBX::ExecutarSQL(const QString& strSQL, int LinhaArqImport) 
         throw EVorstalDBError(erro.Texto());
     GravarLog(tlErro, texto, true);
     throw EVorstalDBAlert(texto, erro.Texto());
+}
+
+void TConexaoServidorDBX::CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                                       const QList<QVariantList>& linhas) {
+    const QString alvo = Copia::Alvo(tabela, colunas);
+    Copia::ConferirLinhas(linhas, int(colunas.size()));
+    if (linhas.isEmpty())
+        return;
+    TErroServidor erro;
+    bool ok = false;
+    bool aberto = false;
+    try {
+        StartTransaction();
+        const TPlanoInstrucao plano =
+            Planejar(QStringLiteral("INSERT"), TextoSQL::tiComum, InTransaction(), false);
+        aberto = sessao_->Executar(plano.Antes.join(QLatin1Char(';')), erro);
+        ok = aberto && InserirLotes(alvo, int(colunas.size()), linhas, erro) &&
+             sessao_->Executar(plano.Depois.join(QLatin1Char(';')), erro);
+    } catch (const std::exception& e) {
+        erro = TErroServidor();
+        erro.Mensagem = MensagemExcecao(e);
+        erro.ConexaoPerdida = !Conectado();
+    }
+    if (ok)
+        return;
+    if (aberto) {
+        TErroServidor e;
+        sessao_->Executar(QString::fromLatin1(TextoDesfazerSavepoint()), e);
+    }
+    if (!erro.ConexaoPerdida)
+        DefinirUltimoErro(erro);
+    GravarLog(tlErro,
+              QStringLiteral("[TConexaoServidorDBX] Ocorreu um erro na cópia de linhas para a "
+                             "tabela ") +
+                  tabela + QStringLiteral(". Erro : ") + erro.Texto(),
+              true);
+    throw EErroServidorBD(erro);
+}
+
+bool TConexaoServidorDBX::InserirLotes(const QString& alvo, int colunas,
+                                       const QList<QVariantList>& linhas, TErroServidor& erro) {
+    // Batches well below the server's limit of bound values per statement.
+    const int porLote = qBound(1, 30000 / colunas, 1000);
+    QString marcasLinha = QStringLiteral("(?");
+    for (int c = 1; c < colunas; ++c)
+        marcasLinha += QStringLiteral(", ?");
+    marcasLinha += QLatin1Char(')');
+    QSqlQuery q(sessao_->Banco());
+    int preparadas = 0;
+    auto preparar = [&](int quantas) {
+        if (quantas == preparadas)
+            return true;
+        QStringList marcas;
+        for (int i = 0; i < quantas; ++i)
+            marcas << marcasLinha;
+        preparadas = quantas;
+        return q.prepare(QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" VALUES ") +
+                         marcas.join(QStringLiteral(", ")));
+    };
+    // Values go as the statements' bound values write them; an empty text is null.
+    auto vincular = [&](const QVariantList& linha) {
+        for (const QVariant& v : linha) {
+            const auto texto = ResultadoPq::ParametroTexto(v);
+            q.addBindValue(texto ? QVariant(QString::fromUtf8(*texto))
+                                 : QVariant(QMetaType(QMetaType::QString)));
+        }
+    };
+    const QString lote = QStringLiteral("ledravon_lote");
+    for (int inicio = 0; inicio < linhas.size(); inicio += porLote) {
+        const int quantas = int(qMin<qsizetype>(porLote, linhas.size() - inicio));
+        if (!sessao_->Executar(QStringLiteral("SAVEPOINT ") + lote, erro))
+            return false;
+        if (!preparar(quantas)) {
+            erro = Copia::NaLinha(sessao_->Erro(q), inicio + 1);
+            return false;
+        }
+        for (int i = 0; i < quantas; ++i)
+            vincular(linhas[inicio + i]);
+        if (q.exec()) {
+            if (!sessao_->Executar(QStringLiteral("RELEASE SAVEPOINT ") + lote, erro))
+                return false;
+            continue;
+        }
+        // The server does not say which row failed: the batch is tried row by row.
+        erro = Copia::NaLinha(sessao_->Erro(q), inicio + 1);
+        TErroServidor e;
+        if (!sessao_->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote, e) || !preparar(1))
+            return false;
+        for (int i = 0; i < quantas; ++i) {
+            vincular(linhas[inicio + i]);
+            if (!q.exec()) {
+                erro = Copia::NaLinha(sessao_->Erro(q), inicio + i + 1);
+                break;
+            }
+        }
+        // Out of the failed state, so the prepared statement can be freed.
+        sessao_->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote, e);
+        return false;
+    }
+    return true;
 }
 
 int TConexaoServidorDBX::ExecutarSQLObjeto() {

@@ -47,6 +47,10 @@ class TConexaoServidorDBX : public TConexaoServidor {
     bool ExecutarProcedure(const QString& NomeProcedure, const QVariantList& Parametros) override;
     bool ExecutarProcedure(const QString& NomePackage, const QString& NomeProcedure,
                            const QVariantList& Parametros) override;
+    // Multi-row INSERTs of bound values; after a failed batch its rows are
+    // tried one by one to find the failed row, then every row is undone.
+    void CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                      const QList<QVariantList>& linhas) override;
     // Refuses database kinds other than bdPostgreSQL; connects at once or
     // raises EVorstalDBError.
     void AbrirConexao() override;
@@ -70,6 +74,10 @@ class TConexaoServidorDBX : public TConexaoServidor {
     // Ends the plan's savepoint: released, or rolled back when the statement
     // left the transaction aborted.
     void EncerrarSavepoint(const TPlanoInstrucao& plano);
+    // Inserts the rows in batches of bound values, under the savepoint the
+    // caller opened; false with the error (and its row) of the first failure.
+    bool InserirLotes(const QString& alvo, int colunas, const QList<QVariantList>& linhas,
+                      TErroServidor& erro);
     // The system's text of a server error of a statement.
     QString TextoErroServidor(const TErroServidor& erro, const QString& sql);
     // A foreign-key error (23503) raised because the row the statement changes

@@ -19,6 +19,7 @@ struct TErroServidor {
     QString Esquema;
     QString Coluna;
     bool ConexaoPerdida = false;  // the session is gone
+    int Linha = 0;                // the row of a bulk write that failed (1-based); 0 when none
 
     // The error of a failed result; `conexao` tells whether the session survived.
     static TErroServidor DoResultado(const pg_result* resultado, pg_conn* conexao);
