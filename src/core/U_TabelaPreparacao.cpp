@@ -24,68 +24,6 @@ const QString kFuncaoRecusadas = QStringLiteral(
     "END LOOP; "
     "END $f$");
 
-// A text as an escaped literal: line breaks travel as escapes, so nothing on the way can touch
-// them.
-QString LiteralEscapado(const QString& Valor) {
-    QString r;
-    r.reserve(Valor.size() + 4);
-    r += QStringLiteral("E'");
-    for (const QChar c : Valor) {
-        switch (c.unicode()) {
-            case '\\':
-                r += QStringLiteral("\\\\");
-                break;
-            case '\'':
-                r += QStringLiteral("''");
-                break;
-            case '\r':
-                r += QStringLiteral("\\r");
-                break;
-            case '\n':
-                r += QStringLiteral("\\n");
-                break;
-            case '\t':
-                r += QStringLiteral("\\t");
-                break;
-            default:
-                r += c;
-        }
-    }
-    return r + QLatin1Char('\'');
-}
-
-QString Literal(const QVariant& Valor) {
-    if (!Valor.isValid() || Valor.isNull())
-        return QStringLiteral("null");
-    const QString t = Valor.toString();
-    return t.isEmpty() ? QStringLiteral("null") : LiteralEscapado(t);
-}
-
-// Rows into a table as multi-row INSERTs of a few hundred rows each.
-void CopiarLinhas(TConexaoServidor& Conexao, const QString& Tabela, const QStringList& Colunas,
-                  const QList<QVariantList>& Linhas) {
-    constexpr qsizetype kPorInstrucao = 500;
-    const QString inicio = QStringLiteral("INSERT INTO ") + Tabela + QStringLiteral(" (") +
-                           Colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-    for (qsizetype i = 0; i < Linhas.size(); i += kPorInstrucao) {
-        QString sql = inicio;
-        const qsizetype fim = qMin(Linhas.size(), i + kPorInstrucao);
-        for (qsizetype j = i; j < fim; ++j) {
-            if (j > i)
-                sql += QLatin1Char(',');
-            sql += QLatin1Char('(');
-            const QVariantList& linha = Linhas.at(j);
-            for (qsizetype k = 0; k < linha.size(); ++k) {
-                if (k > 0)
-                    sql += QLatin1Char(',');
-                sql += Literal(linha.at(k));
-            }
-            sql += QLatin1Char(')');
-        }
-        Conexao.ExecutarSQL(sql, int(i + 1));
-    }
-}
-
 }  // namespace
 
 TTabelaPreparacao::TTabelaPreparacao(TConexaoServidor& Conexao, const QString& Nome,
@@ -103,7 +41,7 @@ TTabelaPreparacao::TTabelaPreparacao(TConexaoServidor& Conexao, const QString& N
 void TTabelaPreparacao::Copiar(const QList<QVariantList>& Linhas) {
     if (Linhas.isEmpty())
         return;
-    CopiarLinhas(con_, nome_, QStringList{QStringLiteral("linha")} + colunas_, Linhas);
+    con_.CopiarLinhas(nome_, QStringList{QStringLiteral("linha")} + colunas_, Linhas);
 }
 
 QList<TLinhaRecusada> TTabelaPreparacao::Aplicar(const TInstrucao& Instrucao, int& Processadas) {
