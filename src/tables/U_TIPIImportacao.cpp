@@ -245,8 +245,11 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     // in `registros`, then the eight known columns), the bad ones by that index.
     QList<QVariantList> boas;
     QList<qsizetype> rejeitadas;
+    // The message loop runs before the first line and then every fifty: often enough for the
+    // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
-        QCoreApplication::processEvents();
+        if (n % 50 == 1)
+            QCoreApplication::processEvents();
         if (FCancelarImportacao)
             break;
         TArquivoCSVTIPI::TRegistro& linha = registros[n];
