@@ -69,6 +69,7 @@ TEST(VazioNaoZero, NcmNotTaxedKeepsItsEmptyRate) {
         ASSERT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("COD_FNCM"), QStringLiteral("01012100")));
         f->BB_Alterar()->click();
         ASSERT_EQ(f->TipoOperacao(), toAlteracao);
+        f->M_Descricao->setFocus();
         QTest::keyClick(f->M_Descricao, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(f->M_Descricao, QString::fromUtf8(c.descricao));
         if (c.ipi != nullptr) {
