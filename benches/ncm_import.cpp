@@ -1,14 +1,14 @@
-// Speed of the NCM/TIPI CSV import: the seeded table is exported, emptied and imported back (each
-// line an UPDATE that finds nothing, then an INSERT, committed at once), against a plain libpq
-// loop sending the same UPDATE and INSERT texts per line with one commit per line, the texts
-// built before the clock starts (limit: 3x). Each figure is the best of two runs. Exit status 1
-// when the limit is exceeded, 2 when a run goes wrong.
+// Speed of the NCM/TIPI CSV import against the physical limit: the seeded table is exported,
+// emptied and imported back, against COPY of the same rows (the table's own text, read with
+// COPY TO before the clock starts) into the same emptied table, in one transaction. Several
+// rounds; each figure is the median, with the spread over the rounds. The speed of the import is
+// COPY's time divided by the import's (limit: at least 0.3). Exit status 1 when the limit is
+// missed, 2 when a run goes wrong.
 
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -16,88 +16,62 @@
 
 #include "BancoBench.h"
 #include "U_ConexaoServidorDBO.h"
-#include "U_DialetoSQL.h"
 #include "U_TIPI.h"
-#include "U_Win1252.h"
 
 namespace {
 
-constexpr double kLimite = 3.0;
+constexpr double kLimite = 0.3;
+constexpr int kRodadas = 7;
 const QString kData = QStringLiteral("01/03/2024");
 
-struct TInstrucoes {
-    QByteArray Alteracao;
-    QByteArray Inclusao;
-};
-
-// The statements the import sends for each line of the exported file (its columns are known,
-// DTA_INTEGRACAO skipped, every line ended by ";").
-std::vector<TInstrucoes> Instrucoes(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        std::exit(2);
-    const QStringList cabecalho =
-        Win1252::Decodificar(f.readLine()).trimmed().split(QLatin1Char(';'));
-    std::vector<TInstrucoes> r;
-    const QString data = TDialetoSQL::Texto(kData);
-    while (!f.atEnd()) {
-        const QStringList v = Win1252::Decodificar(f.readLine()).trimmed().split(QLatin1Char(';'));
-        QString atribuicoes, colunas, literais, ncm, ex;
-        for (qsizetype i = 0; i < cabecalho.size() && i < v.size(); ++i) {
-            const QString& nome = cabecalho.at(i);
-            if (nome.isEmpty() || nome == QLatin1String("DTA_INTEGRACAO"))
-                continue;
-            QString valor = v.at(i);
-            if (nome == QLatin1String("FLG_ATIVO") && valor.isEmpty())
-                valor = QStringLiteral("S");
-            if (nome == QLatin1String("ALQ_IPI") || nome == QLatin1String("COD_FTIPI"))
-                valor.replace(QLatin1Char(','), QLatin1Char('.'));
-            const QString literal = TDialetoSQL::Texto(valor);
-            atribuicoes += nome + QStringLiteral(" = ") + literal + QLatin1Char(',');
-            colunas += nome + QLatin1Char(',');
-            literais += literal + QLatin1Char(',');
-            if (nome == QLatin1String("COD_FNCM"))
-                ncm = valor;
-            else if (nome == QLatin1String("COD_FTIPI"))
-                ex = valor;
-        }
-        r.push_back(
-            {(QStringLiteral(" UPDATE tab_ftipi SET ") + atribuicoes +
-              QStringLiteral(" DTA_INTEGRACAO = ") + data + QStringLiteral(" WHERE cod_fncm = ") +
-              TDialetoSQL::Texto(ncm) + QStringLiteral(" AND cod_ftipi = ") +
-              TDialetoSQL::Texto(ex))
-                 .toUtf8(),
-             (QStringLiteral(" INSERT INTO tab_ftipi (") + colunas +
-              QStringLiteral("DTA_INTEGRACAO) values (") + literais + data + QLatin1Char(')'))
-                 .toUtf8()});
-    }
-    return r;
-}
-
-int Linhas(PGresult* r) {
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
+// The table's rows in COPY's text format.
+QByteArray CopiarPara(PGconn* pq) {
+    PGresult* r = PQexec(pq, "COPY tab_ftipi TO STDOUT");
+    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+        std::fprintf(stderr, "COPY TO: %s\n", PQresultErrorMessage(r));
         std::exit(2);
     }
-    const int n = std::atoi(PQcmdTuples(r));
     PQclear(r);
-    return n;
+    QByteArray dados;
+    char* linha = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(pq, &linha, 0)) > 0) {
+        dados.append(linha, n);
+        PQfreemem(linha);
+    }
+    while ((r = PQgetResult(pq)) != nullptr)
+        PQclear(r);
+    return dados;
 }
 
-// The plain loop: per line, BEGIN with the UPDATE, the INSERT when nothing was updated, COMMIT.
-double Referencia(PGconn* pq, const std::vector<TInstrucoes>& instrucoes) {
+// COPY of the rows into the emptied table, committed.
+double CopiarDe(PGconn* pq, const QByteArray& dados) {
     QElapsedTimer t;
     t.start();
-    for (const TInstrucoes& i : instrucoes) {
-        if (Linhas(PQexec(pq, QByteArray("BEGIN;" + i.Alteracao).constData())) == 0)
-            Linhas(PQexec(pq, i.Inclusao.constData()));
-        Linhas(PQexec(pq, "COMMIT"));
+    Bench::Exigir(pq, "BEGIN");
+    PGresult* r = PQexec(pq, "COPY tab_ftipi FROM STDIN");
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
+        std::exit(2);
     }
+    PQclear(r);
+    if (PQputCopyData(pq, dados.constData(), int(dados.size())) != 1 ||
+        PQputCopyEnd(pq, nullptr) != 1) {
+        std::fprintf(stderr, "COPY FROM: %s\n", PQerrorMessage(pq));
+        std::exit(2);
+    }
+    while ((r = PQgetResult(pq)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
+            std::exit(2);
+        }
+        PQclear(r);
+    }
+    Bench::Exigir(pq, "COMMIT");
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double Importacao(TTIPI& tipi, const QString& caminho, size_t esperadas) {
+double Importacao(TTIPI& tipi, const QString& caminho, quint32 esperadas) {
     int total = 0;
     int atual = 0;
     QElapsedTimer t;
@@ -105,11 +79,16 @@ double Importacao(TTIPI& tipi, const QString& caminho, size_t esperadas) {
     const TImpotacaoNCM r = tipi.ImportaTIPI(caminho, kData, false, total, atual);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (r.NumRejeitados != 0 || r.NumInseridos != esperadas || r.FalhaAtualizacaoNCM) {
-        std::fprintf(stderr, "import: %u rejected, %u inserted of %zu\n", r.NumRejeitados,
+        std::fprintf(stderr, "import: %u rejected, %u inserted of %u\n", r.NumRejeitados,
                      r.NumInseridos, esperadas);
         std::exit(2);
     }
     return ms;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
 }
 
 }  // namespace
@@ -126,24 +105,38 @@ int main(int argc, char** argv) {
         QTemporaryDir pasta;
         const QString arquivo = pasta.path() + QStringLiteral("/ncm.csv");
         tipi->ExportaTIPI(arquivo);
-        const std::vector<TInstrucoes> instrucoes = Instrucoes(arquivo);
-        const char* esvaziar = "DELETE FROM tab_ftipi; DELETE FROM tab_fncm";
+        const QByteArray dados = CopiarPara(pq);
+        const quint32 linhas = quint32(dados.count('\n'));
+        const auto esvaziar = [pq] {
+            Bench::Exigir(pq, "DELETE FROM tab_ftipi; DELETE FROM tab_fncm");
+            Bench::Exigir(pq, "VACUUM tab_ftipi");
+        };
 
-        double importacao = 1e300;
-        double referencia = 1e300;
-        for (int rodada = 0; rodada < 2; ++rodada) {
-            Bench::Exigir(pq, esvaziar);
-            importacao = std::min(importacao, Importacao(*tipi, arquivo, instrucoes.size()));
-            Bench::Exigir(pq, esvaziar);
-            referencia = std::min(referencia, Referencia(pq, instrucoes));
+        std::vector<double> importacao, copia, razao;
+        // A first round of each warms the caches and is not counted.
+        for (int rodada = 0; rodada <= kRodadas; ++rodada) {
+            esvaziar();
+            const double i = Importacao(*tipi, arquivo, linhas);
+            esvaziar();
+            const double c = CopiarDe(pq, dados);
+            if (rodada == 0)
+                continue;
+            importacao.push_back(i);
+            copia.push_back(c);
+            razao.push_back(c / i);
         }
         PQfinish(pq);
-        const double razao = importacao / referencia;
-        std::printf("ncm_import: %zu lines\n", instrucoes.size());
-        std::printf("  ImportaTIPI:     %9.1f ms\n", importacao);
-        std::printf("  plain libpq:     %9.1f ms\n", referencia);
-        std::printf("  ratio:           %9.2f (limit %.1f)\n", razao, kLimite);
-        return razao <= kLimite ? 0 : 1;
+        const auto [minimo, maximo] = std::minmax_element(razao.cbegin(), razao.cend());
+        std::printf("ncm_import: %u lines, %d rounds (median, min-max)\n", linhas, kRodadas);
+        std::printf("  ImportaTIPI:  %8.1f ms  (%.1f-%.1f)\n", Mediana(importacao),
+                    *std::min_element(importacao.cbegin(), importacao.cend()),
+                    *std::max_element(importacao.cbegin(), importacao.cend()));
+        std::printf("  COPY:         %8.1f ms  (%.1f-%.1f)\n", Mediana(copia),
+                    *std::min_element(copia.cbegin(), copia.cend()),
+                    *std::max_element(copia.cbegin(), copia.cend()));
+        std::printf("  speed vs COPY: %7.2fx (%.2f-%.2f; limit at least %.1fx)\n", Mediana(razao),
+                    *minimo, *maximo, kLimite);
+        return Mediana(razao) >= kLimite ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ncm_import: %s\n", e.what());
         return 2;

@@ -19,14 +19,17 @@ constexpr qsizetype kTamanhoBloco = 64 * 1024;
 // The file under a temporary name beside the target, renamed over it by Concluir.
 class TArquivoDestino {
   public:
-    explicit TArquivoDestino(const QString& caminho) : arquivo_(caminho) {
+    explicit TArquivoDestino(const QString& caminho, bool utf8 = false)
+        : arquivo_(caminho), utf8_(utf8) {
         arquivo_.setDirectWriteFallback(false);
         if (!arquivo_.open(QIODevice::WriteOnly))
             Falhar(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
                        .arg(caminho, arquivo_.errorString()));
+        if (utf8_)
+            arquivo_.write("\xEF\xBB\xBF");
     }
     void Gravar(const QString& texto) {
-        const QByteArray bytes = Win1252::Codificar(texto);
+        const QByteArray bytes = utf8_ ? texto.toUtf8() : Win1252::Codificar(texto);
         if (arquivo_.write(bytes) != bytes.size())
             Falhar(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
                        .arg(arquivo_.fileName(), arquivo_.errorString()));
@@ -39,6 +42,7 @@ class TArquivoDestino {
 
   private:
     QSaveFile arquivo_;  // dropped, temporary file and all, unless committed
+    bool utf8_;
 };
 
 // Enables the dataset's controls again however the export ends.
@@ -79,9 +83,17 @@ void TDataSetToCSVVorstal::AcrescentarLinhaAtual(QString& destino) const {
     const QChar separador = separador_.at(0);
     for (int i = 0; i < dataSet_->FieldCount(); ++i) {
         QString valor = dataSet_->Fields(i)->AsString();
-        for (QChar& c : valor)
-            if (c == separador || c == u'\r' || c == u'\n')
-                c = u' ';
+        if (aspas_) {
+            if (valor.contains(separador) || valor.contains(u'"') || valor.contains(u'\r') ||
+                valor.contains(u'\n')) {
+                valor.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                valor = QLatin1Char('"') + valor + QLatin1Char('"');
+            }
+        } else {
+            for (QChar& c : valor)
+                if (c == separador || c == u'\r' || c == u'\n')
+                    c = u' ';
+        }
         destino += valor;
         destino += separador;
     }
@@ -92,7 +104,7 @@ void TDataSetToCSVVorstal::Exportar() {
     VerificarAtributos();
     if (!TemCampos())
         return;
-    TArquivoDestino arquivo(pathDestino_);
+    TArquivoDestino arquivo(pathDestino_, utf8_);
     TControlesDesativados controles(*dataSet_);
     QString bloco = LinhaCabecalho();
     bloco.reserve(kTamanhoBloco + 4096);

@@ -8,7 +8,8 @@ class TClientDataSet;
 // Writes every row of a dataset to a text file of separated values: a line of the fields'
 // captions (hidden fields included), then one line per row, each value followed by the
 // separator. Windows-1252, lines ended by CR LF. A separator, CR or LF inside a value becomes a
-// blank, so every record stays on one line.
+// blank, so every record stays on one line; with Aspas set, such a value (or one holding a
+// quote) is written between quotes instead, its quotes doubled, and keeps every character.
 //
 // The file is written under a temporary name beside the target and renamed when complete: a
 // failure leaves no file. Errors are plain std::runtime_error (message in UTF-8).
@@ -27,6 +28,13 @@ class TDataSetToCSVVorstal : public QObject {
     // ";" after construction; only the first character of a value is kept.
     const QString& CaractereSeparador() const { return separador_; }
     void SetCaractereSeparador(const QString& v) { separador_ = v.left(1); }
+    // False after construction.
+    bool Aspas() const { return aspas_; }
+    void SetAspas(bool v) { aspas_ = v; }
+    // False after construction: Windows-1252. When set, the file is UTF-8 and starts with the
+    // byte-order mark, for texts Windows-1252 cannot hold.
+    bool Utf8() const { return utf8_; }
+    void SetUtf8(bool v) { utf8_ = v; }
 
     // Streams the rows to the file. Without a dataset or without fields nothing is written and
     // no file is created. The dataset is left after its last row.
@@ -45,4 +53,6 @@ class TDataSetToCSVVorstal : public QObject {
     TClientDataSet* dataSet_ = nullptr;
     QString pathDestino_;
     QString separador_ = QStringLiteral(";");
+    bool aspas_ = false;
+    bool utf8_ = false;
 };

@@ -6,6 +6,7 @@
 #include "U_Field.h"
 #include "U_PesquisaTabelaCodigo.h"
 #include "U_VorstalException.h"
+#include "U_Win1252.h"
 
 using namespace PesquisaTabelaCodigo;
 
@@ -59,6 +60,17 @@ QString DoisDigitos(qint64 Valor) {
     return s.size() >= 2 ? s.left(2) : s.rightJustified(2, QLatin1Char('0'));
 }
 
+// Whether every text of the dataset has its Windows-1252 byte.
+bool CabeEmWin1252(TClientDataSet& DataSet) {
+    for (DataSet.First(); !DataSet.Eof(); DataSet.Next())
+        for (int i = 0; i < DataSet.FieldCount(); ++i) {
+            const QString t = DataSet.Fields(i)->AsString();
+            if (Win1252::Decodificar(Win1252::Codificar(t)) != t)
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 TTIPI::TTIPI(TConexaoServidor* ConexaoServidor, QObject* parent)
@@ -74,11 +86,18 @@ void TTIPI::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     cod_fTIPI = DataSet->FieldByName(QStringLiteral("cod_ftipi"))->AsInteger();
     des_NCM = DataSet->FieldByName(QStringLiteral("des_ncm"))->AsString();
     Cod_Unidade = DataSet->FieldByName(QStringLiteral("cod_unidade"))->AsString();
-    Alq_IPI = DataSet->FieldByName(QStringLiteral("alq_ipi"))->AsFloat();
+    SetAlq_IPI(DataSet->FieldByName(QStringLiteral("alq_ipi"))->Value());
     dta_Vigencia = DataSet->FieldByName(QStringLiteral("dta_vigencia"))->AsTDateTime();
     dta_Validade = DataSet->FieldByName(QStringLiteral("dta_validade"))->AsTDateTime();
     dta_integracao = DataSet->FieldByName(QStringLiteral("dta_integracao"))->AsTDateTime();
     flg_ativo = DataSet->FieldByName(QStringLiteral("flg_ativo"))->AsString();
+}
+
+void TTIPI::SetAlq_IPI(const QVariant& Valor) {
+    const bool vazio =
+        !Valor.isValid() || Valor.isNull() ||
+        (Valor.typeId() == QMetaType::QString && Valor.toString().trimmed().isEmpty());
+    Alq_IPI = vazio ? QVariant() : Valor;
 }
 
 void TTIPI::EfetuarPreValidacao() {
@@ -139,6 +158,10 @@ void TTIPI::ExportaTIPI(const QString& Caminho) {
     ConexaoServidor()->AbrirSQL(SQLExportaTIPI(), ds);
     TDataSetToCSVVorstal csv;
     csv.SetCaractereSeparador(QStringLiteral(";"));
+    // Descriptions hold ";" and line breaks: quoted, they come back whole on import. A text
+    // Windows-1252 cannot hold turns the file to UTF-8, which the import reads too.
+    csv.SetAspas(true);
+    csv.SetUtf8(!CabeEmWin1252(ds));
     csv.SetDataSet(&ds);
     csv.SetPathDestino(Caminho);
     csv.Exportar();

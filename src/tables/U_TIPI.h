@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "U_ClasseNegocio.h"
 
@@ -16,6 +17,8 @@ struct TImpotacaoNCM {
     quint32 NumDesativados = 0;
     bool FalhaAtualizacaoNCM = false;
     bool FalhaDesativacao = false;
+    // Stopped by CancelarImportacao before anything was written.
+    bool Cancelada = false;
 };
 
 // The NCM/TIPI table (tab_ftipi): one row per NCM code (eight digits) and TIPI exception code
@@ -30,7 +33,7 @@ class TTIPI : public TClasseNegocio {
     Q_PROPERTY(qint64 cod_fTIPI MEMBER cod_fTIPI)
     Q_PROPERTY(QString des_NCM MEMBER des_NCM)
     Q_PROPERTY(QString Cod_Unidade MEMBER Cod_Unidade)
-    Q_PROPERTY(double Alq_IPI MEMBER Alq_IPI)
+    Q_PROPERTY(QVariant Alq_IPI READ LerAlq_IPI WRITE SetAlq_IPI)
     Q_PROPERTY(TDateTime dta_Vigencia MEMBER dta_Vigencia)
     Q_PROPERTY(TDateTime dta_Validade MEMBER dta_Validade)
     Q_PROPERTY(TDateTime dta_integracao MEMBER dta_integracao)
@@ -53,20 +56,25 @@ class TTIPI : public TClasseNegocio {
     // --- CSV import ---
     // Imports a ";"-separated file whose first line names the columns (COD_FNCM, COD_FTIPI,
     // DES_NCM, COD_UNIDADE, ALQ_IPI, DTA_VIGENCIA, DTA_VALIDADE, FLG_ATIVO, in any order,
-    // matched exactly; other columns are skipped). Each line updates the row of its NCM and EX
-    // or, when there is none, inserts it, in a transaction of its own, stamped with
+    // matched exactly; other columns are skipped), read as TArquivoCSVTIPI reads it. Each line
+    // updates the row of its NCM and EX or, when there is none, inserts it, stamped with
     // DataIntegracao (dd/mm/yyyy). Lines that fail (NCM not of 8 characters, too few values, a
-    // statement refused) go, as read, to "<path without extension>_REJEITADOS.csv" after the
-    // header; that file is only left when a line was rejected. Then the ERP's NCM table is
+    // value the server refuses) go, as read, to "<path without extension>_REJEITADOS.csv" after
+    // the header; that file is only left when a line was rejected. Then the ERP's NCM table is
     // refreshed and, with DesativarNCM, the rows still valid that the file did not write get
-    // their validity ended the day before DataIntegracao.
+    // their validity ended the day before DataIntegracao. The whole import is one transaction:
+    // stopped midway, it leaves the table as it was, and running it again gives the same result.
     //
     // num_tot_reg receives the number of lines of the file and num_reg_atual the line being
     // processed; the window's timer reads them, since the message loop runs before each line.
     // A missing file raises EVorstalError "Arquivo não encontrado: " + path, writing nothing;
-    // an invalid DataIntegracao raises EVorstalAlert.
+    // an invalid DataIntegracao, or a file with no line past its header, raises EVorstalAlert.
     TImpotacaoNCM ImportaTIPI(const QString& CaminhoArquivo, const QString& DataIntegracao,
                               bool DesativarNCM, int& num_tot_reg, int& num_reg_atual);
+    // Asks the running import (from an event the message loop delivers during it) to stop
+    // before it writes: it returns Cancelada, the table as it was, the rejects file holding the
+    // lines rejected until then.
+    void CancelarImportacao();
     // The rejects file of an input file: C:/x/ncm.csv -> C:/x/ncm_REJEITADOS.csv.
     static QString ArquivoRejeitados(const QString& CaminhoArquivo);
     // The text the window shows after an import.
@@ -99,9 +107,16 @@ class TTIPI : public TClasseNegocio {
     qint64 cod_fTIPI = 0;
     QString des_NCM;
     QString Cod_Unidade;
-    double Alq_IPI = 0.0;
+    // Empty (a null variant) for an NCM not taxed ("NT"), which is not a rate of 0 %.
+    QVariant Alq_IPI;
+    QVariant LerAlq_IPI() const { return Alq_IPI; }
+    // A null or blank value is kept as empty.
+    void SetAlq_IPI(const QVariant& Valor);
     TDateTime dta_Vigencia;
     TDateTime dta_Validade;
     TDateTime dta_integracao;
     QString flg_ativo;
+
+  private:
+    bool FCancelarImportacao = false;
 };

@@ -4,13 +4,17 @@
 #include <QDate>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
+#include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_TIPI.h"
+#include "U_TIPIArquivoCSV.h"
+#include "U_TabelaPreparacao.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 namespace {
 
@@ -32,41 +36,14 @@ const QStringList& ColunasConhecidas() {
     return colunas;
 }
 
-// The values of a line, split at every ";". A ";" that ends the line closes its last value and
-// opens no further one.
-QStringList Dividir(const QString& Linha) {
-    QStringList partes = Linha.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (Linha.endsWith(QLatin1Char(';')))
-        partes.removeLast();
-    return partes;
-}
-
-// One line of the file: its bytes without the line end, and the line end as read.
-struct TLinha {
-    QByteArray Conteudo;
-    QByteArray Fim;
-};
-
-bool LerLinha(QFile& Arquivo, TLinha& Linha) {
-    if (Arquivo.atEnd())
-        return false;
-    QByteArray bytes = Arquivo.readLine();
-    qsizetype fim = bytes.size();
-    while (fim > 0 && (bytes.at(fim - 1) == '\n' || bytes.at(fim - 1) == '\r'))
-        --fim;
-    Linha.Fim = bytes.mid(fim);
-    bytes.truncate(fim);
-    Linha.Conteudo = bytes;
-    return true;
-}
-
 // A used column: its position in the header and its name.
 struct TColuna {
     qsizetype Posicao;
     QString Nome;
 };
 
-// The rejects file, written under a temporary name and kept only when a line was rejected.
+// The rejects file, written under a temporary name and kept only when a line was rejected: the
+// header, then the rejected lines in the order of the file, each as read.
 class TArquivoRejeitados {
   public:
     explicit TArquivoRejeitados(const QString& Caminho) : arquivo_(Caminho) {
@@ -76,7 +53,7 @@ class TArquivoRejeitados {
                 QStringLiteral("Não foi possível criar o arquivo de rejeitados: ") + Caminho,
                 arquivo_.errorString());
     }
-    void Gravar(const TLinha& Linha) {
+    void Gravar(const TArquivoCSVTIPI::TRegistro& Linha) {
         const QByteArray bytes =
             Linha.Conteudo + (Linha.Fim.isEmpty() ? QByteArrayLiteral("\r\n") : Linha.Fim);
         if (arquivo_.write(bytes) != bytes.size())
@@ -103,18 +80,84 @@ class TArquivoRejeitados {
     QSaveFile arquivo_;
 };
 
-// Runs one set-based statement and commits; on failure rolls back, logs and returns -1.
+// Runs one set-based statement inside the import's transaction; on failure the statement alone
+// is undone, the failure logged, and -1 returned.
 int ExecutarEtapa(TConexaoServidor* Conexao, const QString& Sql, const QString& Falha) {
     try {
-        const int n = Conexao->ExecutarSQL(Sql, 0);
-        Conexao->CommitTransaction();
-        return n;
+        return Conexao->ExecutarSQL(Sql, 0);
     } catch (const EVorstalException& e) {
-        Conexao->RollBackTransaction();
         Conexao->GravarLog(
             tlErro, Falha + QLatin1Char(' ') + e.Message + QLatin1Char(' ') + e.Message2, true);
         return -1;
     }
+}
+
+// How each known column is read from the staging table's text.
+QString ValorConvertido(const QString& Coluna) {
+    const QString c = QStringLiteral("s.") + Coluna;
+    if (Coluna == kCodTipi || Coluna == kAlqIpi)
+        return c + QStringLiteral("::numeric");
+    if (Coluna.startsWith(QLatin1String("DTA_")))
+        return c + QStringLiteral("::date");
+    return c;
+}
+
+qint64 ContarLinhasTabela(TConexaoServidor* Conexao) {
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral("SELECT count(*) FROM tab_ftipi"), ds);
+    ds.First();
+    return ds.Fields(0)->AsInteger();
+}
+
+// Applies the good lines (each: its index in the file's records, then the known columns) in
+// the open transaction: one statement updates the row of each NCM and EX or inserts it, the
+// columns of the file and the integration date. A line met again later in the file wins, as if
+// each line had been applied in turn. Lines the server refuses join `Rejeitadas`.
+void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
+                   const QList<TColuna>& Usadas, const QDate& Data, QList<qsizetype>& Rejeitadas,
+                   TImpotacaoNCM& Resultado) {
+    if (Boas.isEmpty())
+        return;
+    TTabelaPreparacao preparacao(*Conexao, QStringLiteral("tmp_preparacao_tipi"),
+                                 ColunasConhecidas());
+    preparacao.Copiar(Boas);
+    const qint64 antes = ContarLinhasTabela(Conexao);
+
+    QStringList colunas = {kCodNcm, kCodTipi};
+    for (const TColuna& c : Usadas)
+        if (!colunas.contains(c.Nome))
+            colunas << c.Nome;
+    QStringList valores, atribuicoes;
+    for (const QString& c : colunas) {
+        valores << ValorConvertido(c);
+        if (c != kCodNcm && c != kCodTipi)
+            atribuicoes << c + QStringLiteral(" = excluded.") + c;
+    }
+    atribuicoes << QStringLiteral("DTA_INTEGRACAO = excluded.DTA_INTEGRACAO");
+    const QString data = TDialetoSQL::DataToSQL(bdPostgreSQL, Data);
+    const QString chave = QStringLiteral("s.COD_FNCM, s.COD_FTIPI::numeric");
+    const auto instrucao = [&](const QString& Condicao) {
+        return QStringLiteral("INSERT INTO tab_ftipi (") + colunas.join(QStringLiteral(", ")) +
+               QStringLiteral(", DTA_INTEGRACAO) SELECT DISTINCT ON (") + chave +
+               QStringLiteral(") ") + valores.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+               data + QStringLiteral(" FROM ") + preparacao.Nome() + QStringLiteral(" s WHERE ") +
+               Condicao + QStringLiteral(" ORDER BY ") + chave +
+               QStringLiteral(", s.linha DESC ON CONFLICT (cod_fncm, cod_ftipi) DO UPDATE SET ") +
+               atribuicoes.join(QStringLiteral(", "));
+    };
+    int processadas = 0;
+    const QList<TLinhaRecusada> recusadas = preparacao.Aplicar(instrucao, processadas);
+    for (const TLinhaRecusada& l : recusadas) {
+        Rejeitadas.append(l.Linha);
+        Conexao->GravarLog(tlErro,
+                           QStringLiteral("Importação de NCM: linha %1 rejeitada: %2")
+                               .arg(l.Linha + 1)
+                               .arg(l.Motivo),
+                           true);
+    }
+    const qint64 inseridas = ContarLinhasTabela(Conexao) - antes;
+    Resultado.NumInseridos = quint32(inseridas);
+    Resultado.NumAlterados = quint32(Boas.size() - recusadas.size() - inseridas);
 }
 
 }  // namespace
@@ -153,107 +196,113 @@ QString TTIPI::MensagemImportacao(const TImpotacaoNCM& Resultado) {
     return m;
 }
 
+void TTIPI::CancelarImportacao() {
+    FCancelarImportacao = true;
+}
+
 TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& DataIntegracao,
                                  bool DesativarNCM, int& num_tot_reg, int& num_reg_atual) {
     TImpotacaoNCM r;
     num_reg_atual = 1;
+    FCancelarImportacao = false;
     const QDate dataIntegracao = QDate::fromString(DataIntegracao, QStringLiteral("dd/MM/yyyy"));
     if (!dataIntegracao.isValid())
         throw EVorstalAlert(QStringLiteral("Data de integração inválida: ") + DataIntegracao);
-    const QString dataSQL =
-        TDialetoSQL::Texto(dataIntegracao.toString(QStringLiteral("dd/MM/yyyy")));
     if (!QFile::exists(CaminhoArquivo))
         throw EVorstalError(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
     QFile entrada(CaminhoArquivo);
     if (!entrada.open(QIODevice::ReadOnly))
         throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo: ") + CaminhoArquivo,
                             entrada.errorString());
+    TArquivoCSVTIPI arquivo(entrada.readAll());
+    entrada.close();
+    QList<TArquivoCSVTIPI::TRegistro> registros;
+    {
+        TArquivoCSVTIPI::TRegistro registro;
+        while (arquivo.Ler(registro))
+            registros.append(registro);
+    }
+    // A file with nothing past its header would import nothing, and with the deactivation
+    // would close every NCM of the table: it is refused before anything is written.
+    if (std::none_of(registros.cbegin() + qMin<qsizetype>(1, registros.size()), registros.cend(),
+                     [](const TArquivoCSVTIPI::TRegistro& l) { return !l.Conteudo.isEmpty(); }))
+        throw EVorstalAlert(QStringLiteral("O arquivo não contém registros para importar: ") +
+                            CaminhoArquivo);
     num_tot_reg = int(FuncoesBasicas::ContarLinhasArquivoTexto(CaminhoArquivo));
     TArquivoRejeitados rejeitados(ArquivoRejeitados(CaminhoArquivo));
     TConexaoServidor* con = ConexaoServidor();
 
     // The header: its names by position; the known ones are used.
-    TLinha linha;
-    QStringList cabecalho;
+    rejeitados.Gravar(registros.constFirst());
+    const QStringList cabecalho =
+        TArquivoCSVTIPI::Dividir(arquivo.Decodificar(registros.constFirst().Conteudo));
     QList<TColuna> usadas;
-    if (LerLinha(entrada, linha)) {
-        rejeitados.Gravar(linha);
-        cabecalho = Dividir(Win1252::Decodificar(linha.Conteudo));
-        for (qsizetype i = 0; i < cabecalho.size(); ++i)
-            if (!cabecalho.at(i).isEmpty() && ColunasConhecidas().contains(cabecalho.at(i)))
-                usadas.append({i, cabecalho.at(i)});
+    for (qsizetype i = 0; i < cabecalho.size(); ++i)
+        if (!cabecalho.at(i).isEmpty() && ColunasConhecidas().contains(cabecalho.at(i)))
+            usadas.append({i, cabecalho.at(i)});
+
+    // The lines, read and checked here: the good ones for the staging table (the line's index
+    // in `registros`, then the eight known columns), the bad ones by that index.
+    QList<QVariantList> boas;
+    QList<qsizetype> rejeitadas;
+    // The message loop runs before the first line and then every fifty: often enough for the
+    // window, without costing more than the reading itself.
+    for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
+        if (n % 50 == 1)
+            QCoreApplication::processEvents();
+        if (FCancelarImportacao)
+            break;
+        TArquivoCSVTIPI::TRegistro& linha = registros[n];
+        if (linha.Conteudo.endsWith(';'))
+            linha.Conteudo.append(';');
+        const QString texto = arquivo.Decodificar(linha.Conteudo);
+        const QStringList valores = TArquivoCSVTIPI::Dividir(texto);
+        if (texto.isEmpty() || valores.size() < cabecalho.size()) {
+            rejeitadas.append(n);
+            continue;
+        }
+        QVariantList registro(ColunasConhecidas().size() + 1);
+        registro[0] = int(n);
+        for (const TColuna& c : usadas) {
+            QString valor = valores.at(c.Posicao);
+            if (c.Nome == kFlgAtivo && valor.isEmpty())
+                valor = QStringLiteral("S");
+            if (c.Nome == kAlqIpi || c.Nome == kCodTipi)
+                valor.replace(QLatin1Char(','), QLatin1Char('.'));
+            registro[ColunasConhecidas().indexOf(c.Nome) + 1] = valor;
+        }
+        if (registro.at(ColunasConhecidas().indexOf(kCodNcm) + 1).toString().size() != 8) {
+            rejeitadas.append(n);
+            continue;
+        }
+        boas.append(registro);
     }
 
-    auto rejeitar = [&] {
-        rejeitados.Gravar(linha);
-        ++r.NumRejeitados;
+    auto concluir = [&] {
+        std::sort(rejeitadas.begin(), rejeitadas.end());
+        for (qsizetype n : rejeitadas)
+            rejeitados.Gravar(registros.at(n));
+        r.NumRejeitados = quint32(rejeitadas.size());
+        rejeitados.Concluir(r.NumRejeitados > 0);
     };
+    if (FCancelarImportacao) {
+        // Nothing was written: the table stays as it was; the lines rejected so far are kept.
+        r.Cancelada = true;
+        concluir();
+        return r;
+    }
+
     try {
-        while (LerLinha(entrada, linha)) {
-            QCoreApplication::processEvents();
-            if (linha.Conteudo.endsWith(';'))
-                linha.Conteudo.append(';');
-            const QString texto = Win1252::Decodificar(linha.Conteudo);
-            const QStringList valores = Dividir(texto);
-            if (texto.isEmpty() || valores.size() < cabecalho.size()) {
-                rejeitar();
-                ++num_reg_atual;
-                continue;
-            }
-            QString atribuicoes, colunas, literais, ncm, ex;
-            for (const TColuna& c : usadas) {
-                QString valor = valores.at(c.Posicao);
-                if (c.Nome == kFlgAtivo && valor.isEmpty())
-                    valor = QStringLiteral("S");
-                if (c.Nome == kAlqIpi || c.Nome == kCodTipi)
-                    valor.replace(QLatin1Char(','), QLatin1Char('.'));
-                const QString literal = TDialetoSQL::Texto(valor);
-                atribuicoes += c.Nome + QStringLiteral(" = ") + literal + QLatin1Char(',');
-                colunas += c.Nome + QLatin1Char(',');
-                literais += literal + QLatin1Char(',');
-                if (c.Nome == kCodNcm)
-                    ncm = valores.at(c.Posicao);
-                else if (c.Nome == kCodTipi)
-                    ex = valor;
-            }
-            if (ncm.size() != 8) {
-                rejeitar();
-                ++num_reg_atual;
-                continue;
-            }
-            const QString alteracao = QStringLiteral(" UPDATE tab_ftipi SET ") + atribuicoes +
-                                      QStringLiteral(" DTA_INTEGRACAO = ") + dataSQL +
-                                      QStringLiteral(" WHERE cod_fncm = ") +
-                                      TDialetoSQL::Texto(ncm) +
-                                      QStringLiteral(" AND cod_ftipi = ") + TDialetoSQL::Texto(ex);
-            try {
-                const int alterados = con->ExecutarSQL(alteracao, num_reg_atual);
-                if (alterados > 0) {
-                    r.NumAlterados += quint32(alterados);
-                } else {
-                    con->ExecutarSQL(QStringLiteral(" INSERT INTO tab_ftipi (") + colunas +
-                                         QStringLiteral("DTA_INTEGRACAO") +
-                                         QStringLiteral(") values (") + literais + dataSQL +
-                                         QStringLiteral(")"),
-                                     num_reg_atual);
-                    ++r.NumInseridos;
-                }
-                con->CommitTransaction();
-            } catch (const EVorstalException&) {
-                con->RollBackTransaction();
-                rejeitar();
-            }
-            ++num_reg_atual;
-        }
+        AplicarLinhas(con, boas, usadas, dataIntegracao, rejeitadas, r);
     } catch (...) {
-        // Rows committed so far stay; so do the lines already rejected.
+        // Nothing of this import stays; the lines rejected so far are kept.
         try {
-            rejeitados.Concluir(r.NumRejeitados > 0);
+            con->RollBackTransaction();
+            concluir();
         } catch (...) {
         }
         throw;
     }
-    entrada.close();
 
     if (ExecutarEtapa(con, SQLNCM_Tarquelo(), QStringLiteral("Falha ao atualizar a tabela NCM.")) <
         0)
@@ -277,6 +326,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
         else
             r.NumDesativados = quint32(n);
     }
-    rejeitados.Concluir(r.NumRejeitados > 0);
+    con->CommitTransaction();
+    concluir();
     return r;
 }

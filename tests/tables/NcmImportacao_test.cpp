@@ -224,7 +224,9 @@ TEST_F(NcmImportacao, ExportedSeedTableImportsBackWithoutRejects) {
     tipi_->ExportaTIPI(arquivo_);
     QFile f(arquivo_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readLine(), QByteArray("COD_FNCM;COD_FTIPI;DES_NCM;COD_UNIDADE;ALQ_IPI;"
+    // Texts Windows-1252 cannot hold: the file is UTF-8, with its byte-order mark.
+    EXPECT_EQ(f.readLine(), QByteArray("\xEF\xBB\xBF"
+                                       "COD_FNCM;COD_FTIPI;DES_NCM;COD_UNIDADE;ALQ_IPI;"
                                        "DTA_VIGENCIA;DTA_VALIDADE;DTA_INTEGRACAO;FLG_ATIVO;\r\n"));
     f.close();
     const TImpotacaoNCM r = Importar(QStringLiteral("01/03/2024"));
@@ -240,7 +242,7 @@ TEST_F(NcmImportacao, ExportedSeedTableImportsBackWithoutRejects) {
                   "cod_fncm, cod_ftipi)) from tab_ftipi")),
               antes);
     EXPECT_EQ(V(QStringLiteral("select des_ncm from tab_ftipi where cod_fncm = '01012100'")),
-              QStringLiteral("LINHA UM  LINHA DOIS  COM ?"));
+              QStringLiteral("LINHA UM\r\nLINHA DOIS; COM Ω"));
     EXPECT_EQ(V(QStringLiteral("select count(*) from tab_fncm")),
               V(QStringLiteral("select count(*) from tab_ftipi where cod_ftipi = 0")));
 }

@@ -148,6 +148,12 @@ void TF_CadTIPI::AplicarModoIntegracao() {
              {BB_Incluir(), BB_Alterar(), BB_Excluir(), BB_Pesquisar(), BB_Imprimir()})
             b->setEnabled(habilitar);
     };
+    // Back to browsing after an include, alter or delete (saved or cancelled): the integration
+    // is offered again.
+    if (TipoOperacao() == toBrowser &&
+        (FModoIntegracao == toInclusao || FModoIntegracao == toAlteracao ||
+         FModoIntegracao == toExclusao))
+        FModoIntegracao = toBrowser;
     switch (FModoIntegracao) {
         case toInclusao:
         case toAlteracao:
@@ -172,6 +178,7 @@ void TF_CadTIPI::AplicarModoIntegracao() {
             if (TipoOperacao() != toBrowser)
                 break;
             operacoes(true);
+            BB_Integracao->setEnabled(true);
             BB_Importar->setEnabled(true);
             BB_Gravar()->setEnabled(false);
             BB_Fechar()->setEnabled(false);

@@ -73,10 +73,17 @@ class TF_CadTIPI : public TF_CadTabelaCodigo {
     int ProcAtual = 0;
     int ProcTotal = 0;
 
+  protected:
+    // While an import runs, closing asks to cancel it: the window then closes once the import
+    // has stopped and written its rejects file.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void MontarRegistro();
     QWidget* MontarIntegracao();
     void AplicarModoIntegracao();
 
     TTipoOperacao FModoIntegracao = toBrowser;
+    bool FImportando = false;
+    bool FFecharAposImportacao = false;
 };

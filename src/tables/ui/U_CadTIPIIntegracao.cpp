@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -157,11 +158,39 @@ void TF_CadTIPI::BB_ImportarClick() {
         // no second import or export starts on the same connection meanwhile.
         TCursorEspera espera;
         TPaginaBloqueada bloqueio(TS_Integracao);
-        resultado = TIPI()->ImportaTIPI(caminho, data.toString(QStringLiteral("dd/MM/yyyy")),
-                                        CB_DesativarNCM->isChecked(), ProcTotal, ProcAtual);
+        FImportando = true;
+        try {
+            resultado = TIPI()->ImportaTIPI(caminho, data.toString(QStringLiteral("dd/MM/yyyy")),
+                                            CB_DesativarNCM->isChecked(), ProcTotal, ProcAtual);
+        } catch (...) {
+            FImportando = false;
+            if (FFecharAposImportacao)
+                close();
+            throw;
+        }
+        FImportando = false;
+    }
+    if (FFecharAposImportacao) {
+        close();
+        return;
     }
     TM_ProcessamentoTimer();
     FuncoesVisuais::mensagem(TTIPI::MensagemImportacao(resultado), QString(), tmpInformacao);
+}
+
+void TF_CadTIPI::closeEvent(QCloseEvent* event) {
+    if (!FImportando) {
+        TF_CadTabelaCodigo::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (!FFecharAposImportacao &&
+        FuncoesVisuais::mensagem(
+            QStringLiteral("Há uma importação em andamento. Deseja cancelá-la e fechar a janela?"),
+            QString(), tmpConfirmacao) == trmConfirmar) {
+        FFecharAposImportacao = true;
+        TIPI()->CancelarImportacao();
+    }
 }
 
 void TF_CadTIPI::BB_ExportarClick() {

@@ -1,0 +1,77 @@
+#include "U_TabelaPreparacao.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+// The lines of a staging table that the statement refuses, each tried alone inside a block that
+// is always undone, with the server's message. The statement receives the line as $1.
+const QString kFuncaoRecusadas = QStringLiteral(
+    "CREATE OR REPLACE FUNCTION pg_temp.ldv_linhas_recusadas(instrucao text, tabela text) "
+    "RETURNS TABLE (linha_recusada integer, motivo text) LANGUAGE plpgsql AS $f$ "
+    "DECLARE l integer; "
+    "BEGIN "
+    "FOR l IN EXECUTE format('SELECT linha FROM %s ORDER BY linha', tabela) LOOP "
+    "BEGIN "
+    "EXECUTE instrucao USING l; "
+    "RAISE EXCEPTION USING ERRCODE = 'LV001'; "
+    "EXCEPTION WHEN SQLSTATE 'LV001' THEN NULL; "
+    "WHEN OTHERS THEN linha_recusada := l; motivo := SQLERRM; RETURN NEXT; "
+    "END; "
+    "END LOOP; "
+    "END $f$");
+
+}  // namespace
+
+TTabelaPreparacao::TTabelaPreparacao(TConexaoServidor& Conexao, const QString& Nome,
+                                     const QStringList& Colunas)
+    : con_(Conexao), nome_(Nome), colunas_(Colunas) {
+    QString ddl = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + nome_ +
+                  QStringLiteral(" (linha integer");
+    for (const QString& c : colunas_)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" text");
+    ddl += QStringLiteral(") ON COMMIT DELETE ROWS");
+    con_.ExecutarSQL(ddl, 0);
+    con_.ExecutarSQL(kFuncaoRecusadas, 0);
+}
+
+void TTabelaPreparacao::Copiar(const QList<QVariantList>& Linhas) {
+    if (Linhas.isEmpty())
+        return;
+    con_.CopiarLinhas(nome_, QStringList{QStringLiteral("linha")} + colunas_, Linhas);
+}
+
+QList<TLinhaRecusada> TTabelaPreparacao::Aplicar(const TInstrucao& Instrucao, int& Processadas) {
+    QList<TLinhaRecusada> recusadas;
+    try {
+        Processadas = con_.ExecutarSQL(Instrucao(QStringLiteral("true")), 0);
+        return recusadas;
+    } catch (const EVorstalException&) {
+        // The statement alone was undone; the lines it refuses are looked for below.
+    }
+    TClientDataSet ds;
+    con_.AbrirSQL(QStringLiteral("SELECT linha_recusada, motivo FROM "
+                                 "pg_temp.ldv_linhas_recusadas(") +
+                      TConexaoServidor::TratarValorNulo(Instrucao(QStringLiteral("linha = $1")),
+                                                        true, false) +
+                      QStringLiteral(", ") + TConexaoServidor::TratarValorNulo(nome_, true, false) +
+                      QStringLiteral(")"),
+                  ds);
+    QStringList linhas;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int linha = int(ds.Fields(0)->AsInteger());
+        recusadas.append({linha, ds.Fields(1)->AsString()});
+        linhas << QString::number(linha);
+    }
+    if (!linhas.isEmpty())
+        con_.ExecutarSQL(QStringLiteral("DELETE FROM ") + nome_ +
+                             QStringLiteral(" WHERE linha IN (") + linhas.join(QLatin1Char(',')) +
+                             QStringLiteral(")"),
+                         0);
+    // Raises when the refusal came from the lines together rather than from any one of them.
+    Processadas = con_.ExecutarSQL(Instrucao(QStringLiteral("true")), 0);
+    return recusadas;
+}

@@ -1,0 +1,116 @@
+#include "U_TIPIArquivoCSV.h"
+
+#include <QStringDecoder>
+
+#include "U_Win1252.h"
+
+namespace {
+
+const QByteArray kBOM = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool SoAscii(const QByteArray& Bytes) {
+    for (char c : Bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool Utf8Valido(const QByteArray& Bytes) {
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador.decode(Bytes);
+    Q_UNUSED(texto);
+    return !decodificador.hasError();
+}
+
+}  // namespace
+
+TArquivoCSVTIPI::TArquivoCSVTIPI(const QByteArray& Bytes) : bytes_(Bytes) {
+    utf8_ = bytes_.startsWith(kBOM) || (!SoAscii(bytes_) && Utf8Valido(bytes_));
+}
+
+qsizetype TArquivoCSVTIPI::FimRegistro(qsizetype inicio, bool aspas) const {
+    const qsizetype n = bytes_.size();
+    bool inicioValor = true;
+    bool entreAspas = false;
+    for (qsizetype i = inicio; i < n; ++i) {
+        const char c = bytes_.at(i);
+        if (entreAspas) {
+            if (c == '"') {
+                if (i + 1 < n && bytes_.at(i + 1) == '"')
+                    ++i;
+                else
+                    entreAspas = false;
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n')
+            return i;
+        if (aspas && inicioValor && c == '"')
+            entreAspas = true;
+        inicioValor = c == ';';
+    }
+    return entreAspas ? -1 : n;
+}
+
+bool TArquivoCSVTIPI::Ler(TRegistro& Registro) {
+    if (pos_ >= bytes_.size())
+        return false;
+    qsizetype fim = FimRegistro(pos_, true);
+    if (fim < 0)
+        fim = FimRegistro(pos_, false);
+    Registro.Conteudo = bytes_.mid(pos_, fim - pos_);
+    qsizetype depois = fim;
+    if (depois < bytes_.size() && bytes_.at(depois) == '\r')
+        ++depois;
+    if (depois < bytes_.size() && bytes_.at(depois) == '\n' &&
+        (depois == fim || bytes_.at(fim) == '\r'))
+        ++depois;
+    Registro.Fim = bytes_.mid(fim, depois - fim);
+    pos_ = depois;
+    return true;
+}
+
+QString TArquivoCSVTIPI::Decodificar(const QByteArray& Conteudo) const {
+    if (!utf8_)
+        return Win1252::Decodificar(Conteudo);
+    return QString::fromUtf8(Conteudo.startsWith(kBOM) ? Conteudo.mid(kBOM.size()) : Conteudo);
+}
+
+QStringList TArquivoCSVTIPI::Dividir(const QString& Texto) {
+    QStringList valores;
+    QString valor;
+    bool inicioValor = true;
+    bool entreAspas = false;
+    const qsizetype n = Texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Texto.at(i);
+        if (entreAspas) {
+            if (c == u'"') {
+                if (i + 1 < n && Texto.at(i + 1) == u'"') {
+                    valor += c;
+                    ++i;
+                } else {
+                    entreAspas = false;
+                }
+            } else {
+                valor += c;
+            }
+            continue;
+        }
+        if (c == u';') {
+            valores << valor;
+            valor.clear();
+            inicioValor = true;
+            continue;
+        }
+        // Only a quote that opens a value delimits it, and only when it is closed further on.
+        if (c == u'"' && inicioValor && Texto.indexOf(u'"', i + 1) >= 0)
+            entreAspas = true;
+        else
+            valor += c;
+        inicioValor = false;
+    }
+    if (!inicioValor || entreAspas || n == 0)
+        valores << valor;
+    return valores;
+}
