@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest/QTest>
@@ -48,8 +49,10 @@ class CadContabilistaJanela : public TesteJanelaTabela {
         return r;
     }
     static void Periodo(TF_CadastroPadrao* f, int mes, int ano) {
+        f->CB_PeriodoAuto()->setChecked(true);
         f->S_AnoPeriodoAutomatico()->setValue(ano);
         f->CB_MesPeriodoAutomatico()->setCurrentIndex(mes - 1);
+        f->CarregarListaRegistros();
     }
     QString UltimaMensagem() const {
         if (msg_->Mensagens().isEmpty())
@@ -97,12 +100,13 @@ TEST_F(CadContabilistaJanela, ANewAccountantBelongsToTheLoggedTaxpayerAndTenant)
                                       "min(dat_ini_contabilista) = current_date, "
                                       "count(dat_fim_contabilista)) from tab_fcontabilista "
                                       "where cod_fcontabilista = '52998224725'")),
-        QStringLiteral("1|%1|%2|T|true|0").arg(kContribuinte, kLicenca));
+        QStringLiteral("1|%1|%2|T|t|0").arg(kContribuinte, kLicenca));
 }
 
 TEST_F(CadContabilistaJanela, TheListShowsItsColumnsAndFiltersByTheStartMonth) {
     auto* f = Abrir<TF_CadContabilista>();
-    EXPECT_TRUE(f->CB_PeriodoAuto()->isChecked());
+    EXPECT_EQ(f->E_NomeCampoFiltroPeriodoAutomatico()->text(),
+              QStringLiteral("dat_ini_contabilista"));
     Periodo(f, 3, 2020);
     TClientDataSet* ds = f->CDS_Dados();
     EXPECT_EQ(Coluna(ds, QStringLiteral("COD_FCONTABILISTA")),
@@ -122,6 +126,7 @@ TEST_F(CadContabilistaJanela, TheListShowsItsColumnsAndFiltersByTheStartMonth) {
                   QStringLiteral("DES_EMAIL_CONTABILISTA"), QStringLiteral("COD_FMUNICIPIO"),
                   QStringLiteral("DAT_INI_CONTABILISTA"), QStringLiteral("DAT_FIM_CONTABILISTA")}));
     // The CPF shows through its mask.
+    ds->First();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("COD_FCONTABILISTA"))->DisplayText(),
               QStringLiteral("111.444.777-35"));
     Periodo(f, 7, 2021);

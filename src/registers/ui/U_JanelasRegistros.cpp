@@ -2,6 +2,8 @@
 
 #include "U_CadContabilista.h"
 #include "U_CadPercDifAl.h"
+#include "U_Participante.h"
+#include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 
 namespace {
@@ -20,4 +22,6 @@ void Cadastro(const char* NomeClasse) {
 void RegistrarJanelasRegistros() {
     Cadastro<TF_CadPercDifAl>("TF_CadPercDifAl");
     Cadastro<TF_CadContabilista>("TF_CadContabilista");
+    // The classes that re-save the integration log's rows.
+    RegistroClassesLog::RegistrarClasse<TParticipante>(301);
 }
