@@ -49,6 +49,13 @@ void TUF::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     qtd_area_km2 = area->IsNull() ? QVariant() : QVariant(area->AsFloat());
 }
 
+void TUF::AcertaValorDefault(TField* Campo) {
+    if (Campo != nullptr &&
+        Campo->FieldName().compare(QLatin1String("qtd_area_km2"), Qt::CaseInsensitive) == 0)
+        return;
+    TClasseNegocio::AcertaValorDefault(Campo);
+}
+
 QString TUF::RetornarDescCampo(const QString& NomeCampo) {
     const QString n = NomeCampo.toUpper();
     if (n == QLatin1String("COD_FUF"))

@@ -26,6 +26,8 @@ class TUF : public TClasseNegocio {
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fuf"); }
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
+    // The base's defaults, except the area: an area no one gave stays empty, never zero.
+    void AcertaValorDefault(TField* Campo) override;
     QString SQLListaCadastro() override;
 
     // --- Lookups: `chave_combo` the state code; further columns cod_fuf, cod_uf_ibge ---
