@@ -374,10 +374,11 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
         return;
     const QString sql = QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN");
     TErroServidor erro;
+    // Raises when the caller's transaction was lost with an earlier session.
     VerificarConexao();
-    if (!InTransaction())
-        TransacaoEncerrada();
-    const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, InTransaction(), true);
+    const bool emTransacao = EmTransacao(conn_);
+    AnotarTransacao(emTransacao);
+    const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, emTransacao, true);
     int indice = -1;
     TLote antes;
     TDesfecho d = EnviarTexto(plano.Antes.join(QLatin1Char(';')).toUtf8(), antes, indice, erro);
@@ -388,7 +389,7 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
         d = EnviarTexto(plano.Depois.join(QLatin1Char(';')).toUtf8(), depois, indice, erro);
     }
     if (d == TDesfecho::Ok) {
-        DepoisDeRodar(true);
+        AnotarTransacao(EmTransacao(conn_));
         return;
     }
     GravarLog(tlErro,
@@ -396,7 +397,7 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
                              "tabela ") +
                   tabela + QStringLiteral(". Erro : ") + erro.Texto(),
               true);
-    if (d == TDesfecho::ConexaoPerdida && TransacaoComEscrita())
+    if (d == TDesfecho::ConexaoPerdida && TransacaoAberta())
         TransacaoPerdida(Origem());
     if (d == TDesfecho::ErroServidor) {
         DefinirUltimoErro(erro);
