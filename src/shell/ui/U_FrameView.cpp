@@ -47,15 +47,6 @@ const TTituloFase kTitulosFase[] = {{"NUM_FFASE_PROC", "Fase"}, {"DES_FASE", "De
 
 constexpr int kPartesTotal = 16;
 
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        FuncoesVisuais::MostrarExcecao();
-    }
-}
-
 QToolButton* Botao(const QString& nome, const QString& texto, QWidget* pai) {
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
@@ -209,17 +200,17 @@ void TF_FrameView::Montar() {
     tAtualizar_->setInterval(10000);
 
     connect(tbAtualizar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_AtualizarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_AtualizarClick(); }); });
     connect(tbCancelar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_CancelarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_CancelarClick(); }); });
     connect(cbFiltro_, &QCheckBox::clicked, this,
-            [this] { Protegido([this] { CB_FiltroClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { CB_FiltroClick(); }); });
     connect(dbgView_, &TDBGridVorstal::CellClick, this,
-            [this] { Protegido([this] { DBG_ViewCellClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DBG_ViewCellClick(); }); });
     connect(dbgView_, &TDBGridVorstal::TitleClick, this,
-            [this](int c) { Protegido([this, c] { DBG_ViewTitleClick(c); }); });
+            [this](int c) { FuncoesVisuais::Protegido([this, c] { DBG_ViewTitleClick(c); }); });
     connect(dsAgendamento_, &TDataSource::DataChange, this,
-            [this] { Protegido([this] { DS_AgendamentoDataChange(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DS_AgendamentoDataChange(); }); });
     connect(tAtualizar_, &QTimer::timeout, this, [this] { T_AtualizarTimer(); });
 }
 

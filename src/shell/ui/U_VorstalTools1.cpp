@@ -16,6 +16,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_VorstalException.h"
@@ -54,7 +55,7 @@ QString DetalheExcecao() {
     } catch (const EVorstalException& e) {
         return e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return MensagemExcecao(e);
     }
 }
 
