@@ -19,6 +19,7 @@
 #include "U_DataSetToCSVVorstal.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
+#include "U_Pesquisa.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -88,10 +89,8 @@ QString TF_CadastroPadrao::TextoMesPeriodo() const {
 QString TF_CadastroPadrao::AplicarFiltroPeriodo(const QString& strSQL) {
     if (!CB_PeriodoAuto()->isChecked())
         return strSQL;
-    return QStringLiteral("select BOM.* from (") + strSQL + QStringLiteral(") BOM ") +
-           QStringLiteral(" where to_char(BOM.") + E_NomeCampoFiltroPeriodoAutomatico()->text() +
-           QStringLiteral(",'MM/YYYY') LIKE '%") + TextoMesPeriodo() + QLatin1Char('/') +
-           S_AnoPeriodoAutomatico()->text() + QStringLiteral("%' ");
+    return TPesquisa::SQLFiltroPeriodo(strSQL, E_NomeCampoFiltroPeriodoAutomatico()->text(),
+                                       TextoMesPeriodo(), S_AnoPeriodoAutomatico()->text());
 }
 
 void TF_CadastroPadrao::ExecutarPesquisaSimples() {
@@ -103,8 +102,7 @@ void TF_CadastroPadrao::ExecutarPesquisaSimples() {
     const QString coluna = FNomeCampoPesquisaSimples;
     if (!NomeColunaValido(coluna))
         throw EVorstalError(QStringLiteral("Campo de pesquisa inválido: \"%1\".").arg(coluna));
-    const QString base = QStringLiteral("select lista_aux.* from (") +
-                         FObjetoNegocio->SQLListaCadastro() + QStringLiteral(") lista_aux ");
+    const QString base = TPesquisa::SQLListaAuxiliar(FObjetoNegocio->SQLListaCadastro());
     const QString texto = E_CampoPesquisaSimples()->text();
     QString sql;
     if (!texto.isEmpty()) {

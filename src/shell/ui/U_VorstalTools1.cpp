@@ -19,6 +19,7 @@
 #include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_Usuario.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -193,19 +194,7 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
     try {
         if (senhaConfirmada_.isEmpty())
             throw EVorstalAlert(QStringLiteral("Informe e confirme a nova senha."));
-        TConexaoServidor* c = Conexao();
-        const QString licenca = LicencaLogada();
-        const QString sql = QStringLiteral(
-                                "update tab_usuario set snh_usuario = %1 where cod_usuario = 1 and "
-                                "cnpj_licenca = %2")
-                                .arg(TConexaoServidor::Texto(FuncoesBasicas::MD5(senhaConfirmada_)),
-                                     TConexaoServidor::Texto(licenca));
-        c->StartTransaction();
-        if (c->ExecutarSQL(sql) <= 0)
-            throw EVorstalError(
-                QStringLiteral("O Administrador (usuário 1) da licença %1 não foi encontrado.")
-                    .arg(licenca));
-        c->CommitTransaction();
+        TUsuario::GravarSenhaAdministrador(Conexao(), LicencaLogada(), senhaConfirmada_);
     } catch (const std::exception&) {
         const QString detalhe = DetalheExcecao();
         DesfazerTransacao();
@@ -232,16 +221,6 @@ QString TF_VorstalTools1::SenhaInicialUsuarioLicenca() {
     return ChavesIni::Ler(DM_Dados->ArquivoIni()->ArquivoCompleto(), kSecaoSenha, kChaveSenha);
 }
 
-QString TF_VorstalTools1::MontarSQLInsercaoAdministrador(const QString& Cnpj,
-                                                         const QString& Senha) {
-    return QStringLiteral(
-               "insert into tab_usuario (cod_usuario, nom_usuario, lgn_usuario, snh_usuario, "
-               "tip_usuario, flg_ativo, cnpj_licenca) values "
-               "(%1, 'Administrador', 'Administrador', %2, 'ADM', 'S', %3)")
-        .arg(QString::number(kUsuarioLicenca), TConexaoServidor::Texto(FuncoesBasicas::MD5(Senha)),
-             TConexaoServidor::Texto(Cnpj));
-}
-
 bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     const QString licenca = LicencaLogada().trimmed();
     if (licenca.isEmpty())
@@ -261,18 +240,8 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
         return false;
     }
     try {
-        TConexaoServidor* c = Conexao();
-        TClientDataSet ds;
-        c->AbrirSQL(QStringLiteral("select count(*) as qtd from tab_usuario "
-                                   "where cnpj_licenca = %1 and cod_usuario = %2")
-                        .arg(TConexaoServidor::Texto(licenca), QString::number(kUsuarioLicenca)),
-                    ds);
-        ds.First();
-        if (ds.FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
+        if (!TUsuario::CriarAdministradorLicenca(Conexao(), kUsuarioLicenca, licenca, senha))
             return false;
-        c->StartTransaction();
-        c->ExecutarSQL(MontarSQLInsercaoAdministrador(licenca, senha));
-        c->CommitTransaction();
     } catch (const std::exception&) {
         const QString detalhe = DetalheExcecao();
         DesfazerTransacao();
