@@ -161,28 +161,9 @@ void TF_CadastroPadrao::GravarPeriodoIni() {
 
 void TF_CadastroPadrao::OrdenarLista(const QString& Campo, bool Descendente) {
     TClientDataSet* ds = CDS_Dados();
-    ds->SetIndexFieldNames(Campo);
-    if (!Descendente)
-        return;
-    // The dataset sorts ascending only: the descending order is the ascending one reversed,
-    // kept as the rows' own order.
-    TClientDataSet invertido;
-    for (int i = 0; i < ds->FieldDefs().Count(); ++i)
-        invertido.FieldDefs().Add(ds->FieldDefs()[i]);
-    invertido.CreateDataSet();
-    for (ds->Last(); !ds->Bof(); ds->Prior()) {
-        invertido.Append();
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            invertido.Fields(i)->SetValue(ds->Fields(i)->Value());
-        invertido.Post();
-        if (ds->RecNo() == 1)
-            break;
-    }
-    ds->SetIndexFieldNames(QString());
-    ds->AssumirDados(invertido);
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        FormatarCamposLista(ds->Fields(i));
-    ds->First();
+    ds->SetIndexFieldNames(Campo, Descendente);
+    if (Descendente)
+        ds->First();
 }
 
 void TF_CadastroPadrao::DBG_DadosTitleClick(int Coluna) {

@@ -323,33 +323,9 @@ void TF_FrameView::AtualizarProgresso() {
 
 void TF_FrameView::OrdenarLista(const QString& Campo, bool Descendente) {
     TClientDataSet* ds = cdsAgendamento_;
-    ds->SetIndexFieldNames(Campo);
-    if (!Descendente)
-        return;
-    // The dataset sorts ascending only: the descending order is the ascending one reversed,
-    // kept as the rows' own order (hidden rows included).
-    const bool filtrado = ds->Filtered();
-    ds->DisableControls();
-    ds->SetFiltered(false);
-    TClientDataSet invertido;
-    for (int i = 0; i < ds->FieldDefs().Count(); ++i)
-        invertido.FieldDefs().Add(ds->FieldDefs()[i]);
-    invertido.CreateDataSet();
-    for (ds->Last(); !ds->IsEmpty(); ds->Prior()) {
-        invertido.Append();
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            invertido.Fields(i)->SetValue(ds->Fields(i)->Value());
-        invertido.Post();
-        if (ds->RecNo() == 1)
-            break;
-    }
-    ds->SetIndexFieldNames(QString());
-    ds->AssumirDados(invertido);
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        FormatarCamposLista(ds->Fields(i));
-    ds->SetFiltered(filtrado);
-    ds->First();
-    ds->EnableControls();
+    ds->SetIndexFieldNames(Campo, Descendente);
+    if (Descendente)
+        ds->First();
 }
 
 // ------------------------------------------------------------------ handlers
