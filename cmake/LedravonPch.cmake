@@ -3,7 +3,7 @@
 #
 #   core     business libraries (Qt Core, Sql, Gui): core, shell, report, tables, imports...
 #   widgets  window libraries (Qt Widgets): the core headers and the widget headers they use
-#   testes   test support and test executables: GoogleTest, QtTest and the widget headers
+#   testes   test executables: GoogleTest and the widget headers
 #
 # A reused header must be compiled with the flags of its users (optimization,
 # -fPIC for libraries, -fPIE for executables), so each level's builder is a
@@ -18,7 +18,9 @@ set(LEDRAVON_PCH_WIDGETS
     <QWidget> <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QToolButton>
     <QCheckBox> <QComboBox> <QGroupBox> <QTabWidget> <QVBoxLayout> <QHBoxLayout> <QFormLayout>
     <QKeyEvent> <QPainter> <QPixmap>)
-set(LEDRAVON_PCH_TESTES ${LEDRAVON_PCH_WIDGETS} <gtest/gtest.h> <QTest>)
+# QtTest stays out: its headers test macros whose values differ per test folder
+# (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR), which would make the header unusable.
+set(LEDRAVON_PCH_TESTES ${LEDRAVON_PCH_WIDGETS} <gtest/gtest.h>)
 
 # Optimization of the test code: it runs once per test run, so compiling it fast
 # matters more than running it fast. The libraries under test keep their own.
@@ -37,7 +39,7 @@ target_precompile_headers(ledravon_pch_widgets PRIVATE ${LEDRAVON_PCH_WIDGETS})
 # Test executables compile with -fPIE: their header's builder is an executable too.
 add_executable(ledravon_pch_testes ${_ledravon_pch_fonte})
 target_compile_definitions(ledravon_pch_testes PRIVATE LEDRAVON_PCH_PROGRAMA)
-target_link_libraries(ledravon_pch_testes PRIVATE Qt6::Widgets Qt6::Test GTest::gtest)
+target_link_libraries(ledravon_pch_testes PRIVATE Qt6::Widgets GTest::gtest)
 target_compile_options(ledravon_pch_testes PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
 target_precompile_headers(ledravon_pch_testes PRIVATE ${LEDRAVON_PCH_TESTES})
 
