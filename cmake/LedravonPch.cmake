@@ -36,9 +36,9 @@ add_library(ledravon_pch_widgets OBJECT ${_ledravon_pch_fonte})
 target_link_libraries(ledravon_pch_widgets PRIVATE Qt6::Widgets)
 target_precompile_headers(ledravon_pch_widgets PRIVATE ${LEDRAVON_PCH_WIDGETS})
 
-# Test executables compile with -fPIE: their header's builder is an executable too.
+# The test executables' header is built by an executable, so that it gets their code
+# model whatever the platform gives executables.
 add_executable(ledravon_pch_testes ${_ledravon_pch_fonte})
-target_compile_definitions(ledravon_pch_testes PRIVATE LEDRAVON_PCH_PROGRAMA)
 target_link_libraries(ledravon_pch_testes PRIVATE Qt6::Widgets GTest::gtest)
 target_compile_options(ledravon_pch_testes PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
 target_precompile_headers(ledravon_pch_testes PRIVATE ${LEDRAVON_PCH_TESTES})
