@@ -18,8 +18,8 @@ function(ledravon_test_executable target)
   endif()
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ledravon_test_support ${ARG_LIBS})
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QString> <QVariant> <QDate>
-                            <QDateTime> <QObject> <memory> <vector>)
+  target_compile_options(${target} PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
+  ledravon_usar_pch(${target} testes)
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(
     TARGET ${target} POST_BUILD

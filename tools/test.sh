@@ -10,11 +10,23 @@ export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
+# CPU seconds (user + system) of every process this shell has waited for. `times`
+# runs in this shell itself: in a subshell it would count only the subshell's.
+tempos=$(mktemp)
+trap 'rm -f "$tempos"' EXIT
+cpu_filhos() {  # cpu_filhos <variable>
+    times >"$tempos"
+    printf -v "$1" '%s' "$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m")
+        printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$tempos")"
+}
+
 t0=$(date +%s)
+cpu_filhos c0
 cmake -S "$root" -B "$build" -G Ninja -DLEDRAVON_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+cpu_filhos c1
 t1=$(date +%s)
-echo "Compilação: $((t1 - t0)) s"
+echo "Compilação: $((t1 - t0)) s, CPU $(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.1f", b - a }') s"
 
 export QT_QPA_PLATFORM=offscreen
 rc=0

@@ -7,6 +7,7 @@
 
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
+#include "U_ErroServidor.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
 
@@ -18,9 +19,7 @@ const QString kArquivoErrosIntegracao = QStringLiteral("ErrosIntegracao.log");
 const QString kQuebra = QStringLiteral("\n\r");
 
 QString MensagemDe(const std::exception& e) {
-    if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
-        return v->Message;
-    return QString::fromUtf8(e.what());
+    return MensagemExcecao(e);
 }
 
 QString DetalheDe(const std::exception& e) {
@@ -29,21 +28,24 @@ QString DetalheDe(const std::exception& e) {
     return QString();
 }
 
-// The translation of a failure: the constraint is looked for in the message and in its detail
-// (the server's own text); a failure naming no known constraint gives its message back.
+// The translation of a failure. A server error already carries the system's text; in another
+// failure's message and detail a known constraint is looked for, and a failure naming none gives
+// its message back.
 QString Traducao(TTipoTraducao tipo, const std::exception& e, const QString& tabela) {
     const QString mensagem = MensagemDe(e);
+    if (dynamic_cast<const EErroServidorBD*>(&e) != nullptr)
+        return mensagem;
     const QString completa = mensagem + QLatin1Char(' ') + DetalheDe(e);
     const QString t = TTraducaoErroFK::Traduzir(tipo, completa, tabela);
     return t == completa ? mensagem : t;
 }
 
-// The last failure was a unique violation (23505) of a primary key: the server folds the
-// constraint's name to lower case ("pk_fproduto").
-bool ViolacaoChavePrimaria(const TConexaoServidor& conexao) {
-    const TErroServidor& erro = conexao.UltimoErroServidor();
-    return erro.ChaveDuplicada() &&
-           erro.Restricao.startsWith(QLatin1String("pk_"), Qt::CaseInsensitive);
+// The failure is a duplicate primary key: the server folds the constraint's name to lower case
+// ("pk_fproduto").
+bool ViolacaoChavePrimaria(const std::exception& e) {
+    const auto* erro = dynamic_cast<const EErroServidorBD*>(&e);
+    return erro != nullptr && erro->Tipo() == TTipoErroServidor::ChaveDuplicada &&
+           erro->Restricao().startsWith(QLatin1String("pk_"), Qt::CaseInsensitive);
 }
 
 void Pausar(int ms) {
@@ -162,7 +164,7 @@ void TClasseNegocio::Incluir() {
         FFlgRegistroRejeitado = true;
     } catch (const EVorstalDBAlert& e) {
         RollBack();
-        if (FEmReprocessamento && ViolacaoChavePrimaria(*FConexaoServidor))
+        if (FEmReprocessamento && ViolacaoChavePrimaria(e))
             throw EVorstalKeyViolationIntegration(
                 QStringLiteral(
                     "Ocorreu um erro na execução da instrução SQL. - Violação de chave primária ") +

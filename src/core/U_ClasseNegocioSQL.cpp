@@ -4,6 +4,7 @@
 
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
+#include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 
@@ -449,9 +450,7 @@ QString TClasseNegocio::MontarSQLInclusao() {
             AnexarInclusao(rec, colunas, valores);
         } catch (const std::exception& e) {
             // The column is left out (imports rely on it), but the programmer is told.
-            const QString msg = dynamic_cast<const EVorstalException*>(&e)
-                                    ? static_cast<const EVorstalException&>(e).Message
-                                    : QString::fromUtf8(e.what());
+            const QString msg = MensagemExcecao(e);
             GravarLog(tlErro,
                       kAtencaoProgramador + QString::fromLatin1(metaObject()->className()) +
                           QStringLiteral(" - campo ") + c.Nome +

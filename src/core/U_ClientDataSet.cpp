@@ -364,7 +364,7 @@ bool TClientDataSet::MenorQue(int a, int b) const {
     for (int col : camposIndice_) {
         const int c = Comparar(ca[col], cb[col]);
         if (c != 0)
-            return c < 0;
+            return indexDescendente_ ? c > 0 : c < 0;
     }
     return false;
 }
@@ -489,8 +489,13 @@ void TClientDataSet::MestreMudou(bool forcar) {
 }
 
 void TClientDataSet::SetIndexFieldNames(const QString& v) {
+    SetIndexFieldNames(v, false);
+}
+
+void TClientDataSet::SetIndexFieldNames(const QString& v, bool Descendente) {
     if (!Active()) {
         indexFieldNames_ = v;
+        indexDescendente_ = Descendente;
         return;
     }
     CheckBrowseMode();
@@ -498,6 +503,7 @@ void TClientDataSet::SetIndexFieldNames(const QString& v) {
     const int atual = pos_ >= 0 ? SlotNaVisao(pos_) : -1;
     NotificarAntesMudancaGeral();
     indexFieldNames_ = v;
+    indexDescendente_ = Descendente;
     camposIndice_ = indice;
     camposDetalhe_ = CamposDetalhe();
     CalcularFaixa(this, linkMestre_.get(), masterFields_, camposDetalhe_, faixaAtiva_,

@@ -118,6 +118,10 @@ class TClientDataSet : public QObject {
     // The same for rows that already stand in that order (the query sorted them): the index
     // is taken without sorting them again.
     void SetIndexFieldNamesAplicado(const QString& v);
+    // The same fields in descending order (texts from Z to A, nulls last); rows with equal
+    // keys keep the order they were added in. The one-argument form sorts ascending.
+    void SetIndexFieldNames(const QString& v, bool Descendente);
+    bool IndexDescendente() const { return indexDescendente_; }
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool v);
     void SetOnFilterRecord(TFilterRecordEvent f);
@@ -292,6 +296,7 @@ class TClientDataSet : public QObject {
 
     // Order and subsets
     QString indexFieldNames_;
+    bool indexDescendente_ = false;
     std::vector<int> camposIndice_;
     bool filtered_ = false;
     TFilterRecordEvent onFilterRecord_;

@@ -355,7 +355,7 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
         TErroServidor erro;
         const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
         if (d != TDesfecho::Ok)
-            throw EErroServidorBD(erro);
+            throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
         ResultadoPq::PreencherDataSet(lote.Em(indice), DataSet);
     } catch (const std::exception& e) {
         GravarLog(tlErro,
@@ -490,13 +490,7 @@ int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
                                  "instrução SQL: ") +
                       sql + QStringLiteral(" Erro : ") + msg,
                   true);
-        if (erro.ChaveDuplicada())
-            throw EVorstalDBAlert(
-                QStringLiteral("Já existe um registro com o código chave especificado."), msg);
-        throw EVorstalDBAlert(
-            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") + sql +
-                QStringLiteral("Erro: ") + msg,
-            msg);
+        throw EErroServidorBD(erro, sql);
     }
     const QString texto = QStringLiteral(
                               "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
@@ -572,13 +566,8 @@ int TConexaoServidorDBO::ExecutarSQLObjeto() {
                               "instrução SQL. Erro : ") +
                           msg;
     GravarLog(tlErro, texto, true);
-    if (d == TDesfecho::ErroServidor) {
-        if (erro.ChaveDuplicada())
-            throw EVorstalDBAlert(
-                QStringLiteral("Já existe um registro com o código chave especificado."));
-        throw EVorstalDBAlert(
-            QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL."), msg);
-    }
+    if (d == TDesfecho::ErroServidor)
+        throw EErroServidorBD(erro, objeto.SQL, TFormaErroServidor::Objeto);
     throw EVorstalDBError(texto);
 }
 

@@ -24,13 +24,12 @@ class TConexaoServidorDBO : public TConexaoServidor {
 
     void ConfigurarConexao() override;
     using TConexaoServidor::AbrirSQL;
-    // Server errors are logged and raised as EErroServidorBD.
+    // Server errors are logged and raised as EErroServidorBD with the server's text.
     void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
                   int numLinhas = 0) override;
-    // A duplicate key raises EVorstalDBAlert "Já existe um registro com o código
-    // chave especificado."; another server error EVorstalDBAlert with the
-    // statement and the server's message; a failure of the connection
-    // EVorstalDBError. The server's message is the detail.
+    // A server error raises EErroServidorBD with the system's text
+    // (MensagemErroServidor); a failure of the connection EVorstalDBError. The
+    // server's message is the detail.
     int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) override;
     // Several PostgreSQL statements at once; the server's notices are its output
     // (logged unless they hold "INSERT").

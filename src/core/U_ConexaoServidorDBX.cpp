@@ -304,7 +304,7 @@ void TConexaoServidorDBX::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
         if (!ok) {
             if (!erro.ConexaoPerdida)
                 DefinirUltimoErro(erro);
-            throw EErroServidorBD(erro);
+            throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
         }
     } catch (const std::exception&) {
         GravarLog(tlErro, QStringLiteral("Erro na tentativa de execução da instrução SQL : ") + sql,
@@ -339,11 +339,9 @@ int TConexaoServidorDBX::ExecutarSQL(const QString& strSQL, int LinhaArqImport) 
         throw EVorstalDBError(texto);
     }
     DefinirUltimoErro(erro);
-    const QString texto = prefixo + TextoErroServidor(erro, sql);
-    if (texto.isEmpty())
-        throw EVorstalDBError(erro.Texto());
+    const QString texto = prefixo + MensagemErroServidor(erro, sql);
     GravarLog(tlErro, texto, true);
-    throw EVorstalDBAlert(texto, erro.Texto());
+    throw EErroServidorBD(erro, sql, texto);
 }
 
 void TConexaoServidorDBX::CopiarLinhas(const QString& tabela, const QStringList& colunas,
@@ -475,7 +473,7 @@ int TConexaoServidorDBX::ExecutarSQLObjeto() {
     }
     if (!erro.ConexaoPerdida) {
         DefinirUltimoErro(erro);
-        throw EVorstalDBAlert(TextoErroServidor(erro, sql));
+        throw EErroServidorBD(erro, sql, TFormaErroServidor::Objeto);
     }
     const QString texto = OutroErro() + erro.Texto();
     GravarLog(tlErro, texto, true);
@@ -492,39 +490,4 @@ bool TConexaoServidorDBX::ExecutarProcedure(const QString&, const QVariantList&)
 
 bool TConexaoServidorDBX::ExecutarProcedure(const QString&, const QString&, const QVariantList&) {
     NaoImplementado();
-}
-
-// ------------------------------------------------------------------ server errors
-
-QString TConexaoServidorDBX::TextoErroServidor(const TErroServidor& erro, const QString& sql) {
-    if (erro.ChaveDuplicada())
-        return QStringLiteral("Já existe um registro com o código chave especificado.");
-    if (erro.ChaveEstrangeira() && RegistroReferenciado(erro, sql))
-        return QStringLiteral(
-            "Já existe(m) registro(s) relacionado(s) ao código chave especificado.");
-    return erro.Texto();
-}
-
-bool TConexaoServidorDBX::RegistroReferenciado(const TErroServidor& erro, const QString& sql) {
-    const TextoSQL::TEscrita escrita = TextoSQL::Escrita(sql);
-    // A delete breaks a foreign key only by removing a row still referenced.
-    if (escrita.Comando == QLatin1String("DELETE"))
-        return true;
-    if (escrita.Tabela.isEmpty() || erro.Restricao.isEmpty())
-        return false;
-    // The constraint belongs to the table holding the reference: when that is
-    // not the table the statement writes, the written row is the referenced one.
-    const QString tabela = Texto(escrita.Tabela);
-    const QString consulta =
-        QStringLiteral(
-            "select case when to_regclass(%1) is null then null else not exists "
-            "(select 1 from pg_constraint where contype = 'f' and conname = %2 and "
-            "conrelid = to_regclass(%1)) end")
-            .arg(tabela, Texto(erro.Restricao));
-    qint64 linhas = 0;
-    TErroServidor falha;
-    QVariant referenciado;
-    if (!Rodar(consulta, TextoSQL::tiComum, linhas, falha, &referenciado))
-        return false;
-    return !referenciado.isNull() && referenciado.toBool();
 }

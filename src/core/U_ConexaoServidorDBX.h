@@ -32,13 +32,11 @@ class TConexaoServidorDBX : public TConexaoServidor {
     void ConfigurarConexao() override;
     using TConexaoServidor::AbrirSQL;
     // Starts a transaction first; a server error is logged with the statement
-    // and raised as EErroServidorBD.
+    // and raised as EErroServidorBD with the server's text.
     void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
                   int numLinhas = 0) override;
-    // Server errors raise EVorstalDBAlert with the server's text, or "Já existe
-    // um registro com o código chave especificado." (unique key) or "Já
-    // existe(m) registro(s) relacionado(s) ao código chave especificado." (a
-    // row still referenced), prefixed by the import line when LinhaArqImport
+    // Server errors raise EErroServidorBD with the system's text
+    // (MensagemErroServidor), prefixed by the import line when LinhaArqImport
     // is above 0; the server's message is the detail. Other failures raise
     // EVorstalDBError.
     int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) override;
@@ -97,11 +95,6 @@ class TConexaoServidorDBX : public TConexaoServidor {
     // caller opened; false with the error (and its row) of the first failure.
     bool InserirLotes(const QString& alvo, int colunas, const QList<QVariantList>& linhas,
                       TErroServidor& erro);
-    // The system's text of a server error of a statement.
-    QString TextoErroServidor(const TErroServidor& erro, const QString& sql);
-    // A foreign-key error (23503) raised because the row the statement changes
-    // is still referenced, not because the row it refers to is missing.
-    bool RegistroReferenciado(const TErroServidor& erro, const QString& sql);
 
     std::unique_ptr<TSessaoDBX> sessao_;
     // Opened by AbrirConexao and not closed by FecharConexao since: only then

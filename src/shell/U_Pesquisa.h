@@ -117,6 +117,18 @@ class TPesquisa : public TClasseNegocio {
     static QString OrdemConsultatoDescricao(TOrdemConsulta Valor);
     static QString OrdemConsultatoSQL(TOrdemConsulta Valor);
 
+    // --- The register window's list (U_PesquisaLista.cpp) ---
+    // True when the tenant's user has that saved filter of that window.
+    static bool FiltroExiste(TConexaoServidor* ConexaoServidor, const QString& licenca,
+                             qint64 usuario, const QString& chamador, qint64 numero);
+    // The list's rows as the derived table "lista_aux", for a condition or an order to follow.
+    static QString SQLListaAuxiliar(const QString& sqlLista);
+    // The list with no row (a filter key that is not the window's).
+    static QString SQLListaVazia(const QString& sqlLista);
+    // The rows whose date column `campo` falls in month `mes` (two digits) of year `ano`.
+    static QString SQLFiltroPeriodo(const QString& sql, const QString& campo, const QString& mes,
+                                    const QString& ano);
+
     QString chv_pesquisa;
     qint64 num_pesquisa = 0;
     QString des_pesquisa;

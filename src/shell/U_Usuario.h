@@ -4,6 +4,8 @@
 
 #include "U_ClasseNegocio.h"
 
+class TClientDataSet;
+
 // Kind of user: "ADM" administrator, "OPE" operator.
 enum TTipoUsuario { tuAdministrador, tuOperador };
 
@@ -72,6 +74,30 @@ class TUsuario : public TClasseNegocio {
     static QString TipoUsuarioToDescricao(TTipoUsuario Tipo);
     // "ADM" or "OPE"; any other text raises EVorstalAlert.
     static TTipoUsuario StringToTipoUsuario(const QString& Valor);
+
+    // --- Login and the administrator tool (U_UsuarioAcesso.cpp) ---
+    // The head offices of a saved entry's tenant: CNPJ_LICENCA, CNPJ_ASSOCIADO and
+    // DES_CONTRIBUINTE (the taxpayer's name, "Não Cadastrado" when it has no taxpayer row), by
+    // CNPJ. Never a taxpayer of another tenant.
+    static QString SQLContribuintesAcesso(const QString& licenca);
+    // The tenant's user with that login and password (its digest compared), with the taxpayer
+    // `associado` of the same tenant: COD_USUARIO, NOM_USUARIO, FLG_ATIVO, CNPJ_LICENCA,
+    // COD_FCONTRIBUINTE and NOM_CONTRIBUINTE (names upper-cased). Empty when none matches.
+    static void AbrirCredencial(TConexaoServidor* ConexaoServidor, const QString& associado,
+                                const QString& licenca, const QString& login, const QString& senha,
+                                TClientDataSet& ds);
+    // Stores the digest of `senha` as the password of the tenant's administrator (user 1) in a
+    // transaction of its own. No such user raises EVorstalError "O Administrador (usuário 1) da
+    // licença X não foi encontrado."; on a failure the transaction is left to the caller.
+    static void GravarSenhaAdministrador(TConexaoServidor* ConexaoServidor, const QString& licenca,
+                                         const QString& senha);
+    // Whether the tenant has user `codigo`.
+    static bool UsuarioExiste(TConexaoServidor* ConexaoServidor, const QString& licenca,
+                              qint64 codigo);
+    // Creates user `codigo` ("Administrador", type ADM, active) of the tenant with the digest of
+    // `senha`, in a transaction of its own, unless the tenant already has it. True when created.
+    static bool CriarAdministradorLicenca(TConexaoServidor* ConexaoServidor, qint64 codigo,
+                                          const QString& licenca, const QString& senha);
 
     QString nom_usuario;
     QString lgn_usuario;

@@ -54,7 +54,7 @@ TEST_F(ConexaoDBX, KeyViolationsGiveTheSystemsTextsAndTheTransactionGoesOn) {
     struct Caso {
         const char* sql;
         int linha;
-        QString texto;  // empty: the server's own message of a missing referenced row
+        QString texto;  // empty: the statement and the server's message (a missing referenced row)
     };
     const Caso casos[] = {
         {"insert into tab_fpai values (1)", 37,
@@ -74,7 +74,9 @@ TEST_F(ConexaoDBX, KeyViolationsGiveTheSystemsTextsAndTheTransactionGoesOn) {
             ADD_FAILURE() << "must raise";
         } catch (const EVorstalDBAlert& e) {
             if (k.texto.isEmpty()) {
-                EXPECT_TRUE(e.Message.startsWith(QStringLiteral("23503: ")))
+                EXPECT_TRUE(e.Message.startsWith(
+                    QStringLiteral("Ocorreu um erro na tentativa de execução da instrução SQL: ") +
+                    QString::fromUtf8(k.sql) + QStringLiteral("Erro: 23503: ")))
                     << e.Message.toStdString();
                 EXPECT_TRUE(e.Message.contains(c->UltimoErroServidor().Restricao));
             } else {

@@ -101,8 +101,7 @@ struct TContextoDBO {
     }
 };
 
-// The driver path over Qt SQL: its own log texts, and the server's message as
-// the text of other errors.
+// The driver path over Qt SQL: its own log texts.
 struct TContextoDBX {
     static std::string Nome() { return "DBX"; }
     static std::unique_ptr<TConexaoServidor> Criar() {
@@ -114,8 +113,8 @@ struct TContextoDBX {
     static QString LogErroConsulta(const QString& sql, const QString&) {
         return QStringLiteral("Erro na tentativa de execução da instrução SQL : ") + sql;
     }
-    static QString InicioOutroErro(const QString&, const QString& sqlState) {
-        return sqlState + QStringLiteral(": ");
+    static QString InicioOutroErro(const QString& sql, const QString& sqlState) {
+        return TContextoDBO::InicioOutroErro(sql, sqlState);
     }
 };
 

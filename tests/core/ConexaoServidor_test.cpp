@@ -280,17 +280,16 @@ TYPED_TEST(ConexaoServidor, EmptyTextIsNullAndQuotesAreDoubled) {
     EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("D'Água'); drop table x; --"));
 }
 
-TYPED_TEST(ConexaoServidor, QueryErrorsRaiseTheDriversOwnExceptionAfterLogging) {
+TYPED_TEST(ConexaoServidor, QueryErrorsRaiseTheServerErrorAfterLogging) {
     auto& c = *this->c;
     TClientDataSet ds;
     c.AbrirSQL(QStringLiteral("select 1 as um"), ds);
     try {
         c.AbrirSQL(QStringLiteral("select * from tab_fnao_existe"), ds);
         FAIL();
-    } catch (const EVorstalException&) {
-        FAIL() << "not of the system's family";
     } catch (const EErroServidorBD& e) {
         EXPECT_EQ(e.SQLState(), QStringLiteral("42P01"));
+        EXPECT_NE(dynamic_cast<const EVorstalDBAlert*>(&e), nullptr) << "of the system's family";
     }
     EXPECT_FALSE(ds.Active());
     EXPECT_EQ(this->app

@@ -14,6 +14,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DBEditVorstal.h"
 #include "U_FrameBase.h"
+#include "U_FuncoesVisuais.h"
 #include "U_ListaFilhos.h"
 #include "U_MensagemPadrao.h"
 #include "U_Pesquisa.h"
@@ -21,15 +22,6 @@
 #include "U_PesquisaOrdem.h"
 
 namespace {
-
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        CadastroPadraoSuporte::MostrarExcecaoAtual();
-    }
-}
 
 QLabel* Rotulo(const QString& nome, const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
@@ -98,10 +90,11 @@ void TF_CadPesquisa::MontarComponentes() {
     QObject::disconnect(fmPesquisaCriterio_->TB_Excluir(), nullptr, fmPesquisaCriterio_, nullptr);
     QObject::disconnect(fmPesquisaOrdem_->TB_Excluir(), nullptr, fmPesquisaOrdem_, nullptr);
     connect(fmPesquisaCriterio_->TB_Excluir(), &QToolButton::clicked, this,
-            [this] { Protegido([this] { FM_PesquisaCriterioExcluirClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { FM_PesquisaCriterioExcluirClick(); }); });
     connect(fmPesquisaOrdem_->TB_Excluir(), &QToolButton::clicked, this,
-            [this] { Protegido([this] { FM_PesquisaOrdemExcluirClick(); }); });
-    connect(btbSQL_, &QPushButton::clicked, this, [this] { Protegido([this] { btbSQLClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { FM_PesquisaOrdemExcluirClick(); }); });
+    connect(btbSQL_, &QPushButton::clicked, this,
+            [this] { FuncoesVisuais::Protegido([this] { btbSQLClick(); }); });
 }
 
 void TF_CadPesquisa::ConfigurarFormulario() {

@@ -23,23 +23,13 @@
 #include "U_DataSetToCSVVorstal.h"
 #include "U_DataSource.h"
 #include "U_FiltroEnter.h"
+#include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
 #include "U_Pesquisa.h"
 #include "U_VorstalException.h"
 
 namespace {
-
-// A button handler: nothing may escape an event handler, so an error is shown as the standard
-// message.
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        CadastroPadraoSuporte::MostrarExcecaoAtual();
-    }
-}
 
 QPushButton* Botao(const QString& nome, const QString& texto, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);
@@ -287,7 +277,7 @@ QWidget* TF_CadastroPadrao::MontarDados() {
 void TF_CadastroPadrao::LigarEventos() {
     auto ligar = [this](QPushButton* b, void (TF_CadastroPadrao::*m)()) {
         connect(b, &QPushButton::clicked, this,
-                [this, m] { Protegido([this, m] { (this->*m)(); }); });
+                [this, m] { FuncoesVisuais::Protegido([this, m] { (this->*m)(); }); });
     };
     ligar(bbIncluir_, &TF_CadastroPadrao::BB_IncluirClick);
     ligar(bbAlterar_, &TF_CadastroPadrao::BB_AlterarClick);
@@ -300,17 +290,17 @@ void TF_CadastroPadrao::LigarEventos() {
     ligar(bbDiretorio_, &TF_CadastroPadrao::BB_DiretorioClick);
     ligar(bbExportarCSV_, &TF_CadastroPadrao::BB_ExportarCSVClick);
     connect(dbgDados_, &QAbstractItemView::doubleClicked, this,
-            [this] { Protegido([this] { DBG_DadosDblClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DBG_DadosDblClick(); }); });
     connect(dbgDados_, &TDBGridVorstal::TitleClick, this,
-            [this](int c) { Protegido([this, c] { DBG_DadosTitleClick(c); }); });
+            [this](int c) { FuncoesVisuais::Protegido([this, c] { DBG_DadosTitleClick(c); }); });
     connect(eCampoPesquisa_, &QLineEdit::returnPressed, this,
-            [this] { Protegido([this] { E_CampoPesquisaSimplesKeyPress(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { E_CampoPesquisaSimplesKeyPress(); }); });
     connect(cbMes_, &QComboBox::currentIndexChanged, this,
-            [this] { Protegido([this] { CB_MesPeriodoAutomaticoChange(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { CB_MesPeriodoAutomaticoChange(); }); });
     connect(sAno_, &QSpinBox::valueChanged, this,
-            [this] { Protegido([this] { S_AnoPeriodoAutomaticoChange(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { S_AnoPeriodoAutomaticoChange(); }); });
     connect(cblSelecaoFiltro_, &TComboValores::CloseUp, this,
-            [this] { Protegido([this] { CBL_SelecaoFiltroCloseUp(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { CBL_SelecaoFiltroCloseUp(); }); });
 }
 
 TDataSetTableModel* TF_CadastroPadrao::ModeloLista() const {
@@ -359,7 +349,7 @@ void TF_CadastroPadrao::RecriarObjetoNegocio() {
 void TF_CadastroPadrao::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!mostrado_)
-        Protegido([this] { FormShow(); });
+        FuncoesVisuais::Protegido([this] { FormShow(); });
 }
 
 void TF_CadastroPadrao::FormShow() {

@@ -106,19 +106,13 @@ void TF_CadastroPadrao::ExecutarPesquisaPadrao() {
         chave.Licenca == FPesquisaPadrao->cnpj_licenca() &&
         chave.Usuario == FPesquisaPadrao->cod_usuario() &&
         chave.Chamador == FPesquisaPadrao->chv_pesquisa &&
-        FConexaoServidor->ExecSQLExiste(
-            QStringLiteral("select count(*) from tab_pesquisa where cnpj_licenca = ") +
-            TConexaoServidor::Texto(chave.Licenca) + QStringLiteral(" and cod_usuario = ") +
-            QString::number(chave.Usuario) + QStringLiteral(" and chv_pesquisa = ") +
-            TConexaoServidor::Texto(chave.Chamador) + QStringLiteral(" and num_pesquisa = ") +
-            QString::number(chave.Numero));
+        TPesquisa::FiltroExiste(FConexaoServidor, chave.Licenca, chave.Usuario, chave.Chamador,
+                                chave.Numero);
     // A key that is not one of this window's filters lists nothing.
     const QString sql = filtroDaJanela
                             ? FPesquisaPadrao->RetornarSQLPesquisa(chave.Licenca, chave.Usuario,
                                                                    chave.Chamador, chave.Numero)
-                            : QStringLiteral("select lista_aux.* from (") +
-                                  FObjetoNegocio->SQLListaCadastro() +
-                                  QStringLiteral(") lista_aux where 0=1");
+                            : TPesquisa::SQLListaVazia(FObjetoNegocio->SQLListaCadastro());
     AbrirLista(AplicarFiltroPeriodo(sql));
 }
 

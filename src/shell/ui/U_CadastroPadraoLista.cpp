@@ -19,6 +19,7 @@
 #include "U_DataSetToCSVVorstal.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
+#include "U_Pesquisa.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -93,10 +94,8 @@ QString TF_CadastroPadrao::TextoMesPeriodo() const {
 QString TF_CadastroPadrao::AplicarFiltroPeriodo(const QString& strSQL) {
     if (!CB_PeriodoAuto()->isChecked())
         return strSQL;
-    return QStringLiteral("select BOM.* from (") + strSQL + QStringLiteral(") BOM ") +
-           QStringLiteral(" where to_char(BOM.") + E_NomeCampoFiltroPeriodoAutomatico()->text() +
-           QStringLiteral(",'MM/YYYY') LIKE '%") + TextoMesPeriodo() + QLatin1Char('/') +
-           S_AnoPeriodoAutomatico()->text() + QStringLiteral("%' ");
+    return TPesquisa::SQLFiltroPeriodo(strSQL, E_NomeCampoFiltroPeriodoAutomatico()->text(),
+                                       TextoMesPeriodo(), S_AnoPeriodoAutomatico()->text());
 }
 
 void TF_CadastroPadrao::ExecutarPesquisaSimples() {
@@ -108,8 +107,7 @@ void TF_CadastroPadrao::ExecutarPesquisaSimples() {
     const QString coluna = FNomeCampoPesquisaSimples;
     if (!NomeColunaValido(coluna))
         throw EVorstalError(QStringLiteral("Campo de pesquisa inválido: \"%1\".").arg(coluna));
-    const QString base = QStringLiteral("select lista_aux.* from (") +
-                         FObjetoNegocio->SQLListaCadastro() + QStringLiteral(") lista_aux ");
+    const QString base = TPesquisa::SQLListaAuxiliar(FObjetoNegocio->SQLListaCadastro());
     const QString texto = E_CampoPesquisaSimples()->text();
     QString sql;
     if (!texto.isEmpty()) {
@@ -168,28 +166,9 @@ void TF_CadastroPadrao::GravarPeriodoIni() {
 
 void TF_CadastroPadrao::OrdenarLista(const QString& Campo, bool Descendente) {
     TClientDataSet* ds = CDS_Dados();
-    ds->SetIndexFieldNames(Campo);
-    if (!Descendente)
-        return;
-    // The dataset sorts ascending only: the descending order is the ascending one reversed,
-    // kept as the rows' own order.
-    TClientDataSet invertido;
-    for (int i = 0; i < ds->FieldDefs().Count(); ++i)
-        invertido.FieldDefs().Add(ds->FieldDefs()[i]);
-    invertido.CreateDataSet();
-    for (ds->Last(); !ds->Bof(); ds->Prior()) {
-        invertido.Append();
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            invertido.Fields(i)->SetValue(ds->Fields(i)->Value());
-        invertido.Post();
-        if (ds->RecNo() == 1)
-            break;
-    }
-    ds->SetIndexFieldNames(QString());
-    ds->AssumirDados(invertido);
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        FormatarCamposLista(ds->Fields(i));
-    ds->First();
+    ds->SetIndexFieldNames(Campo, Descendente);
+    if (Descendente)
+        ds->First();
 }
 
 void TF_CadastroPadrao::DBG_DadosTitleClick(int Coluna) {

@@ -14,7 +14,7 @@ TComboValores::TComboValores(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this](int) {
         escolhaFeita_ = true;
-        Protegido([this] { TomarSelecao(); });
+        FuncoesVisuais::Protegido([this] { TomarSelecao(); });
     });
 }
 
@@ -92,7 +92,7 @@ void TComboValores::hidePopup() {
 
 void TComboValores::ListaFechada() {
     if (!escolhaFeita_)
-        Protegido([this] { SelecaoSemEscolha(); });
+        FuncoesVisuais::Protegido([this] { SelecaoSemEscolha(); });
     escolhaFeita_ = false;
     emit CloseUp();
     MoverFocoProximo();
@@ -121,14 +121,6 @@ void TComboValores::SelecaoSemEscolha() {
 
 void TComboValores::MoverFocoProximo() {
     focusNextChild();
-}
-
-void TComboValores::Protegido(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        FuncoesVisuais::MostrarExcecao(std::current_exception());
-    }
 }
 
 // ---- TDBComboValores ---------------------------------------------------------------------------

@@ -56,9 +56,6 @@ class TComboValores : public QComboBox {
     virtual void SelecaoSemEscolha();
     // Moves the focus to the next control of the window, as Tab does.
     void MoverFocoProximo();
-    // Runs f; an error of the system's family (or any std::exception) is shown as the standard
-    // message, since nothing may escape an event handler.
-    static void Protegido(const std::function<void()>& f);
 
   private:
     void ListaFechada();

@@ -1,6 +1,7 @@
 #include "U_DBEditVorstal.h"
 
 #include "U_ClientDataSet.h"
+#include "U_ErroServidor.h"
 #include "U_FuncoesVisuais.h"
 #include "U_VorstalException.h"
 
@@ -57,8 +58,7 @@ void TDBEditVorstal::TextoDigitado(const QString& texto) {
         }
     } catch (const std::exception& e) {
         pendente_ = true;
-        const auto* vorstal = dynamic_cast<const EVorstalException*>(&e);
-        erroPendente_ = vorstal ? vorstal->Message : QString::fromUtf8(e.what());
+        erroPendente_ = MensagemExcecao(e);
         try {
             f->SetValue(valorOriginal_);
         } catch (const std::exception&) {

@@ -212,11 +212,7 @@ void TDBGridVorstal::AlternarCheck() {
 }
 
 void TDBGridVorstal::AlternarCheckProtegido() {
-    try {
-        AlternarCheck();
-    } catch (const std::exception&) {
-        FuncoesVisuais::MostrarExcecao(std::current_exception());
-    }
+    FuncoesVisuais::Protegido([this] { AlternarCheck(); });
 }
 
 void TDBGridVorstal::Clicou(const QModelIndex& indice) {

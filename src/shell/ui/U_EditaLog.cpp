@@ -35,16 +35,6 @@ QString PastaComSeparador(const QString& pasta) {
     return r;
 }
 
-// Nothing may escape a button's handler: a failure is shown as the standard message.
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        FuncoesVisuais::MostrarExcecao();
-    }
-}
-
 }  // namespace
 
 TF_EditaLog::TF_EditaLog(QWidget* AOwner, TClientDataSet* Dataset,
@@ -135,13 +125,14 @@ void TF_EditaLog::MontarTela() {
     la->addWidget(bbFechar_);
     rodape->addWidget(gAcoes);
 
-    connect(bbOK_, &QPushButton::clicked, this, [this] { Protegido([this] { BB_OKClick(); }); });
+    connect(bbOK_, &QPushButton::clicked, this,
+            [this] { FuncoesVisuais::Protegido([this] { BB_OKClick(); }); });
     connect(bbFechar_, &QPushButton::clicked, this,
-            [this] { Protegido([this] { BB_FecharClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { BB_FecharClick(); }); });
     connect(rzBitBtn1_, &QPushButton::clicked, this,
-            [this] { Protegido([this] { RzBitBtn1Click(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { RzBitBtn1Click(); }); });
     connect(rzBitBtn2_, &QPushButton::clicked, this,
-            [this] { Protegido([this] { RzBitBtn2Click(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { RzBitBtn2Click(); }); });
     resize(900, 520);
 }
 

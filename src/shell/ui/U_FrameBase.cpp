@@ -11,6 +11,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DBGridVorstal.h"
 #include "U_DataSource.h"
+#include "U_FuncoesVisuais.h"
 #include "U_ListaFilhos.h"
 #include "U_MensagemPadrao.h"
 #include "U_ProcessamentoPadrao.h"
@@ -25,15 +26,6 @@ QToolButton* BotaoFilho(const QString& nome, const QString& texto, QWidget* pai)
     b->setToolTip(texto);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
-}
-
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        CadastroPadraoSuporte::MostrarExcecaoAtual();
-    }
 }
 
 const QString kProgramador =
@@ -83,17 +75,17 @@ TF_FrameBase::TF_FrameBase(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(dbgFilho_, 1);
 
     connect(tbIncluir_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_IncluirClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_IncluirClick(); }); });
     connect(tbAlterar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_AlterarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_AlterarClick(); }); });
     connect(tbExcluir_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_ExcluirClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_ExcluirClick(); }); });
     connect(tbLimpar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_LimparClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_LimparClick(); }); });
     connect(dbgFilho_, &QAbstractItemView::doubleClicked, this,
-            [this] { Protegido([this] { DBG_FilhoDblClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DBG_FilhoDblClick(); }); });
     connect(dbgFilho_, &TDBGridVorstal::CellClick, this,
-            [this] { Protegido([this] { DBG_FilhoCellClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DBG_FilhoCellClick(); }); });
 }
 
 TF_FrameBase::~TF_FrameBase() = default;

@@ -47,15 +47,6 @@ const TTituloFase kTitulosFase[] = {{"NUM_FFASE_PROC", "Fase"}, {"DES_FASE", "De
 
 constexpr int kPartesTotal = 16;
 
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        FuncoesVisuais::MostrarExcecao();
-    }
-}
-
 QToolButton* Botao(const QString& nome, const QString& texto, QWidget* pai) {
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
@@ -209,17 +200,17 @@ void TF_FrameView::Montar() {
     tAtualizar_->setInterval(10000);
 
     connect(tbAtualizar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_AtualizarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_AtualizarClick(); }); });
     connect(tbCancelar_, &QToolButton::clicked, this,
-            [this] { Protegido([this] { TB_CancelarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { TB_CancelarClick(); }); });
     connect(cbFiltro_, &QCheckBox::clicked, this,
-            [this] { Protegido([this] { CB_FiltroClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { CB_FiltroClick(); }); });
     connect(dbgView_, &TDBGridVorstal::CellClick, this,
-            [this] { Protegido([this] { DBG_ViewCellClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DBG_ViewCellClick(); }); });
     connect(dbgView_, &TDBGridVorstal::TitleClick, this,
-            [this](int c) { Protegido([this, c] { DBG_ViewTitleClick(c); }); });
+            [this](int c) { FuncoesVisuais::Protegido([this, c] { DBG_ViewTitleClick(c); }); });
     connect(dsAgendamento_, &TDataSource::DataChange, this,
-            [this] { Protegido([this] { DS_AgendamentoDataChange(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { DS_AgendamentoDataChange(); }); });
     connect(tAtualizar_, &QTimer::timeout, this, [this] { T_AtualizarTimer(); });
 }
 
@@ -332,33 +323,9 @@ void TF_FrameView::AtualizarProgresso() {
 
 void TF_FrameView::OrdenarLista(const QString& Campo, bool Descendente) {
     TClientDataSet* ds = cdsAgendamento_;
-    ds->SetIndexFieldNames(Campo);
-    if (!Descendente)
-        return;
-    // The dataset sorts ascending only: the descending order is the ascending one reversed,
-    // kept as the rows' own order (hidden rows included).
-    const bool filtrado = ds->Filtered();
-    ds->DisableControls();
-    ds->SetFiltered(false);
-    TClientDataSet invertido;
-    for (int i = 0; i < ds->FieldDefs().Count(); ++i)
-        invertido.FieldDefs().Add(ds->FieldDefs()[i]);
-    invertido.CreateDataSet();
-    for (ds->Last(); !ds->IsEmpty(); ds->Prior()) {
-        invertido.Append();
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            invertido.Fields(i)->SetValue(ds->Fields(i)->Value());
-        invertido.Post();
-        if (ds->RecNo() == 1)
-            break;
-    }
-    ds->SetIndexFieldNames(QString());
-    ds->AssumirDados(invertido);
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        FormatarCamposLista(ds->Fields(i));
-    ds->SetFiltered(filtrado);
-    ds->First();
-    ds->EnableControls();
+    ds->SetIndexFieldNames(Campo, Descendente);
+    if (Descendente)
+        ds->First();
 }
 
 // ------------------------------------------------------------------ handlers

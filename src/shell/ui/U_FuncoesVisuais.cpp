@@ -6,6 +6,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
+#include "U_ErroServidor.h"
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
 
@@ -61,7 +62,7 @@ FuncoesVisuais::TMensagemExcecao FuncoesVisuais::TraduzirExcecao(std::exception_
     } catch (const EVorstalException& e) {
         return {tmpErro, e.Message, QString()};
     } catch (const std::exception& e) {
-        return {tmpErro, QString::fromUtf8(e.what()), QString()};
+        return {tmpErro, MensagemExcecao(e), QString()};
     }
 }
 

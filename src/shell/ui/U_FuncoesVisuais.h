@@ -36,6 +36,18 @@ class FuncoesVisuais {
     static TMensagemExcecao TraduzirExcecao(std::exception_ptr excecao);
     // Shows the exception by that table. In a handler: catch (...) { MostrarExcecao(); }
     static TTipoRespostaMsg MostrarExcecao(std::exception_ptr excecao = std::current_exception());
+    // Runs f in a handler nothing may escape: an exception it raises is shown by that table.
+    // False when one was shown.
+    template <class F>
+    static bool Protegido(F&& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            MostrarExcecao();
+            return false;
+        }
+    }
 
     // Warns (alert box) when the server's clock and this machine's differ by at least Milisec
     // milliseconds (every caller passes 1800000, 30 minutes). The server's date-time is its

@@ -25,6 +25,7 @@
 #include "U_FuncoesVisuais.h"
 #include "U_LoginAcesso.h"
 #include "U_PrimeiroAcesso.h"
+#include "U_Usuario.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -39,10 +40,6 @@ TConexaoServidor* ConexaoAtiva() {
         return nullptr;
     TConexaoServidor* c = DM_Dados->ConexaoServidor();
     return c != nullptr && c->Conectado() ? c : nullptr;
-}
-
-QString Texto(const QString& valor) {
-    return TConexaoServidor::TratarValorNulo(valor, true, false);
 }
 
 }  // namespace
@@ -313,18 +310,7 @@ QString TF_Login::MontarSQLContribuintes() const {
                              ? cdsAcessos_->FindField(QStringLiteral("cnpj_licenca"))
                              : nullptr;
     const QString licenca = cnpj != nullptr ? cnpj->AsString() : QString();
-    // A taxpayer of another tenant is never named here.
-    return QStringLiteral(
-               "select a.cnpj_licenca, a.cnpj_associado, "
-               "case when ct.nom_contribuinte is null then 'Não Cadastrado' "
-               "else ct.nom_contribuinte end as des_contribuinte "
-               "from vw_licenca_cnpj_associado a "
-               "left join tab_fcontribuinte ct on ct.cod_fcontribuinte = a.cnpj_associado "
-               "and ct.cnpj_licenca = a.cnpj_licenca "
-               "where a.cnpj_licenca = %1 "
-               "and substr(a.cnpj_associado, 9, 4) = '0001' "
-               "order by a.cnpj_associado")
-        .arg(Texto(licenca));
+    return TUsuario::SQLContribuintesAcesso(licenca);
 }
 
 void TF_Login::CarregarContribuintes() {
@@ -386,23 +372,11 @@ void TF_Login::RzBitBtn1Click() {
                 semContribuinte ? QString()
                                 : cdsContribuintes_->FieldByName(QStringLiteral("DES_CONTRIBUINTE"))
                                       ->AsString();
-            const QString sql =
-                QStringLiteral(
-                    "select u.cod_usuario, upper(u.nom_usuario) as nom_usuario, u.flg_ativo, "
-                    "u.cnpj_licenca, ct.cod_fcontribuinte, "
-                    "upper(ct.nom_contribuinte) as nom_contribuinte "
-                    "from tab_usuario u "
-                    "left join tab_fcontribuinte ct on ct.cod_fcontribuinte = %1 "
-                    "and ct.cnpj_licenca = u.cnpj_licenca "
-                    "where u.cnpj_licenca = %2 and u.lgn_usuario = %3 and u.snh_usuario = %4")
-                    .arg(
-                        Texto(associado),
-                        Texto(cdsAcessos_->FieldByName(QStringLiteral("cnpj_licenca"))->AsString()),
-                        Texto(
-                            cdsAcessos_->FieldByName(QStringLiteral("usuario_login"))->AsString()),
-                        Texto(FuncoesBasicas::MD5(eSenha_->text())));
             TClientDataSet ds;
-            c->AbrirSQL(sql, ds);
+            TUsuario::AbrirCredencial(
+                c, associado, cdsAcessos_->FieldByName(QStringLiteral("cnpj_licenca"))->AsString(),
+                cdsAcessos_->FieldByName(QStringLiteral("usuario_login"))->AsString(),
+                eSenha_->text(), ds);
             if (ds.IsEmpty() ||
                 ds.FieldByName(QStringLiteral("FLG_ATIVO"))->AsString() != QLatin1String("S")) {
                 eSenha_->clear();

@@ -14,19 +14,6 @@ bool EhEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-// Runs a search started by a key or a click; an error is shown as the standard message (it may
-// not escape the event handler). False on an error.
-template <class F>
-bool ExecutarBusca(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception&) {
-        FuncoesVisuais::MostrarExcecao(std::current_exception());
-        return false;
-    }
-}
-
 void PrepararCombo(QComboBox& combo) {
     combo.setEditable(true);
     combo.setCompleter(nullptr);
@@ -69,7 +56,7 @@ void TLookupComboVorstal::keyPressEvent(QKeyEvent* event) {
         return;
     }
     bool pesquisou = false;
-    if (!ExecutarBusca([&] { pesquisou = pesquisa_->Pesquisar(true); }))
+    if (!FuncoesVisuais::Protegido([&] { pesquisou = pesquisa_->Pesquisar(true); }))
         pesquisou = true;  // the error was shown: the key is spent
     if (pesquisou)
         event->accept();
@@ -79,7 +66,7 @@ void TLookupComboVorstal::keyPressEvent(QKeyEvent* event) {
 
 void TLookupComboVorstal::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !ListaAberta() &&
-        !ExecutarBusca([&] { pesquisa_->Pesquisar(false); }))
+        !FuncoesVisuais::Protegido([&] { pesquisa_->Pesquisar(false); }))
         return;
     TDBComboValores::mousePressEvent(event);
 }
@@ -120,7 +107,7 @@ void TComboBoxVorstal::keyPressEvent(QKeyEvent* event) {
         return;
     }
     bool pesquisou = false;
-    if (!ExecutarBusca([&] { pesquisou = pesquisa_->Pesquisar(true); }))
+    if (!FuncoesVisuais::Protegido([&] { pesquisou = pesquisa_->Pesquisar(true); }))
         pesquisou = true;
     if (pesquisou)
         event->accept();
@@ -129,7 +116,7 @@ void TComboBoxVorstal::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TComboBoxVorstal::PesquisarNoClique() {
-    return ExecutarBusca([&] { pesquisa_->Pesquisar(false); });
+    return FuncoesVisuais::Protegido([&] { pesquisa_->Pesquisar(false); });
 }
 
 void TComboBoxVorstal::mousePressEvent(QMouseEvent* event) {

@@ -14,19 +14,6 @@
 #include "U_LookupComboVorstal.h"
 #include "U_ProcGravarEstabelecimentoIniArquivo.h"
 
-namespace {
-
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        FuncoesVisuais::MostrarExcecao();
-    }
-}
-
-}  // namespace
-
 TF_ProcGravarEstabelecimentoIni::TF_ProcGravarEstabelecimentoIni(QWidget* parent)
     : TF_ProcessamentoPadrao(parent) {
     Montar();
@@ -73,13 +60,13 @@ void TF_ProcGravarEstabelecimentoIni::Montar() {
         raiz->insertLayout(1, corpo, 1);
 
     connect(BB_Gravar, &QPushButton::clicked, this,
-            [this] { Protegido([this] { BB_GravarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { BB_GravarClick(); }); });
     connect(BB_Cancelar, &QPushButton::clicked, this,
-            [this] { Protegido([this] { BB_CancelarClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { BB_CancelarClick(); }); });
     connect(BB_Ajuda, &QPushButton::clicked, this,
-            [this] { Protegido([this] { BB_AjudaClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { BB_AjudaClick(); }); });
     connect(CK_EstabelecimentoEmBranco, &QCheckBox::clicked, this,
-            [this] { Protegido([this] { CK_EstabelecimentoEmBrancoClick(); }); });
+            [this] { FuncoesVisuais::Protegido([this] { CK_EstabelecimentoEmBrancoClick(); }); });
 }
 
 void TF_ProcGravarEstabelecimentoIni::ConfigurarFormulario() {
@@ -93,7 +80,7 @@ void TF_ProcGravarEstabelecimentoIni::showEvent(QShowEvent* event) {
     TF_ProcessamentoPadrao::showEvent(event);
     setWindowTitle(QStringLiteral("Seleção de Estabelecimento Padrão"));
     if (!mostrado_)
-        Protegido([this] { FormShow(); });
+        FuncoesVisuais::Protegido([this] { FormShow(); });
 }
 
 void TF_ProcGravarEstabelecimentoIni::FormShow() {

@@ -16,8 +16,10 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_Usuario.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -54,7 +56,7 @@ QString DetalheExcecao() {
     } catch (const EVorstalException& e) {
         return e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return MensagemExcecao(e);
     }
 }
 
@@ -192,19 +194,7 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
     try {
         if (senhaConfirmada_.isEmpty())
             throw EVorstalAlert(QStringLiteral("Informe e confirme a nova senha."));
-        TConexaoServidor* c = Conexao();
-        const QString licenca = LicencaLogada();
-        const QString sql = QStringLiteral(
-                                "update tab_usuario set snh_usuario = %1 where cod_usuario = 1 and "
-                                "cnpj_licenca = %2")
-                                .arg(TConexaoServidor::Texto(FuncoesBasicas::MD5(senhaConfirmada_)),
-                                     TConexaoServidor::Texto(licenca));
-        c->StartTransaction();
-        if (c->ExecutarSQL(sql) <= 0)
-            throw EVorstalError(
-                QStringLiteral("O Administrador (usuário 1) da licença %1 não foi encontrado.")
-                    .arg(licenca));
-        c->CommitTransaction();
+        TUsuario::GravarSenhaAdministrador(Conexao(), LicencaLogada(), senhaConfirmada_);
     } catch (const std::exception&) {
         const QString detalhe = DetalheExcecao();
         DesfazerTransacao();
@@ -237,16 +227,6 @@ void TF_VorstalTools1::RemoverSenhaInicialUsuarioLicenca() {
     ChavesIni::Remover(DM_Dados->ArquivoIni()->ArquivoCompleto(), kSecaoSenha, kChaveSenha);
 }
 
-QString TF_VorstalTools1::MontarSQLInsercaoAdministrador(const QString& Cnpj,
-                                                         const QString& Senha) {
-    return QStringLiteral(
-               "insert into tab_usuario (cod_usuario, nom_usuario, lgn_usuario, snh_usuario, "
-               "tip_usuario, flg_ativo, cnpj_licenca) values "
-               "(%1, 'Administrador', 'Administrador', %2, 'ADM', 'S', %3)")
-        .arg(QString::number(kUsuarioLicenca), TConexaoServidor::Texto(FuncoesBasicas::MD5(Senha)),
-             TConexaoServidor::Texto(Cnpj));
-}
-
 bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     const QString licenca = LicencaLogada().trimmed();
     if (licenca.isEmpty())
@@ -260,14 +240,7 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
             detalhe, tmpErro);
     };
     try {
-        TClientDataSet ds;
-        Conexao()->AbrirSQL(
-            QStringLiteral("select count(*) as qtd from tab_usuario "
-                           "where cnpj_licenca = %1 and cod_usuario = %2")
-                .arg(TConexaoServidor::Texto(licenca), QString::number(kUsuarioLicenca)),
-            ds);
-        ds.First();
-        if (ds.FieldByName(QStringLiteral("QTD"))->AsInteger() > 0) {
+        if (TUsuario::UsuarioExiste(Conexao(), licenca, kUsuarioLicenca)) {
             // The first password has served its purpose.
             RemoverSenhaInicialUsuarioLicenca();
             return false;
@@ -291,10 +264,8 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
         return false;
     }
     try {
-        TConexaoServidor* c = Conexao();
-        c->StartTransaction();
-        c->ExecutarSQL(MontarSQLInsercaoAdministrador(licenca, senha));
-        c->CommitTransaction();
+        if (!TUsuario::CriarAdministradorLicenca(Conexao(), kUsuarioLicenca, licenca, senha))
+            return false;
     } catch (const std::exception&) {
         falhou();
         return false;

@@ -32,8 +32,6 @@ class TF_VorstalTools1 : public QDialog {
     bool AlterarSenhaAdministrador();
     // Creates user 10 of the logged tenant when it does not exist yet. True when it was created.
     bool CriarUsuariosCNPJ();
-    // The insertion of user 10 of the tenant, with the digest of `Senha`.
-    static QString MontarSQLInsercaoAdministrador(const QString& Cnpj, const QString& Senha);
     // The first password of user 10 (the INI setting); empty when not given.
     static QString SenhaInicialUsuarioLicenca();
     // Removes that setting from the INI file.

@@ -1,0 +1,52 @@
+# Precompiled headers: one per dependency level, built once by a small target of
+# its own and reused (REUSE_FROM) by every target of that level.
+#
+#   core     business libraries (Qt Core, Sql, Gui): core, shell, report, tables, imports...
+#   widgets  window libraries (Qt Widgets): the core headers and the widget headers they use
+#   testes   test executables: GoogleTest and the widget headers
+#
+# A reused header must be compiled with the flags of its users (optimization,
+# -fPIC for libraries, -fPIE for executables), so each level's builder is a
+# target of the same kind as its users.
+
+set(LEDRAVON_PCH_CORE
+    <QString> <QStringList> <QByteArray> <QVariant> <QDate> <QDateTime> <QObject> <QList>
+    <QHash> <QMap> <QFile> <QDir> <QRegularExpression> <QMetaObject> <QMetaProperty>
+    <memory> <vector> <functional> <exception>)
+set(LEDRAVON_PCH_WIDGETS
+    ${LEDRAVON_PCH_CORE}
+    <QWidget> <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QToolButton>
+    <QCheckBox> <QComboBox> <QGroupBox> <QTabWidget> <QVBoxLayout> <QHBoxLayout> <QFormLayout>
+    <QKeyEvent> <QPainter> <QPixmap>)
+# QtTest stays out: its headers test macros whose values differ per test folder
+# (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR), which would make the header unusable.
+set(LEDRAVON_PCH_TESTES ${LEDRAVON_PCH_WIDGETS} <gtest/gtest.h>)
+
+# Optimization of the test code: it runs once per test run, so compiling it fast
+# matters more than running it fast. The libraries under test keep their own.
+set(LEDRAVON_TESTES_OTIMIZACAO -O1)
+
+set(_ledravon_pch_fonte ${CMAKE_SOURCE_DIR}/cmake/LedravonPch.cpp)
+
+add_library(ledravon_pch_core OBJECT ${_ledravon_pch_fonte})
+target_link_libraries(ledravon_pch_core PRIVATE Qt6::Core)
+target_precompile_headers(ledravon_pch_core PRIVATE ${LEDRAVON_PCH_CORE})
+
+add_library(ledravon_pch_widgets OBJECT ${_ledravon_pch_fonte})
+target_link_libraries(ledravon_pch_widgets PRIVATE Qt6::Widgets)
+target_precompile_headers(ledravon_pch_widgets PRIVATE ${LEDRAVON_PCH_WIDGETS})
+
+# The test executables' header is built by an executable, so that it gets their code
+# model whatever the platform gives executables.
+add_executable(ledravon_pch_testes ${_ledravon_pch_fonte})
+target_link_libraries(ledravon_pch_testes PRIVATE Qt6::Widgets GTest::gtest)
+target_compile_options(ledravon_pch_testes PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
+target_precompile_headers(ledravon_pch_testes PRIVATE ${LEDRAVON_PCH_TESTES})
+
+set_target_properties(ledravon_pch_core ledravon_pch_widgets ledravon_pch_testes
+                      PROPERTIES AUTOMOC OFF)
+
+# ledravon_usar_pch(<target> <core|widgets|testes>)
+function(ledravon_usar_pch target nivel)
+  target_precompile_headers(${target} REUSE_FROM ledravon_pch_${nivel})
+endfunction()
