@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "U_DataSource.h"
 #include "U_VorstalException.h"
@@ -382,7 +383,7 @@ void TClientDataSet::ReconstruirVisao(int slotPreferido) {
         for (int s : naturais_)
             if (PassaFaixa(s) && PassaFiltro(s))
                 visao_.push_back(s);
-        if (!camposIndice_.empty())
+        if (!camposIndice_.empty() && !std::exchange(ordemAplicada_, false))
             std::stable_sort(visao_.begin(), visao_.end(),
                              [this](int a, int b) { return MenorQue(a, b); });
     }
@@ -504,6 +505,12 @@ void TClientDataSet::SetIndexFieldNames(const QString& v) {
     ReconstruirVisao(atual);
     NotificarMudancaGeral();
     NotificarRolagem();
+}
+
+void TClientDataSet::SetIndexFieldNamesAplicado(const QString& v) {
+    ordemAplicada_ = Active();
+    SetIndexFieldNames(v);
+    ordemAplicada_ = false;
 }
 
 void TClientDataSet::SetFiltered(bool v) {
@@ -746,6 +753,19 @@ void TClientDataSet::Append() {
     VerificarModificavel();
     CheckBrowseMode();
     IniciarInsercao(true);
+}
+
+QVariant* TClientDataSet::NovaLinhaCarga() {
+    const int slot = NovoSlot(nullptr, false);
+    naturais_.push_back(slot);
+    return Celulas(slot);
+}
+
+void TClientDataSet::ConcluirCarga() {
+    NotificarAntesMudancaGeral();
+    ReconstruirVisao(-1);
+    NotificarMudancaGeral();
+    NotificarRolagem();
 }
 
 void TClientDataSet::Insert() {

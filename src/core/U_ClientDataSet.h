@@ -115,6 +115,9 @@ class TClientDataSet : public QObject {
     // when a dataset opens, names its structure lacks are left out.
     const QString& IndexFieldNames() const { return indexFieldNames_; }
     void SetIndexFieldNames(const QString& v);
+    // The same for rows that already stand in that order (the query sorted them): the index
+    // is taken without sorting them again.
+    void SetIndexFieldNamesAplicado(const QString& v);
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool v);
     void SetOnFilterRecord(TFilterRecordEvent f);
@@ -132,6 +135,14 @@ class TClientDataSet : public QObject {
     void AssumirDados(TClientDataSet& origem);
     // A full independent copy of the origin's definitions, fields and posted rows.
     void CopiarDados(const TClientDataSet& origem);
+
+    // --- Loading (result sets of the connection) ---
+    // A new last row of an open dataset with no row pending, its cells null, to be written in
+    // place with values already of the fields' kinds: no conversion, no checks, no events.
+    // ConcluirCarga ends a load.
+    QVariant* NovaLinhaCarga();
+    // Puts the loaded rows in view (index, filter, range) and tells the views.
+    void ConcluirCarga();
 
     // --- Views (grids read the rows in place) ---
     // Rows as views show them: the visible rows plus the row being inserted.
@@ -257,6 +268,7 @@ class TClientDataSet : public QObject {
     std::vector<int> naturais_;  // live slots in insertion order
     std::vector<int> visao_;     // visible slots in view order, when visaoPropria_
     bool visaoPropria_ = false;
+    bool ordemAplicada_ = false;  // the next view rebuild keeps the rows' order
 
     // Cursor and editing
     int pos_ = -1;

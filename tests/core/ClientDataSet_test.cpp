@@ -422,6 +422,24 @@ TEST(ClientDataSet, OrdenacaoPorDoisCamposSegueAsAlteracoes) {
     EXPECT_EQ(ds->IndexFieldNames(), QString());
 }
 
+TEST(ClientDataSet, OrdemJaAplicadaFicaComoVeioEOrdenarDeNovoReordena) {
+    auto ds = NovoDataSet();
+    // Rows in an order of their own (as a query sorted them), not the client's.
+    Incluir(*ds, 1, QStringLiteral("Carla"));
+    Incluir(*ds, 2, QStringLiteral("Ana"));
+    Incluir(*ds, 3, QStringLiteral("Bruno"));
+    ds->Locate(QStringLiteral("COD"), 2);
+    ds->SetIndexFieldNamesAplicado(QStringLiteral("NOME"));
+    EXPECT_EQ(ds->IndexFieldNames(), QStringLiteral("NOME"));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("COD"))->AsInteger(), 2);
+    EXPECT_EQ(Codigos(*ds), (QList<qint64>{1, 2, 3}));
+    // Sorting again is the ordinary index.
+    ds->SetIndexFieldNames(QStringLiteral("NOME"));
+    EXPECT_EQ(Codigos(*ds), (QList<qint64>{2, 3, 1}));
+    Incluir(*ds, 4, QStringLiteral("Beatriz"));
+    EXPECT_EQ(Codigos(*ds), (QList<qint64>{2, 4, 3, 1}));
+}
+
 TEST(ClientDataSet, FiltroEscondeLinhasDaContagemEDaNavegacao) {
     auto ds = NovoDataSet();
     for (int i = 1; i <= 6; ++i)
