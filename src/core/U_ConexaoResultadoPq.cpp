@@ -17,11 +17,10 @@ void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
                      PQfmod(resultado, c));
     carga.Abrir();
     for (int l = 0; l < linhas; ++l) {
-        carga.NovaLinha();
+        carga.LinhaDireta();
         for (int c = 0; c < colunas; ++c)
             if (!PQgetisnull(resultado, l, c))
-                carga.Texto(c, PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c));
-        carga.GravarLinha();
+                carga.TextoDireto(c, PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c));
     }
     carga.Concluir();
 }

@@ -1,5 +1,8 @@
 #include "U_ConexaoTipoColuna.h"
 
+#include <malloc.h>
+
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -10,6 +13,23 @@
 namespace TipoColuna {
 
 namespace {
+
+// Set once when the program starts, for every result set it will read:
+// - without TZ the C library re-reads the state of /etc/localtime on every
+//   local-time conversion (a stat call per date-time value read); naming the
+//   same system zone keeps every conversion as it was without that cost (a TZ
+//   the user set stays untouched);
+// - the allocator keeps up to 256 MB of freed memory instead of handing it
+//   back to the kernel at once, so the next list reuses the last one's memory
+//   instead of faulting every page in again (allocations up to 32 MB, glibc's
+//   own ceiling, come from the heap).
+void AjustarProcesso() {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+Q_CONSTRUCTOR_FUNCTION(AjustarProcesso)
 
 // numeric(p, s): p and s from the type modifier; -1 when unconstrained.
 int PrecisaoNumeric(int mod) {
@@ -25,7 +45,22 @@ int EscalaNumeric(int mod) {
 }
 
 QVariant Texto(const char* t, int n) {
-    return QVariant(QString::fromUtf8(t, n));
+    if (n == 0)
+        return QVariant();
+    // One-character codes and flags share one text per character.
+    if (n == 1 && uchar(t[0]) < 128) {
+        static const std::array<QString, 128> caracteres = [] {
+            std::array<QString, 128> a;
+            for (int i = 1; i < 128; ++i)
+                a[std::size_t(i)] = QString(QChar(i));
+            return a;
+        }();
+        return QVariant(caracteres[uchar(t[0])]);
+    }
+    // The text is built in the value's own space: no count of references to update.
+    QVariant v(QMetaType::fromType<QString>());
+    *static_cast<QString*>(v.data()) = QString::fromUtf8(t, n);
+    return v;
 }
 
 QVariant Inteiro(const char* t, int n) {
@@ -125,7 +160,8 @@ QVariant DataHora(const char* t, int n) {
     }
     if (h < 0 || mi < 0 || s < 0)
         ValorInvalido(t, n);
-    return QVariant(QDateTime(d, QTime(h, mi, s, ms)));
+    const QDateTime v(d, QTime(h, mi, s, ms));
+    return v.isValid() ? QVariant(v) : QVariant();
 }
 
 QVariant Booleano(const char* t, int n) {
@@ -133,9 +169,10 @@ QVariant Booleano(const char* t, int n) {
 }
 
 QVariant Binario(const char* t, int n) {
-    if (n >= 2 && t[0] == '\\' && t[1] == 'x')
-        return QVariant(QByteArray::fromHex(QByteArray::fromRawData(t + 2, n - 2)));
-    return QVariant(QByteArray(t, n));
+    const QByteArray b = n >= 2 && t[0] == '\\' && t[1] == 'x'
+                             ? QByteArray::fromHex(QByteArray::fromRawData(t + 2, n - 2))
+                             : QByteArray(t, n);
+    return b.isEmpty() ? QVariant() : QVariant(b);
 }
 
 }  // namespace
@@ -253,6 +290,7 @@ void TCarga::Coluna(const QString& nome, quint32 oid, int modificador) {
     nomes_.insert(unico);
     defs_.push_back(TipoColuna::Definicao(unico, oid, modificador));
     conversores_.push_back(TipoColuna::Conversor(oid, modificador));
+    limites_.push_back(defs_.back().DataType == ftString ? defs_.back().Size : 0);
 }
 
 void TCarga::Abrir() {
@@ -273,7 +311,22 @@ void TCarga::GravarLinha() {
     ds_.Post();
 }
 
+void TCarga::LinhaDireta() {
+    linha_ = ds_.NovaLinhaCarga();
+    ++diretas_;
+}
+
+void TCarga::Limitar(QVariant& celula, int limite) {
+    if (celula.typeId() != QMetaType::QString)
+        return;
+    const QString* s = static_cast<const QString*>(celula.constData());
+    if (s->size() > limite)
+        celula = QVariant(s->left(limite));
+}
+
 void TCarga::Concluir() {
+    if (diretas_ > 0)
+        ds_.ConcluirCarga();
     ds_.First();
     ds_.EnableControls();
     concluida_ = true;

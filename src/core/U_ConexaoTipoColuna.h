@@ -41,8 +41,9 @@ enum : quint32 {
 // date-time; text: memo; bytea: blob; bool: boolean; anything else: string.
 TFieldDef Definicao(const QString& nome, quint32 oid, int modificador);
 
-// Converts the text of one non-null cell; raises EVorstalDBError for a value
-// the field cannot hold.
+// Converts the text of one non-null cell into a value of the field's kind, as
+// the field stores it (an empty text, an invalid date-time and an empty blob
+// are null); raises EVorstalDBError for a value the field cannot hold.
 using TConversor = QVariant (*)(const char* texto, int tamanho);
 TConversor Conversor(quint32 oid, int modificador);
 
@@ -74,8 +75,25 @@ class TCarga {
     void GravarLinha();
     void Concluir();
 
+    // The same without the dataset's editing cycle, for cells whose text the column's
+    // converter reads: a row is LinhaDireta, then the non-null cells by TextoDireto.
+    void LinhaDireta();
+    void TextoDireto(int coluna, const char* texto, int tamanho) {
+        const std::size_t c = std::size_t(coluna);
+        QVariant& celula = linha_[c];
+        celula = conversores_[c](texto, tamanho);
+        if (limites_[c] > 0)
+            Limitar(celula, limites_[c]);
+    }
+
   private:
+    // A text longer than its field holds is cut, as a field cuts what is written to it.
+    static void Limitar(QVariant& celula, int limite);
+
     TClientDataSet& ds_;
+    std::vector<int> limites_;  // the size of a string field, 0 for other kinds
+    QVariant* linha_ = nullptr;
+    int diretas_ = 0;
     std::vector<TFieldDef> defs_;
     std::vector<TConversor> conversores_;
     std::vector<TField*> campos_;
