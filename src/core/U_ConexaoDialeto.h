@@ -31,6 +31,7 @@ class TConexaoDialeto : public TDialetoSQL {
     using TDialetoSQL::FuncaoSQLDataBetweenBD;
     using TDialetoSQL::FuncaoUpperCaseBD;
     using TDialetoSQL::LengthBD;
+    using TDialetoSQL::OrdenarPelaPrimeiraColuna;
     using TDialetoSQL::RestringirLinhas;
     using TDialetoSQL::RetonarSQLIncSequenceBD;
     using TDialetoSQL::RetonarSQLIncSequenceOrfao;
@@ -75,6 +76,9 @@ class TConexaoDialeto : public TDialetoSQL {
 
     QString RestringirLinhas(const QString& strSQL, int numLinhas) const {
         return RestringirLinhas(tipoBD_, strSQL, numLinhas);
+    }
+    QString OrdenarPelaPrimeiraColuna(const QString& strSQL) const {
+        return OrdenarPelaPrimeiraColuna(tipoBD_, strSQL);
     }
     QString TimeToTimeBD(const QString& ACampo) const { return TimeToTimeBD(tipoBD_, ACampo); }
     QString ExtrairAnoBD(const QString& Campo) const { return ExtrairAnoBD(tipoBD_, Campo); }

@@ -212,6 +212,13 @@ QString TDialetoSQL::RestringirLinhas(TTipoBD Tipo, const QString& strSQL, int n
             QStringLiteral(") tab_xxx "));
 }
 
+QString TDialetoSQL::OrdenarPelaPrimeiraColuna(TTipoBD Tipo, const QString& strSQL) {
+    const QString base =
+        QStringLiteral("select tab_ord.* from (") + strSQL + QStringLiteral(") tab_ord order by 1");
+    return Por(Tipo, base + QStringLiteral(" nulls first"), base + QStringLiteral(" nulls first"),
+               base);
+}
+
 QString TDialetoSQL::TimeToTimeBD(TTipoBD Tipo, const QString& ACampo) {
     return Por(Tipo, QStringLiteral("to_char(") + ACampo + QStringLiteral(", 'HH24:MI:SS')"),
                QStringLiteral("to_char (") + ACampo + QStringLiteral(", 'HH24:MI:SS')"),

@@ -52,6 +52,9 @@ class TDialetoSQL {
 
     // --- Dialect fragments ---
     static QString RestringirLinhas(TTipoBD Tipo, const QString& strSQL, int numLinhas);
+    // The query's rows ordered by its first column, ascending, nulls first (as the client
+    // dataset orders them); texts by the database's collation.
+    static QString OrdenarPelaPrimeiraColuna(TTipoBD Tipo, const QString& strSQL);
     static QString TimeToTimeBD(TTipoBD Tipo, const QString& ACampo);
     static QString ExtrairAnoBD(TTipoBD Tipo, const QString& Campo);
     static QString ExtrairMesBD(TTipoBD Tipo, const QString& Campo);

@@ -69,7 +69,9 @@ void TF_CadastroPadrao::CarregarListaRegistros() {
     if (FObjetoNegocio == nullptr)
         return;
     SetarContexto(FObjetoNegocio.get());
-    AbrirLista(AplicarFiltroPeriodo(FObjetoNegocio->SQLListaCadastro()));
+    // The server sorts the list by its first column, the grid's first as a rule.
+    AbrirLista(FConexaoServidor->OrdenarPelaPrimeiraColuna(
+        AplicarFiltroPeriodo(FObjetoNegocio->SQLListaCadastro())));
     if (!CDS_Dados()->Active())
         return;
     TField* primeiro = ModeloLista()->CampoDaColuna(0);
@@ -78,7 +80,10 @@ void TF_CadastroPadrao::CarregarListaRegistros() {
     FNomeCampoPesquisaSimples = primeiro->FieldName();
     E_CampoPesquisaSimples()->clear();
     L_CampoPesquisaSimples()->setText(primeiro->DisplayLabel() + QStringLiteral(": "));
-    CDS_Dados()->SetIndexFieldNames(FNomeCampoPesquisaSimples);
+    if (primeiro->Index() == 0)
+        CDS_Dados()->SetIndexFieldNamesAplicado(FNomeCampoPesquisaSimples);
+    else
+        CDS_Dados()->SetIndexFieldNames(FNomeCampoPesquisaSimples);
 }
 
 QString TF_CadastroPadrao::TextoMesPeriodo() const {
