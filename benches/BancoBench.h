@@ -8,9 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "U_ArquivoIni.h"
 #include "U_BancoPrivado.h"
@@ -90,6 +94,60 @@ inline void Exigir(PGconn* c, const char* sql) {
 
 inline double Razao(qint64 a, qint64 b) {
     return b > 0 ? double(a) / double(b) : 0.0;
+}
+
+// A measured comparison: the work against its yardstick (the physical limit
+// of the same job), after one warm-up run of each, in rounds that run both in
+// turn, so a burst of load on the machine hits both alike.
+struct TComparacao {
+    double Base = 0;    // median of the yardstick's rounds, ms
+    double Nosso = 0;   // median of the work's rounds, ms
+    double Razao = 0;   // median of the rounds' ratios
+    double Minima = 0;  // the lowest and highest round ratio
+    double Maxima = 0;
+    int Rodadas = 0;
+};
+
+inline double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2.0;
+}
+
+inline double Cronometrar(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline TComparacao Comparar(int rodadas, const std::function<void()>& base,
+                            const std::function<void()>& nosso) {
+    base();
+    nosso();
+    std::vector<double> b, n, r;
+    for (int i = 0; i < rodadas; ++i) {
+        b.push_back(Cronometrar(base));
+        n.push_back(Cronometrar(nosso));
+        r.push_back(b.back() > 0 ? n.back() / b.back() : 0.0);
+    }
+    TComparacao c;
+    c.Base = Mediana(b);
+    c.Nosso = Mediana(n);
+    c.Razao = Mediana(r);
+    c.Minima = *std::min_element(r.begin(), r.end());
+    c.Maxima = *std::max_element(r.begin(), r.end());
+    c.Rodadas = rodadas;
+    return c;
+}
+
+// "<what>: <yardstick> X ms, <work> Y ms, ratio R (min-max over N rounds, limit L)";
+// true within the limit.
+inline bool Relatar(const char* oque, const char* base, const char* nosso, const TComparacao& c,
+                    double limite) {
+    std::printf("%s: %s %.1f ms, %s %.1f ms, ratio %.2f (%.2f-%.2f over %d rounds, limit %.1f)\n",
+                oque, base, c.Base, nosso, c.Nosso, c.Razao, c.Minima, c.Maxima, c.Rodadas, limite);
+    std::fflush(stdout);
+    return c.Razao <= limite;
 }
 
 // The reading bench's table: 200,000 rows of 10 columns of the usual kinds.

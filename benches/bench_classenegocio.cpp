@@ -1,14 +1,18 @@
 // Cost of the persistence base on top of the server: N inserts of one reused business object
 // (Incluir) against the same N insert texts run directly through ExecutarSQL, each inside one
-// transaction that is rolled back. Runs on a private cluster of its own in the temporary folder.
+// transaction that is rolled back; and, as the yardstick of the physical limit, the same rows
+// written by COPY (CopiarLinhas). Median of three rounds after a warm-up, with the spread of the
+// rounds' ratios. Runs on a private cluster of its own in the temporary folder.
 //
-//   bench_classenegocio [N]   (default 50000; exit code 1 when Incluir takes over 1.5x)
+//   bench_classenegocio [N]   (default 50000; exit code 1 when Incluir takes over 1.5x
+//                              ExecutarSQL)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
 
+#include "BancoBench.h"
 #include "U_Aplicacao.h"
 #include "U_BancoPrivado.h"
 #include "U_ClasseNegocio.h"
@@ -113,16 +117,41 @@ int main(int argc, char** argv) {
                 textos << item->MontarSQLInclusao();
             }
 
-            double direto = 1e300, incluir = 1e300;
-            for (int rodada = 0; rodada < 2; ++rodada) {
-                direto = std::min(direto, MedirExecutarSQL(conexao, textos));
-                incluir = std::min(incluir, MedirIncluir(conexao, *item, n));
+            const QStringList colunas = {
+                QStringLiteral("cod_item"),    QStringLiteral("des_item"),
+                QStringLiteral("vlr_item"),    QStringLiteral("dta_item"),
+                QStringLiteral("qtd_item"),    QStringLiteral("cnpj_licenca"),
+                QStringLiteral("cod_usuario"), QStringLiteral("flg_status_reg")};
+            QList<QVariantList> linhas;
+            linhas.reserve(n);
+            for (int i = 1; i <= n; ++i) {
+                item->Preencher(i);
+                linhas << QVariantList{item->cod_item,
+                                       item->des_item,
+                                       item->vlr_item,
+                                       item->dta_item.ToQDateTime(),
+                                       item->qtd_item,
+                                       QStringLiteral("12345678000199"),
+                                       1,
+                                       1};
             }
-            const double razao = incluir / direto;
+            auto copiar = [&] {
+                conexao.CopiarLinhas(QStringLiteral("tab_fitem_bench"), colunas, linhas);
+                conexao.RollBackTransaction();
+            };
+            auto direto = [&] { MedirExecutarSQL(conexao, textos); };
+            auto incluir = [&] { MedirIncluir(conexao, *item, n); };
+            const QByteArray oque = QByteArray::number(n) + " inserts";
+            const bool ok = Bench::Relatar(oque.constData(), "ExecutarSQL", "Incluir",
+                                           Bench::Comparar(3, direto, incluir), 1.5);
+            // The physical limit: how far one row at a time stands from a bulk write.
+            const Bench::TComparacao copia = Bench::Comparar(3, copiar, incluir);
             std::printf(
-                "%d inserts: ExecutarSQL %.0f ms, Incluir %.0f ms, ratio %.2f (limit 1.5)\n", n,
-                direto, incluir, razao);
-            rc = razao <= 1.5 ? 0 : 1;
+                "%s: COPY %.1f ms, Incluir %.1f ms, Incluir at %.3fx the speed of COPY "
+                "(%.3f-%.3f over %d rounds)\n",
+                oque.constData(), copia.Base, copia.Nosso, 1.0 / copia.Razao, 1.0 / copia.Maxima,
+                1.0 / copia.Minima, copia.Rodadas);
+            rc = ok ? 0 : 1;
         }
     } catch (const EVorstalException& e) {
         std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),

@@ -1,8 +1,10 @@
 // Speed of the CSV exporter: Exportar of 200,000 rows of ten text, number and date fields
-// against a plain loop over the same dataset that reads every value as text, joins the lines,
-// encodes them to Windows-1252 and writes them in one buffered write (limit: 4x). Each figure is
-// the best of a few runs after a warm-up run. Exit status 1 when the limit is exceeded.
+// against the physical limit of the same job, the server's COPY ... TO of the same rows as CSV
+// read by the client and written to a file (limit: 4x). Median of several rounds after a
+// warm-up, with the spread of the rounds' ratios; ExportarStringBuilder is shown beside.
+// Runs on a private cluster of its own. Exit status 1 when the limit is exceeded.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,14 +12,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BancoBench.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoServidorDBO.h"
 #include "U_DataSetToCSVVorstal.h"
-#include "U_Win1252.h"
 
 namespace {
 
 constexpr int kLinhas = 200000;
-constexpr int kRepeticoes = 4;  // the first is the warm-up
+constexpr int kRodadas = 5;
 constexpr double kLimite = 4.0;
 
 void Montar(TClientDataSet& ds) {
@@ -51,60 +54,77 @@ void Montar(TClientDataSet& ds) {
     }
 }
 
-// The reference: every value as text, one text, one encoding, one write.
-void Referencia(TClientDataSet& ds, const QString& caminho) {
-    QString texto;
+// The same rows in a table of the bench database.
+void Gravar(TClientDataSet& ds, TConexaoServidor& con) {
+    con.ExecutarSQL(QStringLiteral(
+        "create table bench_csv (cod_participante varchar(20), nom_participante varchar(60), "
+        "sig_uf varchar(2), des_observacao varchar(100), num_documento int4, vlr_total float8, "
+        "vlr_icms numeric(15,4), dta_emissao date, dta_entrada date, dta_alteracao timestamp)"));
+    QStringList colunas;
     for (int i = 0; i < ds.FieldCount(); ++i)
-        texto += ds.Fields(i)->DisplayLabel() + QLatin1Char(';');
-    texto += QStringLiteral("\r\n");
+        colunas << ds.Fields(i)->FieldName().toLower();
+    QList<QVariantList> linhas;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            texto += ds.Fields(i)->AsString();
-            texto += QLatin1Char(';');
-        }
-        texto += QStringLiteral("\r\n");
+        QVariantList l;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            l << ds.Fields(i)->Value();
+        linhas << l;
     }
+    con.CopiarLinhas(QStringLiteral("bench_csv"), colunas, linhas);
+    con.CommitTransaction();
+}
+
+// The yardstick: the server writes the rows as CSV, the client writes what comes to a file.
+void CopiarParaArquivo(PGconn* pq, const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
         return;
-    f.write(Win1252::Codificar(texto));
-}
-
-template <class F>
-double Melhor(F&& f) {
-    double melhor = 1e300;
-    for (int r = 0; r < kRepeticoes; ++r) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (r > 0)
-            melhor = std::min(melhor, ms);
+    PGresult* r = PQexec(pq,
+                         "copy (select * from bench_csv) to stdout "
+                         "(format csv, delimiter ';', header)");
+    PQclear(r);
+    char* buffer = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(pq, &buffer, 0)) > 0) {
+        f.write(buffer, n);
+        PQfreemem(buffer);
     }
-    return melhor;
+    while ((r = PQgetResult(pq)) != nullptr)
+        PQclear(r);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     TClientDataSet ds;
     Montar(ds);
     QTemporaryDir pasta;
     const QString destino = pasta.path() + QStringLiteral("/exportar.csv");
-    const QString referencia = pasta.path() + QStringLiteral("/referencia.csv");
+    const QString copia = pasta.path() + QStringLiteral("/copia.csv");
+    try {
+        TBancoBench banco;
+        TConexaoServidorDBO con;
+        banco.Conectar(con);
+        Gravar(ds, con);
+        PGconn* pq = banco.SessaoPq();
 
-    TDataSetToCSVVorstal csv;
-    csv.SetDataSet(&ds);
-    csv.SetPathDestino(destino);
-    const double tExportar = Melhor([&] { csv.Exportar(); });
-    const double tReferencia = Melhor([&] { Referencia(ds, referencia); });
-    const double tMemoria = Melhor([&] { csv.ExportarStringBuilder(); });
-
-    const double razao = tExportar / tReferencia;
-    std::printf("csv_export: %d rows x %d fields\n", kLinhas, ds.FieldCount());
-    std::printf("  Exportar              %9.1f ms\n", tExportar);
-    std::printf("  ExportarStringBuilder %9.1f ms\n", tMemoria);
-    std::printf("  reference loop        %9.1f ms\n", tReferencia);
-    std::printf("  Exportar / reference  %9.2f x (limit %.1f x)\n", razao, kLimite);
-    return razao <= kLimite ? 0 : 1;
+        TDataSetToCSVVorstal csv;
+        csv.SetDataSet(&ds);
+        csv.SetPathDestino(destino);
+        const Bench::TComparacao c = Bench::Comparar(
+            kRodadas, [&] { CopiarParaArquivo(pq, copia); }, [&] { csv.Exportar(); });
+        const Bench::TComparacao m = Bench::Comparar(
+            kRodadas, [&] { CopiarParaArquivo(pq, copia); }, [&] { csv.ExportarStringBuilder(); });
+        PQfinish(pq);
+        std::printf("csv_export: %d rows x %d fields\n", kLinhas, ds.FieldCount());
+        Bench::Relatar("  ExportarStringBuilder", "COPY TO", "ExportarStringBuilder", m, kLimite);
+        return Bench::Relatar("  Exportar", "COPY TO", "Exportar", c, kLimite) ? 0 : 1;
+    } catch (const EVorstalException& e) {
+        std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),
+                     e.Message2.toUtf8().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 2;
 }

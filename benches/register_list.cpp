@@ -1,8 +1,10 @@
-// Cost of the standard register window's list: opening a window over 50,000 rows (no row limit)
-// and showing its first page, against opening the same list query into a client dataset alone,
-// in the same run. Runs on a private cluster of its own in the temporary folder, headless.
+// Cost of the standard register window's list: opening a window over 100,000 rows (no row
+// limit) and showing its first page, against the bare libpq fetch of the rows it lists (the
+// list query in the window's order, every value touched once), in the same run: median of
+// several rounds after a warm-up, with the spread of the rounds' ratios. Runs on a private
+// cluster of its own in the temporary folder, headless.
 //
-//   register_list [N]   (default 50000; exit code 1 when the window takes over 3x)
+//   register_list [N]   (default 100000; exit code 1 when the window takes over 2x)
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BancoBench.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
 #include "U_BancoPrivado.h"
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(pasta + QStringLiteral("/app"));
     qputenv("LEDRAVON_APP_DIR", (pasta + QStringLiteral("/app")).toLocal8Bit());
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     int rc = 0;
     try {
         BancoPrivado::TConfig config;
@@ -103,35 +106,38 @@ int main(int argc, char** argv) {
                     .arg(n));
             c->CommitTransaction();
 
-            double soDataSet = 1e300, janela = 1e300;
-            for (int rodada = 0; rodada < 3; ++rodada) {
-                {
-                    TRegistroBench obj(c);
-                    TClientDataSet ds;
-                    QElapsedTimer t;
-                    t.start();
-                    c->AbrirSQL(obj.SQLListaCadastro(), ds, false, 0);
-                    soDataSet = std::min(soDataSet, double(t.nsecsElapsed()) / 1e6);
-                }
-                {
-                    QElapsedTimer t;
-                    t.start();
+            PGconn* pq =
+                PQconnectdb(BancoPrivado::ConnInfo(config.PastaCluster + QStringLiteral("/socket"),
+                                                   config.Banco, config.Papel)
+                                .toUtf8()
+                                .constData());
+            TRegistroBench obj(c);
+            const QByteArray consulta =
+                c->OrdenarPelaPrimeiraColuna(obj.SQLListaCadastro()).toUtf8();
+            qint64 soma = 0;
+            const Bench::TComparacao cmp = Bench::Comparar(
+                5,
+                [&] {
+                    PGresult* r = PQexec(pq, consulta.constData());
+                    for (int l = 0; l < PQntuples(r); ++l)
+                        for (int k = 0; k < PQnfields(r); ++k)
+                            soma += PQgetvalue(r, l, k)[0];
+                    PQclear(r);
+                },
+                [&] {
                     auto* f = TF_CadastroPadrao::Criar<TF_RegistroBench>();
                     f->resize(1000, 700);
                     f->show();
                     QCoreApplication::processEvents();
-                    janela = std::min(janela, double(t.nsecsElapsed()) / 1e6);
                     if (f->CDS_Dados()->RecordCount() != n)
                         throw EVorstalError(QStringLiteral("A lista não trouxe todas as linhas."));
                     delete f;
-                }
-            }
-            const double razao = janela / soDataSet;
-            std::printf(
-                "%d rows: dataset alone %.0f ms, register window %.0f ms, ratio %.2f "
-                "(limit 3)\n",
-                n, soDataSet, janela, razao);
-            rc = razao <= 3.0 ? 0 : 1;
+                });
+            PQfinish(pq);
+            const QByteArray oque = QByteArray::number(n) + " rows";
+            rc = Bench::Relatar(oque.constData(), "bare libpq fetch", "register window", cmp, 2.0)
+                     ? 0
+                     : 1;
         }
     } catch (const EVorstalException& e) {
         std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),

@@ -1,7 +1,9 @@
 // Cost of finding the last movement of an item: over 500,000 fiscal-document items spread across
 // a year, the searched product and participant having 200 items in it, SQLUltimosMovimentos
-// limited to one row against reading one item by its primary key; medians of 200 runs of each,
-// measured in the same run. Runs on a private cluster of its own in the temporary folder.
+// limited to one row against reading one item by its primary key (the physical limit of one
+// round trip for one row): after a warm-up, 200 pairs of runs, each pair running both in turn,
+// so a burst of load hits both alike; the figure is the median of the pairs' ratios, with
+// their interquartile spread. Runs on a private cluster of its own in the temporary folder.
 //
 //   ultima_transacao [--plano]   (exit code 1 when the search takes over 5x; --plano prints
 //                                 the server's plan of both statements)
@@ -22,24 +24,36 @@ namespace {
 
 const int kRodadas = 200;
 
-double Mediana(std::vector<double> v) {
+double Quantil(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2.0;
+    return v[std::size_t(q * double(v.size() - 1) + 0.5)];
 }
 
-// Median time in microseconds of `rodadas` runs (after a few warm-up runs).
-double Medir(const std::function<void()>& f) {
-    for (int i = 0; i < 10; ++i)
-        f();
-    std::vector<double> tempos;
-    tempos.reserve(kRodadas);
+struct TPares {
+    double Base = 0;   // median, us
+    double Nosso = 0;  // median, us
+    double Razao = 0;  // median of the pairs' ratios
+    double Q1 = 0, Q3 = 0;
+};
+
+// `rodadas` pairs of runs (after a few warm-up runs of each).
+TPares Medir(const std::function<void()>& base, const std::function<void()>& nosso) {
+    for (int i = 0; i < 10; ++i) {
+        base();
+        nosso();
+    }
+    std::vector<double> b, n, r;
     for (int i = 0; i < kRodadas; ++i) {
         QElapsedTimer t;
         t.start();
-        f();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e3);
+        base();
+        b.push_back(double(t.nsecsElapsed()) / 1e3);
+        t.restart();
+        nosso();
+        n.push_back(double(t.nsecsElapsed()) / 1e3);
+        r.push_back(n.back() / b.back());
     }
-    return Mediana(tempos);
+    return {Quantil(b, 0.5), Quantil(n, 0.5), Quantil(r, 0.5), Quantil(r, 0.25), Quantil(r, 0.75)};
 }
 
 // 99,960 goods entries of 5 items over 2024 (499,800 items of 5,000 products and 500
@@ -118,14 +132,15 @@ int main(int argc, char** argv) {
                 for (ds.First(); !ds.Eof(); ds.Next())
                     std::printf("%s\n", ds.Fields(0)->AsString().toUtf8().constData());
             }
-        const double chave = Medir([&] { conexao.AbrirSQL(porChave, ds); });
-        const double ultima = Medir([&] { busca.ListarUltimosMovimentos(); });
+        const TPares m = Medir([&] { conexao.AbrirSQL(porChave, ds); },
+                               [&] { busca.ListarUltimosMovimentos(); });
         const bool achou = busca.ExisteResultado();
-        const double razao = ultima / chave;
+        const double razao = m.Razao;
         std::printf(
-            "%lld items; median of %d runs: item by key %.0f us, "
-            "SQLUltimosMovimentos (1 row) %.0f us, ratio %.2f (limit 5)%s\n",
-            static_cast<long long>(itens), kRodadas, chave, ultima, razao,
+            "%lld items; %d pairs of runs: item by key %.0f us, "
+            "SQLUltimosMovimentos (1 row) %.0f us, ratio %.2f (%.2f-%.2f interquartile, "
+            "limit 5)%s\n",
+            static_cast<long long>(itens), kRodadas, m.Base, m.Nosso, razao, m.Q1, m.Q3,
             achou ? "" : " - NO ROW FOUND");
         rc = achou && razao <= 5.0 ? 0 : 1;
     } catch (const EVorstalException& e) {
