@@ -93,6 +93,13 @@ void TTIPI::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     flg_ativo = DataSet->FieldByName(QStringLiteral("flg_ativo"))->AsString();
 }
 
+void TTIPI::AcertaValorDefault(TField* Campo) {
+    if (Campo != nullptr &&
+        Campo->FieldName().compare(QLatin1String("alq_ipi"), Qt::CaseInsensitive) == 0)
+        return;
+    TClasseNegocio::AcertaValorDefault(Campo);
+}
+
 void TTIPI::SetAlq_IPI(const QVariant& Valor) {
     const bool vazio =
         !Valor.isValid() || Valor.isNull() ||

@@ -48,6 +48,8 @@ class TTIPI : public TClasseNegocio {
     // The base's check, then "O código do NCM é obrigatório!" (empty NCM or negative EX) and
     // "A Descrição do NCM é obrigatória!".
     void EfetuarPreValidacao() override;
+    // An empty IPI rate means "not taxed" (NT): it never takes the zero default.
+    void AcertaValorDefault(TField* Campo) override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
     // The base's format, then "#,##0.0000" for the IPI rate ("###0.0000" when edited).
     void FormatarCampoDataSet(TField* Campo) override;
