@@ -39,5 +39,5 @@ CREATE INDEX ix_fparticipante_licenca ON tab_fparticipante (cnpj_licenca);
 
 -- The municipality foreign participants are filed under.
 INSERT INTO tab_fmunicipio (cod_fmunicipio, des_municipio, dta_municipio)
-SELECT 9999999, 'EXTERIOR', DATE '2000-01-01'
+SELECT 9999999, 'EXTERIOR', DATE '1900-01-01'
  WHERE NOT EXISTS (SELECT 1 FROM tab_fmunicipio WHERE cod_fmunicipio = 9999999);

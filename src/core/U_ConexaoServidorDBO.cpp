@@ -472,6 +472,12 @@ int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
     TDesfecho d;
     try {
         d = Executar(sql, tipo, true, nullptr, lote, indice, erro);
+    } catch (const EErroServidorBD& e) {
+        // A statement of a transaction lost with its session fails as a lost connection does.
+        if (!e.Erro().ConexaoPerdida)
+            throw;
+        erro = e.Erro();
+        d = TDesfecho::ConexaoPerdida;
     } catch (const EVorstalException&) {
         throw;
     } catch (const std::exception& e) {

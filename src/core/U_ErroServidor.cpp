@@ -127,7 +127,8 @@ EErroServidorBD::EErroServidorBD(TErroServidor erro, QString instrucao, TFormaEr
     : EVorstalDBAlert(MensagemDaForma(erro, instrucao, forma),
                       DetalheDaForma(erro, instrucao, forma)),
       erro_(std::move(erro)),
-      instrucao_(std::move(instrucao)) {}
+      instrucao_(std::move(instrucao)),
+      forma_(forma) {}
 
 EErroServidorBD::EErroServidorBD(TErroServidor erro, QString instrucao, const QString& mensagem)
     : EVorstalDBAlert(mensagem, erro.Texto()),

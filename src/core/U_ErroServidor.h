@@ -82,10 +82,12 @@ class EErroServidorBD : public EVorstalDBAlert {
     const QString& Tabela() const { return erro_.Tabela; }
     const QString& Restricao() const { return erro_.Restricao; }
     const QString& Instrucao() const { return instrucao_; }
+    TFormaErroServidor Forma() const { return forma_; }
 
   private:
     TErroServidor erro_;
     QString instrucao_;
+    TFormaErroServidor forma_ = TFormaErroServidor::Instrucao;
 };
 
 // The text of any exception: Message of ours, what() of others.

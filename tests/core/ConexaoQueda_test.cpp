@@ -117,7 +117,7 @@ TYPED_TEST(ConexaoQueda, ALostTransactionFailsUntilRolledBackAndNothingOfItStays
                 ADD_FAILURE() << "a statement of a lost transaction must raise";
             } catch (const EErroServidorBD& e) {
                 EXPECT_TRUE(k.consulta);
-                EXPECT_TRUE(e.Message().contains(kCaiu)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message.contains(kCaiu)) << e.Message.toStdString();
             } catch (const EVorstalDBError& e) {
                 EXPECT_FALSE(k.consulta);
                 EXPECT_TRUE(e.Message.contains(kCaiu)) << e.Message.toStdString();

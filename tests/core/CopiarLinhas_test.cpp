@@ -187,8 +187,8 @@ TYPED_TEST(CopiarLinhas, AFailureNamesItsRowAndUndoesEveryRowOfTheCopy) {
         } catch (const EErroServidorBD& e) {
             EXPECT_EQ(e.Erro().Linha, k.linha);
             EXPECT_EQ(e.SQLState(), QString::fromLatin1(k.sqlState));
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("Linha %1: ").arg(k.linha)))
-                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("Linha %1: ").arg(k.linha)))
+                << e.Message.toStdString();
         }
         // The caller's transaction goes on with its own row and none of the copy's.
         EXPECT_TRUE(c.InTransaction());
@@ -201,7 +201,7 @@ TYPED_TEST(CopiarLinhas, AFailureNamesItsRowAndUndoesEveryRowOfTheCopy) {
                        {QVariantList{1}});
         ADD_FAILURE() << "a name that is no plain name must be refused";
     } catch (const EErroServidorBD& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("nome de tabela inválido")));
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("nome de tabela inválido")));
     }
     EXPECT_EQ(this->Contar(QStringLiteral("select count(*) from tab_fchave")), 0);
 }

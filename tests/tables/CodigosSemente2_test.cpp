@@ -68,6 +68,7 @@ TEST(TabelasCodigoSemente, TypesGenresCountriesAndSystemsHoldTheirCodes) {
               (QStringList{"LEDRAVON01", "TARQUELO01", "VOLMERIK  "}));
 }
 
+// Abroad (9999999, "EXTERIOR") is the one municipality of no state.
 TEST(TabelasCodigoSemente, EveryMunicipalityFindsItsStateByItsCode) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_GE(Valor(*c, QStringLiteral("select count(*) from tab_fmunicipio")).toInt(), 5570);
@@ -77,7 +78,7 @@ TEST(TabelasCodigoSemente, EveryMunicipalityFindsItsStateByItsCode) {
     EXPECT_EQ(Valor(*c, QStringLiteral("select count(*) from tab_fmunicipio m where not exists "
                                        "(select 1 from tab_fuf u where m.cod_fmunicipio between "
                                        "u.cod_uf_ibge * 100000 and u.cod_uf_ibge * 100000 + "
-                                       "99999)")),
+                                       "99999) and m.cod_fmunicipio <> 9999999")),
               QStringLiteral("0"));
     EXPECT_EQ(Valor(*c, QStringLiteral("select u.cod_fuf from tab_fmunicipio m join tab_fuf u on "
                                        "m.cod_fmunicipio between u.cod_uf_ibge * 100000 and "

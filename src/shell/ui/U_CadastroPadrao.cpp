@@ -507,11 +507,14 @@ void TF_CadastroPadrao::PrepararDados() {
             DesabilitarCamposDados();
             break;
         case toBrowser:
-            cdsDados_->SetIndexFieldNames(QString());
+            // A list in descending order keeps it: it stands as the rows' own order.
+            if (!cdsDados_->IndexDescendente())
+                cdsDados_->SetIndexFieldNames(QString());
             formatar();
             break;
         case toPreview:
-            cdsDados_->SetIndexFieldNames(QString());
+            if (!cdsDados_->IndexDescendente())
+                cdsDados_->SetIndexFieldNames(QString());
             cdsDados_->SetReadOnly(true);
             DesabilitarCamposDados();
             break;

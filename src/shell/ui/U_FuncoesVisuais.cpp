@@ -53,6 +53,12 @@ FuncoesVisuais::TMensagemExcecao FuncoesVisuais::TraduzirExcecao(std::exception_
         return {tmpErro, e.Message, e.Message2};
     } catch (const EVorstalError& e) {
         return {tmpErro, e.Message, e.Message2};
+    } catch (const EErroServidorBD& e) {
+        // A query the server refused shows its own text as an error; a refused statement
+        // carries the system's text for the user to correct what was sent.
+        if (e.Forma() == TFormaErroServidor::Consulta)
+            return {tmpErro, e.Message, QString()};
+        return {tmpAlerta, e.Message, e.Message2};
     } catch (const EVorstalDBAlert& e) {
         return {tmpAlerta, e.Message, e.Message2};
     } catch (const EVorstalAlert& e) {
