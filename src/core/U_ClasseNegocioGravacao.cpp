@@ -1,13 +1,10 @@
 // Writing of the persistence base: insert, update and delete with their hooks, the transaction,
 // the translation of database errors, the import error file and the integration-log variants.
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
 
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
+#include "U_Espera.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
 
@@ -48,16 +45,6 @@ bool ViolacaoChavePrimaria(const std::exception& e) {
            erro->Restricao().startsWith(QLatin1String("pk_"), Qt::CaseInsensitive);
 }
 
-void Pausar(int ms) {
-    if (QCoreApplication::instance()) {
-        QEventLoop laco;
-        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
-        laco.exec();
-    } else {
-        QThread::msleep(ulong(ms));
-    }
-}
-
 }  // namespace
 
 void TClasseNegocio::AguardarConexao(bool ComPausa) {
@@ -72,7 +59,7 @@ void TClasseNegocio::AguardarConexao(bool ComPausa) {
             falhou = true;
         }
         if (falhou || ComPausa)
-            Pausar(5000);
+            Espera::Pausar(5000);
     }
 }
 

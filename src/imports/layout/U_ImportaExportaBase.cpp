@@ -3,15 +3,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
-#include <QTimer>
 #include <cstring>
 
 #include "U_ConexaoServidor.h"
+#include "U_Espera.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
@@ -24,16 +22,6 @@ const QString kPrefixo = QStringLiteral("[TImportaExportaBase] ");
 // gives up on the line.
 constexpr int kTentativasReconexao = 12;
 constexpr int kIntervaloReconexao = 5000;
-
-void Pausar(int ms) {
-    if (QCoreApplication::instance()) {
-        QEventLoop laco;
-        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
-        laco.exec();
-    } else {
-        QThread::msleep(ulong(ms));
-    }
-}
 
 qint64 Agora() {
     static QElapsedTimer relogio = [] {
@@ -152,7 +140,7 @@ void TImportaExportaBase::AguardarConexao() {
                                    "%1 tentativas.")
                         .arg(kTentativasReconexao));
         }
-        Pausar(kIntervaloReconexao);
+        Espera::Pausar(kIntervaloReconexao);
     }
 }
 

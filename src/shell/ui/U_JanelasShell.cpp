@@ -8,13 +8,8 @@
 
 void RegistrarJanelasShell() {
     RegistroJanelas::RegistrarClasse<TF_Configuracao>(QStringLiteral("TF_Configuracao"));
-    RegistroJanelas::Registrar(QStringLiteral("TF_CadUsuario"), [](QWidget* o, const QString&) {
-        return static_cast<QWidget*>(TF_CadastroPadrao::Criar<TF_CadUsuario>(o));
-    });
+    RegistroJanelas::RegistrarCriada<TF_CadUsuario>(QStringLiteral("TF_CadUsuario"));
     RegistroJanelas::RegistrarClasse<TF_VorstalTools1>(QStringLiteral("TF_VorstalTools1"));
-    RegistroJanelas::Registrar(
-        QStringLiteral("TF_ProcGravarEstabelecimentoIni"), [](QWidget* o, const QString&) {
-            return static_cast<QWidget*>(
-                TF_ProcessamentoPadrao::Criar<TF_ProcGravarEstabelecimentoIni>(o));
-        });
+    RegistroJanelas::RegistrarCriada<TF_ProcGravarEstabelecimentoIni>(
+        QStringLiteral("TF_ProcGravarEstabelecimentoIni"));
 }

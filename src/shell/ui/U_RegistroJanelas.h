@@ -30,6 +30,14 @@ template <class T>
 void RegistrarClasse(const QString& NomeClasse) {
     Registrar(NomeClasse, [](QWidget* Owner, const QString&) -> QWidget* { return new T(Owner); });
 }
+// A class created in two steps: its standard window's `Criar<T>` constructs it and then runs
+// its set-up.
+template <class T>
+void RegistrarCriada(const QString& NomeClasse) {
+    Registrar(NomeClasse, [](QWidget* Owner, const QString&) -> QWidget* {
+        return T::template Criar<T>(Owner);
+    });
+}
 // Forgets a class (tests).
 void Remover(const QString& NomeClasse);
 bool Registrada(const QString& NomeClasse);

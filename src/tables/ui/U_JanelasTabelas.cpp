@@ -34,50 +34,44 @@
 #include "U_CadUndMedida.h"
 #include "U_RegistroJanelas.h"
 
-namespace {
-
-// A code-table window opened from the menu: a register window created in two steps.
-template <class T>
-void Cadastro(const char* NomeClasse) {
-    RegistroJanelas::Registrar(QString::fromLatin1(NomeClasse),
-                               [](QWidget* Owner, const QString&) -> QWidget* {
-                                   return TF_CadastroPadrao::Criar<T>(Owner);
-                               });
-}
-
-}  // namespace
-
 void RegistrarJanelasTabelas() {
-    Cadastro<TF_CadCFOP>("TF_CadCFOP");
-    Cadastro<TF_CadNatBcCredito>("TF_CadNatBcCredito");
-    Cadastro<TF_CadUf>("TF_CadUf");
-    Cadastro<TF_CadModeloNF>("TF_CadModeloNF");
-    Cadastro<TF_CadAliqICMS>("TF_CadAliqICMS");
-    Cadastro<TF_CadTipoServico>("TF_CadTipoServico");
-    Cadastro<TF_CadUndMedida>("TF_CadUndMedida");
-    Cadastro<TF_CadGenero>("TF_CadGenero");
-    Cadastro<TF_CadPais>("TF_CadPais");
-    Cadastro<TF_CadSistema>("TF_CadSistema");
-    Cadastro<TF_CadTipoAtvItem>("TF_CadTipoAtvItem");
-    Cadastro<TF_CadEquadramentoIPI>("TF_CadEquadramentoIPI");
-    Cadastro<TF_CadTIPI>("TF_CadTIPI");
-    Cadastro<TF_CadCstPis>("TF_CadCstPis");
-    Cadastro<TF_CadCstCofins>("TF_CadCstCofins");
-    Cadastro<TF_CadCstIcms>("TF_CadCstIcms");
-    Cadastro<TF_CadCstIpi>("TF_CadCstIpi");
-    Cadastro<TF_CadCNAE>("TF_CadCNAE");
-    Cadastro<TF_CadTipoAnexoSN>("TF_CadTipoAnexoSN");
-    Cadastro<TF_CadSimplesNacional>("TF_CadSimplesNacional");
-    Cadastro<TF_CadParamPis>("TF_CadParamPis");
-    Cadastro<TF_CadParamCOFINS>("TF_CadParamCOFINS");
-    Cadastro<TF_CadParamIRPJ>("TF_CadParamIRPJ");
-    Cadastro<TF_CadParamCSLL>("TF_CadParamCSLL");
-    Cadastro<TF_CadParamINSS>("TF_CadParamINSS");
-    Cadastro<TF_CadParamISS>("TF_CadParamISS");
-    Cadastro<TF_CadParamRecolhimento>("TF_CadParamRecolhimento");
-    Cadastro<TF_CadTipoReceitaIRPJ>("TF_CadTipoReceitaIRPJ");
-    Cadastro<TF_CadTipoReceitaCSLL>("TF_CadTipoReceitaCSLL");
-    Cadastro<TF_CadTipoReceitaINSS>("TF_CadTipoReceitaINSS");
-    Cadastro<TF_CadTipoReceitaIPI>("TF_CadTipoReceitaIPI");
-    Cadastro<TF_CadTipoReceitaSIMPLES>("TF_CadTipoReceitaSIMPLES");
+    RegistroJanelas::RegistrarCriada<TF_CadCFOP>(QStringLiteral("TF_CadCFOP"));
+    RegistroJanelas::RegistrarCriada<TF_CadNatBcCredito>(QStringLiteral("TF_CadNatBcCredito"));
+    RegistroJanelas::RegistrarCriada<TF_CadUf>(QStringLiteral("TF_CadUf"));
+    RegistroJanelas::RegistrarCriada<TF_CadModeloNF>(QStringLiteral("TF_CadModeloNF"));
+    RegistroJanelas::RegistrarCriada<TF_CadAliqICMS>(QStringLiteral("TF_CadAliqICMS"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoServico>(QStringLiteral("TF_CadTipoServico"));
+    RegistroJanelas::RegistrarCriada<TF_CadUndMedida>(QStringLiteral("TF_CadUndMedida"));
+    RegistroJanelas::RegistrarCriada<TF_CadGenero>(QStringLiteral("TF_CadGenero"));
+    RegistroJanelas::RegistrarCriada<TF_CadPais>(QStringLiteral("TF_CadPais"));
+    RegistroJanelas::RegistrarCriada<TF_CadSistema>(QStringLiteral("TF_CadSistema"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoAtvItem>(QStringLiteral("TF_CadTipoAtvItem"));
+    RegistroJanelas::RegistrarCriada<TF_CadEquadramentoIPI>(
+        QStringLiteral("TF_CadEquadramentoIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadTIPI>(QStringLiteral("TF_CadTIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadCstPis>(QStringLiteral("TF_CadCstPis"));
+    RegistroJanelas::RegistrarCriada<TF_CadCstCofins>(QStringLiteral("TF_CadCstCofins"));
+    RegistroJanelas::RegistrarCriada<TF_CadCstIcms>(QStringLiteral("TF_CadCstIcms"));
+    RegistroJanelas::RegistrarCriada<TF_CadCstIpi>(QStringLiteral("TF_CadCstIpi"));
+    RegistroJanelas::RegistrarCriada<TF_CadCNAE>(QStringLiteral("TF_CadCNAE"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoAnexoSN>(QStringLiteral("TF_CadTipoAnexoSN"));
+    RegistroJanelas::RegistrarCriada<TF_CadSimplesNacional>(
+        QStringLiteral("TF_CadSimplesNacional"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamPis>(QStringLiteral("TF_CadParamPis"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamCOFINS>(QStringLiteral("TF_CadParamCOFINS"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamIRPJ>(QStringLiteral("TF_CadParamIRPJ"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamCSLL>(QStringLiteral("TF_CadParamCSLL"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamINSS>(QStringLiteral("TF_CadParamINSS"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamISS>(QStringLiteral("TF_CadParamISS"));
+    RegistroJanelas::RegistrarCriada<TF_CadParamRecolhimento>(
+        QStringLiteral("TF_CadParamRecolhimento"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoReceitaIRPJ>(
+        QStringLiteral("TF_CadTipoReceitaIRPJ"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoReceitaCSLL>(
+        QStringLiteral("TF_CadTipoReceitaCSLL"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoReceitaINSS>(
+        QStringLiteral("TF_CadTipoReceitaINSS"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoReceitaIPI>(QStringLiteral("TF_CadTipoReceitaIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoReceitaSIMPLES>(
+        QStringLiteral("TF_CadTipoReceitaSIMPLES"));
 }
