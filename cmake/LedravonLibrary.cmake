@@ -6,6 +6,39 @@
 option(LEDRAVON_UNITY "Compile the libraries that ask for it in unity batches" ON)
 set(LEDRAVON_UNITY_LOTE 16 CACHE STRING "Sources per unity batch")
 
+# Writes the unity batches of <target>: each includes its sources by their path
+# relative to the batch, which is the same in any clone.
+# CMake's own UNITY_BUILD writes absolute paths into the batches, so a clone in
+# another folder would compile every batch again instead of reusing the cache.
+# The batched sources stay in the target as headers (HEADER_FILE_ONLY); a batch
+# is rewritten only when its list of files changes.
+function(_ledravon_lotes_unity target sources fora)
+  set(_lote "")
+  set(_n 0)
+  set(_k 0)
+  set(_pasta ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  foreach(src IN LISTS sources)
+    if(src IN_LIST fora)
+      continue()
+    endif()
+    file(RELATIVE_PATH _rel ${_pasta} ${src})
+    string(APPEND _lote "#include \"${_rel}\"\n")
+    set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR _n "${_n} + 1")
+    if(_n EQUAL LEDRAVON_UNITY_LOTE)
+      file(CONFIGURE OUTPUT ${_pasta}/lote_${_k}.cpp CONTENT "${_lote}" @ONLY)
+      target_sources(${target} PRIVATE ${_pasta}/lote_${_k}.cpp)
+      math(EXPR _k "${_k} + 1")
+      set(_lote "")
+      set(_n 0)
+    endif()
+  endforeach()
+  if(_n GREATER 0)
+    file(CONFIGURE OUTPUT ${_pasta}/lote_${_k}.cpp CONTENT "${_lote}" @ONLY)
+    target_sources(${target} PRIVATE ${_pasta}/lote_${_k}.cpp)
+  endif()
+endfunction()
+
 # ledravon_area_library(<target> [QT <components>...] [LIBS <targets>...]
 #                       [UNITY [SEM_UNITY <sources>...]])
 # One library per area folder: every .cpp of the folder (not of ui/), with the
@@ -31,12 +64,8 @@ function(ledravon_area_library target)
                                                ${LEDRAVON_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC ${_qt} ${ARG_LIBS})
   if(ARG_UNITY AND LEDRAVON_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                                               UNITY_BUILD_BATCH_SIZE ${LEDRAVON_UNITY_LOTE})
     list(TRANSFORM ARG_SEM_UNITY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    if(ARG_SEM_UNITY)
-      set_source_files_properties(${ARG_SEM_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
+    _ledravon_lotes_unity(${target} "${_sources}" "${ARG_SEM_UNITY}")
   endif()
   if("Widgets" IN_LIST ARG_QT)
     ledravon_usar_pch(${target} widgets)

@@ -7,11 +7,15 @@ string(MD5 _build_hash "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_build_hash}" 0 12 _build_hash)
 set(LEDRAVON_TEST_CLUSTER_DIR "/tmp/ledravon-tests-${_build_hash}")
 
-# ledravon_test_executable(<target> SOURCES_DIR <dir> LIBS <targets>...)
+# ledravon_test_executable(<target> LIBS <targets>... [CAMINHOS <NOME=caminho>...])
 # One executable per area; ctest gets one entry per GoogleTest suite, so
 # `ctest -R Suite` picks a suite and `ctest -j` runs suites side by side.
+# The paths a test needs (the source tree, the test cluster, and the CAMINHOS
+# given, generator expressions allowed) are written beside the executable in
+# caminhos-teste.txt and read at run time (tests/support/CaminhosTeste.h): on a
+# compile line they would keep a clone in another folder from reusing the cache.
 function(ledravon_test_executable target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;CAMINHOS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
@@ -20,6 +24,12 @@ function(ledravon_test_executable target)
   target_link_libraries(${target} PRIVATE ledravon_test_support ${ARG_LIBS})
   target_compile_options(${target} PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
   ledravon_usar_pch(${target} testes)
+  set(_caminhos "LEDRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR}\n")
+  string(APPEND _caminhos "LEDRAVON_TEST_CLUSTER_DIR=${LEDRAVON_TEST_CLUSTER_DIR}\n")
+  foreach(c IN LISTS ARG_CAMINHOS)
+    string(APPEND _caminhos "${c}\n")
+  endforeach()
+  file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/caminhos-teste.txt CONTENT "${_caminhos}")
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(
     TARGET ${target} POST_BUILD

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "CaminhosTeste.h"
 #include "ConexaoServidorTeste.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
@@ -238,7 +239,7 @@ TEST_F(ConexaoServidorDBO, WaitsForTheServerWithoutFreezingAndGoesOnWhenItIsBack
     config.PastaCluster = cluster;
     config.Banco = QStringLiteral("queda");
     config.Papel = BancoPrivado::PapelPadrao();
-    config.PastaMigracoes = QStringLiteral(LEDRAVON_SOURCE_DIR "/db");
+    config.PastaMigracoes = CaminhosTeste::PastaFonte() + QStringLiteral("/db");
     config.ParaTestes = true;
     BancoPrivado::Preparar(config);
 

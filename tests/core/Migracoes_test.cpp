@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "U_Migracoes.h"
@@ -16,7 +17,7 @@ class MigracoesTeste : public ::testing::Test {
   protected:
     void SetUp() override {
         QDir().mkpath(pasta_.Caminho() + QStringLiteral("core"));
-        const QDir fonte(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/core"));
+        const QDir fonte(CaminhosTeste::PastaFonte() + QStringLiteral("/db/core"));
         for (const QString& f : fonte.entryList({QStringLiteral("*.sql")}, QDir::Files))
             QFile::copy(fonte.filePath(f), pasta_.Caminho() + QStringLiteral("core/") + f);
     }

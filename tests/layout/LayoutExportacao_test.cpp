@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "CaminhosTeste.h"
 #include "LayoutTeste.h"
 #include "PastaTemporaria.h"
 #include "U_ImportaExportaBase.h"
@@ -83,9 +84,9 @@ TEST(LayoutExportacao, BytesDoArquivo) {
     escritor.SetCaminhoArquivo(pasta.Caminho());
     escritor.SetNomeArquivo(QStringLiteral("saida.txt"));
     escritor.ExportarArquivo();
-    EXPECT_EQ(
-        Ler(pasta.Caminho() + QStringLiteral("saida.txt")),
-        Ler(QStringLiteral(LEDRAVON_SOURCE_DIR "/tests/layout/dados/exportacao_esperada.txt")));
+    EXPECT_EQ(Ler(pasta.Caminho() + QStringLiteral("saida.txt")),
+              Ler(CaminhosTeste::PastaFonte() +
+                  QStringLiteral("/tests/layout/dados/exportacao_esperada.txt")));
 
     // With a carriage return as end mark every line ends CR LF.
     l->SetTipoFinalizadorLinha(QStringLiteral("\r"));

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteRelatorio.h"
 #include "U_Win1252.h"
@@ -12,7 +13,9 @@ using namespace TesteRelatorio;
 
 namespace {
 
-const QString kRenderizador = QStringLiteral(LEDRAVON_RELATORIO_EXE);
+QString Renderizador() {
+    return CaminhosTeste::Caminho("LEDRAVON_RELATORIO_EXE");
+}
 
 void GravarWin1252(const QString& arquivo, const QStringList& linhas) {
     QFile f(arquivo);
@@ -57,7 +60,7 @@ TEST(RelatorioPdf, RendererTurnsTheCfopTemplateIntoAPdfWithHeaderUserAndEveryCod
     const QString pdf = pasta.Caminho() + QStringLiteral("cfop.pdf");
 
     const TResultadoProcesso r =
-        Rodar(kRenderizador,
+        Rodar(Renderizador(),
               {PastaModelos() + QStringLiteral("Rel_CFOP.fr3"),
                pasta.Caminho() + QStringLiteral("dados.csv"),
                pasta.Caminho() + QStringLiteral("cabecalho.csv"), QStringLiteral("MARIA"), pdf});
@@ -121,7 +124,7 @@ TEST(RelatorioPdf, RendererRefusesWhatItCannotRenderAndWritesNothing) {
                         "RDS_DadosContribuinte.")},
     };
     for (const auto& caso : casos) {
-        const TResultadoProcesso r = Rodar(kRenderizador, caso.argumentos);
+        const TResultadoProcesso r = Rodar(Renderizador(), caso.argumentos);
         EXPECT_EQ(r.Codigo, 1) << caso.mensagem.toStdString();
         EXPECT_TRUE(r.Erro.contains(caso.mensagem)) << r.Erro.toStdString();
     }

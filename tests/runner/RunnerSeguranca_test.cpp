@@ -9,6 +9,7 @@
 #include <atomic>
 #include <thread>
 
+#include "CaminhosTeste.h"
 #include "RunnerTeste.h"
 #include "U_Abrangencia.h"
 #include "U_Agendamento.h"
@@ -180,8 +181,8 @@ TEST_F(RunnerSeguranca, ProgramStartsARunnerOnlyWhenNoneIsConnected) {
     auto programa = Conexao();
     ASSERT_FALSE(ExecutorAgendamento::ExecutorConectado(programa.get()));
     qint64 pid = 0;
-    ASSERT_TRUE(
-        ExecutorAgendamento::IniciarSeAusente(programa.get(), QStringLiteral(LEDRAVOND_EXE), &pid));
+    ASSERT_TRUE(ExecutorAgendamento::IniciarSeAusente(
+        programa.get(), CaminhosTeste::Caminho("LEDRAVOND_EXE"), &pid));
     // The runner is detached: it is ended here whatever happens below.
     struct TEncerrar {
         qint64 pid;
@@ -189,6 +190,6 @@ TEST_F(RunnerSeguranca, ProgramStartsARunnerOnlyWhenNoneIsConnected) {
     } encerrar{pid};
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return ExecutorAgendamento::ExecutorConectado(programa.get()); }, 20000));
-    EXPECT_FALSE(
-        ExecutorAgendamento::IniciarSeAusente(programa.get(), QStringLiteral(LEDRAVOND_EXE)));
+    EXPECT_FALSE(ExecutorAgendamento::IniciarSeAusente(programa.get(),
+                                                       CaminhosTeste::Caminho("LEDRAVOND_EXE")));
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "PeriodoEscritaTeste.h"
 #include "TesteBanco.h"
 #include "U_ArquivoIni.h"
@@ -329,7 +330,7 @@ std::unique_ptr<QProcess> TExecutor::Iniciar(const QStringList& extras) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LEDRAVON_APP_DIR"), pasta_.Caminho());
     p->setProcessEnvironment(env);
-    p->setProgram(QStringLiteral(LEDRAVOND_EXE));
+    p->setProgram(CaminhosTeste::Caminho("LEDRAVOND_EXE"));
     p->setArguments(Argumentos(extras));
     p->start();
     p->waitForStarted();

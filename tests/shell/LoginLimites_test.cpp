@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "CaminhosTeste.h"
 #include "ProgramaTeste.h"
 #include "TesteBanco.h"
 #include "U_AcessosSalvos.h"
@@ -266,7 +267,7 @@ TEST_F(LoginLimites, ALoginIsUniqueInItsTenantWhateverItsCase) {
 TEST_F(LoginLimites, RepeatedLoginsStopTheMigrationThatMakesThemUnique) {
     const auto reaplicar = [] {
         TSessaoPq sessao(TesteBanco::ConnInfo());
-        return Migracoes::Aplicar(sessao, QStringLiteral(LEDRAVON_SOURCE_DIR "/db"));
+        return Migracoes::Aplicar(sessao, CaminhosTeste::PastaFonte() + QStringLiteral("/db"));
     };
     TesteBanco::Executar(
         QStringLiteral("drop index ux_usuario_login; delete from schema_version where "

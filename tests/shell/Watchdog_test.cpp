@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "CaminhosTeste.h"
 #include "ProgramaTeste.h"
 #include "U_BancoPrivado.h"
 #include "U_DM_Dados.h"
@@ -30,7 +31,7 @@ TEST(Watchdog, AServerGoneWhileIdleGivesOneBoxAndTheAnswerBringsItBack) {
         QStringLiteral("/tmp/ledravon-vigia-%1").arg(QCoreApplication::applicationPid());
     config.Banco = QStringLiteral("ledravon");
     config.Papel = BancoPrivado::PapelPadrao();
-    config.PastaMigracoes = QStringLiteral(LEDRAVON_SOURCE_DIR "/db");
+    config.PastaMigracoes = CaminhosTeste::PastaFonte() + QStringLiteral("/db");
     config.ParaTestes = true;
     BancoPrivado::Remover(config.PastaCluster);
     BancoPrivado::Preparar(config);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "CaminhosTeste.h"
 #include "U_BancoPrivado.h"
 #include "U_VorstalException.h"
 
@@ -34,7 +35,7 @@ void ExecutarEm(const QString& banco, const QString& sql) {
 }  // namespace
 
 QString PastaSocket() {
-    return QStringLiteral(LEDRAVON_TEST_CLUSTER_DIR "/socket");
+    return CaminhosTeste::PastaCluster() + QStringLiteral("/socket");
 }
 
 QString Usuario() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "CaminhosTeste.h"
 #include "TesteTabelas.h"
 #include "U_CadTIPI.h"
 #include "U_DBDateTimeEditVorstal.h"
@@ -21,7 +22,7 @@ const QString kEsquema = QStringLiteral("teste_tipi_fechar");
 class CadTipiImportacaoFechar : public TesteJanelaTabela {
   protected:
     void SetUp() override {
-        QFile ddl(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables/080_tipi.sql"));
+        QFile ddl(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables/080_tipi.sql"));
         ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
         TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
                                             "SET search_path = %1; ")

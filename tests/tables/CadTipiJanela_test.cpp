@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "CaminhosTeste.h"
 #include "TesteTabelas.h"
 #include "U_CadCstIcms.h"
 #include "U_CadCstPis.h"
@@ -29,7 +30,7 @@ const QString kEsquema = QStringLiteral("teste_tipi_janela");
 class CadTipiJanela : public TesteJanelaTabela {
   protected:
     void SetUp() override {
-        QFile ddl(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables/080_tipi.sql"));
+        QFile ddl(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables/080_tipi.sql"));
         ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
         TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
                                             "SET search_path = %1; ")

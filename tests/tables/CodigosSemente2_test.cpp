@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "TesteTabelas.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(TabelasCodigoSemente, EveryMunicipalityFindsItsStateByItsCode) {
 }
 
 TEST(TabelasCodigoSemente, ApplyingTheSecondSeedsAgainChangesNothing) {
-    QDir pasta(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables"));
+    QDir pasta(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables"));
     const QStringList sementes =
         pasta.entryList({QStringLiteral("07?_semente_*.sql")}, QDir::Files, QDir::Name);
     ASSERT_EQ(sementes.size(), 7);

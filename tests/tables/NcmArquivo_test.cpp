@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "U_TIPI.h"
@@ -42,7 +43,7 @@ QByteArray Ler(const QString& caminho) {
 class NcmArquivo : public ::testing::Test {
   protected:
     void SetUp() override {
-        QFile ddl(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables/080_tipi.sql"));
+        QFile ddl(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables/080_tipi.sql"));
         ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
         TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
                                             "SET search_path = %1; ")

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "U_TIPI.h"
@@ -63,7 +64,7 @@ class NcmImportacaoAtomica : public ::testing::Test {
     // The table as the import finds it: 1,000 rows, half of them missing from the file.
     void Recriar() {
         con_.reset();
-        QFile ddl(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables/080_tipi.sql"));
+        QFile ddl(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables/080_tipi.sql"));
         ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
         TesteBanco::Executar(
             QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
@@ -80,7 +81,7 @@ class NcmImportacaoAtomica : public ::testing::Test {
 
     // Starts the import in its own process.
     void Iniciar(QProcess& p, bool pausar) {
-        p.start(QStringLiteral(LEDRAVON_NCM_IMPORTAR),
+        p.start(CaminhosTeste::Caminho("LEDRAVON_NCM_IMPORTAR"),
                 {TesteBanco::PastaSocket(), TesteBanco::NomeBanco(), TesteBanco::Usuario(),
                  kEsquema, arquivo_, kData, pausar ? QStringLiteral("1") : QStringLiteral("0")});
         ASSERT_TRUE(p.waitForStarted());

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "TesteTabelas.h"
@@ -46,7 +47,7 @@ QByteArray Ler(const QString& caminho) {
 class NcmImportacao : public ::testing::Test {
   protected:
     void SetUp() override {
-        QFile ddl(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables/080_tipi.sql"));
+        QFile ddl(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables/080_tipi.sql"));
         ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
         TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
                                             "SET search_path = %1; ")

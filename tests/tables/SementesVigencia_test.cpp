@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "TesteTabelas.h"
 #include "U_Migracoes.h"
 #include "U_SessaoPq.h"
@@ -64,7 +65,7 @@ TEST(SementesVigencia, OnlyRowsStillAsSeededChangeTheirStart) {
                 "and nom_arquivo = '130_vigencia_sementes.sql'"));
     {
         TSessaoPq sessao(TesteBanco::ConnInfo());
-        EXPECT_EQ(Migracoes::Aplicar(sessao, QStringLiteral(LEDRAVON_SOURCE_DIR "/db")),
+        EXPECT_EQ(Migracoes::Aplicar(sessao, CaminhosTeste::PastaFonte() + QStringLiteral("/db")),
                   QStringList{QStringLiteral("tables/130_vigencia_sementes.sql")});
     }
     struct Caso {

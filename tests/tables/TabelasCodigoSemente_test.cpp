@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "TesteTabelas.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(TabelasCodigoSemente, InterstateRatesFollowTheSenateResolutions) {
 }
 
 TEST(TabelasCodigoSemente, ApplyingTheSeedsAgainChangesNothingAndKeepsUserEdits) {
-    const QDir pasta(QStringLiteral(LEDRAVON_SOURCE_DIR "/db/tables"));
+    const QDir pasta(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables"));
     const QStringList sementes = {QStringLiteral("010_semente_cfop.sql"),
                                   QStringLiteral("011_semente_nat_bc_cred.sql"),
                                   QStringLiteral("012_semente_uf.sql"),

@@ -20,6 +20,7 @@
 #include <ostream>
 #include <vector>
 
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
@@ -107,8 +108,9 @@ class TesteJanelaTabela : public ::testing::Test {
     void SetUp() override {
         app_ = std::make_unique<VariavelDeAmbiente>("LEDRAVON_APP_DIR",
                                                     pasta_.Caminho().toLocal8Bit());
-        ASSERT_TRUE(TesteTabelas::CopiarPasta(QStringLiteral(LEDRAVON_SOURCE_DIR "/Relatorios"),
-                                              Aplicacao::Pasta() + QStringLiteral("Relatorios")));
+        ASSERT_TRUE(
+            TesteTabelas::CopiarPasta(CaminhosTeste::PastaFonte() + QStringLiteral("/Relatorios"),
+                                      Aplicacao::Pasta() + QStringLiteral("Relatorios")));
         TArquivoIni ini;
         ini.SetCaminhoArquivo(Aplicacao::Pasta());
         ini.SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
