@@ -4,7 +4,7 @@
 #include <QFile>
 #include <memory>
 
-#include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ClasseNegocio.h"
@@ -156,9 +156,6 @@ class ClasseNegocioBanco : public ::testing::Test {
         TesteBanco::Executar(QStringLiteral("DROP SCHEMA IF EXISTS teste_negocio CASCADE"));
     }
     void SetUp() override {
-        tinhaPasta_ = qEnvironmentVariableIsSet("LEDRAVON_APP_DIR");
-        pastaAnterior_ = qgetenv("LEDRAVON_APP_DIR");
-        qputenv("LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit());
         Sql(
             QStringLiteral("delete from tab_fgtin; delete from tlg_fproduto; delete from "
                            "tab_fproduto; delete from tab_historico; delete from tab_funidade "
@@ -167,10 +164,6 @@ class ClasseNegocioBanco : public ::testing::Test {
     void TearDown() override {
         if (conexao_->InTransaction())
             conexao_->RollBackTransaction();
-        if (tinhaPasta_)
-            qputenv("LEDRAVON_APP_DIR", pastaAnterior_);
-        else
-            qunsetenv("LEDRAVON_APP_DIR");
     }
 
     static std::unique_ptr<TConexaoServidor> NovaConexao();
@@ -209,9 +202,7 @@ class ClasseNegocioBanco : public ::testing::Test {
     }
 
     static std::unique_ptr<TConexaoServidor> conexao_;
-    PastaTemporaria pasta_;
-    bool tinhaPasta_ = false;
-    QByteArray pastaAnterior_;
+    TPastaAplicacaoTeste pasta_;
 };
 std::unique_ptr<TConexaoServidor> ClasseNegocioBanco::conexao_;
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
@@ -22,36 +23,19 @@
 #include "U_Log.h"
 #include "U_Win1252.h"
 
-// The application folder (INI, log) is a scratch folder while this object lives.
-class TPastaAplicacaoTeste {
-  public:
-    TPastaAplicacaoTeste()
-        : tinha_(qEnvironmentVariableIsSet("LEDRAVON_APP_DIR")),
-          anterior_(qgetenv("LEDRAVON_APP_DIR")) {
-        qputenv("LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit());
-    }
-    ~TPastaAplicacaoTeste() {
-        if (tinha_)
-            qputenv("LEDRAVON_APP_DIR", anterior_);
-        else
-            qunsetenv("LEDRAVON_APP_DIR");
-    }
-    QString Caminho() const { return pasta_.Caminho(); }
-    // The lines of today's default log file.
-    QStringList LinhasLog() const {
-        QFile f(TLog::PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return Win1252::Decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    // The lines that hold `trecho`.
-    QStringList LinhasLogCom(const QString& trecho) const { return LinhasLog().filter(trecho); }
+return Win1252::Decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+// The lines that hold `trecho`.
+QStringList LinhasLogCom(const QString& trecho) const {
+    return LinhasLog().filter(trecho);
+}
 
-  private:
-    PastaTemporaria pasta_;
-    bool tinha_;
-    QByteArray anterior_;
-};
+private:
+PastaTemporaria pasta_;
+bool tinha_;
+QByteArray anterior_;
+}
+;
 
 // The tests' own schema, first on the connection's search path.
 inline QString EsquemaTeste() {

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "ConexaoServidorTeste.h"
+#include "ProgramaBanco.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
@@ -37,11 +38,7 @@ class DM_Dados : public ::testing::Test {
     }
     static TParamBD BancoTeste() {
         TParamBD p;
-        p.TipoConector = QStringLiteral("tcbdDOA");
-        p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
-        p.IPBanco = TesteBanco::PastaSocket();
-        p.NomeBanco = TesteBanco::NomeBanco();
-        p.Usuario = TesteBanco::Usuario();
+        ProgramaBanco::ApontarParaBancoTeste(p);
         return p;
     }
     QStringList LinhasErro() const { return app->LinhasLogCom(QStringLiteral("[ERRO]: ")); }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ClasseBasica.h"
 #include "U_EmailAlerta.h"
@@ -19,17 +19,6 @@ namespace {
 // The application folder is a scratch folder of the test's own.
 class LogTeste : public ::testing::Test {
   protected:
-    void SetUp() override {
-        tinha_ = qEnvironmentVariableIsSet("LEDRAVON_APP_DIR");
-        anterior_ = qgetenv("LEDRAVON_APP_DIR");
-        qputenv("LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit());
-    }
-    void TearDown() override {
-        if (tinha_)
-            qputenv("LEDRAVON_APP_DIR", anterior_);
-        else
-            qunsetenv("LEDRAVON_APP_DIR");
-    }
     QString PastaDoDia() const {
         return pasta_.Caminho() + QStringLiteral("Log/") +
                QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('/');
@@ -39,9 +28,7 @@ class LogTeste : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
     }
 
-    PastaTemporaria pasta_;
-    bool tinha_ = false;
-    QByteArray anterior_;
+    TPastaAplicacaoTeste pasta_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ProgramaBanco.h"
 #include "RunnerTeste.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
@@ -36,40 +37,16 @@ class FrameTeste : public ::testing::Test {
   protected:
     void SetUp() override {
         Preparar();
-        pasta_ = std::make_unique<PastaTemporaria>();
-        appDir_ = qgetenv("LEDRAVON_APP_DIR");
-        qputenv("LEDRAVON_APP_DIR", pasta_->Caminho().toLocal8Bit());
-        TArquivoIni ini;
-        ini.SetCaminhoArquivo(Aplicacao::Pasta());
-        ini.SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
-        ini.LerArquivoIni();
-        TParamBD p = ini.ParamBD();
-        p.TipoConector = QStringLiteral("tcbdDOA");
-        p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
-        p.IPBanco = TesteBanco::PastaSocket();
-        p.NomeBanco = TesteBanco::NomeBanco();
-        p.Usuario = TesteBanco::Usuario();
-        p.Porta.clear();
-        ini.SetParamBD(p);
-        ini.GravarArquivoIni();
-        new TDM_Dados();
-        ASSERT_TRUE(DM_Dados->ConexaoOk);
-        TConexaoServidor* c = DM_Dados->ConexaoServidor();
-        c->SetEsquemaPrioritario(Esquema());
-        c->FecharConexao();
-        c->AbrirConexao();
-        DM_Dados->DadosLogin.chave_licenca = LicencaA();
-        DM_Dados->DadosLogin.cod_contribuinte = ContribuinteA();
-        DM_Dados->DadosLogin.cod_usuario = QString::number(Usuario());
+        programa_ = std::make_unique<TProgramaBanco>();
+        ASSERT_TRUE(programa_->AbrirDataModule(Esquema()));
+        programa_->Logar(LicencaA(), ContribuinteA(), QString::number(Usuario()));
         msg_ = std::make_unique<TMensagemRoteirizada>(trmOk);
     }
 
     void TearDown() override {
         frame_.reset();
         msg_.reset();
-        delete DM_Dados;
-        qputenv("LEDRAVON_APP_DIR", appDir_);
-        pasta_.reset();
+        programa_.reset();
     }
 
     TF_FrameView* Frame(bool ocultarProcessados = true) {
@@ -116,8 +93,7 @@ class FrameTeste : public ::testing::Test {
         return l;
     }
 
-    std::unique_ptr<PastaTemporaria> pasta_;
-    QByteArray appDir_;
+    std::unique_ptr<TProgramaBanco> programa_;
     std::unique_ptr<TMensagemRoteirizada> msg_;
     std::unique_ptr<TF_FrameView> frame_;
 };

@@ -6,6 +6,7 @@
 #include "BancoEsquemaTeste.h"
 #include "CaminhosTeste.h"
 #include "PeriodoEscritaTeste.h"
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_ArquivoIni.h"
 #include "U_ClientDataSet.h"
@@ -302,21 +303,13 @@ void FecharMes(const QString& licenca, const QString& contribuinte, const QDate&
 // ------------------------------------------------------------------ runner executable
 
 TExecutor::TExecutor() {
-    TArquivoIni ini;
-    ini.SetCaminhoArquivo(pasta_.Caminho());
-    ini.SetNomeArquivo(QStringLiteral("ledravon.ini"));
-    ini.LerArquivoIni();
-    TParamBD p = ini.ParamBD();
-    p.TipoConector = QStringLiteral("tcbdDOA");
-    p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
-    p.TipoBanco = QStringLiteral("bdPostgreSQL");
-    p.IPBanco = TesteBanco::PastaSocket();
-    p.NomeBanco = TesteBanco::NomeBanco();
-    p.Usuario = TesteBanco::Usuario();
-    p.Porta.clear();
-    p.Senha.clear();
-    ini.SetParamBD(p);
-    ini.GravarArquivoIni();
+    ProgramaBanco::GravarIni(pasta_.Caminho(), QStringLiteral("ledravon.ini"),
+                             [](TArquivoIni& ini) {
+                                 TParamBD p = ini.ParamBD();
+                                 p.TipoBanco = QStringLiteral("bdPostgreSQL");
+                                 p.Senha.clear();
+                                 ini.SetParamBD(p);
+                             });
 }
 
 QStringList TExecutor::Argumentos(const QStringList& extras) const {

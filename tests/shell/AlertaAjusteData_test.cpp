@@ -84,7 +84,7 @@ TEST(AlertaAjusteData, MinuteRuleOnTwoInstants) {
 }
 
 TEST(AlertaAjusteData, RealServerFromWorkstationsInOtherZones) {
-    TPastaAplicacaoShell app;
+    TPastaAplicacaoTeste app;
     auto conexao = AbrirConexaoTeste();
     for (const char* fuso : {"UTC", "Asia/Tokyo", "America/Sao_Paulo"}) {
         SCOPED_TRACE(fuso);

@@ -51,7 +51,7 @@ QByteArray Codificar(QStringConverter::Encoding codificacao, const QString& text
 
 TEST(ArquivoIniCodificacao, EveryEncodingWithItsMarkAndEveryLineEndReadsTheConnection) {
     TPrograma programa;
-    TAmbiente chave("LEDRAVON_CHAVE_INI", QString::number(kChave));
+    VariavelDeAmbiente chave("LEDRAVON_CHAVE_INI", QString::number(kChave));
     const QString senha = QStringLiteral("sênha€1");
     const QString linhas[] = {
         QStringLiteral("[BD]"),
@@ -103,7 +103,7 @@ TEST(ArquivoIniCodificacao, EveryEncodingWithItsMarkAndEveryLineEndReadsTheConne
 
 TEST(ArquivoIniCodificacao, AValueWindows1252CannotHoldIsRefusedNamingItsKey) {
     TPrograma programa;
-    TAmbiente chave("LEDRAVON_CHAVE_INI", QString::number(kChave));
+    VariavelDeAmbiente chave("LEDRAVON_CHAVE_INI", QString::number(kChave));
     auto ini = Ini();
     ini->LerArquivoIni();
     const QByteArray antes = Ler(programa.ArquivoIni());
@@ -146,7 +146,7 @@ TEST(ArquivoIniCodificacao, AValueWindows1252CannotHoldIsRefusedNamingItsKey) {
 
 TEST(ArquivoIniCodificacao, AnUnreadableIniIsNeverWrittenOverBySettingsWindow) {
     TPrograma programa;
-    TAmbiente semChave("LEDRAVON_CHAVE_INI", QString());
+    VariavelDeAmbiente semChave("LEDRAVON_CHAVE_INI", QString());
     {
         auto ini = Ini();
         ini->LerArquivoIni();

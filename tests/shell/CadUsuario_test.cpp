@@ -91,10 +91,10 @@ TEST_F(CadUsuario, TheListAndItsExportShowOnlyTheTenantsOwnUsersAndNoDigest) {
     EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM_USUARIO"))->DisplayLabel(),
               QStringLiteral("Nome"));
 
-    f->E_DiretorioDoArquivo()->setText(pasta_->Caminho());
+    f->E_DiretorioDoArquivo()->setText(programa_->Pasta().Caminho());
     f->E_ArquivoCSV()->setText(QStringLiteral("usuarios.txt"));
     f->BB_ExportarCSV()->click();
-    QFile csv(pasta_->Caminho() + QStringLiteral("usuarios.txt"));
+    QFile csv(programa_->Pasta().Caminho() + QStringLiteral("usuarios.txt"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray texto = csv.readAll();
     EXPECT_TRUE(texto.contains("Joana"));

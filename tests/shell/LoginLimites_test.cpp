@@ -136,9 +136,9 @@ TEST_F(LoginLimites, FirstStartByLengthOfPasswordAndLogin) {
         const QString login =
             k.login == 0 ? QStringLiteral("admin") : Texto(k.login, QStringLiteral("login.longo-"));
         const QString senha = Texto(k.senha, QStringLiteral("Senha#Forte9"));
-        TAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", kLicenca);
-        TAmbiente ambienteSenha("LEDRAVON_ADMIN_SENHA", senha);
-        TAmbiente ambienteLogin("LEDRAVON_ADMIN_LOGIN", k.login == 0 ? QString() : login);
+        VariavelDeAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", kLicenca);
+        VariavelDeAmbiente ambienteSenha("LEDRAVON_ADMIN_SENHA", senha);
+        VariavelDeAmbiente ambienteLogin("LEDRAVON_ADMIN_LOGIN", k.login == 0 ? QString() : login);
         TRespostas respostas;
         TDM_Dados dm;
         ASSERT_TRUE(dm.ConexaoOk);

@@ -97,7 +97,7 @@ class LookupCombo : public ::testing::Test {
 
     QString Campo() const { return ds.FieldByName(kCampo)->AsString(); }
 
-    TPastaAplicacaoShell app;
+    TPastaAplicacaoTeste app;
     std::unique_ptr<TConexaoServidor> conexao = AbrirConexaoTeste();
     TZQConector conector;
     TClientDataSet ds;

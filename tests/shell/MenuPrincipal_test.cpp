@@ -241,7 +241,7 @@ TEST_F(MenuPrincipal, AModuleWindowOpensAsAMaximisedChildEveryClick) {
 }
 
 TEST_F(MenuPrincipal, OnlyTheBuiltInAdministratorSeesTheAdministratorMenu) {
-    TAmbiente ide("LEDRAVON_DEBUG_SQL", QStringLiteral("1"));
+    VariavelDeAmbiente ide("LEDRAVON_DEBUG_SQL", QStringLiteral("1"));
     Logado(QStringLiteral("2"), QStringLiteral("44555666000178"));
     EXPECT_FALSE(Acao("MI_VorstalTools")->isVisible());
     Logado(QStringLiteral("1"), QStringLiteral("44555666000178"));

@@ -82,7 +82,7 @@ TEST(PrimeiroAcesso, AnEmptyFolderStartsAndTheAdministratorComesFromTheSettings)
         ini.write("\r\n[ADMINISTRADOR]\r\nLOGIN=gestor\r\nSENHA=Segredo 1\r\n");
         ini.close();
     }
-    TAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", licenca);
+    VariavelDeAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", licenca);
     TDM_Dados dm;
     ASSERT_TRUE(dm.ConexaoOk);
     TRespostas respostas;
@@ -161,8 +161,8 @@ TEST(PrimeiroAcesso, SettingsAreCheckedAndUsedOnce) {
 
     // The environment comes first; the INI's clear password goes anyway.
     const QString licenca = Cnpj(QStringLiteral("112223330001"));
-    TAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", licenca);
-    TAmbiente senha("LEDRAVON_ADMIN_SENHA", QStringLiteral("xyz"));
+    VariavelDeAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", licenca);
+    VariavelDeAmbiente senha("LEDRAVON_ADMIN_SENHA", QStringLiteral("xyz"));
     EXPECT_EQ(
         PrimeiroAcesso::Executar(c, programa.ArquivoIni(), programa.ArquivoAcessos(), mensagem),
         PrimeiroAcesso::paAdministradorCriado);

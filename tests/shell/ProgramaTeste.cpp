@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_AcessosSalvos.h"
 #include "U_Aplicacao.h"
@@ -14,21 +15,6 @@
 #include "U_Win1252.h"
 
 namespace ProgramaTeste {
-
-TAmbiente::TAmbiente(const char* nome, const QString& valor)
-    : nome_(nome), tinha_(qEnvironmentVariableIsSet(nome)), anterior_(qgetenv(nome)) {
-    if (valor.isEmpty())
-        qunsetenv(nome);
-    else
-        qputenv(nome, valor.toUtf8());
-}
-
-TAmbiente::~TAmbiente() {
-    if (tinha_)
-        qputenv(nome_.constData(), anterior_);
-    else
-        qunsetenv(nome_.constData());
-}
 
 TPrograma::TPrograma()
     : app_("LEDRAVON_APP_DIR", pasta_.Caminho()),
@@ -77,12 +63,8 @@ QStringList TPrograma::LinhasLogCom(const QString& trecho) const {
 
 TParamBD BancoTeste() {
     TParamBD p;
-    p.TipoConector = QStringLiteral("tcbdDOA");
-    p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
     p.TipoBanco = QStringLiteral("bdPostgreSQL");
-    p.IPBanco = TesteBanco::PastaSocket();
-    p.NomeBanco = TesteBanco::NomeBanco();
-    p.Usuario = TesteBanco::Usuario();
+    ProgramaBanco::ApontarParaBancoTeste(p);
     return p;
 }
 

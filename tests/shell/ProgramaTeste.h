@@ -15,24 +15,11 @@
 #include "PastaTemporaria.h"
 #include "U_ArquivoIni.h"
 #include "U_MensagemPadrao.h"
+#include "VariavelDeAmbiente.h"
 
 class TF_Login;
 
 namespace ProgramaTeste {
-
-// An environment variable set (or removed) while this object lives.
-class TAmbiente {
-  public:
-    TAmbiente(const char* nome, const QString& valor);  // an empty value removes it
-    ~TAmbiente();
-    TAmbiente(const TAmbiente&) = delete;
-    TAmbiente& operator=(const TAmbiente&) = delete;
-
-  private:
-    QByteArray nome_;
-    bool tinha_;
-    QByteArray anterior_;
-};
 
 // The program folder is a scratch folder while this object lives; the
 // first-start settings of the environment are removed and the "quit" of a
@@ -52,10 +39,10 @@ class TPrograma {
 
   private:
     PastaTemporaria pasta_;
-    TAmbiente app_;
-    TAmbiente cnpj_;
-    TAmbiente senha_;
-    TAmbiente login_;
+    VariavelDeAmbiente app_;
+    VariavelDeAmbiente cnpj_;
+    VariavelDeAmbiente senha_;
+    VariavelDeAmbiente login_;
 };
 
 // The BD section of this executable's test database.

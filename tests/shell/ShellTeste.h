@@ -8,33 +8,13 @@
 #include <memory>
 
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_ConexaoServidorDBO.h"
 
 inline QString EsquemaShell() {
     return QStringLiteral("teste_shell");
 }
-
-// The application folder (INI, log) is a scratch folder while this object lives.
-class TPastaAplicacaoShell {
-  public:
-    TPastaAplicacaoShell()
-        : tinha_(qEnvironmentVariableIsSet("LEDRAVON_APP_DIR")),
-          anterior_(qgetenv("LEDRAVON_APP_DIR")) {
-        qputenv("LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit());
-    }
-    ~TPastaAplicacaoShell() {
-        if (tinha_)
-            qputenv("LEDRAVON_APP_DIR", anterior_);
-        else
-            qunsetenv("LEDRAVON_APP_DIR");
-    }
-
-  private:
-    PastaTemporaria pasta_;
-    bool tinha_;
-    QByteArray anterior_;
-};
 
 // A direct-path connection, open on the test database.
 inline std::unique_ptr<TConexaoServidor> AbrirConexaoTeste() {

@@ -237,36 +237,9 @@ void TesteCadastroBase::SetUp() {
     TesteBanco::Executar(QStringLiteral(
         "SET search_path = teste_cadastro; TRUNCATE tab_tcadfilho, tab_tcadpai, tab_tcadgrupo;"
         "INSERT INTO tab_tcadgrupo VALUES ('G1', 'Grupo Um'), ('G2', 'Grupo Dois');"));
-    pasta_ = std::make_unique<PastaTemporaria>();
-    appDirAnterior_ = qgetenv("LEDRAVON_APP_DIR");
-    qputenv("LEDRAVON_APP_DIR", pasta_->Caminho().toLocal8Bit());
-
-    TArquivoIni ini;
-    ini.SetCaminhoArquivo(Aplicacao::Pasta());
-    ini.SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
-    ini.LerArquivoIni();
-    TParamBD p = ini.ParamBD();
-    p.TipoConector = QStringLiteral("tcbdDOA");
-    p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
-    p.IPBanco = TesteBanco::PastaSocket();
-    p.NomeBanco = TesteBanco::NomeBanco();
-    p.Usuario = TesteBanco::Usuario();
-    p.Porta.clear();
-    ini.SetParamBD(p);
-    TParamOpcoes o = ini.ParamOpcoes();
-    o.NumMaximoRegCad = QStringLiteral("0");
-    ini.SetParamOpcoes(o);
-    ini.GravarArquivoIni();
-
-    new TDM_Dados();
-    ASSERT_TRUE(DM_Dados->ConexaoOk);
-    TConexaoServidor* c = DM_Dados->ConexaoServidor();
-    c->SetEsquemaPrioritario(QStringLiteral("teste_cadastro"));
-    c->FecharConexao();
-    c->AbrirConexao();
-    DM_Dados->DadosLogin.chave_licenca = QStringLiteral("11222333000181");
-    DM_Dados->DadosLogin.cod_contribuinte = QStringLiteral("1");
-    DM_Dados->DadosLogin.cod_usuario = QStringLiteral("7");
+    programa_ = std::make_unique<TProgramaBanco>(ProgramaBanco::SemLimiteLista);
+    ASSERT_TRUE(programa_->AbrirDataModule(QStringLiteral("teste_cadastro")));
+    programa_->Logar(QStringLiteral("11222333000181"), QStringLiteral("1"), QStringLiteral("7"));
     msg_ = std::make_unique<TMensagemRoteirizada>(trmOk);
     TF_CadItemTeste::Mostrados = 0;
 }
@@ -275,9 +248,7 @@ void TesteCadastroBase::TearDown() {
     // Windows closed during the test free themselves here, while the data module lives.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     msg_.reset();
-    delete DM_Dados;
-    qputenv("LEDRAVON_APP_DIR", appDirAnterior_);
-    pasta_.reset();
+    programa_.reset();
 }
 
 void TesteCadastroBase::SQL(const QString& sql) {

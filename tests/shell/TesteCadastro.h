@@ -10,7 +10,7 @@
 #include <memory>
 #include <ostream>
 
-#include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "U_CadastroFilhoPadrao.h"
 #include "U_CadastroPadrao.h"
 #include "U_ClasseNegocioFilho.h"
@@ -120,9 +120,8 @@ class TesteCadastroBase : public ::testing::Test {
     // A register window created and shown (the list loaded).
     TF_CadPaiTeste* AbrirJanela(bool comPeriodo = false);
 
-    std::unique_ptr<PastaTemporaria> pasta_;
+    std::unique_ptr<TProgramaBanco> programa_;
     std::unique_ptr<TMensagemRoteirizada> msg_;
-    QByteArray appDirAnterior_;
 };
 
 // Texts read in test failures.

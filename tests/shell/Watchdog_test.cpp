@@ -39,8 +39,8 @@ TEST(Watchdog, AServerGoneWhileIdleGivesOneBoxAndTheAnswerBringsItBack) {
     bd.IPBanco = config.PastaCluster + QStringLiteral("/socket");
     bd.NomeBanco = config.Banco;
     programa.GravarIni(bd);
-    TAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", Cnpj(QStringLiteral("112223330001")));
-    TAmbiente senha("LEDRAVON_ADMIN_SENHA", QStringLiteral("s3nha"));
+    VariavelDeAmbiente cnpj("LEDRAVON_ADMIN_CNPJ", Cnpj(QStringLiteral("112223330001")));
+    VariavelDeAmbiente senha("LEDRAVON_ADMIN_SENHA", QStringLiteral("s3nha"));
 
     // The scripted answer restarts the server on the first box of each round.
     int rodada = 0;

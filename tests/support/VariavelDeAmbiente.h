@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // Sets an environment variable (or removes it, for a null value) for the
@@ -14,6 +15,11 @@ class VariavelDeAmbiente {
         else
             qputenv(nome, valor);
     }
+    // A text value, written in UTF-8; an empty one removes the variable.
+    VariavelDeAmbiente(const char* nome, const QString& valor)
+        : VariavelDeAmbiente(nome, valor.isEmpty() ? QByteArray() : valor.toUtf8()) {}
+    VariavelDeAmbiente(const char* nome, const char* valor)
+        : VariavelDeAmbiente(nome, QByteArray(valor)) {}
     ~VariavelDeAmbiente() {
         if (tinha_)
             qputenv(nome_, anterior_);

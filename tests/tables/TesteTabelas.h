@@ -22,6 +22,7 @@
 
 #include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
@@ -106,32 +107,12 @@ inline bool CopiarPasta(const QString& origem, const QString& destino) {
 class TesteJanelaTabela : public ::testing::Test {
   protected:
     void SetUp() override {
-        app_ = std::make_unique<VariavelDeAmbiente>("LEDRAVON_APP_DIR",
-                                                    pasta_.Caminho().toLocal8Bit());
         ASSERT_TRUE(
             TesteTabelas::CopiarPasta(CaminhosTeste::PastaFonte() + QStringLiteral("/Relatorios"),
                                       Aplicacao::Pasta() + QStringLiteral("Relatorios")));
-        TArquivoIni ini;
-        ini.SetCaminhoArquivo(Aplicacao::Pasta());
-        ini.SetNomeArquivo(Aplicacao::NomeBase() + QStringLiteral(".ini"));
-        ini.LerArquivoIni();
-        TParamBD p = ini.ParamBD();
-        p.TipoConector = QStringLiteral("tcbdDOA");
-        p.TipoLogonDataBase = QStringLiteral("ldbStringConnection");
-        p.IPBanco = TesteBanco::PastaSocket();
-        p.NomeBanco = TesteBanco::NomeBanco();
-        p.Usuario = TesteBanco::Usuario();
-        p.Porta.clear();
-        ini.SetParamBD(p);
-        TParamOpcoes o = ini.ParamOpcoes();
-        o.NumMaximoRegCad = QStringLiteral("0");
-        ini.SetParamOpcoes(o);
-        ini.GravarArquivoIni();
-        new TDM_Dados();
-        ASSERT_TRUE(DM_Dados->ConexaoOk);
-        DM_Dados->DadosLogin.chave_licenca = QStringLiteral("11222333000181");
-        DM_Dados->DadosLogin.cod_contribuinte = QStringLiteral("11222333000181");
-        DM_Dados->DadosLogin.cod_usuario = QStringLiteral("1");
+        ASSERT_TRUE(programa_.AbrirDataModule());
+        programa_.Logar(QStringLiteral("11222333000181"), QStringLiteral("11222333000181"),
+                        QStringLiteral("1"));
         msg_ = std::make_unique<TMensagemRoteirizada>(trmOk);
     }
     void TearDown() override {
@@ -140,8 +121,7 @@ class TesteJanelaTabela : public ::testing::Test {
         janelas_.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         msg_.reset();
-        delete DM_Dados;
-        app_.reset();
+        programa_.FecharDataModule();
     }
 
     // A window of class T, created and shown (its list loaded); deleted in TearDown.
@@ -154,8 +134,8 @@ class TesteJanelaTabela : public ::testing::Test {
     }
     TConexaoServidor& Conexao() { return *DM_Dados->ConexaoServidor(); }
 
-    PastaTemporaria pasta_;
-    std::unique_ptr<VariavelDeAmbiente> app_;
+    TProgramaBanco programa_{ProgramaBanco::SemLimiteLista};
+    const TPastaAplicacaoTeste& pasta_ = programa_.Pasta();
     std::unique_ptr<TMensagemRoteirizada> msg_;
     std::vector<QPointer<QWidget>> janelas_;
 };
