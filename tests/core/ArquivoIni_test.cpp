@@ -19,7 +19,7 @@ namespace {
 
 // An application folder of its own, no scrambling key in the environment, and
 // the INI "teste.ini" in that folder.
-class ArquivoIniTeste : public ::testing::Test {
+class ArquivoIni : public ::testing::Test {
   protected:
     QString Arquivo() const { return pasta_.Caminho() + QStringLiteral("teste.ini"); }
     QString ArquivoChave() const { return pasta_.Caminho() + QStringLiteral("teste.chave"); }
@@ -78,7 +78,7 @@ const char* const kArquivoNovo =
 
 }  // namespace
 
-TEST_F(ArquivoIniTeste, MissingFileIsCreatedWithWriterDefaultsAndAnOwnerOnlyKey) {
+TEST_F(ArquivoIni, MissingFileIsCreatedWithWriterDefaultsAndAnOwnerOnlyKey) {
     auto ini = NovoIni();
     ini->LerArquivoIni();
 
@@ -103,7 +103,7 @@ TEST_F(ArquivoIniTeste, MissingFileIsCreatedWithWriterDefaultsAndAnOwnerOnlyKey)
               QFile::Permissions());
 }
 
-TEST_F(ArquivoIniTeste, AbsentKeysTakeReadDefaultsAndNamesIgnoreCase) {
+TEST_F(ArquivoIni, AbsentKeysTakeReadDefaultsAndNamesIgnoreCase) {
     Gravar(Arquivo(),
            "[wsnfe]\r\nnfeSemManifesto=\r\n  NfeManifestada =  TRUE  \r\n"
            "[Bd]\ntipobd=bdOracle\n");
@@ -134,7 +134,7 @@ TEST_F(ArquivoIniTeste, AbsentKeysTakeReadDefaultsAndNamesIgnoreCase) {
         EXPECT_EQ(c.lido, c.esperado) << c.nome;
 }
 
-TEST_F(ArquivoIniTeste, PasswordsAreStoredScrambledAndReadBack) {
+TEST_F(ArquivoIni, PasswordsAreStoredScrambledAndReadBack) {
     auto ini = NovoIni();
     TParamBD bd;
     bd.Senha = QStringLiteral("a1ç");
@@ -177,7 +177,7 @@ TEST_F(ArquivoIniTeste, PasswordsAreStoredScrambledAndReadBack) {
     EXPECT_EQ(lido->ParamEmailAlerta().Senha, QStringLiteral("12345678"));
 }
 
-TEST_F(ArquivoIniTeste, OldClearProxyPasswordStillReadsWithoutAKey) {
+TEST_F(ArquivoIni, OldClearProxyPasswordStillReadsWithoutAKey) {
     const struct {
         QByteArray gravado;
         QString esperado;
@@ -196,7 +196,7 @@ TEST_F(ArquivoIniTeste, OldClearProxyPasswordStillReadsWithoutAKey) {
     EXPECT_FALSE(QFile::exists(ArquivoChave())) << "reading made a key it did not need";
 }
 
-TEST_F(ArquivoIniTeste, ScrambledPasswordWithoutKeyNamesSectionAndKeyAndMakesNoKey) {
+TEST_F(ArquivoIni, ScrambledPasswordWithoutKeyNamesSectionAndKeyAndMakesNoKey) {
     Gravar(Arquivo(), "[BD]\r\nUSUARIO=u\r\n[FASTCOMMERCE]\r\nSENHA=097098099\r\n");
     auto ini = NovoIni();
     TParamBD antes;
@@ -214,7 +214,7 @@ TEST_F(ArquivoIniTeste, ScrambledPasswordWithoutKeyNamesSectionAndKeyAndMakesNoK
     EXPECT_EQ(ini->ParamBD().Usuario, QStringLiteral("anterior")) << "records left as they were";
 }
 
-TEST_F(ArquivoIniTeste, UnreadableScrambledValueNamesSectionAndKey) {
+TEST_F(ArquivoIni, UnreadableScrambledValueNamesSectionAndKey) {
     Gravar(ArquivoChave(), "4242\r\n");
     for (const char* valor : {"12345", "abc", "12a456", "300", "097 98"}) {
         Gravar(Arquivo(), QByteArray("[CIASHOP]\r\nSENHA=") + valor + "\r\n");
@@ -229,7 +229,7 @@ TEST_F(ArquivoIniTeste, UnreadableScrambledValueNamesSectionAndKey) {
     }
 }
 
-TEST_F(ArquivoIniTeste, KeyComesFromKeyFileOrEnvironment) {
+TEST_F(ArquivoIni, KeyComesFromKeyFileOrEnvironment) {
     Gravar(ArquivoChave(), "4242\r\n");
     auto ini = NovoIni();
     TParamBD bd;
@@ -259,7 +259,7 @@ TEST_F(ArquivoIniTeste, KeyComesFromKeyFileOrEnvironment) {
     EXPECT_THROW(NovoIni()->LerArquivoIni(), EVorstalError);
 }
 
-TEST_F(ArquivoIniTeste, WritingKeepsUnknownKeysAndPlacesNewOnesInTheirSection) {
+TEST_F(ArquivoIni, WritingKeepsUnknownKeysAndPlacesNewOnesInTheirSection) {
     Gravar(
         Arquivo(),
         "; configura\xE7\xE3o antiga\r\n[BD]\r\nUsuario=velho\r\nCHAVEDESCONHECIDA=x\r\nsenha=\r\n"
@@ -280,7 +280,7 @@ TEST_F(ArquivoIniTeste, WritingKeepsUnknownKeysAndPlacesNewOnesInTheirSection) {
     EXPECT_TRUE(Conteudo().endsWith("\r\n[EMAILALERTA]\r\nSERVIDOR=\r\nUSUARIO=\r\nSENHA=\r\n"));
 }
 
-TEST_F(ArquivoIniTeste, TextIsWindows1252WithCrLf) {
+TEST_F(ArquivoIni, TextIsWindows1252WithCrLf) {
     auto ini = NovoIni();
     TParamWSNFE ws;
     ws.PastaSchemas = QStringLiteral("C:\\Usuários\\Ação – 1");
@@ -300,7 +300,7 @@ TEST_F(ArquivoIniTeste, TextIsWindows1252WithCrLf) {
     EXPECT_EQ(lido->ParamWSNFE().PastaSchemas, ws.PastaSchemas);
 }
 
-TEST_F(ArquivoIniTeste, LineBreakInAValueIsRefusedAndTheFileKept) {
+TEST_F(ArquivoIni, LineBreakInAValueIsRefusedAndTheFileKept) {
     auto ini = NovoIni();
     ini->LerArquivoIni();
     const QByteArray antes = Conteudo();
@@ -311,7 +311,7 @@ TEST_F(ArquivoIniTeste, LineBreakInAValueIsRefusedAndTheFileKept) {
     EXPECT_EQ(Conteudo(), antes);
 }
 
-TEST_F(ArquivoIniTeste, MissingNameOrFolderIsLoggedAndRaised) {
+TEST_F(ArquivoIni, MissingNameOrFolderIsLoggedAndRaised) {
     const struct {
         QString caminho;
         QString nome;

@@ -21,7 +21,7 @@ QDate Dia(int dia, int mes, int ano = 2024) {
 }  // namespace
 
 // The period-bound business class over the period guard; in the guard's ctest group.
-class ControleEscritaClasseNegocio : public ::testing::Test {
+class ClasseNegocioEscrita : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { conexao_ = BancoEsquemaTeste::NovaConexao(); }
     static void TearDownTestSuite() { conexao_.reset(); }
@@ -43,9 +43,9 @@ class ControleEscritaClasseNegocio : public ::testing::Test {
     TPastaAplicacaoTeste pasta_;
     static std::unique_ptr<TConexaoServidor> conexao_;
 };
-std::unique_ptr<TConexaoServidor> ControleEscritaClasseNegocio::conexao_;
+std::unique_ptr<TConexaoServidor> ClasseNegocioEscrita::conexao_;
 
-TEST_F(ControleEscritaClasseNegocio, FlagsFollowEachBookAndTheFirstOpenPeriodSpansBoth) {
+TEST_F(ClasseNegocioEscrita, FlagsFollowEachBookAndTheFirstOpenPeriodSpansBoth) {
     auto o = Objeto();
     EXPECT_EQ(Flags(*o), QStringLiteral("CFA"));
     EXPECT_TRUE(o->PeriodoEscrita().DataInicial.isNull());
@@ -78,7 +78,7 @@ TEST_F(ControleEscritaClasseNegocio, FlagsFollowEachBookAndTheFirstOpenPeriodSpa
     verificar("com outra licença");
 }
 
-TEST_F(ControleEscritaClasseNegocio, QuotedTaxpayerCodeIsAValue) {
+TEST_F(ClasseNegocioEscrita, QuotedTaxpayerCodeIsAValue) {
     const QString codigo = QStringLiteral("12'3");
     InserirLinha(*conexao_, Licenca(), codigo, kEstabelecimento, "F", Dia(1, 3), "X");
     auto o = Objeto();
@@ -87,7 +87,7 @@ TEST_F(ControleEscritaClasseNegocio, QuotedTaxpayerCodeIsAValue) {
     EXPECT_EQ(o->PeriodoEscrita().DataInicial, Dia(1, 4));
 }
 
-TEST_F(ControleEscritaClasseNegocio, OpeningBalanceIsAskedOfTheFiscalBookWhateverTheBookGiven) {
+TEST_F(ClasseNegocioEscrita, OpeningBalanceIsAskedOfTheFiscalBookWhateverTheBookGiven) {
     auto o = Objeto();
     InserirLinha(*conexao_, Licenca(), kContribuinte, kEstabelecimento, "F", Dia(1, 12, 2023), "I");
     InserirLinha(*conexao_, Licenca(), kContribuinte, kEstabelecimento, "C", Dia(1, 1), "F");
@@ -105,7 +105,7 @@ TEST_F(ControleEscritaClasseNegocio, OpeningBalanceIsAskedOfTheFiscalBookWhateve
     EXPECT_TRUE(o->PermiteSaldoAberturaInclusao(kContribuinte, kEstabelecimento, tefFiscal));
 }
 
-TEST_F(ControleEscritaClasseNegocio, InconsistencyFilterIsValidOnlyWithEveryCodeAndBothNumbers) {
+TEST_F(ClasseNegocioEscrita, InconsistencyFilterIsValidOnlyWithEveryCodeAndBothNumbers) {
     TFiltroInconsistenciaFiscal completo;
     completo.Origem = tdNenhum;
     completo.CodFcontribuinte = kContribuinte;

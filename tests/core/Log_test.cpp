@@ -17,7 +17,7 @@
 namespace {
 
 // The application folder is a scratch folder of the test's own.
-class LogTeste : public ::testing::Test {
+class Log : public ::testing::Test {
   protected:
     QString PastaDoDia() const {
         return pasta_.Caminho() + QStringLiteral("Log/") +
@@ -33,7 +33,7 @@ class LogTeste : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(LogTeste, FirstLineOfTheDayCreatesItsFolderAndOnlyForcedLinesAreWritten) {
+TEST_F(Log, FirstLineOfTheDayCreatesItsFolderAndOnlyForcedLinesAreWritten) {
     const QString arquivo = PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log");
     ASSERT_FALSE(QDir(pasta_.Caminho() + QStringLiteral("Log")).exists());
 
@@ -56,7 +56,7 @@ TEST_F(LogTeste, FirstLineOfTheDayCreatesItsFolderAndOnlyForcedLinesAreWritten) 
     EXPECT_FALSE(Aplicacao::Versao().isEmpty());
 }
 
-TEST_F(LogTeste, UntimedLineIsTheMessageAloneInWindows1252WithCrLf) {
+TEST_F(Log, UntimedLineIsTheMessageAloneInWindows1252WithCrLf) {
     TClasseBasica base;
     base.GravarLog(tlErro, QStringLiteral("ação\nsegunda linha"), true, false,
                    QStringLiteral("Sem.log"));
@@ -64,7 +64,7 @@ TEST_F(LogTeste, UntimedLineIsTheMessageAloneInWindows1252WithCrLf) {
               QByteArray("a\xE7\xE3o\r\nsegunda linha\r\n"));
 }
 
-TEST_F(LogTeste, NamedFileGoesToTheGivenFolderAndAMissingFolderRaises) {
+TEST_F(Log, NamedFileGoesToTheGivenFolderAndAMissingFolderRaises) {
     const QString outra = pasta_.Caminho() + QStringLiteral("outra");
     ASSERT_TRUE(QDir().mkpath(outra));
     TClasseBasica base;
@@ -82,7 +82,7 @@ TEST_F(LogTeste, NamedFileGoesToTheGivenFolderAndAMissingFolderRaises) {
                  EVorstalError);
 }
 
-TEST_F(LogTeste, EveryKindIsCaughtAsEVorstalException) {
+TEST_F(Log, EveryKindIsCaughtAsEVorstalException) {
     const std::vector<std::function<void()>> lancadores = {
         [] { throw EVorstalDBError(QStringLiteral("m"), QStringLiteral("d")); },
         [] { throw EVorstalError(QStringLiteral("m"), QStringLiteral("d")); },
@@ -119,7 +119,7 @@ TEST_F(LogTeste, EveryKindIsCaughtAsEVorstalException) {
         EVorstalAlert);
 }
 
-TEST_F(LogTeste, OneArgumentFormLeavesMessage2Empty) {
+TEST_F(Log, OneArgumentFormLeavesMessage2Empty) {
     try {
         throw EVorstalDBAlert(QStringLiteral("Chave duplicada: ação"));
     } catch (const std::exception& e) {
@@ -131,7 +131,7 @@ TEST_F(LogTeste, OneArgumentFormLeavesMessage2Empty) {
     }
 }
 
-TEST_F(LogTeste, AlertMailSkipsEntriesWithoutAtSign) {
+TEST_F(Log, AlertMailSkipsEntriesWithoutAtSign) {
     const struct {
         const char* lista;
         QStringList esperado;
@@ -155,7 +155,7 @@ TEST_F(LogTeste, AlertMailSkipsEntriesWithoutAtSign) {
                                         {QStringLiteral("corpo")}));
 }
 
-TEST_F(LogTeste, AlertMailWithoutServerSettingsRaisesNamingTheSection) {
+TEST_F(Log, AlertMailWithoutServerSettingsRaisesNamingTheSection) {
     TClasseBasica base;
     try {
         base.EnviarEmail(QStringLiteral("Assunto"), QStringLiteral("a@exemplo.com"),

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "PesquisaTeste_test.h"
+#include "PesquisaTeste.h"
 #include "U_CadPesquisa.h"
 #include "U_CadPesquisaCriterio.h"
 #include "U_CadPesquisaOrdem.h"

@@ -46,7 +46,7 @@ struct CasoCsv {
 
 }  // namespace
 
-TEST(CsvExporter, WritesTheExpectedBytes) {
+TEST(DataSetToCSVVorstal, WritesTheExpectedBytes) {
     const QList<CasoCsv> casos = {
         {"separator, CR and LF inside a value become blanks",
          [](TClientDataSet& ds) {
@@ -109,7 +109,7 @@ TEST(CsvExporter, WritesTheExpectedBytes) {
     }
 }
 
-TEST(CsvExporter, DefaultsAndDatasetWithoutFields) {
+TEST(DataSetToCSVVorstal, DefaultsAndDatasetWithoutFields) {
     TDataSetToCSVVorstal csv;
     EXPECT_EQ(csv.CaractereSeparador(), QStringLiteral(";"));
 
@@ -125,7 +125,7 @@ TEST(CsvExporter, DefaultsAndDatasetWithoutFields) {
     EXPECT_EQ(Ler(csv.PathDestino()), QByteArray("\r\n"));
 }
 
-TEST(CsvExporter, FailuresRaiseAndLeaveNoFile) {
+TEST(DataSetToCSVVorstal, FailuresRaiseAndLeaveNoFile) {
     PastaTemporaria pasta;
     TClientDataSet ds;
     DoisCampos(ds, {{1, QStringLiteral("um")}});

@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-#include "PesquisaTeste_test.h"
+#include "PesquisaTeste.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"

@@ -25,7 +25,7 @@
 namespace {
 
 // Suite name shares the prefix of the CFOP window's suite, so both run under one filter.
-class CadCfopJanelaUf : public TesteJanelaTabela {
+class CadUfJanela : public TesteJanelaTabela {
   protected:
     void SetUp() override {
         TesteBanco::Executar(kApagar);
@@ -51,7 +51,7 @@ QString TextoPdf(const QString& arquivo) {
 
 }  // namespace
 
-TEST_F(CadCfopJanelaUf, AlterarLocksTheIbgeCodeAndIncluirFreesIt) {
+TEST_F(CadUfJanela, AlterarLocksTheIbgeCodeAndIncluirFreesIt) {
     TF_CadUf* f = Abrir<TF_CadUf>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Módulo de Cadastro de Unidades da Federação (UF)"));
     ASSERT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("COD_FUF"), QStringLiteral("SP")));
@@ -70,7 +70,7 @@ TEST_F(CadCfopJanelaUf, AlterarLocksTheIbgeCodeAndIncluirFreesIt) {
     EXPECT_TRUE(f->E_Codigo->isEnabled());
 }
 
-TEST_F(CadCfopJanelaUf, PrintedStateListHoldsEveryState) {
+TEST_F(CadUfJanela, PrintedStateListHoldsEveryState) {
     std::vector<TRelatorioPreparado> impressos;
     TF_RelatorioPreview::DefinirApresentador(
         [&impressos](const TRelatorioPreparado& r, const TDadosPreview&) {
@@ -107,7 +107,7 @@ TEST_F(CadCfopJanelaUf, PrintedStateListHoldsEveryState) {
     }
 }
 
-TEST_F(CadCfopJanelaUf, ModelRegistrationDateIsTheServersAndNeverEditable) {
+TEST_F(CadUfJanela, ModelRegistrationDateIsTheServersAndNeverEditable) {
     TF_CadModeloNF* f = Abrir<TF_CadModeloNF>();
     EXPECT_FALSE(f->DTE_Data->isEnabled());
     f->BB_Incluir()->click();
@@ -135,7 +135,7 @@ TEST_F(CadCfopJanelaUf, ModelRegistrationDateIsTheServersAndNeverEditable) {
     EXPECT_TRUE(f->E_Descricao->isEnabled());
 }
 
-TEST_F(CadCfopJanelaUf, NewRateRowStartsWithTheFirstKindAndShowsItsStates) {
+TEST_F(CadUfJanela, NewRateRowStartsWithTheFirstKindAndShowsItsStates) {
     TF_CadAliqICMS* f = Abrir<TF_CadAliqICMS>();
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);

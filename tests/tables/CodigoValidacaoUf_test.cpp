@@ -35,7 +35,7 @@ QString ContarTaxasSP(TConexaoServidor& c) {
 
 }  // namespace
 
-TEST(CodigoValidacao, RateRowsWithoutStatesKindOrRateAreNotSaved) {
+TEST(CodigoValidacaoUf, RateRowsWithoutStatesKindOrRateAreNotSaved) {
     auto c = BancoEsquemaTeste::NovaConexao();
     struct Caso {
         QString origem, destino;
@@ -85,7 +85,7 @@ TEST(CodigoValidacao, RateRowsWithoutStatesKindOrRateAreNotSaved) {
         QStringLiteral("delete from tab_alqicms where cod_origem = 'SP' and cod_destino = 'SP'"));
 }
 
-TEST(CodigoValidacao, StateExclusionListsTakeCodesOnly) {
+TEST(CodigoValidacaoUf, StateExclusionListsTakeCodesOnly) {
     auto c = BancoEsquemaTeste::NovaConexao();
     const QString nada;
 
@@ -120,7 +120,7 @@ TEST(CodigoValidacao, StateExclusionListsTakeCodesOnly) {
     }
 }
 
-TEST(CodigoValidacao, StateLookupsQuoteWhatTheyAreGiven) {
+TEST(CodigoValidacaoUf, StateLookupsQuoteWhatTheyAreGiven) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_EQ(Coluna(*c, TUF::SQLComboUFChave(QStringLiteral("SP"))), QStringList{"SP"});
     EXPECT_TRUE(Coluna(*c, TUF::SQLComboUFChave(QStringLiteral("SP' or '1'='1"))).isEmpty());

@@ -12,7 +12,7 @@ namespace {
 using BancoEsquemaTeste::Valor;
 using TesteTabelas::Coluna;
 
-TEST(TabelasCodigoSemente, CnaeHoldsTheSubclassesAsSevenDigitsWithFlagsN) {
+TEST(CodigosSementeCnae, CnaeHoldsTheSubclassesAsSevenDigitsWithFlagsN) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_EQ(Valor(*c, QStringLiteral("select count(*) from tab_cnae")), QStringLiteral("1331"));
     EXPECT_EQ(Valor(*c, QStringLiteral("select des_descricao from tab_cnae where cod_cnae = "
@@ -34,7 +34,7 @@ TEST(TabelasCodigoSemente, CnaeHoldsTheSubclassesAsSevenDigitsWithFlagsN) {
             << t;
 }
 
-TEST(TabelasCodigoSemente, CnaeLookupFindsCodeOrDescriptionByDescriptionAndQuotesTheValue) {
+TEST(CodigosSementeCnae, CnaeLookupFindsCodeOrDescriptionByDescriptionAndQuotesTheValue) {
     auto c = BancoEsquemaTeste::NovaConexao();
     const QStringList textos =
         Coluna(*c, TCNAE::SQLComboCNAE(QStringLiteral("62")), QStringLiteral("DESC_COMBO"));

@@ -14,7 +14,7 @@ QString Contar(TConexaoServidor& c, const char* sql) {
     return Valor(c, QString::fromUtf8(sql));
 }
 
-TEST(TabelasCodigoSemente, NcmTableHoldsEveryNcmInForceWithItsOwnRow) {
+TEST(CodigosSementeNcm, NcmTableHoldsEveryNcmInForceWithItsOwnRow) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_GE(Contar(*c, "select count(distinct cod_fncm) from tab_ftipi").toInt(), 10000);
     EXPECT_EQ(Contar(*c,
@@ -48,7 +48,7 @@ TEST(TabelasCodigoSemente, NcmTableHoldsEveryNcmInForceWithItsOwnRow) {
               QStringLiteral("7"));
 }
 
-TEST(TabelasCodigoSemente, TaxSituationTablesHoldTheOfficialCodes) {
+TEST(CodigosSementeNcm, TaxSituationTablesHoldTheOfficialCodes) {
     auto c = BancoEsquemaTeste::NovaConexao();
     for (const char* t : {"pis", "cofins"}) {
         const QString tabela = QStringLiteral("tab_fcst_") + QLatin1String(t);

@@ -25,7 +25,7 @@ QString Contagens(TConexaoServidor& c) {
                           "(select count(*) from tab_fmunicipio))"));
 }
 
-TEST(TabelasCodigoSemente, ServiceItemsAreTheSubitemsTimes100WithTheirChanges) {
+TEST(CodigosSementeGerais, ServiceItemsAreTheSubitemsTimes100WithTheirChanges) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_EQ(Valor(*c, QStringLiteral("select des_tp_servico from tab_ftp_servico where "
                                        "cod_ftp_servico = 101")),
@@ -46,7 +46,7 @@ TEST(TabelasCodigoSemente, ServiceItemsAreTheSubitemsTimes100WithTheirChanges) {
                     .startsWith(QStringLiteral("Processamento, armazenamento ou hospedagem")));
 }
 
-TEST(TabelasCodigoSemente, TypesGenresCountriesAndSystemsHoldTheirCodes) {
+TEST(CodigosSementeGerais, TypesGenresCountriesAndSystemsHoldTheirCodes) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_EQ(Coluna(*c,
                      QStringLiteral("select cod_ftipo_ativ_item from tab_ftipo_ativ_item where "
@@ -70,7 +70,7 @@ TEST(TabelasCodigoSemente, TypesGenresCountriesAndSystemsHoldTheirCodes) {
 }
 
 // Abroad (9999999, "EXTERIOR") is the one municipality of no state.
-TEST(TabelasCodigoSemente, EveryMunicipalityFindsItsStateByItsCode) {
+TEST(CodigosSementeGerais, EveryMunicipalityFindsItsStateByItsCode) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_GE(Valor(*c, QStringLiteral("select count(*) from tab_fmunicipio")).toInt(), 5570);
     EXPECT_EQ(Valor(*c, QStringLiteral("select des_municipio from tab_fmunicipio where "
@@ -88,7 +88,7 @@ TEST(TabelasCodigoSemente, EveryMunicipalityFindsItsStateByItsCode) {
               QStringLiteral("RO"));
 }
 
-TEST(TabelasCodigoSemente, ApplyingTheSecondSeedsAgainChangesNothing) {
+TEST(CodigosSementeGerais, ApplyingTheSecondSeedsAgainChangesNothing) {
     QDir pasta(CaminhosTeste::PastaFonte() + QStringLiteral("/db/tables"));
     const QStringList sementes =
         pasta.entryList({QStringLiteral("07?_semente_*.sql")}, QDir::Files, QDir::Name);

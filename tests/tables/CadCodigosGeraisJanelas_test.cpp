@@ -24,7 +24,7 @@ namespace {
 const QString kA = QStringLiteral("11222333000181");
 const QString kB = QStringLiteral("77777777000191");
 
-class CadCodigos2Janelas : public TesteJanelaTabela {
+class CadCodigosGeraisJanelas : public TesteJanelaTabela {
   protected:
     void SetUp() override {
         TesteBanco::Executar(
@@ -57,7 +57,7 @@ class CadCodigos2Janelas : public TesteJanelaTabela {
     }
 };
 
-TEST_F(CadCodigos2Janelas, ANewIpiFramingStoresTheWorkstationsDateAndTime) {
+TEST_F(CadCodigosGeraisJanelas, ANewIpiFramingStoresTheWorkstationsDateAndTime) {
     auto* f = Abrir<TF_CadEquadramentoIPI>();
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     f->BB_Incluir()->click();
@@ -78,7 +78,7 @@ TEST_F(CadCodigos2Janelas, ANewIpiFramingStoresTheWorkstationsDateAndTime) {
               data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
-TEST_F(CadCodigos2Janelas, TheUnitWindowKeepsToTheLoggedTaxpayerAndThisProgramsSystem) {
+TEST_F(CadCodigosGeraisJanelas, TheUnitWindowKeepsToTheLoggedTaxpayerAndThisProgramsSystem) {
     auto* f = Abrir<TF_CadUndMedida>();
     EXPECT_EQ(Coluna(f->CDS_Dados(), QStringLiteral("COD_FUNIDADE")),
               QStringList{QStringLiteral("KG")});
@@ -106,7 +106,7 @@ TEST_F(CadCodigos2Janelas, TheUnitWindowKeepsToTheLoggedTaxpayerAndThisProgramsS
     EXPECT_EQ(codigos, (QStringList{QStringLiteral("KG"), QStringLiteral("LT")}));
 }
 
-TEST_F(CadCodigos2Janelas, TheCountryWindowListsBrazil) {
+TEST_F(CadCodigosGeraisJanelas, TheCountryWindowListsBrazil) {
     auto* f = Abrir<TF_CadPais>();
     EXPECT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("COD_FPAIS"), 1058));
     EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("DES_PAIS"))->AsString(),
@@ -117,7 +117,7 @@ TEST_F(CadCodigos2Janelas, TheCountryWindowListsBrazil) {
               QStringList{QStringLiteral("1058")});
 }
 
-TEST_F(CadCodigos2Janelas, TheOtherWindowsOpenOnTheirTablesWithTheirReports) {
+TEST_F(CadCodigosGeraisJanelas, TheOtherWindowsOpenOnTheirTablesWithTheirReports) {
     auto* g = Abrir<TF_CadGenero>();
     EXPECT_TRUE(g->CDS_Dados()->Locate(QStringLiteral("COD_FGENERO"), QStringLiteral("00")));
     EXPECT_EQ(g->NomeRelatorio(), QStringLiteral("Genero"));

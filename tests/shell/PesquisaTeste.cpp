@@ -1,4 +1,4 @@
-#include "PesquisaTeste_test.h"
+#include "PesquisaTeste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
