@@ -23,20 +23,6 @@
 #include "U_Log.h"
 #include "U_Win1252.h"
 
-return Win1252::Decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-// The lines that hold `trecho`.
-QStringList LinhasLogCom(const QString& trecho) const {
-    return LinhasLog().filter(trecho);
-}
-
-private:
-PastaTemporaria pasta_;
-bool tinha_;
-QByteArray anterior_;
-}
-;
-
 // The tests' own schema, first on the connection's search path.
 inline QString EsquemaTeste() {
     return QStringLiteral("teste_conexao");

@@ -4,6 +4,7 @@
 
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
+#include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_Log.h"
 #include "U_Win1252.h"
