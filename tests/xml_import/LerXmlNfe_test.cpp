@@ -229,6 +229,16 @@ TEST(LerXmlNfe, Nfe200SemDataHora) {
     EXPECT_EQ(Cur(n.Det.Items(0)->Imposto->ICMS->vCredICMSSN), QStringLiteral("0,5"));
 }
 
+TEST(LerXmlNfe, IdNaSextaPosicao) {
+    // The key is searched from the sixth character on: "Id=" starting there is found.
+    TNotaFiscal nf;
+    EXPECT_TRUE(nf.LerXml(QStringLiteral("12345Id=\"NFe77\"<infNFe versao=\"3.10\">")));
+    EXPECT_FALSE(nf.ErroEstrutura);
+    EXPECT_EQ(nf.NFE->infNFe->ID, QStringLiteral("77"));
+    EXPECT_EQ(nf.NFE->infNFe->Versao(), 3.1);
+    EXPECT_FALSE(nf.NfeProtocolada);
+}
+
 TEST(LerXmlNfe, CompradorEstrangeiro) {
     const QString texto = Dados("nfe_400_proc.xml");
     const struct {
