@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "U_LeitorXml.h"
+#include "U_NFE.h"
+
+class TImportaXmlNfe;
+
+// The cancellation of an NF-e: read from a cancellation (infCanc) or a cancellation event
+// (infEvento).
+struct TInfCanc {
+    int tpAmb = 0;  // 1 production, 2 homologation, as the document gives it
+    QString xServ;
+    QString chNFe;
+    QString nProt;
+    QString xJust;
+    // The text holds a processed cancellation, or, for an event, the cancellation event 110111.
+    bool ProcCancNfe = false;
+};
+
+// The holder of one XML document while the import handles one file: the tag reader, the NF-e
+// document model and the cancellation record. The import sets NfeCancelada, TipoDE,
+// NFRepositorio and Xml, calls LerXml with the text of one document and then reads NFE, NfeCanc,
+// the protocol and signature flags and the structural-error flag.
+class TNotaFiscal {
+  public:
+    TNotaFiscal();
+    ~TNotaFiscal();
+    TNotaFiscal(const TNotaFiscal&) = delete;
+    TNotaFiscal& operator=(const TNotaFiscal&) = delete;
+
+    // Reads the text into NfeCanc (when NfeCancelada) or into NFE, and sets NfeProtocolada and
+    // NfeAssinada. Always gives True. A structural error (a value that cannot be read, an
+    // element the layout requires missing) moves the file NFRepositorio into its Invalidos
+    // subfolder, writes "NFE COM ERRO NA ESTRUTURA | NFe<key read so far> | <file>" to
+    // Invalidos/XML_Invalidos.txt and to the daily log, and sets ErroEstrutura; what was read
+    // before the error stays in the model.
+    bool LerXml(const QString& pXML);
+
+    const std::unique_ptr<TLeitor> Leitor;
+    const std::unique_ptr<TNFe> NFE;
+    const std::unique_ptr<TInfCanc> NfeCanc;
+
+    // Set by the import: the text is a cancellation or a cancellation event.
+    bool NfeCancelada = false;
+    // Set by LerXml: the NF-e text holds an authorisation protocol / a signature.
+    bool NfeProtocolada = false;
+    bool NfeAssinada = false;
+    // Set by LerXml: the reading stopped at a structural error; the file went to Invalidos and
+    // the document must not be stored. ChaveErroEstrutura is the key read until then.
+    bool ErroEstrutura = false;
+    QString ChaveErroEstrutura;
+    // Set by the import: 0 NF-e or NF-e cancellation, 1 CT-e, 2 NF-e cancellation event, 3 CF-e.
+    int TipoDE = 0;
+    // Set by the import: the full path of the XML file.
+    QString NFRepositorio;
+    QString NFNomeXML;
+    // Set by the import: the importer that moves the file and writes the outcome lines (not
+    // owned).
+    TImportaXmlNfe* Xml = nullptr;
+
+  private:
+    void LerCancelamento(const QString& Texto);
+    void LerNFe(const QString& Texto);
+    void TratarErroEstrutura();
+};
