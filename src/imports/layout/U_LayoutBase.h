@@ -217,7 +217,10 @@ class TLayoutBase : public TClasseBasica {
                         const TValorConvertido& Convertido);
     void ImportarLinhaDelimitada(const QString& Valor, int NumLinha);
     void ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos);
-    QString ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice);
+    // The value of the definition in the current row, written into Numero (numbers and dates)
+    // or Texto (the rest); the one written is returned.
+    QString& ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
+                             QString& Numero, QString& Texto);
     void GravarLinha(int NumLinha);
     void GravarLinhaLote();
     // A line of the open group whose statement has not reached the server yet: its row and
@@ -258,6 +261,8 @@ class TLayoutBase : public TClasseBasica {
     const TClientDataSet* FCacheDataSet = nullptr;
     std::vector<int> FCacheColunas;
     qsizetype FTamanhoLinha = 0;
+    // The buffer numbers and dates of an export are written into.
+    QString FValorCampo;
     int FLinhasPorTransacao = 1000;
     int FLinhasNoGrupo = 0;
     int FGravadasNoGrupo = 0;
