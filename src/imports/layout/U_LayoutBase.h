@@ -246,6 +246,7 @@ class TLayoutBase : public TClasseBasica {
     void GravarNoObjeto(int NumLinha, const QString* Sql);
     // Whether the server lost the group's transaction (then the group is marked lost).
     bool GrupoPerdido();
+    void MarcarGrupoPerdido();
     void PrepararAlteracao(int NumLinha);
     void ExecutarControle(const QString& Instrucao);
     void GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem1, const QString& Mensagem2,

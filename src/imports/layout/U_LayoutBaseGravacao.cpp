@@ -89,6 +89,11 @@ bool TLayoutBase::GrupoPerdido() {
     TConexaoServidor* c = Conexao();
     if (c->Conectado() && c->InTransaction())
         return false;
+    MarcarGrupoPerdido();
+    return true;
+}
+
+void TLayoutBase::MarcarGrupoPerdido() {
     // The lines of the group went with the transaction: they are stored again on the next
     // line (the driver retries the line once the connection is back).
     FGrupoPerdido = true;
@@ -96,7 +101,13 @@ bool TLayoutBase::GrupoPerdido() {
     FGravadasNoGrupo = 0;
     FSavepointAberto = false;
     FLinhasNaoEnviadas.clear();
-    return true;
+    // The connection holds the lost transaction as the caller's until the caller ends it, and
+    // refuses every statement meanwhile: it is ended here, so the next group starts afresh.
+    try {
+        Conexao()->RollBackTransaction();
+    } catch (...) {
+        // Nothing left to undo.
+    }
 }
 
 void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
@@ -296,11 +307,7 @@ void TLayoutBase::ConfirmarGravacao() {
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
     } catch (...) {
-        FGrupoPerdido = true;
-        FLinhasNoGrupo = 0;
-        FGravadasNoGrupo = 0;
-        FSavepointAberto = false;
-        FLinhasNaoEnviadas.clear();
+        MarcarGrupoPerdido();
         throw;
     }
     FSavepointAberto = false;

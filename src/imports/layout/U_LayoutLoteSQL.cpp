@@ -140,6 +140,9 @@ QString Juntar(const QStringList& Instrucoes) {
         if (!script.isEmpty())
             script += QLatin1String(";\n");
         script += QStringView(s).first(fim);
+        // A comment at its end must not swallow the ";" that follows.
+        if (s.contains(QLatin1String("--")))
+            script += u'\n';
         aberta = false;
     }
     return script;
