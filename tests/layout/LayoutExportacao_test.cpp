@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <cmath>
+#include <cstring>
 
 #include "CaminhosTeste.h"
 #include "LayoutTeste.h"
 #include "PastaTemporaria.h"
 #include "U_ImportaExportaBase.h"
+#include "U_LayoutNumeros.h"
 
 namespace {
 
@@ -154,6 +158,63 @@ TEST(LayoutExportacao, LarguraFixa) {
     ds->FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("fica de fora"));
     ds->Post();
     EXPECT_EQ(l->Exportarlinha(ds.get()), QStringLiteral("ABCDE0007*ZZ"));
+}
+
+// The export writes numbers into one buffer reused from value to value: each text must be the
+// one the formatting functions give, whatever the buffer held before.
+TEST(LayoutExportacao, NumerosNoBufferIguaisAosDaFormatacao) {
+    QRandomGenerator gerador(20240305);
+    std::vector<double> valores = {0.0,
+                                   -0.0,
+                                   1.0,
+                                   -1.0,
+                                   0.1 + 0.2,
+                                   1e15,
+                                   999999999999999.0,
+                                   1e16,
+                                   123456789012345678.0,
+                                   1e-4,
+                                   0.00012345,
+                                   1e-5,
+                                   -1.5e-7,
+                                   5e-324,
+                                   1.7976931348623157e308,
+                                   2.675,
+                                   1234.5,
+                                   100.0,
+                                   0.5,
+                                   1e21,
+                                   std::nan(""),
+                                   INFINITY,
+                                   -INFINITY};
+    for (int i = 0; i < 20000; ++i) {
+        quint64 bits = gerador.generate64();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        valores.push_back(d);
+        // Decimal values as files carry them: a few integer and decimal digits.
+        const double casas = std::pow(10.0, gerador.bounded(7));
+        valores.push_back(double(qint64(gerador.generate64() % 100000000000ULL) - 50000000000LL) /
+                          casas);
+    }
+    QString buffer;
+    for (double v : valores) {
+        LayoutNumeros::EscreverFloat(buffer, v);
+        ASSERT_EQ(buffer, FloatToStr(v)) << v;
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const Currency c =
+            Currency::FromRaw(qint64(gerador.generate64() % 2000000000000ULL) - 1000000000000LL);
+        const int decimais = int(gerador.bounded(7));
+        LayoutNumeros::EscreverMoeda(buffer, c, decimais);
+        ASSERT_EQ(buffer, LayoutNumeros::FormatarMoeda(c, decimais)) << c.ToString().toStdString();
+        LayoutNumeros::EscreverInteiro(buffer, c.Raw());
+        ASSERT_EQ(buffer, QString::number(c.Raw()));
+    }
+    for (const QDate& d : {QDate(2024, 3, 5), QDate(999, 12, 31), QDate(1, 1, 1), QDate()}) {
+        LayoutNumeros::EscreverData(buffer, d);
+        EXPECT_EQ(buffer, LayoutNumeros::TextoData(d));
+    }
 }
 
 }  // namespace

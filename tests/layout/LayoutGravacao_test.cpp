@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
+#include <functional>
 
 #include "BancoEsquemaTeste.h"
 #include "LayoutTeste.h"
@@ -10,6 +12,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_DialetoSQL.h"
+#include "U_ImportaExportaBase.h"
 #include "U_Log.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
@@ -322,6 +325,90 @@ TEST_F(LayoutGravacao, ScriptDaTabela) {
                              "aliq_reg,dta_reg date  Campo dta_reg,cod_fixo character varying 4 "
                              "Campo cod_fixo,aux_reg character varying 10 Campo aux_reg,qtd_reg "
                              "numeric  Campo qtd_reg"));
+}
+
+// The inserts of a group go to the server a hundred lines at a time; a send the server refuses
+// is undone and its lines run again one by one: the failing line alone is logged, a repeated
+// key updates its row, and the lines of the other sends are not touched.
+TEST_F(LayoutGravacao, EnvioRecusadoRepetidoLinhaALinha) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    for (int i = 1; i <= 250; ++i) {
+        QString linha = QStringLiteral("G%1|%2|grupo %1|%1").arg(i).arg(i % 10 + 1);
+        if (i == 150)
+            linha = QStringLiteral("G150|99|sem produto|1");
+        if (i == 200)
+            linha = QStringLiteral("G10|3|repetida|7,5");
+        l->ImportarLinha(linha, i);
+    }
+    // Nothing is committed before the group ends.
+    EXPECT_EQ(l->LinhasGravadas(), 0);
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("0"));
+    l->ConfirmarGravacao();
+    EXPECT_EQ(l->LinhasGravadas(), 249);
+    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("248"));
+    EXPECT_EQ(Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', vlr_fgtin) "
+                                   "from tab_fgtin where cod_fgtin = 'G10'")),
+              QStringLiteral("3;repetida;7.50"));
+    EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo), ';', "
+                                   "min(cod_fgtin)) from tlg_fgtin")),
+              QStringLiteral("1;150;G150"));
+    EXPECT_EQ(Visto(QStringLiteral("select concat(min(cod_fproduto), ';', max(cod_fproduto)) "
+                                   "from tab_fgtin where cod_fgtin in ('G149', 'G151', 'G250')")),
+              QStringLiteral("1;10"));
+    EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
+}
+
+// An import whose session the server ends in the middle of a group: the driver waits for the
+// connection, reopens it and runs the line again; the layout first stores again the lines the
+// lost transaction took with it.
+class TImportadorLayout : public TImportaExportaBase {
+  public:
+    TImportadorLayout(TConexaoServidor* c, TLayoutBase& l) : TImportaExportaBase(c), l_(l) {}
+    std::function<void(qint64)> AntesDaLinha;
+
+  protected:
+    void ProcessarLinha(const QString& Linha, qint64 NumLinha) override {
+        if (AntesDaLinha)
+            AntesDaLinha(NumLinha);
+        l_.ImportarLinha(Linha, int(NumLinha));
+    }
+    void FinalizarImportacao() override { l_.ConfirmarGravacao(); }
+
+  private:
+    TLayoutBase& l_;
+};
+
+TEST_F(LayoutGravacao, ConexaoPerdidaNoGrupoReabreERepete) {
+    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+    {
+        QFile f(pasta_.Caminho() + QStringLiteral("grupo.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("K1|1|um|1\nK2|2|dois|2\nK3|3|tres|3\nK4|4|quatro|4\nK5|5|cinco|5\n");
+    }
+    TImportadorLayout importador(conexao_.get(), *l);
+    importador.SetCaminhoArquivo(pasta_.Caminho());
+    importador.SetNomeArquivo(QStringLiteral("grupo.txt"));
+    bool derrubada = false;
+    importador.AntesDaLinha = [&](qint64 n) {
+        if (n != 4 || derrubada)
+            return;
+        derrubada = true;
+        const QString pid =
+            BancoEsquemaTeste::Valor(*conexao_, QStringLiteral("select pg_backend_pid()"));
+        Visto(QStringLiteral("select pg_terminate_backend(") + pid + QLatin1Char(')'));
+        // The server's close reaches the socket a moment after.
+        for (int i = 0; i < 300 && conexao_->Conectado(); ++i)
+            QThread::msleep(10);
+        ASSERT_FALSE(conexao_->Conectado());
+    };
+    importador.ImportarArquivo();
+    EXPECT_TRUE(derrubada);
+    EXPECT_TRUE(conexao_->Conectado());
+    EXPECT_EQ(l->LinhasGravadas(), 5);
+    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
+                                   "tab_fgtin")),
+              QStringLiteral("K1,K2,K3,K4,K5"));
+    EXPECT_FALSE(QFile::exists(pasta_.Caminho() + QStringLiteral("grupo.txt_Erro")));
 }
 
 }  // namespace

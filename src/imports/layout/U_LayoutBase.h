@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,10 +44,14 @@ enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
 // Creation is two-step, since the fields are declared by a virtual hook: a subclass's
 // constructor only keeps its arguments, and Criar<T>() runs DepoisDeConstruir afterwards.
 //
-// Storing without batches groups lines into transactions: each line runs under its own
-// savepoint (a failing line is rolled back to it and logged, never undoing another line), and
-// the group is committed every LinhasPorTransacao lines, by ConfirmarGravacao and when the
-// layout is destroyed. LinhasGravadas counts the lines committed: only those may be reported as
+// Storing without batches groups lines into transactions. The inserts the business class
+// builds for the lines of a group go to the server a few hundred at a time, in one round trip
+// (runs of single-row inserts joined into one); when the server refuses such a send, it is
+// undone and its lines run again one by one, each under its own savepoint, so that a failing
+// line is rolled back and logged alone, never undoing another line. The group is committed every
+// LinhasPorTransacao lines, by ConfirmarGravacao and when the layout is destroyed (a layout that
+// overrides TratarErro calls ConfirmarGravacao itself: a replay run by the destructor no longer
+// reaches the override). LinhasGravadas counts the lines committed: only those may be reported as
 // stored.
 class TLayoutBase : public TClasseBasica {
     Q_OBJECT
@@ -212,11 +217,36 @@ class TLayoutBase : public TClasseBasica {
                         const TValorConvertido& Convertido);
     void ImportarLinhaDelimitada(const QString& Valor, int NumLinha);
     void ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos);
-    QString ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice);
+    // The value of the definition in the current row, written into Numero (numbers and dates)
+    // or Texto (the rest); the one written is returned.
+    QString& ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
+                             QString& Numero, QString& Texto);
     void GravarLinha(int NumLinha);
     void GravarLinhaLote();
+    // A line of the open group whose statement has not reached the server yet: its row and
+    // its business object, kept to replay it alone when the group's send is refused.
+    struct TLinhaGrupo {
+        int NumLinha = 0;
+        QVariantList Valores;
+        QString Sql;
+        TNegocioPtr<TClasseNegocio> Objeto;
+    };
+
     void GravarLinhaAgrupada(int NumLinha);
-    void GravarNoObjeto(int NumLinha);
+    void ContarLinha(bool Gravada);
+    QVariantList ValoresDaLinha() const;
+    void RestaurarLinha(TLinhaGrupo& Linha);
+    // Sends the lines kept so far in one round trip; when the server refuses it, stores them one
+    // by one under their savepoints (the refused ones logged).
+    void EnviarLinhasDoGrupo();
+    // The line under its own savepoint: stored (true), or undone and logged (false).
+    bool GravarLinhaIsolada(int NumLinha, const QString* Sql);
+    // Fills the business object from the row, validates it and builds its insert.
+    QString MontarInclusao();
+    void GravarNoObjeto(int NumLinha, const QString* Sql);
+    // Whether the server lost the group's transaction (then the group is marked lost).
+    bool GrupoPerdido();
+    void MarcarGrupoPerdido();
     void PrepararAlteracao(int NumLinha);
     void ExecutarControle(const QString& Instrucao);
     void GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem1, const QString& Mensagem2,
@@ -232,6 +262,8 @@ class TLayoutBase : public TClasseBasica {
     const TClientDataSet* FCacheDataSet = nullptr;
     std::vector<int> FCacheColunas;
     qsizetype FTamanhoLinha = 0;
+    // The buffer numbers and dates of an export are written into.
+    QString FValorCampo;
     int FLinhasPorTransacao = 1000;
     int FLinhasNoGrupo = 0;
     int FGravadasNoGrupo = 0;
@@ -241,5 +273,6 @@ class TLayoutBase : public TClasseBasica {
     bool FGrupoPerdido = false;
     // The savepoint of the last line is still open (released when the next line starts).
     bool FSavepointAberto = false;
+    std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
     qint64 FUltimosEventos = 0;
 };

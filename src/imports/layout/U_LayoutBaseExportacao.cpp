@@ -7,6 +7,32 @@
 #include "U_LayoutNumeros.h"
 #include "U_VorstalException.h"
 
+namespace {
+
+// The fill of a field, in place: cut to Tamanho, or completed with Caractere on the left ("E")
+// or on the right.
+void Preencher(QString& Valor, bool Esquerda, QChar Caractere, int Tamanho) {
+    if (Tamanho <= 0) {
+        Valor.resize(0);
+        return;
+    }
+    const qsizetype atual = Valor.size();
+    if (atual >= Tamanho) {
+        Valor.truncate(Tamanho);
+        return;
+    }
+    Valor.resize(Tamanho);
+    QChar* d = Valor.data();
+    if (Esquerda) {
+        std::copy_backward(d, d + atual, d + Tamanho);
+        std::fill(d, d + (Tamanho - atual), Caractere);
+    } else {
+        std::fill(d + atual, d + Tamanho, Caractere);
+    }
+}
+
+}  // namespace
+
 QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
     if (FCacheDataSet != DataSet || FCacheColunas.size() != FDefinicoes.size()) {
         FCacheDataSet = DataSet;
@@ -15,12 +41,19 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
     const bool delimitado =
         !FTipoSeparadorCampos.isEmpty() && FTipoSeparadorCampos != QLatin1String(" ");
     const QChar separador = delimitado ? FTipoSeparadorCampos[0] : QChar();
+    // The start mark is written only together with an end mark.
+    const bool marcas = !FTipoFinalizadorLinha.isEmpty();
     QString linha;
     linha.reserve(FTamanhoLinha);
+    if (marcas)
+        linha += FTipoInicializadorLinha;
     bool primeiro = true;
     for (std::size_t i = 0; i < FDefinicoes.size(); ++i) {
         const TDefinicao& d = FDefinicoes[i];
-        QString v = ValorExportacao(DataSet, d, int(i));
+        // Numbers and dates are written into a buffer kept from value to value; texts share
+        // the row's.
+        QString texto;
+        QString& v = ValorExportacao(DataSet, d, int(i), FValorCampo, texto);
         if (!v.isEmpty())
             FormatarCampoExportacao(d.Nome, v);
         else if (!d.ValorPadrao.isEmpty())
@@ -28,8 +61,7 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         else
             FormatarCampoExportacao(d.Nome, v);
         if (!d.CaracPreenc.isNull())
-            v = FuncoesBasicas::PreencheCaractere(
-                v, d.Orientacao == u'E' ? QChar(u'E') : QChar(u'D'), d.CaracPreenc, d.Tamanho);
+            Preencher(v, d.Orientacao == u'E', d.CaracPreenc, d.Tamanho);
         FormatarCampoExportacao(d.Nome, v);
         if (d.SomenteDataSet || d.Tipo == tclCampoDataSet)
             continue;
@@ -42,26 +74,29 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         linha += v;
         primeiro = false;
     }
+    if (marcas)
+        linha += FTipoFinalizadorLinha;
     FTamanhoLinha = std::max<qsizetype>(FTamanhoLinha, linha.size() + 2);
     RodarEventos();
-    // The start mark is written only together with an end mark.
-    if (!FTipoFinalizadorLinha.isEmpty())
-        return FTipoInicializadorLinha + linha + FTipoFinalizadorLinha;
     return linha;
 }
 
-QString TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice) {
+QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
+                                      QString& Numero, QString& Texto) {
     if (d.Tipo == tclCampoDataSet)
-        return QString();
-    if (d.Tipo == tclValorFixo)
-        return d.ValorPadrao;
+        return Texto;
+    if (d.Tipo == tclValorFixo) {
+        Texto = d.ValorPadrao;
+        return Texto;
+    }
     try {
         // The column of the definition, found once per dataset and checked by name.
         int& coluna = FCacheColunas[std::size_t(Indice)];
         TField* campo = nullptr;
         if (DataSet && coluna >= 0 && coluna < DataSet->FieldCount()) {
             campo = DataSet->Fields(coluna);
-            if (campo->FieldName().compare(d.Nome, Qt::CaseInsensitive) != 0)
+            if (campo->FieldName() != d.Nome &&
+                campo->FieldName().compare(d.Nome, Qt::CaseInsensitive) != 0)
                 campo = nullptr;
         }
         if (!campo && DataSet) {
@@ -73,44 +108,58 @@ QString TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& 
         const QVariant& valor = campo->Value();
         switch (campo->DataType()) {
             case ftDate:
-                return LayoutNumeros::TextoData(valor.toDate());
+                LayoutNumeros::EscreverData(Numero, valor.toDate());
+                return Numero;
             case ftDateTime: {
                 if (campo->IsNull())
-                    return QString();
+                    return Texto;
                 const QDateTime dt = campo->AsDateTime();
-                return dt.time() == QTime(0, 0) ? DateToStr(dt.date()) : DateTimeToStr(dt);
+                Texto = dt.time() == QTime(0, 0) ? DateToStr(dt.date()) : DateTimeToStr(dt);
+                return Texto;
             }
             case ftFloat:
             case ftCurrency: {
                 const bool moeda = campo->DataType() == ftCurrency;
                 if (d.Tipo != tclCurrency) {
                     if (campo->IsNull())
-                        return QString();
-                    return moeda ? valor.value<Currency>().ToString()
-                                 : FloatToStr(valor.toDouble());
+                        return Texto;
+                    if (moeda)
+                        Texto = valor.value<Currency>().ToString();
+                    else
+                        LayoutNumeros::EscreverFloat(Numero, valor.toDouble());
+                    return moeda ? Texto : Numero;
                 }
-                if (campo->IsNull())
-                    return FTipoSeparadorCampos == QLatin1String("|") ? QString()
-                                                                      : QStringLiteral("0,00");
+                if (campo->IsNull()) {
+                    if (FTipoSeparadorCampos != QLatin1String("|"))
+                        Texto = QStringLiteral("0,00");
+                    return Texto;
+                }
                 const Currency c =
                     moeda ? valor.value<Currency>() : Currency::FromDouble(valor.toDouble());
-                return LayoutNumeros::FormatarMoeda(c, d.Decimal);
+                LayoutNumeros::EscreverMoeda(Numero, c, d.Decimal);
+                return Numero;
             }
             case ftString:
             case ftMemo:
-                return valor.toString();
+                Texto = valor.toString();
+                return Texto;
             case ftSmallint:
             case ftInteger:
             case ftWord:
             case ftLargeint:
-                return campo->IsNull() ? QString() : QString::number(valor.toLongLong());
+                if (campo->IsNull())
+                    return Texto;
+                LayoutNumeros::EscreverInteiro(Numero, valor.toLongLong());
+                return Numero;
             default:
-                return campo->AsString();
+                Texto = campo->AsString();
+                return Texto;
         }
     } catch (const std::exception&) {
         GravarLog(tlErro,
                   QStringLiteral("[Campo \"") + d.Nome + QStringLiteral("\"] Não encontrado"),
                   true);
-        return d.ValorPadrao;
+        Texto = d.ValorPadrao;
+        return Texto;
     }
 }

@@ -3,14 +3,18 @@
 // rejected rows written to the integration log.
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
 #include "U_LayoutBase.h"
+#include "U_LayoutLoteSQL.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
 
 namespace {
 
 const QString kSavepointLinha = QStringLiteral("ledravon_linha");
+// Lines sent to the server in one round trip; a refused send is replayed line by line.
+constexpr std::size_t kLinhasPorEnvio = 100;
 const QString kGrupoPerdido = QStringLiteral(
     "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
     "gravadas; elas serão gravadas novamente.");
@@ -81,61 +85,174 @@ void TLayoutBase::ExecutarControle(const QString& Instrucao) {
     Conexao()->ExecutarSQL(Instrucao, 0);
 }
 
+bool TLayoutBase::GrupoPerdido() {
+    TConexaoServidor* c = Conexao();
+    if (c->Conectado() && c->InTransaction())
+        return false;
+    MarcarGrupoPerdido();
+    return true;
+}
+
+void TLayoutBase::MarcarGrupoPerdido() {
+    // The lines of the group went with the transaction: they are stored again on the next
+    // line (the driver retries the line once the connection is back).
+    FGrupoPerdido = true;
+    FLinhasNoGrupo = 0;
+    FGravadasNoGrupo = 0;
+    FSavepointAberto = false;
+    FLinhasNaoEnviadas.clear();
+    // The connection holds the lost transaction as the caller's until the caller ends it, and
+    // refuses every statement meanwhile: it is ended here, so the next group starts afresh.
+    try {
+        Conexao()->RollBackTransaction();
+    } catch (...) {
+        // Nothing left to undo.
+    }
+}
+
 void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     TConexaoServidor* c = Conexao();
-    const auto perdido = [this, c]() {
-        if (c->Conectado() && c->InTransaction())
-            return false;
-        // The lines of the group went with the transaction: they are stored again on the next
-        // line (the driver retries the line once the connection is back).
-        FGrupoPerdido = true;
-        FLinhasNoGrupo = 0;
-        FGravadasNoGrupo = 0;
-        FSavepointAberto = false;
-        return true;
-    };
-    if (FLinhasNoGrupo > 0 && perdido())
+    if (FLinhasNoGrupo > 0 && GrupoPerdido())
         throw EVorstalDBError(kGrupoPerdido);
     try {
         if (!c->InTransaction()) {
             c->StartTransaction();
             FSavepointAberto = false;
         }
+    } catch (const std::exception& e) {
+        if (GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        throw;
+    }
+    QString sql;
+    try {
+        sql = MontarInclusao();
+    } catch (const std::exception& e) {
+        if (GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        // Refused before any statement: nothing of it reached the server.
+        TratarErro(MensagemExcecao(e), DetalheDe(e), NumLinha);
+        ContarLinha(false);
+        return;
+    }
+    if (sql.trimmed().isEmpty()) {
+        ContarLinha(true);  // nothing to store
+        return;
+    }
+    QStringView cabeca, linha;
+    if (!LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) &&
+        TextoSQL::Classificar(sql) != TextoSQL::tiComum) {
+        // A statement that commits or controls the transaction runs alone, in its place.
+        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio)};
+        EnviarLinhasDoGrupo();
+        RestaurarLinha(esta);
+        ContarLinha(GravarLinhaIsolada(NumLinha, &esta.Sql));
+        return;
+    }
+    FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio)});
+    ++FLinhasNoGrupo;
+    if (FLinhasNaoEnviadas.size() >= kLinhasPorEnvio)
+        EnviarLinhasDoGrupo();
+    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+        ConfirmarGravacao();
+}
+
+void TLayoutBase::ContarLinha(bool Gravada) {
+    ++FLinhasNoGrupo;
+    if (Gravada)
+        ++FGravadasNoGrupo;
+    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+        ConfirmarGravacao();
+}
+
+QVariantList TLayoutBase::ValoresDaLinha() const {
+    const TClientDataSet& ds = *FDataSetDados;
+    QVariantList valores;
+    valores.reserve(ds.FieldCount());
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        valores << ds.Fields(i)->Value();
+    return valores;
+}
+
+void TLayoutBase::RestaurarLinha(TLinhaGrupo& Linha) {
+    TClientDataSet& ds = *FDataSetDados;
+    ds.EmptyDataSet();
+    ds.Append();
+    for (int i = 0; i < ds.FieldCount() && i < Linha.Valores.size(); ++i)
+        ds.Fields(i)->SetValue(Linha.Valores[i]);
+    ds.Post();
+    FObjetoNegocio = std::move(Linha.Objeto);
+}
+
+void TLayoutBase::EnviarLinhasDoGrupo() {
+    if (FLinhasNaoEnviadas.empty())
+        return;
+    std::vector<TLinhaGrupo> linhas;
+    linhas.swap(FLinhasNaoEnviadas);
+    QStringList instrucoes;
+    instrucoes.reserve(qsizetype(linhas.size()));
+    for (const TLinhaGrupo& l : linhas)
+        instrucoes << l.Sql;
+    TConexaoServidor* c = Conexao();
+    try {
+        // One round trip; the connection runs it under a savepoint of its own, so a refusal
+        // undoes the whole send and nothing else.
+        c->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
+        FGravadasNoGrupo += int(linhas.size());
+        return;
+    } catch (const std::exception& e) {
+        if (GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+    }
+    // Some line was refused: each goes again alone, under its own savepoint, so that only the
+    // refused ones are undone and logged, each with its own message and line. The rows and
+    // objects of the replay are not left behind.
+    struct TLimpeza {
+        TLayoutBase* l;
+        ~TLimpeza() {
+            l->FObjetoNegocio.reset();
+            l->FDataSetDados->EmptyDataSet();
+        }
+    } limpeza{this};
+    for (TLinhaGrupo& l : linhas) {
+        RestaurarLinha(l);
+        if (GravarLinhaIsolada(l.NumLinha, &l.Sql))
+            ++FGravadasNoGrupo;
+    }
+}
+
+bool TLayoutBase::GravarLinhaIsolada(int NumLinha, const QString* Sql) {
+    try {
         // The savepoint of the line before is released in the same round trip.
         ExecutarControle(FSavepointAberto ? QStringLiteral("RELEASE SAVEPOINT ") + kSavepointLinha +
                                                 QStringLiteral(";SAVEPOINT ") + kSavepointLinha
                                           : QStringLiteral("SAVEPOINT ") + kSavepointLinha);
         FSavepointAberto = true;
     } catch (const std::exception& e) {
-        if (perdido())
+        if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         throw;
     }
-    bool gravada = true;
     try {
-        GravarNoObjeto(NumLinha);
+        GravarNoObjeto(NumLinha, Sql);
+        return true;
     } catch (const std::exception& e) {
-        if (perdido())
+        if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         // Only this line is undone; it goes to the integration log.
-        gravada = false;
         try {
             ExecutarControle(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointLinha);
             TratarErro(MensagemExcecao(e), DetalheDe(e), NumLinha);
         } catch (const std::exception& e2) {
-            if (perdido())
+            if (GrupoPerdido())
                 throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e2));
             throw;
         }
     }
-    ++FLinhasNoGrupo;
-    if (gravada)
-        ++FGravadasNoGrupo;
-    if (FLinhasNoGrupo >= FLinhasPorTransacao)
-        ConfirmarGravacao();
+    return false;
 }
 
-void TLayoutBase::GravarNoObjeto(int NumLinha) {
+QString TLayoutBase::MontarInclusao() {
     TClasseNegocio* o = FObjetoNegocio.get();
     TClientDataSet* ds = FDataSetDados.get();
     o->SetFlgIntegracao(true);
@@ -145,7 +262,12 @@ void TLayoutBase::GravarNoObjeto(int NumLinha) {
     o->Setcnpj_licenca(fcnpj_licenca);
     o->EfetuarPreValidacao();
     o->EfetuarValidacao();
-    const QString sql = ValidarRegistro(ds) ? o->MontarSQLInclusaoIntegracao(ds) : QString();
+    return ValidarRegistro(ds) ? o->MontarSQLInclusaoIntegracao(ds) : QString();
+}
+
+void TLayoutBase::GravarNoObjeto(int NumLinha, const QString* Sql) {
+    TClasseNegocio* o = FObjetoNegocio.get();
+    const QString sql = Sql ? *Sql : MontarInclusao();
     if (sql.trimmed().isEmpty())
         return;  // nothing to store
     try {
@@ -180,14 +302,12 @@ void TLayoutBase::ConfirmarGravacao() {
     }
     TConexaoServidor* c = Conexao();
     try {
+        EnviarLinhasDoGrupo();
         if (!c->Conectado() || !c->InTransaction())
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
     } catch (...) {
-        FGrupoPerdido = true;
-        FLinhasNoGrupo = 0;
-        FGravadasNoGrupo = 0;
-        FSavepointAberto = false;
+        MarcarGrupoPerdido();
         throw;
     }
     FSavepointAberto = false;

@@ -1,6 +1,8 @@
 #include "U_LayoutNumeros.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
@@ -13,7 +15,16 @@ constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000};
 
 }  // namespace
 
-QString FormatarMoeda(const Currency& Valor, int Decimais) {
+namespace {
+
+// Latin-1 text of a local buffer as the whole content of Destino, in its own memory.
+void Trocar(QString& Destino, const char* Texto, qsizetype Tamanho) {
+    Destino.resize(0);
+    Destino.append(QLatin1String(Texto, Tamanho));
+}
+
+// The currency text into buf; the end of what was written.
+char* MoedaEm(char* buf, std::size_t tamanhoBuf, const Currency& Valor, int Decimais) {
     const int casas = Decimais < 0 ? 0 : (Decimais > 4 ? 4 : Decimais);
     const qint64 divisor = kPotencias[4 - casas];
     const qint64 raw = Valor.Raw();
@@ -24,8 +35,6 @@ QString FormatarMoeda(const Currency& Valor, int Decimais) {
     if ((abs % quint64(divisor)) * 2 >= quint64(divisor))
         ++q;
     const quint64 escala = quint64(kPotencias[casas]);
-    // Written into one buffer: this runs for every value of every exported line.
-    char buf[64];
     char* p = buf;
     if (negativo && q != 0)
         *p++ = '-';
@@ -38,25 +47,119 @@ QString FormatarMoeda(const Currency& Valor, int Decimais) {
             fracao /= 10;
         }
         p += casas;
-        for (int i = casas; i < Decimais && p < buf + sizeof buf; ++i)
+        for (int i = casas; i < Decimais && p < buf + tamanhoBuf; ++i)
             *p++ = '0';
     }
-    return QString::fromLatin1(buf, p - buf);
+    return p;
+}
+
+// dd/mm/yyyy into buf (10 characters) for the years of four digits; false for the others.
+bool DataEm(char* buf, const QDate& Data) {
+    int ano = 0, mes = 0, dia = 0;
+    Data.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return false;
+    const char texto[10] = {
+        char('0' + dia / 10),   char('0' + dia % 10),       '/',
+        char('0' + mes / 10),   char('0' + mes % 10),       '/',
+        char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+        char('0' + ano % 10)};
+    std::memcpy(buf, texto, sizeof texto);
+    return true;
+}
+
+}  // namespace
+
+QString FormatarMoeda(const Currency& Valor, int Decimais) {
+    // Written into one buffer: this runs for every value of every exported line.
+    char buf[64];
+    return QString::fromLatin1(buf, MoedaEm(buf, sizeof buf, Valor, Decimais) - buf);
+}
+
+void EscreverMoeda(QString& Destino, const Currency& Valor, int Decimais) {
+    char buf[64];
+    Trocar(Destino, buf, MoedaEm(buf, sizeof buf, Valor, Decimais) - buf);
 }
 
 QString TextoData(const QDate& Data) {
     if (!Data.isValid())
         return QString();
-    int ano = 0, mes = 0, dia = 0;
-    Data.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
+    char buf[10];
+    if (!DataEm(buf, Data))
         return DateToStr(Data);
-    const char buf[10] = {
-        char('0' + dia / 10),   char('0' + dia % 10),       '/',
-        char('0' + mes / 10),   char('0' + mes % 10),       '/',
-        char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
-        char('0' + ano % 10)};
     return QString::fromLatin1(buf, 10);
+}
+
+void EscreverData(QString& Destino, const QDate& Data) {
+    char buf[10];
+    if (!Data.isValid())
+        Destino.resize(0);
+    else if (DataEm(buf, Data))
+        Trocar(Destino, buf, 10);
+    else
+        Destino = DateToStr(Data);
+}
+
+void EscreverInteiro(QString& Destino, qint64 Valor) {
+    char buf[24];
+    Trocar(Destino, buf, std::to_chars(buf, buf + sizeof buf, Valor).ptr - buf);
+}
+
+void EscreverFloat(QString& Destino, double Valor) {
+    if (!std::isfinite(Valor)) {
+        Destino = FloatToStr(Valor);
+        return;
+    }
+    if (Valor == 0.0) {
+        Trocar(Destino, "0", 1);
+        return;
+    }
+    // Correctly rounded to 15 significant digits: d.dddddddddddddde±XX.
+    char sci[40];
+    const char* fimSci =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(Valor), std::chars_format::scientific, 14)
+            .ptr;
+    char digitos[16];
+    int n = 0;
+    const char* p = sci;
+    for (; p < fimSci && *p != 'e'; ++p)
+        if (*p != '.')
+            digitos[n++] = *p;
+    int expoente = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fimSci, expoente);
+    ++expoente;  // digits as 0.ddd x 10^expoente
+    while (n > 1 && digitos[n - 1] == '0')
+        --n;
+    char buf[48];
+    char* o = buf;
+    if (std::signbit(Valor))
+        *o++ = '-';
+    if (expoente > 15 || expoente < -3) {
+        *o++ = digitos[0];
+        if (n > 1) {
+            *o++ = ',';
+            std::memcpy(o, digitos + 1, std::size_t(n - 1));
+            o += n - 1;
+        }
+        *o++ = 'E';
+        o = std::to_chars(o, buf + sizeof buf, expoente - 1).ptr;
+    } else if (expoente <= 0) {
+        *o++ = '0';
+        *o++ = ',';
+        for (int i = 0; i < -expoente; ++i)
+            *o++ = '0';
+        std::memcpy(o, digitos, std::size_t(n));
+        o += n;
+    } else {
+        for (int i = 0; i < expoente; ++i)
+            *o++ = i < n ? digitos[i] : '0';
+        if (n > expoente) {
+            *o++ = ',';
+            std::memcpy(o, digitos + expoente, std::size_t(n - expoente));
+            o += n - expoente;
+        }
+    }
+    Trocar(Destino, buf, o - buf);
 }
 
 bool FormaCurta(QStringView Valor) {

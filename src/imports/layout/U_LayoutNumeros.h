@@ -27,6 +27,14 @@ double LerDouble(const QString& Valor);
 // The date as dd/mm/yyyy; a null date gives an empty text.
 QString TextoData(const QDate& Data);
 
+// The same texts written into Destino, which keeps its memory from value to value: an export
+// formats every value of every line.
+void EscreverMoeda(QString& Destino, const Currency& Valor, int Decimais);
+void EscreverData(QString& Destino, const QDate& Data);
+void EscreverInteiro(QString& Destino, qint64 Valor);
+// The text FloatToStr gives for the value (15 significant digits, shortest form).
+void EscreverFloat(QString& Destino, double Valor);
+
 // Whether the text is already the shortest form of its value with at most four decimals
 // ("12,5", "-3", "0,0001"; not "012", "1,50", "+1", "-0", "1,").
 bool FormaCurta(QStringView Valor);
