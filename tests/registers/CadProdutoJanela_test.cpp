@@ -75,11 +75,15 @@ class CadProdutoJanela : public TesteJanelaTabela {
     }
     // Chooses the option of the value in a lookup, as the user does.
     static void Escolher(TLookupComboVorstal* c, const QString& sql, const QString& valor) {
-        c->AbrirListaOpcoes(sql);
-        const int i = c->findData(valor);
-        ASSERT_GE(i, 0) << valor.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        c->SetarValorPadrao(sql);
+        for (int i = 0; i < c->count(); ++i) {
+            c->setCurrentIndex(i);
+            if (c->Value() == valor) {
+                emit c->activated(i);
+                return;
+            }
+        }
+        FAIL() << "no option " << valor.toStdString();
     }
     // Runs `acao` on the GTIN editor once it is shown modally; a watchdog closes it otherwise.
     static bool NoEditor(const std::function<void(TF_CadGTIN*)>& acao,
@@ -118,14 +122,12 @@ TEST_F(CadProdutoJanela, ItemTypeNineOpensServiceTypeAndAnnexAndClosesTheNcm) {
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     EXPECT_FALSE(f->LC_COD_FTP_SERVICO->isEnabled());
     EXPECT_FALSE(f->LC_COD_TIPO_ANEXO_SN->isEnabled());
-    Escolher(f->LC_COD_FTIPO_ATIV_ITEM, TTipoAtvItem::SQLComboTipoAtvItem(QString()),
-             QStringLiteral("9"));
+    Escolher(f->LC_COD_FTIPO_ATIV_ITEM, TTipoAtvItem::SQLComboTipoAtvItem(9), QStringLiteral("9"));
     EXPECT_TRUE(f->LC_COD_FTP_SERVICO->isEnabled());
     EXPECT_TRUE(f->LC_COD_TIPO_ANEXO_SN->isEnabled());
     EXPECT_FALSE(f->LC_COD_FNCM->isEnabled());
     f->CDS_Dados()->FieldByName(QStringLiteral("COD_FTP_SERVICO"))->SetAsInteger(107);
-    Escolher(f->LC_COD_FTIPO_ATIV_ITEM, TTipoAtvItem::SQLComboTipoAtvItem(QString()),
-             QStringLiteral("0"));
+    Escolher(f->LC_COD_FTIPO_ATIV_ITEM, TTipoAtvItem::SQLComboTipoAtvItem(0), QStringLiteral("0"));
     EXPECT_FALSE(f->LC_COD_FTP_SERVICO->isEnabled());
     EXPECT_FALSE(f->LC_COD_TIPO_ANEXO_SN->isEnabled());
     EXPECT_TRUE(f->CDS_Dados()->FieldByName(QStringLiteral("COD_FTP_SERVICO"))->IsNull());
