@@ -79,7 +79,7 @@ void Popular(PGconn* pq) {
              "cod_fcontribuinte, cod_fproduto, lpad(row_number() over ()::text, 13, '8'), 'UN', "
              "12, '1', 'LEDRAVON01', cod_ftipo_ativ_item from tab_fproduto where "
              "cod_fcontribuinte = '11111111000191' and substr(cod_fproduto, 2)::int % 10 = 0;"
-             "analyze");
+             "analyze tab_fproduto; analyze tab_fgtin; analyze tab_ftipi");
 }
 
 // The import file's rows: NCM/EX pairs of the seeded TIPI in turn (one in twenty with an EX
@@ -93,9 +93,9 @@ void LinhasImportacao(TConexaoServidor& c, TClientDataSet& ds) {
             "''::text as cod_barras, ''::text as cod_anterior, (g % 10)::text as "
             "cod_ftipo_ativ_item, t.ncm[1 + g % t.n] as cod_fncm, case when g % 20 = 0 then '9' "
             "else '0' end as cod_ftipi, case when g % 10 = 9 then '107' else '' end as "
-            "cod_ftp_servico, '18.00'::text as alq_icms, '5'::text as alq_ipi, '0'::text as "
-            "alq_rb_icms, '0'::text as vlr_bc_icms_st, 'TARQUELO01'::text as cod_fsistema, "
-            "'UN'::text as und_produto, '1'::text as emb_produto, ''::text as "
+            "cod_ftp_servico, 18.00 as alq_icms, 5.0 as alq_ipi, 0.0 as "
+            "alq_rb_icms, 0.0 as vlr_bc_icms_st, 'TARQUELO01'::text as cod_fsistema, "
+            "'UN'::text as und_produto, 1.0 as emb_produto, ''::text as "
             "cod_tipo_anexo_sn from t, generate_series(1, %1) g")
             .arg(kProdutosImportados),
         ds);
