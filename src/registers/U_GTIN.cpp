@@ -16,6 +16,7 @@ TNegocioPtr<TGTIN> TGTIN::Create(TConexaoServidor* ConexaoServidor, TProduto* Ob
     if (ObjetoPai != nullptr) {
         g->cod_fproduto = ObjetoPai->cod_fproduto;
         g->cod_fcontribuinte = ObjetoPai->cod_fcontribuinte;
+        g->Setcnpj_licenca(ObjetoPai->cnpj_licenca());
     }
     g->flg_validar_gtin = true;
     return g;
@@ -121,6 +122,9 @@ void TGTIN::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
     cod_fcontribuinte = produto->cod_fcontribuinte;
     cod_fproduto = produto->cod_fproduto;
     cod_ftipo_ativ_item = produto->cod_ftipo_ativ_item;
+    // The code belongs to the product's tenant.
+    if (!produto->cnpj_licenca().isEmpty())
+        Setcnpj_licenca(produto->cnpj_licenca());
 }
 
 QString TGTIN::SQLLocalizarProduto(const QString& Cod_Contribuinte, const QString& GTIN) {

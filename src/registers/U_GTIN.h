@@ -44,7 +44,7 @@ class TGTIN : public TClasseNegocioFilho {
     QString RetornarDescCampo(const QString& NomeCampo) override;
     // Every stored GTIN of the parent product (taxpayer and code).
     QString SQLListarFilhos() override;
-    // The parent product's taxpayer, code and item type.
+    // The parent product's taxpayer, code, item type and tenant.
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
 
     // The taxpayer's GTIN rows of that code or whose product has it as its own bar code:

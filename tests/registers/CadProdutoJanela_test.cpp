@@ -17,6 +17,7 @@
 #include "U_CadGTIN.h"
 #include "U_CadProduto.h"
 #include "U_ClientDataSet.h"
+#include "U_DescricaoCampoMovimento.h"
 #include "U_FrameBase.h"
 #include "U_GTIN.h"
 #include "U_ListaFilhos.h"
@@ -172,12 +173,13 @@ TEST_F(CadProdutoJanela, ANewProductStartsWithoutTheGtinsOfTheLastOneAndKeepsIts
     f->BB_Gravar()->click();
     ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
     EXPECT_EQ(BancoEsquemaTeste::Valor(
-                  Conexao(), QStringLiteral("select string_agg(concat_ws('|', p.cod_fncm, "
-                                            "g.cod_gtin, g.und_gtin, g.emb_gtin::float8, "
-                                            "g.cod_ftipo_ativ_item), ',') from tab_fproduto p "
-                                            "join tab_fgtin g using (cod_fcontribuinte, "
-                                            "cod_fproduto) where p.cod_fproduto = 'NOVO'")),
-              QStringLiteral("77000000|7896543210987|CX|12|0"));
+                  Conexao(),
+                  QStringLiteral("select string_agg(concat_ws('|', p.cod_fncm, "
+                                 "g.cod_gtin, g.und_gtin, g.emb_gtin::float8, "
+                                 "g.cod_ftipo_ativ_item, g.cnpj_licenca), ',') from tab_fproduto p "
+                                 "join tab_fgtin g using (cod_fcontribuinte, "
+                                 "cod_fproduto) where p.cod_fproduto = 'NOVO'")),
+              QStringLiteral("77000000|7896543210987|CX|12|0|%1").arg(kLicenca));
     // The product's own GTINs are still there and the lookup by text lists one row per code.
     EXPECT_EQ(TesteTabelas::Coluna(
                   Conexao(), TProduto::SQLComboProduto(QStringLiteral("paraf"), kContribuinte))
@@ -205,6 +207,9 @@ TEST_F(CadProdutoJanela, ConsultarWithoutEstablishmentSearchesTheTaxpayersOwn) {
                            "vlr_item) values (%1, 1, 'PRD', 0, 10)")
                 .arg(chave, data.toString(Qt::ISODate)));
     }
+    // The documents area's captions, when it gives them.
+    DescricaoCampoMovimento::Registrar(
+        [](const QString& Campo) { return QStringLiteral("Doc ") + Campo.toUpper(); });
     auto* f = Abrir<TF_CadProduto>();
     EXPECT_EQ(f->CB_Estabelecimento->currentIndex(), -1);
     f->BB_Alterar()->click();
@@ -214,6 +219,9 @@ TEST_F(CadProdutoJanela, ConsultarWithoutEstablishmentSearchesTheTaxpayersOwn) {
     for (f->CDS_Entradas->First(); !f->CDS_Entradas->Eof(); f->CDS_Entradas->Next())
         entradas << f->CDS_Entradas->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsString();
     EXPECT_EQ(entradas, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(f->CDS_Entradas->FieldByName(QStringLiteral("COD_FPRODUTO"))->DisplayLabel(),
+              QStringLiteral("Doc COD_FPRODUTO"));
+    DescricaoCampoMovimento::Registrar({});
     EXPECT_TRUE(f->CDS_Saidas->Active());
     EXPECT_EQ(f->CDS_Saidas->RecordCount(), 0);
 }
