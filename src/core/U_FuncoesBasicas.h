@@ -252,6 +252,9 @@ class FuncoesBasicas : public TDocumentosFiscais {
     // Base64 (MIME alphabet, no line breaks) of the text as 7-bit ASCII, and the inverse.
     static QString Base64Encode(const QString& Text);
     static QString Base64Decode(const QString& Text);
+    // Base64 of the text's Windows-1252 bytes (accented letters kept), and the inverse.
+    static QString Base64EncodeWin1252(const QString& Text);
+    static QString Base64DecodeWin1252(const QString& Text);
     // MD5 of the text as 7-bit ASCII ("?" for other characters): 32 upper-case hex digits.
     static QString MD5(const QString& Texto);
     // MD5 of the file's bytes: 32 upper-case hex digits; EVorstalError when it cannot be read.

@@ -144,6 +144,14 @@ QString FuncoesBasicas::Base64Decode(const QString& Text) {
     return DeAscii7(DecodificarBase64(Text));
 }
 
+QString FuncoesBasicas::Base64EncodeWin1252(const QString& Text) {
+    return QString::fromLatin1(Win1252::Codificar(Text).toBase64());
+}
+
+QString FuncoesBasicas::Base64DecodeWin1252(const QString& Text) {
+    return Win1252::Decodificar(DecodificarBase64(Text));
+}
+
 // ---- MD5 ---------------------------------------------------------------------------------------
 
 QString FuncoesBasicas::MD5(const QString& Texto) {

@@ -7,7 +7,6 @@
 #include "U_FuncoesBasicas.h"
 #include "U_PesquisaTabelaCodigo.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 using namespace PesquisaTabelaCodigo;
 
@@ -83,12 +82,56 @@ TParticipante::TParticipante(TConexaoServidor* ConexaoServidor, QObject* parent)
 
 TParticipante::~TParticipante() = default;
 
-QString TParticipante::CodificarCobertura(const QString& Texto) {
-    return QString::fromLatin1(Win1252::Codificar(Texto).toBase64());
+QString TParticipante::DecodificarCobertura(const QString& Base64) {
+    try {
+        return FuncoesBasicas::Base64DecodeWin1252(Base64);
+    } catch (const EVorstalException&) {
+        return Base64;
+    }
 }
 
-QString TParticipante::DecodificarCobertura(const QString& Base64) {
-    return Win1252::Decodificar(QByteArray::fromBase64(Base64.toLatin1()));
+void TParticipante::DecodificarCoberturaDataSet(TClientDataSet* DataSet) {
+    if (DataSet == nullptr || !DataSet->Active())
+        return;
+    TField* f = DataSet->FindField(QStringLiteral("DES_COBERTURA"));
+    if (f == nullptr)
+        return;
+    const bool somenteLeitura = DataSet->ReadOnly();
+    DataSet->SetReadOnly(false);
+    const TBookmark posicao = DataSet->GetBookmark();
+    for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
+        if (f->IsNull())
+            continue;
+        DataSet->Edit();
+        f->SetAsString(DecodificarCobertura(f->AsString()));
+        DataSet->Post();
+    }
+    DataSet->GotoBookmark(posicao);
+    DataSet->SetReadOnly(somenteLeitura);
+}
+
+namespace {
+TParticipante::TProvedorSQLContaContabil& ProvedorContaContabil() {
+    static TParticipante::TProvedorSQLContaContabil provedor;
+    return provedor;
+}
+}  // namespace
+
+void TParticipante::RegistrarProvedorContaContabil(TProvedorSQLContaContabil Provedor) {
+    ProvedorContaContabil() = std::move(Provedor);
+}
+
+void TParticipante::ListarContaContabil(const QString& Contribuinte, const QString& Participante,
+                                        TClientDataSet* DataSet, TConexaoServidor* Conexao) {
+    if (DataSet == nullptr)
+        return;
+    DataSet->Close();
+    const auto& provedor = ProvedorContaContabil();
+    if (!provedor || Conexao == nullptr)
+        return;
+    const QString sql = provedor(Contribuinte, Participante);
+    if (!sql.trimmed().isEmpty())
+        Conexao->AbrirSQL(sql, *DataSet);
 }
 
 void TParticipante::DataSetToAtributoFixo(TClientDataSet* DataSet) {
@@ -196,7 +239,7 @@ void TParticipante::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {
         return;
     const QString n = RecAtt.NomeCampo.toUpper();
     if (n == QLatin1String("DES_COBERTURA")) {
-        RecAtt.ValorAtual = CodificarCobertura(des_cobertura);
+        RecAtt.ValorAtual = FuncoesBasicas::Base64EncodeWin1252(des_cobertura);
     } else if (n == QLatin1String("NUM_IE_PARTICIPANTE")) {
         const QString ie = num_ie_participante.trimmed();
         // All zeros reads as zero: no registration.
@@ -223,7 +266,7 @@ QString TParticipante::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                "nom_participante, cod_fpais, num_ie_participante, cod_fmunicipio, "
                "num_suframa_participante, end_logr_participante, end_num_participante, "
                "end_compl_participante, end_bairro_participante, flg_status_reg, cod_fsistema, "
-               "flg_tipo_participante, cod_cnae) values (") +
+               "flg_tipo_participante, cod_cnae, cnpj_licenca) values (") +
            QStringList{campo("COD_FCONTRIBUINTE"),
                        campo("COD_FPARTICIPANTE"),
                        campo("NOM_PARTICIPANTE"),
@@ -238,7 +281,8 @@ QString TParticipante::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                        numero("FLG_STATUS_REG"),
                        campo("COD_FSISTEMA"),
                        QStringLiteral("'P'"),
-                       campo("COD_CNAE")}
+                       campo("COD_CNAE"),
+                       TConexaoServidor::Texto(cnpj_licenca())}
                .join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "U_ClasseNegocio.h"
 
@@ -76,9 +77,23 @@ class TParticipante : public TClasseNegocio {
     // to 14; a blank value comes back trimmed.
     static QString ParticionarValor(const QString& Valor);
 
-    // The coverage text's stored form: Base64 of its Windows-1252 bytes, and back.
-    static QString CodificarCobertura(const QString& Texto);
+    // The coverage text of its stored form (Base64 of its Windows-1252 bytes); a value that is
+    // not Base64 comes back as it stands.
     static QString DecodificarCobertura(const QString& Base64);
+    // The coverage column of every row of a dataset read from the table (the register list, a
+    // row read again) made plain text, so that a row copied into the object and saved is
+    // encoded once.
+    static void DecodificarCoberturaDataSet(TClientDataSet* DataSet);
+
+    // The query of the participant's debit and credit accounts per accounting year; the
+    // accounting area provides it (taxpayer, participant). Until it does, no accounts.
+    using TProvedorSQLContaContabil =
+        std::function<QString(const QString& Contribuinte, const QString& Participante)>;
+    static void RegistrarProvedorContaContabil(TProvedorSQLContaContabil Provedor);
+    // Opens the provider's query into DataSet through Conexao; without a provider the dataset
+    // is left closed.
+    static void ListarContaContabil(const QString& Contribuinte, const QString& Participante,
+                                    TClientDataSet* DataSet, TConexaoServidor* Conexao);
 
     QString cod_fcontribuinte;
     QString cod_fparticipante;

@@ -12,6 +12,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Participante.h"
+#include "U_VorstalException.h"
 
 using namespace TesteRegistros;
 
@@ -150,6 +151,51 @@ TEST_F(Participante, TheListKeepsToTheTenantAndShowsForeignParticipants) {
     EXPECT_TRUE(TesteTabelas::Coluna(*c_, TParticipante::SQLComboParticipante(
                                               QStringLiteral("x' or 'a'='a"), kContribuinte))
                     .isEmpty());
+
+    // The accounts come from the accounting area's query; none before it gives one.
+    TClientDataSet contas;
+    TParticipante::ListarContaContabil(kContribuinte, QStringLiteral("00000000000123"), &contas,
+                                       c_.get());
+    EXPECT_FALSE(contas.Active());
+    TParticipante::RegistrarProvedorContaContabil(
+        [](const QString& Contribuinte, const QString& Participante) {
+            return QStringLiteral("select %1 as contribuinte, %2 as participante")
+                .arg(TConexaoServidor::Texto(Contribuinte), TConexaoServidor::Texto(Participante));
+        });
+    TParticipante::ListarContaContabil(kContribuinte, QStringLiteral("00000000000123"), &contas,
+                                       c_.get());
+    TParticipante::RegistrarProvedorContaContabil({});
+    ASSERT_TRUE(contas.Active());
+    EXPECT_EQ(contas.FieldByName(QStringLiteral("PARTICIPANTE"))->AsString(),
+              QStringLiteral("00000000000123"));
+}
+
+TEST_F(Participante, BulkImportRefusesFreeTextInNumbersAndKeepsTheTenant) {
+    const auto linha = [this](const QString& Municipio) {
+        auto ds = std::make_unique<TClientDataSet>();
+        c_->AbrirSQL(
+            QStringLiteral("select %1::text as cod_fcontribuinte, '52998224725'::text as "
+                           "cod_fparticipante, 'Importado'::text as nom_participante, "
+                           "'1058'::text as cod_fpais, ''::text as num_ie_participante, "
+                           "%2::text as cod_fmunicipio, ''::text as "
+                           "num_suframa_participante, ''::text as end_logr_participante, "
+                           "''::text as end_num_participante, ''::text as "
+                           "end_compl_participante, ''::text as end_bairro_participante, "
+                           "'0'::text as flg_status_reg, 'TARQUELO01'::text as "
+                           "cod_fsistema, ''::text as cod_cnae")
+                .arg(TConexaoServidor::Texto(kContribuinte), TConexaoServidor::Texto(Municipio)),
+            *ds);
+        ds->First();
+        return ds;
+    };
+    auto o = Novo(QString());
+    EXPECT_THROW(c_->ExecutarSQL(o->MontarSQLInclusaoIntegracao(
+                     linha(QStringLiteral("1); delete from tab_fparticipante; --")).get())),
+                 EVorstalException);
+    c_->ExecutarSQL(o->MontarSQLInclusaoIntegracao(linha(QStringLiteral("3550308")).get()));
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', count(*), min(cnpj_licenca), "
+                                   "min(flg_tipo_participante)) from tab_fparticipante")),
+              QStringLiteral("1|%1|P").arg(kLicenca));
 }
 
 TEST_F(Participante, ForeignCodesAreNumberedAndCoverageIsStoredAsBase64) {

@@ -130,10 +130,11 @@ TEST_F(EspelhamentoLogEstrutura, CreationCopiesColumnsWithoutConstraintsAndTheCh
               QStringLiteral("'SEM DESCRICAO'::character varying"));
     EXPECT_TRUE(esp_->ValidarEstruturaTabelasLog(tabelas_));
 
-    // A missing mirror fails the check; a missing source table is passed over.
-    Executar("drop table tlg_fgtin");
+    // A missing mirror fails the check; a missing source table is passed over (one that db/
+    // does not create, so that dropping this schema's copy leaves none on the search path).
+    Executar("drop table tlg_freducaoz_old");
     EXPECT_FALSE(esp_->ValidarEstruturaTabelasLog(tabelas_));
-    Executar("drop table tab_fgtin");
+    Executar("drop table tab_freducaoz_old");
     EXPECT_TRUE(esp_->ValidarEstruturaTabelasLog(tabelas_));
 
     esp_->DroparLogTodas();

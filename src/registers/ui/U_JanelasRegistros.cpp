@@ -1,14 +1,25 @@
 #include "U_JanelasRegistros.h"
 
 #include "U_CadContabilista.h"
+#include "U_CadParticipante.h"
 #include "U_CadPercDifAl.h"
+#include "U_CadProduto.h"
+#include "U_GTIN.h"
 #include "U_Participante.h"
+#include "U_Produto.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasRegistros() {
     RegistroJanelas::RegistrarCriada<TF_CadPercDifAl>(QStringLiteral("TF_CadPercDifAl"));
     RegistroJanelas::RegistrarCriada<TF_CadContabilista>(QStringLiteral("TF_CadContabilista"));
+    RegistroJanelas::RegistrarCriada<TF_CadParticipante>(QStringLiteral("TF_CadParticipante"));
+    RegistroJanelas::RegistrarCriada<TF_CadProduto>(QStringLiteral("TF_CadProduto"));
     // The classes that re-save the integration log's rows.
     RegistroClassesLog::RegistrarClasse<TParticipante>(301);
+    RegistroClassesLog::RegistrarClasse<TProduto>(401);
+    // GTIN rows re-saved from the log are checked as the import checks them.
+    RegistroClassesLog::Registrar(402, [](TConexaoServidor* c) -> TNegocioPtr<TClasseNegocio> {
+        return TGTIN::Create(c, nullptr);
+    });
 }
