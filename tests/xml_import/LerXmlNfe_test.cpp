@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteXml.h"
 #include "U_Aplicacao.h"
@@ -16,7 +17,7 @@
 namespace {
 
 QString Dados(const char* nome) {
-    QFile f(QStringLiteral(LEDRAVON_SOURCE_DIR "/tests/xml_import/dados/") +
+    QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/tests/xml_import/dados/") +
             QString::fromUtf8(nome));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return QString::fromUtf8(f.readAll());
