@@ -8,6 +8,7 @@
 #include "U_Contribuinte.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Field.h"
+#include "U_ListaFilhos.h"
 #include "U_ValidacaoContribuinte.h"
 
 namespace {

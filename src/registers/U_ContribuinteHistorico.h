@@ -31,8 +31,8 @@ class TContribuinteHistorico : public TClasseNegocioFilho {
     Q_PROPERTY(TDateTime dta_inativacao MEMBER dta_inativacao)
 
   public:
-    Q_INVOKABLE TContribuinteHistorico(TConexaoServidor* ConexaoServidor,
-                                       TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
+    Q_INVOKABLE TContribuinteHistorico(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                                       QObject* parent = nullptr);
     ~TContribuinteHistorico() override;
 
     QString PegarNomeTabelaSQL() const override {

@@ -23,8 +23,9 @@ void ValidarCodigo(const QString& Codigo);
 template <class T>
 void ValidarDados(T& o, const QString& TextoRegimeInvalido) {
     if (o.cod_fcontribuinte.trimmed().mid(8, 4) != QLatin1String("0001"))
-        throw EVorstalAlert(QStringLiteral("O CNPJ/CPF do contribuinte não é válido! O CNPJ "
-                                           "deverá ser XXX.XXX.XXX/0001-XX"));
+        throw EVorstalAlert(
+            QStringLiteral("O CNPJ/CPF do contribuinte não é válido! O CNPJ "
+                           "deverá ser XXX.XXX.XXX/0001-XX"));
     if (o.nom_contribuinte.isEmpty())
         throw EVorstalAlert(QStringLiteral("O nome do contribuinte é obrigatório!"));
     if (QString::number(o.cod_fmunicipio).length() != 7)
@@ -46,8 +47,8 @@ void ValidarDados(T& o, const QString& TextoRegimeInvalido) {
                 "O Código indicador do método de apropriação de crédito é obrigatório!"));
         const int metodo = Codigo(o.flg_apro_cred);
         if (metodo != 1 && metodo != 2)
-            throw EVorstalError(QStringLiteral(
-                "O Código indicador do método de apropriação de crédito inválido!"));
+            throw EVorstalError(
+                QStringLiteral("O Código indicador do método de apropriação de crédito inválido!"));
     } else {
         o.flg_apro_cred.clear();
     }

@@ -64,8 +64,8 @@ void TContribuicoes::EfetuarPreValidacao() {
     if (cod_fcontribuinte.isEmpty())
         throw EVorstalAlert(QStringLiteral("O código do contribuinte deve ser informado!"));
     if (cod_finc_trib.isEmpty())
-        throw EVorstalAlert(QStringLiteral(
-            "O código de Indicador de Incidência Tributária deve ser informado!"));
+        throw EVorstalAlert(
+            QStringLiteral("O código de Indicador de Incidência Tributária deve ser informado!"));
     if (dta_vigencia.Vazia())
         throw EVorstalAlert(QStringLiteral("A Data de Vigência deve ser informada!"));
 }
@@ -73,10 +73,11 @@ void TContribuicoes::EfetuarPreValidacao() {
 QString TContribuicoes::SQLRetornarAliquotaPISCOFINS(TConexaoServidor* Conexao,
                                                      const QString& Contribuinte,
                                                      const QDate& Data) {
-    return QStringLiteral("select alq_pis_entrada, alq_cofins_entrada, alq_pis_saida, "
-                          "alq_cofins_saida from tab_finc_trib_contrib "
-                          "where cod_fcontribuinte = %1 and dta_vigencia <= %2 "
-                          "order by dta_vigencia desc limit 1")
+    return QStringLiteral(
+               "select alq_pis_entrada, alq_cofins_entrada, alq_pis_saida, "
+               "alq_cofins_saida from tab_finc_trib_contrib "
+               "where cod_fcontribuinte = %1 and dta_vigencia <= %2 "
+               "order by dta_vigencia desc limit 1")
         .arg(Texto(Contribuinte), Conexao->DateToDateSQL(Data));
 }
 
@@ -94,7 +95,6 @@ double TContribuicoes::RetornarAliquotaCOFINS_ENTRADA(const QString& Contribuint
     return Aliquota("ALQ_COFINS_ENTRADA", Contribuinte, Conexao, Data);
 }
 double TContribuicoes::RetornarAliquotaCOFINS_SAIDA(const QString& Contribuinte,
-                                                    TConexaoServidor* Conexao,
-                                                    const QDate& Data) {
+                                                    TConexaoServidor* Conexao, const QDate& Data) {
     return Aliquota("ALQ_COFINS_SAIDA", Contribuinte, Conexao, Data);
 }

@@ -30,8 +30,9 @@ void TCertificado::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
 QString TCertificado::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    return QStringLiteral("select * from tab_certificado where cod_fcontribuinte = %1 "
-                          "and cod_festabelecimento = %2 order by num_serie_certificado")
+    return QStringLiteral(
+               "select * from tab_certificado where cod_fcontribuinte = %1 "
+               "and cod_festabelecimento = %2 order by num_serie_certificado")
         .arg(TConexaoServidor::Texto(cod_fcontribuinte),
              TConexaoServidor::Texto(cod_festabelecimento));
 }

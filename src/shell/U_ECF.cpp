@@ -34,8 +34,9 @@ void TECF::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
 QString TECF::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    return QStringLiteral("select * from tab_fecf where cod_fcontribuinte = %1 "
-                          "and cod_festabelecimento = %2 order by cod_fecf")
+    return QStringLiteral(
+               "select * from tab_fecf where cod_fcontribuinte = %1 "
+               "and cod_festabelecimento = %2 order by cod_fecf")
         .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento));
 }
 
@@ -63,14 +64,13 @@ void TECF::EfetuarValidacao() {
     const QString inativacao =
         dta_inativacao.Vazia() ? fim : FConexaoServidor->DateToDateSQL(dta_inativacao);
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select 1 from tab_fecf where cod_fcontribuinte = %1 "
-                       "and cod_festabelecimento = %2 and cod_fecf = %3 "
-                       "and dta_registro <> %4 and dta_registro <= %5 "
-                       "and coalesce(dta_inativacao, %6) >= %4")
-            .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento), QString::number(cod_fecf),
-                 registro, inativacao, fim),
-        ds);
+    FConexaoServidor->AbrirSQL(QStringLiteral("select 1 from tab_fecf where cod_fcontribuinte = %1 "
+                                              "and cod_festabelecimento = %2 and cod_fecf = %3 "
+                                              "and dta_registro <> %4 and dta_registro <= %5 "
+                                              "and coalesce(dta_inativacao, %6) >= %4")
+                                   .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento),
+                                        QString::number(cod_fecf), registro, inativacao, fim),
+                               ds);
     if (!ds.IsEmpty())
         throw EVorstalError(QStringLiteral("ECF já cadsatrado com esta data."));
 }

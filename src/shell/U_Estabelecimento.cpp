@@ -1,5 +1,6 @@
 #include "U_Estabelecimento.h"
 
+#include <QHash>
 #include <array>
 
 #include "U_Certificado.h"

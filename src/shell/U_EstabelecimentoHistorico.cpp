@@ -1,6 +1,7 @@
 #include "U_EstabelecimentoHistorico.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 
 #include "U_ConexaoServidor.h"
@@ -41,19 +42,29 @@ TEstabelecimentoHistorico::TEstabelecimentoHistorico(TConexaoServidor* ConexaoSe
 TEstabelecimentoHistorico::~TEstabelecimentoHistorico() = default;
 
 const QStringList& TEstabelecimentoHistorico::ColunasDescritivas() {
-    static const QStringList k = {
-        QStringLiteral("nom_estabelecimento"),        QStringLiteral("cod_fuf"),
-        QStringLiteral("num_ie_estabelecimento"),     QStringLiteral("cod_fmunicipio"),
-        QStringLiteral("num_im_estabelecimento"),     QStringLiteral("num_suframa_estabelecimento"),
-        QStringLiteral("flg_status_reg"),             QStringLiteral("flg_ind_escri"),
-        QStringLiteral("cod_fsistema"),               QStringLiteral("end_logr_estabelecimento"),
-        QStringLiteral("end_num_estabelecimento"),    QStringLiteral("end_compl_estabelecimento"),
-        QStringLiteral("end_bairro_estabelecimento"), QStringLiteral("end_cep"),
-        QStringLiteral("end_contato"),                QStringLiteral("end_fone"),
-        QStringLiteral("end_fax"),                    QStringLiteral("flg_perfil"),
-        QStringLiteral("flg_ind_atividade"),          QStringLiteral("nom_email"),
-        QStringLiteral("nom_fantasia"),               QStringLiteral("cod_cnae"),
-        QStringLiteral("cnpj_licenca")};
+    static const QStringList k = {QStringLiteral("nom_estabelecimento"),
+                                  QStringLiteral("cod_fuf"),
+                                  QStringLiteral("num_ie_estabelecimento"),
+                                  QStringLiteral("cod_fmunicipio"),
+                                  QStringLiteral("num_im_estabelecimento"),
+                                  QStringLiteral("num_suframa_estabelecimento"),
+                                  QStringLiteral("flg_status_reg"),
+                                  QStringLiteral("flg_ind_escri"),
+                                  QStringLiteral("cod_fsistema"),
+                                  QStringLiteral("end_logr_estabelecimento"),
+                                  QStringLiteral("end_num_estabelecimento"),
+                                  QStringLiteral("end_compl_estabelecimento"),
+                                  QStringLiteral("end_bairro_estabelecimento"),
+                                  QStringLiteral("end_cep"),
+                                  QStringLiteral("end_contato"),
+                                  QStringLiteral("end_fone"),
+                                  QStringLiteral("end_fax"),
+                                  QStringLiteral("flg_perfil"),
+                                  QStringLiteral("flg_ind_atividade"),
+                                  QStringLiteral("nom_email"),
+                                  QStringLiteral("nom_fantasia"),
+                                  QStringLiteral("cod_cnae"),
+                                  QStringLiteral("cnpj_licenca")};
     return k;
 }
 
@@ -186,16 +197,24 @@ void TEstabelecimentoHistorico::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocioFilho::FormatarCampoDataSet(Campo);
     if (Campo == nullptr)
         return;
-    static const QStringList kVisiveis = {
-        QStringLiteral("NOM_ESTABELECIMENTO"),        QStringLiteral("COD_FUF"),
-        QStringLiteral("NUM_IE_ESTABELECIMENTO"),     QStringLiteral("COD_FMUNICIPIO"),
-        QStringLiteral("NUM_IM_ESTABELECIMENTO"),     QStringLiteral("NUM_SUFRAMA_ESTABELECIMENTO"),
-        QStringLiteral("END_LOGR_ESTABELECIMENTO"),   QStringLiteral("END_NUM_ESTABELECIMENTO"),
-        QStringLiteral("END_COMPL_ESTABELECIMENTO"),  QStringLiteral("END_BAIRRO_ESTABELECIMENTO"),
-        QStringLiteral("END_CEP"),                    QStringLiteral("END_CONTATO"),
-        QStringLiteral("END_FONE"),                   QStringLiteral("END_FAX"),
-        QStringLiteral("NOM_EMAIL"),                  QStringLiteral("NOM_FANTASIA"),
-        QStringLiteral("DTA_VIGENCIA"),               QStringLiteral("DTA_INATIVACAO")};
+    static const QStringList kVisiveis = {QStringLiteral("NOM_ESTABELECIMENTO"),
+                                          QStringLiteral("COD_FUF"),
+                                          QStringLiteral("NUM_IE_ESTABELECIMENTO"),
+                                          QStringLiteral("COD_FMUNICIPIO"),
+                                          QStringLiteral("NUM_IM_ESTABELECIMENTO"),
+                                          QStringLiteral("NUM_SUFRAMA_ESTABELECIMENTO"),
+                                          QStringLiteral("END_LOGR_ESTABELECIMENTO"),
+                                          QStringLiteral("END_NUM_ESTABELECIMENTO"),
+                                          QStringLiteral("END_COMPL_ESTABELECIMENTO"),
+                                          QStringLiteral("END_BAIRRO_ESTABELECIMENTO"),
+                                          QStringLiteral("END_CEP"),
+                                          QStringLiteral("END_CONTATO"),
+                                          QStringLiteral("END_FONE"),
+                                          QStringLiteral("END_FAX"),
+                                          QStringLiteral("NOM_EMAIL"),
+                                          QStringLiteral("NOM_FANTASIA"),
+                                          QStringLiteral("DTA_VIGENCIA"),
+                                          QStringLiteral("DTA_INATIVACAO")};
     const QString n = Campo->FieldName().toUpper();
     Campo->SetVisible(kVisiveis.contains(n));
     const QString legenda = RetornarDescCampo(n);

@@ -21,9 +21,10 @@ QString SQLPeriodoEscrita() {
     QString meses;
     for (int m = 1; m <= 12; ++m)
         meses += QStringLiteral(" when %1 then %2").arg(m).arg(Texto(NomeMes(m)));
-    return QStringLiteral("concat(to_char(dta_linhadotempo, 'yyyy'), '/', "
-                          "case extract(month from dta_linhadotempo)::int%1 end) "
-                          "as Periodo_escrita")
+    return QStringLiteral(
+               "concat(to_char(dta_linhadotempo, 'yyyy'), '/', "
+               "case extract(month from dta_linhadotempo)::int%1 end) "
+               "as Periodo_escrita")
         .arg(meses);
 }
 
@@ -39,12 +40,11 @@ Testabelecimento_escrita::Testabelecimento_escrita(TConexaoServidor* ConexaoServ
 Testabelecimento_escrita::~Testabelecimento_escrita() = default;
 
 const QStringList& Testabelecimento_escrita::Indicadores() {
-    static const QStringList k = {
-        QStringLiteral("flg_ind_exp"),   QStringLiteral("flg_ind_ccrf"),
-        QStringLiteral("flg_ind_comb"),  QStringLiteral("flg_ind_usina"),
-        QStringLiteral("flg_ind_va"),    QStringLiteral("flg_ind_ee"),
-        QStringLiteral("flg_ind_cart"),  QStringLiteral("flg_ind_form"),
-        QStringLiteral("flg_ind_aer")};
+    static const QStringList k = {QStringLiteral("flg_ind_exp"),  QStringLiteral("flg_ind_ccrf"),
+                                  QStringLiteral("flg_ind_comb"), QStringLiteral("flg_ind_usina"),
+                                  QStringLiteral("flg_ind_va"),   QStringLiteral("flg_ind_ee"),
+                                  QStringLiteral("flg_ind_cart"), QStringLiteral("flg_ind_form"),
+                                  QStringLiteral("flg_ind_aer")};
     return k;
 }
 
@@ -60,9 +60,10 @@ void Testabelecimento_escrita::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai
 QString Testabelecimento_escrita::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    const QString filtro = QStringLiteral(" from tab_festabelecimento_escrita "
-                                          "where cod_fcontribuinte = %1 "
-                                          "and cod_festabelecimento = %2")
+    const QString filtro = QStringLiteral(
+                               " from tab_festabelecimento_escrita "
+                               "where cod_fcontribuinte = %1 "
+                               "and cod_festabelecimento = %2")
                                .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento));
     try {
         TClientDataSet simNao;
@@ -74,8 +75,9 @@ QString Testabelecimento_escrita::SQLListarFilhos() {
                 QString(), flag, des, QString(), QStringLiteral("CHAVE_COMBO"),
                 QStringLiteral("DESC_COMBO"), &simNao);
         }
-        return QStringLiteral("select cod_fcontribuinte, cod_festabelecimento, "
-                              "dta_linhadotempo, ") +
+        return QStringLiteral(
+                   "select cod_fcontribuinte, cod_festabelecimento, "
+                   "dta_linhadotempo, ") +
                Indicadores().join(QStringLiteral(", ")) + QStringLiteral(", ") + descricoes +
                SQLPeriodoEscrita() + filtro + QStringLiteral(" order by dta_linhadotempo desc");
     } catch (const std::exception&) {

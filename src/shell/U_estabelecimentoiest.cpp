@@ -27,8 +27,9 @@ void Testabelecimentoiest::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
 QString Testabelecimentoiest::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    return QStringLiteral("select * from tab_festabelecimento_ie_st where cod_festabelecimento = "
-                          "%1 and cod_fcontribuinte = %2")
+    return QStringLiteral(
+               "select * from tab_festabelecimento_ie_st where cod_festabelecimento = "
+               "%1 and cod_fcontribuinte = %2")
         .arg(TConexaoServidor::Texto(cod_festabelecimento),
              TConexaoServidor::Texto(cod_fcontribuinte));
 }

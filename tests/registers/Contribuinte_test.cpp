@@ -114,7 +114,7 @@ TEST_F(Contribuinte, ANewTaxpayerGetsHistoryRowOneAndLaterRowsRewriteIt) {
     EXPECT_EQ(Val(QStringLiteral("select concat(cod_historico, '|', dta_vigencia = current_date, "
                                  "'|', cnpj_licenca, '|', nom_contribuinte) from "
                                  "tab_fcontribuinte_historico where cod_fcontribuinte = '%1'")),
-              QStringLiteral("1|true|%1|Nova Empresa Ltda").arg(kLicenca));
+              QStringLiteral("1|t|%1|Nova Empresa Ltda").arg(kLicenca));
     EXPECT_TRUE(o->ContribuinteCadastradoNoHistorico());
 
     auto h = TClasseNegocio::Novo<TContribuinteHistorico>(c_.get(), o.get());
@@ -161,12 +161,12 @@ TEST_F(Contribuinte, RatesAreThoseOfTheLatestValidityNotAfterTheDate) {
         ds->Post();
     }
     ASSERT_EQ(Incluir(*o), QString());
-    EXPECT_DOUBLE_EQ(TContribuicoes::RetornarAliquotaPIS_SAIDA(kNovo, c_.get(), QDate(2020, 12, 31)),
-                     1.65);
+    EXPECT_DOUBLE_EQ(
+        TContribuicoes::RetornarAliquotaPIS_SAIDA(kNovo, c_.get(), QDate(2020, 12, 31)), 1.65);
     EXPECT_DOUBLE_EQ(TContribuicoes::RetornarAliquotaPIS_SAIDA(kNovo, c_.get(), QDate(2021, 1, 1)),
                      0.65);
-    EXPECT_DOUBLE_EQ(TContribuicoes::RetornarAliquotaPIS_SAIDA(kNovo, c_.get(), QDate(2019, 12, 31)),
-                     0.0);
+    EXPECT_DOUBLE_EQ(
+        TContribuicoes::RetornarAliquotaPIS_SAIDA(kNovo, c_.get(), QDate(2019, 12, 31)), 0.0);
     EXPECT_DOUBLE_EQ(
         TContribuicoes::RetornarAliquotaCOFINS_ENTRADA(kNovo, c_.get(), QDate(2019, 12, 31)), 0.0);
 

@@ -48,9 +48,9 @@ class EstabelecimentoFilhos : public ::testing::Test {
     }
     void Limpar() {
         QString sql;
-        for (const char* t : {"tab_fecf", "tab_festabelecimento_escrita",
-                              "tab_festabelecimento_ie_st", "tab_certificado",
-                              "tab_festabelecimento_historico", "tab_festabelecimento"})
+        for (const char* t :
+             {"tab_fecf", "tab_festabelecimento_escrita", "tab_festabelecimento_ie_st",
+              "tab_certificado", "tab_festabelecimento_historico", "tab_festabelecimento"})
             sql += QStringLiteral("DELETE FROM %1 WHERE cod_fcontribuinte = '%2';")
                        .arg(QLatin1String(t), kContribuinte);
         BancoEsquemaTeste::Executar(*c_, sql);
@@ -128,7 +128,8 @@ TEST_F(EstabelecimentoFilhos, BlockOneRowsComeNewestFirstWithThePortugueseMonth)
     QStringList periodos;
     for (ds->First(); !ds->Eof(); ds->Next())
         periodos << ds->FieldByName(QStringLiteral("PERIODO_ESCRITA"))->AsString();
-    EXPECT_EQ(periodos, (QStringList{QStringLiteral("2024/Março"), QStringLiteral("2024/Fevereiro")}));
+    EXPECT_EQ(periodos,
+              (QStringList{QStringLiteral("2024/Março"), QStringLiteral("2024/Fevereiro")}));
     ds->First();
     EXPECT_FALSE(ds->FieldByName(QStringLiteral("DES_IND_EXP"))->AsString().isEmpty());
     EXPECT_NE(ds->FieldByName(QStringLiteral("DES_IND_EXP"))->AsString(), QStringLiteral("S"));

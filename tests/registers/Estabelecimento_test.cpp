@@ -35,9 +35,9 @@ class Estabelecimento : public ::testing::Test {
     void TearDown() override { Limpar(); }
     void Limpar() {
         QString sql;
-        for (const char* t : {"tab_fecf", "tab_festabelecimento_escrita",
-                              "tab_festabelecimento_ie_st", "tab_certificado",
-                              "tab_festabelecimento_historico", "tab_festabelecimento"})
+        for (const char* t :
+             {"tab_fecf", "tab_festabelecimento_escrita", "tab_festabelecimento_ie_st",
+              "tab_certificado", "tab_festabelecimento_historico", "tab_festabelecimento"})
             sql += QStringLiteral("DELETE FROM %1 WHERE cod_fcontribuinte IN ('%2', '%3');")
                        .arg(QLatin1String(t), kContribuinte, kContribuinteOutro);
         BancoEsquemaTeste::Executar(*c_, sql);
@@ -131,7 +131,7 @@ TEST_F(Estabelecimento, HistoryRowOneComesWithTheEstablishmentAndLaterRowsRewrit
                                  "'|', cnpj_licenca) from tab_festabelecimento_historico where "
                                  "cod_festabelecimento = '%1'")
                       .arg(kFilial)),
-              QStringLiteral("1|true|%1").arg(kLicenca));
+              QStringLiteral("1|t|%1").arg(kLicenca));
     ASSERT_TRUE(o->EstabelecimentoCadastradoNoHistorico());
 
     // A history row added through the list on an update becomes the establishment's data.
@@ -159,7 +159,13 @@ TEST_F(Estabelecimento, HistoryRowOneComesWithTheEstablishmentAndLaterRowsRewrit
 TEST_F(Estabelecimento, LookupListsTheTenantsEstablishmentsOnly) {
     ASSERT_EQ(Incluir(*Valido()), QString());
     ASSERT_EQ(Incluir(*Valido(kContribuinte, kContribuinte)), QString());
-    ASSERT_EQ(Incluir(*Valido(kContribuinteOutro, kContribuinteOutro)), QString());
+    // The other tenant's taxpayer with an establishment of its own.
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("INSERT INTO tab_festabelecimento (cod_fcontribuinte, "
+                            "cod_festabelecimento, nom_estabelecimento, cod_fmunicipio, "
+                            "flg_perfil, cnpj_licenca) VALUES ('%1', '%1', 'Outra Centro', "
+                            "3550308, 'A', '%2')")
+                 .arg(kContribuinteOutro, kOutraLicenca));
     const QStringList todos = {kContribuinte, kFilial};
     for (const QString& valor : {QString(), QStringLiteral("%")})
         EXPECT_EQ(TesteTabelas::Coluna(*c_, TEstabelecimento::SQLComboEstabelecimento(
