@@ -7,6 +7,7 @@
 #include "U_ContribuinteHistorico.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_ListaFilhos.h"
 #include "U_ValidacaoContribuinte.h"
 #include "U_contribuicoes.h"
@@ -71,10 +72,11 @@ void TContribuinte::EfetuarPreValidacao() {
 }
 
 QString TContribuinte::SQLListaCadastro() {
-    const QString filtro =
-        cod_fcontribuinte.isEmpty()
-            ? QStringLiteral("ct.cnpj_licenca = ") + Texto(cnpj_licenca())
-            : QStringLiteral("ct.cod_fcontribuinte = ") + Texto(cod_fcontribuinte);
+    const QString filtro = cod_fcontribuinte.isEmpty()
+                               ? QStringLiteral("ct.cnpj_licenca = ") + Texto(cnpj_licenca())
+                               : QStringLiteral("ct.cod_fcontribuinte = ") +
+                                     Texto(cod_fcontribuinte) +
+                                     FiltroLicenca(cnpj_licenca(), QStringLiteral("ct"));
     return QStringLiteral(
                "select ct.cod_fcontribuinte, ct.nom_contribuinte, ct.cod_fuf, "
                "ct.cod_fmunicipio, mn.des_municipio, ct.num_suframa_contribuinte, "

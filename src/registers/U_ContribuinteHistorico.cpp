@@ -8,6 +8,7 @@
 #include "U_Contribuinte.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_ListaFilhos.h"
 #include "U_ValidacaoContribuinte.h"
 
@@ -71,8 +72,8 @@ QString TContribuinteHistorico::SQLListarFilhos() {
                "ct.dta_inativacao, ct.cod_cnae "
                "from tab_fcontribuinte_historico ct "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = ct.cod_fmunicipio "
-               "where ct.cod_fcontribuinte = %1")
-        .arg(Texto(cod_fcontribuinte));
+               "where ct.cod_fcontribuinte = %1%2")
+        .arg(Texto(cod_fcontribuinte), FiltroLicenca(cnpj_licenca(), QStringLiteral("ct")));
 }
 
 void TContribuinteHistorico::EfetuarPreValidacao() {

@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Contribuinte.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -52,8 +53,10 @@ QString TContribuicoes::SQLListarFilhos() {
     QString sql = QStringLiteral(
                       "select it.des_inc_trib, ic.* from tab_finc_trib_contrib ic "
                       "inner join tab_finc_trib it on it.cod_finc_trib = ic.cod_finc_trib "
-                      "where ic.cod_fcontribuinte = %1")
-                      .arg(Texto(contribuinte));
+                      "where ic.cod_fcontribuinte = %1%2")
+                      .arg(Texto(contribuinte),
+                           FiltroLicenca(pai != nullptr ? pai->cnpj_licenca() : cnpj_licenca(),
+                                         QStringLiteral("ic")));
     if (pai != nullptr && pai->flg_inc_trib != QLatin1String("3"))
         sql += QStringLiteral(" and ic.cod_finc_trib = ") + Texto(pai->flg_inc_trib);
     return sql;

@@ -6,6 +6,7 @@
 #include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 
@@ -32,9 +33,9 @@ QString TCertificado::SQLListarFilhos() {
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
     return QStringLiteral(
                "select * from tab_certificado where cod_fcontribuinte = %1 "
-               "and cod_festabelecimento = %2 order by num_serie_certificado")
+               "and cod_festabelecimento = %2%3 order by num_serie_certificado")
         .arg(TConexaoServidor::Texto(cod_fcontribuinte),
-             TConexaoServidor::Texto(cod_festabelecimento));
+             TConexaoServidor::Texto(cod_festabelecimento), FiltroLicenca(cnpj_licenca()));
 }
 
 QString TCertificado::RetornarDescCampo(const QString& NomeCampo) {

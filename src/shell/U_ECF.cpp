@@ -3,7 +3,9 @@
 #include <QDate>
 
 #include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
+#include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -36,8 +38,8 @@ QString TECF::SQLListarFilhos() {
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
     return QStringLiteral(
                "select * from tab_fecf where cod_fcontribuinte = %1 "
-               "and cod_festabelecimento = %2 order by cod_fecf")
-        .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento));
+               "and cod_festabelecimento = %2%3 order by cod_fecf")
+        .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento), FiltroLicenca(cnpj_licenca()));
 }
 
 void TECF::EfetuarPreValidacao() {
@@ -109,6 +111,7 @@ QString TECF::SQLComboECF(const QString& Contribuinte, const QString& Estabeleci
                "select lpad(cod_fecf::text, 3, '0') as chave_combo, %1 as desc_combo, "
                "dta_registro, dta_inativacao, flg_ativo from tab_fecf "
                "where upper(%1) like upper(%2) and cod_fcontribuinte = %3 "
-               "and cod_festabelecimento = %4 order by cod_fecf")
-        .arg(descricao, Texto(padrao), Texto(Contribuinte), Texto(Estabelecimento));
+               "and cod_festabelecimento = %4%5 order by cod_fecf")
+        .arg(descricao, Texto(padrao), Texto(Contribuinte), Texto(Estabelecimento),
+             FiltroLicenca(DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString()));
 }

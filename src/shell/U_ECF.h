@@ -40,7 +40,7 @@ class TECF : public TClasseNegocioFilho {
     // The establishment's units (inactive ones too), by number: CHAVE_COMBO the number padded
     // to three digits, DESC_COMBO "007 - model - serial", DTA_REGISTRO, DTA_INATIVACAO,
     // FLG_ATIVO; only those whose description holds Valor in any case (a value with "%" is the
-    // pattern itself). The database kind does not change the statement.
+    // pattern itself), of the logged tenant. The database kind does not change the statement.
     static QString SQLComboECF(const QString& Contribuinte, const QString& Estabelecimento,
                                const QString& Valor, TTipoBD TipoBD = bdPostgreSQL);
 

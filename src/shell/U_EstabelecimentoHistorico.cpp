@@ -7,6 +7,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -92,8 +93,10 @@ QString TEstabelecimentoHistorico::SQLListarFilhos() {
                "from tab_festabelecimento_historico hist "
                "inner join tab_fcontribuinte ct on ct.cod_fcontribuinte = hist.cod_fcontribuinte "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = hist.cod_fmunicipio "
-               "where hist.cod_fcontribuinte = %1 and hist.cod_festabelecimento = %2")
-        .arg(Texto(contribuinte), Texto(estabelecimento));
+               "where hist.cod_fcontribuinte = %1 and hist.cod_festabelecimento = %2%3")
+        .arg(Texto(contribuinte), Texto(estabelecimento),
+             FiltroLicenca(pai != nullptr ? pai->cnpj_licenca() : cnpj_licenca(),
+                           QStringLiteral("hist")));
 }
 
 void TEstabelecimentoHistorico::EfetuarPreValidacao() {

@@ -5,6 +5,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Estabelecimento.h"
+#include "U_FiltroLicenca.h"
 #include "U_Formatacao.h"
 #include "U_TiposFiscais.h"
 #include "U_VorstalException.h"
@@ -63,8 +64,9 @@ QString Testabelecimento_escrita::SQLListarFilhos() {
     const QString filtro = QStringLiteral(
                                " from tab_festabelecimento_escrita "
                                "where cod_fcontribuinte = %1 "
-                               "and cod_festabelecimento = %2")
-                               .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento));
+                               "and cod_festabelecimento = %2%3")
+                               .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento),
+                                    FiltroLicenca(cnpj_licenca()));
     try {
         TClientDataSet simNao;
         TiposFiscais::MontarDataSetTipoSimNao(&simNao);

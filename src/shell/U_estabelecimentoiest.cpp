@@ -3,6 +3,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Estabelecimento.h"
+#include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 
@@ -29,9 +30,9 @@ QString Testabelecimentoiest::SQLListarFilhos() {
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
     return QStringLiteral(
                "select * from tab_festabelecimento_ie_st where cod_festabelecimento = "
-               "%1 and cod_fcontribuinte = %2")
+               "%1 and cod_fcontribuinte = %2%3")
         .arg(TConexaoServidor::Texto(cod_festabelecimento),
-             TConexaoServidor::Texto(cod_fcontribuinte));
+             TConexaoServidor::Texto(cod_fcontribuinte), FiltroLicenca(cnpj_licenca()));
 }
 
 void Testabelecimentoiest::EfetuarPreValidacao() {

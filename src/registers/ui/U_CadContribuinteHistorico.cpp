@@ -114,6 +114,9 @@ void TF_CadContribuinteHistorico::ValidarFilho() {
         if (ds != nullptr && (ds->State() == dsInsert || ds->State() == dsEdit))
             ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))
                 ->SetAsString(pai->cod_fcontribuinte);
+    const QString uf = CamposCadastro::UFDoMunicipio(LC_COD_FMUNICIPIO);
+    if (!uf.isEmpty() && ds != nullptr && (ds->State() == dsInsert || ds->State() == dsEdit))
+        ds->FieldByName(QStringLiteral("COD_FUF"))->SetAsString(uf);
     TF_CadastroFilhoPadrao::ValidarFilho();
 }
 

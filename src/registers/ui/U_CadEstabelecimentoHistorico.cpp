@@ -123,3 +123,11 @@ void TF_CadEstabelecimentoHistorico::E_NUM_IE_ESTABELECIMENTOExit() {
     if (f != nullptr && f->AsString() != QLatin1String("ISENTO"))
         f->SetAsString(FuncoesBasicas::SomenteNumeros(f->AsString()));
 }
+
+void TF_CadEstabelecimentoHistorico::ValidarFilho() {
+    TClientDataSet* ds = DS_Dados()->DataSet();
+    const QString uf = CamposCadastro::UFDoMunicipio(LC_COD_FMUNICIPIO);
+    if (!uf.isEmpty() && ds != nullptr && (ds->State() == dsInsert || ds->State() == dsEdit))
+        ds->FieldByName(QStringLiteral("COD_FUF"))->SetAsString(uf);
+    TF_CadastroFilhoPadrao::ValidarFilho();
+}

@@ -19,6 +19,8 @@ class TF_CadEstabelecimentoHistorico : public TF_CadastroFilhoPadrao {
 
     void ConfigurarFormulario() override;
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClientDataSet* DataSet) override;
+    // The state of the municipality chosen in the lookup goes into the row.
+    void ValidarFilho() override;
     // Leaving the state registration: unless it is exactly "ISENTO", its digits only.
     void E_NUM_IE_ESTABELECIMENTOExit();
 
