@@ -11,6 +11,7 @@ PACKAGES=(
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-client-15
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev zlib1g-dev libjpeg-dev
+  libssl-dev openssl
   locales
   fonts-dejavu-core poppler-utils file
 )

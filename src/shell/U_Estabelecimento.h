@@ -4,10 +4,21 @@
 
 #include "U_ClasseNegocio.h"
 
+#include "U_TiposFiscais.h"
+
+class TClientDataSet;
+class TListaFilhos;
+
 // An establishment of a taxpayer (tab_festabelecimento): its head office or a
 // branch, one CNPJ sharing the taxpayer's CNPJ root, keyed by the taxpayer code
 // and the establishment code. Nearly every window offers an establishment
 // lookup, built from SQLComboEstabelecimento.
+//
+// Its descriptive data is dated: inserting an establishment (and updating one while
+// cadastrar_historico is set) adds a history row, and every history row written rewrites the
+// establishment, inside the same transaction. Its child rows (ECF units, block-1 indicators,
+// substitute-taxpayer registrations, certificates and history) are written with it, in that
+// order, and deleted before it.
 // The tenant key (cnpj_licenca) and the row status (flg_status_reg) are
 // properties of the base.
 class TEstabelecimento : public TClasseNegocio {
@@ -42,6 +53,22 @@ class TEstabelecimento : public TClasseNegocio {
     ~TEstabelecimento() override;
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_festabelecimento"); }
+    // The five child lists, in the order they are written.
+    void CriarObjetosFilhos() override;
+    void DestruirObjetosFilhos() override;
+    void ProcessarFilhos() override;
+    // After an insert (or an update with cadastrar_historico) a history row of the current data.
+    void DepoisDeGravar() override;
+    void EfetuarPreValidacao() override;
+    QString SQLListaCadastro() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+    void FormatarCampoDataSet(TField* Campo) override;
+
+    // True when the establishment's history row number 1 exists.
+    bool EstabelecimentoCadastradoNoHistorico();
+
+    // The establishments of one taxpayer with their descriptions.
+    static QString SQLListaCadastroClassFunction(const QString& cod_fcontribuinte);
 
     // The lookup of a taxpayer's establishments, ordered by code: CHAVE_COMBO
     // (the establishment code), DESC_COMBO ("code - name - Perfil X"), then
@@ -51,7 +78,37 @@ class TEstabelecimento : public TClasseNegocio {
     // establishments whose description holds the value in any case (a value
     // with "%" is the pattern itself; an empty one lists all), inactive ones
     // too.
+    // Kept to the logged tenant's taxpayers (the overload without Licenca); with an empty
+    // Licenca the taxpayer alone filters.
     static QString SQLComboEstabelecimento(const QString& cod_fcontribuinte, const QString& valor);
+    static QString SQLComboEstabelecimento(const QString& cod_fcontribuinte, const QString& valor,
+                                           const QString& Licenca);
+    // The lookup row of one establishment: CHAVE_COMBO, DESC_COMBO, COD_FCONTRIBUINTE,
+    // COD_FESTABELECIMENTO, COD_FMUNICIPIO.
+    static QString SQLComboEstabelecimentoChave(const QString& cod_fcontribuinte,
+                                                const QString& cod_festabelecimento);
+
+    static QString ApuracaoCreditoToString(TTipoApuracaoCredito v);
+    static QString ApuracaoCreditoToDescricao(TTipoApuracaoCredito v);
+    static QString IndicadorAtividadeFiscalToString(TTipoIndicadorAtividadeFiscal v);
+    static QString IndicadorAtividadeFiscalToDescricao(TTipoIndicadorAtividadeFiscal v);
+    static QString IndicadorPerfilToString(TTipoIndicadorPerfil v);
+    static QString IndicadorPerfilToDescricao(TTipoIndicadorPerfil v);
+    // One CHAVE_COMBO / DESC_COMBO row per value, in declaration order. A missing dataset, or an
+    // open one without CHAVE_COMBO, raises EVorstalAlert; an open one is emptied first; a closed
+    // one is created.
+    static void MontarDataSetApuracaoCredito(TClientDataSet* DataSet);
+    static void MontarDataSetIndicadorAtividadeFiscal(TClientDataSet* DataSet);
+    static void MontarDataSetIndicadorPerfil(TClientDataSet* DataSet);
+
+    TListaFilhos* ListaECF() const { return FListaECF; }
+    TListaFilhos* ListaEscrita() const { return FListaEscrita; }
+    TListaFilhos* ListaSubstitutosIE() const { return FListaSubstitutosIE; }
+    TListaFilhos* ListaCertificado() const { return FListaCertificado; }
+    TListaFilhos* ListaHistorico() const { return FListaHistorico; }
+
+    // Set by the window before an update: true adds a history row of the new data.
+    bool cadastrar_historico = false;
 
     QString cod_fcontribuinte;
     QString cod_festabelecimento;
@@ -76,4 +133,11 @@ class TEstabelecimento : public TClasseNegocio {
     QString nom_email;
     QString nom_fantasia;
     QString cod_cnae;
+
+  private:
+    TListaFilhos* FListaECF = nullptr;
+    TListaFilhos* FListaEscrita = nullptr;
+    TListaFilhos* FListaSubstitutosIE = nullptr;
+    TListaFilhos* FListaCertificado = nullptr;
+    TListaFilhos* FListaHistorico = nullptr;
 };

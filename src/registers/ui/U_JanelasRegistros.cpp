@@ -1,21 +1,38 @@
 #include "U_JanelasRegistros.h"
 
 #include "U_CadContabilista.h"
+#include "U_CadContribuinte.h"
+#include "U_CadEstabelecimento.h"
 #include "U_CadParticipante.h"
 #include "U_CadPercDifAl.h"
 #include "U_CadProduto.h"
+#include "U_Estabelecimento.h"
+#include "U_ExportacaoRelatorio.h"
 #include "U_GTIN.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
+#include "U_RelContribuinte.h"
+#include "U_RelEstabelecimento.h"
+#include "U_RelView.h"
 
 void RegistrarJanelasRegistros() {
     RegistroJanelas::RegistrarCriada<TF_CadPercDifAl>(QStringLiteral("TF_CadPercDifAl"));
     RegistroJanelas::RegistrarCriada<TF_CadContabilista>(QStringLiteral("TF_CadContabilista"));
     RegistroJanelas::RegistrarCriada<TF_CadParticipante>(QStringLiteral("TF_CadParticipante"));
     RegistroJanelas::RegistrarCriada<TF_CadProduto>(QStringLiteral("TF_CadProduto"));
+    RegistroJanelas::RegistrarCriada<TF_CadContribuinte>(QStringLiteral("TF_CadContribuinte"));
+    RegistroJanelas::RegistrarCriada<TF_CadEstabelecimento>(
+        QStringLiteral("TF_CadEstabelecimento"));
+    TF_RelView::Registrar(QStringLiteral("Contribuinte"),
+                          &U_RelContribuinte::TContribuinte::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    TF_RelView::Registrar(QStringLiteral("Estabelecimento"),
+                          &U_RelEstabelecimento::TEstabelecimento::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
     // The classes that re-save the integration log's rows.
+    RegistroClassesLog::RegistrarClasse<TEstabelecimento>(201);
     RegistroClassesLog::RegistrarClasse<TParticipante>(301);
     RegistroClassesLog::RegistrarClasse<TProduto>(401);
     // GTIN rows re-saved from the log are checked as the import checks them.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <deque>
 
 #include "U_Aplicacao.h"
 #include "U_ClientDataSet.h"
@@ -47,15 +48,36 @@ const std::vector<TDefinicaoRelView>& Definicoes() {
     return definicoes;
 }
 
+// The list reports registered by the areas' windows (a deque keeps the definitions where they
+// are while more are added).
+std::deque<TDefinicaoRelView>& Registrados() {
+    static std::deque<TDefinicaoRelView> registrados;
+    return registrados;
+}
+
 const QString kDataSetCabecalho = QStringLiteral("RDS_DadosContribuinte");
 
 }  // namespace
+
+void TF_RelView::Registrar(const QString& nome, const QMetaObject* classeDados,
+                           const QList<TFormatoExportacao>& exportacoes,
+                           const QStringList& camposOcultos) {
+    for (TDefinicaoRelView& d : Registrados())
+        if (d.Nome.compare(nome, Qt::CaseInsensitive) == 0) {
+            d = TDefinicaoRelView{nome, classeDados, exportacoes, camposOcultos};
+            return;
+        }
+    Registrados().push_back(TDefinicaoRelView{nome, classeDados, exportacoes, camposOcultos});
+}
 
 const TDefinicaoRelView* TF_RelView::Definicao(const QString& nome) {
     QString n = nome.trimmed();
     if (n.startsWith(QLatin1String("TF_RelView"), Qt::CaseInsensitive))
         n = n.mid(10);
     for (const TDefinicaoRelView& d : Definicoes())
+        if (d.Nome.compare(n, Qt::CaseInsensitive) == 0)
+            return &d;
+    for (const TDefinicaoRelView& d : Registrados())
         if (d.Nome.compare(n, Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
@@ -65,12 +87,16 @@ QStringList TF_RelView::NomesRegistrados() {
     QStringList nomes;
     for (const TDefinicaoRelView& d : Definicoes())
         nomes << QStringLiteral("TF_RelView") + d.Nome;
+    for (const TDefinicaoRelView& d : Registrados())
+        nomes << QStringLiteral("TF_RelView") + d.Nome;
     return nomes;
 }
 
 QStringList TF_RelView::Relatorios() {
     QStringList nomes;
     for (const TDefinicaoRelView& d : Definicoes())
+        nomes << d.Nome;
+    for (const TDefinicaoRelView& d : Registrados())
         nomes << d.Nome;
     return nomes;
 }

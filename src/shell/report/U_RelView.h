@@ -41,6 +41,16 @@ class TF_RelView : public TClasseBasica {
     static QStringList Relatorios();
     // nullptr for an unknown name.
     static const TDefinicaoRelView* Definicao(const QString& nome);
+    // Registers a list report of a later area, usually from the area's window registration:
+    // its name ("Contribuinte": template Rel_Contribuinte.fr3, dataset RDS_Contribuinte), its
+    // data class (a TRelDadosContribuinte subclass with a Q_INVOKABLE (connection, parent)
+    // constructor), the export filters it offers (ExportacaoRelatorio::Todos() for all) and the
+    // list columns it never prints. Registering a name again replaces its definition; the
+    // reports built in here keep theirs. Call it from the user-interface thread, before the
+    // report is first printed.
+    static void Registrar(const QString& nome, const QMetaObject* classeDados,
+                          const QList<TFormatoExportacao>& exportacoes,
+                          const QStringList& camposOcultos = QStringList());
 
     ~TF_RelView() override;
 

@@ -1,0 +1,126 @@
+#include "U_CamposCadastro.h"
+
+#include <QFormLayout>
+
+#include "U_CNAE.h"
+#include "U_ClientDataSet.h"
+#include "U_ComboVorstal.h"
+#include "U_DBCheckBoxVorstal.h"
+#include "U_DBDateTimeEditVorstal.h"
+#include "U_DBEditMascaraVorstal.h"
+#include "U_DBEditVorstal.h"
+#include "U_DM_Dados.h"
+#include "U_Field.h"
+#include "U_FuncoesVisuais.h"
+#include "U_LookupComboVorstal.h"
+#include "U_Municipio.h"
+#include "U_Sistema.h"
+
+namespace CamposCadastro {
+
+namespace {
+
+template <class T>
+T* Vincular(T* e, QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+            const QString& Campo, const QString& Rotulo) {
+    e->setObjectName(Nome);
+    e->SetDataSource(Fonte);
+    e->SetDataField(Campo);
+    Layout->addRow(Rotulo, e);
+    return e;
+}
+
+}  // namespace
+
+TDBEditVorstal* Edit(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                     const QString& Campo, const QString& Rotulo) {
+    return Vincular(new TDBEditVorstal(Layout->parentWidget()), Layout, Fonte, Nome, Campo, Rotulo);
+}
+
+TDBEditMascaraVorstal* EditMascara(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                                   const QString& Campo, const QString& Rotulo,
+                                   const QString& Mascara) {
+    return Vincular(new TDBEditMascaraVorstal(Mascara, Layout->parentWidget()), Layout, Fonte, Nome,
+                    Campo, Rotulo);
+}
+
+TDBDateTimeEditVorstal* Data(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                             const QString& Campo, const QString& Rotulo) {
+    return Vincular(new TDBDateTimeEditVorstal(Layout->parentWidget()), Layout, Fonte, Nome, Campo,
+                    Rotulo);
+}
+
+TDBComboBoxVorstal* Combo(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                          const QString& Campo, const QString& Rotulo, TClientDataSet& Opcoes) {
+    auto* c = Vincular(new TDBComboBoxVorstal(Layout->parentWidget()), Layout, Fonte, Nome, Campo,
+                       Rotulo);
+    FuncoesVisuais::MontarDBComboBox(Opcoes, *c);
+    return c;
+}
+
+TDBCheckBoxVorstal* Check(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                          const QString& Campo, const QString& Rotulo) {
+    auto* c = new TDBCheckBoxVorstal(Layout->parentWidget());
+    c->setObjectName(Nome);
+    c->setText(Rotulo);
+    c->SetDataSource(Fonte);
+    c->SetDataField(Campo);
+    c->SetValueChecked(QStringLiteral("S"));
+    c->SetValueUnchecked(QStringLiteral("N"));
+    Layout->addRow(c);
+    return c;
+}
+
+TLookupComboVorstal* Lookup(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                            const QString& Campo, const QString& Rotulo, int NumMinCaracteres) {
+    auto* l = Vincular(new TLookupComboVorstal(Layout->parentWidget()), Layout, Fonte, Nome, Campo,
+                       Rotulo);
+    l->SetZQConector(DM_Dados != nullptr ? DM_Dados->ZQC_Dados() : nullptr);
+    l->SetNumMinCaracteres(NumMinCaracteres);
+    return l;
+}
+
+TLookupComboVorstal* LookupMunicipio(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome,
+                                     bool SoComValor) {
+    auto* l = Lookup(Layout, Fonte, Nome, QStringLiteral("COD_FMUNICIPIO"),
+                     QStringLiteral("Município (Informe no mínimo dois dígitos para pesquisa)"), 2);
+    l->SetOnCarregarListaOpcoes(
+        [](QString& SQL, const QString& Valor) { SQL = TMunicipio::SQLComboMunicipio(Valor); });
+    l->SetOnCarregarListaOpcoesEdit([SoComValor](QString& SQL, const QString& Valor) {
+        if (SoComValor && Valor.trimmed().isEmpty())
+            return;
+        SQL = TMunicipio::SQLComboMunicipio(Valor.trimmed().toLongLong());
+    });
+    return l;
+}
+
+TLookupComboVorstal* LookupSistema(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome) {
+    auto* l =
+        Lookup(Layout, Fonte, Nome, QStringLiteral("COD_FSISTEMA"), QStringLiteral("Sistema"), 0);
+    auto sql = [](QString& SQL, const QString& Valor) { SQL = TSistema::SQLComboSistema(Valor); };
+    l->SetOnCarregarListaOpcoes(sql);
+    l->SetOnCarregarListaOpcoesEdit(sql);
+    return l;
+}
+
+TLookupComboVorstal* LookupCNAE(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome) {
+    auto* l = Lookup(Layout, Fonte, Nome, QStringLiteral("COD_CNAE"),
+                     QStringLiteral("CNAE (dois dígitos para pesquisa)"), 2);
+    l->SetOnCarregarListaOpcoes(
+        [](QString& SQL, const QString& Valor) { SQL = TCNAE::SQLComboCNAE(Valor); });
+    l->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
+        if (!Valor.trimmed().isEmpty())
+            SQL = TCNAE::SQLComboCNAEChave(Valor.trimmed());
+    });
+    return l;
+}
+
+QString UFDoMunicipio(const TLookupComboVorstal* Lookup) {
+    TClientDataSet* ds = Lookup != nullptr ? Lookup->DataSetLookup() : nullptr;
+    if (ds == nullptr || !ds->Active() || ds->IsEmpty())
+        return QString();
+    const TField* f = ds->FindField(QStringLiteral("COD_FUF"));
+    return f != nullptr ? f->AsString() : QString();
+}
+
+}  // namespace CamposCadastro

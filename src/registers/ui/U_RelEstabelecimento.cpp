@@ -1,0 +1,8 @@
+#include "U_RelEstabelecimento.h"
+
+namespace U_RelEstabelecimento {
+
+TEstabelecimento::TEstabelecimento(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TRelDadosContribuinte(ConexaoServidor, parent) {}
+
+}  // namespace U_RelEstabelecimento

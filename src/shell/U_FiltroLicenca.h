@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "U_ConexaoServidor.h"
+
+// The tenant condition of a list or lookup: " and <alias.>cnpj_licenca = '<tenant>'", empty
+// when no tenant is known (a connection without login, as the job runner's).
+inline QString FiltroLicenca(const QString& Licenca, const QString& Alias = QString()) {
+    if (Licenca.trimmed().isEmpty())
+        return QString();
+    const QString coluna =
+        Alias.isEmpty() ? QStringLiteral("cnpj_licenca") : Alias + QStringLiteral(".cnpj_licenca");
+    return QStringLiteral(" and ") + coluna + QStringLiteral(" = ") +
+           TConexaoServidor::Texto(Licenca);
+}
