@@ -70,6 +70,11 @@ QString TBlocoTextos::Texto(const char* t, qsizetype n, qsizetype limite) {
             QTypedArrayData<char16_t>::allocate(std::max(kCaracteres, espaco)));
         usados_ = 0;
     }
+    // A byte order mark opening the text is left out, as QString::fromUtf8 leaves it out.
+    if (n >= 3 && t[0] == '\xEF' && t[1] == '\xBB' && t[2] == '\xBF') {
+        t += 3;
+        n -= 3;
+    }
     char16_t* inicio = bloco_.data() + usados_;
     char16_t* fim = inicio;
     if (!Decodificar(reinterpret_cast<const uchar*>(t), n, fim)) {

@@ -272,12 +272,13 @@ TYPED_TEST(ConexaoServidor, ManyRowsReadExactly) {
     auto& c = *this->c;
     TClientDataSet ds;
     c.AbrirSQL(
-        QStringLiteral("select t, t::date as d, to_char(t, 'YYYY-MM-DD HH24:MI:SS.MS') as txt, "
-                       "case g % 4 when 0 then 'ação nº ' || g when 1 then repeat('x', 5000 + g) "
-                       "when 2 then 'emoji \U0001F600 ' || g else 'plain ' || g end as texto, "
-                       "g from generate_series(timestamp '2023-12-31 21:00', timestamp "
-                       "'2024-03-01 03:00', interval '37 minutes 13.5 seconds') with ordinality "
-                       "as s(t, g) order by g"),
+        QStringLiteral(
+            "select t, t::date as d, to_char(t, 'YYYY-MM-DD HH24:MI:SS.MS') as txt, "
+            "case g % 4 when 0 then 'ação nº ' || g when 1 then repeat('x', (5000 + g)::int) "
+            "when 2 then 'emoji \U0001F600 ' || g else 'plain ' || g end as texto, "
+            "g from generate_series(timestamp '2023-12-31 21:00', timestamp "
+            "'2024-03-01 03:00', interval '37 minutes 13.5 seconds') with ordinality "
+            "as s(t, g) order by g"),
         ds);
     ASSERT_GT(ds.RecordCount(), 2000);
     QString guardado;
@@ -285,7 +286,8 @@ TYPED_TEST(ConexaoServidor, ManyRowsReadExactly) {
         const QString txt = ds.FieldByName(QStringLiteral("TXT"))->AsString();
         const QDate d = QDate::fromString(txt.left(10), Qt::ISODate);
         const QTime h = QTime::fromString(txt.mid(11), QStringLiteral("HH:mm:ss.zzz"));
-        ASSERT_EQ(ds.FieldByName(QStringLiteral("T"))->Value(), QVariant(QDateTime(d, h))) << txt.toStdString();
+        ASSERT_EQ(ds.FieldByName(QStringLiteral("T"))->Value(), QVariant(QDateTime(d, h)))
+            << txt.toStdString();
         ASSERT_EQ(ds.FieldByName(QStringLiteral("D"))->Value(), QVariant(d)) << txt.toStdString();
         const qint64 g = ds.FieldByName(QStringLiteral("G"))->AsInteger();
         const QString n = QString::number(g);
