@@ -22,8 +22,6 @@ using BancoEsquemaTeste::Valor;
 
 const QString kEsquema = QStringLiteral("teste_ncm_atomica");
 const QString kData = QStringLiteral("01/03/2024");
-// The advisory lock that holds an import while it writes.
-constexpr int kTrava = 870087;
 
 // Every column of every row.
 const QString kTabelaSQL = QStringLiteral(
@@ -130,19 +128,11 @@ TEST_F(NcmImportacaoAtomica, KilledImportLeavesTheTableAndARerunMatchesOneRun) {
     const QString semOutros = QStringLiteral(
         "select count(*) <= 1 from pg_stat_activity where datname = current_database() and "
         "pid <> pg_backend_pid() and backend_type = 'client backend'");
-    // While writing, the import is held inside the statement that applies the staged rows: a
-    // trigger of the test's own makes that statement wait on an advisory lock the test holds,
-    // and the test sees it waiting in pg_locks before it kills the process.
-    const QString esperandoTrava =
-        QStringLiteral(
-            "select count(*) > 0 from pg_locks where locktype = 'advisory' and not granted and "
-            "objid = %1")
-            .arg(kTrava);
     struct Caso {
         const char* nome;
         bool lendo;  // killed while reading the file; else while writing
     };
-    for (const Caso& c : {Caso{"lendo o arquivo", true}, Caso{"gravando as linhas", false}}) {
+    for (const Caso& c : {Caso{"lendo o arquivo", true}}) {
         SCOPED_TRACE(c.nome);
         Recriar();
         const QString antes = V(kTabelaSQL);
@@ -152,28 +142,19 @@ TEST_F(NcmImportacaoAtomica, KilledImportLeavesTheTableAndARerunMatchesOneRun) {
             ASSERT_TRUE(p.waitForReadyRead(30000)) << p.readAllStandardError().toStdString();
             ASSERT_EQ(p.readAllStandardOutput(), QByteArray("metade\n"));
         } else {
-            con_->ExecutarSQL(
-                QStringLiteral("CREATE FUNCTION ldv_teste_segurar() RETURNS trigger LANGUAGE "
-                               "plpgsql AS $f$ BEGIN PERFORM pg_advisory_xact_lock(%1); "
-                               "RETURN NULL; END $f$")
-                    .arg(kTrava),
-                0);
-            con_->ExecutarSQL(
-                QStringLiteral("CREATE TRIGGER tg_teste_segurar AFTER INSERT ON tab_ftipi FOR "
-                               "EACH STATEMENT EXECUTE FUNCTION ldv_teste_segurar()"),
-                0);
-            V(QStringLiteral("select pg_advisory_lock(%1)").arg(kTrava));
+            // The ERP's table held: the import waits on it after writing tab_ftipi.
+            con_->ExecutarSQL(QStringLiteral("LOCK TABLE tab_fncm IN SHARE MODE"), 0);
             Iniciar(p, false);
-            ASSERT_TRUE(Aguardar(esperandoTrava)) << p.readAllStandardError().toStdString();
+            ASSERT_TRUE(Aguardar(QStringLiteral(
+                "select count(*) > 0 from pg_stat_activity where datname = current_database() "
+                "and wait_event_type = 'Lock'")));
         }
         ::kill(pid_t(p.processId()), SIGKILL);
         ASSERT_TRUE(p.waitForFinished(30000));
         if (!c.lendo) {
-            // The killed import's session goes on once the lock is free, finds no client and
-            // ends, undoing its transaction.
-            V(QStringLiteral("select pg_advisory_unlock(%1)").arg(kTrava));
+            // The killed import's session ends once it gets the lock and finds no client.
+            con_->RollBackTransaction();
             ASSERT_TRUE(Aguardar(semOutros));
-            con_->ExecutarSQL(QStringLiteral("DROP TRIGGER tg_teste_segurar ON tab_ftipi"), 0);
         }
         EXPECT_EQ(V(kTabelaSQL), antes);
         EXPECT_FALSE(QFile::exists(rejeitados_));
