@@ -30,31 +30,100 @@ QString Alvo(const QString& tabela, const QStringList& colunas) {
     return tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+namespace {
+
+// A text of the Basic Multilingual Plane straight into the COPY line, encoded as UTF-8 and
+// escaped as it goes; false, with nothing written, for a text with a surrogate (left to the
+// general path).
+bool AcrescentarTexto(QByteArray& destino, const QString& s) {
+    const qsizetype antes = destino.size();
+    destino.resize(antes + 3 * s.size());
+    char* o = destino.data() + antes;
+    for (const QChar q : s) {
+        const char16_t c = q.unicode();
+        if (c < 0x80) {
+            switch (c) {
+                case u'\\':
+                    *o++ = '\\';
+                    *o++ = '\\';
+                    break;
+                case u'\t':
+                    *o++ = '\\';
+                    *o++ = 't';
+                    break;
+                case u'\n':
+                    *o++ = '\\';
+                    *o++ = 'n';
+                    break;
+                case u'\r':
+                    *o++ = '\\';
+                    *o++ = 'r';
+                    break;
+                default:
+                    *o++ = char(c);
+                    break;
+            }
+        } else if (c < 0x800) {
+            *o++ = char(0xc0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3f));
+        } else if (c >= 0xd800 && c <= 0xdfff) {
+            destino.resize(antes);
+            return false;
+        } else {
+            *o++ = char(0xe0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3f));
+            *o++ = char(0x80 | (c & 0x3f));
+        }
+    }
+    destino.resize(o - destino.constData());
+    return true;
+}
+
+}  // namespace
+
 void AcrescentarValor(QByteArray& destino, const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(valor.constData());
+        if (s.isEmpty()) {
+            destino += "\\N";
+            return;
+        }
+        if (AcrescentarTexto(destino, s))
+            return;
+    }
     const std::optional<QByteArray> texto = ResultadoPq::ParametroTexto(valor);
     if (!texto) {
         destino += "\\N";
         return;
     }
-    for (const char ch : *texto) {
-        switch (ch) {
+    // The runs of plain bytes go in one piece each; the four that COPY's text reads as
+    // control characters go escaped.
+    const char* p = texto->constData();
+    const char* const fim = p + texto->size();
+    const char* trecho = p;
+    for (; p < fim; ++p) {
+        const char* escape;
+        switch (*p) {
             case '\\':
-                destino += "\\\\";
+                escape = "\\\\";
                 break;
             case '\t':
-                destino += "\\t";
+                escape = "\\t";
                 break;
             case '\n':
-                destino += "\\n";
+                escape = "\\n";
                 break;
             case '\r':
-                destino += "\\r";
+                escape = "\\r";
                 break;
             default:
-                destino += ch;
-                break;
+                continue;
         }
+        destino.append(trecho, p - trecho);
+        destino.append(escape, 2);
+        trecho = p + 1;
     }
+    destino.append(trecho, fim - trecho);
 }
 
 void AcrescentarLinha(QByteArray& destino, const QVariantList& linha) {

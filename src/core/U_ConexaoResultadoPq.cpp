@@ -18,9 +18,12 @@ void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
     carga.Abrir();
     for (int l = 0; l < linhas; ++l) {
         carga.LinhaDireta();
-        for (int c = 0; c < colunas; ++c)
-            if (!PQgetisnull(resultado, l, c))
-                carga.TextoDireto(c, PQgetvalue(resultado, l, c), PQgetlength(resultado, l, c));
+        for (int c = 0; c < colunas; ++c) {
+            // A null reads as an empty text: only an empty text asks whether it is null.
+            const int tamanho = PQgetlength(resultado, l, c);
+            if (tamanho > 0 || !PQgetisnull(resultado, l, c))
+                carga.TextoDireto(c, PQgetvalue(resultado, l, c), tamanho);
+        }
     }
     carga.Concluir();
 }

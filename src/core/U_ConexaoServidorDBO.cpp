@@ -431,7 +431,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql
             enviado = PQputCopyData(conn_, bloco.constData(), int(bloco.size())) == 1;
             if (!enviado)
                 break;
-            bloco.clear();
+            bloco.resize(0);  // keeps the capacity for the next block
         }
     }
     if (enviado && !bloco.isEmpty())

@@ -125,10 +125,26 @@ int Digitos(const char* t, int n) {
     return v;
 }
 
+int DiasDoMes(int a, int m) {
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+    return m == 2 && bissexto ? 29 : dias[m - 1];
+}
+
+// The Julian day of a proleptic Gregorian date of year 1 or later.
+qint64 DiaJuliano(int a, int m, int d) {
+    const int ajuste = (14 - m) / 12;
+    const qint64 y = qint64(a) + 4800 - ajuste;
+    const int mes = m + 12 * ajuste - 3;
+    return d + (153 * mes + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
 // "YYYY-MM-DD"; other forms (BC, infinity, years past 9999) through Qt's parser.
 QDate LerData(const char* t, int n) {
     if (n >= 10 && t[4] == '-' && t[7] == '-') {
         const int a = Digitos(t, 4), m = Digitos(t + 5, 2), d = Digitos(t + 8, 2);
+        if (a >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= DiasDoMes(a, m))
+            return QDate::fromJulianDay(DiaJuliano(a, m, d));
         if (a >= 0 && m >= 0 && d >= 0)
             return QDate(a, m, d);
     }
@@ -138,6 +154,34 @@ QDate LerData(const char* t, int n) {
 QVariant Data(const char* t, int n) {
     const QDate d = LerData(t, n);
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// A wall time of the process's zone, as QDateTime(d, t) builds it. Building it that way asks the
+// C library to place the wall time in the zone (mktime), the most costly step of reading a
+// date-time. Within one hour the zone's offset from UTC rarely changes, so the offset of the
+// last hour met is tried first: the moment it gives is read back into the zone (a cheaper
+// localtime) and taken only when it shows the same wall time; otherwise, and at every new hour,
+// the full construction decides.
+QDateTime HoraLocal(const QDate& d, const QTime& t) {
+    if (!t.isValid())
+        return QDateTime(d, t);
+    constexpr qint64 kDiaUnix = 2440588;  // the Julian day of 1970-01-01
+    constexpr qint64 kMsHora = 3600 * 1000;
+    const qint64 local = (d.toJulianDay() - kDiaUnix) * 24 * kMsHora + t.msecsSinceStartOfDay();
+    const qint64 hora = local >= 0 ? local / kMsHora : (local - kMsHora + 1) / kMsHora;
+    thread_local qint64 horaConhecida = std::numeric_limits<qint64>::min();
+    thread_local qint64 deslocamento = 0;  // ms, local minus UTC
+    if (hora == horaConhecida) {
+        QDateTime v = QDateTime::fromMSecsSinceEpoch(local - deslocamento, Qt::LocalTime);
+        if (v.time() == t && v.date() == d)
+            return v;
+    }
+    QDateTime v(d, t);
+    if (v.isValid()) {
+        horaConhecida = hora;
+        deslocamento = qint64(v.offsetFromUtc()) * 1000;
+    }
+    return v;
 }
 
 // "YYYY-MM-DD HH:MM:SS[.ffffff][+-zone]": the wall time of the session's zone.
@@ -160,7 +204,7 @@ QVariant DataHora(const char* t, int n) {
     }
     if (h < 0 || mi < 0 || s < 0)
         ValorInvalido(t, n);
-    const QDateTime v(d, QTime(h, mi, s, ms));
+    const QDateTime v = HoraLocal(d, QTime(h, mi, s, ms));
     return v.isValid() ? QVariant(v) : QVariant();
 }
 
@@ -291,6 +335,8 @@ void TCarga::Coluna(const QString& nome, quint32 oid, int modificador) {
     defs_.push_back(TipoColuna::Definicao(unico, oid, modificador));
     conversores_.push_back(TipoColuna::Conversor(oid, modificador));
     limites_.push_back(defs_.back().DataType == ftString ? defs_.back().Size : 0);
+    textos_.push_back(conversores_.back() == &TipoColuna::Texto);
+    blocos_.emplace_back();
 }
 
 void TCarga::Abrir() {
@@ -316,12 +362,22 @@ void TCarga::LinhaDireta() {
     ++diretas_;
 }
 
-void TCarga::Limitar(QVariant& celula, int limite) {
-    if (celula.typeId() != QMetaType::QString)
+void TCarga::TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho) {
+    if (tamanho == 0)
         return;
-    const QString* s = static_cast<const QString*>(celula.constData());
-    if (s->size() > limite)
-        celula = QVariant(s->left(limite));
+    if (tamanho == 1 && uchar(texto[0]) < 128) {
+        celula = TipoColuna::Texto(texto, tamanho);
+        return;
+    }
+    QString s = blocos_[coluna].Texto(texto, tamanho, limites_[coluna]);
+    QVariant::Private& d = celula.data_ptr();
+    if (d.is_shared || d.packedType != 0) {
+        celula = QVariant(std::move(s));
+        return;
+    }
+    // A null cell holds nothing to release: the text is moved into it in place.
+    new (&d) QVariant::Private(QMetaType::fromType<QString>());
+    new (&d.data.data) QString(std::move(s));
 }
 
 void TCarga::Concluir() {

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "U_ConexaoBlocoTextos.h"
 #include "U_Field.h"
 
 class TClientDataSet;
@@ -80,18 +81,21 @@ class TCarga {
     void LinhaDireta();
     void TextoDireto(int coluna, const char* texto, int tamanho) {
         const std::size_t c = std::size_t(coluna);
-        QVariant& celula = linha_[c];
-        celula = conversores_[c](texto, tamanho);
-        if (limites_[c] > 0)
-            Limitar(celula, limites_[c]);
+        if (textos_[c])
+            TextoColuna(linha_[c], c, texto, tamanho);
+        else
+            linha_[c] = conversores_[c](texto, tamanho);
     }
 
   private:
-    // A text longer than its field holds is cut, as a field cuts what is written to it.
-    static void Limitar(QVariant& celula, int limite);
+    // The cell of a text column (a new row's, still null): the text decoded into the column's
+    // blocks, cut to the field's size as a field cuts what is written to it.
+    void TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho);
 
     TClientDataSet& ds_;
     std::vector<int> limites_;  // the size of a string field, 0 for other kinds
+    std::vector<char> textos_;  // a string or memo column
+    std::vector<TBlocoTextos> blocos_;
     QVariant* linha_ = nullptr;
     int diretas_ = 0;
     std::vector<TFieldDef> defs_;

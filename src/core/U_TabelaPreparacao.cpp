@@ -7,19 +7,30 @@
 
 namespace {
 
-// The lines of a staging table that the statement refuses, each tried alone inside a block that
-// is always undone, with the server's message. The statement receives the line as $1.
+// The lines of a staging table that the statement refuses, with the server's message, found
+// by halving: the statement is tried on a range of lines ($1 to $2, inside a block that is
+// always undone); a refused range is split in two and each half tried in turn, down to the
+// single lines the server refuses. A few refused lines among many cost a few dozen tries each.
+// In the order of the lines.
 const QString kFuncaoRecusadas = QStringLiteral(
     "CREATE OR REPLACE FUNCTION pg_temp.ldv_linhas_recusadas(instrucao text, tabela text) "
     "RETURNS TABLE (linha_recusada integer, motivo text) LANGUAGE plpgsql AS $f$ "
-    "DECLARE l integer; "
+    "DECLARE todas integer[]; pilha integer[]; ini integer; fim integer; meio integer; "
     "BEGIN "
-    "FOR l IN EXECUTE format('SELECT linha FROM %s ORDER BY linha', tabela) LOOP "
+    "EXECUTE format('SELECT array_agg(linha ORDER BY linha) FROM %s', tabela) INTO todas; "
+    "IF todas IS NULL THEN RETURN; END IF; "
+    "pilha := ARRAY[1, array_length(todas, 1)]; "
+    "WHILE coalesce(array_length(pilha, 1), 0) > 0 LOOP "
+    "ini := pilha[array_length(pilha, 1) - 1]; fim := pilha[array_length(pilha, 1)]; "
+    "pilha := pilha[1:array_length(pilha, 1) - 2]; "
     "BEGIN "
-    "EXECUTE instrucao USING l; "
+    "EXECUTE instrucao USING todas[ini], todas[fim]; "
     "RAISE EXCEPTION USING ERRCODE = 'LV001'; "
     "EXCEPTION WHEN SQLSTATE 'LV001' THEN NULL; "
-    "WHEN OTHERS THEN linha_recusada := l; motivo := SQLERRM; RETURN NEXT; "
+    "WHEN OTHERS THEN "
+    "IF ini = fim THEN linha_recusada := todas[ini]; motivo := SQLERRM; RETURN NEXT; "
+    "ELSE meio := (ini + fim) / 2; pilha := pilha || ARRAY[meio + 1, fim, ini, meio]; "
+    "END IF; "
     "END; "
     "END LOOP; "
     "END $f$");
@@ -55,8 +66,8 @@ QList<TLinhaRecusada> TTabelaPreparacao::Aplicar(const TInstrucao& Instrucao, in
     TClientDataSet ds;
     con_.AbrirSQL(QStringLiteral("SELECT linha_recusada, motivo FROM "
                                  "pg_temp.ldv_linhas_recusadas(") +
-                      TConexaoServidor::TratarValorNulo(Instrucao(QStringLiteral("linha = $1")),
-                                                        true, false) +
+                      TConexaoServidor::TratarValorNulo(
+                          Instrucao(QStringLiteral("linha BETWEEN $1 AND $2")), true, false) +
                       QStringLiteral(", ") + TConexaoServidor::TratarValorNulo(nome_, true, false) +
                       QStringLiteral(")"),
                   ds);

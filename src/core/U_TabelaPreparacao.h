@@ -33,12 +33,14 @@ class TTabelaPreparacao {
     void Copiar(const QList<QVariantList>& Linhas);
 
     // The statement that applies the lines that meet Condicao, a condition on the staging
-    // table's column `linha`, unqualified, to be put in the WHERE of its reading of the table.
+    // table's column `linha`, unqualified (it may name the parameters $1 and $2), to be put in
+    // the WHERE of its reading of the table.
     using TInstrucao = std::function<QString(const QString& Condicao)>;
 
     // Applies every staged line with one statement. When the server refuses it, one query finds
-    // each line the server refuses and why (each tried on its own and undone, on the server),
-    // those lines leave the table and the statement runs once more for the rest. Returns the
+    // each line the server refuses and why (ranges of lines tried and undone on the server,
+    // halved down to the refused lines), those lines leave the table and the statement runs
+    // once more for the rest. Returns the
     // refused lines by line number; the rows the statement processed in Processadas. A refusal
     // that no single line explains is raised.
     QList<TLinhaRecusada> Aplicar(const TInstrucao& Instrucao, int& Processadas);

@@ -30,13 +30,14 @@ TArquivoCSVTIPI::TArquivoCSVTIPI(const QByteArray& Bytes) : bytes_(Bytes) {
 
 qsizetype TArquivoCSVTIPI::FimRegistro(qsizetype inicio, bool aspas) const {
     const qsizetype n = bytes_.size();
+    const char* b = bytes_.constData();
     bool inicioValor = true;
     bool entreAspas = false;
     for (qsizetype i = inicio; i < n; ++i) {
-        const char c = bytes_.at(i);
+        const char c = b[i];
         if (entreAspas) {
             if (c == '"') {
-                if (i + 1 < n && bytes_.at(i + 1) == '"')
+                if (i + 1 < n && b[i + 1] == '"')
                     ++i;
                 else
                     entreAspas = false;
@@ -79,37 +80,49 @@ QString TArquivoCSVTIPI::Decodificar(const QByteArray& Conteudo) const {
 QStringList TArquivoCSVTIPI::Dividir(const QString& Texto) {
     QStringList valores;
     QString valor;
+    const QChar* d = Texto.constData();
+    const qsizetype n = Texto.size();
+    // The characters from `trecho` on are taken as they stand, in one go, up to the next
+    // character that ends a value or is not part of it (a delimiting or doubled quote).
+    qsizetype trecho = 0;
+    const auto juntar = [&](qsizetype ate) {
+        if (ate > trecho)
+            valor.append(d + trecho, ate - trecho);
+    };
     bool inicioValor = true;
     bool entreAspas = false;
-    const qsizetype n = Texto.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Texto.at(i);
+        const QChar c = d[i];
         if (entreAspas) {
             if (c == u'"') {
-                if (i + 1 < n && Texto.at(i + 1) == u'"') {
-                    valor += c;
+                juntar(i);
+                if (i + 1 < n && d[i + 1] == u'"') {
+                    // A doubled quote is one quote of the value.
                     ++i;
+                    trecho = i;
                 } else {
                     entreAspas = false;
+                    trecho = i + 1;
                 }
-            } else {
-                valor += c;
             }
             continue;
         }
         if (c == u';') {
-            valores << valor;
-            valor.clear();
+            juntar(i);
+            valores.append(std::move(valor));
+            valor = QString();
+            trecho = i + 1;
             inicioValor = true;
             continue;
         }
         // Only a quote that opens a value delimits it, and only when it is closed further on.
-        if (c == u'"' && inicioValor && Texto.indexOf(u'"', i + 1) >= 0)
+        if (c == u'"' && inicioValor && Texto.indexOf(u'"', i + 1) >= 0) {
             entreAspas = true;
-        else
-            valor += c;
+            trecho = i + 1;
+        }
         inicioValor = false;
     }
+    juntar(n);
     if (!inicioValor || entreAspas || n == 0)
         valores << valor;
     return valores;

@@ -135,7 +135,8 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
     }
     atribuicoes << QStringLiteral("DTA_INTEGRACAO = excluded.DTA_INTEGRACAO");
     const QString data = TDialetoSQL::DataToSQL(bdPostgreSQL, Data);
-    const QString chave = QStringLiteral("s.COD_FNCM, s.COD_FTIPI::numeric");
+    // Byte order groups equal codes as the table's collation does, at a fraction of its cost.
+    const QString chave = QStringLiteral("s.COD_FNCM COLLATE \"C\", s.COD_FTIPI::numeric");
     const auto instrucao = [&](const QString& Condicao) {
         return QStringLiteral("INSERT INTO tab_ftipi (") + colunas.join(QStringLiteral(", ")) +
                QStringLiteral(", DTA_INTEGRACAO) SELECT DISTINCT ON (") + chave +
@@ -170,12 +171,14 @@ QString TTIPI::ArquivoRejeitados(const QString& CaminhoArquivo) {
 QString TTIPI::SQLNCM_Tarquelo() {
     return QStringLiteral(
         " INSERT INTO tab_fncm (cod_fncm, des_ncm, und_ncm, dta_ncm) "
-        " SELECT DISTINCT ON (substr(trim(t.cod_fncm), 1, 8)) substr(trim(t.cod_fncm), 1, 8), "
-        " substr(t.des_ncm, 1, 65), t.cod_unidade, t.dta_vigencia "
-        " FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 "
-        " ORDER BY substr(trim(t.cod_fncm), 1, 8), t.cod_fncm "
+        " SELECT DISTINCT ON (substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\") "
+        " substr(trim(t.cod_fncm), 1, 8), substr(t.des_ncm, 1, 65), t.cod_unidade, "
+        " t.dta_vigencia FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 "
+        " ORDER BY substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\", t.cod_fncm "
         " ON CONFLICT (cod_fncm) DO UPDATE SET des_ncm = excluded.des_ncm, "
-        " und_ncm = excluded.und_ncm, dta_ncm = excluded.dta_ncm ");
+        " und_ncm = excluded.und_ncm, dta_ncm = excluded.dta_ncm "
+        " WHERE (tab_fncm.des_ncm, tab_fncm.und_ncm, tab_fncm.dta_ncm) IS DISTINCT FROM "
+        " (excluded.des_ncm, excluded.und_ncm, excluded.dta_ncm) ");
 }
 
 QString TTIPI::MensagemImportacao(const TImpotacaoNCM& Resultado) {

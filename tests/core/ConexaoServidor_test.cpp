@@ -265,6 +265,52 @@ TYPED_TEST(ConexaoServidor, ColumnKindsAndExactValues) {
     EXPECT_EQ(ds.FieldByName(QStringLiteral("M2"))->Precision(), 2);
 }
 
+// Many rows read as the fields hold them, whatever the path: date-times across hours, days, a
+// leap day and a year's end as QDateTime(date, time) builds them; dates; texts of every width
+// (accents, characters past the 16-bit range, long texts), each its own value once loaded.
+TYPED_TEST(ConexaoServidor, ManyRowsReadExactly) {
+    auto& c = *this->c;
+    TClientDataSet ds;
+    c.AbrirSQL(
+        QStringLiteral(
+            "select t, t::date as d, to_char(t, 'YYYY-MM-DD HH24:MI:SS.MS') as txt, "
+            "case g % 4 when 0 then 'ação nº ' || g when 1 then repeat('x', (5000 + g)::int) "
+            "when 2 then 'emoji \U0001F600 ' || g else 'plain ' || g end as texto, "
+            "g from generate_series(timestamp '2023-12-31 21:00', timestamp "
+            "'2024-03-01 03:00', interval '37 minutes 13.5 seconds') with ordinality "
+            "as s(t, g) order by g"),
+        ds);
+    ASSERT_GT(ds.RecordCount(), 2000);
+    QString guardado;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString txt = ds.FieldByName(QStringLiteral("TXT"))->AsString();
+        const QDate d = QDate::fromString(txt.left(10), Qt::ISODate);
+        const QTime h = QTime::fromString(txt.mid(11), QStringLiteral("HH:mm:ss.zzz"));
+        ASSERT_EQ(ds.FieldByName(QStringLiteral("T"))->Value(), QVariant(QDateTime(d, h)))
+            << txt.toStdString();
+        ASSERT_EQ(ds.FieldByName(QStringLiteral("D"))->Value(), QVariant(d)) << txt.toStdString();
+        const qint64 g = ds.FieldByName(QStringLiteral("G"))->AsInteger();
+        const QString n = QString::number(g);
+        const QString esperado =
+            g % 4 == 0   ? QStringLiteral("ação nº ") + n
+            : g % 4 == 1 ? QString(int(5000 + g), QLatin1Char('x'))
+            : g % 4 == 2
+                ? QStringLiteral("emoji ") + QString::fromUcs4(U"\U0001F600") + QLatin1Char(' ') + n
+                : QStringLiteral("plain ") + n;
+        ASSERT_EQ(ds.FieldByName(QStringLiteral("TEXTO"))->AsString(), esperado);
+        if (g == 8)
+            guardado = ds.FieldByName(QStringLiteral("TEXTO"))->AsString();
+    }
+    // A text kept and changed after its dataset is gone changes alone.
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("outro"));
+    ds.Post();
+    ds.Close();
+    guardado.append(QStringLiteral("!"));
+    EXPECT_EQ(guardado, QStringLiteral("ação nº 8!"));
+}
+
 TYPED_TEST(ConexaoServidor, EmptyTextIsNullAndQuotesAreDoubled) {
     auto& c = *this->c;
     c.ExecutarSQL(QStringLiteral("create table tab_ftexto (id int, t varchar(40))"));
