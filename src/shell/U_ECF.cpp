@@ -8,14 +8,6 @@
 #include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
-namespace {
-
-QString Texto(const QString& v) {
-    return TConexaoServidor::Texto(v);
-}
-
-}  // namespace
-
 TECF::TECF(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai, QObject* parent)
     : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
     if (ObjetoPai != nullptr)
@@ -39,7 +31,8 @@ QString TECF::SQLListarFilhos() {
     return QStringLiteral(
                "select * from tab_fecf where cod_fcontribuinte = %1 "
                "and cod_festabelecimento = %2%3 order by cod_fecf")
-        .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento), FiltroLicenca(cnpj_licenca()));
+        .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+             TConexaoServidor::Texto(cod_festabelecimento), FiltroLicenca(cnpj_licenca()));
 }
 
 void TECF::EfetuarPreValidacao() {
@@ -70,7 +63,8 @@ void TECF::EfetuarValidacao() {
                                               "and cod_festabelecimento = %2 and cod_fecf = %3 "
                                               "and dta_registro <> %4 and dta_registro <= %5 "
                                               "and coalesce(dta_inativacao, %6) >= %4")
-                                   .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento),
+                                   .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                                        TConexaoServidor::Texto(cod_festabelecimento),
                                         QString::number(cod_fecf), registro, inativacao, fim),
                                ds);
     if (!ds.IsEmpty())
@@ -112,6 +106,7 @@ QString TECF::SQLComboECF(const QString& Contribuinte, const QString& Estabeleci
                "dta_registro, dta_inativacao, flg_ativo from tab_fecf "
                "where upper(%1) like upper(%2) and cod_fcontribuinte = %3 "
                "and cod_festabelecimento = %4%5 order by cod_fecf")
-        .arg(descricao, Texto(padrao), Texto(Contribuinte), Texto(Estabelecimento),
+        .arg(descricao, TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(Contribuinte),
+             TConexaoServidor::Texto(Estabelecimento),
              FiltroLicenca(DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString()));
 }

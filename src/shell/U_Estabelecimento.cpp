@@ -33,10 +33,6 @@ constexpr std::array<TItemTipoFiscal, 3> kPerfil = {{
     {"tipPerfilC", "C", "Perfil C"},
 }};
 
-QString Texto(const QString& v) {
-    return TConexaoServidor::Texto(v);
-}
-
 QString LicencaLogada() {
     return DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString();
 }
@@ -142,7 +138,7 @@ void TEstabelecimento::EfetuarPreValidacao() {
 QString TEstabelecimento::SQLListaCadastro() {
     QString sql = SQLListaCadastroClassFunction(cod_fcontribuinte);
     if (!cnpj_licenca().isEmpty())
-        sql += QStringLiteral(" and ct.cnpj_licenca = ") + Texto(cnpj_licenca());
+        sql += QStringLiteral(" and ct.cnpj_licenca = ") + TConexaoServidor::Texto(cnpj_licenca());
     return sql;
 }
 
@@ -166,8 +162,9 @@ QString TEstabelecimento::SQLListaCadastroClassFunction(const QString& cod_fcont
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = et.cod_fmunicipio "
                "left join tab_cnae cn on cn.cod_cnae = et.cod_cnae "
                "where et.cod_fcontribuinte = %3")
-        .arg(Texto(QString::fromUtf8(kApuracaoCredito[0].Descricao)),
-             Texto(QString::fromUtf8(kApuracaoCredito[1].Descricao)), Texto(cod_fcontribuinte));
+        .arg(TConexaoServidor::Texto(QString::fromUtf8(kApuracaoCredito[0].Descricao)),
+             TConexaoServidor::Texto(QString::fromUtf8(kApuracaoCredito[1].Descricao)),
+             TConexaoServidor::Texto(cod_fcontribuinte));
 }
 
 QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuinte,
@@ -183,8 +180,9 @@ QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuin
     const QString descricao = QStringLiteral(
         "concat(et.cod_festabelecimento, ' - ', et.nom_estabelecimento, ' - Perfil ', "
         "et.flg_perfil)");
-    const QString licenca =
-        Licenca.isEmpty() ? QString() : QStringLiteral("and ct.cnpj_licenca = ") + Texto(Licenca);
+    const QString licenca = Licenca.isEmpty() ? QString()
+                                              : QStringLiteral("and ct.cnpj_licenca = ") +
+                                                    TConexaoServidor::Texto(Licenca);
     return QStringLiteral(
                "select et.cod_festabelecimento as chave_combo, %1 as desc_combo, "
                "et.num_ie_estabelecimento, et.cod_fcontribuinte, et.nom_estabelecimento, "
@@ -197,7 +195,8 @@ QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuin
                "where upper(%1) like upper(%2) "
                "and et.cod_fcontribuinte = %3 %4 "
                "order by et.cod_festabelecimento")
-        .arg(descricao, Texto(padrao), Texto(cod_fcontribuinte), licenca);
+        .arg(descricao, TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(cod_fcontribuinte),
+             licenca);
 }
 
 QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontribuinte,
@@ -208,7 +207,8 @@ QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontr
                "et.cod_fcontribuinte, et.cod_festabelecimento, et.cod_fmunicipio "
                "from tab_festabelecimento et where et.cod_festabelecimento = %1 "
                "and et.cod_fcontribuinte = %2")
-        .arg(Texto(cod_festabelecimento), Texto(cod_fcontribuinte));
+        .arg(TConexaoServidor::Texto(cod_festabelecimento),
+             TConexaoServidor::Texto(cod_fcontribuinte));
 }
 
 bool TEstabelecimento::EstabelecimentoCadastradoNoHistorico() {
@@ -216,7 +216,8 @@ bool TEstabelecimento::EstabelecimentoCadastradoNoHistorico() {
     FConexaoServidor->AbrirSQL(
         QStringLiteral("select 1 from tab_festabelecimento_historico where cod_fcontribuinte = "
                        "%1 and cod_festabelecimento = %2 and cod_historico = 1")
-            .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento)),
+            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                 TConexaoServidor::Texto(cod_festabelecimento)),
         ds);
     return !ds.IsEmpty();
 }

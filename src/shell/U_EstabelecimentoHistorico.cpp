@@ -12,10 +12,6 @@
 
 namespace {
 
-QString Texto(const QString& v) {
-    return TConexaoServidor::Texto(v);
-}
-
 // Copies the named properties from one object to the other.
 void CopiarPropriedades(const QObject& de, QObject& para, const QStringList& nomes) {
     for (const QString& n : nomes) {
@@ -94,7 +90,7 @@ QString TEstabelecimentoHistorico::SQLListarFilhos() {
                "inner join tab_fcontribuinte ct on ct.cod_fcontribuinte = hist.cod_fcontribuinte "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = hist.cod_fmunicipio "
                "where hist.cod_fcontribuinte = %1 and hist.cod_festabelecimento = %2%3")
-        .arg(Texto(contribuinte), Texto(estabelecimento),
+        .arg(TConexaoServidor::Texto(contribuinte), TConexaoServidor::Texto(estabelecimento),
              FiltroLicenca(pai != nullptr ? pai->cnpj_licenca() : cnpj_licenca(),
                            QStringLiteral("hist")));
 }
@@ -125,7 +121,8 @@ qint64 TEstabelecimentoHistorico::PegarProximoCodigoEstabelecimento() {
         QStringLiteral("select coalesce(max(cod_historico), 0) as UltimoCodigo "
                        "from tab_festabelecimento_historico where cod_fcontribuinte = %1 "
                        "and cod_festabelecimento = %2")
-            .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento)),
+            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                 TConexaoServidor::Texto(cod_festabelecimento)),
         ds);
     ds.First();
     return ds.FieldByName(QStringLiteral("UltimoCodigo"))->AsInteger() + 1;

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Texto(const QString& s) {
-    return TConexaoServidor::Texto(s);
-}
-
 // The text of a failure for the final phase: the message and, when it adds something, the
 // detail.
 QString TextoFalha(const std::exception& e) {
@@ -30,10 +26,10 @@ QString TextoFalha(const std::exception& e) {
 // statement; nothing happens when it is no longer "01", as the statement's row count tells.
 QString SQLEncerrar(const TAgendamentoEmExecucao& a, const QString& Status) {
     return QStringLiteral("WITH f AS (UPDATE tab_fagendamento SET flg_status_proc = ") +
-           Texto(Status) +
+           TConexaoServidor::Texto(Status) +
            QStringLiteral(", dta_fin_proc = clock_timestamp() WHERE cod_fcontribuinte = ") +
-           Texto(a.CodContribuinte) + QStringLiteral(" AND idn_processamento = ") +
-           QString::number(a.IdProcessamento) +
+           TConexaoServidor::Texto(a.CodContribuinte) +
+           QStringLiteral(" AND idn_processamento = ") + QString::number(a.IdProcessamento) +
            QStringLiteral(
                " AND flg_status_proc = '01' "
                "RETURNING cod_fcontribuinte, idn_processamento) ");
@@ -120,7 +116,8 @@ QString TExecutorAgendamento::SQLFaseFinal(const QString& Descricao) {
                "INSERT INTO tab_ffase_proc (cod_fcontribuinte, idn_processamento, "
                "num_ffase_proc, des_fase, dta_ini_fase, dta_fin_fase, qtd_reg_fase, "
                "qtd_reg_fase_ok) SELECT f.cod_fcontribuinte, f.idn_processamento, 999, ") +
-           Texto(Descricao.left(TSessaoControleAgendamento::TamanhoMaximoDescricao())) +
+           TConexaoServidor::Texto(
+               Descricao.left(TSessaoControleAgendamento::TamanhoMaximoDescricao())) +
            QStringLiteral(
                ", clock_timestamp(), clock_timestamp(), 0, 0 FROM f "
                "ON CONFLICT (cod_fcontribuinte, idn_processamento, num_ffase_proc) "
@@ -190,7 +187,7 @@ bool TExecutorAgendamento::Reivindicar(TAgendamentoEmExecucao& a) {
         return false;
     QStringList tipos;
     for (const auto& t : tarefas_)
-        tipos << Texto(t.first);
+        tipos << TConexaoServidor::Texto(t.first);
     const QString sql =
         QStringLiteral(
             "UPDATE tab_fagendamento a SET flg_status_proc = '01', "

@@ -12,16 +12,12 @@
 
 namespace {
 
-QString Texto(const QString& v) {
-    return TConexaoServidor::Texto(v);
-}
-
 // "2024/Março": the year and the month's Portuguese name, from our own names rather than the
 // server's locale.
 QString SQLPeriodoEscrita() {
     QString meses;
     for (int m = 1; m <= 12; ++m)
-        meses += QStringLiteral(" when %1 then %2").arg(m).arg(Texto(NomeMes(m)));
+        meses += QStringLiteral(" when %1 then %2").arg(m).arg(TConexaoServidor::Texto(NomeMes(m)));
     return QStringLiteral(
                "concat(to_char(dta_linhadotempo, 'yyyy'), '/', "
                "case extract(month from dta_linhadotempo)::int%1 end) "
@@ -61,12 +57,13 @@ void Testabelecimento_escrita::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai
 QString Testabelecimento_escrita::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    const QString filtro = QStringLiteral(
-                               " from tab_festabelecimento_escrita "
-                               "where cod_fcontribuinte = %1 "
-                               "and cod_festabelecimento = %2%3")
-                               .arg(Texto(cod_fcontribuinte), Texto(cod_festabelecimento),
-                                    FiltroLicenca(cnpj_licenca()));
+    const QString filtro =
+        QStringLiteral(
+            " from tab_festabelecimento_escrita "
+            "where cod_fcontribuinte = %1 "
+            "and cod_festabelecimento = %2%3")
+            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                 TConexaoServidor::Texto(cod_festabelecimento), FiltroLicenca(cnpj_licenca()));
     try {
         TClientDataSet simNao;
         TiposFiscais::MontarDataSetTipoSimNao(&simNao);

@@ -84,7 +84,7 @@ TEST_F(SegredosArquivos, LogIniAndSavedEntriesAreOwnerOnly) {
     TF_Login login;  // the start removes the key, rewriting the file
     EXPECT_EQ(Modo(ini->ArquivoCompleto()), 0600);
 
-    const QString acessos = pasta_->Caminho() + QStringLiteral("acessos.xml");
+    const QString acessos = programa_->Pasta().Caminho() + QStringLiteral("acessos.xml");
     AcessosSalvos::CriarVazio(acessos);
     EXPECT_EQ(Modo(acessos), 0600);
 }
