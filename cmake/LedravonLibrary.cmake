@@ -40,14 +40,26 @@ function(_ledravon_lotes_unity target sources fora)
 endfunction()
 
 # ledravon_area_library(<target> [QT <components>...] [LIBS <targets>...]
-#                       [UNITY [SEM_UNITY <sources>...]])
-# One library per area folder: every .cpp of the folder (not of ui/), with the
-# precompiled header of its level (widgets when it uses Qt Widgets, core
-# otherwise). A new file in the folder is picked up on the next configure.
+#                       [PASTAS <subfolders>...] [UNITY [SEM_UNITY <sources>...]])
+# One library per area folder: every .cpp of the folder (not of ui/) and of the
+# topic subfolders named in PASTAS, with the precompiled header of its level
+# (widgets when it uses Qt Widgets, core otherwise). Each of those folders is an
+# include folder of the library, so callers include a header by its name alone.
+# A new file in the folders is picked up on the next configure.
 function(ledravon_area_library target)
-  cmake_parse_arguments(ARG "UNITY" "" "QT;LIBS;SEM_UNITY" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "UNITY" "" "QT;LIBS;SEM_UNITY;PASTAS" ${ARGN})
+  set(_pastas ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(p IN LISTS ARG_PASTAS)
+    list(APPEND _pastas ${CMAKE_CURRENT_SOURCE_DIR}/${p})
+  endforeach()
+  set(_sources)
+  set(_headers)
+  foreach(p IN LISTS _pastas)
+    file(GLOB _s CONFIGURE_DEPENDS ${p}/*.cpp)
+    file(GLOB _h CONFIGURE_DEPENDS ${p}/*.h)
+    list(APPEND _sources ${_s})
+    list(APPEND _headers ${_h})
+  endforeach()
   set(_qt)
   foreach(c IN LISTS ARG_QT)
     list(APPEND _qt Qt6::${c})
@@ -60,8 +72,7 @@ function(ledravon_area_library target)
     return()
   endif()
   add_library(${target} STATIC ${_sources} ${_headers})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-                                               ${LEDRAVON_GENERATED_DIR})
+  target_include_directories(${target} PUBLIC ${_pastas} ${LEDRAVON_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC ${_qt} ${ARG_LIBS})
   if(ARG_UNITY AND LEDRAVON_UNITY)
     list(TRANSFORM ARG_SEM_UNITY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
