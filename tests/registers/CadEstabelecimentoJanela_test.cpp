@@ -49,6 +49,7 @@ class CadEstabelecimentoJanela : public TesteJanelaTabela {
         e->cod_fsistema = QStringLiteral("LEDRAVON01");
         e->end_fone = QStringLiteral("1133334444");
         e->end_fax = QStringLiteral("1133334444");
+        e->cod_cnae = QStringLiteral("0111301");
         e->Incluir();
     }
     void TearDown() override {
@@ -100,6 +101,9 @@ TEST_F(CadEstabelecimentoJanela, WithHistoryTheDataChangesThroughANewHistoryRow)
              f->E_NOM_ESTABELECIMENTO, f->E_NOM_FANTASIA, f->E_NUM_IE_ESTABELECIMENTO,
              f->E_END_FONE, f->LC_COD_CNAE, f->LC_COD_FMUNICIPIO, f->DBC_FLG_PERFIL})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The stored CNAE shows as its description, found by its key.
+    EXPECT_TRUE(f->LC_COD_CNAE->currentText().contains(QStringLiteral("Cultivo de arroz")))
+        << f->LC_COD_CNAE->currentText().toStdString();
 
     auto* e = qobject_cast<TEstabelecimento*>(f->ObjetoNegocioFormulario());
     ASSERT_NE(e, nullptr);
