@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "U_CadContrib.h"
 #include "U_CadContribuinteHistorico.h"
@@ -70,33 +71,8 @@ TF_CadContribuinte::TF_CadContribuinte(QWidget* parent) : TF_CadTabelaCodigo(par
     E_NUM_SUFRAMA_CONTRIBUINTE =
         Edit(l, ds, QStringLiteral("E_NUM_SUFRAMA_CONTRIBUINTE"),
              QStringLiteral("NUM_SUFRAMA_CONTRIBUINTE"), QStringLiteral("Suframa"));
-    const struct {
-        TDBComboBoxVorstal** Combo;
-        const char* Nome;
-        const char* Campo;
-        const char* Rotulo;
-        void (*Montar)(TClientDataSet*);
-    } combos[] = {
-        {&DBC_FLG_NAT_PJ, "DBC_FLG_NAT_PJ", "FLG_NAT_PJ", "Natureza PJ",
-         &TiposFiscais::MontarDataSetNaturezaJuridica},
-        {&DBC_FLG_IND_ATIV, "DBC_FLG_IND_ATIV", "FLG_IND_ATIV", "Tipo de Atividade",
-         &TiposFiscais::MontarDataSetTipoAtividade},
-        {&DBC_FLG_INC_TRIB, "DBC_FLG_INC_TRIB", "FLG_INC_TRIB", "Incidência Tributária *",
-         &TiposFiscais::MontarDataSetIncidenciaTributaria},
-        {&DBC_FLG_APRO_CRED, "DBC_FLG_APRO_CRED", "FLG_APRO_CRED", "Apropriação de Créditos **",
-         &TiposFiscais::MontarDataSetApropriacaoCredito},
-        {&DBC_FLG_TIPO_CONT, "DBC_FLG_TIPO_CONT", "FLG_TIPO_CONT", "Tipo de Contribuição Apurada",
-         &TiposFiscais::MontarDataSetContribuicaoApurada},
-        {&DBC_FLG_REG_CUM, "DBC_FLG_REG_CUM", "FLG_REG_CUM",
-         "Critério de Escrituração e Apuração do Regime Cumulativo ***",
-         &TiposFiscais::MontarDataSetRegimeCumulativo},
-    };
-    for (const auto& c : combos) {
-        TClientDataSet opcoes;
-        c.Montar(&opcoes);
-        *c.Combo = Combo(l, ds, QString::fromLatin1(c.Nome), QString::fromLatin1(c.Campo),
-                         QString::fromUtf8(c.Rotulo), opcoes);
-    }
+    std::tie(DBC_FLG_NAT_PJ, DBC_FLG_IND_ATIV, DBC_FLG_INC_TRIB, DBC_FLG_APRO_CRED,
+             DBC_FLG_TIPO_CONT, DBC_FLG_REG_CUM) = CombosRegime(l, ds);
     connect(DBC_FLG_INC_TRIB, &QComboBox::activated, this, [this] { RegraIncidencia(); });
     LC_COD_FMUNICIPIO = LookupMunicipio(l, ds, QStringLiteral("LC_COD_FMUNICIPIO"), false);
     LC_COD_FSISTEMA = LookupSistema(l, ds, QStringLiteral("LC_COD_FSISTEMA"));

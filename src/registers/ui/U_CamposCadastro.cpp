@@ -15,6 +15,7 @@
 #include "U_LookupComboVorstal.h"
 #include "U_Municipio.h"
 #include "U_Sistema.h"
+#include "U_TiposFiscais.h"
 
 namespace CamposCadastro {
 
@@ -113,6 +114,40 @@ TLookupComboVorstal* LookupCNAE(QFormLayout* Layout, TDataSource* Fonte, const Q
             SQL = TCNAE::SQLComboCNAEChave(Valor.trimmed());
     });
     return l;
+}
+
+std::tuple<TDBComboBoxVorstal*, TDBComboBoxVorstal*, TDBComboBoxVorstal*, TDBComboBoxVorstal*,
+           TDBComboBoxVorstal*, TDBComboBoxVorstal*>
+CombosRegime(QFormLayout* Layout, TDataSource* Fonte) {
+    const struct {
+        const char* Nome;
+        const char* Campo;
+        const char* Rotulo;
+        void (*Montar)(TClientDataSet*);
+    } combos[] = {
+        {"DBC_FLG_NAT_PJ", "FLG_NAT_PJ", "Natureza PJ",
+         &TiposFiscais::MontarDataSetNaturezaJuridica},
+        {"DBC_FLG_IND_ATIV", "FLG_IND_ATIV", "Tipo de Atividade",
+         &TiposFiscais::MontarDataSetTipoAtividade},
+        {"DBC_FLG_INC_TRIB", "FLG_INC_TRIB", "Incidência Tributária *",
+         &TiposFiscais::MontarDataSetIncidenciaTributaria},
+        {"DBC_FLG_APRO_CRED", "FLG_APRO_CRED", "Apropriação de Créditos **",
+         &TiposFiscais::MontarDataSetApropriacaoCredito},
+        {"DBC_FLG_TIPO_CONT", "FLG_TIPO_CONT", "Tipo de Contribuição Apurada",
+         &TiposFiscais::MontarDataSetContribuicaoApurada},
+        {"DBC_FLG_REG_CUM", "FLG_REG_CUM",
+         "Critério de Escrituração e Apuração do Regime Cumulativo ***",
+         &TiposFiscais::MontarDataSetRegimeCumulativo},
+    };
+    TDBComboBoxVorstal* feitos[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        TClientDataSet opcoes;
+        combos[i].Montar(&opcoes);
+        feitos[i] = Combo(Layout, Fonte, QString::fromLatin1(combos[i].Nome),
+                          QString::fromLatin1(combos[i].Campo), QString::fromUtf8(combos[i].Rotulo),
+                          opcoes);
+    }
+    return {feitos[0], feitos[1], feitos[2], feitos[3], feitos[4], feitos[5]};
 }
 
 QString UFDoMunicipio(const TLookupComboVorstal* Lookup) {

@@ -5,6 +5,7 @@
 // to a form layout.
 
 #include <QString>
+#include <tuple>
 
 class QFormLayout;
 class TClientDataSet;
@@ -38,6 +39,11 @@ TLookupComboVorstal* LookupMunicipio(QFormLayout* Layout, TDataSource* Fonte, co
                                      bool SoComValor);
 TLookupComboVorstal* LookupSistema(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome);
 TLookupComboVorstal* LookupCNAE(QFormLayout* Layout, TDataSource* Fonte, const QString& Nome);
+// The taxpayer's six tax-regime combos, in this order: legal nature, activity type, tax
+// incidence, credit appropriation, contribution type, cumulative-regime criterion.
+std::tuple<TDBComboBoxVorstal*, TDBComboBoxVorstal*, TDBComboBoxVorstal*, TDBComboBoxVorstal*,
+           TDBComboBoxVorstal*, TDBComboBoxVorstal*>
+CombosRegime(QFormLayout* Layout, TDataSource* Fonte);
 // The state of the municipality chosen in the lookup, when its list has one.
 QString UFDoMunicipio(const TLookupComboVorstal* Lookup);
 
