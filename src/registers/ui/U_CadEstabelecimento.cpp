@@ -97,66 +97,13 @@ TF_CadEstabelecimento::TF_CadEstabelecimento(QWidget* parent) : TF_CadTabelaCodi
     QFormLayout* l = LayoutDados();
     TDataSource* ds = DS_Dados();
     const QString cnpj = FuncoesBasicas::RetornarMascaraCNPJCPFValido(false);
-    const QString fone = FuncoesBasicas::RetornarMascaraTelefoneFaxValido();
     E_COD_FCONTRIBUINTE = Edit(l, ds, QStringLiteral("E_COD_FCONTRIBUINTE"),
                                QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("Contribuinte"));
     E_COD_FCONTRIBUINTE->setEnabled(false);
     E_COD_FESTABELECIMENTO =
         EditMascara(l, ds, QStringLiteral("E_COD_FESTABELECIMENTO"),
                     QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("Có&digo/CNPJ"), cnpj);
-    E_NOM_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_NOM_ESTABELECIMENTO"), QStringLiteral("NOM_ESTABELECIMENTO"),
-             QStringLiteral("Estabelecimento"));
-    E_NOM_FANTASIA = Edit(l, ds, QStringLiteral("E_NOM_FANTASIA"), QStringLiteral("NOM_FANTASIA"),
-                          QStringLiteral("Nome Fantasia"));
-    E_NUM_IE_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_NUM_IE_ESTABELECIMENTO"),
-             QStringLiteral("NUM_IE_ESTABELECIMENTO"), QStringLiteral("Inscrição Estadual/RG"));
-    connect(E_NUM_IE_ESTABELECIMENTO, &QLineEdit::editingFinished, this,
-            [this] { E_NUM_IE_ESTABELECIMENTOExit(); });
-    E_NUM_IM_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_NUM_IM_ESTABELECIMENTO"),
-             QStringLiteral("NUM_IM_ESTABELECIMENTO"), QStringLiteral("Inscrição Municipal/CCM"));
-    E_NUM_SUFRAMA_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_NUM_SUFRAMA_ESTABELECIMENTO"),
-             QStringLiteral("NUM_SUFRAMA_ESTABELECIMENTO"), QStringLiteral("Suframa"));
-    TClientDataSet opcoes;
-    TEstabelecimento::MontarDataSetApuracaoCredito(&opcoes);
-    DBC_FLG_IND_ESCRI =
-        Combo(l, ds, QStringLiteral("DBC_FLG_IND_ESCRI"), QStringLiteral("FLG_IND_ESCRI"),
-              QStringLiteral("Indicador de Apuração das Contribuições e Créditos"), opcoes);
-    TEstabelecimento::MontarDataSetIndicadorAtividadeFiscal(&opcoes);
-    DBC_FLG_IND_ATIVIDADE =
-        Combo(l, ds, QStringLiteral("DBC_FLG_IND_ATIVIDADE"), QStringLiteral("FLG_IND_ATIVIDADE"),
-              QStringLiteral("Tipo de Atividade"), opcoes);
-    TEstabelecimento::MontarDataSetIndicadorPerfil(&opcoes);
-    DBC_FLG_PERFIL = Combo(l, ds, QStringLiteral("DBC_FLG_PERFIL"), QStringLiteral("FLG_PERFIL"),
-                           QStringLiteral("Perfil"), opcoes);
-    E_END_LOGR_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_END_LOGR_ESTABELECIMENTO"),
-             QStringLiteral("END_LOGR_ESTABELECIMENTO"), QStringLiteral("Lograduro"));
-    E_END_NUM_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_END_NUM_ESTABELECIMENTO"),
-             QStringLiteral("END_NUM_ESTABELECIMENTO"), QStringLiteral("Nro"));
-    E_END_COMPL_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_END_COMPL_ESTABELECIMENTO"),
-             QStringLiteral("END_COMPL_ESTABELECIMENTO"), QStringLiteral("Complemento"));
-    E_END_BAIRRO_ESTABELECIMENTO =
-        Edit(l, ds, QStringLiteral("E_END_BAIRRO_ESTABELECIMENTO"),
-             QStringLiteral("END_BAIRRO_ESTABELECIMENTO"), QStringLiteral("Bairro"));
-    E_END_CEP = EditMascara(l, ds, QStringLiteral("E_END_CEP"), QStringLiteral("END_CEP"),
-                            QStringLiteral("CEP"), FuncoesBasicas::RetornarMascaraCEPValido());
-    E_END_FONE = EditMascara(l, ds, QStringLiteral("E_END_FONE"), QStringLiteral("END_FONE"),
-                             QStringLiteral("Fone"), fone);
-    E_END_FAX = EditMascara(l, ds, QStringLiteral("E_END_FAX"), QStringLiteral("END_FAX"),
-                            QStringLiteral("FAX"), fone);
-    E_END_CONTATO = Edit(l, ds, QStringLiteral("E_END_CONTATO"), QStringLiteral("END_CONTATO"),
-                         QStringLiteral("Contato"));
-    E_NOM_EMAIL = Edit(l, ds, QStringLiteral("E_NOM_EMAIL"), QStringLiteral("NOM_EMAIL"),
-                       QStringLiteral("E-mail"));
-    LC_COD_FMUNICIPIO = LookupMunicipio(l, ds, QStringLiteral("LC_COD_FMUNICIPIO"), false);
-    LC_COD_FSISTEMA = LookupSistema(l, ds, QStringLiteral("LC_COD_FSISTEMA"));
-    LC_COD_CNAE = LookupCNAE(l, ds, QStringLiteral("LC_COD_CNAE"));
+    CamposEstabelecimento(l, ds, false, *this);
 
     QWidget* escrita = NovaPagina(PC_Dados(), QStringLiteral("TS_ParametrosEscrituracao"),
                                   QStringLiteral("Parâmetros Escrituração"));
@@ -287,14 +234,4 @@ void TF_CadEstabelecimento::BB_FecharClick() {
     TF_CadTabelaCodigo::BB_FecharClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
     LC_COD_FSISTEMA->setEnabled(false);
-}
-
-void TF_CadEstabelecimento::E_NUM_IE_ESTABELECIMENTOExit() {
-    TClientDataSet* ds = CDS_Dados();
-    if (ds->State() != dsInsert && ds->State() != dsEdit)
-        return;
-    TField* f = ds->FindField(QStringLiteral("NUM_IE_ESTABELECIMENTO"));
-    if (f == nullptr || f->AsString() == QLatin1String("ISENTO"))
-        return;
-    f->SetAsString(FuncoesBasicas::SomenteNumeros(f->AsString()));
 }

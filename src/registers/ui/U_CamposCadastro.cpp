@@ -10,7 +10,10 @@
 #include "U_DBEditMascaraVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
+#include "U_DataSource.h"
+#include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
 #include "U_Municipio.h"
@@ -156,6 +159,72 @@ QString UFDoMunicipio(const TLookupComboVorstal* Lookup) {
         return QString();
     const TField* f = ds->FindField(QStringLiteral("COD_FUF"));
     return f != nullptr ? f->AsString() : QString();
+}
+
+void CamposEstabelecimento(QFormLayout* l, TDataSource* ds, bool MunicipioSoComValor,
+                           TCamposEstabelecimento& c) {
+    const QString fone = FuncoesBasicas::RetornarMascaraTelefoneFaxValido();
+    c.E_NOM_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_NOM_ESTABELECIMENTO"), QStringLiteral("NOM_ESTABELECIMENTO"),
+             QStringLiteral("Estabelecimento"));
+    c.E_NOM_FANTASIA = Edit(l, ds, QStringLiteral("E_NOM_FANTASIA"), QStringLiteral("NOM_FANTASIA"),
+                            QStringLiteral("Nome Fantasia"));
+    c.E_NUM_IE_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_NUM_IE_ESTABELECIMENTO"),
+             QStringLiteral("NUM_IE_ESTABELECIMENTO"), QStringLiteral("Inscrição Estadual/RG"));
+    QObject::connect(c.E_NUM_IE_ESTABELECIMENTO, &QLineEdit::editingFinished,
+                     c.E_NUM_IE_ESTABELECIMENTO, [ds] {
+                         TClientDataSet* d = ds->DataSet();
+                         if (d == nullptr || (d->State() != dsInsert && d->State() != dsEdit))
+                             return;
+                         TField* f = d->FindField(QStringLiteral("NUM_IE_ESTABELECIMENTO"));
+                         if (f != nullptr && f->AsString() != QLatin1String("ISENTO"))
+                             f->SetAsString(FuncoesBasicas::SomenteNumeros(f->AsString()));
+                     });
+    c.E_NUM_IM_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_NUM_IM_ESTABELECIMENTO"),
+             QStringLiteral("NUM_IM_ESTABELECIMENTO"), QStringLiteral("Inscrição Municipal/CCM"));
+    c.E_NUM_SUFRAMA_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_NUM_SUFRAMA_ESTABELECIMENTO"),
+             QStringLiteral("NUM_SUFRAMA_ESTABELECIMENTO"), QStringLiteral("Suframa"));
+    TClientDataSet opcoes;
+    TEstabelecimento::MontarDataSetApuracaoCredito(&opcoes);
+    c.DBC_FLG_IND_ESCRI =
+        Combo(l, ds, QStringLiteral("DBC_FLG_IND_ESCRI"), QStringLiteral("FLG_IND_ESCRI"),
+              QStringLiteral("Indicador de Apuração das Contribuições e Créditos"), opcoes);
+    TEstabelecimento::MontarDataSetIndicadorAtividadeFiscal(&opcoes);
+    c.DBC_FLG_IND_ATIVIDADE =
+        Combo(l, ds, QStringLiteral("DBC_FLG_IND_ATIVIDADE"), QStringLiteral("FLG_IND_ATIVIDADE"),
+              QStringLiteral("Tipo de Atividade"), opcoes);
+    TEstabelecimento::MontarDataSetIndicadorPerfil(&opcoes);
+    c.DBC_FLG_PERFIL = Combo(l, ds, QStringLiteral("DBC_FLG_PERFIL"), QStringLiteral("FLG_PERFIL"),
+                             QStringLiteral("Perfil"), opcoes);
+    c.E_END_LOGR_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_END_LOGR_ESTABELECIMENTO"),
+             QStringLiteral("END_LOGR_ESTABELECIMENTO"), QStringLiteral("Lograduro"));
+    c.E_END_NUM_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_END_NUM_ESTABELECIMENTO"),
+             QStringLiteral("END_NUM_ESTABELECIMENTO"), QStringLiteral("Nro"));
+    c.E_END_COMPL_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_END_COMPL_ESTABELECIMENTO"),
+             QStringLiteral("END_COMPL_ESTABELECIMENTO"), QStringLiteral("Complemento"));
+    c.E_END_BAIRRO_ESTABELECIMENTO =
+        Edit(l, ds, QStringLiteral("E_END_BAIRRO_ESTABELECIMENTO"),
+             QStringLiteral("END_BAIRRO_ESTABELECIMENTO"), QStringLiteral("Bairro"));
+    c.E_END_CEP = EditMascara(l, ds, QStringLiteral("E_END_CEP"), QStringLiteral("END_CEP"),
+                              QStringLiteral("CEP"), FuncoesBasicas::RetornarMascaraCEPValido());
+    c.E_END_FONE = EditMascara(l, ds, QStringLiteral("E_END_FONE"), QStringLiteral("END_FONE"),
+                               QStringLiteral("Fone"), fone);
+    c.E_END_FAX = EditMascara(l, ds, QStringLiteral("E_END_FAX"), QStringLiteral("END_FAX"),
+                              QStringLiteral("FAX"), fone);
+    c.E_END_CONTATO = Edit(l, ds, QStringLiteral("E_END_CONTATO"), QStringLiteral("END_CONTATO"),
+                           QStringLiteral("Contato"));
+    c.E_NOM_EMAIL = Edit(l, ds, QStringLiteral("E_NOM_EMAIL"), QStringLiteral("NOM_EMAIL"),
+                         QStringLiteral("E-mail"));
+    c.LC_COD_FMUNICIPIO =
+        LookupMunicipio(l, ds, QStringLiteral("LC_COD_FMUNICIPIO"), MunicipioSoComValor);
+    c.LC_COD_FSISTEMA = LookupSistema(l, ds, QStringLiteral("LC_COD_FSISTEMA"));
+    c.LC_COD_CNAE = LookupCNAE(l, ds, QStringLiteral("LC_COD_CNAE"));
 }
 
 }  // namespace CamposCadastro
