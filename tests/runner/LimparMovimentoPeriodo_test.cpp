@@ -51,12 +51,15 @@ class LimparMovimentoPeriodo : public ::testing::Test {
     void SetUp() override {
         Preparar();
         InserirMovimento();
-        // The ECF list reads the unit's dates and tenant too.
+        // The establishment list joins the municipality; the ECF list reads the unit's dates
+        // and tenant.
         SQL(QStringLiteral("ALTER TABLE tab_fecf ADD COLUMN IF NOT EXISTS dta_registro DATE, "
                            "ADD COLUMN IF NOT EXISTS dta_inativacao DATE, "
                            "ADD COLUMN IF NOT EXISTS flg_ativo VARCHAR(1), "
                            "ADD COLUMN IF NOT EXISTS cnpj_licenca VARCHAR(14);"
-                           "UPDATE tab_fecf SET cnpj_licenca = cod_fcontribuinte;") +
+                           "UPDATE tab_fecf SET cnpj_licenca = cod_fcontribuinte;"
+                           "UPDATE tab_festabelecimento SET cod_fmunicipio = "
+                           "(SELECT min(cod_fmunicipio) FROM tab_fmunicipio);") +
             DocumentoERP(ContribuinteA(), 21, QStringLiteral("2024-03-20")) +
             DocumentoERP(EstabelecimentoA2(), 22, QStringLiteral("2024-03-20")) +
             DocumentoERP(ContribuinteA(), 23, QStringLiteral("2024-04-20")));
@@ -143,9 +146,8 @@ TEST_F(LimparMovimentoPeriodo, QueuesThePurgeAndTheRunnerDeletesOnlyItsDocuments
         "SELECT concat_ws('|', flg_tipo_processamento, flg_status_proc, par_abrangencia, "
         "flg_tipo_agendamento, cod_usuario, dta_per_ini_param, dta_per_fin_param) "
         "FROM tab_fagendamento"));
-    EXPECT_EQ(
-        linha,
-        QStringLiteral("0|00|DFI%1000NTARQUELO01|0|7|2024-03-01|2024-03-31").arg(ContribuinteA()));
+    EXPECT_EQ(linha, QStringLiteral("0|00|DFI") + ContribuinteA() +
+                         QStringLiteral("000NTARQUELO01|0|7|2024-03-01|2024-03-31"));
     const qint64 id = Inteiro(QStringLiteral("SELECT idn_processamento FROM tab_fagendamento"));
     EXPECT_EQ(janela_->F_FrameAgendamento->CDS_Agendamento()->RecordCount(), 1);
 
@@ -229,13 +231,15 @@ TEST_F(LimparMovimentoPeriodo, ScopeFollowsTheBoxes) {
     // Both document boxes unchecked: inventory.
     j.CK_DocumentosFiscais->click();
     EXPECT_TRUE(j.CK_Inventario->isChecked());
-    EXPECT_EQ(j.MontarAbrangencia(), QStringLiteral("INV%1000NTARQUELO01").arg(ContribuinteA()));
+    EXPECT_EQ(j.MontarAbrangencia(),
+              QStringLiteral("INV") + ContribuinteA() + QStringLiteral("000NTARQUELO01"));
     // Inventory unchecks both again; both documents give XXX.
     j.CK_DocumentosFiscais->click();
     EXPECT_FALSE(j.CK_Inventario->isChecked());
     j.CK_MovimentosECF->click();
     j.CK_ExcluirAlterados->click();
-    EXPECT_EQ(j.MontarAbrangencia(), QStringLiteral("XXX%1000STARQUELO01").arg(ContribuinteA()));
+    EXPECT_EQ(j.MontarAbrangencia(),
+              QStringLiteral("XXX") + ContribuinteA() + QStringLiteral("000STARQUELO01"));
     j.CK_Inventario->click();
     EXPECT_TRUE(j.CK_Inventario->isChecked());
     EXPECT_FALSE(j.CK_DocumentosFiscais->isChecked());
