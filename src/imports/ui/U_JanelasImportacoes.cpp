@@ -1,0 +1,12 @@
+#include "U_JanelasImportacoes.h"
+
+#include "U_IntegracaoAlertaFiscal.h"
+#include "U_LimparMovimentoPeriodo.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasImportacoes() {
+    RegistroJanelas::RegistrarCriada<TF_LimparMovimentoPeriodo>(
+        QStringLiteral("TF_LimparMovimentoPeriodo"));
+    RegistroJanelas::RegistrarClasse<TF_IntegracaoAlertaFiscal>(
+        QStringLiteral("TF_IntegracaoAlertaFiscal"));
+}
