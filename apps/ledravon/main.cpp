@@ -16,6 +16,7 @@
 #include "U_JanelasTabelas.h"
 #include "U_Login.h"
 #include "U_Principal.h"
+#include "U_RegistroDocumentos.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasShell();
     RegistrarJanelasTabelas();
     RegistrarJanelasRegistros();
+    RegistrarClassesDocumentos();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

@@ -40,7 +40,9 @@ class CadProdutoJanela : public TesteJanelaTabela {
                            "('%1', 'CX', 'Caixa', '%2') ON CONFLICT DO NOTHING;"
                            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, "
                            "cod_festabelecimento) VALUES ('%1', '%1'), ('%1', '11222333000262') "
-                           "ON CONFLICT DO NOTHING")
+                           "ON CONFLICT DO NOTHING;"
+                           "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante) "
+                           "VALUES ('%1', 'P01') ON CONFLICT DO NOTHING")
                 .arg(kContribuinte, kLicenca));
         TesteJanelaTabela::SetUp();
     }
