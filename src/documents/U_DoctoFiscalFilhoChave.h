@@ -4,6 +4,7 @@
 
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
+#include "U_FiltroLicenca.h"
 
 // What the complements of a document share: the document's key copied into a child and the
 // filter of a child list by that key.
@@ -26,7 +27,7 @@ void Copiar(const TDoctoFiscal& Docto, T& Filho, bool ManterTipo = false) {
 }
 
 // " a.cod_fcontribuinte = ... and a.flg_docto_fiscal = ..." over the document's key, with the
-// source system only when ComSistema.
+// source system only when ComSistema, within the document's tenant.
 inline QString Filtro(const TDoctoFiscal* Docto, const QString& Alias, bool ComSistema) {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
     const QString a = Alias + QLatin1Char('.');
@@ -44,7 +45,7 @@ inline QString Filtro(const TDoctoFiscal* Docto, const QString& Alias, bool ComS
     if (ComSistema)
         f += QStringLiteral(" and ") + a + QStringLiteral("cod_fsistema = ") +
              t(Docto->cod_fsistema);
-    return f;
+    return f + FiltroLicenca(Docto->cnpj_licenca(), Alias);
 }
 
 }  // namespace DoctoFiscalFilhoChave

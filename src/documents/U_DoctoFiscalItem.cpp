@@ -5,6 +5,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_GTIN.h"
 #include "U_VorstalException.h"
 
@@ -155,6 +156,7 @@ QString TDoctoFiscalItem::SQLListarFilhos() {
            texto(docto ? docto->cod_fparticipante : QString()) +
            QStringLiteral(" and dfi.CHV_ESCRITA = ") +
            QString::number(docto ? docto->chv_escrita : 0) +
+           FiltroLicenca(docto ? docto->cnpj_licenca() : QString(), QStringLiteral("dfi")) +
            QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM <> 9");
 }
 

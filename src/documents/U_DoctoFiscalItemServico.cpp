@@ -6,6 +6,7 @@
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
+#include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
 TDoctoFiscalItemServico::TDoctoFiscalItemServico(TConexaoServidor* ConexaoServidor,
@@ -150,6 +151,7 @@ QString TDoctoFiscalItemServico::SQLListarFilhos() {
            texto(docto ? docto->cod_fparticipante : QString()) +
            QStringLiteral(" and dfi.CHV_ESCRITA = ") +
            QString::number(docto ? docto->chv_escrita : 0) +
+           FiltroLicenca(docto ? docto->cnpj_licenca() : QString(), QStringLiteral("dfi")) +
            QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM = 9");
 }
 
