@@ -191,6 +191,8 @@ TEST_F(CadProdutoJanela, ANewProductStartsWithoutTheGtinsOfTheLastOneAndKeepsIts
 
 TEST_F(CadProdutoJanela, ConsultarWithoutEstablishmentSearchesTheTaxpayersOwn) {
     ProdutoComGTIN();
+    // The documents below are written by another session, which must see the product.
+    Conexao().CommitTransaction();
     const QDate hoje = QDate::currentDate();
     for (const auto& [codigo, dias] : {std::pair{1, 100}, std::pair{2, 400}}) {
         const QDate data = hoje.addDays(-dias);
