@@ -33,6 +33,9 @@ void TDoctoFiscalItemServico::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai)
     cod_fdocto_fiscal = docto->cod_fdocto_fiscal;
     chv_escrita = docto->chv_escrita;
     cod_fsistema = docto->cod_fsistema;
+    // The kind is the row's own; a row given none takes the document's.
+    if (flg_docto_fiscal.isEmpty())
+        flg_docto_fiscal = docto->flg_docto_fiscal();
     Setcnpj_licenca(docto->cnpj_licenca());
 }
 

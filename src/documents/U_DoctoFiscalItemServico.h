@@ -82,7 +82,7 @@ class TDoctoFiscalItemServico : public TClasseNegocioFilho {
     void FormatarCampoDataSet(TField* Campo) override;
     // The parent document's service items (activity type 9) with the service's description.
     QString SQLListarFilhos() override;
-    // The document's key and tenant; the kind stays the row's own.
+    // The document's key and tenant; the kind stays the row's own (the document's when empty).
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
 
     static QString RetornaExercicio(const QString& Contribuinte, const QString& Data,
