@@ -63,7 +63,13 @@ void Popular(PGconn* pq) {
                   "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte) values "
                   "('11111111000191', 'Bench');"
                   "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento) "
-                  "values ('11111111000191', '11111111000272')");
+                  "values ('11111111000191', '11111111000272');"
+                  "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante) "
+                  "select '11111111000191', 'P' || p from generate_series(0, 499) p "
+                  "union all select '11111111000191', 'PALVO';"
+                  "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item) "
+                  "select '11111111000191', 'PRD' || p, 0 from generate_series(0, 4999) p "
+                  "union all select '11111111000191', 'ALVO', 0");
     Bench::Exigir(pq,
                   "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
                   "flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "

@@ -17,6 +17,7 @@
 #include "U_JanelasTabelas.h"
 #include "U_Login.h"
 #include "U_Principal.h"
+#include "U_RegistroDocumentos.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasTabelas();
     RegistrarJanelasRegistros();
     RegistrarJanelasImportacoes();
+    RegistrarClassesDocumentos();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

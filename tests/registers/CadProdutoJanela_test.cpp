@@ -40,7 +40,9 @@ class CadProdutoJanela : public TesteJanelaTabela {
                            "('%1', 'CX', 'Caixa', '%2') ON CONFLICT DO NOTHING;"
                            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, "
                            "cod_festabelecimento) VALUES ('%1', '%1'), ('%1', '11222333000262') "
-                           "ON CONFLICT DO NOTHING")
+                           "ON CONFLICT DO NOTHING;"
+                           "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante) "
+                           "VALUES ('%1', 'P01') ON CONFLICT DO NOTHING")
                 .arg(kContribuinte, kLicenca));
         TesteJanelaTabela::SetUp();
     }
@@ -189,6 +191,8 @@ TEST_F(CadProdutoJanela, ANewProductStartsWithoutTheGtinsOfTheLastOneAndKeepsIts
 
 TEST_F(CadProdutoJanela, ConsultarWithoutEstablishmentSearchesTheTaxpayersOwn) {
     ProdutoComGTIN();
+    // The documents below are written by another session, which must see the product.
+    Conexao().CommitTransaction();
     const QDate hoje = QDate::currentDate();
     for (const auto& [codigo, dias] : {std::pair{1, 100}, std::pair{2, 400}}) {
         const QDate data = hoje.addDays(-dias);

@@ -27,7 +27,11 @@ class UltimaTransacao : public ::testing::Test {
                      "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte) values "
                      "('%1', 'C') on conflict do nothing;"
                      "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento) "
-                     "values ('%1', '%2') on conflict do nothing")
+                     "values ('%1', '%2') on conflict do nothing;"
+                     "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante) "
+                     "values ('%1', 'P01'), ('%1', 'P''01') on conflict do nothing;"
+                     "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, "
+                     "cod_ftipo_ativ_item) values ('%1', 'PRD', 0) on conflict do nothing")
                      .arg(kContribuinte, kEstab));
     }
     void TearDown() override {

@@ -1,0 +1,399 @@
+#include "U_DoctoFiscal.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DoctoFiscalAjIcms.h"
+#include "U_DoctoFiscalImp.h"
+#include "U_DoctoFiscalInfCompl.h"
+#include "U_DoctoFiscalItem.h"
+#include "U_DoctoFiscalItemServico.h"
+#include "U_DoctoFiscalProcRef.h"
+#include "U_DoctoFiscalSQL.h"
+#include "U_Field.h"
+#include "U_FiltroLicenca.h"
+#include "U_FuncoesBasicas.h"
+
+namespace {
+
+// The header columns the register list and the standard search share, with the descriptions
+// of kind, issuer and status.
+const char* const kColunasCabecalho =
+    "dfc.cod_fcontribuinte, dfc.num_docto_fiscal, dfc.cod_fdocto_fiscal, dfc.cod_fmodelo, "
+    "dfc.num_serie, dfc.dta_docto_fiscal, dfc.dta_ent_sai_exec_serv, dfc.vlr_docto_fiscal, "
+    "dfc.vlr_merc_serv, dfc.cod_fparticipante, par.nom_participante, dfc.chv_nfe, "
+    "dfc.cod_festabelecimento, dfc.flg_docto_fiscal, "
+    "case dfc.flg_docto_fiscal when '0' then '0. NF de Serviços Tomados' "
+    "when '1' then '1. NF de Serviços Prestados' when '2' then '2. NF de Entrada de Mercadorias' "
+    "when '3' then '3. NF de Saída de Mercadorias' else null end as des_docto_fiscal, "
+    "dfc.flg_emitente, case dfc.flg_emitente when '0' then '0. Emissão própria' "
+    "when '1' then '1. Emissão de Terceiros' else null end as des_flg_emitente, "
+    "mdl.des_modelo, dfc.cod_fsituacao, sit.des_situacao_docto, dfc.num_sub_serie, "
+    "dfc.flg_pagto, dfc.vlr_desconto, dfc.vlr_abatimento, dfc.flg_frete, dfc.vlr_frete, "
+    "dfc.vlr_seguro, dfc.vlr_outras_despesas, dfc.vlr_base_calc_icms, dfc.vlr_icms, "
+    "dfc.vlr_base_calc_icms_st, dfc.vlr_icms_st, dfc.vlr_ipi, dfc.vlr_base_calc_pis, "
+    "dfc.vlr_pis, dfc.vlr_base_calc_cofins, dfc.vlr_cofins, dfc.vlr_pis_st_ret, "
+    "dfc.vlr_cofins_st_ret, dfc.vlr_iss, dfc.flg_status_reg, "
+    "case dfc.flg_status_reg when 0 then '0. Importado' when 1 then '1. Inserido' "
+    "when 2 then '2. Editado' when 9 then '9. Inativo' else null end as des_status_reg, "
+    "dfc.cod_fsistema, sis.nom_fsistema, dfc.flg_docto_extemporaneo, "
+    "dfc.dta_docto_extemporaneo, dfc.cod_fatura_nf, dfc.chv_escrita, dfc.cod_sistema_fatura, "
+    "dfc.chv_escrita_fatura, dfc.reg_exportacao, dfc.flg_consumidor_final, "
+    "dfc.cod_fmunicipio_est, dfc.cod_fmunicipio_part, dfc.vlr_fcp, dfc.vlr_fcpst, "
+    "dfc.vlr_fcpstret, dfc.vlr_icmsdeson ";
+
+const char* const kJuncoesCabecalho =
+    " left join tab_fparticipante par on par.cod_fcontribuinte = dfc.cod_fcontribuinte "
+    "and par.cod_fparticipante = dfc.cod_fparticipante "
+    "left join tab_fmodelo mdl on mdl.cod_fmodelo = dfc.cod_fmodelo "
+    "left join tab_fsituacao_docto sit on sit.cod_fsituacao_docto = dfc.cod_fsituacao "
+    "left join tab_fsistema sis on sis.cod_fsistema = dfc.cod_fsistema ";
+
+// Every item column; those named like a header column carry "_item".
+const char* const kColunasItem =
+    "dfi.cod_fdocto_fiscal_item, dfi.num_item_original, dfi.cod_fproduto, "
+    "dfi.cod_ftipo_ativ_item, dfi.des_complementar, dfi.qtd_item, dfi.und_item, "
+    "dfi.vlr_item, dfi.vlr_desconto as vlr_desconto_item, "
+    "dfi.vlr_frete as vlr_frete_item, "
+    "dfi.vlr_outras_despesas as vlr_outras_despesas_item, dfi.cod_fnat_bc_cred, "
+    "dfi.flg_orig_cred, dfi.flg_movto, dfi.cod_fcst_icms, dfi.cod_fcfop, "
+    "dfi.cod_fnatureza_operacao, dfi.vlr_base_calc_icms as vlr_base_calc_icms_item, "
+    "dfi.alq_icms, dfi.vlr_icms as vlr_icms_item, "
+    "dfi.vlr_base_calc_icms_st as vlr_base_calc_icms_st_item, dfi.alq_icms_st, "
+    "dfi.vlr_icms_st as vlr_icms_st_item, dfi.vlr_icms_outros, dfi.vlr_icms_isentos, "
+    "dfi.flg_apur_ipi, dfi.cod_fcst_ipi, dfi.cod_fenquadramento, "
+    "dfi.vlr_base_calc_ipi, dfi.alq_ipi, dfi.vlr_ipi as vlr_ipi_item, "
+    "dfi.cod_fcst_pis, dfi.vlr_base_calc_pis as vlr_base_calc_pis_item, dfi.alq_pis, "
+    "dfi.qtd_base_calc_pis, dfi.alq_pis_qtd, dfi.vlr_pis as vlr_pis_item, "
+    "dfi.cod_fcst_cofins, dfi.vlr_base_calc_cofins as vlr_base_calc_cofins_item, "
+    "dfi.alq_cofins, dfi.qtd_base_calc_cofins, dfi.alq_cofins_qtd, "
+    "dfi.vlr_cofins as vlr_cofins_item, dfi.cod_fnat_rec_pis, "
+    "dfi.cod_fnat_rec_cofins, dfi.cod_ftipo_credito, dfi.cod_fplano_contas, "
+    "dfi.cod_fcentro_custo, dfi.cod_fncm, dfi.cod_ftipi, dfi.cod_cest, "
+    "dfi.flg_status_reg as flg_status_reg_item, dfi.cod_fcst_icms_dif, "
+    "dfi.cod_fcfop_dif, dfi.cod_fnatureza_operacao_dif, dfi.vlr_base_calc_icms_dif, "
+    "dfi.alq_icms_dif, dfi.vlr_icms_dif, dfi.vlr_base_calc_icms_st_dif, "
+    "dfi.alq_icms_st_dif, dfi.vlr_icms_st_dif, dfi.flg_apur_ipi_dif, "
+    "dfi.cod_fcst_ipi_dif, dfi.cod_fenquadramento_dif, dfi.vlr_base_calc_ipi_dif, "
+    "dfi.alq_ipi_dif, dfi.vlr_ipi_dif, dfi.cod_fcst_pis_dif, "
+    "dfi.vlr_base_calc_pis_dif, dfi.alq_pis_dif, dfi.qtd_base_calc_pis_dif, "
+    "dfi.alq_pis_qtd_dif, dfi.vlr_pis_dif, dfi.cod_fcst_cofins_dif, "
+    "dfi.vlr_base_calc_cofins_dif, dfi.alq_cofins_dif, dfi.qtd_base_calc_cofins_dif, "
+    "dfi.alq_cofins_qtd_dif, dfi.vlr_cofins_dif, dfi.vlr_icms_outros_dif, "
+    "dfi.vlr_icms_isentos_dif, dfi.alq_recolhimento_difal, dfi.vlr_difal, "
+    "dfi.alq_recolhimento_difal_dest, dfi.vlr_difal_dest, dfi.alq_fundo_pobreza, "
+    "dfi.vlr_fundo_pobreza, dfi.vlr_bcfcp, dfi.alq_fcp, dfi.vlr_fcp as vlr_fcp_item, "
+    "dfi.vlr_bcfcpst, dfi.alq_fcpst, dfi.vlr_fcpst as vlr_fcpst_item, "
+    "dfi.vlr_bcfcpstret, dfi.alq_fcpstret, dfi.vlr_fcpstret as vlr_fcpstret_item, "
+    "dfi.alq_max_cons, dfi.vlr_icmsdeson as vlr_icmsdeson_item, dfi.flg_motdesicms, "
+    "dfi.cod_fservico, dfi.alq_iss, dfi.vlr_base_calc_iss, "
+    "dfi.vlr_iss as vlr_iss_item, dfi.cod_fnat_cont_rec, dfi.vlr_acrescimo, "
+    "prd.des_produto, prd.cod_barras, nbc.des_nat_bc_cred, pis.des_cst_pis, ipi.des_cst_ipi, "
+    "tai.des_tipo_ativ_item, tcr.des_tipo_credito, "
+    "(select min(ncr.des_nat_cont_rec) from tab_fnat_cont_rec ncr "
+    "where ncr.cod_fnat_cont_rec = dfi.cod_fnat_cont_rec) as des_nat_cont_rec, ncm.des_ncm, "
+    "uf.cod_fuf as uf_participante, mun.des_municipio as mun_participante ";
+
+const char* const kJuncoesItem =
+    "left join tab_fdocto_fiscal_item dfi on dfi.cod_fcontribuinte = dfc.cod_fcontribuinte "
+    "and dfi.cod_festabelecimento = dfc.cod_festabelecimento "
+    "and dfi.flg_docto_fiscal = dfc.flg_docto_fiscal "
+    "and dfi.cod_fparticipante = dfc.cod_fparticipante "
+    "and dfi.cod_fsistema = dfc.cod_fsistema and dfi.chv_escrita = dfc.chv_escrita "
+    "and dfi.cod_fdocto_fiscal = dfc.cod_fdocto_fiscal "
+    "left join tab_fproduto prd on prd.cod_fcontribuinte = dfi.cod_fcontribuinte "
+    "and prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item "
+    "and prd.cod_fproduto = dfi.cod_fproduto "
+    "left join tab_fnat_bc_cred nbc on nbc.cod_fnat_bc_cred = case when dfi.cod_fnat_bc_cred "
+    "~ '^[0-9]+$' then dfi.cod_fnat_bc_cred::numeric end "
+    "left join tab_fcst_pis pis on pis.cod_fcst_pis = dfi.cod_fcst_pis "
+    "left join tab_fcst_ipi ipi on ipi.cod_fcst_ipi = dfi.cod_fcst_ipi "
+    "left join tab_ftipo_ativ_item tai on tai.cod_ftipo_ativ_item = prd.cod_ftipo_ativ_item "
+    "left join tab_ftipo_credito tcr on tcr.cod_ftipo_credito = dfi.cod_ftipo_credito "
+    "left join tab_ftipi ncm on ncm.cod_fncm = dfi.cod_fncm and ncm.cod_ftipi = dfi.cod_ftipi "
+    "left join tab_fuf uf on uf.cod_uf_ibge::text = substr(par.cod_fmunicipio::text, 1, 2) "
+    "left join tab_fmunicipio mun on mun.cod_fmunicipio = par.cod_fmunicipio ";
+
+const char* const kOrdem =
+    " ORDER BY dfc.dta_docto_fiscal DESC, dfc.cod_festabelecimento, dfc.cod_fdocto_fiscal desc, "
+    "dfc.flg_docto_fiscal ";
+
+}  // namespace
+
+TDoctoFiscal::TDoctoFiscal(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseNegocioEscrita(ConexaoServidor, parent) {
+    // A service document has no municipalities: 0 would break their keys.
+    FCamposSetNULL = QStringLiteral("COD_FMUNICIPIO_EST;COD_FMUNICIPIO_PART;");
+    // Header and lists are stored together or not at all.
+    FFlgControlaTransacao = true;
+}
+
+TDoctoFiscal::~TDoctoFiscal() {
+    DestruirObjetosFilhos();
+}
+
+void TDoctoFiscal::CriarObjetosFilhos() {
+    const auto lista = [this](const QMetaObject* classe) {
+        return new TListaFilhos(FConexaoServidor, nullptr, classe, this, this);
+    };
+    FListaDoctoFiscalItem = lista(&TDoctoFiscalItem::staticMetaObject);
+    FListaDoctoFiscalItemServico = lista(&TDoctoFiscalItemServico::staticMetaObject);
+    FListaDoctoImportacao = lista(&TDoctoFiscalImp::staticMetaObject);
+    FListaProcessoReferenciado = lista(&Tdoctofiscalprocref::staticMetaObject);
+    FListaInformacaoComplementar = lista(&TDoctoFiscalInfCompl::staticMetaObject);
+    FListaAjustesICMS = lista(&TDoctoFiscalAjICMS::staticMetaObject);
+}
+
+void TDoctoFiscal::DestruirObjetosFilhos() {
+    for (TListaFilhos** l :
+         {&FListaDoctoFiscalItem, &FListaDoctoFiscalItemServico, &FListaDoctoImportacao,
+          &FListaProcessoReferenciado, &FListaInformacaoComplementar, &FListaAjustesICMS}) {
+        delete *l;
+        *l = nullptr;
+    }
+}
+
+void TDoctoFiscal::Setflg_docto_fiscal(const QString& Value) {
+    Fflg_docto_fiscal = Value;
+    if (FFlgIntegracao || FflgReprocessamentoLog)
+        return;
+    if (FListaDoctoFiscalItem) {
+        FListaDoctoFiscalItem->SetNumMinItens(1);
+        FListaDoctoFiscalItem->SetNumMaxItens(0);
+    }
+    if (FListaDoctoFiscalItemServico) {
+        FListaDoctoFiscalItemServico->SetNumMinItens(1);
+        FListaDoctoFiscalItemServico->SetNumMaxItens(0);
+    }
+    if (FListaDoctoImportacao) {
+        FListaDoctoImportacao->SetNumMinItens(0);
+        FListaDoctoImportacao->SetNumMaxItens(0);
+    }
+}
+
+void TDoctoFiscal::ProcessarFilhos() {
+    TClasseNegocioEscrita::ProcessarFilhos();
+    const int tipo = Fflg_docto_fiscal.trimmed().toInt();
+    const bool servico = tipo == 0 || tipo == 1;
+    const bool mercadoria = tipo == 2 || tipo == 3;
+    const bool entrada = tipo == 0 || tipo == 2;
+    TListaFilhos* itens =
+        servico ? FListaDoctoFiscalItemServico : (mercadoria ? FListaDoctoFiscalItem : nullptr);
+    if (FTipoOperacao == toExclusao) {
+        if (itens)
+            itens->ExcluirFilhos();
+        if (entrada)
+            FListaDoctoImportacao->ExcluirFilhos();
+        FListaProcessoReferenciado->ExcluirFilhos();
+        FListaInformacaoComplementar->ExcluirFilhos();
+        FListaAjustesICMS->ExcluirFilhos();
+        return;
+    }
+    if (itens)
+        itens->GravarFilhos();
+    FListaProcessoReferenciado->GravarFilhos();
+    FListaInformacaoComplementar->GravarFilhos();
+    if (entrada)
+        FListaDoctoImportacao->GravarFilhos();
+    FListaAjustesICMS->GravarFilhos();
+}
+
+void TDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {
+    TClasseNegocioEscrita::DataSetToAtributoFixo(DataSet);
+    if (DataSet == nullptr)
+        return;
+    static const QStringList kSoComColuna = {
+        QStringLiteral("COD_FTIPO_CREDITO"), QStringLiteral("VLR_FCP"),
+        QStringLiteral("VLR_FCPST"),         QStringLiteral("VLR_FCPSTRET"),
+        QStringLiteral("VLR_ICMSDESON"),     QStringLiteral("FLG_CONSUMIDOR_FINAL")};
+    static const QStringList kColunas = {QStringLiteral("cod_fcontribuinte"),
+                                         QStringLiteral("cod_festabelecimento"),
+                                         QStringLiteral("cod_fdocto_fiscal"),
+                                         QStringLiteral("flg_docto_fiscal"),
+                                         QStringLiteral("flg_emitente"),
+                                         QStringLiteral("cod_fparticipante"),
+                                         QStringLiteral("cod_fmodelo"),
+                                         QStringLiteral("cod_fsituacao"),
+                                         QStringLiteral("num_serie"),
+                                         QStringLiteral("num_sub_serie"),
+                                         QStringLiteral("num_docto_fiscal"),
+                                         QStringLiteral("chv_nfe"),
+                                         QStringLiteral("dta_docto_fiscal"),
+                                         QStringLiteral("dta_ent_sai_exec_serv"),
+                                         QStringLiteral("vlr_docto_fiscal"),
+                                         QStringLiteral("flg_pagto"),
+                                         QStringLiteral("vlr_desconto"),
+                                         QStringLiteral("vlr_abatimento"),
+                                         QStringLiteral("vlr_merc_serv"),
+                                         QStringLiteral("flg_frete"),
+                                         QStringLiteral("vlr_frete"),
+                                         QStringLiteral("vlr_seguro"),
+                                         QStringLiteral("vlr_outras_despesas"),
+                                         QStringLiteral("vlr_base_calc_icms"),
+                                         QStringLiteral("vlr_icms"),
+                                         QStringLiteral("vlr_base_calc_icms_st"),
+                                         QStringLiteral("vlr_icms_st"),
+                                         QStringLiteral("vlr_ipi"),
+                                         QStringLiteral("vlr_base_calc_pis"),
+                                         QStringLiteral("vlr_pis"),
+                                         QStringLiteral("vlr_base_calc_cofins"),
+                                         QStringLiteral("vlr_cofins"),
+                                         QStringLiteral("vlr_pis_st_ret"),
+                                         QStringLiteral("vlr_cofins_st_ret"),
+                                         QStringLiteral("vlr_iss"),
+                                         QStringLiteral("flg_status_reg"),
+                                         QStringLiteral("cod_fsistema"),
+                                         QStringLiteral("reg_exportacao"),
+                                         QStringLiteral("flg_docto_extemporaneo"),
+                                         QStringLiteral("dta_docto_extemporaneo"),
+                                         QStringLiteral("chv_escrita"),
+                                         QStringLiteral("cod_fmunicipio_est"),
+                                         QStringLiteral("cod_fmunicipio_part")};
+    for (const QString& c : kColunas + kSoComColuna) {
+        const TField* f = DataSet->FindField(c);
+        if (f != nullptr)
+            SetarValorAtributo(c, f->Value());
+    }
+    // Amounts kept with two decimals.
+    for (double* v : {&vlr_merc_serv, &vlr_pis, &vlr_cofins, &vlr_pis_st_ret, &vlr_cofins_st_ret})
+        *v = FuncoesBasicas::Arredondar(*v, 2);
+}
+
+void TDoctoFiscal::Ler() {
+    TClasseNegocioEscrita::Ler();
+    const TDateTime data =
+        Fflg_docto_fiscal == QLatin1String("3") ? dta_docto_fiscal : dta_ent_sai_exec_serv;
+    CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, data.ToQDate());
+}
+
+void TDoctoFiscal::CarregarFiltroInconsistencia(
+    const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal) {
+    TClasseNegocioEscrita::CarregarFiltroInconsistencia(AFiltroInconsistenciaFiscal);
+    cod_fcontribuinte = AFiltroInconsistenciaFiscal.CodFcontribuinte;
+    cod_festabelecimento = AFiltroInconsistenciaFiscal.CodFestabelecimento;
+    Setflg_docto_fiscal(AFiltroInconsistenciaFiscal.FlgDoctoFiscal);
+    cod_fparticipante = AFiltroInconsistenciaFiscal.CodFParticipante;
+    cod_fsistema = AFiltroInconsistenciaFiscal.CodFsistema;
+    chv_escrita = AFiltroInconsistenciaFiscal.ChvEscrita;
+    cod_fdocto_fiscal = AFiltroInconsistenciaFiscal.CodFDoctoFiscal;
+    Ler();
+}
+
+QString TDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    using namespace DoctoFiscalSQL;
+    const auto t = [DataSet](const char* c) { return Texto(DataSet, QLatin1String(c)); };
+    const auto i = [DataSet](const char* c) { return Inteiro(DataSet, QLatin1String(c), true); };
+    const auto n = [DataSet](const char* c) { return Numero(DataSet, QLatin1String(c), 2); };
+    const auto d = [this, DataSet](const char* c) {
+        return Data(FConexaoServidor, DataSet, QLatin1String(c));
+    };
+    const auto opcional = [DataSet, &n](const char* c) {
+        return TemCampo(DataSet, QLatin1String(c)) ? n(c) : QStringLiteral("0.00");
+    };
+    const QString exportacao = TemCampo(DataSet, QStringLiteral("reg_exportacao")) &&
+                                       !DataSet->FieldByName(QStringLiteral("reg_exportacao"))
+                                            ->AsString()
+                                            .trimmed()
+                                            .isEmpty()
+                                   ? t("reg_exportacao")
+                                   : QStringLiteral("null");
+    const QStringList valores = {t("cod_fcontribuinte"),
+                                 t("cod_festabelecimento"),
+                                 i("cod_fdocto_fiscal"),
+                                 t("flg_docto_fiscal"),
+                                 t("flg_emitente"),
+                                 t("cod_fparticipante"),
+                                 t("cod_fmodelo"),
+                                 t("cod_fsituacao"),
+                                 t("num_serie"),
+                                 t("num_sub_serie"),
+                                 i("num_docto_fiscal"),
+                                 t("chv_nfe"),
+                                 d("dta_docto_fiscal"),
+                                 d("dta_ent_sai_exec_serv"),
+                                 n("vlr_docto_fiscal"),
+                                 t("flg_pagto"),
+                                 n("vlr_desconto"),
+                                 n("vlr_abatimento"),
+                                 n("vlr_merc_serv"),
+                                 t("flg_frete"),
+                                 n("vlr_frete"),
+                                 n("vlr_seguro"),
+                                 n("vlr_outras_despesas"),
+                                 n("vlr_base_calc_icms"),
+                                 n("vlr_icms"),
+                                 n("vlr_base_calc_icms_st"),
+                                 n("vlr_icms_st"),
+                                 n("vlr_ipi"),
+                                 n("vlr_base_calc_pis"),
+                                 n("vlr_pis"),
+                                 n("vlr_base_calc_cofins"),
+                                 n("vlr_cofins"),
+                                 n("vlr_pis_st_ret"),
+                                 n("vlr_cofins_st_ret"),
+                                 n("vlr_iss"),
+                                 i("flg_status_reg"),
+                                 t("cod_fsistema"),
+                                 t("flg_docto_extemporaneo"),
+                                 d("dta_docto_extemporaneo"),
+                                 i("chv_escrita"),
+                                 TemCampo(DataSet, QStringLiteral("flg_consumidor_final"))
+                                     ? t("flg_consumidor_final")
+                                     : QStringLiteral("'N'"),
+                                 opcional("vlr_fcp"),
+                                 opcional("vlr_fcpst"),
+                                 opcional("vlr_fcpstret"),
+                                 opcional("vlr_icmsdeson"),
+                                 i("cod_fmunicipio_est"),
+                                 i("cod_fmunicipio_part"),
+                                 exportacao};
+    return QStringLiteral(
+               "INSERT INTO TAB_FDOCTO_FISCAL (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, flg_emitente, cod_fparticipante, cod_fmodelo, "
+               "cod_fsituacao, num_serie, num_sub_serie, num_docto_fiscal, chv_nfe, "
+               "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, flg_pagto, "
+               "vlr_desconto, vlr_abatimento, vlr_merc_serv, flg_frete, vlr_frete, vlr_seguro, "
+               "vlr_outras_despesas, vlr_base_calc_icms, vlr_icms, vlr_base_calc_icms_st, "
+               "vlr_icms_st, vlr_ipi, vlr_base_calc_pis, vlr_pis, vlr_base_calc_cofins, "
+               "vlr_cofins, vlr_pis_st_ret, vlr_cofins_st_ret, vlr_iss, flg_status_reg, "
+               "cod_fsistema, flg_docto_extemporaneo, dta_docto_extemporaneo, chv_escrita, "
+               "flg_consumidor_final, vlr_fcp, vlr_fcpst, vlr_fcpstret, vlr_icmsdeson, "
+               "cod_fmunicipio_est, cod_fmunicipio_part, reg_exportacao, cnpj_licenca) "
+               "VALUES  (") +
+           valores.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           TConexaoServidor::Texto(cnpj_licenca()) + QLatin1Char(')');
+}
+
+QString TDoctoFiscal::SQLListaCadastro() {
+    QString sql = QStringLiteral("select ") + QLatin1String(kColunasCabecalho) +
+                  QStringLiteral("from tab_fdocto_fiscal dfc") + QLatin1String(kJuncoesCabecalho) +
+                  QStringLiteral("where dfc.cod_fcontribuinte = ") +
+                  TConexaoServidor::Texto(cod_fcontribuinte) +
+                  FiltroLicenca(cnpj_licenca(), QStringLiteral("dfc"));
+    if (!TipoDoDocumento.trimmed().isEmpty())
+        sql += QStringLiteral(" and dfc.flg_docto_fiscal = ") +
+               TConexaoServidor::Texto(TipoDoDocumento.trimmed());
+    return sql + QLatin1String(kOrdem);
+}
+
+QString TDoctoFiscal::SQLPesquisaPadrao() {
+    return QStringLiteral("select ") + QLatin1String(kColunasCabecalho) + QStringLiteral(", ") +
+           QLatin1String(kColunasItem) + QStringLiteral("from tab_fdocto_fiscal dfc") +
+           QLatin1String(kJuncoesCabecalho) + QLatin1String(kJuncoesItem) +
+           QStringLiteral("where dfc.cod_fcontribuinte = ") +
+           TConexaoServidor::Texto(cod_fcontribuinte) +
+           FiltroLicenca(cnpj_licenca(), QStringLiteral("dfc")) + QLatin1String(kOrdem);
+}
+
+bool TDoctoFiscal::NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento) {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("Select chv_nfe from tab_fdocto_fiscal where chv_nfe = ") +
+            TConexaoServidor::Texto(chvnfe) + QStringLiteral(" and cod_festabelecimento = ") +
+            TConexaoServidor::Texto(codEstabelecimento) + FiltroLicenca(cnpj_licenca()) +
+            QStringLiteral(" limit 1"),
+        ds);
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    ds.First();
+    return !ds.Fields(0)->AsString().isEmpty();
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QString>
+
+#include "U_ClasseNegocioEscrita.h"
+#include "U_ListaFilhos.h"
+
+// A fiscal document: the header of one goods or service invoice of an establishment
+// (tab_fdocto_fiscal), keyed by taxpayer, establishment, kind, participant, source system,
+// period key (YYYYMM) and the number drawn from SEQ_FDOCTO_FISCAL, with six lists of child rows
+// written in the header's transaction: goods items, service items, import declarations,
+// referenced processes, complementary information and ICMS adjustments. Kinds: "0" services
+// taken, "1" services rendered, "2" goods entry, "3" goods exit. A document belongs to the
+// bookkeeping period of its entry/exit date (issue date for goods exits).
+class TDoctoFiscal : public TClasseNegocioEscrita {
+    Q_OBJECT
+    Q_PROPERTY(QString flg_docto_fiscal READ flg_docto_fiscal WRITE Setflg_docto_fiscal)
+    Q_PROPERTY(QString cod_fcontribuinte MEMBER cod_fcontribuinte)
+    Q_PROPERTY(QString cod_festabelecimento MEMBER cod_festabelecimento)
+    Q_PROPERTY(qint64 cod_fdocto_fiscal MEMBER cod_fdocto_fiscal)
+    Q_PROPERTY(QString flg_emitente MEMBER flg_emitente)
+    Q_PROPERTY(QString cod_fparticipante MEMBER cod_fparticipante)
+    Q_PROPERTY(QString cod_fmodelo MEMBER cod_fmodelo)
+    Q_PROPERTY(QString cod_fsituacao MEMBER cod_fsituacao)
+    Q_PROPERTY(QString num_serie MEMBER num_serie)
+    Q_PROPERTY(QString num_sub_serie MEMBER num_sub_serie)
+    Q_PROPERTY(qint64 num_docto_fiscal MEMBER num_docto_fiscal)
+    Q_PROPERTY(QString chv_nfe MEMBER chv_nfe)
+    Q_PROPERTY(TDateTime dta_docto_fiscal MEMBER dta_docto_fiscal)
+    Q_PROPERTY(TDateTime dta_ent_sai_exec_serv MEMBER dta_ent_sai_exec_serv)
+    Q_PROPERTY(double vlr_docto_fiscal MEMBER vlr_docto_fiscal)
+    Q_PROPERTY(QString flg_pagto MEMBER flg_pagto)
+    Q_PROPERTY(double vlr_desconto MEMBER vlr_desconto)
+    Q_PROPERTY(double vlr_abatimento MEMBER vlr_abatimento)
+    Q_PROPERTY(double vlr_merc_serv MEMBER vlr_merc_serv)
+    Q_PROPERTY(QString flg_frete MEMBER flg_frete)
+    Q_PROPERTY(double vlr_frete MEMBER vlr_frete)
+    Q_PROPERTY(double vlr_seguro MEMBER vlr_seguro)
+    Q_PROPERTY(double vlr_outras_despesas MEMBER vlr_outras_despesas)
+    Q_PROPERTY(double vlr_base_calc_icms MEMBER vlr_base_calc_icms)
+    Q_PROPERTY(double vlr_icms MEMBER vlr_icms)
+    Q_PROPERTY(double vlr_base_calc_icms_st MEMBER vlr_base_calc_icms_st)
+    Q_PROPERTY(double vlr_icms_st MEMBER vlr_icms_st)
+    Q_PROPERTY(double vlr_ipi MEMBER vlr_ipi)
+    Q_PROPERTY(double vlr_base_calc_pis MEMBER vlr_base_calc_pis)
+    Q_PROPERTY(double vlr_pis MEMBER vlr_pis)
+    Q_PROPERTY(double vlr_base_calc_cofins MEMBER vlr_base_calc_cofins)
+    Q_PROPERTY(double vlr_cofins MEMBER vlr_cofins)
+    Q_PROPERTY(double vlr_pis_st_ret MEMBER vlr_pis_st_ret)
+    Q_PROPERTY(double vlr_cofins_st_ret MEMBER vlr_cofins_st_ret)
+    Q_PROPERTY(double vlr_iss MEMBER vlr_iss)
+    Q_PROPERTY(QString cod_fsistema MEMBER cod_fsistema)
+    Q_PROPERTY(QString reg_exportacao MEMBER reg_exportacao)
+    Q_PROPERTY(QString flg_consumidor_final MEMBER flg_consumidor_final)
+    Q_PROPERTY(QString flg_docto_extemporaneo MEMBER flg_docto_extemporaneo)
+    Q_PROPERTY(TDateTime dta_docto_extemporaneo MEMBER dta_docto_extemporaneo)
+    Q_PROPERTY(qint64 chv_escrita MEMBER chv_escrita)
+    Q_PROPERTY(qint64 cod_fmunicipio_est MEMBER cod_fmunicipio_est)
+    Q_PROPERTY(qint64 cod_fmunicipio_part MEMBER cod_fmunicipio_part)
+    Q_PROPERTY(double vlr_fcp MEMBER vlr_fcp)
+    Q_PROPERTY(double vlr_fcpst MEMBER vlr_fcpst)
+    Q_PROPERTY(double vlr_fcpstret MEMBER vlr_fcpstret)
+    Q_PROPERTY(double vlr_icmsdeson MEMBER vlr_icmsdeson)
+    Q_PROPERTY(qint64 cod_ftipo_credito MEMBER cod_ftipo_credito)
+    Q_PROPERTY(QString TipoDoDocumento MEMBER TipoDoDocumento)
+    Q_PROPERTY(qint64 finalidadeNFe MEMBER finalidadeNFe)
+    Q_PROPERTY(TListaFilhos* ListaDoctoFiscalItem MEMBER FListaDoctoFiscalItem)
+    Q_PROPERTY(TListaFilhos* ListaDoctoFiscalItemServico MEMBER FListaDoctoFiscalItemServico)
+    Q_PROPERTY(TListaFilhos* ListaDoctoImportacao MEMBER FListaDoctoImportacao)
+    Q_PROPERTY(TListaFilhos* ListaProcessoReferenciado MEMBER FListaProcessoReferenciado)
+    Q_PROPERTY(TListaFilhos* ListaInformacaoComplementar MEMBER FListaInformacaoComplementar)
+    Q_PROPERTY(TListaFilhos* ListaAjustesICMS MEMBER FListaAjustesICMS)
+
+  public:
+    // The municipalities are written as null when 0 (a service document has none); writes run
+    // in a transaction of their own unless FlgControlaTransacao is turned off.
+    Q_INVOKABLE explicit TDoctoFiscal(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    ~TDoctoFiscal() override;
+
+    QString flg_docto_fiscal() const { return Fflg_docto_fiscal; }
+    // Stores the kind; outside integration and log reprocessing, goods and service item lists
+    // need at least one row.
+    void Setflg_docto_fiscal(const QString& Value);
+
+    TListaFilhos* ListaDoctoFiscalItem() const { return FListaDoctoFiscalItem; }
+    TListaFilhos* ListaDoctoFiscalItemServico() const { return FListaDoctoFiscalItemServico; }
+    TListaFilhos* ListaDoctoImportacao() const { return FListaDoctoImportacao; }
+    TListaFilhos* ListaProcessoReferenciado() const { return FListaProcessoReferenciado; }
+    TListaFilhos* ListaInformacaoComplementar() const { return FListaInformacaoComplementar; }
+    TListaFilhos* ListaAjustesICMS() const { return FListaAjustesICMS; }
+
+    void CriarObjetosFilhos() override;
+    void DestruirObjetosFilhos() override;
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fdocto_fiscal"); }
+    // Deletes (items of the kind, imports, processes, texts, adjustments) before the header
+    // goes; otherwise writes items of the kind, processes, texts, imports, adjustments. Imports
+    // only on entry documents (kinds 0 and 2); the other family's items are never touched.
+    void ProcessarFilhos() override;
+    void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
+    // The stored row, then the period flags of the document's own date.
+    void Ler() override;
+    // The insert of one header row of the import dataset; a bad number refuses the row.
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
+    // The taxpayer's documents (of TipoDoDocumento's kind, when given) within the tenant.
+    QString SQLListaCadastro() override;
+    // One row per item (one for a document without items) with the descriptions.
+    QString SQLPesquisaPadrao() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+    void FormatarCampoDataSet(TField* Campo) override;
+    void CarregarFiltroInconsistencia(
+        const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal) override;
+
+    // The caption of a document column; an item column's caption otherwise.
+    static QString DescricaoCampo(const QString& NomeCampo);
+    // Whether the establishment already holds a document with that access key (any taxpayer
+    // of the object's tenant).
+    bool NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento);
+
+    QString cod_fcontribuinte;
+    QString cod_festabelecimento;
+    qint64 cod_fdocto_fiscal = 0;
+    QString flg_emitente;
+    QString cod_fparticipante;
+    QString cod_fmodelo;
+    QString cod_fsituacao;
+    QString num_serie;
+    QString num_sub_serie;
+    qint64 num_docto_fiscal = 0;
+    QString chv_nfe;
+    TDateTime dta_docto_fiscal;
+    TDateTime dta_ent_sai_exec_serv;
+    double vlr_docto_fiscal = 0;
+    QString flg_pagto;
+    double vlr_desconto = 0;
+    double vlr_abatimento = 0;
+    double vlr_merc_serv = 0;
+    QString flg_frete;
+    double vlr_frete = 0;
+    double vlr_seguro = 0;
+    double vlr_outras_despesas = 0;
+    double vlr_base_calc_icms = 0;
+    double vlr_icms = 0;
+    double vlr_base_calc_icms_st = 0;
+    double vlr_icms_st = 0;
+    double vlr_ipi = 0;
+    double vlr_base_calc_pis = 0;
+    double vlr_pis = 0;
+    double vlr_base_calc_cofins = 0;
+    double vlr_cofins = 0;
+    double vlr_pis_st_ret = 0;
+    double vlr_cofins_st_ret = 0;
+    double vlr_iss = 0;
+    QString cod_fsistema;
+    QString reg_exportacao;
+    QString flg_consumidor_final;
+    QString flg_docto_extemporaneo;
+    TDateTime dta_docto_extemporaneo;
+    qint64 chv_escrita = 0;
+    qint64 cod_fmunicipio_est = 0;
+    qint64 cod_fmunicipio_part = 0;
+    double vlr_fcp = 0;
+    double vlr_fcpst = 0;
+    double vlr_fcpstret = 0;
+    double vlr_icmsdeson = 0;
+    qint64 cod_ftipo_credito = 0;
+    QString TipoDoDocumento;
+    qint64 finalidadeNFe = 0;
+
+  private:
+    QString Fflg_docto_fiscal;
+    TListaFilhos* FListaDoctoFiscalItem = nullptr;
+    TListaFilhos* FListaDoctoFiscalItemServico = nullptr;
+    TListaFilhos* FListaDoctoImportacao = nullptr;
+    TListaFilhos* FListaProcessoReferenciado = nullptr;
+    TListaFilhos* FListaInformacaoComplementar = nullptr;
+    TListaFilhos* FListaAjustesICMS = nullptr;
+};

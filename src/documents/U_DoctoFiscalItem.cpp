@@ -1,0 +1,330 @@
+#include "U_DoctoFiscalItem.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalSQL.h"
+#include "U_Field.h"
+#include "U_FiltroLicenca.h"
+#include "U_GTIN.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kCamposNulosItem = QStringLiteral(
+    "cod_fnat_rec;cod_ftipo_credito;cod_cest;alq_recolhimento_difal;vlr_difal;alq_fundo_pobreza;"
+    "vlr_fundo_pobreza;alq_recolhimento_difal_dest;vlr_difal_dest;cod_fplano_contas;"
+    "flg_motdesicms;");
+
+}  // namespace
+
+TDoctoFiscalItem::TDoctoFiscalItem(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                                   QObject* parent)
+    : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
+    FCamposSetNULL = kCamposNulosItem;
+}
+
+TDoctoFiscalItem::~TDoctoFiscalItem() = default;
+
+TNegocioPtr<TDoctoFiscalItem> TDoctoFiscalItem::Create(TConexaoServidor* ConexaoServidor,
+                                                       TDoctoFiscal* ObjetoPai) {
+    auto item = TClasseNegocio::Novo<TDoctoFiscalItem>(ConexaoServidor, ObjetoPai);
+    if (ObjetoPai != nullptr) {
+        item->cod_fcontribuinte = ObjetoPai->cod_fcontribuinte;
+        item->cod_festabelecimento = ObjetoPai->cod_festabelecimento;
+        item->cod_fsistema = ObjetoPai->cod_fsistema;
+        item->cod_fparticipante = ObjetoPai->cod_fparticipante;
+        item->flg_docto_fiscal = ObjetoPai->flg_docto_fiscal();
+        item->chv_escrita = ObjetoPai->chv_escrita;
+        item->cod_fdocto_fiscal = ObjetoPai->cod_fdocto_fiscal;
+        item->Setcnpj_licenca(ObjetoPai->cnpj_licenca());
+    }
+    return item;
+}
+
+void TDoctoFiscalItem::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
+    TClasseNegocioFilho::AcertarChaveObjetoFilho(ObjetoPai);
+    const auto* docto = qobject_cast<const TDoctoFiscal*>(ObjetoPai);
+    if (docto == nullptr)
+        return;
+    cod_fcontribuinte = docto->cod_fcontribuinte;
+    cod_festabelecimento = docto->cod_festabelecimento;
+    cod_fparticipante = docto->cod_fparticipante;
+    cod_fdocto_fiscal = docto->cod_fdocto_fiscal;
+    flg_docto_fiscal = docto->flg_docto_fiscal();
+    chv_escrita = docto->chv_escrita;
+    cod_fsistema = docto->cod_fsistema;
+    log_cod_fsituacao = docto->cod_fsituacao;
+    Setcnpj_licenca(docto->cnpj_licenca());
+}
+
+void TDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
+    TClasseNegocioFilho::DataSetToAtributoFixo(DataSet);
+    if (DataSet == nullptr)
+        return;
+    static const QStringList kNaoCopiados = {QStringLiteral("LOG_COD_FSITUACAO"),
+                                             QStringLiteral("FINALIDADENFE"),
+                                             QStringLiteral("COD_FSERVICO"),
+                                             QStringLiteral("COD_FCFOP_DIF"),
+                                             QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
+                                             QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
+                                             QStringLiteral("ALQ_ICMS_DIF"),
+                                             QStringLiteral("VLR_ICMS_DIF")};
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        const TField* f = DataSet->Fields(i);
+        const QString n = f->FieldName().toUpper();
+        if (!kNaoCopiados.contains(n) && AtributoExiste(n))
+            SetarValorAtributo(n, f->Value());
+    }
+    if (const TField* cfop = DataSet->FindField(QStringLiteral("COD_FCFOP_DIF")))
+        cod_fcfop_dif = cfop->AsString().trimmed().isEmpty() ? 0 : cfop->AsInteger();
+    const TField* natureza = DataSet->FindField(QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"));
+    const TField* base = DataSet->FindField(QStringLiteral("VLR_BASE_CALC_ICMS_DIF"));
+    const TField* aliquota = DataSet->FindField(QStringLiteral("ALQ_ICMS_DIF"));
+    const TField* valor = DataSet->FindField(QStringLiteral("VLR_ICMS_DIF"));
+    if (natureza && base && aliquota && valor) {
+        cod_fnatureza_operacao_dif = natureza->AsString();
+        vlr_base_calc_icms_dif = base->AsFloat();
+        alq_icms_dif = aliquota->AsFloat();
+        vlr_icms_dif = valor->AsFloat();
+    } else {
+        cod_fnatureza_operacao_dif = QStringLiteral("0");
+        vlr_base_calc_icms_dif = 0;
+        alq_icms_dif = 0;
+        vlr_icms_dif = 0;
+    }
+}
+
+void TDoctoFiscalItem::Recusar(const QString& Mensagem) {
+    Setlog_msg(Mensagem);
+    throw EVorstalError(Mensagem);
+}
+
+void TDoctoFiscalItem::EfetuarPreValidacao() {
+    TClasseNegocioFilho::EfetuarPreValidacao();
+    if (FFlgIntegracao && !FIsLogIntegracao && cod_fproduto.size() >= 13) {
+        auto gtin = TClasseNegocio::Novo<TGTIN>(FConexaoServidor, nullptr);
+        gtin->cod_fproduto = cod_fproduto;
+        gtin->localizarProduto(cod_fcontribuinte, cod_fproduto);
+        cod_fproduto = gtin->cod_fproduto;
+    }
+    if (cod_fcontribuinte.isEmpty())
+        Recusar(QStringLiteral("Código do Contribuinte (CNPJ) - Obrigatório(a)!"));
+    if (cod_fdocto_fiscal == 0)
+        Recusar(QStringLiteral("Número do Documento Fiscal - Obrigatório(a)!"));
+    if (flg_docto_fiscal.isEmpty())
+        Recusar(QStringLiteral("Tipo Documento Fiscal - Obrigatório(a)!"));
+    if (cod_fparticipante.isEmpty())
+        Recusar(QStringLiteral("Código de Participante: Cliente/Fornecedor - Obrigatório(a)!"));
+    if (cod_fdocto_fiscal_item == 0)
+        Recusar(QStringLiteral("Número do Item do Documento Fiscal - Obrigatório(a)!"));
+    if (cod_fcfop == 0)
+        Recusar(QStringLiteral("Código Fiscal de Operação e Prestação - Obrigatório(a)!"));
+    if (cod_fcst_pis == 0)
+        Recusar(QStringLiteral("Código da Situação Tributária do PIS - Obrigatório(a)!"));
+    if (cod_fcst_cofins == 0)
+        Recusar(QStringLiteral("Código da Situação Tributária do COFINS - Obrigatório(a)!"));
+    // A document that is not regular (cancelled, denied...) needs no more.
+    if (log_cod_fsituacao != QLatin1String("00"))
+        return;
+    if (cod_fproduto.isEmpty() && !FFlgIntegracao)
+        Recusar(QStringLiteral("Código do Produto ou Serviço - Obrigatório(a)!"));
+    if (qtd_item <= 0)
+        Recusar(QStringLiteral("Qtde do Item - Obrigatório(a)!"));
+    const bool servico =
+        flg_docto_fiscal == QLatin1String("0") || flg_docto_fiscal == QLatin1String("1");
+    if (servico ? cod_ftipo_ativ_item != 9 : (cod_ftipo_ativ_item < 0 || cod_ftipo_ativ_item > 8))
+        Recusar(QStringLiteral("Código Tipo do Item - Inválido(a)!"));
+}
+
+QString TDoctoFiscalItem::SQLListarFilhos() {
+    const auto* docto = qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai);
+    const auto texto = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    return QStringLiteral("select prd.des_produto, dfi.* from ") + PegarNomeTabelaSQL() +
+           QStringLiteral(
+               " dfi LEFT JOIN tab_fproduto prd ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte "
+               "AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = "
+               "dfi.cod_fproduto) where dfi.COD_FCONTRIBUINTE = ") +
+           texto(docto ? docto->cod_fcontribuinte : QString()) +
+           QStringLiteral(" and dfi.COD_FESTABELECIMENTO = ") +
+           texto(docto ? docto->cod_festabelecimento : QString()) +
+           QStringLiteral(" and dfi.COD_FDOCTO_FISCAL = ") +
+           QString::number(docto ? docto->cod_fdocto_fiscal : 0) +
+           QStringLiteral(" and dfi.FLG_DOCTO_FISCAL = ") +
+           texto(docto ? docto->flg_docto_fiscal() : QString()) +
+           QStringLiteral(" and dfi.COD_FPARTICIPANTE = ") +
+           texto(docto ? docto->cod_fparticipante : QString()) +
+           QStringLiteral(" and dfi.CHV_ESCRITA = ") +
+           QString::number(docto ? docto->chv_escrita : 0) +
+           FiltroLicenca(docto ? docto->cnpj_licenca() : QString(), QStringLiteral("dfi")) +
+           QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM <> 9");
+}
+
+QString TDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    static const QStringList kColunas = {
+        QStringLiteral("cod_fcontribuinte"),
+        QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("cod_fdocto_fiscal"),
+        QStringLiteral("flg_docto_fiscal"),
+        QStringLiteral("cod_fdocto_fiscal_item"),
+        QStringLiteral("cod_fproduto"),
+        QStringLiteral("des_complementar"),
+        QStringLiteral("qtd_item"),
+        QStringLiteral("und_item"),
+        QStringLiteral("vlr_item"),
+        QStringLiteral("vlr_desconto"),
+        QStringLiteral("cod_fnat_bc_cred"),
+        QStringLiteral("flg_orig_cred"),
+        QStringLiteral("flg_movto"),
+        QStringLiteral("cod_fcst_icms"),
+        QStringLiteral("cod_fcfop"),
+        QStringLiteral("cod_fnatureza_operacao"),
+        QStringLiteral("vlr_base_calc_icms"),
+        QStringLiteral("alq_icms"),
+        QStringLiteral("vlr_icms"),
+        QStringLiteral("vlr_base_calc_icms_st"),
+        QStringLiteral("alq_icms_st"),
+        QStringLiteral("vlr_icms_st"),
+        QStringLiteral("flg_apur_ipi"),
+        QStringLiteral("cod_fcst_ipi"),
+        QStringLiteral("cod_fenquadramento"),
+        QStringLiteral("vlr_base_calc_ipi"),
+        QStringLiteral("alq_ipi"),
+        QStringLiteral("vlr_ipi"),
+        QStringLiteral("cod_fcst_pis"),
+        QStringLiteral("vlr_base_calc_pis"),
+        QStringLiteral("alq_pis"),
+        QStringLiteral("qtd_base_calc_pis"),
+        QStringLiteral("alq_pis_qtd"),
+        QStringLiteral("vlr_pis"),
+        QStringLiteral("cod_fcst_cofins"),
+        QStringLiteral("vlr_base_calc_cofins"),
+        QStringLiteral("alq_cofins"),
+        QStringLiteral("qtd_base_calc_cofins"),
+        QStringLiteral("alq_cofins_qtd"),
+        QStringLiteral("vlr_cofins"),
+        QStringLiteral("cod_fplano_contas"),
+        QStringLiteral("cod_fcentro_custo"),
+        QStringLiteral("flg_status_reg"),
+        QStringLiteral("cod_fparticipante"),
+        QStringLiteral("cod_fsistema"),
+        QStringLiteral("vlr_icms_outros"),
+        QStringLiteral("vlr_icms_isentos"),
+        QStringLiteral("cod_ftipo_ativ_item"),
+        QStringLiteral("cod_fncm"),
+        QStringLiteral("cod_ftipi"),
+        QStringLiteral("cod_fnat_rec_pis"),
+        QStringLiteral("cod_fnat_rec_cofins"),
+        QStringLiteral("num_item_original"),
+        QStringLiteral("chv_escrita"),
+        QStringLiteral("COD_FCST_ICMS_DIF"),
+        QStringLiteral("COD_FCFOP_DIF"),
+        QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
+        QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
+        QStringLiteral("ALQ_ICMS_DIF"),
+        QStringLiteral("VLR_ICMS_DIF"),
+        QStringLiteral("VLR_BASE_CALC_ICMS_ST_DIF"),
+        QStringLiteral("ALQ_ICMS_ST_DIF"),
+        QStringLiteral("VLR_ICMS_ST_DIF"),
+        QStringLiteral("FLG_APUR_IPI_DIF"),
+        QStringLiteral("COD_FCST_IPI_DIF"),
+        QStringLiteral("COD_FENQUADRAMENTO_DIF"),
+        QStringLiteral("VLR_BASE_CALC_IPI_DIF"),
+        QStringLiteral("ALQ_IPI_DIF"),
+        QStringLiteral("VLR_IPI_DIF"),
+        QStringLiteral("COD_FCST_PIS_DIF"),
+        QStringLiteral("VLR_BASE_CALC_PIS_DIF"),
+        QStringLiteral("ALQ_PIS_DIF"),
+        QStringLiteral("QTD_BASE_CALC_PIS_DIF"),
+        QStringLiteral("ALQ_PIS_QTD_DIF"),
+        QStringLiteral("VLR_PIS_DIF"),
+        QStringLiteral("COD_FCST_COFINS_DIF"),
+        QStringLiteral("VLR_BASE_CALC_COFINS_DIF"),
+        QStringLiteral("ALQ_COFINS_DIF"),
+        QStringLiteral("QTD_BASE_CALC_COFINS_DIF"),
+        QStringLiteral("ALQ_COFINS_QTD_DIF"),
+        QStringLiteral("VLR_COFINS_DIF"),
+        QStringLiteral("VLR_ICMS_OUTROS_DIF"),
+        QStringLiteral("VLR_ICMS_ISENTOS_DIF"),
+        QStringLiteral("ALQ_RECOLHIMENTO_DIFAL"),
+        QStringLiteral("VLR_DIFAL"),
+        QStringLiteral("ALQ_FUNDO_POBREZA"),
+        QStringLiteral("VLR_FUNDO_POBREZA"),
+        QStringLiteral("ALQ_RECOLHIMENTO_DIFAL_DEST"),
+        QStringLiteral("VLR_DIFAL_DEST"),
+        QStringLiteral("COD_CEST"),
+        QStringLiteral("VLR_FRETE"),
+        QStringLiteral("VLR_OUTRAS_DESPESAS"),
+        QStringLiteral("vlr_bcfcp"),
+        QStringLiteral("alq_fcp"),
+        QStringLiteral("vlr_fcp"),
+        QStringLiteral("vlr_bcfcpst"),
+        QStringLiteral("alq_fcpst"),
+        QStringLiteral("vlr_fcpst"),
+        QStringLiteral("vlr_bcfcpstret"),
+        QStringLiteral("alq_fcpstret"),
+        QStringLiteral("vlr_fcpstret"),
+        QStringLiteral("vlr_icmsdeson"),
+        QStringLiteral("flg_motdesicms"),
+        QStringLiteral("alq_max_cons"),
+    };
+    static const QSet<QString> kTextos = {QStringLiteral("cod_fcontribuinte"),
+                                          QStringLiteral("cod_festabelecimento"),
+                                          QStringLiteral("flg_docto_fiscal"),
+                                          QStringLiteral("cod_fproduto"),
+                                          QStringLiteral("des_complementar"),
+                                          QStringLiteral("und_item"),
+                                          QStringLiteral("flg_orig_cred"),
+                                          QStringLiteral("flg_movto"),
+                                          QStringLiteral("flg_apur_ipi"),
+                                          QStringLiteral("flg_status_reg"),
+                                          QStringLiteral("cod_fparticipante"),
+                                          QStringLiteral("cod_fsistema"),
+                                          QStringLiteral("cod_fncm"),
+                                          QStringLiteral("cod_fcst_icms_dif"),
+                                          QStringLiteral("cod_fnatureza_operacao_dif"),
+                                          QStringLiteral("flg_apur_ipi_dif"),
+                                          QStringLiteral("cod_fcst_ipi_dif"),
+                                          QStringLiteral("cod_fenquadramento_dif"),
+                                          QStringLiteral("cod_cest"),
+                                          QStringLiteral("flg_motdesicms"),
+                                          QStringLiteral("cod_fcst_icms"),
+                                          QStringLiteral("cod_fcfop_dif"),
+                                          QStringLiteral("cod_fnat_bc_cred"),
+                                          QStringLiteral("cod_fnatureza_operacao"),
+                                          QStringLiteral("cod_fcst_ipi"),
+                                          QStringLiteral("cod_fenquadramento"),
+                                          QStringLiteral("cod_fcentro_custo"),
+                                          QStringLiteral("cod_fnat_rec_pis"),
+                                          QStringLiteral("cod_fnat_rec_cofins")};
+    static const QSet<QString> kInteiros = {
+        QStringLiteral("cod_fdocto_fiscal"),   QStringLiteral("cod_fdocto_fiscal_item"),
+        QStringLiteral("cod_fcfop"),           QStringLiteral("cod_fcst_pis"),
+        QStringLiteral("cod_fcst_cofins"),     QStringLiteral("cod_fplano_contas"),
+        QStringLiteral("cod_ftipo_ativ_item"), QStringLiteral("cod_ftipi"),
+        QStringLiteral("num_item_original"),   QStringLiteral("cod_fcst_pis_dif"),
+        QStringLiteral("cod_fcst_cofins_dif"), QStringLiteral("chv_escrita")};
+    static const QSet<QString> kObrigatorias = {QStringLiteral("chv_escrita")};
+    return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), kColunas,
+                                          kTextos, kInteiros, kObrigatorias, DataSet,
+                                          cnpj_licenca());
+}
+
+QString TDoctoFiscalItem::RetornaExercicio(const QString& Contribuinte, const QString& Data,
+                                           TConexaoServidor* Conexao) {
+    QDate data = QDate::fromString(Data.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        data = QDate::fromString(Data.trimmed(), Qt::ISODate);
+    if (!data.isValid() || Conexao == nullptr)
+        return QString();
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral(" SELECT MAX(exe.cod_exercicio_contabil) As exercicio FROM "
+                                     "tab_exercicio_contabil exe WHERE exe.cod_fcontribuinte = ") +
+                          TConexaoServidor::Texto(Contribuinte) +
+                          QStringLiteral(" AND exe.dta_vigencia <= ") + Conexao->DataToSQL(data),
+                      ds);
+    if (!ds.Active() || ds.IsEmpty())
+        return QString();
+    ds.First();
+    return ds.FieldByName(QStringLiteral("exercicio"))->AsString();
+}

@@ -1,0 +1,180 @@
+#include "U_DoctoFiscalSQL.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+
+namespace DoctoFiscalSQL {
+
+namespace {
+
+TField* CampoDe(TClientDataSet* DataSet, const QString& Campo) {
+    TField* f = DataSet != nullptr ? DataSet->FindField(Campo) : nullptr;
+    if (f == nullptr)
+        throw EVorstalError(QStringLiteral("A coluna ") + Campo.toUpper() +
+                            QStringLiteral(" não foi encontrada no registro importado."));
+    return f;
+}
+
+[[noreturn]] void Recusar(const QString& Campo, const QString& Valor) {
+    throw EVorstalError(QStringLiteral("Valor inválido (") + Valor +
+                        QStringLiteral(") para a coluna ") + Campo.toUpper() +
+                        QStringLiteral(": informe um número com ponto decimal."));
+}
+
+bool EhNumerico(TFieldType t) {
+    switch (t) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftFloat:
+        case ftCurrency:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The digits of a decimal text rounded to Casas places, half away from zero.
+QString Arredondar(const QString& texto, int Casas) {
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    QString inteira = t.section(QLatin1Char('.'), 0, 0);
+    QString fracao = t.section(QLatin1Char('.'), 1, 1);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    const bool sobe = fracao.size() > Casas && fracao.at(Casas) >= QLatin1Char('5');
+    fracao = fracao.left(Casas).leftJustified(Casas, QLatin1Char('0'));
+    QString digitos = inteira + fracao;
+    if (sobe) {
+        int i = digitos.size() - 1;
+        while (i >= 0 && digitos.at(i) == QLatin1Char('9')) {
+            digitos[i] = QLatin1Char('0');
+            --i;
+        }
+        if (i < 0)
+            digitos.prepend(QLatin1Char('1'));
+        else
+            digitos[i] = QChar(digitos.at(i).unicode() + 1);
+    }
+    QString resultado = digitos.left(digitos.size() - Casas);
+    while (resultado.size() > 1 && resultado.startsWith(QLatin1Char('0')))
+        resultado.remove(0, 1);
+    if (Casas > 0)
+        resultado += QLatin1Char('.') + digitos.right(Casas);
+    const bool zero = !resultado.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + resultado;
+}
+
+const QRegularExpression& FormatoNumero() {
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return re;
+}
+
+}  // namespace
+
+bool TemCampo(TClientDataSet* DataSet, const QString& Campo) {
+    return DataSet != nullptr && DataSet->FindField(Campo) != nullptr;
+}
+
+QString Texto(TClientDataSet* DataSet, const QString& Campo) {
+    return TConexaoServidor::Texto(CampoDe(DataSet, Campo)->AsString());
+}
+
+QString Inteiro(TClientDataSet* DataSet, const QString& Campo, bool Obrigatorio) {
+    const TField* f = CampoDe(DataSet, Campo);
+    if (f->IsNull() || (!EhNumerico(f->DataType()) && f->AsString().trimmed().isEmpty())) {
+        if (Obrigatorio)
+            throw EVorstalError(QStringLiteral("A coluna ") + Campo.toUpper() +
+                                QStringLiteral(" deve ser informada."));
+        return QStringLiteral("null");
+    }
+    if (EhNumerico(f->DataType()))
+        return QString::number(f->AsInteger());
+    const QString t = f->AsString().trimmed();
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?\\d+$"));
+    if (!inteiro.match(t).hasMatch())
+        Recusar(Campo, t);
+    return Arredondar(t, 0);
+}
+
+QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nulo) {
+    const TField* f = CampoDe(DataSet, Campo);
+    if (f->IsNull() || (!EhNumerico(f->DataType()) && f->AsString().trimmed().isEmpty()))
+        return Nulo ? QStringLiteral("null") : Arredondar(QStringLiteral("0"), Casas);
+    if (f->DataType() == ftCurrency)
+        return Arredondar(f->AsCurrency().ToString().replace(QLatin1Char(','), QLatin1Char('.')),
+                          Casas);
+    if (EhNumerico(f->DataType())) {
+        const double v = f->AsFloat();
+        if (!std::isfinite(v))
+            Recusar(Campo, f->AsString());
+        // Seventeen significant digits give back the typed value; then rounded as text.
+        return Arredondar(QString::number(v, 'f', 10), Casas);
+    }
+    const QString t = f->AsString().trimmed();
+    if (!FormatoNumero().match(t).hasMatch())
+        Recusar(Campo, t);
+    return Arredondar(t, Casas);
+}
+
+QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo) {
+    const TField* f = CampoDe(DataSet, Campo);
+    if (f->IsNull())
+        return QStringLiteral("null");
+    if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+        return Conexao->DataToSQL(f->AsDate());
+    QDate d = QDate::fromString(f->AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(f->AsString().trimmed(), Qt::ISODate);
+    if (!d.isValid()) {
+        if (f->AsString().trimmed().isEmpty())
+            return QStringLiteral("null");
+        throw EVorstalError(QStringLiteral("Data inválida (") + f->AsString().trimmed() +
+                            QStringLiteral(") para a coluna ") + Campo.toUpper() +
+                            QStringLiteral("."));
+    }
+    return Conexao->DataToSQL(d);
+}
+
+}  // namespace DoctoFiscalSQL
+
+namespace DoctoFiscalSQL {
+
+QString MontarInsercao(const QString& Tabela, const QStringList& Colunas,
+                       const QSet<QString>& Textos, const QSet<QString>& Inteiros,
+                       const QSet<QString>& Obrigatorias, TClientDataSet* DataSet,
+                       const QString& Licenca) {
+    QStringList valores;
+    valores.reserve(Colunas.size() + 1);
+    for (const QString& coluna : Colunas) {
+        const QString c = coluna.toLower();
+        if (Textos.contains(c))
+            valores << Texto(DataSet, c);
+        else if (Inteiros.contains(c))
+            valores << Inteiro(DataSet, c, Obrigatorias.contains(c));
+        else if (c.startsWith(QLatin1String("alq_")))
+            valores << Numero(DataSet, c, 4);
+        else if (c == QLatin1String("qtd_item"))
+            valores << Numero(DataSet, c, 5);
+        else if (c.startsWith(QLatin1String("qtd_")))
+            valores << Numero(DataSet, c, 3);
+        else
+            valores << Numero(DataSet, c, 2);
+    }
+    valores << TConexaoServidor::Texto(Licenca);
+    return QStringLiteral("INSERT INTO ") + Tabela + QStringLiteral(" (") +
+           Colunas.join(QStringLiteral(", ")) + QStringLiteral(", cnpj_licenca) VALUES (") +
+           valores.join(QStringLiteral(", ")) + QStringLiteral(" )");
+}
+
+}  // namespace DoctoFiscalSQL
