@@ -39,6 +39,7 @@ const QStringList& ColunasConhecidas() {
 struct TColuna {
     qsizetype Posicao;
     QString Nome;
+    qsizetype Destino = 0;  // its place in a staged line (after the line's index)
 };
 
 // The rejects file, written under a temporary name and kept only when a line was rejected: the
@@ -278,12 +279,13 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     QList<TColuna> usadas;
     for (qsizetype i = 0; i < cabecalho.size(); ++i)
         if (!cabecalho.at(i).isEmpty() && ColunasConhecidas().contains(cabecalho.at(i)))
-            usadas.append({i, cabecalho.at(i)});
+            usadas.append({i, cabecalho.at(i), ColunasConhecidas().indexOf(cabecalho.at(i)) + 1});
 
     // The lines, read and checked here: the good ones for the staging table (the line's index
     // in `registros`, then the eight known columns), the bad ones by that index.
     QList<QVariantList> boas;
     QList<qsizetype> rejeitadas;
+    const qsizetype destinoNcm = ColunasConhecidas().indexOf(kCodNcm) + 1;
     // The message loop runs before the first line and then every fifty: often enough for the
     // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
@@ -308,9 +310,9 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
                 valor = QStringLiteral("S");
             if (c.Nome == kAlqIpi || c.Nome == kCodTipi)
                 valor.replace(QLatin1Char(','), QLatin1Char('.'));
-            registro[ColunasConhecidas().indexOf(c.Nome) + 1] = valor;
+            registro[c.Destino] = valor;
         }
-        if (registro.at(ColunasConhecidas().indexOf(kCodNcm) + 1).toString().size() != 8) {
+        if (registro.at(destinoNcm).toString().size() != 8) {
             rejeitadas.append(n);
             continue;
         }
