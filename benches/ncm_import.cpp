@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         const quint32 linhas = quint32(dados.count('\n'));
         const auto esvaziar = [pq] {
             Bench::Exigir(pq, "DELETE FROM tab_ftipi; DELETE FROM tab_fncm");
+            // Both tables, so that neither import finds the last round's dead rows.
             Bench::Exigir(pq, "VACUUM tab_ftipi");
+            Bench::Exigir(pq, "VACUUM tab_fncm");
         };
 
         std::vector<double> importacao, copia, razao;

@@ -1,6 +1,7 @@
 #include "U_DataSetToCSVVorstal.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "U_ClientDataSet.h"
@@ -81,20 +82,28 @@ QString TDataSetToCSVVorstal::LinhaCabecalho() const {
 
 void TDataSetToCSVVorstal::AcrescentarLinhaAtual(QString& destino) const {
     const QChar separador = separador_.at(0);
+    const auto especial = [separador](QChar c) {
+        return c == separador || c == u'\r' || c == u'\n';
+    };
     for (int i = 0; i < dataSet_->FieldCount(); ++i) {
         QString valor = dataSet_->Fields(i)->AsString();
-        if (aspas_) {
-            if (valor.contains(separador) || valor.contains(u'"') || valor.contains(u'\r') ||
-                valor.contains(u'\n')) {
-                valor.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-                valor = QLatin1Char('"') + valor + QLatin1Char('"');
-            }
-        } else {
+        // Most values hold nothing to change: one reading of them, and the text as it is.
+        const bool muda = std::any_of(valor.cbegin(), valor.cend(), [&](QChar c) {
+            return especial(c) || (aspas_ && c == u'"');
+        });
+        if (muda && aspas_) {
+            valor.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            destino += QLatin1Char('"');
+            destino += valor;
+            destino += QLatin1Char('"');
+        } else if (muda) {
             for (QChar& c : valor)
-                if (c == separador || c == u'\r' || c == u'\n')
+                if (especial(c))
                     c = u' ';
+            destino += valor;
+        } else {
+            destino += valor;
         }
-        destino += valor;
         destino += separador;
     }
     destino += kFimLinha;

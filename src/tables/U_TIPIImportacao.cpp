@@ -5,11 +5,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <memory>
 
-#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
-#include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_TIPI.h"
 #include "U_TIPIArquivoCSV.h"
@@ -40,44 +39,47 @@ const QStringList& ColunasConhecidas() {
 struct TColuna {
     qsizetype Posicao;
     QString Nome;
+    qsizetype Destino = 0;  // its place in a staged line (after the line's index)
 };
 
 // The rejects file, written under a temporary name and kept only when a line was rejected: the
 // header, then the rejected lines in the order of the file, each as read.
 class TArquivoRejeitados {
   public:
-    explicit TArquivoRejeitados(const QString& Caminho) : arquivo_(Caminho) {
-        arquivo_.setDirectWriteFallback(false);
-        if (!arquivo_.open(QIODevice::WriteOnly))
+    explicit TArquivoRejeitados(const QString& Caminho)
+        : arquivo_(std::make_unique<QSaveFile>(Caminho)) {
+        arquivo_->setDirectWriteFallback(false);
+        if (!arquivo_->open(QIODevice::WriteOnly))
             throw EVorstalError(
                 QStringLiteral("Não foi possível criar o arquivo de rejeitados: ") + Caminho,
-                arquivo_.errorString());
+                arquivo_->errorString());
     }
     void Gravar(const TArquivoCSVTIPI::TRegistro& Linha) {
         const QByteArray bytes =
             Linha.Conteudo + (Linha.Fim.isEmpty() ? QByteArrayLiteral("\r\n") : Linha.Fim);
-        if (arquivo_.write(bytes) != bytes.size())
+        if (arquivo_->write(bytes) != bytes.size())
             throw EVorstalError(
-                QStringLiteral("Erro ao gravar o arquivo de rejeitados: ") + arquivo_.fileName(),
-                arquivo_.errorString());
+                QStringLiteral("Erro ao gravar o arquivo de rejeitados: ") + arquivo_->fileName(),
+                arquivo_->errorString());
     }
     // Keeps the file when a line was rejected; otherwise leaves nothing behind.
     // A rejects file an earlier import left is removed too, so it is not taken for this one's.
     void Concluir(bool Manter) {
         if (!Manter) {
-            arquivo_.cancelWriting();
-            arquivo_.commit();
-            QFile::remove(arquivo_.fileName());
+            // Dropping the unsaved file removes it without the flush to disk a commit makes.
+            const QString caminho = arquivo_->fileName();
+            arquivo_.reset();
+            QFile::remove(caminho);
             return;
         }
-        if (!arquivo_.commit())
+        if (!arquivo_->commit())
             throw EVorstalError(
-                QStringLiteral("Erro ao gravar o arquivo de rejeitados: ") + arquivo_.fileName(),
-                arquivo_.errorString());
+                QStringLiteral("Erro ao gravar o arquivo de rejeitados: ") + arquivo_->fileName(),
+                arquivo_->errorString());
     }
 
   private:
-    QSaveFile arquivo_;
+    std::unique_ptr<QSaveFile> arquivo_;
 };
 
 // Runs one set-based statement inside the import's transaction; on failure the statement alone
@@ -92,27 +94,28 @@ int ExecutarEtapa(TConexaoServidor* Conexao, const QString& Sql, const QString& 
     }
 }
 
-// How each known column is read from the staging table's text.
+// How each known column is read from the staging table's text, named as the column. The EX is
+// read as the column stores it, so that equal codes ("1" and "01") are one key.
 QString ValorConvertido(const QString& Coluna) {
     const QString c = QStringLiteral("s.") + Coluna;
-    if (Coluna == kCodTipi || Coluna == kAlqIpi)
-        return c + QStringLiteral("::numeric");
+    if (Coluna == kCodTipi)
+        return c + QStringLiteral("::numeric(3) AS ") + Coluna;
+    if (Coluna == kAlqIpi)
+        return c + QStringLiteral("::numeric AS ") + Coluna;
     if (Coluna.startsWith(QLatin1String("DTA_")))
-        return c + QStringLiteral("::date");
+        return c + QStringLiteral("::date AS ") + Coluna;
     return c;
 }
 
-qint64 ContarLinhasTabela(TConexaoServidor* Conexao) {
-    TClientDataSet ds;
-    Conexao->AbrirSQL(QStringLiteral("SELECT count(*) FROM tab_ftipi"), ds);
-    ds.First();
-    return ds.Fields(0)->AsInteger();
-}
-
 // Applies the good lines (each: its index in the file's records, then the known columns) in
-// the open transaction: one statement updates the row of each NCM and EX or inserts it, the
-// columns of the file and the integration date. A line met again later in the file wins, as if
-// each line had been applied in turn. Lines the server refuses join `Rejeitadas`.
+// the open transaction: the row of each NCM and EX is updated when the table has it and
+// inserted otherwise, with the columns of the file and the integration date. A line met again
+// later in the file wins, as if each line had been applied in turn. Lines the server refuses
+// join `Rejeitadas`.
+//
+// One statement does both: the rows already in the table are updated, the others inserted
+// plainly. The import holds the table against other writers until it commits, so no row of
+// the same key can come in between.
 void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
                    const QList<TColuna>& Usadas, const QDate& Data, QList<qsizetype>& Rejeitadas,
                    TImpotacaoNCM& Resultado) {
@@ -121,7 +124,7 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
     TTabelaPreparacao preparacao(*Conexao, QStringLiteral("tmp_preparacao_tipi"),
                                  ColunasConhecidas());
     preparacao.Copiar(Boas);
-    const qint64 antes = ContarLinhasTabela(Conexao);
+    Conexao->ExecutarSQL(QStringLiteral("LOCK TABLE tab_ftipi IN SHARE ROW EXCLUSIVE MODE"), 0);
 
     QStringList colunas = {kCodNcm, kCodTipi};
     for (const TColuna& c : Usadas)
@@ -131,23 +134,42 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
     for (const QString& c : colunas) {
         valores << ValorConvertido(c);
         if (c != kCodNcm && c != kCodTipi)
-            atribuicoes << c + QStringLiteral(" = excluded.") + c;
+            atribuicoes << c + QStringLiteral(" = n.") + c;
     }
-    atribuicoes << QStringLiteral("DTA_INTEGRACAO = excluded.DTA_INTEGRACAO");
     const QString data = TDialetoSQL::DataToSQL(bdPostgreSQL, Data);
+    atribuicoes << QStringLiteral("DTA_INTEGRACAO = ") + data;
     // Byte order groups equal codes as the table's collation does, at a fraction of its cost.
-    const QString chave = QStringLiteral("s.COD_FNCM COLLATE \"C\", s.COD_FTIPI::numeric");
-    const auto instrucao = [&](const QString& Condicao) {
-        return QStringLiteral("INSERT INTO tab_ftipi (") + colunas.join(QStringLiteral(", ")) +
-               QStringLiteral(", DTA_INTEGRACAO) SELECT DISTINCT ON (") + chave +
-               QStringLiteral(") ") + valores.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-               data + QStringLiteral(" FROM ") + preparacao.Nome() + QStringLiteral(" s WHERE ") +
+    const QString chave = QStringLiteral("s.COD_FNCM COLLATE \"C\", s.COD_FTIPI::numeric(3)");
+    // The lines, one per key, the last of the file winning; with `existe` whether the table has
+    // the key, asked of one hashed read of the table's keys before the first row is written (the
+    // sort takes every line first).
+    const auto linhas = [&](const QString& Condicao, bool Existe) {
+        return QStringLiteral("(SELECT DISTINCT ON (") + chave + QStringLiteral(") ") +
+               valores.join(QStringLiteral(", ")) +
+               (Existe ? QStringLiteral(", coalesce((s.COD_FNCM, s.COD_FTIPI::numeric(3)) IN "
+                                        "(SELECT t.COD_FNCM, t.COD_FTIPI FROM tab_ftipi t), "
+                                        "false) AS existe")
+                       : QString()) +
+               QStringLiteral(" FROM ") + preparacao.Nome() + QStringLiteral(" s WHERE ") +
                Condicao + QStringLiteral(" ORDER BY ") + chave +
-               QStringLiteral(", s.linha DESC ON CONFLICT (cod_fncm, cod_ftipi) DO UPDATE SET ") +
-               atribuicoes.join(QStringLiteral(", "));
+               QStringLiteral(", s.linha DESC) n");
     };
-    int processadas = 0;
-    const QList<TLinhaRecusada> recusadas = preparacao.Aplicar(instrucao, processadas);
+    // Each part reads the lines on its own: a reading shared by both would be kept aside in
+    // full, which costs more than reading them twice.
+    const auto instrucao = [&](const QString& Condicao) {
+        return QStringLiteral("WITH a AS (UPDATE tab_ftipi t SET ") +
+               atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+               linhas(Condicao, false) +
+               QStringLiteral(
+                   " WHERE t.COD_FNCM = n.COD_FNCM AND t.COD_FTIPI = n.COD_FTIPI) "
+                   "INSERT INTO tab_ftipi (") +
+               colunas.join(QStringLiteral(", ")) + QStringLiteral(", DTA_INTEGRACAO) SELECT n.") +
+               colunas.join(QStringLiteral(", n.")) + QStringLiteral(", ") + data +
+               QStringLiteral(" FROM ") + linhas(Condicao, true) +
+               QStringLiteral(" WHERE NOT n.existe");
+    };
+    int inseridas = 0;
+    const QList<TLinhaRecusada> recusadas = preparacao.Aplicar(instrucao, inseridas);
     for (const TLinhaRecusada& l : recusadas) {
         Rejeitadas.append(l.Linha);
         Conexao->GravarLog(tlErro,
@@ -156,7 +178,6 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
                                .arg(l.Motivo),
                            true);
     }
-    const qint64 inseridas = ContarLinhasTabela(Conexao) - antes;
     Resultado.NumInseridos = quint32(inseridas);
     Resultado.NumAlterados = quint32(Boas.size() - recusadas.size() - inseridas);
 }
@@ -169,16 +190,32 @@ QString TTIPI::ArquivoRejeitados(const QString& CaminhoArquivo) {
 }
 
 QString TTIPI::SQLNCM_Tarquelo() {
+    // The EX-0 row of each code, the first in the table's order.
+    const auto origem = [](bool Existe) {
+        return QStringLiteral(
+                   "(SELECT DISTINCT ON (substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\") "
+                   "substr(trim(t.cod_fncm), 1, 8) AS cod_fncm, substr(t.des_ncm, 1, 65) AS "
+                   "des_ncm, t.cod_unidade AS und_ncm, t.dta_vigencia AS dta_ncm") +
+               (Existe ? QStringLiteral(", coalesce(substr(trim(t.cod_fncm), 1, 8) IN (SELECT "
+                                        "f.cod_fncm FROM tab_fncm f), false) AS existe")
+                       : QString()) +
+               QStringLiteral(
+                   " FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 ORDER BY "
+                   "substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\", t.cod_fncm) o");
+    };
+    // The rows of the NCM table that differ are updated and the missing ones inserted plainly
+    // (whether the table has a code asked of one hashed read of its keys, made before the first
+    // row is written); the import holds the table against other writers until it commits.
     return QStringLiteral(
-        " INSERT INTO tab_fncm (cod_fncm, des_ncm, und_ncm, dta_ncm) "
-        " SELECT DISTINCT ON (substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\") "
-        " substr(trim(t.cod_fncm), 1, 8), substr(t.des_ncm, 1, 65), t.cod_unidade, "
-        " t.dta_vigencia FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 "
-        " ORDER BY substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\", t.cod_fncm "
-        " ON CONFLICT (cod_fncm) DO UPDATE SET des_ncm = excluded.des_ncm, "
-        " und_ncm = excluded.und_ncm, dta_ncm = excluded.dta_ncm "
-        " WHERE (tab_fncm.des_ncm, tab_fncm.und_ncm, tab_fncm.dta_ncm) IS DISTINCT FROM "
-        " (excluded.des_ncm, excluded.und_ncm, excluded.dta_ncm) ");
+               "WITH a AS (UPDATE tab_fncm f SET des_ncm = o.des_ncm, und_ncm = "
+               "o.und_ncm, dta_ncm = o.dta_ncm FROM ") +
+           origem(false) +
+           QStringLiteral(
+               " WHERE f.cod_fncm = o.cod_fncm AND (f.des_ncm, f.und_ncm, f.dta_ncm) "
+               "IS DISTINCT FROM (o.des_ncm::varchar(65), o.und_ncm, o.dta_ncm)) "
+               "INSERT INTO tab_fncm (cod_fncm, des_ncm, und_ncm, dta_ncm) SELECT "
+               "o.cod_fncm, o.des_ncm, o.und_ncm, o.dta_ncm FROM ") +
+           origem(true) + QStringLiteral(" WHERE NOT o.existe");
 }
 
 QString TTIPI::MensagemImportacao(const TImpotacaoNCM& Resultado) {
@@ -242,12 +279,13 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     QList<TColuna> usadas;
     for (qsizetype i = 0; i < cabecalho.size(); ++i)
         if (!cabecalho.at(i).isEmpty() && ColunasConhecidas().contains(cabecalho.at(i)))
-            usadas.append({i, cabecalho.at(i)});
+            usadas.append({i, cabecalho.at(i), ColunasConhecidas().indexOf(cabecalho.at(i)) + 1});
 
     // The lines, read and checked here: the good ones for the staging table (the line's index
     // in `registros`, then the eight known columns), the bad ones by that index.
     QList<QVariantList> boas;
     QList<qsizetype> rejeitadas;
+    const qsizetype destinoNcm = ColunasConhecidas().indexOf(kCodNcm) + 1;
     // The message loop runs before the first line and then every fifty: often enough for the
     // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
@@ -272,9 +310,9 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
                 valor = QStringLiteral("S");
             if (c.Nome == kAlqIpi || c.Nome == kCodTipi)
                 valor.replace(QLatin1Char(','), QLatin1Char('.'));
-            registro[ColunasConhecidas().indexOf(c.Nome) + 1] = valor;
+            registro[c.Destino] = valor;
         }
-        if (registro.at(ColunasConhecidas().indexOf(kCodNcm) + 1).toString().size() != 8) {
+        if (registro.at(destinoNcm).toString().size() != 8) {
             rejeitadas.append(n);
             continue;
         }
@@ -307,8 +345,10 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
         throw;
     }
 
-    if (ExecutarEtapa(con, SQLNCM_Tarquelo(), QStringLiteral("Falha ao atualizar a tabela NCM.")) <
-        0)
+    if (ExecutarEtapa(con, QStringLiteral("LOCK TABLE tab_fncm IN SHARE ROW EXCLUSIVE MODE"),
+                      QStringLiteral("Falha ao atualizar a tabela NCM.")) < 0 ||
+        ExecutarEtapa(con, SQLNCM_Tarquelo(), QStringLiteral("Falha ao atualizar a tabela NCM.")) <
+            0)
         r.FalhaAtualizacaoNCM = true;
     if (DesativarNCM) {
         const QString d = TDialetoSQL::DataToSQL(bdPostgreSQL, dataIntegracao);

@@ -283,6 +283,8 @@ TEST(TiposBasicos, Win1252) {
                                                                         "a"));
     // Characters with no byte become '?', one each (also outside the basic plane).
     EXPECT_EQ(Win1252::Codificar(QString::fromUtf8("中😀a\x1a")), QByteArray("??a\x1a"));
+    // A surrogate without its pair is a character with no byte too.
+    EXPECT_EQ(Win1252::Codificar(QString(QChar(0xD800)) + u'b' + QChar(0xDC00)), QByteArray("?b?"));
     EXPECT_EQ(Win1252::Decodificar(QByteArray("\x96\xe7\x80")), QString::fromUtf8("–ç€"));
     QByteArray todos;
     for (int b = 0x20; b <= 0xff; ++b)

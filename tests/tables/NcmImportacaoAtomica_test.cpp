@@ -86,14 +86,20 @@ class NcmImportacaoAtomica : public ::testing::Test {
                  kEsquema, arquivo_, kData, pausar ? QStringLiteral("1") : QStringLiteral("0")});
         ASSERT_TRUE(p.waitForStarted());
     }
-    // Waits until `sql` answers "t" (30 s at most), asked on a session of its own: inside the
+    // Waits until `sql` answers true (30 s at most), asked on a session of its own: inside the
     // transaction that holds the lock the server's activity view would not change.
     bool Aguardar(const QString& sql) {
         const std::unique_ptr<TConexaoServidor> vigia = BancoEsquemaTeste::NovaConexao(kEsquema);
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 30000) {
-            if (Valor(*vigia, sql) == QLatin1String("t"))
+            const bool sim =
+                Valor(*vigia, QStringLiteral("select case when (%1) then 'S' end").arg(sql)) ==
+                QLatin1String("S");
+            // The activity view is read once per transaction: each look ends its own.
+            if (vigia->InTransaction())
+                vigia->RollBackTransaction();
+            if (sim)
                 return true;
             QThread::msleep(20);
         }
@@ -133,7 +139,7 @@ TEST_F(NcmImportacaoAtomica, KilledImportLeavesTheTableAndARerunMatchesOneRun) {
         const char* nome;
         bool lendo;  // killed while reading the file; else while writing
     };
-    for (const Caso& c : {Caso{"lendo o arquivo", true}}) {
+    for (const Caso& c : {Caso{"lendo o arquivo", true}, Caso{"gravando as linhas", false}}) {
         SCOPED_TRACE(c.nome);
         Recriar();
         const QString antes = V(kTabelaSQL);
@@ -148,7 +154,7 @@ TEST_F(NcmImportacaoAtomica, KilledImportLeavesTheTableAndARerunMatchesOneRun) {
             Iniciar(p, false);
             ASSERT_TRUE(Aguardar(QStringLiteral(
                 "select count(*) > 0 from pg_stat_activity where datname = current_database() "
-                "and wait_event_type = 'Lock'")));
+                "and wait_event_type = 'Lock' and query like '%tab_fncm%'")));
         }
         ::kill(pid_t(p.processId()), SIGKILL);
         ASSERT_TRUE(p.waitForFinished(30000));

@@ -40,6 +40,18 @@ const QString kFuncaoRecusadas = QStringLiteral(
 TTabelaPreparacao::TTabelaPreparacao(TConexaoServidor& Conexao, const QString& Nome,
                                      const QStringList& Colunas)
     : con_(Conexao), nome_(Nome), colunas_(Colunas) {
+    // The table and the function stay for the session: an import after the first finds both
+    // and asks one question instead of two statements that each commit and write the catalog.
+    TClientDataSet ds;
+    con_.AbrirSQL(
+        QStringLiteral("SELECT to_regclass(") +
+            TConexaoServidor::TratarValorNulo(QStringLiteral("pg_temp.") + nome_, true, false) +
+            QStringLiteral(") IS NOT NULL AND to_regprocedure('pg_temp."
+                           "ldv_linhas_recusadas(text, text)') IS NOT NULL"),
+        ds);
+    ds.First();
+    if (ds.Fields(0)->AsBoolean())
+        return;
     QString ddl = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + nome_ +
                   QStringLiteral(" (linha integer");
     for (const QString& c : colunas_)

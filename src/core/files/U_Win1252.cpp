@@ -1,8 +1,10 @@
 #include "U_Win1252.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 
 #include "U_VorstalException.h"
 
@@ -30,32 +32,66 @@ const QSet<char16_t>& CaracteresMapeaveis() {
     return mapeaveis;
 }
 
+// The byte of each character the code page holds, read through the encoder itself once.
+class TTabelaBytes {
+  public:
+    TTabelaBytes() {
+        baixos_.fill(-1);
+        QStringEncoder codificador(kCodificacao);
+        if (!codificador.isValid())
+            throw EVorstalError(
+                QStringLiteral("A codificação windows-1252 não está disponível neste sistema."));
+        for (const char16_t c : CaracteresMapeaveis()) {
+            const QByteArray b = codificador.encode(QString(QChar(c)));
+            if (b.size() != 1)
+                continue;
+            if (c < baixos_.size())
+                baixos_[c] = qint16(quint8(b[0]));
+            else
+                altos_.insert(c, b[0]);
+        }
+    }
+    char Byte(char16_t c) const {
+        if (c < baixos_.size())
+            return baixos_[c] < 0 ? '?' : char(baixos_[c]);
+        return altos_.value(c, '?');
+    }
+
+  private:
+    std::array<qint16, 256> baixos_;
+    QHash<char16_t, char> altos_;
+};
+
+const TTabelaBytes& Tabela() {
+    static const TTabelaBytes tabela;
+    return tabela;
+}
+
 }  // namespace
 
 namespace Win1252 {
 
 QByteArray Codificar(const QString& texto) {
-    QStringEncoder codificador(kCodificacao);
-    if (!codificador.isValid())
-        throw EVorstalError(
-            QStringLiteral("A codificação windows-1252 não está disponível neste sistema."));
-    // The encoder writes the control character SUB for what it cannot map; the files of the
-    // system expect '?', one for each character (a surrogate pair is one character).
-    const QSet<char16_t>& mapeaveis = CaracteresMapeaveis();
-    QString limpo;
-    limpo.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            limpo += u'?';
-            ++i;
-        } else if (mapeaveis.contains(c.unicode())) {
-            limpo += c;
+    // One byte per character, from the table of the code page's own bytes; a character it
+    // cannot hold becomes '?', one for each character (a surrogate pair is one character).
+    const TTabelaBytes& tabela = Tabela();
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char* o = bytes.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+    const char16_t* const fim = p + texto.size();
+    for (; p < fim; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (QChar::isHighSurrogate(c) && p + 1 < fim && QChar::isLowSurrogate(p[1])) {
+            *o++ = '?';
+            ++p;
         } else {
-            limpo += u'?';
+            *o++ = tabela.Byte(c);
         }
     }
-    return codificador.encode(limpo);
+    bytes.truncate(o - bytes.constData());
+    return bytes;
 }
 
 bool Representavel(const QString& texto) {
