@@ -79,7 +79,7 @@ TEST_F(CadInventarioJanela, ANewPositionStartsWithTheDefaultsAndWhatWasTypedBefo
     // The user chooses the branch, types the account and the position.
     f->E_Estabelecimento->SetarValorPadrao(
         TEstabelecimento::SQLComboEstabelecimentoChave(kContribuinte, kEstabelecimento));
-    f->E_Estabelecimento->setCurrentIndex(f->E_Estabelecimento->findData(kEstabelecimento));
+    f->E_Estabelecimento->setCurrentIndex(f->E_Estabelecimento->Values().indexOf(kEstabelecimento));
     Campo(f, "COD_FESTABELECIMENTO")->SetAsString(kEstabelecimento);
     f->EstabelecimentoEscolhido();
     Campo(f, "COD_CTA")->SetAsString(QStringLiteral("1.1.04"));

@@ -77,8 +77,8 @@ TEST_F(InventarioAjustadoJanela, ProcessingBeforeGeneratingIsRefusedAndClosingSt
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Nâo existe nenhum registro de Inventario. "
                                                    "Primeiramente deve-se gerar o Inventario.")});
 
-    f->CB_Estabelecimento->AbrirListaOpcoes(
-        TImportaInventarioAjustado::SQLComboEstabelecimentoChave(kContribuinte, kEstabelecimento));
+    // Only the ERP's store is offered.
+    EXPECT_EQ(f->CB_Estabelecimento->Values(), QStringList{kEstabelecimento});
     f->CB_Estabelecimento->SetValue(kEstabelecimento);
     f->EstabelecimentoEscolhido();
     f->E_ValorInventario->setText(QStringLiteral("1.000,00"));

@@ -75,8 +75,10 @@ class LivroInventario : public TesteJanelaTabela {
         f->CB_MesApuracao->setCurrentIndex(11);
         f->SE_AnoApuracao->setValue(2015);
         f->CarregarInventarios();
-        const int i = f->CB_Inventario->findData(QStringLiteral("31/12/2015 >> 01"));
-        ASSERT_GE(i, 0);
+        const int i = f->CB_Inventario->Values().indexOf(QStringLiteral("31/12/2015 >> 01"));
+        ASSERT_GE(i, 0) << f->CB_Estabelecimento->Value().toStdString() << " "
+                        << f->CB_Estabelecimento->Values().join(QLatin1Char(',')).toStdString()
+                        << " " << f->CB_Inventario->Values().join(QLatin1Char(',')).toStdString();
         f->CB_Inventario->setCurrentIndex(i);
         f->InventarioEscolhido();
     }
@@ -157,7 +159,7 @@ TEST_F(LivroInventario, AChosenReasonIsPrintedAsItsCaptionAndFiltersTheLists) {
     f->CB_MesApuracao->setCurrentIndex(11);
     f->SE_AnoApuracao->setValue(2015);
     f->CarregarInventarios();
-    EXPECT_LT(f->CB_Inventario->findData(QStringLiteral("31/12/2015 >> 01")), 0);
+    EXPECT_LT(f->CB_Inventario->Values().indexOf(QStringLiteral("31/12/2015 >> 01")), 0);
 
     f->CB_Motivo->setCurrentIndex(0);
     EscolherInventario(f);

@@ -174,10 +174,8 @@ void TF_ImportaInventarioAjustado::showEvent(QShowEvent* event) {
         return;
     DM_Dados->ArquivoIni()->LerArquivoIni();
     const QString padrao = DM_Dados->ArquivoIni()->ParametroPadrao().Cod_FEstabelecimento.trimmed();
+    CarregarEstabelecimentos(QString());
     if (!padrao.isEmpty()) {
-        CB_Estabelecimento->AbrirListaOpcoes(
-            TImportaInventarioAjustado::SQLComboEstabelecimentoChave(ContribuinteGerador(),
-                                                                     padrao));
         CB_Estabelecimento->SetValue(padrao);
         EstabelecimentoEscolhido();
     }
@@ -186,6 +184,17 @@ void TF_ImportaInventarioAjustado::showEvent(QShowEvent* event) {
         DM_Dados->ArquivoIni()->ParamFiltroPeriodoAuto().AnoPesquisa.trimmed().toInt(&ok);
     if (ok)
         SE_Ano->setValue(ano);
+}
+
+void TF_ImportaInventarioAjustado::CarregarEstabelecimentos(const QString& Valor) {
+    if (ConexaoServidor() == nullptr)
+        return;
+    TClientDataSet lojas;
+    ConexaoServidor()->AbrirSQL(
+        TImportaInventarioAjustado::SQLComboEstabelecimento(ContribuinteGerador(), Valor), lojas);
+    CB_Estabelecimento->LimparItensValores();
+    FuncoesVisuais::MontarComboBox(lojas, *CB_Estabelecimento);
+    CB_Estabelecimento->setCurrentIndex(-1);
 }
 
 void TF_ImportaInventarioAjustado::EstabelecimentoEscolhido() {

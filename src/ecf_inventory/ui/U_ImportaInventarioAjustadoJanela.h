@@ -32,6 +32,8 @@ class TF_ImportaInventarioAjustado : public TF_ProcessamentoPadrao {
     void BB_GerarClick();
     void BB_ProcessarClick();
     void BB_ExportarClick();
+    // The establishments that are stores of the ERP (typed text; empty: all) into the combo.
+    void CarregarEstabelecimentos(const QString& Valor);
     // The chosen store's association and code.
     void EstabelecimentoEscolhido();
     // The target value typed ("1.234,56"); 0 when it is not a number.

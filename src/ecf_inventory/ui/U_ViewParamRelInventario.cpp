@@ -180,10 +180,16 @@ void TF_ViewParamRelInventario::EscolherEstabelecimento(const QString& Codigo) {
 }
 
 void TF_ViewParamRelInventario::CarregarInventarios() {
-    QString sql;
-    sql = TInventario::SQLComboInventario2(Contribuinte(), Estabelecimento(), FimDoMes(), QString(),
-                                           CB_Motivo->Value(), ConexaoLivro());
-    CB_Inventario->AbrirListaOpcoes(sql);
+    TConexaoServidor* c = ConexaoLivro();
+    if (c == nullptr || !FimDoMes().isValid())
+        return;
+    TClientDataSet inventarios;
+    c->AbrirSQL(TInventario::SQLComboInventario2(Contribuinte(), Estabelecimento(), FimDoMes(),
+                                                 QString(), CB_Motivo->Value(), c),
+                inventarios);
+    CB_Inventario->LimparItensValores();
+    FuncoesVisuais::MontarComboBox(inventarios, *CB_Inventario);
+    CB_Inventario->setCurrentIndex(-1);
 }
 
 bool TF_ViewParamRelInventario::InventarioSelecionado() const {
