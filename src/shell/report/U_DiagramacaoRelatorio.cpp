@@ -173,7 +173,8 @@ QString TDiagramacaoRelatorio::Avaliar(const TObjeto& objeto) {
                 switch (t.VarSistema) {
                     case TVariavelSistema::Pagina:
                         texto += ExpressaoRelatorio::Formatar(
-                            QVariant(qint64(preparado_.Paginas.size())), t.Formato, nullptr);
+                            QVariant(qint64(preparado_.Paginas.size()) + deslocamentoPagina_),
+                            t.Formato, nullptr);
                         break;
                     case TVariavelSistema::TotalPaginas:
                         texto += kTotalPaginas;
@@ -201,11 +202,25 @@ QString TDiagramacaoRelatorio::Avaliar(const TObjeto& objeto) {
     return texto;
 }
 
+bool TDiagramacaoRelatorio::VariavelVerdadeira(const QString& nome) const {
+    QVariant valor;
+    if (onGetValue_)
+        onGetValue_(nome, valor);
+    if (!valor.isValid() || valor.isNull())
+        return false;
+    const QString texto = valor.toString().trimmed();
+    bool numero = false;
+    const double n = texto.toDouble(&numero);
+    return numero ? n != 0.0 : !texto.isEmpty();
+}
+
 double TDiagramacaoRelatorio::AvaliarBanda(const TBanda& banda) {
     itensBanda_.clear();
     double altura = banda.Modelo->Altura;
     for (const TObjeto& objeto : banda.Objetos) {
         const TObjetoModelo& m = *objeto.Modelo;
+        if (!m.Visivel.isEmpty() && !VariavelVerdadeira(m.Visivel))
+            continue;
         TItemRelatorio item;
         item.Tipo = m.Tipo;
         item.Cor = m.Cor.rgba();
@@ -318,6 +333,14 @@ void TDiagramacaoRelatorio::Imprimir(const TBanda* banda, bool podeQuebrar) {
 TRelatorioPreparado TDiagramacaoRelatorio::Executar() {
     agora_ = QDateTime::currentDateTime();
     preparado_.Titulo = modelo_.Titulo;
+    if (!modelo_.VariavelPrimeiraPagina.isEmpty() && onGetValue_) {
+        QVariant primeira;
+        onGetValue_(modelo_.VariavelPrimeiraPagina, primeira);
+        bool ok = false;
+        const qint64 n = primeira.toString().trimmed().toLongLong(&ok);
+        if (ok && n > 0)
+            deslocamentoPagina_ = n - 1;
+    }
     Compilar();
     NovaPagina();
     for (const TBanda& banda : bandas_) {

@@ -56,6 +56,8 @@ class TDiagramacaoRelatorio {
     int IndiceDataSet(const QString& nome) const;
 
     QString Avaliar(const TObjeto& objeto);
+    // An object's visibility variable: answered with something other than 0 or empty.
+    bool VariavelVerdadeira(const QString& nome) const;
     // Evaluates the band's objects into itens_ and returns the band's height.
     double AvaliarBanda(const TBanda& banda);
     // Breaks a text into the lines of its width; returns the height of those lines.
@@ -79,8 +81,9 @@ class TDiagramacaoRelatorio {
     const TBanda* cabecalhoColunas_ = nullptr;
     const TBanda* rodape_ = nullptr;
 
-    std::vector<int> linhaAtual_;  // per dataset: the row its references read
-    qint64 linhaNumero_ = 0;       // LINHA#: the row's number in its data band
+    std::vector<int> linhaAtual_;    // per dataset: the row its references read
+    qint64 linhaNumero_ = 0;         // LINHA#: the row's number in its data band
+    qint64 deslocamentoPagina_ = 0;  // PAGINA# of the first page, less 1
     QDateTime agora_;
     std::vector<TItemRelatorio> itensBanda_;  // the band being evaluated, relative to the band
 

@@ -34,6 +34,7 @@ class TLeitorModelo {
         if (versao != QLatin1String("1"))
             Falhar(QStringLiteral("versão de formato %1 não suportada").arg(versao));
         modelo.Titulo = Atributo(QStringLiteral("titulo"));
+        modelo.VariavelPrimeiraPagina = Atributo(QStringLiteral("primeiraPagina")).trimmed();
         bool temPagina = false;
         while (xml_.readNextStartElement()) {
             if (xml_.name() == QLatin1String("Pagina")) {
@@ -201,6 +202,7 @@ class TLeitorModelo {
         TObjetoModelo o;
         o.Tipo = TTipoObjeto::Texto;
         o.Nome = Atributo(QStringLiteral("nome"));
+        o.Visivel = Atributo(QStringLiteral("visivel")).trimmed();
         o.Area = Area();
         o.Formato = Atributo(QStringLiteral("formato"));
         o.Fonte.Familia = Atributo(QStringLiteral("fonte"), o.Fonte.Familia);
@@ -250,6 +252,7 @@ class TLeitorModelo {
         TObjetoModelo o;
         o.Tipo = TTipoObjeto::Linha;
         o.Nome = Atributo(QStringLiteral("nome"));
+        o.Visivel = Atributo(QStringLiteral("visivel")).trimmed();
         o.Linha = QLineF(Numero(QStringLiteral("x1"), 0), Numero(QStringLiteral("y1"), 0),
                          Numero(QStringLiteral("x2"), 0), Numero(QStringLiteral("y2"), 0));
         o.Espessura = Numero(QStringLiteral("espessura"), o.Espessura, true);
@@ -262,6 +265,7 @@ class TLeitorModelo {
         TObjetoModelo o;
         o.Tipo = TTipoObjeto::Retangulo;
         o.Nome = Atributo(QStringLiteral("nome"));
+        o.Visivel = Atributo(QStringLiteral("visivel")).trimmed();
         o.Area = Area();
         o.Espessura = Numero(QStringLiteral("espessura"), o.Espessura, true);
         o.Cor = Cor(QStringLiteral("cor"), o.Cor);
@@ -274,6 +278,7 @@ class TLeitorModelo {
         TObjetoModelo o;
         o.Tipo = TTipoObjeto::Imagem;
         o.Nome = Atributo(QStringLiteral("nome"));
+        o.Visivel = Atributo(QStringLiteral("visivel")).trimmed();
         o.Area = Area();
         o.Proporcional = Logico(QStringLiteral("proporcional"), true);
         const QString arquivo = Atributo(QStringLiteral("arquivo"));

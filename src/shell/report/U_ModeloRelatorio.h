@@ -60,6 +60,10 @@ struct TObjetoModelo {
     // Pictures, scaled into the area (keeping their proportion when asked).
     QImage Imagem;
     bool Proporcional = true;
+
+    // Any object: the variable that shows it; when the program answers it with 0, an empty text
+    // or nothing, the object is left out. Empty: always shown.
+    QString Visivel;
 };
 
 struct TBandaModelo {
@@ -86,6 +90,9 @@ struct TPaginaModelo {
 class TModeloRelatorio {
   public:
     QString Titulo;
+    // The variable whose whole number is the number of the first page ([PAGINA#] counts on from
+    // it); empty, or a value that is not a number above 0: the first page is 1.
+    QString VariavelPrimeiraPagina;
     TPaginaModelo Pagina;
     // In the order of the file.
     std::vector<TBandaModelo> Bandas;

@@ -1,0 +1,15 @@
+#include "U_JanelasEcfInventario.h"
+
+#include "U_CadInventario.h"
+#include "U_ImportaInventarioAjustadoJanela.h"
+#include "U_Inventario.h"
+#include "U_RegistroClassesLog.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasEcfInventario() {
+    RegistroJanelas::RegistrarCriada<TF_CadInventario>(QStringLiteral("TF_CadInventario"));
+    RegistroJanelas::RegistrarCriada<TF_ImportaInventarioAjustado>(
+        QStringLiteral("TF_ImportaInventarioAjustado"));
+    // Inventory positions re-saved from the integration log (record ZQ50).
+    RegistroClassesLog::RegistrarClasse<TInventario>(5001);
+}
