@@ -27,6 +27,12 @@ function(ledravon_test_executable target)
   if(ARG_UNITY AND LEDRAVON_UNITY)
     list(TRANSFORM ARG_SEM_UNITY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     _ledravon_lotes_unity(${target} "${_sources}" "${ARG_SEM_UNITY}")
+    # A batch includes its tests as headers are included, so a fixture in an
+    # anonymous namespace would be reported as a header's type of internal
+    # linkage under the tests derived from it: in a batch it is not one.
+    get_target_property(_fontes ${target} SOURCES)
+    list(FILTER _fontes INCLUDE REGEX "_unity/lote_[0-9]+\\.cpp$")
+    set_source_files_properties(${_fontes} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
   endif()
   target_compile_options(${target} PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
   ledravon_usar_pch(${target} testes)
