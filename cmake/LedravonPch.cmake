@@ -22,11 +22,43 @@ set(LEDRAVON_PCH_WIDGETS
 # (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR), which would make the header unusable.
 set(LEDRAVON_PCH_TESTES ${LEDRAVON_PCH_WIDGETS} <gtest/gtest.h>)
 
+# Each way of cutting compile time can be switched off, to measure what it saves
+# against the same code built without it:
+#   LEDRAVON_PCH_NIVEL      OFF: each target compiles a small header of its own
+#   LEDRAVON_TESTES_O1      OFF: test code at the build type's optimization
+#   LEDRAVON_UNITY          (LedravonLibrary.cmake) OFF: no unity batches
+#   LEDRAVON_INFO_DEPURACAO OFF: no debug information (CI only runs the tests)
+option(LEDRAVON_PCH_NIVEL "One precompiled header per dependency level, shared by its targets" ON)
+option(LEDRAVON_TESTES_O1 "Compile the test code at -O1" ON)
+option(LEDRAVON_INFO_DEPURACAO "Debug information (-g) in builds that ask for it" ON)
+if(NOT LEDRAVON_INFO_DEPURACAO)
+  # Comes after the build type's flags on every command line, so it overrides their -g.
+  add_compile_options(-g0)
+endif()
+
 # Optimization of the test code: it runs once per test run, so compiling it fast
 # matters more than running it fast. The libraries under test keep their own.
-set(LEDRAVON_TESTES_OTIMIZACAO -O1)
+set(LEDRAVON_TESTES_OTIMIZACAO)
+if(LEDRAVON_TESTES_O1)
+  set(LEDRAVON_TESTES_OTIMIZACAO -O1)
+endif()
 
 set(_ledravon_pch_fonte ${CMAKE_SOURCE_DIR}/cmake/LedravonPch.cpp)
+
+if(NOT LEDRAVON_PCH_NIVEL)
+  # Each target compiles its own small header: libraries the basic Qt types,
+  # tests GoogleTest and a few of them.
+  function(ledravon_usar_pch target nivel)
+    if(nivel STREQUAL "testes")
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QString> <QVariant> <QDate>
+                                <QDateTime> <QObject> <memory> <vector>)
+    else()
+      target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QVariant> <QDate>
+                                <QDateTime> <QObject> <QList> <QHash> <memory> <vector>)
+    endif()
+  endfunction()
+  return()
+endif()
 
 add_library(ledravon_pch_core OBJECT ${_ledravon_pch_fonte})
 target_link_libraries(ledravon_pch_core PRIVATE Qt6::Core)

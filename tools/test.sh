@@ -22,7 +22,8 @@ cpu_filhos() {  # cpu_filhos <variable>
 
 t0=$(date +%s)
 cpu_filhos c0
-cmake -S "$root" -B "$build" -G Ninja -DLEDRAVON_WERROR=ON >/dev/null
+# CI only runs the tests: no debug information to write.
+cmake -S "$root" -B "$build" -G Ninja -DLEDRAVON_WERROR=ON -DLEDRAVON_INFO_DEPURACAO=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 cpu_filhos c1
 t1=$(date +%s)
