@@ -6,6 +6,7 @@
 // - storing 50,000 lines without batches (grouped, a savepoint per line) against COPY of the
 //   same rows into the same table (limit 2x).
 // Each figure is the best of three rounds; every round's ratio is printed.
+// BENCH_SO_EXPORTAR=1 or BENCH_SO_GRAVAR=1 runs that part alone (for profiling).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
