@@ -6,6 +6,7 @@
 // - storing 50,000 lines without batches (grouped, a savepoint per line) against COPY of the
 //   same rows into the same table (limit 2x).
 // Each figure is the best of three rounds; every round's ratio is printed.
+// BENCH_SO_EXPORTAR=1 or BENCH_SO_GRAVAR=1 runs that part alone (for profiling).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include "U_DialetoSQL.h"
 #include "U_Formatacao.h"
 #include "U_ImportaExportaBase.h"
+#include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
 
 namespace {
@@ -165,8 +167,8 @@ class TEscritorBench : public TImportaExportaBase {
 
 // ---- storing
 
-// A row of the storing bench's table.
-class TLinhaBench : public TClasseNegocio {
+// A row of the storing bench's table; it hands its values over for the bulk copy.
+class TLinhaBench : public TClasseNegocio, public TInclusaoPorCopia {
     Q_OBJECT
   public:
     Q_INVOKABLE explicit TLinhaBench(TConexaoServidor* c, QObject* parent = nullptr)
@@ -183,6 +185,14 @@ class TLinhaBench : public TClasseNegocio {
                TDialetoSQL::FloatToSQL(f(3)->AsFloat(), 2) + u',' +
                QString::number(f(4)->AsFloat(), 'g', 15) + u',' +
                FConexaoServidor->DataToSQL(f(5)->AsDate()) + u')';
+    }
+    QStringList ColunasInclusaoIntegracao() const override {
+        return {QStringLiteral("cod"),   QStringLiteral("nome"),  QStringLiteral("qtd"),
+                QStringLiteral("valor"), QStringLiteral("fator"), QStringLiteral("data")};
+    }
+    QVariantList ValoresInclusaoIntegracao(TClientDataSet* ds) override {
+        return {ds->Fields(0)->AsString(), ds->Fields(1)->AsString(), ds->Fields(2)->AsInteger(),
+                ds->Fields(3)->Value(),    ds->Fields(4)->AsFloat(),  ds->Fields(5)->AsDate()};
     }
 };
 
@@ -296,21 +306,25 @@ int main(int argc, char** argv) {
         bool ok = true;
 
         // Parsing.
+        const bool soGravar = qEnvironmentVariableIsSet("BENCH_SO_GRAVAR");
         std::vector<QByteArray> linhas;
         linhas.reserve(kLinhasLeitura);
-        for (int n = 0; n < kLinhasLeitura; ++n)
+        for (int n = 0; n < (soGravar ? 2000 : kLinhasLeitura); ++n)
             linhas.push_back(LinhaLarga(n));
         std::vector<double> motor, referencia;
         qint64 soma = 0;
-        for (int r = 0; r < kRodadas; ++r) {
+        const bool soExportar = qEnvironmentVariableIsSet("BENCH_SO_EXPORTAR");
+        for (int r = 0; r < (soExportar || soGravar ? 0 : kRodadas); ++r) {
             motor.push_back(Parse(linhas));
             referencia.push_back(ParseReferencia(linhas, soma));
         }
         std::printf("layout_engine (%d lines of %d fields; checksum %lld)\n", kLinhasLeitura,
                     kCampos, soma);
-        Linha("parse", motor, referencia, 4.0);
-        ok = ok && *std::min_element(motor.begin(), motor.end()) <=
-                       4.0 * *std::min_element(referencia.begin(), referencia.end());
+        if (!soExportar && !soGravar) {
+            Linha("parse", motor, referencia, 4.0);
+            ok = ok && *std::min_element(motor.begin(), motor.end()) <=
+                           4.0 * *std::min_element(referencia.begin(), referencia.end());
+        }
 
         // Export: 2,000 parsed rows written round after round up to 200,000 lines.
         auto l = TLayoutBase::Criar<TLayoutLargo>();
@@ -326,7 +340,7 @@ int main(int argc, char** argv) {
             prontas << l->Exportarlinha(dados);
         motor.clear();
         referencia.clear();
-        for (int r = 0; r < kRodadas; ++r) {
+        for (int r = 0; r < (soGravar ? 0 : kRodadas); ++r) {
             for (int modo = 0; modo < 2; ++modo) {
                 TEscritorBench esc(l.get(), dados, modo ? &prontas : nullptr);
                 esc.SetCaminhoArquivo(pasta.path() + u'/');
@@ -337,9 +351,13 @@ int main(int argc, char** argv) {
                 (modo ? referencia : motor).push_back(Ms(t));
             }
         }
-        Linha("export", motor, referencia, 3.0);
-        ok = ok && *std::min_element(motor.begin(), motor.end()) <=
-                       3.0 * *std::min_element(referencia.begin(), referencia.end());
+        if (!soGravar) {
+            Linha("export", motor, referencia, 3.0);
+            ok = ok && *std::min_element(motor.begin(), motor.end()) <=
+                           3.0 * *std::min_element(referencia.begin(), referencia.end());
+        }
+        if (soExportar)
+            return 0;
 
         // Storing.
         TBancoBench banco;

@@ -190,6 +190,16 @@ int main(int argc, char** argv) {
             conexao.AbrirSQL(combo, ds);
         }
         const qint64 linhasCombo = ds.RecordCount();
+        // BENCH_PLANO=1 prints both plans.
+        if (qEnvironmentVariableIsSet("BENCH_PLANO")) {
+            for (const QString& q : {base, combo}) {
+                TClientDataSet plano;
+                conexao.AbrirSQL(QStringLiteral("explain (analyze, buffers) ") + q, plano);
+                std::printf("%s\n", q.toUtf8().constData());
+                for (plano.First(); !plano.Eof(); plano.Next())
+                    std::printf("  %s\n", plano.Fields(0)->AsString().toUtf8().constData());
+            }
+        }
         std::vector<double> b, n, r;
         for (int i = 0; i < kRodadasPesquisa; ++i) {
             QElapsedTimer t;

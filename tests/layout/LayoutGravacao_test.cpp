@@ -13,6 +13,7 @@
 #include "U_DM_Dados.h"
 #include "U_DialetoSQL.h"
 #include "U_ImportaExportaBase.h"
+#include "U_InclusaoPorCopia.h"
 #include "U_Log.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
@@ -112,7 +113,30 @@ class TEcfLayoutTeste : public TGtinLayoutTeste {
     }
 };
 
+// The GTIN row again, handing its values over so that a group is written by bulk copy.
+class TGtinCopiaLayoutTeste : public TGtinLayoutTeste, public TInclusaoPorCopia {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TGtinCopiaLayoutTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TGtinLayoutTeste(c, parent) {}
+    QStringList ColunasInclusaoIntegracao() const override {
+        return {QStringLiteral("cod_fgtin"), QStringLiteral("cod_fproduto"),
+                QStringLiteral("des_fgtin"), QStringLiteral("vlr_fgtin"),
+                QStringLiteral("cnpj_licenca")};
+    }
+    QVariantList ValoresInclusaoIntegracao(TClientDataSet* ds) override {
+        return {ds->FieldByName(QStringLiteral("cod_fgtin"))->AsString(),
+                ds->FieldByName(QStringLiteral("cod_fproduto"))->AsInteger(),
+                ds->FieldByName(QStringLiteral("des_fgtin"))->AsString(),
+                ds->FieldByName(QStringLiteral("vlr_fgtin"))->Value(), Fcnpj_licenca};
+    }
+};
+
 namespace {
+
+// The two ways a group reaches the server: joined inserts and bulk copy.
+const TClasseObjeto kClassesGtin[] = {&TGtinLayoutTeste::staticMetaObject,
+                                      &TGtinCopiaLayoutTeste::staticMetaObject};
 
 // COD_FGTIN|COD_FPRODUTO|DES_FGTIN|VLR_FGTIN
 void CamposGtin(TLayoutTeste& l) {
@@ -177,16 +201,20 @@ std::unique_ptr<TConexaoServidor> LayoutGravacao::conexao_;
 std::unique_ptr<TConexaoServidor> LayoutGravacao::outra_;
 
 TEST_F(LayoutGravacao, ChaveRepetidaAtualizaSemLog) {
-    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
-    l->ImportarLinha(QStringLiteral("789|1|primeiro|1,5"), 1);
-    l->ImportarLinha(QStringLiteral("789|2|segundo|2,25"), 2);
-    l->ConfirmarGravacao();
-    EXPECT_EQ(Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', vlr_fgtin) "
-                                   "from tab_fgtin")),
-              QStringLiteral("2;segundo;2.25"));
-    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tlg_fgtin")), QStringLiteral("0"));
-    EXPECT_EQ(l->LinhasGravadas(), 2);
-    EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        BancoEsquemaTeste::Executar(*conexao_, QStringLiteral("delete from tab_fgtin"));
+        auto l = Layout(classe);
+        l->ImportarLinha(QStringLiteral("789|1|primeiro|1,5"), 1);
+        l->ImportarLinha(QStringLiteral("789|2|segundo|2,25"), 2);
+        l->ConfirmarGravacao();
+        EXPECT_EQ(Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', "
+                                       "vlr_fgtin, ';', cnpj_licenca) from tab_fgtin")),
+                  QStringLiteral("2;segundo;2.25;11222333000181"));
+        EXPECT_EQ(Visto(QStringLiteral("select count(*) from tlg_fgtin")), QStringLiteral("0"));
+        EXPECT_EQ(l->LinhasGravadas(), 2);
+        EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
+    }
 }
 
 TEST_F(LayoutGravacao, ChaveEstrangeiraNoLogDeIntegracao) {
@@ -196,7 +224,7 @@ TEST_F(LayoutGravacao, ChaveEstrangeiraNoLogDeIntegracao) {
     for (int competencia = 0; competencia < 2; ++competencia) {
         BancoEsquemaTeste::Executar(*conexao_,
                                     QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin"));
-        auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+        auto l = Layout(kClassesGtin[competencia]);
         if (competencia)
             l->SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2024, 3, 31)));
         for (int i = 0; i < linhas.size(); ++i)
@@ -259,27 +287,32 @@ TEST_F(LayoutGravacao, LotesEResiduo) {
 // Lines are grouped in transactions; a failing line is undone alone, and whatever the layout
 // reports as stored is committed.
 TEST_F(LayoutGravacao, GruposComPontoDeSalvamentoPorLinha) {
-    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
-    l->SetLinhasPorTransacao(2);
-    const QStringList linhas = {QStringLiteral("S1|1|um|1"), QStringLiteral("S2|2|dois|2"),
-                                QStringLiteral("S3|77|tres|3"), QStringLiteral("S4|4|quatro|4"),
-                                QStringLiteral("S5|5|cinco|5")};
-    const qint64 gravadas[] = {0, 2, 2, 3, 3};
-    for (int i = 0; i < linhas.size(); ++i) {
-        l->ImportarLinha(linhas[i], i + 1);
-        EXPECT_EQ(l->LinhasGravadas(), gravadas[i]) << "linha " << i + 1;
-        EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")).toLongLong(),
-                  l->LinhasGravadas())
-            << "linha " << i + 1;
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        BancoEsquemaTeste::Executar(*conexao_,
+                                    QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin"));
+        auto l = Layout(classe);
+        l->SetLinhasPorTransacao(2);
+        const QStringList linhas = {QStringLiteral("S1|1|um|1"), QStringLiteral("S2|2|dois|2"),
+                                    QStringLiteral("S3|77|tres|3"), QStringLiteral("S4|4|quatro|4"),
+                                    QStringLiteral("S5|5|cinco|5")};
+        const qint64 gravadas[] = {0, 2, 2, 3, 3};
+        for (int i = 0; i < linhas.size(); ++i) {
+            l->ImportarLinha(linhas[i], i + 1);
+            EXPECT_EQ(l->LinhasGravadas(), gravadas[i]) << "linha " << i + 1;
+            EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")).toLongLong(),
+                      l->LinhasGravadas())
+                << "linha " << i + 1;
+        }
+        l->ConfirmarGravacao();
+        EXPECT_EQ(l->LinhasGravadas(), 4);
+        EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
+                                       "tab_fgtin")),
+                  QStringLiteral("S1,S2,S4,S5"));
+        EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo)) from "
+                                       "tlg_fgtin")),
+                  QStringLiteral("1;3"));
     }
-    l->ConfirmarGravacao();
-    EXPECT_EQ(l->LinhasGravadas(), 4);
-    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
-                                   "tab_fgtin")),
-              QStringLiteral("S1,S2,S4,S5"));
-    EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo)) from "
-                                   "tlg_fgtin")),
-              QStringLiteral("1;3"));
 }
 
 // An error that ends the file keeps the lines before it.
@@ -331,31 +364,38 @@ TEST_F(LayoutGravacao, ScriptDaTabela) {
 // is undone and its lines run again one by one: the failing line alone is logged, a repeated
 // key updates its row, and the lines of the other sends are not touched.
 TEST_F(LayoutGravacao, EnvioRecusadoRepetidoLinhaALinha) {
-    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
-    for (int i = 1; i <= 250; ++i) {
-        QString linha = QStringLiteral("G%1|%2|grupo %1|%1").arg(i).arg(i % 10 + 1);
-        if (i == 150)
-            linha = QStringLiteral("G150|99|sem produto|1");
-        if (i == 200)
-            linha = QStringLiteral("G10|3|repetida|7,5");
-        l->ImportarLinha(linha, i);
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        BancoEsquemaTeste::Executar(*conexao_,
+                                    QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin"));
+        auto l = Layout(classe);
+        for (int i = 1; i <= 250; ++i) {
+            QString linha = QStringLiteral("G%1|%2|grupo %1|%1").arg(i).arg(i % 10 + 1);
+            if (i == 150)
+                linha = QStringLiteral("G150|99|sem produto|1");
+            if (i == 200)
+                linha = QStringLiteral("G10|3|repetida|7,5");
+            l->ImportarLinha(linha, i);
+        }
+        // Nothing is committed before the group ends.
+        EXPECT_EQ(l->LinhasGravadas(), 0);
+        EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("0"));
+        l->ConfirmarGravacao();
+        EXPECT_EQ(l->LinhasGravadas(), 249);
+        EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("248"));
+        EXPECT_EQ(
+            Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', vlr_fgtin) "
+                                 "from tab_fgtin where cod_fgtin = 'G10'")),
+            QStringLiteral("3;repetida;7.50"));
+        EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo), ';', "
+                                       "min(cod_fgtin)) from tlg_fgtin")),
+                  QStringLiteral("1;150;G150"));
+        EXPECT_EQ(
+            Visto(QStringLiteral("select concat(min(cod_fproduto), ';', max(cod_fproduto)) "
+                                 "from tab_fgtin where cod_fgtin in ('G149', 'G151', 'G250')")),
+            QStringLiteral("1;10"));
+        EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
     }
-    // Nothing is committed before the group ends.
-    EXPECT_EQ(l->LinhasGravadas(), 0);
-    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("0"));
-    l->ConfirmarGravacao();
-    EXPECT_EQ(l->LinhasGravadas(), 249);
-    EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")), QStringLiteral("248"));
-    EXPECT_EQ(Visto(QStringLiteral("select concat(cod_fproduto, ';', des_fgtin, ';', vlr_fgtin) "
-                                   "from tab_fgtin where cod_fgtin = 'G10'")),
-              QStringLiteral("3;repetida;7.50"));
-    EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo), ';', "
-                                   "min(cod_fgtin)) from tlg_fgtin")),
-              QStringLiteral("1;150;G150"));
-    EXPECT_EQ(Visto(QStringLiteral("select concat(min(cod_fproduto), ';', max(cod_fproduto)) "
-                                   "from tab_fgtin where cod_fgtin in ('G149', 'G151', 'G250')")),
-              QStringLiteral("1;10"));
-    EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
 }
 
 // An import whose session the server ends in the middle of a group: the driver waits for the

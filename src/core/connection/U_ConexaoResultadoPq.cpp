@@ -36,6 +36,23 @@ QByteArray Decimal(const Currency& c) {
         QByteArray::number(a / 10000) + '.' + QByteArray::number(a % 10000).rightJustified(4, '0');
     return raw < 0 ? '-' + t : t;
 }
+
+// yyyy-MM-dd; the locale-aware formatting costs more than the rest of a bulk-copy row.
+QByteArray DataISO(const QDate& d) {
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    char t[10];
+    const int partes[] = {ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10};
+    for (int i = 0; i < 4; ++i)
+        t[i] = char('0' + partes[i]);
+    t[4] = t[7] = '-';
+    t[5] = char('0' + d.month() / 10);
+    t[6] = char('0' + d.month() % 10);
+    t[8] = char('0' + d.day() / 10);
+    t[9] = char('0' + d.day() % 10);
+    return QByteArray(t, 10);
+}
 }  // namespace
 
 std::optional<QByteArray> ParametroTexto(const QVariant& valor) {
@@ -63,7 +80,7 @@ std::optional<QByteArray> ParametroTexto(const QVariant& valor) {
         case QMetaType::Float:
             return QByteArray::number(valor.toDouble(), 'g', 17);
         case QMetaType::QDate:
-            return valor.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+            return DataISO(valor.toDate());
         case QMetaType::QDateTime:
             return valor.toDateTime()
                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))

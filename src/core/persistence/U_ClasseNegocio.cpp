@@ -1,7 +1,9 @@
 #include "U_ClasseNegocio.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QMutex>
 #include <cmath>
 
 #include "U_Formatacao.h"
@@ -21,14 +23,57 @@ TClasseNegocio::TClasseNegocio(TConexaoServidor* ConexaoServidor, QObject* paren
 
 TClasseNegocio::~TClasseNegocio() = default;
 
+namespace {
+
+// The invokable constructors of a class taking (connection, parent) and (connection), found
+// once per class: looking a constructor up by its signature costs more than building the object.
+struct TConstrutoresNegocio {
+    int ComPai = -1;
+    int SemPai = -1;
+};
+
+TConstrutoresNegocio ConstrutoresNegocio(TClasseObjeto Classe) {
+    static QMutex trava;
+    static QHash<TClasseObjeto, TConstrutoresNegocio> conhecidos;
+    QMutexLocker travado(&trava);
+    const auto it = conhecidos.constFind(Classe);
+    if (it != conhecidos.constEnd())
+        return it.value();
+    TConstrutoresNegocio c;
+    for (int i = 0; i < Classe->constructorCount(); ++i) {
+        const QList<QByteArray> tipos = Classe->constructor(i).parameterTypes();
+        if (tipos.isEmpty() || tipos[0] != "TConexaoServidor*")
+            continue;
+        if (tipos.size() == 2 && tipos[1] == "QObject*" && c.ComPai < 0)
+            c.ComPai = i;
+        else if (tipos.size() == 1 && c.SemPai < 0)
+            c.SemPai = i;
+    }
+    conhecidos.insert(Classe, c);
+    return c;
+}
+
+QObject* ConstruirNegocio(TClasseObjeto Classe, int Indice, TConexaoServidor* ConexaoServidor,
+                          QObject* parent) {
+    if (Indice < 0)
+        return nullptr;
+    QObject* o = nullptr;
+    void* argumentos[] = {&o, &ConexaoServidor, &parent};
+    if (Classe->static_metacall(QMetaObject::CreateInstance, Indice, argumentos) >= 0)
+        return nullptr;
+    return o;
+}
+
+}  // namespace
+
 TClasseNegocio* TClasseNegocio::Criar(TClasseObjeto Classe, TConexaoServidor* ConexaoServidor,
                                       QObject* parent) {
     if (!Classe)
         return nullptr;
-    QObject* o =
-        Classe->newInstance(Q_ARG(TConexaoServidor*, ConexaoServidor), Q_ARG(QObject*, parent));
+    const TConstrutoresNegocio construtores = ConstrutoresNegocio(Classe);
+    QObject* o = ConstruirNegocio(Classe, construtores.ComPai, ConexaoServidor, parent);
     if (!o)
-        o = Classe->newInstance(Q_ARG(TConexaoServidor*, ConexaoServidor));
+        o = ConstruirNegocio(Classe, construtores.SemPai, ConexaoServidor, parent);
     auto* negocio = qobject_cast<TClasseNegocio*>(o);
     if (!negocio) {
         delete o;

@@ -271,6 +271,11 @@ Currency operator/(const Currency& a, double b) {
 }
 
 void RegistrarTiposBasicos() {
-    qRegisterMetaType<TDateTime>("TDateTime");
-    qRegisterMetaType<Currency>("Currency");
+    // Every business object asks for it: the names are registered once.
+    static const bool registrados = [] {
+        qRegisterMetaType<TDateTime>("TDateTime");
+        qRegisterMetaType<Currency>("Currency");
+        return true;
+    }();
+    (void)registrados;
 }

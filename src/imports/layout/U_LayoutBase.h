@@ -46,7 +46,9 @@ enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
 //
 // Storing without batches groups lines into transactions. The inserts the business class
 // builds for the lines of a group go to the server a few hundred at a time, in one round trip
-// (runs of single-row inserts joined into one); when the server refuses such a send, it is
+// (runs of single-row inserts joined into one); a class that hands its row's values over
+// (TInclusaoPorCopia) has the lines of a group written in one bulk copy instead. When the
+// server refuses such a send, it is
 // undone and its lines run again one by one, each under its own savepoint, so that a failing
 // line is rolled back and logged alone, never undoing another line. The group is committed every
 // LinhasPorTransacao lines, by ConfirmarGravacao and when the layout is destroyed (a layout that
@@ -225,23 +227,31 @@ class TLayoutBase : public TClasseBasica {
     void GravarLinhaLote();
     // A line of the open group whose statement has not reached the server yet: its row and
     // its business object, kept to replay it alone when the group's send is refused.
+    // A line whose class opts in to the bulk copy keeps the values of its table row instead.
     struct TLinhaGrupo {
         int NumLinha = 0;
         QVariantList Valores;
         QString Sql;
         TNegocioPtr<TClasseNegocio> Objeto;
+        bool PorCopia = false;
+        QVariantList Copia;
     };
 
     void GravarLinhaAgrupada(int NumLinha);
     void ContarLinha(bool Gravada);
     QVariantList ValoresDaLinha() const;
     void RestaurarLinha(TLinhaGrupo& Linha);
-    // Sends the lines kept so far in one round trip; when the server refuses it, stores them one
-    // by one under their savepoints (the refused ones logged).
+    // Keeps the line of a class that hands its row over for the group's bulk copy.
+    void GuardarLinhaCopia(int NumLinha, QStringList Colunas, QVariantList Copia);
+    // Sends the lines kept so far in one round trip (inserts joined, or one bulk copy); when the
+    // server refuses it, stores them one by one under their savepoints (the refused ones logged).
     void EnviarLinhasDoGrupo();
+    void EnviarPorCopia(std::vector<TLinhaGrupo>& Linhas);
     // The line under its own savepoint: stored (true), or undone and logged (false).
     bool GravarLinhaIsolada(int NumLinha, const QString* Sql);
-    // Fills the business object from the row, validates it and builds its insert.
+    // Fills the business object from the row and validates it; whether the row is stored.
+    bool ValidarInclusao();
+    // ValidarInclusao, then the insert (empty when the row is not stored).
     QString MontarInclusao();
     void GravarNoObjeto(int NumLinha, const QString* Sql);
     // Whether the server lost the group's transaction (then the group is marked lost).
@@ -274,5 +284,8 @@ class TLayoutBase : public TClasseBasica {
     // The savepoint of the last line is still open (released when the next line starts).
     bool FSavepointAberto = false;
     std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
+    // Table and columns of the bulk copy the unsent lines wait for.
+    QString FTabelaCopia;
+    QStringList FColunasCopia;
     qint64 FUltimosEventos = 0;
 };

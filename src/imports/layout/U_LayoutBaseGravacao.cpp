@@ -5,6 +5,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
+#include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
 #include "U_LayoutLoteSQL.h"
 #include "U_TraducaoErroFK.h"
@@ -15,6 +16,8 @@ namespace {
 const QString kSavepointLinha = QStringLiteral("ledravon_linha");
 // Lines sent to the server in one round trip; a refused send is replayed line by line.
 constexpr std::size_t kLinhasPorEnvio = 100;
+// Lines of one bulk copy (the group is committed sooner unless it is set larger).
+constexpr std::size_t kLinhasPorCopia = 5000;
 const QString kGrupoPerdido = QStringLiteral(
     "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
     "gravadas; elas serão gravadas novamente.");
@@ -124,9 +127,14 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         throw;
     }
+    auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
     QString sql;
+    QVariantList valores;
     try {
-        sql = MontarInclusao();
+        if (!copia)
+            sql = MontarInclusao();
+        else if (ValidarInclusao())
+            valores = copia->ValoresInclusaoIntegracao(FDataSetDados.get());
     } catch (const std::exception& e) {
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
@@ -135,23 +143,49 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         ContarLinha(false);
         return;
     }
-    if (sql.trimmed().isEmpty()) {
+    if (copia ? valores.isEmpty() : sql.trimmed().isEmpty()) {
         ContarLinha(true);  // nothing to store
         return;
     }
+    if (copia) {
+        GuardarLinhaCopia(NumLinha, copia->ColunasInclusaoIntegracao(), std::move(valores));
+        return;
+    }
+    if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia)
+        EnviarLinhasDoGrupo();
     QStringView cabeca, linha;
     if (!LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) &&
         TextoSQL::Classificar(sql) != TextoSQL::tiComum) {
         // A statement that commits or controls the transaction runs alone, in its place.
-        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio)};
+        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio), false, {}};
         EnviarLinhasDoGrupo();
         RestaurarLinha(esta);
         ContarLinha(GravarLinhaIsolada(NumLinha, &esta.Sql));
         return;
     }
-    FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio)});
+    FLinhasNaoEnviadas.push_back(
+        {NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio), false, {}});
     ++FLinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorEnvio)
+        EnviarLinhasDoGrupo();
+    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+        ConfirmarGravacao();
+}
+
+void TLayoutBase::GuardarLinhaCopia(int NumLinha, QStringList Colunas, QVariantList Copia) {
+    QString tabela = FObjetoNegocio->PegarNomeTabelaSQL();
+    // One copy writes one table through one list of columns.
+    if (!FLinhasNaoEnviadas.empty() && (!FLinhasNaoEnviadas.front().PorCopia ||
+                                        tabela != FTabelaCopia || Colunas != FColunasCopia))
+        EnviarLinhasDoGrupo();
+    if (FLinhasNaoEnviadas.empty()) {
+        FTabelaCopia = std::move(tabela);
+        FColunasCopia = std::move(Colunas);
+    }
+    FLinhasNaoEnviadas.push_back(
+        {NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), true, std::move(Copia)});
+    ++FLinhasNoGrupo;
+    if (FLinhasNaoEnviadas.size() >= kLinhasPorCopia)
         EnviarLinhasDoGrupo();
     if (FLinhasNoGrupo >= FLinhasPorTransacao)
         ConfirmarGravacao();
@@ -189,15 +223,23 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
         return;
     std::vector<TLinhaGrupo> linhas;
     linhas.swap(FLinhasNaoEnviadas);
-    QStringList instrucoes;
-    instrucoes.reserve(qsizetype(linhas.size()));
-    for (const TLinhaGrupo& l : linhas)
-        instrucoes << l.Sql;
     TConexaoServidor* c = Conexao();
     try {
         // One round trip; the connection runs it under a savepoint of its own, so a refusal
         // undoes the whole send and nothing else.
-        c->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
+        if (linhas.front().PorCopia) {
+            QList<QVariantList> copia;
+            copia.reserve(qsizetype(linhas.size()));
+            for (TLinhaGrupo& l : linhas)
+                copia.push_back(std::move(l.Copia));
+            c->CopiarLinhas(FTabelaCopia, FColunasCopia, copia);
+        } else {
+            QStringList instrucoes;
+            instrucoes.reserve(qsizetype(linhas.size()));
+            for (const TLinhaGrupo& l : linhas)
+                instrucoes << l.Sql;
+            c->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
+        }
         FGravadasNoGrupo += int(linhas.size());
         return;
     } catch (const std::exception& e) {
@@ -216,6 +258,19 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
     } limpeza{this};
     for (TLinhaGrupo& l : linhas) {
         RestaurarLinha(l);
+        if (l.PorCopia) {
+            // The line was validated when it was read: only its insert is built now.
+            try {
+                l.Sql = FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get());
+            } catch (const std::exception& e) {
+                TratarErro(MensagemExcecao(e), DetalheDe(e), l.NumLinha);
+                continue;
+            }
+            if (l.Sql.trimmed().isEmpty()) {
+                ++FGravadasNoGrupo;  // nothing to store
+                continue;
+            }
+        }
         if (GravarLinhaIsolada(l.NumLinha, &l.Sql))
             ++FGravadasNoGrupo;
     }
@@ -252,7 +307,7 @@ bool TLayoutBase::GravarLinhaIsolada(int NumLinha, const QString* Sql) {
     return false;
 }
 
-QString TLayoutBase::MontarInclusao() {
+bool TLayoutBase::ValidarInclusao() {
     TClasseNegocio* o = FObjetoNegocio.get();
     TClientDataSet* ds = FDataSetDados.get();
     o->SetFlgIntegracao(true);
@@ -262,7 +317,12 @@ QString TLayoutBase::MontarInclusao() {
     o->Setcnpj_licenca(fcnpj_licenca);
     o->EfetuarPreValidacao();
     o->EfetuarValidacao();
-    return ValidarRegistro(ds) ? o->MontarSQLInclusaoIntegracao(ds) : QString();
+    return ValidarRegistro(ds);
+}
+
+QString TLayoutBase::MontarInclusao() {
+    return ValidarInclusao() ? FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get())
+                             : QString();
 }
 
 void TLayoutBase::GravarNoObjeto(int NumLinha, const QString* Sql) {
