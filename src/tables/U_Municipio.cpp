@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_PesquisaTabelaCodigo.h"
+#include "U_VorstalException.h"
 
 using namespace PesquisaTabelaCodigo;
 
@@ -28,11 +29,10 @@ TConsultaCodigo ConsultaMunicipio() {
     return c;
 }
 
-// A whole number as it stands; anything else as a quoted text.
+// The code as a bare number: only digits ever reach the statement.
 QString LiteralCodigo(const QString& Valor) {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,18}$"));
-    const QString v = Valor.trimmed();
-    return numero.match(v).hasMatch() ? v : TConexaoServidor::Texto(v);
+    TMunicipio::ValidarCodigoIntegracao(Valor);
+    return Valor.trimmed();
 }
 
 // A date field as day/month/year; a text field as it stands.
@@ -50,6 +50,13 @@ TMunicipio::TMunicipio(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocio(ConexaoServidor, parent) {}
 
 TMunicipio::~TMunicipio() = default;
+
+void TMunicipio::ValidarCodigoIntegracao(const QString& Valor) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,7}$"));
+    if (!numero.match(Valor.trimmed()).hasMatch())
+        throw EVorstalErrorIntegration(QStringLiteral("Código do município inválido: ") + Valor +
+                                       QLatin1Char('.'));
+}
 
 QString TMunicipio::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     if (!DataSet)

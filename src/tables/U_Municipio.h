@@ -19,9 +19,12 @@ class TMunicipio : public TClasseNegocio {
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fmunicipio"); }
     // One insert of COD_FMUNICIPIO, DES_MUNICIPIO and DTA_MUNICIPIO (day/month/year) from the
-    // same-named fields of the dataset's current row. A code that is not a whole number goes
-    // as a quoted text, which the server refuses.
+    // same-named fields of the dataset's current row. A code that is not one to seven digits
+    // raises before any text is built (ValidarCodigoIntegracao).
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
+    // Raises EVorstalErrorIntegration "Código do município inválido: <value>." unless the
+    // value, trimmed, is one to seven digits.
+    static void ValidarCodigoIntegracao(const QString& Valor);
     // Code, name, the state (empty for a code outside every state's range) and date; every row.
     QString SQLListaCadastro() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;

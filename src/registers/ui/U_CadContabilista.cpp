@@ -136,7 +136,8 @@ void TF_CadContabilista::ConfigurarFormulario() {
     TF_CadTabelaCodigo::ConfigurarFormulario();
     ConfigurarTabela(&TContabilista::staticMetaObject,
                      QStringLiteral("Módulo de Cadastro de Contabilistas"),
-                     QStringLiteral("Contabilista"), QStringLiteral("dat_ini_contabilista"));
+                     QStringLiteral("Contabilista"), QStringLiteral("dat_ini_contabilista"),
+                     QStringLiteral("Contabilista"));
 }
 
 void TF_CadContabilista::BB_IncluirClick() {

@@ -224,7 +224,7 @@ void TF_CadParticipante::ConfigurarFormulario() {
     TF_CadTabelaCodigo::ConfigurarFormulario();
     ConfigurarTabela(&TParticipante::staticMetaObject,
                      QStringLiteral("Módulo de Cadastro de Participantes"),
-                     QStringLiteral("Participante"));
+                     QStringLiteral("Participante"), QString(), QStringLiteral("Participante"));
 }
 
 QString TF_CadParticipante::Campo(const char* Nome) const {

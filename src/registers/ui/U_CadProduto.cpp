@@ -215,7 +215,7 @@ TF_CadProduto::~TF_CadProduto() = default;
 void TF_CadProduto::ConfigurarFormulario() {
     TF_CadTabelaCodigo::ConfigurarFormulario();
     ConfigurarTabela(&TProduto::staticMetaObject, QStringLiteral("Módulo de Cadastro de Produtos"),
-                     QStringLiteral("Produto"));
+                     QStringLiteral("Produto"), QString(), QStringLiteral("Produto"));
 }
 
 void TF_CadProduto::showEvent(QShowEvent* event) {

@@ -13,8 +13,13 @@
 #include "U_Produto.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
+#include "U_RelContabilista.h"
 #include "U_RelContribuinte.h"
 #include "U_RelEstabelecimento.h"
+#include "U_RelMunicipio.h"
+#include "U_RelParticipante.h"
+#include "U_RelProduto.h"
+#include "U_RelSistema.h"
 #include "U_RelView.h"
 
 void RegistrarJanelasRegistros() {
@@ -30,6 +35,21 @@ void RegistrarJanelasRegistros() {
                           ExportacaoRelatorio::Todos());
     TF_RelView::Registrar(QStringLiteral("Estabelecimento"),
                           &U_RelEstabelecimento::TEstabelecimento::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    // The register lists of the code and partner tables; the municipality and source-system
+    // windows belong to the code tables but print here, beside the other registers.
+    TF_RelView::Registrar(QStringLiteral("Participante"),
+                          &U_RelParticipante::TParticipante::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    TF_RelView::Registrar(QStringLiteral("Municipio"),
+                          &U_RelMunicipio::TMunicipio::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    TF_RelView::Registrar(QStringLiteral("Sistema"), &U_RelSistema::TSistema::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    TF_RelView::Registrar(QStringLiteral("Produto"), &U_RelProduto::TProduto::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    TF_RelView::Registrar(QStringLiteral("Contabilista"),
+                          &U_RelContabilista::TContabilista::staticMetaObject,
                           ExportacaoRelatorio::Todos());
     // The classes that re-save the integration log's rows.
     RegistroClassesLog::RegistrarClasse<TEstabelecimento>(201);

@@ -184,4 +184,8 @@ QStringList TF_RelView::Exportar(const TRelatorioPreparado& relatorio, TFormatoE
 void TF_RelView::RPT_GetValue(const QString& VarName, QVariant& Value) const {
     if (VarName.compare(QLatin1String("NOM_USUARIO"), Qt::CaseInsensitive) == 0)
         Value = NomeUsuario;
+    else if (VarName.compare(QLatin1String("NUM_FOLHA"), Qt::CaseInsensitive) == 0)
+        Value = qint64(ParamRelatorio.NUM_FOLHA);
+    else if (VarName.compare(QLatin1String("DTA_EMISSAO"), Qt::CaseInsensitive) == 0)
+        Value = ParamRelatorio.DTA_EMISSAO;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,12 @@ class TClientDataSet;
 class TConexaoServidor;
 class TRelDadosContribuinte;
 struct QMetaObject;
+
+// The parameters a list report prints: the number of its first sheet and the date of issue.
+struct TParamRel {
+    int NUM_FOLHA = 1;
+    QDate DTA_EMISSAO;
+};
 
 // What sets one list report's view apart from the others.
 struct TDefinicaoRelView {
@@ -73,6 +80,8 @@ class TF_RelView : public TClasseBasica {
 
     // The name NOM_USUARIO prints: the logged user's name when the view is created.
     QString NomeUsuario;
+    // What NUM_FOLHA and DTA_EMISSAO print (set by whoever prints the list).
+    TParamRel ParamRelatorio;
 
     // Loads the header row of the taxpayer's head office (the establishment whose code is the
     // taxpayer's) and prints its establishment code through the CNPJ mask.
@@ -95,8 +104,8 @@ class TF_RelView : public TClasseBasica {
                          const QString& arquivo,
                          const TOpcoesExportacao& opcoes = TOpcoesExportacao()) const;
 
-    // The report's get-value handler: NOM_USUARIO is the user's name; every other name is left
-    // unanswered.
+    // The report's get-value handler: NOM_USUARIO is the user's name, NUM_FOLHA and DTA_EMISSAO
+    // come from ParamRelatorio; every other name is left unanswered.
     void RPT_GetValue(const QString& VarName, QVariant& Value) const;
 
   private:

@@ -5,6 +5,7 @@
 
 #include "U_CadastroPadrao.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
 #include "U_RelView.h"
@@ -27,6 +28,9 @@ bool ImprimirListaCadastro(TF_CadastroPadrao& janela, const QString& nomeRelator
     // The head office: the establishment whose code is the taxpayer's own.
     view->CarregarDadosContribuinte(DM_Dados != nullptr ? DM_Dados->DadosLogin.cod_contribuinte
                                                         : QString());
+    view->ParamRelatorio.NUM_FOLHA = 1;
+    if (conexao != nullptr)
+        view->ParamRelatorio.DTA_EMISSAO = conexao->PegarDataServidorBD();
     view->VincularDados(dados);
     if (!view->CarregarModelo())
         return false;

@@ -19,7 +19,7 @@ TF_CadSistema::TF_CadSistema(QWidget* parent) : TF_CadTabelaCodigo(parent) {
 void TF_CadSistema::ConfigurarFormulario() {
     TF_CadTabelaCodigo::ConfigurarFormulario();
     ConfigurarTabela(&TSistema::staticMetaObject, QStringLiteral("Módulo de Cadastro de Sistemas"),
-                     QStringLiteral("Sistema"));
+                     QStringLiteral("Sistema"), QString(), QStringLiteral("Sistema"));
 }
 
 void TF_CadSistema::BB_IncluirClick() {

@@ -10,6 +10,7 @@
 #include "U_CadEquadramentoIPI.h"
 #include "U_CadGenero.h"
 #include "U_CadModeloNF.h"
+#include "U_CadMunicipio.h"
 #include "U_CadNatBcCredito.h"
 #include "U_CadPais.h"
 #include "U_CadParamCSLL.h"
@@ -45,6 +46,7 @@ void RegistrarJanelasTabelas() {
     RegistroJanelas::RegistrarCriada<TF_CadGenero>(QStringLiteral("TF_CadGenero"));
     RegistroJanelas::RegistrarCriada<TF_CadPais>(QStringLiteral("TF_CadPais"));
     RegistroJanelas::RegistrarCriada<TF_CadSistema>(QStringLiteral("TF_CadSistema"));
+    RegistroJanelas::RegistrarCriada<TF_CadMunicipio>(QStringLiteral("TF_CadMunicipio"));
     RegistroJanelas::RegistrarCriada<TF_CadTipoAtvItem>(QStringLiteral("TF_CadTipoAtvItem"));
     RegistroJanelas::RegistrarCriada<TF_CadEquadramentoIPI>(
         QStringLiteral("TF_CadEquadramentoIPI"));

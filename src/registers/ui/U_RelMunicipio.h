@@ -1,0 +1,15 @@
+#pragma once
+
+#include "U_RelDadosContribuinte.h"
+
+// Data class of the municipality list report. It shares its name with the business class of the
+// same table, from which the namespace tells it apart.
+namespace U_RelMunicipio {
+
+class TMunicipio : public TRelDadosContribuinte {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TMunicipio(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+};
+
+}  // namespace U_RelMunicipio

@@ -1,0 +1,33 @@
+#include "U_ImportaExportaMunicipio.h"
+
+#include "U_DM_Dados.h"
+
+TImportaExportaMunicipio::TImportaExportaMunicipio(TConexaoServidor* ConexaoServidor,
+                                                   QObject* parent)
+    : TImportaExportaBase(ConexaoServidor, parent),
+      FLayOutZQMunicipio(TLayoutBase::Criar<TLayOutZQMunicipio>()) {}
+
+TImportaExportaMunicipio::~TImportaExportaMunicipio() = default;
+
+void TImportaExportaMunicipio::SetZQConector(TZQConector* Valor) {
+    FZQConector = Valor;
+    FLayOutZQMunicipio->SetZQConector(Valor);
+}
+
+void TImportaExportaMunicipio::ImportarArquivo() {
+    TImportaExportaBase::ImportarArquivo();
+    if (FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr)
+        FConexaoServidor = FZQConector->ConexaoServidor();
+}
+
+void TImportaExportaMunicipio::GravarPendentes() {
+    FLayOutZQMunicipio->GravarResiduo();
+}
+
+void TImportaExportaMunicipio::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    if (NumLinha == 1)
+        return;  // the header
+    // The layout drops one final separator: a line ending in a single "|" keeps its last value.
+    const QString linha = Linha.endsWith(QLatin1String("||")) ? Linha : Linha + QLatin1Char('|');
+    FLayOutZQMunicipio->ImportarLinha(linha, int(NumLinha));
+}
