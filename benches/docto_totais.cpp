@@ -69,9 +69,8 @@ Currency SomarPorIndice(TClientDataSet* ds) {
         for (std::size_t i = 0; i < indices.size(); ++i)
             totais[i] += ds->Fields(indices[i])->AsCurrency();
     }
-    static volatile qsizetype lidos = 0;
-    lidos = textos;
-    return totais[0];
+    // The CSTs' length keeps their reads from being optimised away.
+    return totais[0] + Currency::FromRaw(textos);
 }
 
 }  // namespace
