@@ -53,7 +53,8 @@ void Cabecalho(TDoctoFiscal& d, qint64 numero) {
     d.cod_fdocto_fiscal = numero;
     d.num_docto_fiscal = numero;
     d.flg_emitente = QStringLiteral("1");
-    d.cod_fmodelo = QStringLiteral("55");
+    d.cod_fmodelo = QStringLiteral("01");
+    d.flg_pagto = QStringLiteral("0");
     d.cod_fsituacao = QStringLiteral("00");
     d.num_serie = QStringLiteral("1");
     d.dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 3, 15));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ListaFilhos.h"
@@ -174,4 +175,58 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
     TListaFilhos* FListaProcessoReferenciado = nullptr;
     TListaFilhos* FListaInformacaoComplementar = nullptr;
     TListaFilhos* FListaAjustesICMS = nullptr;
+
+    // --- Totals of the items, pre-validation and automatic DIFAL adjustment rows ---
+  public:
+    // Period, kind, mandatory header fields, period key, NF-e access key, item totals and
+    // extemporaneous date; the first failure is stored in log_msg and raised as EVorstalError
+    // (an unknown kind raises the kind conversion's own EVorstalException).
+    void EfetuarPreValidacao() override;
+    // Sum the goods or service items not marked "E" and overwrite the header totals that
+    // the program's own documents and the open books allow.
+    void TotalizarMercadorias();
+    void TotalizarServicos();
+    // Writes the header totals of the kind into the dataset's fields of the same names.
+    void AtualizaTotais(TClientDataSet* DataSet);
+    // Replaces the ICMS adjustment rows by one row per side's code, product and rate, holding
+    // the sums of the items' DIFAL (in memory; stored with the document).
+    void Atualizar_Ajustes_ICMS_Automaticamente();
+    // Adds the DIFAL of one side (0 origin, 1 destination) of the current item row.
+    void GravarAjuste(const QString& CodigoAjusteICMS, int Origem_Destino);
+    // State + assessment kind + use + sequence.
+    QString MontarCodigoAjusteICMS(const QString& Contribuinte, const QString& CNPJ,
+                                   const QString& Tipo_Apuracao, const QString& Sequencia, int CFOP,
+                                   int Origem_Destino);
+    // The establishment's state (side 0) or the state of the participant's municipality
+    // (side 1); empty when none.
+    QString PegarUFPeloCNPJ(const QString& Contribuinte, const QString& CNPJ, int Origem_Destino);
+    // "3" when the CFOP's second digit is 2 or 5, else "0"; CFOP 0 raises a conversion error.
+    static QString PegarUtilizacaoAjustePeloCFOP(int CFOP);
+    // The latest validity date of the taxpayer's adjustment code; the empty date when none.
+    TDateTime PegarDataVigenciaAjuste(const QString& Contribuinte, const QString& CodigoAjusteICMS);
+    // The state of an IBGE municipality code; empty when none.
+    QString PegarUFPeloCabecalho(qint64 CodigoMunicipio);
+
+    // Item totals of the last totalling.
+    Currency TotalItens() const { return FTValorItem; }
+    Currency TotalFrete() const { return FTValorFrete; }
+
+  private:
+    void ZerarValoresAjustesICMS();
+    void GerarAjustesICMSItens();
+    void ExcluirAjustesICMSZerados();
+    // The item list of the document's kind (services for 0 and 1, goods for 2 and 3).
+    TListaFilhos* ListaItensDoTipo() const;
+    // Raises EVorstalError with the message after storing it in log_msg.
+    [[noreturn]] void Recusar(const QString& Mensagem);
+    // The period of the stored period key, refused when either book is closed for it.
+    void ValidarPeriodoGravado();
+    void ValidarTotais();
+
+    Currency FTValorItem, FTValorBCPisItem, FTValorBCCofinsItem, FTValorPisItem, FTValorISSItem,
+        FTValorCofinsItem, FTValorIPI, FTValorBCIcms, FTValorIcms, FTValorBCIcmsST, FTValorIcmsST,
+        FTValorPisST, FTValorCofinsST, FTValorDesconto, FTValorFrete, FTValorOutrasDesp, FTValorFCP,
+        FTValorFCPST, FTValorFCPSTRET, FTValorICMSDeson;
+    // Item codes of both sides computed before the rebuild touches any row.
+    QStringList FCodigosAjuste;
 };

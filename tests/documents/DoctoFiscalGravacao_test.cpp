@@ -157,7 +157,8 @@ TEST_F(DoctoFiscalGravacao, UnknownSystemAndEstablishmentHaveTheirOwnTexts) {
 
 TEST_F(DoctoFiscalGravacao, AGoodsDocumentWithoutItemsIsRefusedByItsList) {
     auto d = Documento(QStringLiteral("3"));
-    EXPECT_EQ(Falha([&] { d->Incluir(); }), QStringLiteral("O Número Mínimo de Itens é (1)!"));
+    EXPECT_EQ(Falha([&] { d->Incluir(); }),
+              QStringLiteral("É necessário incluir pelo menos um item de Nota Fiscal"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal")), QStringLiteral("0"));
 }
 

@@ -86,8 +86,11 @@ TEST_F(DoctoFiscalListas, CaptionsTakeTheFirstMatchAndFallBackToTheItem) {
 }
 
 TEST_F(DoctoFiscalListas, AccessKeyIsFoundAcrossTheTenantsTaxpayersOnly) {
-    const QString chave = QStringLiteral("41240311444777000161550010000012341000012345");
-    const QString outra = QStringLiteral("41240399888777000166550010000012341000012345");
+    const auto comDigito = [](const QString& corpo) {
+        return corpo + FuncoesBasicas::Modulo11(corpo);
+    };
+    const QString chave = comDigito(QStringLiteral("4124031144477700016155001000001234100001234"));
+    const QString outra = comDigito(QStringLiteral("4124039988877700016655001000001234100001234"));
     auto deOutro = Documento(QStringLiteral("2"), kContribuinte2);
     deOutro->chv_nfe = chave;
     Item(*deOutro, 1, QStringLiteral("PRD1"));
@@ -124,15 +127,16 @@ TEST_F(DoctoFiscalListas, AProcessDeletedFromItsRegisterLeavesTheList) {
 }
 
 TEST_F(DoctoFiscalListas, ReadDocumentTakesThePeriodOfItsKindsDate) {
-    // February closed in the fiscal book; March open.
-    PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kEstab, QStringLiteral("F"),
-                                      QDate(2024, 2, 1), QStringLiteral("F"));
     for (const auto& [tipo, ativa] : {std::pair{"3", false}, std::pair{"2", true}}) {
         auto d = Documento(QLatin1String(tipo));
         d->dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 2, 28));
         d->dta_ent_sai_exec_serv = TDateTime::FromQDate(QDate(2024, 3, 1));
         Item(*d, 1, QStringLiteral("PRD1"));
+        Executar(QStringLiteral("DELETE FROM tab_fescrita_fiscal"));
         ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
+        // February closed in the fiscal book once the document is stored; March open.
+        PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kEstab, QStringLiteral("F"),
+                                          QDate(2024, 2, 1), QStringLiteral("F"));
         auto l = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
         l->Setcnpj_licenca(kLicenca);
         TFiltroInconsistenciaFiscal filtro;
@@ -141,7 +145,7 @@ TEST_F(DoctoFiscalListas, ReadDocumentTakesThePeriodOfItsKindsDate) {
         filtro.FlgDoctoFiscal = QLatin1String(tipo);
         filtro.CodFParticipante = QStringLiteral("P01");
         filtro.CodFsistema = kSistema;
-        filtro.ChvEscrita = 202403;
+        filtro.ChvEscrita = d->chv_escrita;
         filtro.CodFDoctoFiscal = d->cod_fdocto_fiscal;
         l->CarregarFiltroInconsistencia(filtro);
         EXPECT_EQ(l->num_docto_fiscal, d->num_docto_fiscal);

@@ -16,6 +16,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
 #include "U_Field.h"
+#include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
 #include "U_VorstalException.h"
 
@@ -146,6 +147,12 @@ class Documentos : public ::testing::Test {
         d->vlr_docto_fiscal = 100;
         d->vlr_merc_serv = 100;
         d->flg_consumidor_final = QStringLiteral("N");
+        d->flg_pagto = QStringLiteral("0");
+        // A model-55 access key with its check digit.
+        const QString corpo = QStringLiteral("4124031122233300018155001") +
+                              QString::number(d->num_docto_fiscal).rightJustified(9, u'0') +
+                              QStringLiteral("000000001");
+        d->chv_nfe = corpo + FuncoesBasicas::Modulo11(corpo);
         for (TListaFilhos* l : {d->ListaDoctoFiscalItem(), d->ListaDoctoFiscalItemServico(),
                                 d->ListaDoctoImportacao(), d->ListaProcessoReferenciado(),
                                 d->ListaInformacaoComplementar(), d->ListaAjustesICMS()})

@@ -1,0 +1,188 @@
+// Totals of a fiscal document summed from its goods or service items.
+
+#include <vector>
+
+#include "U_ClientDataSet.h"
+#include "U_DoctoFiscal.h"
+#include "U_Field.h"
+#include "U_FuncoesBasicas.h"
+
+namespace {
+
+const QString kSistemaProprio = QStringLiteral("LEDRAVON01");
+
+// One item column added to one total.
+struct TParcelaTotal {
+    TField* Campo;
+    Currency* Total;
+};
+
+// A CST of PIS or COFINS whose amount is withheld by substitution.
+bool CstRetidoTotais(const TField* Campo) {
+    const QString cst = Campo->AsString().trimmed();
+    return cst == QLatin1String("5") || cst == QLatin1String("75");
+}
+
+// Two decimals, rounded as the system rounds its amounts.
+void ArredondarTotal(Currency& Total) {
+    Total = Currency::FromDouble(FuncoesBasicas::Arredondar(Total.ToDouble(), 2));
+}
+
+// Walks the rows of the list not marked deleted: the plain sums, then PIS and COFINS to the
+// withheld total or the item total by their CST. The cursor returns to the row it was on.
+void SomarItens(TListaFilhos* Lista, const std::vector<std::pair<const char*, Currency*>>& Somas,
+                Currency& PisItem, Currency& PisST, Currency& CofinsItem, Currency& CofinsST) {
+    TClientDataSet* ds = Lista->DataSetControle();
+    std::vector<TParcelaTotal> parcelas;
+    parcelas.reserve(Somas.size());
+    for (const auto& [coluna, total] : Somas)
+        parcelas.push_back({ds->FieldByName(QLatin1String(coluna)), total});
+    TField* status = ds->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"));
+    TField* pis = ds->FieldByName(QStringLiteral("VLR_PIS"));
+    TField* cstPis = ds->FieldByName(QStringLiteral("COD_FCST_PIS"));
+    TField* cofins = ds->FieldByName(QStringLiteral("VLR_COFINS"));
+    TField* cstCofins = ds->FieldByName(QStringLiteral("COD_FCST_COFINS"));
+    const int linha = ds->RecNo();
+    ds->DisableControls();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (status->AsString() == QLatin1String("E"))
+            continue;
+        for (const TParcelaTotal& p : parcelas)
+            *p.Total += p.Campo->AsCurrency();
+        (CstRetidoTotais(cstPis) ? PisST : PisItem) += pis->AsCurrency();
+        (CstRetidoTotais(cstCofins) ? CofinsST : CofinsItem) += cofins->AsCurrency();
+    }
+    if (linha > 0)
+        ds->SetRecNo(linha);
+    ds->EnableControls();
+}
+
+}  // namespace
+
+void TDoctoFiscal::TotalizarMercadorias() {
+    for (Currency* t :
+         {&FTValorItem, &FTValorPisItem, &FTValorISSItem, &FTValorCofinsItem, &FTValorIPI,
+          &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST, &FTValorPisST,
+          &FTValorCofinsST, &FTValorDesconto, &FTValorFrete, &FTValorOutrasDesp, &FTValorFCP,
+          &FTValorFCPST, &FTValorFCPSTRET, &FTValorICMSDeson})
+        *t = Currency();
+    SomarItens(FListaDoctoFiscalItem,
+               {{"VLR_ITEM", &FTValorItem},
+                {"VLR_ISS", &FTValorISSItem},
+                {"VLR_IPI", &FTValorIPI},
+                {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
+                {"VLR_ICMS", &FTValorIcms},
+                {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
+                {"VLR_ICMS_ST", &FTValorIcmsST},
+                {"VLR_DESCONTO", &FTValorDesconto},
+                {"VLR_FRETE", &FTValorFrete},
+                {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp},
+                {"VLR_FCP", &FTValorFCP},
+                {"VLR_FCPST", &FTValorFCPST},
+                {"VLR_FCPSTRET", &FTValorFCPSTRET},
+                {"VLR_ICMSDESON", &FTValorICMSDeson}},
+               FTValorPisItem, FTValorPisST, FTValorCofinsItem, FTValorCofinsST);
+    for (Currency* t :
+         {&FTValorItem, &FTValorPisItem, &FTValorISSItem, &FTValorCofinsItem, &FTValorIPI,
+          &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST, &FTValorPisST,
+          &FTValorCofinsST, &FTValorDesconto, &FTValorFrete, &FTValorOutrasDesp, &FTValorFCP,
+          &FTValorFCPST, &FTValorFCPSTRET, &FTValorICMSDeson})
+        ArredondarTotal(*t);
+
+    const bool proprio = cod_fsistema == kSistemaProprio;
+    if (proprio || FbEscritaAtiva) {
+        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_docto_fiscal = (FTValorItem + FTValorIPI + FTValorIcmsST + FTValorFCPST).ToDouble();
+        vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
+        vlr_icms_st = FTValorIcmsST.ToDouble();
+        vlr_ipi = FTValorIPI.ToDouble();
+        vlr_desconto = FTValorDesconto.ToDouble();
+        vlr_fcp = FTValorFCP.ToDouble();
+        vlr_fcpst = FTValorFCPST.ToDouble();
+        vlr_fcpstret = FTValorFCPSTRET.ToDouble();
+        vlr_icmsdeson = FTValorICMSDeson.ToDouble();
+    }
+    if (proprio || FbEscreveFiscal) {
+        vlr_base_calc_icms = FTValorBCIcms.ToDouble();
+        vlr_icms = FTValorIcms.ToDouble();
+    }
+    if (proprio || FbEscreveContrib) {
+        vlr_pis = FTValorPisItem.ToDouble();
+        vlr_iss = FTValorISSItem.ToDouble();
+        vlr_cofins = FTValorCofinsItem.ToDouble();
+        vlr_pis_st_ret = FTValorPisST.ToDouble();
+        vlr_cofins_st_ret = FTValorCofinsST.ToDouble();
+    }
+}
+
+void TDoctoFiscal::TotalizarServicos() {
+    // The freight total is that of the last goods totalling of this object.
+    for (Currency* t :
+         {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem, &FTValorISSItem,
+          &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST,
+          &FTValorIcmsST, &FTValorDesconto, &FTValorPisST, &FTValorCofinsST})
+        *t = Currency();
+    SomarItens(FListaDoctoFiscalItemServico,
+               {{"VLR_ITEM", &FTValorItem},
+                {"VLR_DESCONTO", &FTValorDesconto},
+                {"VLR_ISS", &FTValorISSItem},
+                {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
+                {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem}},
+               FTValorPisItem, FTValorPisST, FTValorCofinsItem, FTValorCofinsST);
+    for (Currency* t :
+         {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem, &FTValorISSItem,
+          &FTValorCofinsItem, &FTValorDesconto, &FTValorPisST, &FTValorCofinsST})
+        ArredondarTotal(*t);
+
+    const bool proprio = cod_fsistema == kSistemaProprio;
+    if (proprio || FbEscritaAtiva) {
+        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorIPI).ToDouble();
+        vlr_desconto = FTValorDesconto.ToDouble();
+    }
+    if (proprio || FbEscreveContrib) {
+        vlr_pis = FTValorPisItem.ToDouble();
+        vlr_iss = FTValorISSItem.ToDouble();
+        vlr_cofins = FTValorCofinsItem.ToDouble();
+        vlr_pis_st_ret = FTValorPisST.ToDouble();
+        vlr_cofins_st_ret = FTValorCofinsST.ToDouble();
+        vlr_base_calc_pis = FTValorBCPisItem.ToDouble();
+        vlr_base_calc_cofins = FTValorBCCofinsItem.ToDouble();
+    }
+}
+
+void TDoctoFiscal::AtualizaTotais(TClientDataSet* DataSet) {
+    const QString tipo = Fflg_docto_fiscal.left(1);
+    std::vector<std::pair<const char*, double>> valores;
+    if (tipo == QLatin1String("0") || tipo == QLatin1String("1"))
+        valores = {{"vlr_base_calc_pis", vlr_base_calc_pis},
+                   {"vlr_base_calc_cofins", vlr_base_calc_cofins},
+                   {"vlr_ipi", vlr_ipi},
+                   {"vlr_pis", vlr_pis},
+                   {"vlr_cofins", vlr_cofins},
+                   {"vlr_pis_st_ret", vlr_pis_st_ret},
+                   {"vlr_cofins_st_ret", vlr_cofins_st_ret},
+                   {"vlr_iss", vlr_iss},
+                   {"vlr_desconto", vlr_desconto},
+                   {"vlr_merc_serv", vlr_merc_serv},
+                   {"vlr_docto_fiscal", vlr_docto_fiscal}};
+    else if (tipo == QLatin1String("2") || tipo == QLatin1String("3"))
+        valores = {{"vlr_merc_serv", vlr_merc_serv},
+                   {"vlr_docto_fiscal", vlr_docto_fiscal},
+                   {"vlr_base_calc_icms", vlr_base_calc_icms},
+                   {"vlr_icms", vlr_icms},
+                   {"vlr_base_calc_icms_st", vlr_base_calc_icms_st},
+                   {"vlr_icms_st", vlr_icms_st},
+                   {"vlr_ipi", vlr_ipi},
+                   {"vlr_pis", vlr_pis},
+                   {"vlr_cofins", vlr_cofins},
+                   {"vlr_pis_st_ret", vlr_pis_st_ret},
+                   {"vlr_cofins_st_ret", vlr_cofins_st_ret},
+                   {"vlr_desconto", vlr_desconto},
+                   {"vlr_fcp", vlr_fcp},
+                   {"vlr_fcpst", vlr_fcpst},
+                   {"vlr_fcpstret", vlr_fcpstret},
+                   {"vlr_icmsdeson", vlr_icmsdeson}};
+    for (const auto& [campo, valor] : valores)
+        DataSet->FieldByName(QLatin1String(campo))->SetAsCurrency(Currency::FromDouble(valor));
+}

@@ -1,0 +1,157 @@
+// Header totals summed from the items held in memory: amounts added exactly and rounded to
+// cents as the system rounds, deleted rows left out, withheld PIS and COFINS apart, and an
+// imported document overwritten only for the books whose period is open.
+
+#include "PeriodoEscritaTeste.h"
+#include "TesteDocumentos.h"
+
+using namespace TesteDocumentos;
+
+namespace {
+
+class DoctoFiscalTotais : public Documentos {};
+
+struct CasoMercadorias {
+    QList<double> Itens;
+    double Ipi;
+    double MercadoriasEsperado;
+    double DocumentoEsperado;
+};
+
+TEST_F(DoctoFiscalTotais, GoodsItemsAreSummedAndRoundedToCents) {
+    const QList<CasoMercadorias> casos = {
+        {{100.00, 50.25}, 5.00, 150.25, 155.25},
+        {{1.3375, 1.3375}, 0, 2.67, 2.67},
+        {{0.0625, 0.0625}, 0, 0.12, 0.12},
+        {{0.0675, 0.0675}, 0, 0.14, 0.14},
+        {{0.1251}, 0, 0.12, 0.12},
+    };
+    for (const CasoMercadorias& caso : casos) {
+        auto d = Documento(QStringLiteral("2"));
+        for (qsizetype i = 0; i < caso.Itens.size(); ++i)
+            Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", i + 1},
+                                              {"VLR_ITEM", caso.Itens[i]},
+                                              {"VLR_IPI", i == 0 ? caso.Ipi : 0.0}});
+        // A deleted row counts in no total.
+        Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 99},
+                                          {"VLR_ITEM", 1000.0},
+                                          {"VLR_IPI", 10.0},
+                                          {"VLR_PIS", 10.0},
+                                          {"FLG_STATUS_MANUTENCAO", QStringLiteral("E")}});
+        d->TotalizarMercadorias();
+        SCOPED_TRACE(caso.Itens.first());
+        EXPECT_EQ(d->vlr_merc_serv, caso.MercadoriasEsperado);
+        EXPECT_EQ(d->vlr_docto_fiscal, caso.DocumentoEsperado);
+        EXPECT_EQ(d->vlr_ipi, caso.Ipi);
+        EXPECT_EQ(d->vlr_pis, 0.0);
+    }
+}
+
+TEST_F(DoctoFiscalTotais, GoodsTotalsTakeFreightStAndFcpAsTheDocumentNeedsThem) {
+    auto d = Documento(QStringLiteral("3"));
+    Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 1},
+                                      {"VLR_ITEM", 110.0},
+                                      {"VLR_FRETE", 10.0},
+                                      {"VLR_ICMS_ST", 3.0},
+                                      {"VLR_FCPST", 1.0},
+                                      {"VLR_DESCONTO", 2.0},
+                                      {"VLR_PIS", 1.65},
+                                      {"COD_FCST_PIS", 75},
+                                      {"VLR_COFINS", 7.6},
+                                      {"COD_FCST_COFINS", 1}});
+    d->TotalizarMercadorias();
+    EXPECT_EQ(d->vlr_merc_serv, 100.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 114.0);
+    EXPECT_EQ(d->vlr_desconto, 2.0);
+    EXPECT_EQ(d->vlr_pis, 0.0);
+    EXPECT_EQ(d->vlr_pis_st_ret, 1.65);
+    EXPECT_EQ(d->vlr_cofins, 7.6);
+    EXPECT_EQ(d->vlr_cofins_st_ret, 0.0);
+}
+
+TEST_F(DoctoFiscalTotais, ServiceItemsSplitWithheldPisAndSumTheirBases) {
+    auto d = Documento(QStringLiteral("1"));
+    Linha(d->ListaDoctoFiscalItemServico(), {{"COD_FDOCTO_FISCAL_ITEM", 1},
+                                             {"VLR_ITEM", 300.0},
+                                             {"VLR_DESCONTO", 10.0},
+                                             {"VLR_BASE_CALC_PIS", 290.0},
+                                             {"VLR_PIS", 4.79},
+                                             {"COD_FCST_PIS", 5},
+                                             {"VLR_BASE_CALC_COFINS", 290.0},
+                                             {"VLR_COFINS", 22.04},
+                                             {"COD_FCST_COFINS", 1},
+                                             {"VLR_ISS", 15.0}});
+    Linha(d->ListaDoctoFiscalItemServico(), {{"COD_FDOCTO_FISCAL_ITEM", 2},
+                                             {"VLR_ITEM", 200.0},
+                                             {"VLR_BASE_CALC_PIS", 200.0},
+                                             {"VLR_PIS", 3.30},
+                                             {"COD_FCST_PIS", 1},
+                                             {"VLR_BASE_CALC_COFINS", 200.0},
+                                             {"VLR_COFINS", 15.20},
+                                             {"COD_FCST_COFINS", 1}});
+    d->TotalizarServicos();
+    EXPECT_EQ(d->vlr_merc_serv, 500.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 490.0);
+    EXPECT_EQ(d->vlr_desconto, 10.0);
+    EXPECT_EQ(d->vlr_pis, 3.30);
+    EXPECT_EQ(d->vlr_pis_st_ret, 4.79);
+    EXPECT_EQ(d->vlr_cofins, 37.24);
+    EXPECT_EQ(d->vlr_cofins_st_ret, 0.0);
+    EXPECT_EQ(d->vlr_iss, 15.0);
+    EXPECT_EQ(d->vlr_base_calc_pis, 490.0);
+    EXPECT_EQ(d->vlr_base_calc_cofins, 490.0);
+}
+
+TEST_F(DoctoFiscalTotais, ImportedDocumentKeepsTheTotalsOfItsClosedBook) {
+    PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kEstab, QStringLiteral("C"),
+                                      QDate(2024, 3, 1), QStringLiteral("F"));
+    auto d = Documento(QStringLiteral("2"));
+    d->cod_fsistema = QStringLiteral("TARQUELO01");
+    d->vlr_pis = 1.11;
+    d->vlr_cofins = 2.22;
+    d->vlr_iss = 3.33;
+    d->vlr_ipi = 4.44;
+    d->vlr_merc_serv = 99.0;
+    d->vlr_docto_fiscal = 98.0;
+    Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 1},
+                                      {"VLR_ITEM", 50.0},
+                                      {"VLR_IPI", 1.0},
+                                      {"VLR_PIS", 0.83},
+                                      {"VLR_BASE_CALC_ICMS", 50.0},
+                                      {"VLR_ICMS", 9.0}});
+    d->CarregaEscrita(kContribuinte, kEstab, QDate(2024, 3, 15));
+    ASSERT_FALSE(d->flgEscreveContrib());
+    ASSERT_TRUE(d->flgEscreveFiscal());
+    d->TotalizarMercadorias();
+    EXPECT_EQ(d->vlr_pis, 1.11);
+    EXPECT_EQ(d->vlr_cofins, 2.22);
+    EXPECT_EQ(d->vlr_iss, 3.33);
+    EXPECT_EQ(d->vlr_ipi, 4.44);
+    EXPECT_EQ(d->vlr_merc_serv, 99.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 98.0);
+    EXPECT_EQ(d->vlr_base_calc_icms, 50.0);
+    EXPECT_EQ(d->vlr_icms, 9.0);
+
+    // The same document keyed in the program always follows its items.
+    d->cod_fsistema = kSistema;
+    d->TotalizarMercadorias();
+    EXPECT_EQ(d->vlr_pis, 0.83);
+    EXPECT_EQ(d->vlr_merc_serv, 50.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 51.0);
+}
+
+TEST_F(DoctoFiscalTotais, TotalsAreCopiedIntoTheRecordOfTheKind) {
+    auto d = Documento(QStringLiteral("2"));
+    Linha(d->ListaDoctoFiscalItem(),
+          {{"COD_FDOCTO_FISCAL_ITEM", 1}, {"VLR_ITEM", 80.0}, {"VLR_ICMS", 9.6}});
+    d->TotalizarMercadorias();
+    TClientDataSet ds;
+    c_->AbrirSQL(QStringLiteral("select * from tab_fdocto_fiscal where 1 = 0"), ds);
+    ds.Append();
+    d->AtualizaTotais(&ds);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_merc_serv"))->AsFloat(), 80.0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_icms"))->AsFloat(), 9.6);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("vlr_base_calc_pis"))->IsNull());
+}
+
+}  // namespace
