@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalFilhoChave.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
@@ -136,25 +137,13 @@ void TDoctoFiscalItemServico::EfetuarPreValidacao() {
 }
 
 QString TDoctoFiscalItemServico::SQLListarFilhos() {
-    const auto* docto = qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai);
-    const auto texto = [](const QString& v) { return TConexaoServidor::Texto(v); };
     return QStringLiteral("select prd.des_produto, dfi.* from ") + PegarNomeTabelaSQL() +
            QStringLiteral(
                " dfi LEFT JOIN tab_fproduto prd ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte "
                "AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = "
-               "dfi.cod_fproduto) where dfi.COD_FCONTRIBUINTE = ") +
-           texto(docto ? docto->cod_fcontribuinte : QString()) +
-           QStringLiteral(" and dfi.COD_FESTABELECIMENTO = ") +
-           texto(docto ? docto->cod_festabelecimento : QString()) +
-           QStringLiteral(" and dfi.COD_FDOCTO_FISCAL = ") +
-           QString::number(docto ? docto->cod_fdocto_fiscal : 0) +
-           QStringLiteral(" and dfi.FLG_DOCTO_FISCAL = ") +
-           texto(docto ? docto->flg_docto_fiscal() : QString()) +
-           QStringLiteral(" and dfi.COD_FPARTICIPANTE = ") +
-           texto(docto ? docto->cod_fparticipante : QString()) +
-           QStringLiteral(" and dfi.CHV_ESCRITA = ") +
-           QString::number(docto ? docto->chv_escrita : 0) +
-           FiltroLicenca(docto ? docto->cnpj_licenca() : QString(), QStringLiteral("dfi")) +
+               "dfi.cod_fproduto) where") +
+           DoctoFiscalFilhoChave::Filtro(qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai),
+                                         QStringLiteral("dfi"), false) +
            QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM = 9");
 }
 
