@@ -71,3 +71,34 @@ void TF_CadDoctoFiscalInfCompl::LC_InformacaoComplementarCloseUp() {
     CopiarDaLinhaEscolhida(LC_InformacaoComplementar, QStringLiteral("dta_vigencia_if"), ds,
                            QStringLiteral("dta_vigencia_if"));
 }
+
+void TF_CadDoctoFiscalInfCompl::showEvent(QShowEvent* event) {
+    TF_CadastroFilhoPadrao::showEvent(event);
+    if (FTipoOperacao == toAlteracao)
+        FuncoesVisuais::Protegido([this] { MostrarVigenciaDaLinha(); });
+}
+
+void TF_CadDoctoFiscalInfCompl::MostrarVigenciaDaLinha() {
+    const TClientDataSet* ds = DS_Dados()->DataSet();
+    const TField* data =
+        ds != nullptr && ds->Active() ? ds->FindField(QStringLiteral("dta_vigencia_if")) : nullptr;
+    TClientDataSet* linhas = LC_InformacaoComplementar->DataSetLookup();
+    if (data == nullptr || data->IsNull() || linhas == nullptr || !linhas->Active())
+        return;
+    const TField* chave = linhas->FindField(QStringLiteral("CHAVE_COMBO"));
+    const TField* vigencia = linhas->FindField(QStringLiteral("dta_vigencia_if"));
+    const int primeiro = LC_InformacaoComplementar->IncluirNenhum() ? 1 : 0;
+    if (chave == nullptr || vigencia == nullptr ||
+        LC_InformacaoComplementar->count() != linhas->RecordCount() + primeiro)
+        return;
+    int item = primeiro;
+    for (linhas->First(); !linhas->Eof(); linhas->Next(), ++item) {
+        if (chave->AsString() == LC_InformacaoComplementar->Value() &&
+            vigencia->AsDate() == data->AsDate()) {
+            const bool bloqueado = LC_InformacaoComplementar->blockSignals(true);
+            LC_InformacaoComplementar->setCurrentIndex(item);
+            LC_InformacaoComplementar->blockSignals(bloqueado);
+            return;
+        }
+    }
+}

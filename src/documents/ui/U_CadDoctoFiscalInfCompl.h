@@ -24,4 +24,12 @@ class TF_CadDoctoFiscalInfCompl : public TF_CadastroFilhoPadrao {
 
     TLookupComboVorstal* LC_InformacaoComplementar = nullptr;
     TDBMemoLimitado* M_DescricaoCompleta = nullptr;
+
+  protected:
+    // In an alteration the text's combo shows the validity the row refers to (the current-value
+    // lookup lists every validity of the code).
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void MostrarVigenciaDaLinha();
 };

@@ -272,6 +272,18 @@ TEST_F(CadDoctoComplementos, TwoTextsOfOneCodeAndTwoDatesStayDistinct) {
     EXPECT_EQ(descricoes.filter(QStringLiteral("antigo"), Qt::CaseInsensitive).size(), 1);
     EXPECT_EQ(descricoes.filter(QStringLiteral("novo"), Qt::CaseInsensitive).size(), 1);
 
+    // Altering either row, the combo shows the validity the row refers to.
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const QString descricao = Campo(ds, "DES_RESUMIDA_IF")->AsString();
+        const bool alterado = NoEditor<TF_CadDoctoFiscalInfCompl>(
+            [&](TF_CadDoctoFiscalInfCompl* ed) {
+                EXPECT_EQ(ed->LC_InformacaoComplementar->currentText(), descricao);
+                ed->BB_Fechar()->click();
+            },
+            [&] { grade->TB_Alterar()->click(); });
+        ASSERT_TRUE(alterado);
+    }
+
     documento_->Incluir();
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_informacao_fiscal, ' ', "
                                    "dta_vigencia_if), ',' order by dta_vigencia_if) from "
