@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <initializer_list>
 
 #include "U_CamposCadastro.h"
 #include "U_ClientDataSet.h"

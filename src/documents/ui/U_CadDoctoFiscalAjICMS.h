@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "U_CadastroFilhoPadrao.h"
 
 class TDBEditVorstal;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "U_CamposCadastro.h"
 #include "U_ClientDataSet.h"

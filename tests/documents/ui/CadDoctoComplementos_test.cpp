@@ -156,6 +156,8 @@ TEST_F(CadDoctoComplementos, AnAlteredImportRowKeepsWhatTheOpenBooksAllow) {
                 // Locked without being cleared.
                 EXPECT_EQ(ed->E_NumDrawback->text(), QStringLiteral("AC-9"));
                 EXPECT_TRUE(ed->DBC_TipoDoctoImport->EstiloSimples());
+                // The key is copied into new rows only.
+                EXPECT_EQ(Campo(ed->DataSetFilho(), "COD_FSISTEMA")->AsString(), QString());
                 ed->DBC_TipoDoctoImport->showPopup();
                 EXPECT_FALSE(ed->DBC_TipoDoctoImport->ListaAberta());
                 ed->BB_Fechar()->click();
