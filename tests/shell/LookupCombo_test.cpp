@@ -197,6 +197,28 @@ TEST_F(LookupCombo, ChoosingWritesTheKeyAndMovesOn) {
     EXPECT_EQ(janela.focusWidget(), proximo);
 }
 
+TEST_F(LookupCombo, ChoosingOneOfTwoRowsOfAKeyStandsOnThatRow) {
+    // Two validities of one code: the rows share the key and differ in the other columns.
+    combo->SetOnCarregarListaOpcoes([](QString& sql, const QString&) {
+        sql = QStringLiteral(
+            "select '5' as chave_combo, '5 - 2023' as desc_combo, 1 as comissao union all "
+            "select '5', '5 - 2024', 2");
+    });
+    for (const int item : {2, 1}) {
+        SCOPED_TRACE(item);
+        combo->setFocus();
+        Digitar(QStringLiteral("qualquer"));
+        ASSERT_TRUE(combo->ListaAberta());
+        QAbstractItemView* lista = combo->view();
+        lista->setCurrentIndex(lista->model()->index(item, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+        Processar();
+        EXPECT_EQ(Campo(), QStringLiteral("5"));
+        EXPECT_EQ(combo->DataSetLookup()->FieldByName(QStringLiteral("COMISSAO"))->AsInteger(),
+                  item);
+    }
+}
+
 TEST_F(LookupCombo, PresetAndReloadOfAStoredKey) {
     combo->SetarValorPadrao(SQLPorChave(QStringLiteral("1")));
     EXPECT_EQ(combo->currentIndex(), 1);

@@ -74,7 +74,7 @@ void TLookupComboVorstal::mousePressEvent(QMouseEvent* event) {
 void TLookupComboVorstal::TomarSelecao() {
     TDBComboValores::TomarSelecao();
     if (currentIndex() >= 0)
-        pesquisa_->PosicionarLookup(Value());
+        pesquisa_->PosicionarLookup(Value(), currentIndex());
 }
 
 void TLookupComboVorstal::SelecaoSemEscolha() {

@@ -102,13 +102,20 @@ void TPesquisaOpcoesCombo::MostrarChave(const QString& chave) {
     combo_.blockSignals(bloqueado);
 }
 
-void TPesquisaOpcoesCombo::PosicionarLookup(const QString& chave) {
+void TPesquisaOpcoesCombo::PosicionarLookup(const QString& chave, int item) {
     if (!dataSetLookup_->Active())
         return;
     const TField* campo = dataSetLookup_->FindField(kChave);
     if (!campo || dataSetLookup_->IsEmpty())
         return;
     const TBookmark antes = dataSetLookup_->GetBookmark();
+    const int linha = item - (IncluirNenhum ? 1 : 0);
+    if (item >= 0 && linha >= 0 && linha < dataSetLookup_->RecordCount() &&
+        combo_.count() == dataSetLookup_->RecordCount() + (IncluirNenhum ? 1 : 0)) {
+        dataSetLookup_->SetRecNo(linha + 1);
+        if (campo->AsString() == chave)
+            return;
+    }
     for (dataSetLookup_->First(); !dataSetLookup_->Eof(); dataSetLookup_->Next())
         if (campo->AsString() == chave)
             return;

@@ -48,8 +48,11 @@ class TPesquisaOpcoesCombo {
     // Shows a stored key with its description: the window's SQL for the key, the list rebuilt
     // and the key's item selected. Nothing happens for an empty key or without the event.
     void MostrarChave(const QString& chave);
-    // Moves the lookup dataset to the row whose CHAVE_COMBO is `chave`, from its first row.
-    void PosicionarLookup(const QString& chave);
+    // Moves the lookup dataset to the row of the combo's item `item` (the rows follow the items,
+    // after "Nenhum" when offered) when that row's CHAVE_COMBO is `chave`; otherwise to the
+    // first row whose CHAVE_COMBO is `chave`. Rows of one key (validities of one code) stay
+    // apart so.
+    void PosicionarLookup(const QString& chave, int item = -1);
 
   private:
     TComboValores& combo_;
