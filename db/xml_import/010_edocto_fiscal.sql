@@ -70,7 +70,7 @@ CREATE TABLE tab_edocto_fiscal (
     des_nfe_obs_fisc       TEXT,
     des_nfe_proc_ref       TEXT,
     des_nfe_decl_imp       TEXT,
-    des_log_msg            TEXT,
+    des_log_msg            VARCHAR(4000),
     infcomplementar        VARCHAR(1),
     cod_fmunicipio_est     NUMERIC(7),
     cod_fmunicipio_part    NUMERIC(7),

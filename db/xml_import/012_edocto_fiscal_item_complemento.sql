@@ -1,10 +1,7 @@
--- Staged items: a validation log grows with every save that finds a new
--- problem (the newer message goes in front of the older), so it has no
--- length limit; the DIFAL base and rates (bc_diferencial, alq_interna,
+-- Staged items: the DIFAL base and rates (bc_diferencial, alq_interna,
 -- alq_interestadual) are read by the DIFAL queries and written by none of the
 -- item's own operations. Replicating one item's taxation looks for the same
 -- supplier product of the same participant in the other staged documents.
-ALTER TABLE tab_edocto_fiscal_item ALTER COLUMN des_log_msg TYPE TEXT;
 COMMENT ON COLUMN tab_edocto_fiscal_item.bc_diferencial IS 'DIFAL base of the item';
 COMMENT ON COLUMN tab_edocto_fiscal_item.alq_interna IS 'internal ICMS rate of the item';
 COMMENT ON COLUMN tab_edocto_fiscal_item.alq_interestadual IS 'interstate ICMS rate of the item';

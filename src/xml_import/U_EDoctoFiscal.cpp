@@ -123,18 +123,37 @@ const std::pair<const char*, const char*> kDescricoesEDocto[] = {
 };
 
 // The header's amount columns: the nineteen of the taxpayer's side and the issuer's twelve.
-const char* const kValoresEDocto[] = {
-    "vlr_docto_fiscal",       "vlr_desconto",          "vlr_abatimento",
-    "vlr_merc_serv",          "vlr_frete",             "vlr_seguro",
-    "vlr_outras_despesas",    "vlr_base_calc_icms",    "vlr_icms",
-    "vlr_base_calc_icms_st",  "vlr_icms_st",           "vlr_ipi",
-    "vlr_base_calc_pis",      "vlr_pis",               "vlr_base_calc_cofins",
-    "vlr_cofins",             "vlr_pis_st_ret",        "vlr_cofins_st_ret",
-    "vlr_iss",                "vlr_base_calc_icms_dif", "vlr_icms_dif",
-    "vlr_base_calc_icms_st_dif", "vlr_icms_st_dif",    "vlr_ipi_dif",
-    "vlr_base_calc_pis_dif",  "vlr_pis_dif",           "vlr_base_calc_cofins_dif",
-    "vlr_cofins_dif",         "vlr_pis_st_ret_dif",    "vlr_cofins_st_ret_dif",
-    "vlr_iss_dif"};
+const char* const kValoresEDocto[] = {"vlr_docto_fiscal",
+                                      "vlr_desconto",
+                                      "vlr_abatimento",
+                                      "vlr_merc_serv",
+                                      "vlr_frete",
+                                      "vlr_seguro",
+                                      "vlr_outras_despesas",
+                                      "vlr_base_calc_icms",
+                                      "vlr_icms",
+                                      "vlr_base_calc_icms_st",
+                                      "vlr_icms_st",
+                                      "vlr_ipi",
+                                      "vlr_base_calc_pis",
+                                      "vlr_pis",
+                                      "vlr_base_calc_cofins",
+                                      "vlr_cofins",
+                                      "vlr_pis_st_ret",
+                                      "vlr_cofins_st_ret",
+                                      "vlr_iss",
+                                      "vlr_base_calc_icms_dif",
+                                      "vlr_icms_dif",
+                                      "vlr_base_calc_icms_st_dif",
+                                      "vlr_icms_st_dif",
+                                      "vlr_ipi_dif",
+                                      "vlr_base_calc_pis_dif",
+                                      "vlr_pis_dif",
+                                      "vlr_base_calc_cofins_dif",
+                                      "vlr_cofins_dif",
+                                      "vlr_pis_st_ret_dif",
+                                      "vlr_cofins_st_ret_dif",
+                                      "vlr_iss_dif"};
 
 // The child tables keyed by the document's seven columns. A deletion sweeps them by that key
 // after the lists: a list that joins a register leaves out rows whose register entry is
@@ -219,37 +238,90 @@ void TEDoctoFiscal::ProcessarFilhos() {
             QStringLiteral("delete from ") + QLatin1String(tabela) + QStringLiteral(" x where") +
             EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
                                       EDoctoFiscalChave::TFiltroChave::ComSistema));
+    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    FConexaoServidor->ExecutarSQL(
+        QStringLiteral("delete from tab_edocto_ex_cte_nfe x where x.cod_fcontribuinte = ") +
+        t(cod_fcontribuinte) + QStringLiteral(" and x.cod_festabelecimento = ") +
+        t(cod_festabelecimento) + QStringLiteral(" and x.cod_fparticipante = ") +
+        t(cod_fparticipante) + QStringLiteral(" and x.cod_edocto_cte = ") +
+        QString::number(cod_edocto_fiscal) + QStringLiteral(" and x.num_docto_ex = ") +
+        QString::number(num_docto_fiscal) + FiltroLicenca(cnpj_licenca(), QStringLiteral("x")));
 }
 
 void TEDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioEscrita::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    static const char* const kColunas[] = {
-        "cod_fcontribuinte",      "cod_festabelecimento",   "cod_edocto_fiscal",
-        "flg_docto_fiscal",       "flg_emitente",           "cod_fparticipante",
-        "cod_fmodelo",            "cod_fsituacao",          "num_serie",
-        "num_sub_serie",          "num_docto_fiscal",       "chv_nfe",
-        "dta_docto_fiscal",       "dta_ent_sai_exec_serv",  "vlr_docto_fiscal",
-        "flg_pagto",              "vlr_desconto",           "vlr_abatimento",
-        "vlr_merc_serv",          "flg_frete",              "vlr_frete",
-        "vlr_seguro",             "vlr_outras_despesas",    "vlr_base_calc_icms",
-        "vlr_icms",               "vlr_base_calc_icms_st",  "vlr_icms_st",
-        "vlr_ipi",                "vlr_base_calc_pis",      "vlr_pis",
-        "vlr_base_calc_cofins",   "vlr_cofins",             "vlr_pis_st_ret",
-        "vlr_cofins_st_ret",      "vlr_iss",                "flg_status_reg",
-        "cod_fsistema",           "flg_docto_extemporaneo", "dta_docto_extemporaneo",
-        "cod_ftipo_credito",      "cod_fatura_nf",          "chv_escrita",
-        "flg_status_integracao",  "vlr_base_calc_icms_dif", "vlr_icms_dif",
-        "vlr_base_calc_icms_st_dif", "vlr_icms_st_dif",     "vlr_ipi_dif",
-        "vlr_base_calc_pis_dif",  "vlr_pis_dif",            "vlr_base_calc_cofins_dif",
-        "vlr_cofins_dif",         "vlr_pis_st_ret_dif",     "vlr_cofins_st_ret_dif",
-        "vlr_iss_dif",            "flg_consumidor_final",   "flg_tp_cte",
-        "flg_ind_fret",           "des_nfe_inf_adic",       "des_nfe_obs_fisc",
-        "des_nfe_proc_ref",       "des_nfe_decl_imp",       "des_log_msg",
-        "InfComplementar",        "cod_fmunicipio_est",     "cod_fmunicipio_part",
-        "vlr_fcp",                "vlr_fcpst",              "vlr_fcpstret",
-        "vlr_icmsdeson"};
+    static const char* const kColunas[] = {"cod_fcontribuinte",
+                                           "cod_festabelecimento",
+                                           "cod_edocto_fiscal",
+                                           "flg_docto_fiscal",
+                                           "flg_emitente",
+                                           "cod_fparticipante",
+                                           "cod_fmodelo",
+                                           "cod_fsituacao",
+                                           "num_serie",
+                                           "num_sub_serie",
+                                           "num_docto_fiscal",
+                                           "chv_nfe",
+                                           "dta_docto_fiscal",
+                                           "dta_ent_sai_exec_serv",
+                                           "vlr_docto_fiscal",
+                                           "flg_pagto",
+                                           "vlr_desconto",
+                                           "vlr_abatimento",
+                                           "vlr_merc_serv",
+                                           "flg_frete",
+                                           "vlr_frete",
+                                           "vlr_seguro",
+                                           "vlr_outras_despesas",
+                                           "vlr_base_calc_icms",
+                                           "vlr_icms",
+                                           "vlr_base_calc_icms_st",
+                                           "vlr_icms_st",
+                                           "vlr_ipi",
+                                           "vlr_base_calc_pis",
+                                           "vlr_pis",
+                                           "vlr_base_calc_cofins",
+                                           "vlr_cofins",
+                                           "vlr_pis_st_ret",
+                                           "vlr_cofins_st_ret",
+                                           "vlr_iss",
+                                           "flg_status_reg",
+                                           "cod_fsistema",
+                                           "flg_docto_extemporaneo",
+                                           "dta_docto_extemporaneo",
+                                           "cod_ftipo_credito",
+                                           "cod_fatura_nf",
+                                           "chv_escrita",
+                                           "flg_status_integracao",
+                                           "vlr_base_calc_icms_dif",
+                                           "vlr_icms_dif",
+                                           "vlr_base_calc_icms_st_dif",
+                                           "vlr_icms_st_dif",
+                                           "vlr_ipi_dif",
+                                           "vlr_base_calc_pis_dif",
+                                           "vlr_pis_dif",
+                                           "vlr_base_calc_cofins_dif",
+                                           "vlr_cofins_dif",
+                                           "vlr_pis_st_ret_dif",
+                                           "vlr_cofins_st_ret_dif",
+                                           "vlr_iss_dif",
+                                           "flg_consumidor_final",
+                                           "flg_tp_cte",
+                                           "flg_ind_fret",
+                                           "des_nfe_inf_adic",
+                                           "des_nfe_obs_fisc",
+                                           "des_nfe_proc_ref",
+                                           "des_nfe_decl_imp",
+                                           "des_log_msg",
+                                           "InfComplementar",
+                                           "cod_fmunicipio_est",
+                                           "cod_fmunicipio_part",
+                                           "vlr_fcp",
+                                           "vlr_fcpst",
+                                           "vlr_fcpstret",
+                                           "vlr_icmsdeson"};
     for (const char* c : kColunas)
         if (const TField* f = DataSet->FindField(QLatin1String(c)))
             SetarValorAtributo(QLatin1String(c), f->Value());
@@ -266,31 +338,59 @@ void TEDoctoFiscal::Ler() {
 
 QString TEDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     using EDoctoFiscalSQL::TTipoValor;
-    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro,
-                         N = TTipoValor::Decimal2, D = TTipoValor::Data;
-    static const EDoctoFiscalSQL::TColunas kColunas = {
-        {"cod_fcontribuinte", T},     {"cod_festabelecimento", T},  {"cod_edocto_fiscal", I},
-        {"flg_docto_fiscal", T},      {"flg_emitente", T},          {"cod_fparticipante", T},
-        {"cod_fmodelo", T},           {"cod_fsituacao", T},         {"num_serie", T},
-        {"num_sub_serie", T},         {"num_docto_fiscal", I},      {"chv_nfe", T},
-        {"dta_docto_fiscal", D},      {"dta_ent_sai_exec_serv", D}, {"vlr_docto_fiscal", N},
-        {"flg_pagto", T},             {"vlr_desconto", N},          {"vlr_abatimento", N},
-        {"vlr_merc_serv", N},         {"flg_frete", T},             {"vlr_frete", N},
-        {"vlr_seguro", N},            {"vlr_outras_despesas", N},   {"vlr_base_calc_icms", N},
-        {"vlr_icms", N},              {"vlr_base_calc_icms_st", N}, {"vlr_icms_st", N},
-        {"vlr_ipi", N},               {"vlr_base_calc_pis", N},     {"vlr_pis", N},
-        {"vlr_base_calc_cofins", N},  {"vlr_cofins", N},            {"vlr_pis_st_ret", N},
-        {"vlr_cofins_st_ret", N},     {"vlr_iss", N},               {"flg_status_reg", I},
-        {"cod_fsistema", T},          {"flg_docto_extemporaneo", T}, {"dta_docto_extemporaneo", D},
-        {"chv_escrita", I},           {"flg_tp_cte", T},            {"flg_ind_fret", T},
-        {"cod_fmunicipio_est", I},    {"cod_fmunicipio_part", I}};
+    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro, N = TTipoValor::Decimal2,
+                         D = TTipoValor::Data;
+    static const EDoctoFiscalSQL::TColunas kColunas = {{"cod_fcontribuinte", T},
+                                                       {"cod_festabelecimento", T},
+                                                       {"cod_edocto_fiscal", I},
+                                                       {"flg_docto_fiscal", T},
+                                                       {"flg_emitente", T},
+                                                       {"cod_fparticipante", T},
+                                                       {"cod_fmodelo", T},
+                                                       {"cod_fsituacao", T},
+                                                       {"num_serie", T},
+                                                       {"num_sub_serie", T},
+                                                       {"num_docto_fiscal", I},
+                                                       {"chv_nfe", T},
+                                                       {"dta_docto_fiscal", D},
+                                                       {"dta_ent_sai_exec_serv", D},
+                                                       {"vlr_docto_fiscal", N},
+                                                       {"flg_pagto", T},
+                                                       {"vlr_desconto", N},
+                                                       {"vlr_abatimento", N},
+                                                       {"vlr_merc_serv", N},
+                                                       {"flg_frete", T},
+                                                       {"vlr_frete", N},
+                                                       {"vlr_seguro", N},
+                                                       {"vlr_outras_despesas", N},
+                                                       {"vlr_base_calc_icms", N},
+                                                       {"vlr_icms", N},
+                                                       {"vlr_base_calc_icms_st", N},
+                                                       {"vlr_icms_st", N},
+                                                       {"vlr_ipi", N},
+                                                       {"vlr_base_calc_pis", N},
+                                                       {"vlr_pis", N},
+                                                       {"vlr_base_calc_cofins", N},
+                                                       {"vlr_cofins", N},
+                                                       {"vlr_pis_st_ret", N},
+                                                       {"vlr_cofins_st_ret", N},
+                                                       {"vlr_iss", N},
+                                                       {"flg_status_reg", I},
+                                                       {"cod_fsistema", T},
+                                                       {"flg_docto_extemporaneo", T},
+                                                       {"dta_docto_extemporaneo", D},
+                                                       {"chv_escrita", I},
+                                                       {"flg_tp_cte", T},
+                                                       {"flg_ind_fret", T},
+                                                       {"cod_fmunicipio_est", I},
+                                                       {"cod_fmunicipio_part", I}};
     return EDoctoFiscalSQL::Insercao(QStringLiteral("TAB_edocto_FISCAL"), kColunas, DataSet,
                                      cnpj_licenca(), FConexaoServidor);
 }
 
 QString TEDoctoFiscal::SQLListaCadastro() {
-    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) +
-           QStringLiteral(", ") + QLatin1String(kDescTipoDocto) +
+    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) + QStringLiteral(", ") +
+           QLatin1String(kDescTipoDocto) +
            QStringLiteral(
                ", x.cod_edocto_fiscal, x.num_docto_fiscal, x.dta_ent_sai_exec_serv, x.chv_nfe, "
                "p.nom_participante, x.cod_fcontribuinte, x.cod_festabelecimento, x.cod_fsistema, "
@@ -317,16 +417,16 @@ QString TEDoctoFiscal::SQLListaCadastro() {
            QLatin1String(kJuncaoParticipante) + QStringLiteral("where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) +
-           QStringLiteral(" order by x.flg_status_integracao, x.cod_festabelecimento, "
-                          "x.cod_fparticipante, x.dta_docto_fiscal DESC, x.cod_edocto_fiscal, "
-                          "x.flg_docto_fiscal");
+           QStringLiteral(
+               " order by x.flg_status_integracao, x.cod_festabelecimento, "
+               "x.cod_fparticipante, x.dta_docto_fiscal DESC, x.cod_edocto_fiscal, "
+               "x.flg_docto_fiscal");
 }
 
 QString TEDoctoFiscal::SQLLista() {
-    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) +
-           QStringLiteral(", ") + QLatin1String(kDescTipoDocto) +
-           QStringLiteral(", p.nom_participante, x.*") + QLatin1String(kJuncaoParticipante) +
-           QStringLiteral("where x.cod_fcontribuinte = ") +
+    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) + QStringLiteral(", ") +
+           QLatin1String(kDescTipoDocto) + QStringLiteral(", p.nom_participante, x.*") +
+           QLatin1String(kJuncaoParticipante) + QStringLiteral("where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) +
            QStringLiteral(" order by x.dta_docto_fiscal DESC, x.cod_edocto_fiscal");
@@ -376,7 +476,8 @@ QString TEDoctoFiscal::SQLPesquisaPadrao() {
                "(mdl.cod_fmodelo = dfc.cod_fmodelo) left join tab_fsituacao_docto sit on "
                "(sit.cod_fsituacao_docto = dfc.cod_fsituacao) left join tab_fsistema sis on "
                "(sis.cod_fsistema = dfc.cod_fsistema) left join tab_fnat_bc_cred nbc on "
-               "(nbc.cod_fnat_bc_cred = dfi.cod_fnat_bc_cred) left join tab_fcst_pis pis on "
+               "(nbc.cod_fnat_bc_cred::text = ltrim(dfi.cod_fnat_bc_cred, '0')) left join "
+               "tab_fcst_pis pis on "
                "(pis.cod_fcst_pis = dfi.cod_fcst_pis) left join tab_fcst_ipi ipi on "
                "(ipi.cod_fcst_ipi = dfi.cod_fcst_ipi) left join tab_ftipo_ativ_item tai on "
                "(tai.cod_ftipo_ativ_item = prd.cod_ftipo_ativ_item) left join tab_ftipi ncm on "
@@ -384,8 +485,9 @@ QString TEDoctoFiscal::SQLPesquisaPadrao() {
                "where dfc.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("dfc")) +
-           QStringLiteral(" order by dfc.dta_docto_fiscal DESC, dfc.cod_festabelecimento, "
-                          "dfc.cod_edocto_fiscal desc, dfc.flg_docto_fiscal");
+           QStringLiteral(
+               " order by dfc.dta_docto_fiscal DESC, dfc.cod_festabelecimento, "
+               "dfc.cod_edocto_fiscal desc, dfc.flg_docto_fiscal");
 }
 
 QString TEDoctoFiscal::RetornarDescCampo(const QString& NomeCampo) {

@@ -267,7 +267,7 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     TListaFilhos* FListaEAjustesICMS = nullptr;
     TListaFilhos* FListaCteNFe = nullptr;
 
-    Currency FTValorItem, FTValorPisItem, FTValorCofinsItem, FTValorIPI, FTValorBCIcms,
-        FTValorIcms, FTValorBCIcmsST, FTValorIcmsST, FTValorDesconto, FTValorFrete,
-        FTValorOutrasDesp, FTValorBCPisItem, FTValorBCCofinsItem;
+    Currency FTValorItem, FTValorPisItem, FTValorCofinsItem, FTValorIPI, FTValorBCIcms, FTValorIcms,
+        FTValorBCIcmsST, FTValorIcmsST, FTValorDesconto, FTValorFrete, FTValorOutrasDesp,
+        FTValorBCPisItem, FTValorBCCofinsItem;
 };

@@ -138,8 +138,9 @@ void TEDoctoFiscalItem::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
 
 QString TEDoctoFiscalItem::SQLLer() {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    return QStringLiteral("select dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM "
-                          "from tab_edocto_fiscal_item dfi where dfi.COD_FCONTRIBUINTE = ") +
+    return QStringLiteral(
+               "select dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM "
+               "from tab_edocto_fiscal_item dfi where dfi.COD_FCONTRIBUINTE = ") +
            t(cod_fcontribuinte) + QStringLiteral(" and dfi.COD_FESTABELECIMENTO = ") +
            t(cod_festabelecimento) + QStringLiteral(" and dfi.FLG_DOCTO_FISCAL = ") +
            t(flg_docto_fiscal) + QStringLiteral(" and dfi.COD_FPARTICIPANTE = ") +
@@ -217,10 +218,9 @@ void TEDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TEDoctoFiscalItemBase::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    static const QStringList kNaoCopiados = {QStringLiteral("FLG_NAT_FRETE"),
-                                             QStringLiteral("DTA_CADASTRO"),
-                                             QStringLiteral("FLG_MOTDESICMS"),
-                                             QStringLiteral("REPLICANDO")};
+    static const QStringList kNaoCopiados = {
+        QStringLiteral("FLG_NAT_FRETE"), QStringLiteral("DTA_CADASTRO"),
+        QStringLiteral("FLG_MOTDESICMS"), QStringLiteral("REPLICANDO")};
     for (int i = 0; i < DataSet->FieldCount(); ++i) {
         const TField* f = DataSet->Fields(i);
         const QString n = f->FieldName().toUpper();
@@ -231,49 +231,88 @@ void TEDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 QString TEDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     using EDoctoFiscalSQL::TTipoValor;
-    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro,
-                         N = TTipoValor::Decimal2, N6 = TTipoValor::Decimal6;
-    static const EDoctoFiscalSQL::TColunas kColunas = {
-        {"cod_fcontribuinte", T},      {"cod_festabelecimento", T},
-        {"cod_edocto_fiscal", I},      {"flg_docto_fiscal", T},
-        {"cod_edocto_fiscal_item", I}, {"cod_fproduto", T},
-        {"des_complementar", T},       {"qtd_item", N},
-        {"und_item", T},               {"vlr_item", N},
-        {"vlr_desconto", N},           {"vlr_frete", N},
-        {"vlr_outras_despesas", N},    {"cod_fnat_bc_cred", T},
-        {"flg_orig_cred", T},          {"flg_movto", T},
-        {"cod_fcst_icms", T},          {"cod_fcfop", I},
-        {"cod_fnatureza_operacao", T}, {"vlr_base_calc_icms", N},
-        {"alq_icms", N},               {"vlr_icms", N},
-        {"vlr_base_calc_icms_st", N},  {"alq_icms_st", N},
-        {"vlr_icms_st", N},            {"flg_apur_ipi", T},
-        {"cod_fcst_ipi", T},           {"cod_fenquadramento", T},
-        {"vlr_base_calc_ipi", N},      {"alq_ipi", N},
-        {"vlr_ipi", N},                {"cod_fcst_pis", I},
-        {"vlr_base_calc_pis", N},      {"alq_pis", N},
-        {"qtd_base_calc_pis", N},      {"alq_pis_qtd", N},
-        {"vlr_pis", N},                {"cod_fcst_cofins", I},
-        {"vlr_base_calc_cofins", N},   {"alq_cofins", N},
-        {"qtd_base_calc_cofins", N},   {"alq_cofins_qtd", N},
-        {"vlr_cofins", N},             {"cod_fplano_contas", T},
-        {"cod_fcentro_custo", T},      {"flg_status_reg", I},
-        {"cod_fparticipante", T},      {"cod_fsistema", T},
-        {"vlr_icms_outros", N},        {"vlr_icms_isentos", N},
-        {"cod_ftipo_ativ_item", I},    {"cod_fncm", T},
-        {"cod_ftipi", I},              {"cod_fnat_rec_pis", T},
-        {"cod_fnat_rec_cofins", T},    {"num_item_original", I},
-        {"chv_escrita", I},            {"cod_icprod", T},
-        {"cod_icean", T},              {"des_ixprod", T},
-        {"cod_iucom", T},              {"cod_iceantrib", T},
-        {"cod_iutrib", T},             {"qtd_emb_ean", N6},
-        {"cod_fproduto_novo", T},      {"iva", N},
-        {"alq_red_icms", N6},          {"alq_red_icms_st", N6},
-        {"vlr_bcfcp", N},              {"alq_fcp", N},
-        {"vlr_fcp", N},                {"vlr_bcfcpst", N},
-        {"alq_fcpst", N},              {"vlr_fcpst", N},
-        {"vlr_bcfcpstret", N},         {"alq_fcpstret", N},
-        {"alq_max_cons", N},           {"vlr_fcpstret", N},
-        {"vlr_icmsdeson", N},          {"flg_motdesicms", I}};
+    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro, N = TTipoValor::Decimal2,
+                         N6 = TTipoValor::Decimal6;
+    static const EDoctoFiscalSQL::TColunas kColunas = {{"cod_fcontribuinte", T},
+                                                       {"cod_festabelecimento", T},
+                                                       {"cod_edocto_fiscal", I},
+                                                       {"flg_docto_fiscal", T},
+                                                       {"cod_edocto_fiscal_item", I},
+                                                       {"cod_fproduto", T},
+                                                       {"des_complementar", T},
+                                                       {"qtd_item", N},
+                                                       {"und_item", T},
+                                                       {"vlr_item", N},
+                                                       {"vlr_desconto", N},
+                                                       {"vlr_frete", N},
+                                                       {"vlr_outras_despesas", N},
+                                                       {"cod_fnat_bc_cred", T},
+                                                       {"flg_orig_cred", T},
+                                                       {"flg_movto", T},
+                                                       {"cod_fcst_icms", T},
+                                                       {"cod_fcfop", I},
+                                                       {"cod_fnatureza_operacao", T},
+                                                       {"vlr_base_calc_icms", N},
+                                                       {"alq_icms", N},
+                                                       {"vlr_icms", N},
+                                                       {"vlr_base_calc_icms_st", N},
+                                                       {"alq_icms_st", N},
+                                                       {"vlr_icms_st", N},
+                                                       {"flg_apur_ipi", T},
+                                                       {"cod_fcst_ipi", T},
+                                                       {"cod_fenquadramento", T},
+                                                       {"vlr_base_calc_ipi", N},
+                                                       {"alq_ipi", N},
+                                                       {"vlr_ipi", N},
+                                                       {"cod_fcst_pis", I},
+                                                       {"vlr_base_calc_pis", N},
+                                                       {"alq_pis", N},
+                                                       {"qtd_base_calc_pis", N},
+                                                       {"alq_pis_qtd", N},
+                                                       {"vlr_pis", N},
+                                                       {"cod_fcst_cofins", I},
+                                                       {"vlr_base_calc_cofins", N},
+                                                       {"alq_cofins", N},
+                                                       {"qtd_base_calc_cofins", N},
+                                                       {"alq_cofins_qtd", N},
+                                                       {"vlr_cofins", N},
+                                                       {"cod_fplano_contas", T},
+                                                       {"cod_fcentro_custo", T},
+                                                       {"flg_status_reg", I},
+                                                       {"cod_fparticipante", T},
+                                                       {"cod_fsistema", T},
+                                                       {"vlr_icms_outros", N},
+                                                       {"vlr_icms_isentos", N},
+                                                       {"cod_ftipo_ativ_item", I},
+                                                       {"cod_fncm", T},
+                                                       {"cod_ftipi", I},
+                                                       {"cod_fnat_rec_pis", T},
+                                                       {"cod_fnat_rec_cofins", T},
+                                                       {"num_item_original", I},
+                                                       {"chv_escrita", I},
+                                                       {"cod_icprod", T},
+                                                       {"cod_icean", T},
+                                                       {"des_ixprod", T},
+                                                       {"cod_iucom", T},
+                                                       {"cod_iceantrib", T},
+                                                       {"cod_iutrib", T},
+                                                       {"qtd_emb_ean", N6},
+                                                       {"cod_fproduto_novo", T},
+                                                       {"iva", N},
+                                                       {"alq_red_icms", N6},
+                                                       {"alq_red_icms_st", N6},
+                                                       {"vlr_bcfcp", N},
+                                                       {"alq_fcp", N},
+                                                       {"vlr_fcp", N},
+                                                       {"vlr_bcfcpst", N},
+                                                       {"alq_fcpst", N},
+                                                       {"vlr_fcpst", N},
+                                                       {"vlr_bcfcpstret", N},
+                                                       {"alq_fcpstret", N},
+                                                       {"alq_max_cons", N},
+                                                       {"vlr_fcpstret", N},
+                                                       {"vlr_icmsdeson", N},
+                                                       {"flg_motdesicms", I}};
     return EDoctoFiscalSQL::Insercao(QStringLiteral("tab_edocto_fiscal_item"), kColunas, DataSet,
                                      cnpj_licenca(), FConexaoServidor);
 }

@@ -148,8 +148,9 @@ void TEDoctoFiscalItemBase::CompletarCredencial(const QString& Produto) {
 
 QString TEDoctoFiscalItemBase::ListaItensAReplicar(const QString& codProduto) const {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    return QStringLiteral(" SELECT DFI.* FROM TAB_EDOCTO_FISCAL_ITEM DFI  WHERE "
-                          "DFI.COD_EDOCTO_FISCAL <> ") +
+    return QStringLiteral(
+               " SELECT DFI.* FROM TAB_EDOCTO_FISCAL_ITEM DFI  WHERE "
+               "DFI.COD_EDOCTO_FISCAL <> ") +
            QString::number(cod_edocto_fiscal) + QStringLiteral(" AND DFI.COD_FESTABELECIMENTO = ") +
            t(cod_festabelecimento) + QStringLiteral(" AND DFI.COD_FPARTICIPANTE = ") +
            t(cod_fparticipante) + QStringLiteral(" AND DFI.COD_FCONTRIBUINTE = ") +

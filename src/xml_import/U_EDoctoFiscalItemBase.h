@@ -123,9 +123,7 @@ class TEDoctoFiscalItemBase : public TClasseNegocioFilho {
                                       QObject* parent = nullptr);
     ~TEDoctoFiscalItemBase() override;
 
-    QString PegarNomeTabelaSQL() const override {
-        return QStringLiteral("tab_edocto_fiscal_item");
-    }
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_edocto_fiscal_item"); }
     // Unless the header saves in integration mode (the XML import) and the object is not
     // replicating: creates the unit, the product (when cod_fproduto_novo names one), the GTIN
     // and the supplier-product credential that the item names and that do not exist yet; then

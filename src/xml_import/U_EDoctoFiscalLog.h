@@ -8,14 +8,17 @@
 // it (with its full stops turned into blanks and ": " between).
 namespace EDoctoFiscalLog {
 
+// The longest log a row keeps (its column's width); the oldest messages, at the end, go first.
+inline constexpr int kTamanhoLog = 4000;
+
 // The message with every "." turned into a blank, ": " and the previous log; the message alone
-// when the log is empty.
+// when the log is empty. Cut to the column's width.
 inline QString Combinar(const QString& Anterior, const QString& Mensagem) {
     if (Anterior.isEmpty())
-        return Mensagem;
+        return Mensagem.left(kTamanhoLog);
     QString m = Mensagem;
     m.replace(QLatin1Char('.'), QLatin1Char(' '));
-    return m + QStringLiteral(": ") + Anterior;
+    return (m + QStringLiteral(": ") + Anterior).left(kTamanhoLog);
 }
 
 // The text of a caught exception: the system's message, or what() of any other.

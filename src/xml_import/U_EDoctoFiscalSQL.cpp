@@ -14,8 +14,7 @@ namespace {
 QString ValorInsercao(const TField* f, const char* Coluna, TTipoValor Tipo,
                       TConexaoServidor* Conexao) {
     if (f == nullptr || f->IsNull())
-        return Tipo == TTipoValor::Texto || Tipo == TTipoValor::Inteiro ||
-                       Tipo == TTipoValor::Data
+        return Tipo == TTipoValor::Texto || Tipo == TTipoValor::Inteiro || Tipo == TTipoValor::Data
                    ? QStringLiteral("null")
                    : QStringLiteral("0");
     const QString texto = f->AsString().trimmed();
@@ -31,14 +30,16 @@ QString ValorInsercao(const TField* f, const char* Coluna, TTipoValor Tipo,
         case TTipoValor::Texto:
             return TConexaoServidor::Texto(f->AsString());
         case TTipoValor::Inteiro:
-            return texto.isEmpty() ? QStringLiteral("null")
-                                   : QString::number(qint64(numero()));
+            return texto.isEmpty() ? QStringLiteral("null") : QString::number(qint64(numero()));
         case TTipoValor::Decimal2:
-            return texto.isEmpty() ? QStringLiteral("0") : TConexaoServidor::FloatToSQL(numero(), 2);
+            return texto.isEmpty() ? QStringLiteral("0")
+                                   : TConexaoServidor::FloatToSQL(numero(), 2);
         case TTipoValor::Decimal4:
-            return texto.isEmpty() ? QStringLiteral("0") : TConexaoServidor::FloatToSQL(numero(), 4);
+            return texto.isEmpty() ? QStringLiteral("0")
+                                   : TConexaoServidor::FloatToSQL(numero(), 4);
         case TTipoValor::Decimal6:
-            return texto.isEmpty() ? QStringLiteral("0") : TConexaoServidor::FloatToSQL(numero(), 6);
+            return texto.isEmpty() ? QStringLiteral("0")
+                                   : TConexaoServidor::FloatToSQL(numero(), 6);
         case TTipoValor::Data:
             return Conexao->DataToSQL(f->AsDateTime().date());
     }
@@ -52,8 +53,7 @@ QString Insercao(const QString& Tabela, const TColunas& Colunas, TClientDataSet*
     QStringList nomes, valores;
     for (const auto& [coluna, tipo] : Colunas) {
         nomes << QLatin1String(coluna);
-        valores << ValorInsercao(DataSet->FindField(QLatin1String(coluna)), coluna, tipo,
-                                 Conexao);
+        valores << ValorInsercao(DataSet->FindField(QLatin1String(coluna)), coluna, tipo, Conexao);
     }
     nomes << QStringLiteral("cnpj_licenca");
     valores << TConexaoServidor::Texto(Licenca);

@@ -83,15 +83,15 @@ void TEDoctoFiscal::EfetuarPreValidacao() {
 
 void TEDoctoFiscal::ValidarCabecalho() {
     const TTipoDoctoFiscal tipo = TiposFiscais::StringToTipoDoctoFiscal(Fflg_docto_fiscal);
-    const TDateTime movimento =
-        tipo == tdfNFSaidaMerc ? dta_docto_fiscal : dta_ent_sai_exec_serv;
+    const TDateTime movimento = tipo == tdfNFSaidaMerc ? dta_docto_fiscal : dta_ent_sai_exec_serv;
     const QDate data =
         movimento.Vazia() ? FConexaoServidor->PegarDataServidorBD() : movimento.ToQDate();
     CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, data);
     if (((FTipoOperacao == toInclusao || FTipoOperacao == toExclusao) && !FbEscritaAtiva) ||
         (FTipoOperacao == toAlteracao && !(FbEscreveFiscal && FbEscreveContrib)))
-        throw EVorstalError(QStringLiteral("A data informada no documento pertence a um período "
-                                           "fechado - Operação não Autorizada!"));
+        throw EVorstalError(
+            QStringLiteral("A data informada no documento pertence a um período "
+                           "fechado - Operação não Autorizada!"));
     if (FTipoOperacao == toExclusao)
         return;
 
@@ -150,10 +150,10 @@ void TEDoctoFiscal::ValidarTotaisServicos() {
                                 .arg(ValorEMensagem(FTValorItem), ValorEMensagem(vlr_merc_serv)));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
-            throw EVorstalError(QStringLiteral("A Soma dos Valores de %1 dos Servicos (%2) difere "
-                                               "do Valor do %1 da da Capa do CTe (%3)!")
-                                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens),
-                                         ValorEMensagem(Capa)));
+            throw EVorstalError(
+                QStringLiteral("A Soma dos Valores de %1 dos Servicos (%2) difere "
+                               "do Valor do %1 da da Capa do CTe (%3)!")
+                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens), ValorEMensagem(Capa)));
     };
     comparar(vlr_pis, FTValorPisItem, "PIS");
     comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
@@ -166,16 +166,16 @@ void TEDoctoFiscal::ValidarTotaisServicos() {
 void TEDoctoFiscal::ValidarTotaisMercadorias() {
     TotalizarMercadorias();
     if (!DescontoConfere(vlr_desconto, FTValorDesconto))
-        throw EVorstalError(QStringLiteral("O Valor Total dos Itens (%1) difere do Total de "
-                                           "Mercadorias da Capa da NF (%2)!")
-                                .arg(ValorEMensagem(FTValorItem - FTValorFrete),
-                                     ValorEMensagem(vlr_merc_serv)));
+        throw EVorstalError(
+            QStringLiteral("O Valor Total dos Itens (%1) difere do Total de "
+                           "Mercadorias da Capa da NF (%2)!")
+                .arg(ValorEMensagem(FTValorItem - FTValorFrete), ValorEMensagem(vlr_merc_serv)));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
-            throw EVorstalError(QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
-                                               "Valor do %1 da Capa da NF (%3)!")
-                                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens),
-                                         ValorEMensagem(Capa)));
+            throw EVorstalError(
+                QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
+                               "Valor do %1 da Capa da NF (%3)!")
+                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens), ValorEMensagem(Capa)));
     };
     comparar(vlr_pis, FTValorPisItem, "PIS");
     comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
@@ -224,17 +224,16 @@ void TEDoctoFiscal::TotalizarServicos() {
                         &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms,
                         &FTValorBCIcmsST, &FTValorIcmsST, &FTValorDesconto})
         *t = Currency();
-    SomarEItens(FListaEDoctoFiscalItemServico,
-                {{"VLR_ITEM", &FTValorItem},
-                 {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
-                 {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem},
-                 {"VLR_PIS", &FTValorPisItem},
-                 {"VLR_COFINS", &FTValorCofinsItem},
-                 {"VLR_DESCONTO", &FTValorDesconto},
-                 {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
-                 {"VLR_ICMS", &FTValorIcms},
-                 {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
-                 {"VLR_ICMS_ST", &FTValorIcmsST}});
+    SomarEItens(FListaEDoctoFiscalItemServico, {{"VLR_ITEM", &FTValorItem},
+                                                {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
+                                                {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem},
+                                                {"VLR_PIS", &FTValorPisItem},
+                                                {"VLR_COFINS", &FTValorCofinsItem},
+                                                {"VLR_DESCONTO", &FTValorDesconto},
+                                                {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
+                                                {"VLR_ICMS", &FTValorIcms},
+                                                {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
+                                                {"VLR_ICMS_ST", &FTValorIcmsST}});
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
         vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
@@ -298,7 +297,8 @@ bool TEDoctoFiscal::ListaTemLog(TListaFilhos* Lista) {
 }
 
 bool TEDoctoFiscal::ExistemLogs() {
-    bool existe = !des_log_msg.isEmpty() && !des_log_msg.contains(QLatin1String("Existem ocorrencias"));
+    bool existe =
+        !des_log_msg.isEmpty() && !des_log_msg.contains(QLatin1String("Existem ocorrencias"));
     if (Fflg_docto_fiscal != QLatin1String("6")) {
         if (!existe)
             existe = ListaTemLog(FListaEDoctoFiscalItem);
@@ -333,11 +333,12 @@ QString TEDoctoFiscal::ValidaStatus() {
                QStringLiteral(".cod_edocto_fiscal = edf.cod_edocto_fiscal)");
     };
     const QString sql =
-        QStringLiteral("select edf.cod_fcontribuinte, edf.cod_festabelecimento, edf.cod_fsistema, "
-                       "edf.cod_fparticipante, edf.flg_docto_fiscal, edf.chv_escrita, "
-                       "edf.cod_edocto_fiscal, MAX(concat(edf.des_log_msg, edd.des_log_msg, "
-                       "fai.des_log_msg, efi.des_log_msg, fic.des_log_msg, fpr.des_log_msg, "
-                       "cte.des_log_msg)) AS des_log_msg from tab_edocto_fiscal edf") +
+        QStringLiteral(
+            "select edf.cod_fcontribuinte, edf.cod_festabelecimento, edf.cod_fsistema, "
+            "edf.cod_fparticipante, edf.flg_docto_fiscal, edf.chv_escrita, "
+            "edf.cod_edocto_fiscal, MAX(concat(edf.des_log_msg, edd.des_log_msg, "
+            "fai.des_log_msg, efi.des_log_msg, fic.des_log_msg, fpr.des_log_msg, "
+            "cte.des_log_msg)) AS des_log_msg from tab_edocto_fiscal edf") +
         juncao("edd").arg(QStringLiteral("tab_edocto_fiscal_item")) +
         juncao("fai").arg(QStringLiteral("tab_edocto_fiscal_aj_icms")) +
         juncao("efi").arg(QStringLiteral("tab_edocto_fiscal_imp")) +
@@ -356,9 +357,10 @@ QString TEDoctoFiscal::ValidaStatus() {
         QStringLiteral(" and edf.flg_docto_fiscal = ") + t(Fflg_docto_fiscal) +
         QStringLiteral(" and edf.chv_escrita = ") + QString::number(chv_escrita) +
         QStringLiteral(" and edf.cod_edocto_fiscal = ") + QString::number(cod_edocto_fiscal) +
-        QStringLiteral(" group by edf.cod_fcontribuinte, edf.cod_festabelecimento, "
-                       "edf.cod_fsistema, edf.cod_fparticipante, edf.flg_docto_fiscal, "
-                       "edf.chv_escrita, edf.cod_edocto_fiscal");
+        QStringLiteral(
+            " group by edf.cod_fcontribuinte, edf.cod_festabelecimento, "
+            "edf.cod_fsistema, edf.cod_fparticipante, edf.flg_docto_fiscal, "
+            "edf.chv_escrita, edf.cod_edocto_fiscal");
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(sql, ds);
     if (!ds.Active() || ds.IsEmpty())
@@ -375,9 +377,8 @@ bool TEDoctoFiscal::VerificaAjusteDiferencialItem(const QString& Produto) {
         QStringLiteral("select cod_ajuste_icms from tab_fcontribuinte where cod_fcontribuinte = ") +
             TConexaoServidor::Texto(cod_fcontribuinte),
         cfg);
-    const QString ajuste = cfg.Active() && !cfg.IsEmpty()
-                               ? (cfg.First(), cfg.Fields(0)->AsString())
-                               : QString();
+    const QString ajuste =
+        cfg.Active() && !cfg.IsEmpty() ? (cfg.First(), cfg.Fields(0)->AsString()) : QString();
     TClientDataSet* ds = FListaEAjustesICMS->DataSetControle();
     const TField* produto = ds->FindField(QStringLiteral("COD_FPRODUTO"));
     const TField* codigo = ds->FindField(QStringLiteral("COD_AJUSTE_ICMS"));

@@ -47,8 +47,7 @@ void TeDoctoFiscalAjICMS::EfetuarPreValidacao() {
         if (cod_fproduto.isEmpty())
             throw EVorstalError(QStringLiteral("O Produto é de preenchimento Obrigatório!"));
         if (cod_ajuste_icms.isEmpty())
-            throw EVorstalError(
-                QStringLiteral("O Tipo de Ajuste é de preenchimento Obrigatório!"));
+            throw EVorstalError(QStringLiteral("O Tipo de Ajuste é de preenchimento Obrigatório!"));
         if (cod_observacao_fiscal.isEmpty())
             throw EVorstalError(
                 QStringLiteral("A Observação Fiscal é de preenchimento Obrigatório!"));
@@ -66,9 +65,9 @@ void TeDoctoFiscalAjICMS::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioFilho::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
-                          "cod_fparticipante", "flg_docto_fiscal", "cod_edocto_fiscal",
-                          "chv_escrita", "des_log_msg"})
+    for (const char* c :
+         {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema", "cod_fparticipante",
+          "flg_docto_fiscal", "cod_edocto_fiscal", "chv_escrita", "des_log_msg"})
         if (const TField* f = DataSet->FindField(QLatin1String(c)))
             SetarValorAtributo(QLatin1String(c), f->Value());
 }
@@ -80,8 +79,9 @@ QString TeDoctoFiscalAjICMS::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet
 
 QString TeDoctoFiscalAjICMS::ListaItensComDiferencial() const {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    return QStringLiteral(" SELECT DFI.* FROM TAB_EDOCTO_FISCAL_AJ_ICMS DFI  WHERE "
-                          "DFI.COD_EDOCTO_FISCAL = ") +
+    return QStringLiteral(
+               " SELECT DFI.* FROM TAB_EDOCTO_FISCAL_AJ_ICMS DFI  WHERE "
+               "DFI.COD_EDOCTO_FISCAL = ") +
            QString::number(cod_edocto_fiscal) + QStringLiteral(" AND DFI.COD_FESTABELECIMENTO = ") +
            t(cod_festabelecimento) + QStringLiteral(" AND DFI.COD_FPARTICIPANTE = ") +
            t(cod_fparticipante) + QStringLiteral(" AND DFI.COD_FCONTRIBUINTE = ") +

@@ -24,8 +24,8 @@ class TeDoctoFiscalInfCompl : public TClasseNegocioFilho {
 
   public:
     // With a document, its key.
-    Q_INVOKABLE TeDoctoFiscalInfCompl(TConexaoServidor* ConexaoServidor,
-                                      TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
+    Q_INVOKABLE TeDoctoFiscalInfCompl(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                                      QObject* parent = nullptr);
     ~TeDoctoFiscalInfCompl() override;
 
     QString PegarNomeTabelaSQL() const override {

@@ -102,9 +102,9 @@ void TeDoctoFiscalItemServico::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     if (DataSet == nullptr)
         return;
     static const QStringList kNaoCopiados = {
-        QStringLiteral("QTD_EMB_EAN"),     QStringLiteral("IVA"),
-        QStringLiteral("ALQ_RED_ICMS"),    QStringLiteral("ALQ_RED_ICMS_ST"),
-        QStringLiteral("FLG_NAT_FRETE"),   QStringLiteral("REPLICANDO")};
+        QStringLiteral("QTD_EMB_EAN"),   QStringLiteral("IVA"),
+        QStringLiteral("ALQ_RED_ICMS"),  QStringLiteral("ALQ_RED_ICMS_ST"),
+        QStringLiteral("FLG_NAT_FRETE"), QStringLiteral("REPLICANDO")};
     for (int i = 0; i < DataSet->FieldCount(); ++i) {
         const TField* f = DataSet->Fields(i);
         const QString n = f->FieldName().toUpper();
@@ -115,36 +115,61 @@ void TeDoctoFiscalItemServico::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 QString TeDoctoFiscalItemServico::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     using EDoctoFiscalSQL::TTipoValor;
-    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro,
-                         N = TTipoValor::Decimal2;
-    static const EDoctoFiscalSQL::TColunas kColunas = {
-        {"cod_fcontribuinte", T},      {"cod_festabelecimento", T},
-        {"cod_edocto_fiscal", I},      {"flg_docto_fiscal", T},
-        {"cod_edocto_fiscal_item", I}, {"cod_fproduto", T},
-        {"des_complementar", T},       {"qtd_item", N},
-        {"und_item", T},               {"vlr_item", N},
-        {"vlr_desconto", N},           {"cod_fnat_bc_cred", T},
-        {"flg_orig_cred", T},          {"flg_movto", T},
-        {"cod_fcst_icms", T},          {"cod_fcfop", I},
-        {"cod_fnatureza_operacao", T}, {"vlr_base_calc_icms", N},
-        {"alq_icms", N},               {"vlr_icms", N},
-        {"vlr_base_calc_icms_st", N},  {"alq_icms_st", N},
-        {"vlr_icms_st", N},            {"flg_apur_ipi", T},
-        {"cod_fcst_ipi", T},           {"cod_fenquadramento", T},
-        {"vlr_base_calc_ipi", N},      {"alq_ipi", N},
-        {"vlr_ipi", N},                {"cod_fcst_pis", I},
-        {"vlr_base_calc_pis", N},      {"alq_pis", N},
-        {"qtd_base_calc_pis", N},      {"alq_pis_qtd", N},
-        {"vlr_pis", N},                {"cod_fcst_cofins", I},
-        {"vlr_base_calc_cofins", N},   {"alq_cofins", N},
-        {"qtd_base_calc_cofins", N},   {"alq_cofins_qtd", N},
-        {"vlr_cofins", N},             {"cod_fplano_contas", T},
-        {"cod_fcentro_custo", T},      {"flg_status_reg", I},
-        {"cod_fparticipante", T},      {"cod_fsistema", T},
-        {"vlr_icms_outros", N},        {"vlr_icms_isentos", N},
-        {"cod_ftipo_ativ_item", I},    {"cod_fncm", T},
-        {"cod_ftipi", I},              {"cod_fnat_rec_pis", T},
-        {"cod_fnat_rec_cofins", T},    {"chv_escrita", I}};
+    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro, N = TTipoValor::Decimal2;
+    static const EDoctoFiscalSQL::TColunas kColunas = {{"cod_fcontribuinte", T},
+                                                       {"cod_festabelecimento", T},
+                                                       {"cod_edocto_fiscal", I},
+                                                       {"flg_docto_fiscal", T},
+                                                       {"cod_edocto_fiscal_item", I},
+                                                       {"cod_fproduto", T},
+                                                       {"des_complementar", T},
+                                                       {"qtd_item", N},
+                                                       {"und_item", T},
+                                                       {"vlr_item", N},
+                                                       {"vlr_desconto", N},
+                                                       {"cod_fnat_bc_cred", T},
+                                                       {"flg_orig_cred", T},
+                                                       {"flg_movto", T},
+                                                       {"cod_fcst_icms", T},
+                                                       {"cod_fcfop", I},
+                                                       {"cod_fnatureza_operacao", T},
+                                                       {"vlr_base_calc_icms", N},
+                                                       {"alq_icms", N},
+                                                       {"vlr_icms", N},
+                                                       {"vlr_base_calc_icms_st", N},
+                                                       {"alq_icms_st", N},
+                                                       {"vlr_icms_st", N},
+                                                       {"flg_apur_ipi", T},
+                                                       {"cod_fcst_ipi", T},
+                                                       {"cod_fenquadramento", T},
+                                                       {"vlr_base_calc_ipi", N},
+                                                       {"alq_ipi", N},
+                                                       {"vlr_ipi", N},
+                                                       {"cod_fcst_pis", I},
+                                                       {"vlr_base_calc_pis", N},
+                                                       {"alq_pis", N},
+                                                       {"qtd_base_calc_pis", N},
+                                                       {"alq_pis_qtd", N},
+                                                       {"vlr_pis", N},
+                                                       {"cod_fcst_cofins", I},
+                                                       {"vlr_base_calc_cofins", N},
+                                                       {"alq_cofins", N},
+                                                       {"qtd_base_calc_cofins", N},
+                                                       {"alq_cofins_qtd", N},
+                                                       {"vlr_cofins", N},
+                                                       {"cod_fplano_contas", T},
+                                                       {"cod_fcentro_custo", T},
+                                                       {"flg_status_reg", I},
+                                                       {"cod_fparticipante", T},
+                                                       {"cod_fsistema", T},
+                                                       {"vlr_icms_outros", N},
+                                                       {"vlr_icms_isentos", N},
+                                                       {"cod_ftipo_ativ_item", I},
+                                                       {"cod_fncm", T},
+                                                       {"cod_ftipi", I},
+                                                       {"cod_fnat_rec_pis", T},
+                                                       {"cod_fnat_rec_cofins", T},
+                                                       {"chv_escrita", I}};
     return EDoctoFiscalSQL::Insercao(QStringLiteral("tab_edocto_fiscal_item"), kColunas, DataSet,
                                      cnpj_licenca(), FConexaoServidor);
 }
@@ -157,10 +182,12 @@ void TeDoctoFiscalItemServico::FormatarCampoDataSet(TField* Campo) {
     TEDoctoFiscalItemBase::FormatarCampoDataSet(Campo);
     if (Campo == nullptr)
         return;
-    static const QStringList kValores = {
-        QStringLiteral("VLR_ITEM"),          QStringLiteral("VLR_DESCONTO"),
-        QStringLiteral("VLR_BASE_CALC_PIS"), QStringLiteral("VLR_PIS"),
-        QStringLiteral("VLR_BASE_CALC_COFINS"), QStringLiteral("VLR_COFINS")};
+    static const QStringList kValores = {QStringLiteral("VLR_ITEM"),
+                                         QStringLiteral("VLR_DESCONTO"),
+                                         QStringLiteral("VLR_BASE_CALC_PIS"),
+                                         QStringLiteral("VLR_PIS"),
+                                         QStringLiteral("VLR_BASE_CALC_COFINS"),
+                                         QStringLiteral("VLR_COFINS")};
     const QString n = Campo->FieldName().toUpper();
     if (kValores.contains(n)) {
         Campo->SetDisplayFormat(QStringLiteral("#,##0.00"));

@@ -50,10 +50,9 @@ void TeDoctoFiscalprocref::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioFilho::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    for (const char* c :
-         {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema", "cod_fparticipante",
-          "flg_docto_fiscal", "cod_edocto_fiscal", "chv_escrita", "idt_processo_ref",
-          "des_log_msg"})
+    for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
+                          "cod_fparticipante", "flg_docto_fiscal", "cod_edocto_fiscal",
+                          "chv_escrita", "idt_processo_ref", "des_log_msg"})
         if (const TField* f = DataSet->FindField(QLatin1String(c)))
             SetarValorAtributo(QLatin1String(c), f->Value());
 }

@@ -10,8 +10,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
-TexCTeNFe::TexCTeNFe(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
-                     QObject* parent)
+TexCTeNFe::TexCTeNFe(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai, QObject* parent)
     : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
     if (const TEDoctoFiscal* docto = EDoctoFiscalChave::Documento(ObjetoPai)) {
         cod_fcontribuinte = docto->cod_fcontribuinte;
@@ -60,8 +59,9 @@ QString TexCTeNFe::SQLListarFilhos() {
     return campos + QStringLiteral(" cte.cod_fcontribuinte = ") + t(docto->cod_fcontribuinte) +
            QStringLiteral(" and cte.cod_festabelecimento = ") + t(docto->cod_festabelecimento) +
            QStringLiteral(" and cte.cod_fparticipante = ") + t(docto->cod_fparticipante) +
-           QStringLiteral(" and cte.cod_edocto_cte = ") + QString::number(docto->cod_edocto_fiscal) +
-           QStringLiteral(" and cte.num_docto_ex = ") + QString::number(docto->num_docto_fiscal) +
+           QStringLiteral(" and cte.cod_edocto_cte = ") +
+           QString::number(docto->cod_edocto_fiscal) + QStringLiteral(" and cte.num_docto_ex = ") +
+           QString::number(docto->num_docto_fiscal) +
            FiltroLicenca(docto->cnpj_licenca(), QStringLiteral("cte")) +
            QStringLiteral(" order by cte.num_seq_linha");
 }
@@ -70,19 +70,17 @@ void TexCTeNFe::EfetuarPreValidacao() {
     TClasseNegocioFilho::EfetuarPreValidacao();
     try {
         if (cod_fcontribuinte.isEmpty())
-            throw EVorstalError(
-                QStringLiteral("Código do Contribuinte (CNPJ) - Obrigatório(a)!!"));
+            throw EVorstalError(QStringLiteral("Código do Contribuinte (CNPJ) - Obrigatório(a)!!"));
         if (cod_festabelecimento.isEmpty())
-            throw EVorstalError(QStringLiteral(
-                "Código de identificação do estabelecimento - Obrigatório(a)!!"));
+            throw EVorstalError(
+                QStringLiteral("Código de identificação do estabelecimento - Obrigatório(a)!!"));
         if (cod_edocto_cte == 0)
             throw EVorstalError(QStringLiteral("Número do Documento Fiscal - Obrigatório(a)!!"));
         if (cod_fparticipante.isEmpty())
-            throw EVorstalError(QStringLiteral(
-                "Código de Participante: Cliente/Fornecedor - Obrigatório(a)!!"));
-        if (num_docto_ex == 0)
             throw EVorstalError(
-                QStringLiteral("Número do Documento Inválido - Obrigatório(a)!!"));
+                QStringLiteral("Código de Participante: Cliente/Fornecedor - Obrigatório(a)!!"));
+        if (num_docto_ex == 0)
+            throw EVorstalError(QStringLiteral("Número do Documento Inválido - Obrigatório(a)!!"));
         if (chv_nfe.isEmpty())
             throw EVorstalError(
                 QStringLiteral("Chave da NFe relacioada ao CTe - Obrigatório(a)!!"));
@@ -103,8 +101,7 @@ void TexCTeNFe::DataSetToAtributoFixo(TClientDataSet* DataSet) {
         return;
     for (const char* c :
          {"cod_fcontribuinte", "cod_festabelecimento", "cod_fparticipante", "cod_edocto_cte",
-          "Flg_docto_ex", "num_docto_ex", "chv_nfe", "chv_escrita", "des_log_msg",
-          "num_seq_linha"})
+          "Flg_docto_ex", "num_docto_ex", "chv_nfe", "chv_escrita", "des_log_msg", "num_seq_linha"})
         if (const TField* f = DataSet->FindField(QLatin1String(c)))
             SetarValorAtributo(QLatin1String(c), f->Value());
 }
@@ -117,20 +114,20 @@ QString TexCTeNFe::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     };
     const auto numero = [DataSet](const char* c) {
         const TField* f = DataSet->FindField(QLatin1String(c));
-        return f == nullptr || f->AsString().trimmed().isEmpty()
-                   ? QStringLiteral("null")
-                   : QString::number(f->AsInteger());
+        return f == nullptr || f->AsString().trimmed().isEmpty() ? QStringLiteral("null")
+                                                                 : QString::number(f->AsInteger());
     };
-    return QStringLiteral("INSERT INTO tab_edocto_ex_CTe_NFe (num_seq_linha, cod_fcontribuinte, "
-                          "cod_festabelecimento, cod_fparticipante, cod_edocto_cte, flg_docto_ex, "
-                          "num_docto_ex, chv_nfe, chv_escrita, cnpj_licenca) VALUES "
-                          "(nextval('seq_edocto_ex_cte_nfe'), ") +
+    return QStringLiteral(
+               "INSERT INTO tab_edocto_ex_CTe_NFe (num_seq_linha, cod_fcontribuinte, "
+               "cod_festabelecimento, cod_fparticipante, cod_edocto_cte, flg_docto_ex, "
+               "num_docto_ex, chv_nfe, chv_escrita, cnpj_licenca) VALUES "
+               "(nextval('seq_edocto_ex_cte_nfe'), ") +
            texto("cod_fcontribuinte") + QStringLiteral(", ") + texto("cod_festabelecimento") +
            QStringLiteral(", ") + texto("cod_fparticipante") + QStringLiteral(", ") +
            numero("cod_edocto_cte") + QStringLiteral(", ") + texto("flg_docto_fiscal") +
            QStringLiteral(", ") + numero("num_edocto_ex") + QStringLiteral(", ") +
-           texto("chv_nfe") + QStringLiteral(", ") + numero("chv_escrita") +
-           QStringLiteral(", ") + TConexaoServidor::Texto(cnpj_licenca()) + QLatin1Char(')');
+           texto("chv_nfe") + QStringLiteral(", ") + numero("chv_escrita") + QStringLiteral(", ") +
+           TConexaoServidor::Texto(cnpj_licenca()) + QLatin1Char(')');
 }
 
 QString TexCTeNFe::RetornarDescCampo(const QString& NomeCampo) {
