@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
 
+#include "BancoEsquemaTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "TesteXml.h"
@@ -163,6 +165,68 @@ TEST_F(CalculoImpostoDifal, TotaisDoDiferencialDeUmProdutoDoDocumento) {
     EXPECT_THROW(calc_->ValoresDiferencial(QStringLiteral("5 or 1=1"), QStringLiteral("X"),
                                            kContribDifal, kEstabDifal),
                  EVorstalError);
+}
+
+TEST_F(CalculoImpostoDifal, DiferencialPorDocumentoEProdutoAoLadoDosAjustes) {
+    // The staged adjustment table in this test's own schema, first on the search path of the
+    // connection that runs the statement.
+    TesteBanco::Executar(QStringLiteral(
+        "CREATE SCHEMA IF NOT EXISTS teste_calc_difal;"
+        "CREATE TABLE IF NOT EXISTS teste_calc_difal.tab_edocto_fiscal_aj_icms ("
+        "cod_fcontribuinte varchar(14), cod_festabelecimento varchar(14), cod_fsistema "
+        "varchar(10), cod_fparticipante varchar(14), flg_docto_fiscal varchar(1), "
+        "cod_edocto_fiscal numeric(15), chv_escrita numeric(6), cod_fproduto varchar(60), "
+        "cod_ftipo_ativ_item numeric(2), cod_ajuste_icms varchar(10), dta_vigencia_ajuste date, "
+        "cod_observacao_fiscal varchar(10), dta_vigencia_obs date, des_complemento "
+        "varchar(4000), des_log_msg text, cnpj_licenca varchar(14));"
+        "DELETE FROM teste_calc_difal.tab_edocto_fiscal_aj_icms;"
+        "DELETE FROM tab_edocto_fiscal_item"));
+    const QString item = QStringLiteral(
+        "('%1', '%2', %3, '2', %4, '%5', 'P01', 'VOLMERIK  ', 202403, %6, 18, %7, '%8')");
+    const auto linha = [&](int Docto, int Item, const char* Produto, const char* Base,
+                           const char* Interestadual) {
+        return item.arg(kContribDifal, kEstabDifal, QString::number(Docto), QString::number(Item),
+                        QLatin1String(Produto), QLatin1String(Base), QLatin1String(Interestadual),
+                        kLicencaDifal);
+    };
+    TesteBanco::Executar(
+        QStringLiteral("INSERT INTO tab_edocto_fiscal_item (cod_fcontribuinte, "
+                       "cod_festabelecimento, cod_edocto_fiscal, flg_docto_fiscal, "
+                       "cod_edocto_fiscal_item, cod_fproduto, cod_fparticipante, cod_fsistema, "
+                       "chv_escrita, bc_diferencial, alq_interna, alq_interestadual, "
+                       "cnpj_licenca) VALUES ") +
+        QStringList{linha(5, 1, "X", "100", "7"), linha(5, 2, "X", "50.5", "7"),
+                    linha(5, 3, "X", "0", "7"), linha(5, 4, "Y", "80", "12"),
+                    linha(6, 1, "X", "70", "7")}
+            .join(QStringLiteral(", ")) +
+        QStringLiteral(
+            "; INSERT INTO teste_calc_difal.tab_edocto_fiscal_aj_icms (cod_fcontribuinte, "
+            "cod_festabelecimento, cod_fsistema, cod_fparticipante, flg_docto_fiscal, "
+            "cod_edocto_fiscal, chv_escrita, cod_fproduto, cod_ajuste_icms, cnpj_licenca) "
+            "VALUES ('%1', '%2', 'VOLMERIK  ', 'P01', '2', 5, 202403, 'X', 'BA020001', '%3')")
+            .arg(kContribDifal, kEstabDifal, kLicencaDifal));
+    auto c = BancoEsquemaTeste::NovaConexao(QStringLiteral("teste_calc_difal"));
+    const auto linhas = [&](const QString& Produto, const QString& Participante) {
+        TClientDataSet ds;
+        c->AbrirSQL(
+            QStringLiteral("select concat_ws('|', cod_edocto_fiscal, cod_fproduto, "
+                           "vlr_base_calc_icms, alq_icms, vlr_icms, cod_ajuste_icms) "
+                           "from (") +
+                calc_->ValoresDiferencial2(Produto, kContribDifal, kEstabDifal, Participante) +
+                QStringLiteral(") d order by 1"),
+            ds);
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.Fields(0)->AsString();
+        return r;
+    };
+    EXPECT_EQ(linhas(QStringLiteral("  "), QStringLiteral("P01")),
+              (QStringList{QStringLiteral("5|X|150.50|11.0000|16.56|BA020001"),
+                           QStringLiteral("5|Y|80.00|6.0000|4.80"),
+                           QStringLiteral("6|X|70.00|11.0000|7.70")}));
+    EXPECT_EQ(linhas(QStringLiteral("Y"), QStringLiteral("P01")),
+              QStringList{QStringLiteral("5|Y|80.00|6.0000|4.80")});
+    EXPECT_TRUE(linhas(QString(), QStringLiteral("P02")).isEmpty());
 }
 
 }  // namespace
