@@ -2,6 +2,9 @@
 // leaves instead of refusing, the list's status label, the row limits and the deletion of a
 // document with every kind of child row.
 
+#include <functional>
+
+#include "PeriodoEscritaTeste.h"
 #include "TesteEDocto.h"
 
 using namespace TesteEDocto;
@@ -186,6 +189,30 @@ TEST_F(EDoctoFiscal, ExcluirRemoveTodasAsTabelas) {
     lido->Excluir();
     for (const QString& t : tabelas)
         EXPECT_EQ(Contar(t), 0) << t.toStdString();
+}
+
+// A closed period turns a save into an invalid document with the period's message; a deletion
+// puts the message in front of the one the document had, its full stops turned into blanks.
+TEST_F(EDoctoFiscal, PeriodoFechado) {
+    auto d = Documento(QStringLiteral("2"));
+    d->vlr_desconto = 10;
+    DoisItens(*d);
+    d->Incluir();
+    for (const char* livro : {"F", "C"})
+        PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kEstab,
+                                          QLatin1String(livro), QDate(2024, 3, 1),
+                                          QStringLiteral("F"));
+    const QString fechado = QStringLiteral(
+        "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
+    d->ListaEDoctoFiscalItem()->LimparFilho();
+    d->ListaEDoctoFiscalItem()->LerFilhos();
+    d->Alterar();
+    EXPECT_EQ(Cabecalho(QStringLiteral("flg_status_integracao, des_log_msg")),
+              QStringLiteral("1|") + fechado);
+
+    d->des_log_msg = QStringLiteral("Mensagem anterior.");
+    d->Excluir();
+    EXPECT_EQ(d->des_log_msg, fechado + QStringLiteral(": Mensagem anterior."));
 }
 
 }  // namespace
