@@ -1,0 +1,342 @@
+#include "U_EDoctoFiscalItem.h"
+
+#include <utility>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_EDoctoFiscal.h"
+#include "U_EDoctoFiscalChave.h"
+#include "U_EDoctoFiscalSQL.h"
+#include "U_Field.h"
+#include "U_FiltroLicenca.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const std::pair<const char*, const char*> kDescricoesEItem[] = {
+    {"cod_fncm", "NCN"},
+    {"cod_ftipi", "TIPI"},
+    {"cod_fnat_rec_pis", "NRPIS"},
+    {"cod_fnat_rec_cofins", "NRCOFINS"},
+    {"num_item_original", "Item"},
+    {"alq_icms", "Alíq.ICMS"},
+    {"alq_ipi", "Alíq.IPI"},
+    {"vlr_pis", "$ PIS"},
+    {"vlr_cofins", "$ COFINS"},
+    {"cod_ftipo_ativ_item", "TAI"},
+    {"cod_fcontribuinte", "Contribuinte"},
+    {"cod_festabelecimento", "Estabelecimento"},
+    {"cod_edocto_fiscal", "Nro.NF."},
+    {"flg_docto_fiscal", "Flg.NF."},
+    {"cod_edocto_fiscal_item", "Item"},
+    {"cod_fproduto", "Produto"},
+    {"des_produto", "Descrição do Produto"},
+    {"des_complementar", "Desc. Complementar"},
+    {"qtd_item", "Quant.Item"},
+    {"und_item", "Unid.Item"},
+    {"vlr_item", "$ Item"},
+    {"vlr_desconto", "Vlr.Desc.Item"},
+    {"vlr_frete", "Vlr.Frete"},
+    {"vlr_outras_despesas", "Vlr.OutrasDesp."},
+    {"cod_fnat_bc_cred", "NBCC"},
+    {"flg_orig_cred", "OC"},
+    {"flg_movto", "Id.Movto"},
+    {"cod_fcst_icms", "CST.ICMS"},
+    {"cod_fcfop", "CFOP"},
+    {"cod_fnatureza_operacao", "CNO"},
+    {"vlr_base_calc_icms", "Vlr.BC.ICMS"},
+    {"vlr_icms", "Vlr.ICMS"},
+    {"vlr_base_calc_icms_st", "Vlr.BC.ICMS.ST"},
+    {"alq_icms_st", "Alíq.ICMS.ST"},
+    {"vlr_icms_st", "Vlr.ICMS.ST"},
+    {"flg_apur_ipi", "IPA.IPI"},
+    {"cod_fcst_ipi", "CST.IPI"},
+    {"cod_fenquadramento", "CE"},
+    {"vlr_base_calc_ipi", "Vlr.BC.IPI"},
+    {"vlr_ipi", "Vlr.IPI"},
+    {"cod_fcst_pis", "CST.PIS"},
+    {"vlr_base_calc_pis", "Vlr.BC.PIS"},
+    {"alq_pis", "% PIS"},
+    {"qtd_base_calc_pis", "Qtd.BC.PIS"},
+    {"alq_pis_qtd", "Alíq.PIS.$"},
+    {"cod_fcst_cofins", "CST.COFINS"},
+    {"vlr_base_calc_cofins", "Vlr.BC.COFINS"},
+    {"alq_cofins", "% COFINS"},
+    {"qtd_base_calc_cofins", "Qtd.BC.COFINS"},
+    {"alq_cofins_qtd", "Alíq.COFINS.$"},
+    {"cod_fplano_contas", "Conta Contábil"},
+    {"cod_fcentro_custo", "Centro de Custos"},
+    {"flg_status_reg", "Status"},
+    {"cod_fparticipante", "Participante"},
+    {"cod_fsistema", "Origem"},
+    {"vlr_icms_outros", "Vlr.ICMS.Outros"},
+    {"vlr_icms_isentos", "Vlr.ICMS.Isentos"},
+    {"IVA", "IVA"},
+    {"alq_red_icms", "Alq. Redução ICMS"},
+    {"alq_red_icms_st", "Alq. Redução ICMS ST"},
+    {"des_ncm", "Descrição NCM/TIPI"},
+    {"cod_barras", "Código Barras/GTIN"},
+    {"nom_participante", "Nome Participante"},
+    {"nom_fsistema", "Nome Sistema"},
+};
+
+// Display and edit formats by column: the quantity, the quantity bases, the rates and the
+// amounts.
+void FormatarColunaEItem(TField* Campo) {
+    const QString n = Campo->FieldName().toLower();
+    const auto formatar = [Campo](const char* Exibicao, const char* Edicao) {
+        Campo->SetDisplayFormat(QLatin1String(Exibicao));
+        Campo->SetEditFormat(QLatin1String(Edicao));
+    };
+    if (n == QLatin1String("qtd_item"))
+        formatar("#,##0.00000", "0.00000");
+    else if (n.startsWith(QLatin1String("qtd_base_calc")))
+        formatar("#,##0.000", "0.000");
+    else if (n == QLatin1String("alq_max_cons"))
+        formatar("#,##0.00", "0.00");
+    else if (n.startsWith(QLatin1String("alq_")) || n == QLatin1String("iva"))
+        formatar("#,##0.0000", "0.0000");
+    else if (n.startsWith(QLatin1String("vlr_")))
+        formatar("#,##0.00", "0.00");
+}
+
+}  // namespace
+
+TEDoctoFiscalItem::TEDoctoFiscalItem(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                                     QObject* parent)
+    : TEDoctoFiscalItemBase(ConexaoServidor, ObjetoPai, parent) {
+    FCamposSetNULL = QStringLiteral("cod_fnat_rec;");
+    Replicando = false;
+    if (const TEDoctoFiscal* docto = EDoctoFiscalChave::Documento(ObjetoPai)) {
+        cod_fcontribuinte = docto->cod_fcontribuinte;
+        cod_festabelecimento = docto->cod_festabelecimento;
+        cod_fsistema = docto->cod_fsistema;
+        cod_fparticipante = docto->cod_fparticipante;
+        flg_docto_fiscal = docto->flg_docto_fiscal();
+        chv_escrita = docto->chv_escrita;
+        cod_edocto_fiscal = docto->cod_edocto_fiscal;
+        Setcnpj_licenca(docto->cnpj_licenca());
+    }
+}
+
+TEDoctoFiscalItem::~TEDoctoFiscalItem() = default;
+
+void TEDoctoFiscalItem::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
+    TEDoctoFiscalItemBase::AcertarChaveObjetoFilho(ObjetoPai);
+    const TEDoctoFiscal* docto = EDoctoFiscalChave::Documento(ObjetoPai);
+    if (docto == nullptr)
+        return;
+    cod_fcontribuinte = docto->cod_fcontribuinte;
+    cod_festabelecimento = docto->cod_festabelecimento;
+    cod_fparticipante = docto->cod_fparticipante;
+    cod_edocto_fiscal = docto->cod_edocto_fiscal;
+    flg_docto_fiscal = docto->flg_docto_fiscal();
+    chv_escrita = docto->chv_escrita;
+    cod_fsistema = docto->cod_fsistema;
+    Setcnpj_licenca(docto->cnpj_licenca());
+}
+
+QString TEDoctoFiscalItem::SQLLer() {
+    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    return QStringLiteral(
+               "select dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM "
+               "from tab_edocto_fiscal_item dfi where dfi.COD_FCONTRIBUINTE = ") +
+           t(cod_fcontribuinte) + QStringLiteral(" and dfi.COD_FESTABELECIMENTO = ") +
+           t(cod_festabelecimento) + QStringLiteral(" and dfi.FLG_DOCTO_FISCAL = ") +
+           t(flg_docto_fiscal) + QStringLiteral(" and dfi.COD_FPARTICIPANTE = ") +
+           t(cod_fparticipante) + QStringLiteral(" and dfi.COD_edocto_FISCAL = ") +
+           QString::number(cod_edocto_fiscal) + QStringLiteral(" and dfi.CHV_ESCRITA = ") +
+           QString::number(chv_escrita) + QStringLiteral(" and dfi.COD_EDOCTO_FISCAL_ITEM = ") +
+           QString::number(cod_edocto_fiscal_item) +
+           FiltroLicenca(cnpj_licenca(), QStringLiteral("dfi"));
+}
+
+QString TEDoctoFiscalItem::SQLListarFilhos() {
+    return QStringLiteral(
+               "select prd.des_produto, dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as "
+               "COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item dfi LEFT JOIN tab_fproduto prd "
+               "ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = "
+               "dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = dfi.cod_fproduto) where") +
+           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
+                                     QStringLiteral("dfi"),
+                                     EDoctoFiscalChave::TFiltroChave::SemSistema) +
+           QStringLiteral(" order by dfi.cod_edocto_fiscal_item");
+}
+
+void TEDoctoFiscalItem::EfetuarPreValidacao() {
+    TEDoctoFiscalItemBase::EfetuarPreValidacao();
+    const auto recusar = [](const char* Mensagem) {
+        throw EVorstalError(QString::fromUtf8(Mensagem));
+    };
+    try {
+        if (FTipoOperacao != toExclusao) {
+            des_log_msg.clear();
+            if (cod_fproduto.isEmpty() && cod_fproduto_novo.isEmpty())
+                recusar("Produto não Informado  - Obrigatório(a)!!");
+            if (!cod_fproduto.isEmpty()) {
+                if (cod_fcfop <= 0)
+                    recusar("Código Fiscal de Operação (CFOP) - Obrigatório(a)!!");
+                if (cod_fcontribuinte.isEmpty())
+                    recusar("Código do Contribuinte (CNPJ) - Obrigatório(a)!!");
+                if (cod_edocto_fiscal == 0)
+                    recusar("Número do Documento Fiscal - Obrigatório(a)!!");
+                if (flg_docto_fiscal.isEmpty())
+                    recusar("Tipo Documento Fiscal - Obrigatório(a)!!");
+                if (cod_fparticipante.isEmpty())
+                    recusar("Código de Participante: Cliente/Fornecedor - Obrigatório(a)!!");
+                if (cod_edocto_fiscal_item == 0)
+                    recusar("Número do Item do Documento Fiscal - Obrigatório(a)!!");
+                if (qtd_item <= 0)
+                    recusar("Qtde do Item - Obrigatório(a)!!");
+                if (cod_fcst_pis == 0)
+                    recusar("Código da Situação Tributária do PIS - Obrigatório(a)!!");
+                if (cod_fcst_cofins == 0)
+                    recusar("Código da Situação Tributária do COFINS - Obrigatório(a)!!");
+            } else {
+                if (des_ixprod.isEmpty())
+                    recusar("A Descrição do Novo Produto é obrigatória!");
+                if (cod_iucom.isEmpty())
+                    recusar("A Unidade do Novo Produto é obrigatória!");
+                if (qtd_emb_ean == 0)
+                    recusar("Quantidade Embalagem do EAN/GTIN deve ser maior ou igual a 1!");
+            }
+        }
+        if (flg_docto_fiscal.trimmed() == QLatin1String("6")) {
+            const QString natureza = cod_fnat_bc_cred.trimmed();
+            if (natureza.isEmpty() || natureza == QLatin1String("Nenhum"))
+                recusar("Natureza de Base de Cálculo de Crédito Incorreta!");
+            const QString frete = flg_nat_frete.trimmed();
+            if (frete.isEmpty() || frete == QLatin1String("Nenhum"))
+                recusar("Natureza de Frete Inválida!");
+        }
+    } catch (const std::exception& e) {
+        RegistrarLog(e);
+    }
+}
+
+void TEDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
+    TEDoctoFiscalItemBase::DataSetToAtributoFixo(DataSet);
+    if (DataSet == nullptr)
+        return;
+    static const QStringList kNaoCopiados = {
+        QStringLiteral("FLG_NAT_FRETE"), QStringLiteral("DTA_CADASTRO"),
+        QStringLiteral("FLG_MOTDESICMS"), QStringLiteral("REPLICANDO")};
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        const TField* f = DataSet->Fields(i);
+        const QString n = f->FieldName().toUpper();
+        if (!kNaoCopiados.contains(n) && AtributoExiste(n))
+            SetarValorAtributo(n, f->Value());
+    }
+}
+
+QString TEDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    using EDoctoFiscalSQL::TTipoValor;
+    constexpr TTipoValor T = TTipoValor::Texto, I = TTipoValor::Inteiro, N = TTipoValor::Decimal2,
+                         N6 = TTipoValor::Decimal6;
+    static const EDoctoFiscalSQL::TColunas kColunas = {{"cod_fcontribuinte", T},
+                                                       {"cod_festabelecimento", T},
+                                                       {"cod_edocto_fiscal", I},
+                                                       {"flg_docto_fiscal", T},
+                                                       {"cod_edocto_fiscal_item", I},
+                                                       {"cod_fproduto", T},
+                                                       {"des_complementar", T},
+                                                       {"qtd_item", N},
+                                                       {"und_item", T},
+                                                       {"vlr_item", N},
+                                                       {"vlr_desconto", N},
+                                                       {"vlr_frete", N},
+                                                       {"vlr_outras_despesas", N},
+                                                       {"cod_fnat_bc_cred", T},
+                                                       {"flg_orig_cred", T},
+                                                       {"flg_movto", T},
+                                                       {"cod_fcst_icms", T},
+                                                       {"cod_fcfop", I},
+                                                       {"cod_fnatureza_operacao", T},
+                                                       {"vlr_base_calc_icms", N},
+                                                       {"alq_icms", N},
+                                                       {"vlr_icms", N},
+                                                       {"vlr_base_calc_icms_st", N},
+                                                       {"alq_icms_st", N},
+                                                       {"vlr_icms_st", N},
+                                                       {"flg_apur_ipi", T},
+                                                       {"cod_fcst_ipi", T},
+                                                       {"cod_fenquadramento", T},
+                                                       {"vlr_base_calc_ipi", N},
+                                                       {"alq_ipi", N},
+                                                       {"vlr_ipi", N},
+                                                       {"cod_fcst_pis", I},
+                                                       {"vlr_base_calc_pis", N},
+                                                       {"alq_pis", N},
+                                                       {"qtd_base_calc_pis", N},
+                                                       {"alq_pis_qtd", N},
+                                                       {"vlr_pis", N},
+                                                       {"cod_fcst_cofins", I},
+                                                       {"vlr_base_calc_cofins", N},
+                                                       {"alq_cofins", N},
+                                                       {"qtd_base_calc_cofins", N},
+                                                       {"alq_cofins_qtd", N},
+                                                       {"vlr_cofins", N},
+                                                       {"cod_fplano_contas", T},
+                                                       {"cod_fcentro_custo", T},
+                                                       {"flg_status_reg", I},
+                                                       {"cod_fparticipante", T},
+                                                       {"cod_fsistema", T},
+                                                       {"vlr_icms_outros", N},
+                                                       {"vlr_icms_isentos", N},
+                                                       {"cod_ftipo_ativ_item", I},
+                                                       {"cod_fncm", T},
+                                                       {"cod_ftipi", I},
+                                                       {"cod_fnat_rec_pis", T},
+                                                       {"cod_fnat_rec_cofins", T},
+                                                       {"num_item_original", I},
+                                                       {"chv_escrita", I},
+                                                       {"cod_icprod", T},
+                                                       {"cod_icean", T},
+                                                       {"des_ixprod", T},
+                                                       {"cod_iucom", T},
+                                                       {"cod_iceantrib", T},
+                                                       {"cod_iutrib", T},
+                                                       {"qtd_emb_ean", N6},
+                                                       {"cod_fproduto_novo", T},
+                                                       {"iva", N},
+                                                       {"alq_red_icms", N6},
+                                                       {"alq_red_icms_st", N6},
+                                                       {"vlr_bcfcp", N},
+                                                       {"alq_fcp", N},
+                                                       {"vlr_fcp", N},
+                                                       {"vlr_bcfcpst", N},
+                                                       {"alq_fcpst", N},
+                                                       {"vlr_fcpst", N},
+                                                       {"vlr_bcfcpstret", N},
+                                                       {"alq_fcpstret", N},
+                                                       {"alq_max_cons", N},
+                                                       {"vlr_fcpstret", N},
+                                                       {"vlr_icmsdeson", N},
+                                                       {"flg_motdesicms", I}};
+    return EDoctoFiscalSQL::Insercao(QStringLiteral("tab_edocto_fiscal_item"), kColunas, DataSet,
+                                     cnpj_licenca(), FConexaoServidor);
+}
+
+QString TEDoctoFiscalItem::DescricaoCampo(const QString& NomeCampo) {
+    for (const auto& [nome, descricao] : kDescricoesEItem)
+        if (NomeCampo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(descricao);
+    // Most NF-e columns take the caption of their own column.
+    if (NomeCampo.endsWith(QLatin1String("_dif"), Qt::CaseInsensitive)) {
+        const QString propria = NomeCampo.left(NomeCampo.size() - 4);
+        for (const auto& [nome, descricao] : kDescricoesEItem)
+            if (propria.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(descricao);
+    }
+    return QStringLiteral("_") + NomeCampo.toUpper();
+}
+
+QString TEDoctoFiscalItem::RetornarDescCampo(const QString& NomeCampo) {
+    return DescricaoCampo(NomeCampo);
+}
+
+void TEDoctoFiscalItem::FormatarCampoDataSet(TField* Campo) {
+    TEDoctoFiscalItemBase::FormatarCampoDataSet(Campo);
+    if (Campo != nullptr)
+        FormatarColunaEItem(Campo);
+}
