@@ -275,6 +275,8 @@ void TF_CadFaturaNF::ConfigurarFormulario() {
 
 void TF_CadFaturaNF::showEvent(QShowEvent* event) {
     TF_CadTabelaCodigo::showEvent(event);
+    // The set-up gives the caption the module's title; the window keeps its own caption.
+    setWindowTitle(QStringLiteral("Cadastro de Faturas de Notas Fiscais"));
     if (FTiposTituloCarregados)
         return;
     FTiposTituloCarregados = true;

@@ -81,7 +81,7 @@ class TF_CadFaturaNF : public TF_CadTabelaCodigo {
     TDBGridVorstal* DBG_NFVinculada = nullptr;
 
   protected:
-    // The title-type list, the first time the window is shown.
+    // The window's caption; the title-type list, the first time the window is shown.
     void showEvent(QShowEvent* event) override;
 
   private:

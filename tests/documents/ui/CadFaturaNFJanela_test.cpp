@@ -29,8 +29,11 @@
 #include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_InterfaceVinculoFaturaNF.h"
+#include "U_JanelasDocumentos.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MenuPrincipalTabela.h"
+#include "U_RegistroJanelas.h"
 
 using TesteRegistros::kContribuinte;
 using TesteRegistros::kLicenca;
@@ -323,6 +326,23 @@ TEST_F(CadFaturaNFJanela, EachTickLinksANoteAtOnce) {
                       d2->DBG_Notas->visualRect(c2).center());
     EXPECT_EQ(BancoEsquemaTeste::Valor(*outra, vinculo), QStringLiteral("-|-|-"));
     EXPECT_EQ(d2->L_ValorSelecionado->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(CadFaturaNFJanela, TheMenuItemOpensTheRegisterWindow) {
+    RegistrarJanelasDocumentos();
+    const TItemMenu* item = ItemMenuPrincipal(QStringLiteral("MI_Faturamento"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->CaptionItem(), QStringLiteral("Faturas NF Modelo 01/1A - C140/C141"));
+    QWidget* w = RegistroJanelas::Criar(item->ClasseJanela(), nullptr);
+    janelas_.push_back(w);
+    auto* f = qobject_cast<TF_CadFaturaNF*>(w);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Faturas de Notas Fiscais"));
+    EXPECT_EQ(f->TituloFormulario(),
+              QStringLiteral("Módulo de Cadastro de Faturas de Notas Fiscais"));
+    EXPECT_EQ(f->ClasseNegocioFormulario(), &TFaturaNF::staticMetaObject);
+    EXPECT_EQ(f->TipoOperacao(), toBrowser);
 }
 
 }  // namespace
