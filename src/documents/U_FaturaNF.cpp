@@ -1,6 +1,7 @@
 #include "U_FaturaNF.h"
 
 #include <QHash>
+#include <utility>
 
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
@@ -96,6 +97,14 @@ void TFaturaNF::EfetuarPreValidacao() {
         throw EVorstalError(QStringLiteral(
             "A data informada no documento pertence a um período fechado - Operação não "
             "Autorizada!"));
+    // The key columns, told by name rather than by the server's not-null error.
+    const std::pair<const QString*, const char*> chave[] = {
+        {&cod_festabelecimento, "O Código do Estabelecimento é de preenchimento Obrigatório."},
+        {&cod_fparticipante, "O Código do Participante é de preenchimento Obrigatório."},
+        {&cod_fatura_nf, "O Número do Documento é de preenchimento Obrigatório."}};
+    for (const auto& [valor, mensagem] : chave)
+        if (valor->trimmed().isEmpty())
+            throw EVorstalError(QString::fromUtf8(mensagem));
     if (FTipoOperacao == toInclusao)
         chv_escrita = ChaveEscrita(data);
 }

@@ -40,8 +40,8 @@ class TFaturaNF : public TClasseNegocioEscrita {
     void DestruirObjetosFilhos() override;
     // The stored row, then the bookkeeping period of its date (flgEscreveFiscal).
     void Ler() override;
-    // Description of an "other" title, bookkeeping date, open fiscal period; on inclusion the
-    // period key from the bookkeeping date.
+    // Description of an "other" title, bookkeeping date, open fiscal period, establishment,
+    // participant and number; on inclusion the period key from the bookkeeping date.
     void EfetuarPreValidacao() override;
     // Deleting: the instalments first; otherwise they are written.
     void ProcessarFilhos() override;

@@ -107,14 +107,17 @@ TEST_F(FaturaNF, ChecksBeforeWritingInTheirOrder) {
     const QString semDescricao =
         QStringLiteral("Para títulos do tipo (99) o campo de descrição passa a ser Obrigatório.");
     const QString semData = QStringLiteral("A data de esrituração é de preenchimento Obrigatório!");
-    const Caso casos[] = {{"99", "", dezembro, semDescricao},
-                          {"99", "  ", QDate(), semDescricao},
-                          {"00", "", QDate(), semData},
-                          {"99", "Boleto", dezembro, QString()},
-                          {"03", "", dezembro, QString()}};
+    const Caso casos[] = {
+        {"99", "", dezembro, semDescricao},
+        {"99", "  ", QDate(), semDescricao},
+        {"00", "", QDate(), semData},
+        {"99", "Boleto", dezembro, QString()},
+        {"", "", dezembro, QStringLiteral("O Número do Documento é de preenchimento Obrigatório.")},
+        {"03", "", dezembro, QString()}};
     int n = 0;
     for (const Caso& caso : casos) {
-        auto f = Fatura(QStringLiteral("T%1").arg(++n));
+        auto f = Fatura(caso.Titulo[0] != '\0' ? QStringLiteral("T%1").arg(n + 1) : QString());
+        ++n;
         f->flg_ind_titulo = QLatin1String(caso.Titulo);
         f->des_fatura_nf = QLatin1String(caso.Descricao);
         f->dta_escrita_fiscal = TDateTime::FromQDate(caso.Data);
@@ -124,7 +127,7 @@ TEST_F(FaturaNF, ChecksBeforeWritingInTheirOrder) {
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', cod_fatura_nf, chv_escrita, "
                                     "cnpj_licenca) from tab_fatura_nf order by 1")),
               QStringList({QStringLiteral("T4|201512|%1").arg(kLicenca),
-                           QStringLiteral("T5|201512|%1").arg(kLicenca)}));
+                           QStringLiteral("T6|201512|%1").arg(kLicenca)}));
 }
 
 TEST_F(FaturaNF, InstalmentsAreWrittenWithTheInvoiceAndDeletedBeforeIt) {
