@@ -13,13 +13,13 @@
 
 namespace {
 
-QString LicencaLogada() {
+QString LicencaLogadaFatura() {
     return DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString();
 }
 
 // A key or number handed over as text, written as an integer literal; anything else is refused
 // before it can reach the statement.
-QString InteiroSQL(const QString& Valor, const QString& Nome) {
+QString InteiroSQLFatura(const QString& Valor, const QString& Nome) {
     bool ok = false;
     const qint64 n = Valor.trimmed().toLongLong(&ok);
     if (!ok)
@@ -34,10 +34,10 @@ QString VinculadaAFatura(const QString& CodFatura, const QString& CodSistema,
     return QStringLiteral("df.cod_fatura_nf = ") + TConexaoServidor::Texto(CodFatura) +
            QStringLiteral(" and df.cod_sistema_fatura = ") + TConexaoServidor::Texto(CodSistema) +
            QStringLiteral(" and df.chv_escrita_fatura = ") +
-           InteiroSQL(ChaveEscrita, QStringLiteral("a chave de escrita da fatura"));
+           InteiroSQLFatura(ChaveEscrita, QStringLiteral("a chave de escrita da fatura"));
 }
 
-const QHash<QString, QString>& Descricoes() {
+const QHash<QString, QString>& DescricoesFatura() {
     static const QHash<QString, QString> d = {
         {QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("Contribuinte")},
         {QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("Cód. Estabelecimento")},
@@ -132,8 +132,8 @@ QString TFaturaNF::SQLListaCadastro() {
 }
 
 QString TFaturaNF::RetornarDescCampo(const QString& NomeCampo) {
-    const auto i = Descricoes().constFind(NomeCampo.toUpper());
-    if (i != Descricoes().constEnd())
+    const auto i = DescricoesFatura().constFind(NomeCampo.toUpper());
+    if (i != DescricoesFatura().constEnd())
         return *i;
     return TClasseNegocioEscrita::RetornarDescCampo(NomeCampo);
 }
@@ -170,11 +170,11 @@ QString TFaturaNF::SQLVincularFatura(const QString& contribuinte, const QString&
                                      bool Vincular) {
     QString valores;
     if (Vincular)
-        valores = QStringLiteral("cod_fatura_nf = ") + TConexaoServidor::Texto(CodFatura) +
-                  QStringLiteral(", cod_sistema_fatura = ") +
-                  TConexaoServidor::Texto(CodSistemaFatura) +
-                  QStringLiteral(", chv_escrita_fatura = ") +
-                  InteiroSQL(ChaveEscritaFatura, QStringLiteral("a chave de escrita da fatura"));
+        valores =
+            QStringLiteral("cod_fatura_nf = ") + TConexaoServidor::Texto(CodFatura) +
+            QStringLiteral(", cod_sistema_fatura = ") + TConexaoServidor::Texto(CodSistemaFatura) +
+            QStringLiteral(", chv_escrita_fatura = ") +
+            InteiroSQLFatura(ChaveEscritaFatura, QStringLiteral("a chave de escrita da fatura"));
     else
         valores = QStringLiteral(
             "cod_fatura_nf = null, cod_sistema_fatura = null, chv_escrita_fatura = null");
@@ -184,10 +184,10 @@ QString TFaturaNF::SQLVincularFatura(const QString& contribuinte, const QString&
            TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and cod_fparticipante = ") +
            TConexaoServidor::Texto(Participante) + QStringLiteral(" and cod_fsistema = ") +
            TConexaoServidor::Texto(CodSistemaNF) + QStringLiteral(" and chv_escrita = ") +
-           InteiroSQL(ChaveEscritaNF, QStringLiteral("a chave de escrita da nota")) +
+           InteiroSQLFatura(ChaveEscritaNF, QStringLiteral("a chave de escrita da nota")) +
            QStringLiteral(" and cod_fdocto_fiscal = ") +
-           InteiroSQL(CodDoctoFiscal, QStringLiteral("o código do documento fiscal")) +
-           FiltroLicenca(LicencaLogada());
+           InteiroSQLFatura(CodDoctoFiscal, QStringLiteral("o código do documento fiscal")) +
+           FiltroLicenca(LicencaLogadaFatura());
 }
 
 QString TFaturaNF::SQLVinculoNF_X_Fatura(const QString& contribuinte,
@@ -212,7 +212,7 @@ QString TFaturaNF::SQLVinculoNF_X_Fatura(const QString& contribuinte,
         TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and df.cod_fparticipante = ") +
         TConexaoServidor::Texto(Participante) +
         QStringLiteral(" and df.flg_pagto = '1' and df.cod_fmodelo = '01'") +
-        FiltroLicenca(LicencaLogada(), QStringLiteral("df"));
+        FiltroLicenca(LicencaLogadaFatura(), QStringLiteral("df"));
     const QString desta = VinculadaAFatura(CodFatura, CodSistema, ChaveEscrita);
     if (!ListarParaVinculo)
         return sql + QStringLiteral(" and ") + desta;

@@ -106,7 +106,11 @@ void TParticipante::DecodificarCoberturaDataSet(TClientDataSet* DataSet) {
         f->SetAsString(DecodificarCobertura(f->AsString()));
         DataSet->Post();
     }
-    DataSet->GotoBookmark(posicao);
+    // An empty list has no row to return to.
+    if (DataSet->BookmarkValid(posicao))
+        DataSet->GotoBookmark(posicao);
+    else
+        DataSet->First();
     DataSet->SetReadOnly(somenteLeitura);
 }
 

@@ -11,7 +11,7 @@ using namespace TesteDocumentos;
 
 namespace {
 
-const QString kFechado = QStringLiteral(
+const QString kPeriodoFechadoFatura = QStringLiteral(
     "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
 
 class FaturaNF : public Documentos {
@@ -175,7 +175,7 @@ TEST_F(FaturaNF, AClosedPeriodRefusesSavingAndDeleting) {
     auto nova = Fatura(QStringLiteral("DP-002"));
     const QString incluir = Falha([&] { nova->Incluir(); });
     for (const QString& falha : {alterar, excluir, incluir})
-        EXPECT_TRUE(falha.contains(kFechado)) << falha.toStdString();
+        EXPECT_TRUE(falha.contains(kPeriodoFechadoFatura)) << falha.toStdString();
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', cod_fatura_nf, des_fatura_nf, "
                                     "(select count(*) from tab_fatura_nf_parcela)) from "
                                     "tab_fatura_nf")),

@@ -232,6 +232,17 @@ TEST_F(Participante, ForeignCodesAreNumberedAndCoverageIsStoredAsBase64) {
         lido->Alterar();
         EXPECT_EQ(Valor(coluna), base64) << "after save " << gravacao + 1;
     }
+
+    // A list is decoded in place; an empty one (nothing to print) is left alone.
+    TClientDataSet lista;
+    c_->AbrirSQL(QStringLiteral("select des_cobertura from tab_fparticipante"
+                                " where cod_fparticipante = '00000000000001'"),
+                 lista);
+    TParticipante::DecodificarCoberturaDataSet(&lista);
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("DES_COBERTURA"))->AsString(),
+              QStringLiteral("Cobertura de incêndio"));
+    c_->AbrirSQL(QStringLiteral("select des_cobertura from tab_fparticipante where false"), lista);
+    EXPECT_NO_THROW(TParticipante::DecodificarCoberturaDataSet(&lista));
 }
 
 }  // namespace

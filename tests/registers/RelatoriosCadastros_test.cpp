@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>

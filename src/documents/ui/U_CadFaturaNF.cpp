@@ -45,12 +45,12 @@ const QString kChaveEditavel = QStringLiteral(
     "COD_FCONTRIBUINTE;cod_festabelecimento;cod_fparticipante;cod_fatura_nf;chv_escrita;"
     "dta_escrita_fiscal;");
 
-QString ContribuinteDoLogin() {
+QString ContribuinteLogadoFatura() {
     return DM_Dados != nullptr ? DM_Dados->DadosLogin.cod_contribuinte : QString();
 }
 
 // Fields that decide whether the instalment group shows.
-bool CampoDoParcelamento(const QString& Nome) {
+bool CampoDoParcelamentoFatura(const QString& Nome) {
     static const QStringList campos = {
         QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("COD_FCONTRIBUINTE"),
         QStringLiteral("COD_FPARTICIPANTE"), QStringLiteral("COD_FATURA_NF")};
@@ -58,17 +58,17 @@ bool CampoDoParcelamento(const QString& Nome) {
 }
 
 // The instalment grid's columns and titles; the other columns stay hidden.
-struct TColunaParcela {
+struct TColunaFatura {
     const char* Campo;
     const char* Titulo;
 };
-constexpr TColunaParcela kColunasParcela[] = {{"FLG_IMG_STATUS_MANUTENCAO", "  "},
-                                              {"NUM_PARCELA", "Num. da Parcela"},
-                                              {"DTA_VENCIMENTO", "Vencimento"},
-                                              {"VLR_PARCELA", "Valor"}};
+constexpr TColunaFatura kColunasParcela[] = {{"FLG_IMG_STATUS_MANUTENCAO", "  "},
+                                             {"NUM_PARCELA", "Num. da Parcela"},
+                                             {"DTA_VENCIMENTO", "Vencimento"},
+                                             {"VLR_PARCELA", "Valor"}};
 
 // The linked-notes grid's columns and titles.
-constexpr TColunaParcela kColunasNotas[] = {
+constexpr TColunaFatura kColunasNotas[] = {
     {"COD_FDOCTO_FISCAL", "Código"},        {"DTA_ENT_SAI_EXEC_SERV", "Data"},
     {"NUM_DOCTO_FISCAL", "Num. Documento"}, {"NUM_SERIE", "Série"},
     {"NUM_SUB_SERIE", "Sub Serie"},         {"VLR_DOCTO_FISCAL", "Valor Documento"},
@@ -76,19 +76,20 @@ constexpr TColunaParcela kColunasNotas[] = {
 
 // Shows only the listed columns of a dataset, with their titles.
 template <size_t N>
-void MostrarColunas(TClientDataSet* ds, const TColunaParcela (&colunas)[N]) {
+void MostrarColunasFatura(TClientDataSet* ds, const TColunaFatura (&colunas)[N]) {
     if (ds == nullptr)
         return;
     for (int i = 0; i < ds->FieldCount(); ++i)
         ds->Fields(i)->SetVisible(false);
-    for (const TColunaParcela& c : colunas)
+    for (const TColunaFatura& c : colunas)
         if (TField* f = ds->FindField(QString::fromLatin1(c.Campo))) {
             f->SetVisible(true);
             f->SetDisplayLabel(QString::fromUtf8(c.Titulo));
         }
 }
 
-void CarregarCombo(TDBComboValores* Combo, const QStringList& Itens, const QStringList& Valores) {
+void CarregarComboFatura(TDBComboValores* Combo, const QStringList& Itens,
+                         const QStringList& Valores) {
     Combo->LimparItensValores();
     for (int i = 0; i < Itens.size() && i < Valores.size(); ++i)
         Combo->AddItemValue(Itens.at(i), Valores.at(i));
@@ -106,19 +107,19 @@ TF_CadFaturaNF::TF_CadFaturaNF(QWidget* parent) : TF_CadTabelaCodigo(parent) {
         NovoLookup(QStringLiteral("E_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
                    QStringLiteral("Estabelecimento"), 0);
     E_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteDoLogin(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogadoFatura(), Valor);
     });
     E_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(ContribuinteDoLogin(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(ContribuinteLogadoFatura(), Valor);
     });
     cb_Participante = NovoLookup(
         QStringLiteral("cb_Participante"), QStringLiteral("COD_FPARTICIPANTE"),
         QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"), 4);
     cb_Participante->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipante(Valor, ContribuinteDoLogin());
+        SQL = TParticipante::SQLComboParticipante(Valor, ContribuinteLogadoFatura());
     });
     cb_Participante->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipanteChave(Valor, ContribuinteDoLogin());
+        SQL = TParticipante::SQLComboParticipanteChave(Valor, ContribuinteLogadoFatura());
     });
 
     cb_IndEmitente = new TDBComboValores(P_Dados());
@@ -128,7 +129,7 @@ TF_CadFaturaNF::TF_CadFaturaNF(QWidget* parent) : TF_CadTabelaCodigo(parent) {
     {
         QStringList itens, valores;
         TiposFiscais::MontarComboTipoIndicadorEmitente(itens, valores);
-        CarregarCombo(cb_IndEmitente, itens, valores);
+        CarregarComboFatura(cb_IndEmitente, itens, valores);
     }
     AdicionarEditor(cb_IndEmitente, QStringLiteral("Tipo Emitente"));
     E_NumDocto = NovoEdit(QStringLiteral("E_NumDocto"), QStringLiteral("COD_FATURA_NF"),
@@ -282,7 +283,7 @@ void TF_CadFaturaNF::showEvent(QShowEvent* event) {
     FTiposTituloCarregados = true;
     QStringList itens, valores;
     TiposFiscais::MontarComboTipoIndFatura(itens, valores);
-    CarregarCombo(cb_TipoTitulo, itens, valores);
+    CarregarComboFatura(cb_TipoTitulo, itens, valores);
 }
 
 TFaturaNF* TF_CadFaturaNF::Fatura() const {
@@ -310,7 +311,7 @@ void TF_CadFaturaNF::CampoAlterado(TField* Campo) {
         return;
     if (Campo->FieldName().compare(QLatin1String("DTA_ESCRITA_FISCAL"), Qt::CaseInsensitive) == 0)
         AtualizarChaveEscrita();
-    else if (CampoDoParcelamento(Campo->FieldName()))
+    else if (CampoDoParcelamentoFatura(Campo->FieldName()))
         AplicarRegraParcelamento();
 }
 
@@ -331,14 +332,14 @@ void TF_CadFaturaNF::ParametrizarListaObjetosFilhos() {
     FM_ParcelasFatura->SetClasseObjetoFilho(&TFaturaNFParcela::staticMetaObject);
     FM_ParcelasFatura->SetClasseFormularioFilho(&TF_CadFaturaNFParcela::staticMetaObject);
     FM_ParcelasFatura->AtualizarFrame();
-    MostrarColunas(lista->DataSetControle(), kColunasParcela);
+    MostrarColunasFatura(lista->DataSetControle(), kColunasParcela);
 }
 
 void TF_CadFaturaNF::BB_IncluirClick() {
     TF_CadTabelaCodigo::BB_IncluirClick();
     if (FTipoOperacao != toInclusao)
         return;
-    const QString contribuinte = ContribuinteDoLogin();
+    const QString contribuinte = ContribuinteLogadoFatura();
     Definir("COD_FCONTRIBUINTE", contribuinte);
     Definir("FLG_IND_EMITENTE", QStringLiteral("0"));
     Definir("FLG_STATUS_REG", 1);
@@ -476,7 +477,7 @@ void TF_CadFaturaNF::ListarNotasVinculadas() {
         Texto("COD_FATURA_NF"), Texto("COD_FSISTEMA"), Texto("CHV_ESCRITA"), QDate(), QDate(),
         ConexaoServidor(), false);
     ConexaoServidor()->AbrirSQL(sql, FCDSNFVinculada);
-    MostrarColunas(FCDSNFVinculada, kColunasNotas);
+    MostrarColunasFatura(FCDSNFVinculada, kColunasNotas);
     for (const char* campo : {"VLR_DOCTO_FISCAL", "VLR_MERC_SERV"})
         if (TField* f = FCDSNFVinculada->FindField(QString::fromLatin1(campo)))
             f->SetDisplayFormat(QStringLiteral("#,##0.00"));

@@ -22,11 +22,11 @@
 namespace {
 
 // The note columns of the grid after the check column, with their titles.
-struct TColunaNota {
+struct TColunaNotaVinculo {
     const char* Campo;
     const char* Titulo;
 };
-constexpr TColunaNota kColunasNota[] = {
+constexpr TColunaNotaVinculo kColunasNota[] = {
     {"COD_FDOCTO_FISCAL", "Código"},        {"DTA_ENT_SAI_EXEC_SERV", "Data"},
     {"NUM_DOCTO_FISCAL", "Num. Documento"}, {"NUM_SERIE", "Série"},
     {"NUM_SUB_SERIE", "Sub Serie"},         {"VLR_DOCTO_FISCAL", "Valor Documento"},
@@ -35,7 +35,7 @@ constexpr TColunaNota kColunasNota[] = {
 // Days before the first due date from which notes are offered.
 constexpr int kDiasAntesVencimento = 200;
 
-QLabel* Rotulo(const QString& Nome, QWidget* Pai) {
+QLabel* RotuloVinculo(const QString& Nome, QWidget* Pai) {
     auto* l = new QLabel(Pai);
     l->setObjectName(Nome);
     return l;
@@ -82,15 +82,15 @@ TF_InterfaceVinculoFaturaNF::TF_InterfaceVinculoFaturaNF(
         caixa->addWidget(Valor);
         lf->addLayout(caixa);
     };
-    L_NumDocto = Rotulo(QStringLiteral("L_NumDocto"), gFatura);
+    L_NumDocto = RotuloVinculo(QStringLiteral("L_NumDocto"), gFatura);
     par(QStringLiteral("Nº Docto."), L_NumDocto);
-    L_DescFatura = Rotulo(QStringLiteral("L_DescFatura"), gFatura);
+    L_DescFatura = RotuloVinculo(QStringLiteral("L_DescFatura"), gFatura);
     par(QStringLiteral("Descrição do Documento"), L_DescFatura);
-    L_ValorTotal = Rotulo(QStringLiteral("L_ValorTotal"), gFatura);
+    L_ValorTotal = RotuloVinculo(QStringLiteral("L_ValorTotal"), gFatura);
     par(QStringLiteral("Valor Total Fatura"), L_ValorTotal);
-    L_PrimeiroVencimento = Rotulo(QStringLiteral("L_PrimeiroVencimento"), gFatura);
+    L_PrimeiroVencimento = RotuloVinculo(QStringLiteral("L_PrimeiroVencimento"), gFatura);
     par(QStringLiteral("Data 1º Vencimento"), L_PrimeiroVencimento);
-    L_UltimoVencimento = Rotulo(QStringLiteral("L_UltimoVencimento"), gFatura);
+    L_UltimoVencimento = RotuloVinculo(QStringLiteral("L_UltimoVencimento"), gFatura);
     par(QStringLiteral("Data do Ultimo Vencimento"), L_UltimoVencimento);
     raiz->addWidget(gFatura);
 
@@ -118,7 +118,7 @@ TF_InterfaceVinculoFaturaNF::TF_InterfaceVinculoFaturaNF(
     check->SetColumnType(tcCheck);
     check->SetValueChecked(QStringLiteral("S"));
     check->SetValueUnchecked(QStringLiteral("N"));
-    for (const TColunaNota& c : kColunasNota)
+    for (const TColunaNotaVinculo& c : kColunasNota)
         DBG_Notas->ColunaDoCampo(QString::fromLatin1(c.Campo))->SetReadOnly(true);
     DBG_Notas->SetDataSource(FDSNotas);
     raiz->addWidget(DBG_Notas, 1);
@@ -128,7 +128,7 @@ TF_InterfaceVinculoFaturaNF::TF_InterfaceVinculoFaturaNF(
 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Valor Total das Notas Selecionadas"), this));
-    L_ValorSelecionado = Rotulo(QStringLiteral("L_ValorSelecionado"), this);
+    L_ValorSelecionado = RotuloVinculo(QStringLiteral("L_ValorSelecionado"), this);
     L_ValorSelecionado->setText(QStringLiteral("0,00"));
     rodape->addWidget(L_ValorSelecionado);
     rodape->addStretch(1);
@@ -186,7 +186,7 @@ void TF_InterfaceVinculoFaturaNF::ListarNotas() {
         FCDSNotas->Fields(i)->SetVisible(FCDSNotas->Fields(i) == check);
     if (check != nullptr)
         check->SetDisplayLabel(QString());
-    for (const TColunaNota& col : kColunasNota)
+    for (const TColunaNotaVinculo& col : kColunasNota)
         if (TField* f = FCDSNotas->FindField(QString::fromLatin1(col.Campo))) {
             f->SetVisible(true);
             f->SetDisplayLabel(QString::fromUtf8(col.Titulo));
