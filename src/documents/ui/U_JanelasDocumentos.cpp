@@ -1,0 +1,8 @@
+#include "U_JanelasDocumentos.h"
+
+#include "U_CadFaturaNF.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasDocumentos() {
+    RegistroJanelas::RegistrarCriada<TF_CadFaturaNF>(QStringLiteral("TF_CadFaturaNF"));
+}
