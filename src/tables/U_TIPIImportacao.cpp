@@ -4,11 +4,14 @@
 #include <QDate>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
+#include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_TIPI.h"
 #include "U_TIPIArquivoCSV.h"
@@ -107,15 +110,94 @@ QString ValorConvertido(const QString& Coluna) {
     return c;
 }
 
+// The EX of a line as the table stores it when its text is plain digits (three at most), the
+// form every file carries; -1 for any other text or none.
+int ExSimples(const QVariant& Valor) {
+    const QString t = Valor.toString();
+    if (t.isEmpty() || t.size() > 3)
+        return -1;
+    int n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// Writes the lines whose NCM and EX the table lacks straight into it in bulk, with the
+// integration date, and leaves the others in `Restantes`. Only when every line's EX is plain
+// digits and no key repeats in the file (the usual file): then each new line is inserted as
+// it stands, with the same conversions the general path makes, and needs neither the staging
+// table nor the choice of the last line of a key. Returns how many lines were written; -1 when
+// the lines do not qualify or the server refuses the copy (which is then undone), every line
+// left in `Restantes` for the general path to decide one by one. The caller holds the table
+// against other writers.
+int CopiarNovas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
+                const QStringList& Colunas, const QDate& Data, QList<QVariantList>& Restantes) {
+    Restantes = Boas;
+    const qsizetype destinoNcm = ColunasConhecidas().indexOf(kCodNcm) + 1;
+    const qsizetype destinoEx = ColunasConhecidas().indexOf(kCodTipi) + 1;
+    using TChave = std::pair<QString, int>;
+    QSet<TChave> chaves;
+    chaves.reserve(Boas.size());
+    for (const QVariantList& l : Boas) {
+        const int ex = ExSimples(l.at(destinoEx));
+        if (ex < 0)
+            return -1;
+        chaves.insert({l.at(destinoNcm).toString(), ex});
+    }
+    if (chaves.size() != Boas.size())
+        return -1;
+
+    QSet<TChave> existentes;
+    {
+        TClientDataSet ds;
+        Conexao->AbrirSQL(QStringLiteral("SELECT cod_fncm, cod_ftipi::integer FROM tab_ftipi"), ds);
+        existentes.reserve(ds.RecordCount());
+        for (ds.First(); !ds.Eof(); ds.Next())
+            existentes.insert({ds.Fields(0)->AsString(), int(ds.Fields(1)->AsInteger())});
+    }
+    QList<qsizetype> destinos;
+    for (const QString& c : Colunas)
+        destinos << ColunasConhecidas().indexOf(c) + 1;
+    QList<QVariantList> novas;
+    QList<QVariantList> velhas;
+    for (const QVariantList& l : Boas) {
+        if (existentes.contains({l.at(destinoNcm).toString(), ExSimples(l.at(destinoEx))})) {
+            velhas.append(l);
+            continue;
+        }
+        QVariantList linha;
+        linha.reserve(destinos.size() + 1);
+        for (qsizetype d : destinos)
+            linha.append(l.at(d));
+        linha.append(Data);
+        novas.append(std::move(linha));
+    }
+    if (!novas.isEmpty()) {
+        try {
+            Conexao->CopiarLinhas(QStringLiteral("tab_ftipi"),
+                                  Colunas + QStringList{QStringLiteral("DTA_INTEGRACAO")}, novas);
+        } catch (const EVorstalException&) {
+            // Undone on the server; the general path finds the lines it refuses.
+            return -1;
+        }
+    }
+    Restantes = velhas;
+    return int(novas.size());
+}
+
 // Applies the good lines (each: its index in the file's records, then the known columns) in
 // the open transaction: the row of each NCM and EX is updated when the table has it and
 // inserted otherwise, with the columns of the file and the integration date. A line met again
 // later in the file wins, as if each line had been applied in turn. Lines the server refuses
 // join `Rejeitadas`.
 //
-// One statement does both: the rows already in the table are updated, the others inserted
-// plainly. The import holds the table against other writers until it commits, so no row of
-// the same key can come in between.
+// The new rows of a usual file go straight into the table (CopiarNovas); the others through a
+// staging table, which one statement applies: the rows already in the table are updated, the
+// others inserted plainly. The import holds the table against other writers until it commits,
+// so no row of the same key can come in between.
 void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
                    const QList<TColuna>& Usadas, const QDate& Data, QList<qsizetype>& Rejeitadas,
                    TImpotacaoNCM& Resultado) {
@@ -123,13 +205,20 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
         return;
     TTabelaPreparacao preparacao(*Conexao, QStringLiteral("tmp_preparacao_tipi"),
                                  ColunasConhecidas());
-    preparacao.Copiar(Boas);
     Conexao->ExecutarSQL(QStringLiteral("LOCK TABLE tab_ftipi IN SHARE ROW EXCLUSIVE MODE"), 0);
 
     QStringList colunas = {kCodNcm, kCodTipi};
     for (const TColuna& c : Usadas)
         if (!colunas.contains(c.Nome))
             colunas << c.Nome;
+    QList<QVariantList> restantes;
+    const int diretas = qMax(0, CopiarNovas(Conexao, Boas, colunas, Data, restantes));
+    Resultado.NumInseridos = quint32(diretas);
+    Resultado.NumAlterados = quint32(Boas.size() - diretas);
+    if (restantes.isEmpty())
+        return;
+    preparacao.Copiar(restantes);
+
     QStringList valores, atribuicoes;
     for (const QString& c : colunas) {
         valores << ValorConvertido(c);
@@ -178,8 +267,8 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
                                .arg(l.Motivo),
                            true);
     }
-    Resultado.NumInseridos = quint32(inseridas);
-    Resultado.NumAlterados = quint32(Boas.size() - recusadas.size() - inseridas);
+    Resultado.NumInseridos += quint32(inseridas);
+    Resultado.NumAlterados -= quint32(recusadas.size() + inseridas);
 }
 
 }  // namespace
