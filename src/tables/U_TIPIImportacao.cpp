@@ -375,9 +375,11 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     if (!entrada.open(QIODevice::ReadOnly))
         throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo: ") + CaminhoArquivo,
                             entrada.errorString());
-    TArquivoCSVTIPI arquivo(entrada.readAll());
+    const QByteArray bytes = entrada.readAll();
     entrada.close();
+    TArquivoCSVTIPI arquivo(bytes);
     QList<TArquivoCSVTIPI::TRegistro> registros;
+    registros.reserve(bytes.count('\n') + 1);
     {
         TArquivoCSVTIPI::TRegistro registro;
         while (arquivo.Ler(registro))
@@ -413,7 +415,11 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     // The lines, read and checked here: the good ones into `boas`, the bad ones by their index
     // in `registros`.
     QList<qsizetype> rejeitadas;
+    boas.Valores.reserve(registros.size());
+    boas.Indices.reserve(registros.size());
     const qsizetype colunasLinha = boas.Colunas.size() + 1;
+    // The integration date as the server reads it, one text shared by every line.
+    const QString dataISO = dataIntegracao.toString(Qt::ISODate);
     // The message loop runs before the first line and then every fifty: often enough for the
     // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
@@ -443,7 +449,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
             rejeitadas.append(n);
             continue;
         }
-        registro.last() = dataIntegracao;
+        registro.last() = dataISO;
         boas.Valores.append(std::move(registro));
         boas.Indices.append(n);
     }
