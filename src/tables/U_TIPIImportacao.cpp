@@ -43,7 +43,7 @@ const QStringList& ColunasConhecidas() {
 struct TColuna {
     qsizetype Posicao;
     QString Nome;
-    qsizetype Destino = 0;  // its place in a read line (see LinhasLidas)
+    qsizetype Destino = 0;  // its place in a read line (see TLinhasLidas)
     bool SeVazio = false;   // an empty value reads "S"
     bool Decimal = false;   // a decimal comma reads as a point
 };
@@ -224,11 +224,10 @@ QList<QVariantList> LinhasPreparacao(const TLinhasLidas& Lidas, const QList<qsiz
     return linhas;
 }
 
-// Applies the good lines (each: its index in the file's records, then the known columns) in
-// the open transaction: the row of each NCM and EX is updated when the table has it and
-// inserted otherwise, with the columns of the file and the integration date. A line met again
-// later in the file wins, as if each line had been applied in turn. Lines the server refuses
-// join `Rejeitadas`.
+// Applies the good lines in the open transaction: the row of each NCM and EX is updated when the
+// table has it and inserted otherwise, with the columns of the file and the integration date. A
+// line met again later in the file wins, as if each line had been applied in turn. Lines the server
+// refuses join `Rejeitadas`.
 //
 // The new rows of a usual file go straight into the table (CopiarNovas); the others through a
 // staging table, which one statement applies: the rows already in the table are updated, the
