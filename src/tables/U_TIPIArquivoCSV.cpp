@@ -1,7 +1,5 @@
 #include "U_TIPIArquivoCSV.h"
 
-#include <QStringDecoder>
-
 #include "U_Win1252.h"
 
 namespace {
@@ -15,17 +13,10 @@ bool SoAscii(const QByteArray& Bytes) {
     return true;
 }
 
-bool Utf8Valido(const QByteArray& Bytes) {
-    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = decodificador.decode(Bytes);
-    Q_UNUSED(texto);
-    return !decodificador.hasError();
-}
-
 }  // namespace
 
 TArquivoCSVTIPI::TArquivoCSVTIPI(const QByteArray& Bytes) : bytes_(Bytes) {
-    utf8_ = bytes_.startsWith(kBOM) || (!SoAscii(bytes_) && Utf8Valido(bytes_));
+    utf8_ = bytes_.startsWith(kBOM) || (!SoAscii(bytes_) && bytes_.isValidUtf8());
 }
 
 qsizetype TArquivoCSVTIPI::FimRegistro(qsizetype inicio, bool aspas) const {
@@ -79,6 +70,7 @@ QString TArquivoCSVTIPI::Decodificar(const QByteArray& Conteudo) const {
 
 QStringList TArquivoCSVTIPI::Dividir(const QString& Texto) {
     QStringList valores;
+    valores.reserve(Texto.count(u';') + 1);
     QString valor;
     const QChar* d = Texto.constData();
     const qsizetype n = Texto.size();

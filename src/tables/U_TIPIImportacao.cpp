@@ -6,9 +6,13 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
+#include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_TIPI.h"
 #include "U_TIPIArquivoCSV.h"
@@ -35,11 +39,22 @@ const QStringList& ColunasConhecidas() {
     return colunas;
 }
 
-// A used column: its position in the header and its name.
+// A used column: its position in the header, its name, and what its value gets.
 struct TColuna {
     qsizetype Posicao;
     QString Nome;
-    qsizetype Destino = 0;  // its place in a staged line (after the line's index)
+    qsizetype Destino = 0;  // its place in a read line (see TLinhasLidas)
+    bool SeVazio = false;   // an empty value reads "S"
+    bool Decimal = false;   // a decimal comma reads as a point
+};
+
+// The good lines of a file, as read: each line's values in the order of `Colunas` (the NCM, the
+// EX, then the other known columns of the header), followed by the integration date, and the
+// line's index in the file's records.
+struct TLinhasLidas {
+    QStringList Colunas;
+    QList<QVariantList> Valores;
+    QList<qsizetype> Indices;
 };
 
 // The rejects file, written under a temporary name and kept only when a line was rejected: the
@@ -107,29 +122,134 @@ QString ValorConvertido(const QString& Coluna) {
     return c;
 }
 
-// Applies the good lines (each: its index in the file's records, then the known columns) in
-// the open transaction: the row of each NCM and EX is updated when the table has it and
-// inserted otherwise, with the columns of the file and the integration date. A line met again
-// later in the file wins, as if each line had been applied in turn. Lines the server refuses
-// join `Rejeitadas`.
+// The key of a line packed in one number, the NCM's digits then the EX, when the NCM is eight
+// digits and the EX plain digits (three at most), the form of every usual file; -1 otherwise.
+qint64 ChaveSimples(const QVariant& Ncm, const QVariant& Ex) {
+    const QString ncm = Ncm.toString();
+    const QString ex = Ex.toString();
+    if (ncm.size() != 8 || ex.isEmpty() || ex.size() > 3)
+        return -1;
+    const auto numero = [](const QString& t) {
+        qint64 n = 0;
+        for (const QChar c : t) {
+            if (c < u'0' || c > u'9')
+                return qint64(-1);
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    const qint64 n = numero(ncm);
+    const qint64 e = numero(ex);
+    return n < 0 || e < 0 ? -1 : n * 1000 + e;
+}
+
+// Writes the lines whose NCM and EX the table lacks straight into it in bulk, with the
+// integration date, and leaves the indices (in `Lidas`) of the others in `Restantes`. Only when
+// every key is in the usual form and none repeats in the file: then each new line is inserted as
+// it stands, with the same conversions the general path makes, and needs neither the staging
+// table nor the choice of the last line of a key. Returns how many lines were written; -1 when
+// the lines do not qualify or the server refuses the copy (which is then undone), every line
+// left in `Restantes` for the general path to decide one by one. The caller holds the table
+// against other writers.
+int CopiarNovas(TConexaoServidor* Conexao, const TLinhasLidas& Lidas, QList<qsizetype>& Restantes) {
+    Restantes.clear();
+    const qsizetype total = Lidas.Valores.size();
+    const auto todas = [&] {
+        Restantes.resize(total);
+        std::iota(Restantes.begin(), Restantes.end(), qsizetype(0));
+        return -1;
+    };
+    std::vector<qint64> chaves;
+    chaves.reserve(std::size_t(total));
+    for (const QVariantList& l : Lidas.Valores) {
+        const qint64 chave = ChaveSimples(l.at(0), l.at(1));
+        if (chave < 0)
+            return todas();
+        chaves.push_back(chave);
+    }
+    std::vector<qint64> ordenadas = chaves;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    if (std::adjacent_find(ordenadas.cbegin(), ordenadas.cend()) != ordenadas.cend())
+        return todas();
+
+    // The table's keys of the same form, packed the same way.
+    std::vector<qint64> existentes;
+    {
+        TClientDataSet ds;
+        Conexao->AbrirSQL(QStringLiteral("SELECT cod_fncm::bigint * 1000 + cod_ftipi FROM "
+                                         "tab_ftipi WHERE cod_fncm ~ '^[0-9]{8}$' AND "
+                                         "cod_ftipi >= 0"),
+                          ds);
+        existentes.reserve(std::size_t(ds.RecordCount()));
+        for (ds.First(); !ds.Eof(); ds.Next())
+            existentes.push_back(ds.Fields(0)->AsInteger());
+    }
+    std::sort(existentes.begin(), existentes.end());
+    QList<QVariantList> novas;
+    novas.reserve(total);
+    for (qsizetype i = 0; i < total; ++i) {
+        if (std::binary_search(existentes.cbegin(), existentes.cend(), chaves[std::size_t(i)]))
+            Restantes.append(i);
+        else
+            novas.append(Lidas.Valores.at(i));
+    }
+    if (!novas.isEmpty()) {
+        try {
+            Conexao->CopiarLinhas(QStringLiteral("tab_ftipi"),
+                                  Lidas.Colunas + QStringList{QStringLiteral("DTA_INTEGRACAO")},
+                                  novas);
+        } catch (const EVorstalException&) {
+            // Undone on the server; the general path finds the lines it refuses.
+            return todas();
+        }
+    }
+    return int(novas.size());
+}
+
+// The lines as the staging table takes them: the line's index, then the eight known columns.
+QList<QVariantList> LinhasPreparacao(const TLinhasLidas& Lidas, const QList<qsizetype>& Quais) {
+    QList<qsizetype> destinos;
+    for (const QString& c : Lidas.Colunas)
+        destinos << ColunasConhecidas().indexOf(c) + 1;
+    QList<QVariantList> linhas;
+    linhas.reserve(Quais.size());
+    for (qsizetype i : Quais) {
+        const QVariantList& l = Lidas.Valores.at(i);
+        QVariantList p(ColunasConhecidas().size() + 1);
+        p[0] = int(Lidas.Indices.at(i));
+        for (qsizetype c = 0; c < destinos.size(); ++c)
+            p[destinos.at(c)] = l.at(c);
+        linhas.append(std::move(p));
+    }
+    return linhas;
+}
+
+// Applies the good lines in the open transaction: the row of each NCM and EX is updated when the
+// table has it and inserted otherwise, with the columns of the file and the integration date. A
+// line met again later in the file wins, as if each line had been applied in turn. Lines the server
+// refuses join `Rejeitadas`.
 //
-// One statement does both: the rows already in the table are updated, the others inserted
-// plainly. The import holds the table against other writers until it commits, so no row of
-// the same key can come in between.
-void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
-                   const QList<TColuna>& Usadas, const QDate& Data, QList<qsizetype>& Rejeitadas,
-                   TImpotacaoNCM& Resultado) {
-    if (Boas.isEmpty())
+// The new rows of a usual file go straight into the table (CopiarNovas); the others through a
+// staging table, which one statement applies: the rows already in the table are updated, the
+// others inserted plainly. The import holds the table against other writers until it commits,
+// so no row of the same key can come in between.
+void AplicarLinhas(TConexaoServidor* Conexao, const TLinhasLidas& Lidas, const QDate& Data,
+                   QList<qsizetype>& Rejeitadas, TImpotacaoNCM& Resultado) {
+    if (Lidas.Valores.isEmpty())
         return;
     TTabelaPreparacao preparacao(*Conexao, QStringLiteral("tmp_preparacao_tipi"),
                                  ColunasConhecidas());
-    preparacao.Copiar(Boas);
     Conexao->ExecutarSQL(QStringLiteral("LOCK TABLE tab_ftipi IN SHARE ROW EXCLUSIVE MODE"), 0);
 
-    QStringList colunas = {kCodNcm, kCodTipi};
-    for (const TColuna& c : Usadas)
-        if (!colunas.contains(c.Nome))
-            colunas << c.Nome;
+    QList<qsizetype> restantes;
+    const int diretas = qMax(0, CopiarNovas(Conexao, Lidas, restantes));
+    Resultado.NumInseridos = quint32(diretas);
+    Resultado.NumAlterados = quint32(Lidas.Valores.size() - diretas);
+    if (restantes.isEmpty())
+        return;
+    preparacao.Copiar(LinhasPreparacao(Lidas, restantes));
+    const QStringList& colunas = Lidas.Colunas;
+
     QStringList valores, atribuicoes;
     for (const QString& c : colunas) {
         valores << ValorConvertido(c);
@@ -178,8 +298,8 @@ void AplicarLinhas(TConexaoServidor* Conexao, const QList<QVariantList>& Boas,
                                .arg(l.Motivo),
                            true);
     }
-    Resultado.NumInseridos = quint32(inseridas);
-    Resultado.NumAlterados = quint32(Boas.size() - recusadas.size() - inseridas);
+    Resultado.NumInseridos += quint32(inseridas);
+    Resultado.NumAlterados -= quint32(recusadas.size() + inseridas);
 }
 
 }  // namespace
@@ -254,9 +374,11 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     if (!entrada.open(QIODevice::ReadOnly))
         throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo: ") + CaminhoArquivo,
                             entrada.errorString());
-    TArquivoCSVTIPI arquivo(entrada.readAll());
+    const QByteArray bytes = entrada.readAll();
     entrada.close();
+    TArquivoCSVTIPI arquivo(bytes);
     QList<TArquivoCSVTIPI::TRegistro> registros;
+    registros.reserve(bytes.count('\n') + 1);
     {
         TArquivoCSVTIPI::TRegistro registro;
         while (arquivo.Ler(registro))
@@ -276,16 +398,27 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     rejeitados.Gravar(registros.constFirst());
     const QStringList cabecalho =
         TArquivoCSVTIPI::Dividir(arquivo.Decodificar(registros.constFirst().Conteudo));
+    TLinhasLidas boas;
+    boas.Colunas = QStringList{kCodNcm, kCodTipi};
     QList<TColuna> usadas;
-    for (qsizetype i = 0; i < cabecalho.size(); ++i)
-        if (!cabecalho.at(i).isEmpty() && ColunasConhecidas().contains(cabecalho.at(i)))
-            usadas.append({i, cabecalho.at(i), ColunasConhecidas().indexOf(cabecalho.at(i)) + 1});
+    for (qsizetype i = 0; i < cabecalho.size(); ++i) {
+        const QString& nome = cabecalho.at(i);
+        if (nome.isEmpty() || !ColunasConhecidas().contains(nome))
+            continue;
+        if (!boas.Colunas.contains(nome))
+            boas.Colunas << nome;
+        usadas.append({i, nome, boas.Colunas.indexOf(nome), nome == kFlgAtivo,
+                       nome == kAlqIpi || nome == kCodTipi});
+    }
 
-    // The lines, read and checked here: the good ones for the staging table (the line's index
-    // in `registros`, then the eight known columns), the bad ones by that index.
-    QList<QVariantList> boas;
+    // The lines, read and checked here: the good ones into `boas`, the bad ones by their index
+    // in `registros`.
     QList<qsizetype> rejeitadas;
-    const qsizetype destinoNcm = ColunasConhecidas().indexOf(kCodNcm) + 1;
+    boas.Valores.reserve(registros.size());
+    boas.Indices.reserve(registros.size());
+    const qsizetype colunasLinha = boas.Colunas.size() + 1;
+    // The integration date as the server reads it, one text shared by every line.
+    const QString dataISO = dataIntegracao.toString(Qt::ISODate);
     // The message loop runs before the first line and then every fifty: often enough for the
     // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
@@ -302,21 +435,22 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
             rejeitadas.append(n);
             continue;
         }
-        QVariantList registro(ColunasConhecidas().size() + 1);
-        registro[0] = int(n);
+        QVariantList registro(colunasLinha);
         for (const TColuna& c : usadas) {
             QString valor = valores.at(c.Posicao);
-            if (c.Nome == kFlgAtivo && valor.isEmpty())
+            if (c.SeVazio && valor.isEmpty())
                 valor = QStringLiteral("S");
-            if (c.Nome == kAlqIpi || c.Nome == kCodTipi)
+            if (c.Decimal)
                 valor.replace(QLatin1Char(','), QLatin1Char('.'));
-            registro[c.Destino] = valor;
+            registro[c.Destino] = std::move(valor);
         }
-        if (registro.at(destinoNcm).toString().size() != 8) {
+        if (registro.at(0).toString().size() != 8) {
             rejeitadas.append(n);
             continue;
         }
-        boas.append(registro);
+        registro.last() = dataISO;
+        boas.Valores.append(std::move(registro));
+        boas.Indices.append(n);
     }
 
     auto concluir = [&] {
@@ -334,7 +468,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     }
 
     try {
-        AplicarLinhas(con, boas, usadas, dataIntegracao, rejeitadas, r);
+        AplicarLinhas(con, boas, dataIntegracao, rejeitadas, r);
     } catch (...) {
         // Nothing of this import stays; the lines rejected so far are kept.
         try {

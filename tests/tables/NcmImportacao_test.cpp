@@ -210,6 +210,44 @@ TEST_F(NcmImportacao, FailedRefreshAndDeactivationAreReportedAndUndone) {
     EXPECT_FALSE(QFile::exists(rejeitados_));
 }
 
+// New rows of a usual file go straight into the table, rows it already has through the staging
+// table, and a file whose EX is written otherwise (" 1") or repeats a key goes wholly through the
+// staging table: each way stores the same rows and counts the same.
+TEST_F(NcmImportacao, NewAndExistingRowsStoreTheSameWhicheverWayTheyGo) {
+    const QString tabelas = QStringLiteral(
+        "select string_agg(t::text, ';' order by cod_fncm, cod_ftipi) || '/' || (select "
+        "string_agg(f::text, ';' order by cod_fncm) from tab_fncm f) from tab_ftipi t");
+    const auto importar = [&](const QByteArray& linhas) {
+        SQL(QStringLiteral(
+            "delete from tab_ftipi; delete from tab_fncm; insert into tab_ftipi (cod_fncm, "
+            "cod_ftipi, des_ncm, flg_ativo) values ('98000001', 0, 'ANTIGA', 'S'), ('98000001', "
+            "1, 'EX ANTIGA', 'N')"));
+        Gravar(arquivo_, kCabecalho + linhas);
+        const TImpotacaoNCM r = Importar(QStringLiteral("01/03/2024"));
+        return QStringLiteral("%1 %2 %3 ")
+                   .arg(r.NumInseridos)
+                   .arg(r.NumAlterados)
+                   .arg(r.NumRejeitados) +
+               V(tabelas);
+    };
+    const auto arquivo = [](const QByteArray& ex0, const QByteArray& ex1) {
+        return "98000001;" + ex0 + ";ATUAL;KG;1,5;01/01/2024;;\r\n98000001;" + ex1 +
+               ";EX ATUAL;KG;2;01/01/2024;31/12/2030;N\r\n98000002;" + ex0 +
+               ";NOVA;UN;0;02/01/2024;;\r\n98000002;" + ex1 + ";EX NOVA;UN;10;02/01/2024;;S\r\n";
+    };
+    const QString direto = importar(arquivo("0", "1"));
+    EXPECT_TRUE(
+        direto.startsWith(QStringLiteral("2 2 0 (98000001,0,ATUAL,KG,1.5000,2024-01-01,,"
+                                         "2024-03-01,S)")))
+        << direto.toStdString();
+    EXPECT_EQ(importar(arquivo(" 0", " 1")), direto);
+    // A key met twice ("1" and "01"): the later line wins, counted as a change.
+    EXPECT_EQ(importar(arquivo("0", "1") + "98000002;01;EX REPETIDA;UN;10;02/01/2024;;S\r\n"),
+              QString(direto)
+                  .replace(QStringLiteral("2 2 0"), QStringLiteral("2 3 0"))
+                  .replace(QStringLiteral("EX NOVA"), QStringLiteral("EX REPETIDA")));
+}
+
 TEST_F(NcmImportacao, ExportedSeedTableImportsBackWithoutRejects) {
     SQL(
         QStringLiteral("insert into tab_ftipi select * from public.tab_ftipi; "
