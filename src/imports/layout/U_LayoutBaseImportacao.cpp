@@ -198,6 +198,16 @@ void TLayoutBase::ArmazenarValor(TField* Campo, const TDefinicao& d, const QStri
                 Campo->SetAsString(Valor);
             break;
         }
+        case ftDate: {
+            // The layout's dd/mm/yyyy read straight; anything else is read (or refused) by the
+            // field as before.
+            const QDate data = LayoutNumeros::LerDataCompleta(Valor);
+            if (data.isValid())
+                Campo->SetAsDate(data);
+            else
+                Campo->SetAsString(Valor);
+            break;
+        }
         default:
             Campo->SetAsString(Valor);
             break;

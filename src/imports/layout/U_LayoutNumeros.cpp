@@ -1,5 +1,6 @@
 #include "U_LayoutNumeros.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -114,12 +115,22 @@ void EscreverFloat(QString& Destino, double Valor) {
         Trocar(Destino, "0", 1);
         return;
     }
-    // Correctly rounded to 15 significant digits: d.dddddddddddddde±XX.
+    // The shortest text that reads back as the value, d.ddde±XX: for a normal value, when it
+    // has at most 15 significant digits it is the value correctly rounded to 15 digits (the
+    // value lies within half a unit of its last place of it, closer than half a step of the
+    // 15-digit grid; a subnormal value has fewer bits, so no such bound); else the value is
+    // rounded to 15 digits, which costs several times more.
     char sci[40];
     const char* fimSci =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(Valor), std::chars_format::scientific, 14)
-            .ptr;
-    char digitos[16];
+        std::to_chars(sci, sci + sizeof sci, std::fabs(Valor), std::chars_format::scientific).ptr;
+    const char* const inicioSci = sci;
+    const char* const marca = std::find(inicioSci, fimSci, 'e');
+    if (!std::isnormal(Valor) ||
+        (marca - inicioSci) - (std::find(inicioSci, marca, '.') != marca ? 1 : 0) > 15)
+        fimSci = std::to_chars(sci, sci + sizeof sci, std::fabs(Valor),
+                               std::chars_format::scientific, 14)
+                     .ptr;
+    char digitos[20];
     int n = 0;
     const char* p = sci;
     for (; p < fimSci && *p != 'e'; ++p)
@@ -240,6 +251,22 @@ QString PadraoComVirgula(const QString& Valor) {
     QString v = Valor;
     v.replace(u'.', u',');
     return v;
+}
+
+QDate LerDataCompleta(QStringView Valor) {
+    if (Valor.size() != 10 || Valor[2] != u'/' || Valor[5] != u'/')
+        return QDate();
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6};
+    const int tamanho[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p)
+        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
+            const char16_t c = Valor[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    return QDate(partes[2], partes[1], partes[0]);
 }
 
 }  // namespace LayoutNumeros
