@@ -6,9 +6,10 @@
 // - storing 50,000 lines without batches (grouped, a savepoint per line) against COPY of the
 //   same rows into the same table (limit 2x).
 // Each part runs a warm-up round, then its measured rounds; a round times the engine and the
-// reference back to back (which goes first alternates), so that the load of a shared machine
-// weighs on both alike. The figure is the median of the rounds' ratios, printed with their
-// spread and every round's ratio.
+// reference back to back (which goes first alternates), parsing and export in ten slices of
+// 20,000 lines each side in turn, so that the load of a shared machine weighs on both alike.
+// The figure is the median of the rounds' ratios, printed with their spread and every round's
+// ratio.
 // BENCH_SO_EXPORTAR=1 or BENCH_SO_GRAVAR=1 runs that part alone (for profiling).
 
 #include <QCoreApplication>
@@ -39,6 +40,10 @@ constexpr int kCampos = 50;
 constexpr int kLinhasGravacao = 50000;
 constexpr int kRodadas = 5;          // measured rounds of parsing and export
 constexpr int kRodadasGravacao = 7;  // measured rounds of storing (each is short)
+// A round of parsing or export goes in slices of the lines, engine and reference in turn, so
+// that both sides of a round see the same moments of the machine's load.
+constexpr int kFatias = 10;
+constexpr int kLinhasFatia = kLinhasLeitura / kFatias;
 
 // Field i (1-based) of the wide layout: a record code, then text, integer, currency, float and
 // date in turn.
@@ -99,27 +104,27 @@ double Ms(const QElapsedTimer& t) {
 
 // ---- parsing
 
-double Parse(const std::vector<QByteArray>& linhas) {
+// Parses the lines of one slice.
+double Parse(const std::vector<QByteArray>& linhas, int fatia) {
     auto l = TLayoutBase::Criar<TLayoutLargo>();
     l->SetTipoSeparadorCampos(QStringLiteral("|"));
     QStringDecoder dec("windows-1252");
     QElapsedTimer t;
     t.start();
-    int n = 0;
-    for (const QByteArray& b : linhas) {
-        l->ImportarLinha(dec.decode(b), ++n);
-        if (n % 1000 == 0)
+    for (int n = fatia * kLinhasFatia; n < (fatia + 1) * kLinhasFatia; ++n) {
+        l->ImportarLinha(dec.decode(linhas[std::size_t(n)]), n + 1);
+        if ((n + 1) % 1000 == 0)
             l->DataSetLayOut()->EmptyDataSet();
     }
     return Ms(t);
 }
 
-double ParseReferencia(const std::vector<QByteArray>& linhas, qint64& soma) {
+double ParseReferencia(const std::vector<QByteArray>& linhas, int fatia, qint64& soma) {
     QStringDecoder dec("windows-1252");
     QElapsedTimer t;
     t.start();
-    for (const QByteArray& b : linhas) {
-        const QString linha = dec.decode(b);
+    for (int n = fatia * kLinhasFatia; n < (fatia + 1) * kLinhasFatia; ++n) {
+        const QString linha = dec.decode(linhas[std::size_t(n)]);
         const QStringList valores = linha.split(u'|');
         for (int i = 0; i < valores.size(); ++i) {
             switch (TipoCampo(i + 1)) {
@@ -148,7 +153,7 @@ class TEscritorBench : public TImportaExportaBase {
   protected:
     void GerarConteudo() override {
         int escritas = 0;
-        while (escritas < kLinhasLeitura) {
+        while (escritas < kLinhasFatia) {
             if (prontas_) {
                 for (const QString& s : *prontas_) {
                     EscreverLinha(s);
@@ -312,21 +317,23 @@ double Linha(const char* nome, const std::vector<double>& a, const std::vector<d
     return razao;
 }
 
-// Runs the warm-up round and the measured ones; each round times both sides back to back,
-// the engine first in even rounds.
+// Runs the warm-up round and the measured ones; a round times its slices of both sides in
+// turn (which side goes first alternates) and adds them up.
 template <typename Motor, typename Referencia>
-void Rodadas(int rodadas, std::vector<double>& motor, std::vector<double>& referencia,
+void Rodadas(int rodadas, int fatias, std::vector<double>& motor, std::vector<double>& referencia,
              Motor medirMotor, Referencia medirReferencia) {
     motor.clear();
     referencia.clear();
     for (int r = -1; r < rodadas; ++r) {
-        double m, ref;
-        if (r % 2 == 0) {
-            m = medirMotor();
-            ref = medirReferencia();
-        } else {
-            ref = medirReferencia();
-            m = medirMotor();
+        double m = 0, ref = 0;
+        for (int f = 0; f < fatias; ++f) {
+            if ((r + f) % 2 == 0) {
+                m += medirMotor(f);
+                ref += medirReferencia(f);
+            } else {
+                ref += medirReferencia(f);
+                m += medirMotor(f);
+            }
         }
         if (r >= 0) {
             motor.push_back(m);
@@ -355,8 +362,8 @@ int main(int argc, char** argv) {
         const bool soExportar = qEnvironmentVariableIsSet("BENCH_SO_EXPORTAR");
         if (!soExportar && !soGravar)
             Rodadas(
-                kRodadas, motor, referencia, [&] { return Parse(linhas); },
-                [&] { return ParseReferencia(linhas, soma); });
+                kRodadas, kFatias, motor, referencia, [&](int f) { return Parse(linhas, f); },
+                [&](int f) { return ParseReferencia(linhas, f, soma); });
         std::printf("layout_engine (%d lines of %d fields; checksum %lld)\n", kLinhasLeitura,
                     kCampos, soma);
         if (!soExportar && !soGravar)
@@ -385,8 +392,8 @@ int main(int argc, char** argv) {
         };
         if (!soGravar) {
             Rodadas(
-                kRodadas, motor, referencia, [&] { return exportar(nullptr); },
-                [&] { return exportar(&prontas); });
+                kRodadas, kFatias, motor, referencia, [&](int) { return exportar(nullptr); },
+                [&](int) { return exportar(&prontas); });
             ok = Linha("export", motor, referencia, 3.0) <= 3.0 && ok;
         }
         if (soExportar)
@@ -407,12 +414,12 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= kLinhasGravacao; ++n)
             gravacao << LinhaGravacao(n);
         Rodadas(
-            kRodadasGravacao, motor, referencia,
-            [&] {
+            kRodadasGravacao, 1, motor, referencia,
+            [&](int) {
                 Bench::Exigir(pq, "truncate bench_layout");
                 return Gravar(con, conector, gravacao);
             },
-            [&] {
+            [&](int) {
                 Bench::Exigir(pq, "truncate bench_layout");
                 return Copiar(pq, gravacao);
             });
