@@ -62,6 +62,7 @@ void TLayoutBase::ImportarLinha(const QString& Valor, int NumLinha) {
 
 void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
     QStringList valores;
+    valores.reserve(FDataSetDados->FieldCount() + 1);  // one allocation for the line's values
     Split(FTipoSeparadorCampos, Valor, valores);
     TClientDataSet& ds = *FDataSetDados;
     const int colunas = ds.FieldCount();
