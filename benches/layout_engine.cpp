@@ -5,7 +5,11 @@
 //   (limit 3x);
 // - storing 50,000 lines without batches (grouped, a savepoint per line) against COPY of the
 //   same rows into the same table (limit 2x).
-// Each figure is the best of three rounds; every round's ratio is printed.
+// Each part runs a warm-up round, then its measured rounds; a round times the engine and the
+// reference back to back (which goes first alternates), parsing and export in ten slices of
+// 20,000 lines each side in turn, so that the load of a shared machine weighs on both alike.
+// The figure is the median of the rounds' ratios, printed with their spread and every round's
+// ratio.
 // BENCH_SO_EXPORTAR=1 or BENCH_SO_GRAVAR=1 runs that part alone (for profiling).
 
 #include <QCoreApplication>
@@ -34,7 +38,12 @@ namespace {
 constexpr int kLinhasLeitura = 200000;
 constexpr int kCampos = 50;
 constexpr int kLinhasGravacao = 50000;
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 5;          // measured rounds of parsing and export
+constexpr int kRodadasGravacao = 7;  // measured rounds of storing (each is short)
+// A round of parsing or export goes in slices of the lines, engine and reference in turn, so
+// that both sides of a round see the same moments of the machine's load.
+constexpr int kFatias = 10;
+constexpr int kLinhasFatia = kLinhasLeitura / kFatias;
 
 // Field i (1-based) of the wide layout: a record code, then text, integer, currency, float and
 // date in turn.
@@ -95,27 +104,27 @@ double Ms(const QElapsedTimer& t) {
 
 // ---- parsing
 
-double Parse(const std::vector<QByteArray>& linhas) {
+// Parses the lines of one slice.
+double Parse(const std::vector<QByteArray>& linhas, int fatia) {
     auto l = TLayoutBase::Criar<TLayoutLargo>();
     l->SetTipoSeparadorCampos(QStringLiteral("|"));
     QStringDecoder dec("windows-1252");
     QElapsedTimer t;
     t.start();
-    int n = 0;
-    for (const QByteArray& b : linhas) {
-        l->ImportarLinha(dec.decode(b), ++n);
-        if (n % 1000 == 0)
+    for (int n = fatia * kLinhasFatia; n < (fatia + 1) * kLinhasFatia; ++n) {
+        l->ImportarLinha(dec.decode(linhas[std::size_t(n)]), n + 1);
+        if ((n + 1) % 1000 == 0)
             l->DataSetLayOut()->EmptyDataSet();
     }
     return Ms(t);
 }
 
-double ParseReferencia(const std::vector<QByteArray>& linhas, qint64& soma) {
+double ParseReferencia(const std::vector<QByteArray>& linhas, int fatia, qint64& soma) {
     QStringDecoder dec("windows-1252");
     QElapsedTimer t;
     t.start();
-    for (const QByteArray& b : linhas) {
-        const QString linha = dec.decode(b);
+    for (int n = fatia * kLinhasFatia; n < (fatia + 1) * kLinhasFatia; ++n) {
+        const QString linha = dec.decode(linhas[std::size_t(n)]);
         const QStringList valores = linha.split(u'|');
         for (int i = 0; i < valores.size(); ++i) {
             switch (TipoCampo(i + 1)) {
@@ -144,7 +153,7 @@ class TEscritorBench : public TImportaExportaBase {
   protected:
     void GerarConteudo() override {
         int escritas = 0;
-        while (escritas < kLinhasLeitura) {
+        while (escritas < kLinhasFatia) {
             if (prontas_) {
                 for (const QString& s : *prontas_) {
                     EscreverLinha(s);
@@ -283,17 +292,54 @@ double Copiar(PGconn* pq, const QStringList& linhas) {
     return Ms(t);
 }
 
-void Linha(const char* nome, const std::vector<double>& a, const std::vector<double>& b,
-           double limite) {
-    const double ma = *std::min_element(a.begin(), a.end());
-    const double mb = *std::min_element(b.begin(), b.end());
-    std::printf(
-        "%s\n  engine:    %9.1f ms\n  reference: %9.1f ms\n  ratio:     %9.2f (limit %.1f)"
-        "  rounds:",
-        nome, ma, mb, ma / mb, limite);
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Prints the part's figures; the median ratio of its rounds.
+double Linha(const char* nome, const std::vector<double>& a, const std::vector<double>& b,
+             double limite) {
+    std::vector<double> razoes;
     for (std::size_t i = 0; i < a.size(); ++i)
-        std::printf(" %.2f", a[i] / b[i]);
+        razoes.push_back(a[i] / b[i]);
+    const double razao = Mediana(razoes);
+    std::printf(
+        "%s\n  engine:    %9.1f ms (median)\n  reference: %9.1f ms (median)\n"
+        "  ratio:     %9.2f (median of %zu rounds, spread %.2f-%.2f; limit %.1f)\n  rounds:",
+        nome, Mediana(a), Mediana(b), razao, razoes.size(),
+        *std::min_element(razoes.begin(), razoes.end()),
+        *std::max_element(razoes.begin(), razoes.end()), limite);
+    for (const double r : razoes)
+        std::printf(" %.2f", r);
     std::printf("\n");
+    return razao;
+}
+
+// Runs the warm-up round and the measured ones; a round times its slices of both sides in
+// turn (which side goes first alternates) and adds them up.
+template <typename Motor, typename Referencia>
+void Rodadas(int rodadas, int fatias, std::vector<double>& motor, std::vector<double>& referencia,
+             Motor medirMotor, Referencia medirReferencia) {
+    motor.clear();
+    referencia.clear();
+    for (int r = -1; r < rodadas; ++r) {
+        double m = 0, ref = 0;
+        for (int f = 0; f < fatias; ++f) {
+            if ((r + f) % 2 == 0) {
+                m += medirMotor(f);
+                ref += medirReferencia(f);
+            } else {
+                ref += medirReferencia(f);
+                m += medirMotor(f);
+            }
+        }
+        if (r >= 0) {
+            motor.push_back(m);
+            referencia.push_back(ref);
+        }
+    }
 }
 
 }  // namespace
@@ -314,17 +360,14 @@ int main(int argc, char** argv) {
         std::vector<double> motor, referencia;
         qint64 soma = 0;
         const bool soExportar = qEnvironmentVariableIsSet("BENCH_SO_EXPORTAR");
-        for (int r = 0; r < (soExportar || soGravar ? 0 : kRodadas); ++r) {
-            motor.push_back(Parse(linhas));
-            referencia.push_back(ParseReferencia(linhas, soma));
-        }
+        if (!soExportar && !soGravar)
+            Rodadas(
+                kRodadas, kFatias, motor, referencia, [&](int f) { return Parse(linhas, f); },
+                [&](int f) { return ParseReferencia(linhas, f, soma); });
         std::printf("layout_engine (%d lines of %d fields; checksum %lld)\n", kLinhasLeitura,
                     kCampos, soma);
-        if (!soExportar && !soGravar) {
-            Linha("parse", motor, referencia, 4.0);
-            ok = ok && *std::min_element(motor.begin(), motor.end()) <=
-                           4.0 * *std::min_element(referencia.begin(), referencia.end());
-        }
+        if (!soExportar && !soGravar)
+            ok = Linha("parse", motor, referencia, 4.0) <= 4.0 && ok;
 
         // Export: 2,000 parsed rows written round after round up to 200,000 lines.
         auto l = TLayoutBase::Criar<TLayoutLargo>();
@@ -338,23 +381,20 @@ int main(int argc, char** argv) {
         TClientDataSet* dados = l->DataSetLayOut();
         for (dados->First(); !dados->Eof(); dados->Next())
             prontas << l->Exportarlinha(dados);
-        motor.clear();
-        referencia.clear();
-        for (int r = 0; r < (soGravar ? 0 : kRodadas); ++r) {
-            for (int modo = 0; modo < 2; ++modo) {
-                TEscritorBench esc(l.get(), dados, modo ? &prontas : nullptr);
-                esc.SetCaminhoArquivo(pasta.path() + u'/');
-                esc.SetNomeArquivo(QStringLiteral("saida.txt"));
-                QElapsedTimer t;
-                t.start();
-                esc.ExportarArquivo();
-                (modo ? referencia : motor).push_back(Ms(t));
-            }
-        }
+        const auto exportar = [&](const QStringList* linhasProntas) {
+            TEscritorBench esc(l.get(), dados, linhasProntas);
+            esc.SetCaminhoArquivo(pasta.path() + u'/');
+            esc.SetNomeArquivo(QStringLiteral("saida.txt"));
+            QElapsedTimer t;
+            t.start();
+            esc.ExportarArquivo();
+            return Ms(t);
+        };
         if (!soGravar) {
-            Linha("export", motor, referencia, 3.0);
-            ok = ok && *std::min_element(motor.begin(), motor.end()) <=
-                           3.0 * *std::min_element(referencia.begin(), referencia.end());
+            Rodadas(
+                kRodadas, kFatias, motor, referencia, [&](int) { return exportar(nullptr); },
+                [&](int) { return exportar(&prontas); });
+            ok = Linha("export", motor, referencia, 3.0) <= 3.0 && ok;
         }
         if (soExportar)
             return 0;
@@ -373,21 +413,21 @@ int main(int argc, char** argv) {
         QStringList gravacao;
         for (int n = 1; n <= kLinhasGravacao; ++n)
             gravacao << LinhaGravacao(n);
-        motor.clear();
-        referencia.clear();
-        for (int r = 0; r < kRodadas; ++r) {
-            Bench::Exigir(pq, "truncate bench_layout");
-            motor.push_back(Gravar(con, conector, gravacao));
-            Bench::Exigir(pq, "truncate bench_layout");
-            referencia.push_back(Copiar(pq, gravacao));
-        }
+        Rodadas(
+            kRodadasGravacao, 1, motor, referencia,
+            [&](int) {
+                Bench::Exigir(pq, "truncate bench_layout");
+                return Gravar(con, conector, gravacao);
+            },
+            [&](int) {
+                Bench::Exigir(pq, "truncate bench_layout");
+                return Copiar(pq, gravacao);
+            });
         PQfinish(pq);
         std::printf("(%d lines stored)\n", kLinhasGravacao);
-        Linha("store (single mode) vs COPY", motor, referencia, 2.0);
-        const double razao = *std::min_element(motor.begin(), motor.end()) /
-                             *std::min_element(referencia.begin(), referencia.end());
+        const double razao = Linha("store (single mode) vs COPY", motor, referencia, 2.0);
         std::printf("  rate against COPY: %.2fx\n", 1.0 / razao);
-        ok = ok && razao <= 2.0;
+        ok = razao <= 2.0 && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "layout_engine: %s\n", e.what());

@@ -5,10 +5,12 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "CaminhosTeste.h"
 #include "LayoutTeste.h"
 #include "PastaTemporaria.h"
+#include "U_Formatacao.h"
 #include "U_ImportaExportaBase.h"
 #include "U_LayoutNumeros.h"
 
@@ -215,6 +217,23 @@ TEST(LayoutExportacao, NumerosNoBufferIguaisAosDaFormatacao) {
         LayoutNumeros::EscreverData(buffer, d);
         EXPECT_EQ(buffer, LayoutNumeros::TextoData(d));
     }
+    // Dates worked out from the day number, and read back from their text: every day around
+    // today's century, then a stride through the four-digit years.
+    std::vector<QDate> datas;
+    for (QDate d(1899, 12, 1); d <= QDate(2101, 3, 1); d = d.addDays(1))
+        datas.push_back(d);
+    for (QDate d(1000, 1, 1); d <= QDate(9999, 12, 31); d = d.addDays(97))
+        datas.push_back(d);
+    datas.push_back(QDate(9999, 12, 31));
+    for (const QDate& d : datas) {
+        LayoutNumeros::EscreverData(buffer, d);
+        ASSERT_EQ(buffer, DateToStr(d)) << d.toJulianDay();
+        ASSERT_EQ(LayoutNumeros::LerDataCompleta(buffer), d) << buffer.toStdString();
+    }
+    // A text the short reader does not take is left to the general reader.
+    for (const char* texto : {"29/02/2023", "31/04/2024", "00/01/2024", "01/13/2024", "1/02/2024",
+                              "01/02/24", "01-02-2024", "01/02/2024 ", "01/02/0000", "0a/02/2024"})
+        EXPECT_FALSE(LayoutNumeros::LerDataCompleta(QString::fromLatin1(texto)).isValid()) << texto;
 }
 
 }  // namespace

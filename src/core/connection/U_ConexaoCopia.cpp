@@ -1,8 +1,11 @@
 #include "U_ConexaoCopia.h"
 
+#include <QDate>
 #include <QRegularExpression>
+#include <charconv>
 
 #include "U_ConexaoResultadoPq.h"
+#include "U_TiposBasicos.h"
 
 namespace Copia {
 
@@ -79,6 +82,80 @@ bool AcrescentarTexto(QByteArray& destino, const QString& s) {
     return true;
 }
 
+// Whole numbers, currency and dates written by hand into the COPY line, with the same text the
+// general path gives: these are most of a bulk import's values, and the general path builds a
+// temporary text for each. False, with nothing written, for a value it leaves to that path.
+template <typename Inteiro>
+void AcrescentarInteiro(QByteArray& destino, Inteiro v) {
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof t, v);
+    destino.append(t, r.ptr - t);
+}
+
+void AcrescentarMoeda(QByteArray& destino, const Currency& c) {
+    // The four places always written, as the statements' bound values carry them.
+    const qint64 raw = c.Raw();
+    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    char t[32];
+    char* o = t;
+    if (raw < 0)
+        *o++ = '-';
+    o = std::to_chars(o, t + sizeof t, a / 10000).ptr;
+    const auto casas = unsigned(a % 10000);
+    *o++ = '.';
+    *o++ = char('0' + casas / 1000);
+    *o++ = char('0' + casas / 100 % 10);
+    *o++ = char('0' + casas / 10 % 10);
+    *o++ = char('0' + casas % 10);
+    destino.append(t, o - t);
+}
+
+bool AcrescentarData(QByteArray& destino, const QDate& d) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999)
+        return false;
+    const char t[10] = {char('0' + ano / 1000),
+                        char('0' + ano / 100 % 10),
+                        char('0' + ano / 10 % 10),
+                        char('0' + ano % 10),
+                        '-',
+                        char('0' + mes / 10),
+                        char('0' + mes % 10),
+                        '-',
+                        char('0' + dia / 10),
+                        char('0' + dia % 10)};
+    destino.append(t, 10);
+    return true;
+}
+
+bool AcrescentarDireto(QByteArray& destino, const QVariant& valor) {
+    const void* dado = valor.constData();
+    switch (valor.typeId()) {
+        case QMetaType::Int:
+            AcrescentarInteiro(destino, *static_cast<const int*>(dado));
+            return true;
+        case QMetaType::UInt:
+            AcrescentarInteiro(destino, *static_cast<const uint*>(dado));
+            return true;
+        case QMetaType::LongLong:
+            AcrescentarInteiro(destino, *static_cast<const qlonglong*>(dado));
+            return true;
+        case QMetaType::ULongLong:
+            AcrescentarInteiro(destino, *static_cast<const qulonglong*>(dado));
+            return true;
+        case QMetaType::QDate:
+            return AcrescentarData(destino, *static_cast<const QDate*>(dado));
+        default:
+            break;
+    }
+    if (valor.typeId() == qMetaTypeId<Currency>()) {
+        AcrescentarMoeda(destino, *static_cast<const Currency*>(dado));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AcrescentarValor(QByteArray& destino, const QVariant& valor) {
@@ -90,6 +167,8 @@ void AcrescentarValor(QByteArray& destino, const QVariant& valor) {
         }
         if (AcrescentarTexto(destino, s))
             return;
+    } else if (!valor.isNull() && AcrescentarDireto(destino, valor)) {
+        return;
     }
     const std::optional<QByteArray> texto = ResultadoPq::ParametroTexto(valor);
     if (!texto) {

@@ -168,12 +168,13 @@ bool TConexaoServidor::SessaoAtiva(pg_conn* Sessao) {
         return false;
     // Costs no round trip: reads what the socket already holds, so a session the
     // server closed while idle shows as bad. A server that ends a session sends
-    // its last message and then closes: the close is read by a second pass.
+    // its last message and then closes: the close is read by a second pass. An
+    // idle socket costs one look (this runs once per line of a bulk import).
     for (int i = 0; i < 4; ++i) {
-        if (PQconsumeInput(Sessao) == 0 || PQstatus(Sessao) != CONNECTION_OK)
-            break;
         pollfd p{PQsocket(Sessao), POLLIN, 0};
         if (p.fd < 0 || poll(&p, 1, 0) <= 0)
+            break;
+        if (PQconsumeInput(Sessao) == 0 || PQstatus(Sessao) != CONNECTION_OK)
             break;
     }
     return PQstatus(Sessao) == CONNECTION_OK;

@@ -380,14 +380,12 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
     AnotarTransacao(emTransacao);
     const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, emTransacao, true);
     int indice = -1;
-    TLote antes;
-    TDesfecho d = EnviarTexto(plano.Antes.join(QLatin1Char(';')).toUtf8(), antes, indice, erro);
-    if (d == TDesfecho::Ok)
-        d = Copiar(plano.Corpo.toUtf8(), linhas, erro);
-    if (d == TDesfecho::Ok) {
-        TLote depois;
-        d = EnviarTexto(plano.Depois.join(QLatin1Char(';')).toUtf8(), depois, indice, erro);
-    }
+    // The savepoint, the copy and its release go as one text: one round trip for the whole copy
+    // (the server skips what follows a failed statement of the text).
+    QStringList texto = plano.Antes;
+    texto << plano.Corpo;
+    texto << plano.Depois;
+    const TDesfecho d = Copiar(texto.join(QLatin1Char(';')).toUtf8(), linhas, erro);
     if (d == TDesfecho::Ok) {
         AnotarTransacao(EmTransacao(conn_));
         return;
@@ -411,15 +409,33 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql,
                                                            const QList<QVariantList>& linhas,
                                                            TErroServidor& erro) {
-    PGresult* inicio = PQexec(conn_, sql.constData());
-    if (PQresultStatus(inicio) != PGRES_COPY_IN) {
-        erro = TErroServidor::DoResultado(inicio, conn_);
-        PQclear(inicio);
+    // The statements before the copy answer first; then the copy asks for its rows.
+    if (PQsendQuery(conn_, sql.constData()) == 0) {
+        erro = TErroServidor::DaConexao(conn_);
+        return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
+    }
+    for (;;) {
+        PGresult* inicio = PQgetResult(conn_);
+        const ExecStatusType st = inicio ? PQresultStatus(inicio) : PGRES_FATAL_ERROR;
+        if (st == PGRES_COPY_IN) {
+            PQclear(inicio);
+            break;
+        }
+        if (st == PGRES_COMMAND_OK) {
+            PQclear(inicio);
+            continue;
+        }
+        if (inicio) {
+            erro = TErroServidor::DoResultado(inicio, conn_);
+            PQclear(inicio);
+        } else {
+            erro = TErroServidor::DaConexao(conn_);
+            erro.ConexaoPerdida = erro.ConexaoPerdida || PQstatus(conn_) != CONNECTION_OK;
+        }
         while (PGresult* r = PQgetResult(conn_))
             PQclear(r);
         return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
     }
-    PQclear(inicio);
     // The rows go in blocks of about 64 KiB; the server reads them as they come.
     constexpr int kBloco = 1 << 16;
     QByteArray bloco;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -51,10 +52,11 @@ enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
 // server refuses such a send, it is
 // undone and its lines run again one by one, each under its own savepoint, so that a failing
 // line is rolled back and logged alone, never undoing another line. The group is committed every
-// LinhasPorTransacao lines, by ConfirmarGravacao and when the layout is destroyed (a layout that
-// overrides TratarErro calls ConfirmarGravacao itself: a replay run by the destructor no longer
-// reaches the override). LinhasGravadas counts the lines committed: only those may be reported as
-// stored.
+// LinhasPorTransacao lines (5,000 unless set: one bulk copy a group; every commit and savepoint
+// costs round trips that weigh more than the lines themselves on a busy server), by
+// ConfirmarGravacao and when the layout is destroyed (a layout that overrides TratarErro calls
+// ConfirmarGravacao itself: a replay run by the destructor no longer reaches the override).
+// LinhasGravadas counts the lines committed: only those may be reported as stored.
 class TLayoutBase : public TClasseBasica {
     Q_OBJECT
   public:
@@ -256,6 +258,7 @@ class TLayoutBase : public TClasseBasica {
     void GravarNoObjeto(int NumLinha, const QString* Sql);
     // Whether the server lost the group's transaction (then the group is marked lost).
     bool GrupoPerdido();
+    bool VerificarSessao(bool PorCopia);
     void MarcarGrupoPerdido();
     void PrepararAlteracao(int NumLinha);
     void ExecutarControle(const QString& Instrucao);
@@ -274,7 +277,10 @@ class TLayoutBase : public TClasseBasica {
     qsizetype FTamanhoLinha = 0;
     // The buffer numbers and dates of an export are written into.
     QString FValorCampo;
-    int FLinhasPorTransacao = 1000;
+    int FLinhasPorTransacao = 5000;
+    // When the session was last looked at before a line kept for the bulk copy.
+    QElapsedTimer FRelogioSessao;
+    qint64 FUltimaVerificacao = 0;
     int FLinhasNoGrupo = 0;
     int FGravadasNoGrupo = 0;
     qint64 FLinhasGravadas = 0;

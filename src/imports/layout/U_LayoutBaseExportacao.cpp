@@ -141,7 +141,10 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
             }
             case ftString:
             case ftMemo:
-                Texto = valor.toString();
+                // The text as stored, shared (no conversion asked of the variant).
+                Texto = valor.typeId() == QMetaType::QString
+                            ? *static_cast<const QString*>(valor.constData())
+                            : valor.toString();
                 return Texto;
             case ftSmallint:
             case ftInteger:

@@ -88,6 +88,23 @@ void TLayoutBase::ExecutarControle(const QString& Instrucao) {
     Conexao()->ExecutarSQL(Instrucao, 0);
 }
 
+bool TLayoutBase::VerificarSessao(bool PorCopia) {
+    // A line stored by statement looks at the session first, so that a session the server ended
+    // is noticed at the line it was ended before. A line kept for the bulk copy reaches the
+    // server only when its group is sent, which notices a lost session too: looking at the
+    // socket (a system call) before each of them would cost a sixth of a bulk import, so it is
+    // looked at every 20 ms at most.
+    if (!PorCopia)
+        return true;
+    const qint64 agora = FRelogioSessao.isValid() ? FRelogioSessao.elapsed() : -1;
+    if (agora >= 0 && agora - FUltimaVerificacao < 20)
+        return false;
+    if (!FRelogioSessao.isValid())
+        FRelogioSessao.start();
+    FUltimaVerificacao = FRelogioSessao.elapsed();
+    return true;
+}
+
 bool TLayoutBase::GrupoPerdido() {
     TConexaoServidor* c = Conexao();
     if (c->Conectado() && c->InTransaction())
@@ -115,7 +132,8 @@ void TLayoutBase::MarcarGrupoPerdido() {
 
 void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     TConexaoServidor* c = Conexao();
-    if (FLinhasNoGrupo > 0 && GrupoPerdido())
+    auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
+    if (FLinhasNoGrupo > 0 && VerificarSessao(copia != nullptr) && GrupoPerdido())
         throw EVorstalDBError(kGrupoPerdido);
     try {
         if (!c->InTransaction()) {
@@ -127,7 +145,6 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         throw;
     }
-    auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
     QString sql;
     QVariantList valores;
     try {

@@ -62,6 +62,7 @@ void TLayoutBase::ImportarLinha(const QString& Valor, int NumLinha) {
 
 void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
     QStringList valores;
+    valores.reserve(FDataSetDados->FieldCount() + 1);  // one allocation for the line's values
     Split(FTipoSeparadorCampos, Valor, valores);
     TClientDataSet& ds = *FDataSetDados;
     const int colunas = ds.FieldCount();
@@ -194,6 +195,16 @@ void TLayoutBase::ArmazenarValor(TField* Campo, const TDefinicao& d, const QStri
             const qint64 n = Valor.toLongLong(&ok);
             if (ok)
                 Campo->SetAsInteger(n);
+            else
+                Campo->SetAsString(Valor);
+            break;
+        }
+        case ftDate: {
+            // The layout's dd/mm/yyyy read straight; anything else is read (or refused) by the
+            // field as before.
+            const QDate data = LayoutNumeros::LerDataCompleta(Valor);
+            if (data.isValid())
+                Campo->SetAsDate(data);
             else
                 Campo->SetAsString(Valor);
             break;

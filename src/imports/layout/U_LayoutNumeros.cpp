@@ -1,5 +1,6 @@
 #include "U_LayoutNumeros.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,28 @@ namespace LayoutNumeros {
 namespace {
 
 constexpr qint64 kPotencias[] = {1, 10, 100, 1000, 10000};
+
+// A short decimal ("7,0123"), the most common value of a text file, without the general
+// conversion: an integer of at most 15 digits over a power of ten up to 10^6 that reads back as
+// the value (the quotient of two exact numbers is correctly rounded, as reading the text is).
+// Its digits (as 0.ddd x 10^Expoente), or false for any other value.
+bool DecimalCurto(double Valor, char* Digitos, int& Quantos, int& Expoente) {
+    static constexpr double kDez[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (!std::isnormal(Valor) || Valor < 0 || Valor >= 1e15)
+        return false;
+    for (int k = 0; k < 7; ++k) {
+        const double escalado = Valor * kDez[k];
+        if (escalado >= 1e15)
+            return false;
+        const double inteiro = std::round(escalado);
+        if (inteiro == 0 || inteiro / kDez[k] != Valor)
+            continue;
+        Quantos = int(std::to_chars(Digitos, Digitos + 16, quint64(inteiro)).ptr - Digitos);
+        Expoente = Quantos - k;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -55,8 +78,17 @@ char* MoedaEm(char* buf, std::size_t tamanhoBuf, const Currency& Valor, int Deci
 
 // dd/mm/yyyy into buf (10 characters) for the years of four digits; false for the others.
 bool DataEm(char* buf, const QDate& Data) {
-    int ano = 0, mes = 0, dia = 0;
-    Data.getDate(&ano, &mes, &dia);
+    // Day, month and year straight from the day number (proleptic Gregorian, as QDate counts);
+    // asking the date for them goes through the calendar system, several times slower.
+    const qint64 z = Data.toJulianDay() - 2440588 + 719468;  // days since 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int dia = int(doy - (153 * mp + 2) / 5 + 1);
+    const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+    const int ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
     if (ano < 1000 || ano > 9999)
         return false;
     const char texto[10] = {
@@ -114,20 +146,34 @@ void EscreverFloat(QString& Destino, double Valor) {
         Trocar(Destino, "0", 1);
         return;
     }
-    // Correctly rounded to 15 significant digits: d.dddddddddddddde±XX.
-    char sci[40];
-    const char* fimSci =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(Valor), std::chars_format::scientific, 14)
-            .ptr;
-    char digitos[16];
+    // Any text of at most 15 significant digits that reads back as a normal value is the value
+    // correctly rounded to 15 digits: the value lies within half a unit of its last place of
+    // the text, closer than half a step of the 15-digit grid (a subnormal value has fewer bits,
+    // so no such bound). A short decimal is found first; else the shortest text that reads
+    // back as the value, d.ddde±XX; else the value rounded to 15 digits, which costs several
+    // times more.
+    char digitos[20];
     int n = 0;
-    const char* p = sci;
-    for (; p < fimSci && *p != 'e'; ++p)
-        if (*p != '.')
-            digitos[n++] = *p;
     int expoente = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fimSci, expoente);
-    ++expoente;  // digits as 0.ddd x 10^expoente
+    if (!DecimalCurto(std::fabs(Valor), digitos, n, expoente)) {
+        char sci[40];
+        const char* fimSci =
+            std::to_chars(sci, sci + sizeof sci, std::fabs(Valor), std::chars_format::scientific)
+                .ptr;
+        const char* const inicioSci = sci;
+        const char* const marca = std::find(inicioSci, fimSci, 'e');
+        if (!std::isnormal(Valor) ||
+            (marca - inicioSci) - (std::find(inicioSci, marca, '.') != marca ? 1 : 0) > 15)
+            fimSci = std::to_chars(sci, sci + sizeof sci, std::fabs(Valor),
+                                   std::chars_format::scientific, 14)
+                         .ptr;
+        const char* p = sci;
+        for (; p < fimSci && *p != 'e'; ++p)
+            if (*p != '.')
+                digitos[n++] = *p;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fimSci, expoente);
+        ++expoente;  // digits as 0.ddd x 10^expoente
+    }
     while (n > 1 && digitos[n - 1] == '0')
         --n;
     char buf[48];
@@ -240,6 +286,22 @@ QString PadraoComVirgula(const QString& Valor) {
     QString v = Valor;
     v.replace(u'.', u',');
     return v;
+}
+
+QDate LerDataCompleta(QStringView Valor) {
+    if (Valor.size() != 10 || Valor[2] != u'/' || Valor[5] != u'/')
+        return QDate();
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6};
+    const int tamanho[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p)
+        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
+            const char16_t c = Valor[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    return QDate(partes[2], partes[1], partes[0]);
 }
 
 }  // namespace LayoutNumeros

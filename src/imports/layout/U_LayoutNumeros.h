@@ -27,6 +27,10 @@ double LerDouble(const QString& Valor);
 // The date as dd/mm/yyyy; a null date gives an empty text.
 QString TextoData(const QDate& Data);
 
+// A date written exactly dd/mm/yyyy (ten characters, digits and two slashes); an invalid date
+// for any other text or a day that does not exist.
+QDate LerDataCompleta(QStringView Valor);
+
 // The same texts written into Destino, which keeps its memory from value to value: an export
 // formats every value of every line.
 void EscreverMoeda(QString& Destino, const Currency& Valor, int Decimais);
