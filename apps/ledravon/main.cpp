@@ -11,6 +11,7 @@
 #include "U_BancoPrivado.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelasDocumentos.h"
 #include "U_JanelasEcfInventario.h"
 #include "U_JanelasImportacoes.h"
 #include "U_JanelasRegistros.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasRegistros();
     RegistrarJanelasImportacoes();
     RegistrarClassesDocumentos();
+    RegistrarJanelasDocumentos();
     RegistrarJanelasEcfInventario();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());

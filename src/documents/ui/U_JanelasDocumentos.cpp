@@ -1,0 +1,9 @@
+#include "U_JanelasDocumentos.h"
+
+#include "U_ProcCorrecaoCabecalho.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasDocumentos() {
+    RegistroJanelas::RegistrarCriada<TF_ProcCorrecaoCabecalho>(
+        QStringLiteral("TF_ProcCorrecaoCabecalho"));
+}
