@@ -51,7 +51,7 @@ void Popular(PGconn* pq) {
                   "n, '2', 'P01', 'LEDRAVON01', 202403, i, 'PRD' || i, 0, 10, 10, 18, 1.8, "
                   "1102, 1, '11111111000191' from generate_series(1, 20000) n, "
                   "generate_series(1, 10) i");
-    Bench::Exigir(pq, "analyze");
+    Bench::Exigir(pq, "analyze tab_fdocto_fiscal; analyze tab_fdocto_fiscal_item");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "U_InconsistenciaFiscal.h"
 
+#include <QSet>
 #include <array>
 
 #include "U_ClientDataSet.h"
@@ -222,13 +223,48 @@ QString TInconsistenciaFiscal::FiltroCFOP(const QString& Alias) const {
         .arg(Alias);
 }
 
-QString TInconsistenciaFiscal::FiltroPeriodo(const QString& Coluna) const {
-    return QStringLiteral(" and ") + Coluna + QStringLiteral(" between ") +
-           FConexaoServidor->DataToSQL(DtaInicial) + QStringLiteral(" and ") +
-           FConexaoServidor->DataToSQL(DtaFinal);
+QString TInconsistenciaFiscal::FiltroPeriodo(const QString& EntSai,
+                                             const QString& Documento) const {
+    // Written without coalesce so that the server can estimate (and index) each date.
+    const QString faixa = QStringLiteral(" between ") + FConexaoServidor->DataToSQL(DtaInicial) +
+                          QStringLiteral(" and ") + FConexaoServidor->DataToSQL(DtaFinal);
+    return QStringLiteral(" and (") + EntSai + faixa + QStringLiteral(" or (") + EntSai +
+           QStringLiteral(" is null and ") + Documento + faixa + QStringLiteral("))");
 }
 
-QString TInconsistenciaFiscal::SQLAnaliticoNFiscal() const {
+QString TInconsistenciaFiscal::FiltroDocumentos(bool ApenasListados, TTipoDocto Tipo,
+                                                const QString& Coluna) const {
+    if (!ApenasListados || !FItensDosListados)
+        return QString();
+    const QList<qint64>& codigos = FListados[int(Tipo)];
+    if (codigos.isEmpty())
+        return QStringLiteral(" and false");
+    QStringList r;
+    r.reserve(codigos.size());
+    for (qint64 c : codigos)
+        r << QString::number(c);
+    return QStringLiteral(" and ") + Coluna + QStringLiteral(" in (") + r.join(QLatin1Char(',')) +
+           QLatin1Char(')');
+}
+
+void TInconsistenciaFiscal::GuardarDocumentosListados() {
+    for (QList<qint64>& l : FListados)
+        l.clear();
+    QSet<qint64> vistos[3];
+    const int origem = FCabecalho->FieldByName(QStringLiteral("COD_ORIGEM"))->Index();
+    const int codigo = FCabecalho->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->Index();
+    for (int i = 0; i < FCabecalho->LinhasVisao(); ++i) {
+        const int o = FCabecalho->ValorVisao(i, origem).toInt();
+        const qint64 c = FCabecalho->ValorVisao(i, codigo).toLongLong();
+        if (o >= 0 && o < 3 && !vistos[o].contains(c)) {
+            vistos[o].insert(c);
+            FListados[o] << c;
+        }
+    }
+}
+
+QString TInconsistenciaFiscal::SQLAnaliticoNFiscal(bool ApenasListados,
+                                                   const QString& Documento) const {
     const QString sql =
         QStringLiteral("select ") + ColunasRamo(rNotaFiscal) +
         QStringLiteral(
@@ -246,13 +282,17 @@ QString TInconsistenciaFiscal::SQLAnaliticoNFiscal() const {
             "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)\n"
             " where ") +
         FiltroBranch(QStringLiteral("dfc")) +
-        FiltroPeriodo(QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")) +
-        FiltroCFOP(QStringLiteral("dfi"));
+        FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
+                      QStringLiteral("dfc.dta_docto_fiscal")) +
+        FiltroCFOP(QStringLiteral("dfi")) +
+        (Documento.isEmpty() ? QString()
+                             : QStringLiteral(" and dfi.cod_fdocto_fiscal ") + Documento) +
+        FiltroDocumentos(ApenasListados, tdDoctoFiscal, QStringLiteral("dfi.cod_fdocto_fiscal"));
     Salvar(sql, "SQLAnaliticoNFiscal.sql");
     return sql;
 }
 
-QString TInconsistenciaFiscal::SQLAnaliticoDoctoEx() const {
+QString TInconsistenciaFiscal::SQLAnaliticoDoctoEx(bool ApenasListados) const {
     return QStringLiteral("select ") + ColunasRamo(rDoctoEx) +
            QStringLiteral(
                "\n  from tab_fdocto_ex_item dxi\n"
@@ -269,11 +309,13 @@ QString TInconsistenciaFiscal::SQLAnaliticoDoctoEx() const {
                "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)\n"
                " where ") +
            FiltroBranch(QStringLiteral("dxc")) +
-           FiltroPeriodo(QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)")) +
-           FiltroCFOP(QStringLiteral("dxi"));
+           FiltroPeriodo(QStringLiteral("dxc.dta_ent_sai_aquis_serv"),
+                         QStringLiteral("dxc.dta_docto_ex")) +
+           FiltroCFOP(QStringLiteral("dxi")) +
+           FiltroDocumentos(ApenasListados, tdDoctoEX, QStringLiteral("dxi.cod_fdocto_ex"));
 }
 
-QString TInconsistenciaFiscal::SQLAnaliticoECF() const {
+QString TInconsistenciaFiscal::SQLAnaliticoECF(bool ApenasListados) const {
     return QStringLiteral("select ") + ColunasRamo(rECF) +
            QStringLiteral(
                "\n  from tab_fmovto_ecf ecf\n"
@@ -290,19 +332,21 @@ QString TInconsistenciaFiscal::SQLAnaliticoECF() const {
                "ecf.cod_ftipo_ativ_item\n"
                "  join tab_fuf uf on uf.cod_uf_ibge = trunc(es.cod_fmunicipio / 100000)\n"
                " where ") +
-           FiltroBranch(QStringLiteral("ecf")) +
-           FiltroPeriodo(QStringLiteral("ecf.dta_movto_ecf")) + FiltroCFOP(QStringLiteral("ecf")) +
-           QStringLiteral(" and coalesce(ecf.qtd_cancelado, 0) <> coalesce(ecf.qtd_item, 0)");
+           FiltroBranch(QStringLiteral("ecf")) + QStringLiteral(" and ecf.dta_movto_ecf between ") +
+           FConexaoServidor->DataToSQL(DtaInicial) + QStringLiteral(" and ") +
+           FConexaoServidor->DataToSQL(DtaFinal) + FiltroCFOP(QStringLiteral("ecf")) +
+           QStringLiteral(" and coalesce(ecf.qtd_cancelado, 0) <> coalesce(ecf.qtd_item, 0)") +
+           FiltroDocumentos(ApenasListados, tdDoctoECF, QStringLiteral("rz.num_crz"));
 }
 
-QString TInconsistenciaFiscal::SQLMovimento() const {
+QString TInconsistenciaFiscal::SQLMovimento(bool ApenasListados) const {
     QStringList ramos;
     if (DoctoFiltro.Contem(tdDoctoFiscal))
-        ramos << SQLAnaliticoNFiscal();
+        ramos << SQLAnaliticoNFiscal(ApenasListados);
     if (DoctoFiltro.Contem(tdDoctoEX))
-        ramos << SQLAnaliticoDoctoEx();
+        ramos << SQLAnaliticoDoctoEx(ApenasListados);
     if (DoctoFiltro.Contem(tdDoctoECF))
-        ramos << SQLAnaliticoECF();
+        ramos << SQLAnaliticoECF(ApenasListados);
     return ramos.join(QStringLiteral("\nunion all\n"));
 }
 
@@ -332,18 +376,20 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
     } else {
         // The totals come from the invoice items of the document's code (other kinds find none
         // unless an invoice shares the code).
-        sql = QStringLiteral("select ") + colunas +
-              QStringLiteral("t.total_itens, t.valor_contabil") + chave +
-              QStringLiteral("\n  from (select ") + kGrupo + QStringLiteral("\n          from (") +
+        // The groups first; the totals then read only the invoice items of their codes
+        // (through the index on the item's code).
+        sql = QStringLiteral("with g as (select ") + kGrupo + QStringLiteral("\n          from (") +
               SQLMovimento() + QStringLiteral(") mov\n         where ") + restricao +
               QStringLiteral("\n         group by ") + kGrupo;
         if (ProcessoInconsistencia == paDiferencaNota)
             sql += QStringLiteral("\n        having sum(vlr_item) <> vlr_docto_fiscal");
-        sql += QStringLiteral(
-                   ") g\n  left join (select cod_fdocto_fiscal, sum(vlr_item_real) as "
-                   "total_itens, ") +
+        sql += QStringLiteral(")\nselect ") + colunas +
+               QStringLiteral("t.total_itens, t.valor_contabil") + chave +
+               QStringLiteral(
+                   "\n  from g\n  left join (select cod_fdocto_fiscal, "
+                   "sum(vlr_item_real) as total_itens, ") +
                kSomaContabil + QStringLiteral(" as valor_contabil\n               from (") +
-               SQLAnaliticoNFiscal() +
+               SQLAnaliticoNFiscal(false, QStringLiteral("in (select cod_fdocto_fiscal from g)")) +
                QStringLiteral(
                    ") nf\n              group by cod_fdocto_fiscal) t on "
                    "t.cod_fdocto_fiscal = g.cod_fdocto_fiscal");
@@ -371,7 +417,7 @@ QString TInconsistenciaFiscal::SQLInconsistenciaItens() const {
         "dta_docto_fiscal, nro_cupom, cod_fdocto_fiscal_item");
     if (ProcessoInconsistencia == paContaContabil)
         sql += QStringLiteral(", cod_fplano_contas");
-    sql += QStringLiteral("\n  from (") + SQLMovimento() + QStringLiteral(") mov");
+    sql += QStringLiteral("\n  from (") + SQLMovimento(true) + QStringLiteral(") mov");
     if (ProcessoInconsistencia == paValorContabil)
         sql += QStringLiteral(
             "\n where coalesce(vlr_item_real, 0) + coalesce(vlr_ipi, 0) <> coalesce(vlr_item, 0)");
@@ -383,8 +429,11 @@ QString TInconsistenciaFiscal::SQLInconsistenciaItens() const {
 }
 
 void TInconsistenciaFiscal::CarregaInconsistenciaCabecalho() {
+    FItensDosListados = false;
     FConexaoServidor->AbrirSQL(SQLInconsistenciaCabecalho(), *FCabecalho);
     FormatarResultado(FCabecalho, false);
+    GuardarDocumentosListados();
+    FItensDosListados = true;
 }
 
 void TInconsistenciaFiscal::CarregaInconsistenciaItens() {

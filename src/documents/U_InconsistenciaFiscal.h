@@ -59,16 +59,21 @@ class TInconsistenciaFiscal : public TClasseBasicaConexao {
     void PreencheContaSPED(bool SomenteContasNulas);
 
     QString SQLInconsistenciaCabecalho() const;
+    // The items of the movement; once a header result is loaded, only those of its documents
+    // (the others could never show through the header link).
     QString SQLInconsistenciaItens() const;
     void CarregaInconsistenciaCabecalho();
     void CarregaInconsistenciaItens();
 
     // The movement of the selected kinds (its branches in the order invoices, other documents,
     // ECF), and one branch alone.
-    QString SQLMovimento() const;
-    QString SQLAnaliticoNFiscal() const;
-    QString SQLAnaliticoDoctoEx() const;
-    QString SQLAnaliticoECF() const;
+    // `ApenasListados`: only the documents of the loaded header result.
+    QString SQLMovimento(bool ApenasListados = false) const;
+    // `Documento`: a condition on the item's document code ("in (...)"); empty: none.
+    QString SQLAnaliticoNFiscal(bool ApenasListados = false,
+                                const QString& Documento = QString()) const;
+    QString SQLAnaliticoDoctoEx(bool ApenasListados = false) const;
+    QString SQLAnaliticoECF(bool ApenasListados = false) const;
     // Whether the database holds the ECF tables (the Z reductions and coupon movements).
     bool ECFDisponivel();
     // The procedures PreencheContaSPED calls, in order, for the stored kinds.
@@ -79,9 +84,18 @@ class TInconsistenciaFiscal : public TClasseBasicaConexao {
     // The taxpayer, establishment and tenant conditions of a branch's alias.
     QString FiltroBranch(const QString& Alias) const;
     QString FiltroCFOP(const QString& Alias) const;
-    QString FiltroPeriodo(const QString& Coluna) const;
+    // The entry/exit date (the document's own date when it has none) within the range.
+    QString FiltroPeriodo(const QString& EntSai, const QString& Documento) const;
+    // " and <coluna> in (<the listed documents of the kind>)" while the items follow a loaded
+    // header result; empty otherwise.
+    QString FiltroDocumentos(bool ApenasListados, TTipoDocto Tipo, const QString& Coluna) const;
+    // Takes the document codes of each kind from the loaded header result.
+    void GuardarDocumentosListados();
 
     TClientDataSet* FCabecalho = nullptr;
     TClientDataSet* FItens = nullptr;
     TClientDataSet* FItensInconsistencia = nullptr;
+    // The listed documents' codes by kind, taken when a header result is loaded.
+    bool FItensDosListados = false;
+    QList<qint64> FListados[3];
 };
