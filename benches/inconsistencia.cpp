@@ -51,7 +51,10 @@ void Popular(PGconn* pq) {
                   "n, '2', 'P01', 'LEDRAVON01', 202403, i, 'PRD' || i, 0, 10, 10, 18, 1.8, "
                   "1102, 1, '11111111000191' from generate_series(1, 20000) n, "
                   "generate_series(1, 10) i");
-    Bench::Exigir(pq, "analyze tab_fdocto_fiscal; analyze tab_fdocto_fiscal_item");
+    Bench::Exigir(
+        pq,
+        "analyze tab_fdocto_fiscal; analyze tab_fdocto_fiscal_item; analyze tab_fproduto; "
+        "analyze tab_fparticipante; analyze tab_festabelecimento; analyze tab_fuf");
 }
 
 }  // namespace
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
             });
         std::printf("documents listed: %d of 20000 (item rows loaded: %d)\n", listados,
                     busca.CDS_Itens()->RecordCount());
+        // Where the time goes, in one more run: the header result, then the items.
+        const double cab = Bench::Cronometrar([&] { busca.CarregaInconsistenciaCabecalho(); });
+        const double itens = Bench::Cronometrar([&] { busca.CarregaInconsistenciaItens(); });
+        std::printf("header statement %.1f ms, item statement %.1f ms\n", cab, itens);
         const bool ok =
             Bench::Relatar("inconsistency search, total difference", "GROUP BY", "search", c, 3.0);
         return ok ? 0 : 1;

@@ -134,6 +134,22 @@ QString ColunasRamo(TRamo Ramo) {
     return r.join(QStringLiteral(",\n       "));
 }
 
+// One column of a branch, cast to the movement's type.
+QString ExpressaoColuna(TRamo Ramo, const QString& Nome) {
+    auto cast = [Ramo](const TColunaMovimento& c) {
+        const char* expr = Ramo == rNotaFiscal ? c.NotaFiscal
+                           : Ramo == rDoctoEx  ? c.DoctoEx
+                                               : c.ECF;
+        return QStringLiteral("cast(%1 as %2)").arg(QLatin1String(expr), QLatin1String(c.Tipo));
+    };
+    if (Nome == QLatin1String(kColunaConta.Nome))
+        return cast(kColunaConta);
+    for (const TColunaMovimento& c : kColunas)
+        if (Nome == QLatin1String(c.Nome))
+            return cast(c);
+    return QString();
+}
+
 // The header columns of the grouping, in the order of the header result.
 const QString kGrupo = QStringLiteral(
     "origem, cod_origem, cod_fcontribuinte, cod_festabelecimento, num_docto_fiscal, "
@@ -265,36 +281,42 @@ void TInconsistenciaFiscal::GuardarDocumentosListados() {
 
 QString TInconsistenciaFiscal::SQLAnaliticoNFiscal(bool ApenasListados,
                                                    const QString& Documento) const {
-    const QString sql =
-        QStringLiteral("select ") + ColunasRamo(rNotaFiscal) +
-        QStringLiteral(
-            "\n  from tab_fdocto_fiscal_item dfi\n"
-            "  left join tab_fdocto_fiscal dfc on dfc.cod_fcontribuinte = dfi.cod_fcontribuinte "
-            "and dfc.cod_festabelecimento = dfi.cod_festabelecimento and dfc.flg_docto_fiscal = "
-            "dfi.flg_docto_fiscal and dfc.cod_fparticipante = dfi.cod_fparticipante and "
-            "dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = dfi.chv_escrita and "
-            "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal\n"
-            "  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
-            "pa.cod_fparticipante = dfc.cod_fparticipante\n"
-            "  join tab_fproduto pr on pr.cod_fcontribuinte = dfi.cod_fcontribuinte and "
-            "pr.cod_fproduto = dfi.cod_fproduto and pr.cod_ftipo_ativ_item = "
-            "dfi.cod_ftipo_ativ_item\n"
-            "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)\n"
-            " where ") +
-        FiltroBranch(QStringLiteral("dfc")) +
-        FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
-                      QStringLiteral("dfc.dta_docto_fiscal")) +
-        FiltroCFOP(QStringLiteral("dfi")) +
-        (Documento.isEmpty() ? QString()
-                             : QStringLiteral(" and dfi.cod_fdocto_fiscal ") + Documento) +
-        FiltroDocumentos(ApenasListados, tdDoctoFiscal, QStringLiteral("dfi.cod_fdocto_fiscal"));
+    const QString sql = QStringLiteral("select ") + ColunasRamo(rNotaFiscal) +
+                        CorpoNFiscal(ApenasListados, Documento);
     Salvar(sql, "SQLAnaliticoNFiscal.sql");
     return sql;
 }
 
+QString TInconsistenciaFiscal::CorpoNFiscal(bool ApenasListados, const QString& Documento) const {
+    return QStringLiteral(
+               "\n  from tab_fdocto_fiscal_item dfi\n"
+               "  left join tab_fdocto_fiscal dfc on dfc.cod_fcontribuinte = dfi.cod_fcontribuinte "
+               "and dfc.cod_festabelecimento = dfi.cod_festabelecimento and dfc.flg_docto_fiscal = "
+               "dfi.flg_docto_fiscal and dfc.cod_fparticipante = dfi.cod_fparticipante and "
+               "dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = dfi.chv_escrita and "
+               "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal\n"
+               "  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
+               "pa.cod_fparticipante = dfc.cod_fparticipante\n"
+               "  join tab_fproduto pr on pr.cod_fcontribuinte = dfi.cod_fcontribuinte and "
+               "pr.cod_fproduto = dfi.cod_fproduto and pr.cod_ftipo_ativ_item = "
+               "dfi.cod_ftipo_ativ_item\n"
+               "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)\n"
+               " where ") +
+           FiltroBranch(QStringLiteral("dfc")) +
+           FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
+                         QStringLiteral("dfc.dta_docto_fiscal")) +
+           FiltroCFOP(QStringLiteral("dfi")) +
+           (Documento.isEmpty() ? QString()
+                                : QStringLiteral(" and dfi.cod_fdocto_fiscal ") + Documento) +
+           FiltroDocumentos(ApenasListados, tdDoctoFiscal, QStringLiteral("dfi.cod_fdocto_fiscal"));
+}
+
 QString TInconsistenciaFiscal::SQLAnaliticoDoctoEx(bool ApenasListados) const {
-    return QStringLiteral("select ") + ColunasRamo(rDoctoEx) +
-           QStringLiteral(
+    return QStringLiteral("select ") + ColunasRamo(rDoctoEx) + CorpoDoctoEx(ApenasListados);
+}
+
+QString TInconsistenciaFiscal::CorpoDoctoEx(bool ApenasListados) const {
+    return QStringLiteral(
                "\n  from tab_fdocto_ex_item dxi\n"
                "  left join tab_fdocto_ex dxc on dxc.cod_fcontribuinte = dxi.cod_fcontribuinte "
                "and dxc.cod_festabelecimento = dxi.cod_festabelecimento and dxc.flg_docto_ex = "
@@ -316,8 +338,11 @@ QString TInconsistenciaFiscal::SQLAnaliticoDoctoEx(bool ApenasListados) const {
 }
 
 QString TInconsistenciaFiscal::SQLAnaliticoECF(bool ApenasListados) const {
-    return QStringLiteral("select ") + ColunasRamo(rECF) +
-           QStringLiteral(
+    return QStringLiteral("select ") + ColunasRamo(rECF) + CorpoECF(ApenasListados);
+}
+
+QString TInconsistenciaFiscal::CorpoECF(bool ApenasListados) const {
+    return QStringLiteral(
                "\n  from tab_fmovto_ecf ecf\n"
                "  join tab_freducaoz_old rz on rz.cod_fcontribuinte = ecf.cod_fcontribuinte and "
                "rz.cod_festabelecimento = ecf.cod_festabelecimento and rz.num_ecf = ecf.num_ecf "
@@ -339,6 +364,52 @@ QString TInconsistenciaFiscal::SQLAnaliticoECF(bool ApenasListados) const {
            FiltroDocumentos(ApenasListados, tdDoctoECF, QStringLiteral("rz.num_crz"));
 }
 
+QString TInconsistenciaFiscal::SQLMovimentoAgrupado() const {
+    QStringList ramos;
+    for (TRamo ramo : {rNotaFiscal, rDoctoEx, rECF}) {
+        const TTipoDocto tipo = ramo == rNotaFiscal ? tdDoctoFiscal
+                                : ramo == rDoctoEx  ? tdDoctoEX
+                                                    : tdDoctoECF;
+        if (!DoctoFiltro.Contem(tipo))
+            continue;
+        auto expr = [ramo](const char* nome) { return ExpressaoColuna(ramo, QLatin1String(nome)); };
+        QString sql = QStringLiteral("select ");
+        const QStringList grupo = kGrupo.split(QStringLiteral(", "));
+        for (const QString& c : grupo)
+            sql += ExpressaoColuna(ramo, c) + QStringLiteral(" as ") + c + QStringLiteral(", ");
+        sql += expr("cod_fsituacao") + QStringLiteral(" as cod_fsituacao, sum(") +
+               expr("vlr_item") + QStringLiteral(") as vlr_item, count(*) filter (where ") +
+               expr("cod_fplano_contas") + QStringLiteral(" is null) as contanula");
+        QString corpo = ramo == rNotaFiscal ? CorpoNFiscal(false, QString())
+                        : ramo == rDoctoEx  ? CorpoDoctoEx(false)
+                                            : CorpoECF(false);
+        if (ProcessoInconsistencia == paValorContabil)
+            corpo += QStringLiteral(" and coalesce(") + expr("vlr_item_real") +
+                     QStringLiteral(", 0) + coalesce(") + expr("vlr_ipi") +
+                     QStringLiteral(", 0) <> coalesce(") + expr("vlr_item") +
+                     QStringLiteral(", 0)");
+        // Invoices and other documents group by their header's primary key, on which every
+        // header column depends (a narrow key instead of the twelve columns); ECF by the columns.
+        QString chave;
+        if (ramo == rNotaFiscal)
+            chave = QStringLiteral(
+                "dfc.cod_fcontribuinte, dfc.cod_festabelecimento, dfc.flg_docto_fiscal, "
+                "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_fdocto_fiscal");
+        else if (ramo == rDoctoEx)
+            chave = QStringLiteral(
+                "dxc.cod_fcontribuinte, dxc.cod_festabelecimento, dxc.cod_fsistema, "
+                "dxc.cod_fparticipante, dxc.flg_docto_ex, dxc.chv_escrita, dxc.cod_fdocto_ex");
+        else {
+            QStringList posicoes;
+            for (int i = 1; i <= grupo.size() + 1; ++i)
+                posicoes << QString::number(i);
+            chave = posicoes.join(QStringLiteral(", "));
+        }
+        ramos << sql + corpo + QStringLiteral("\n group by ") + chave;
+    }
+    return ramos.join(QStringLiteral("\nunion all\n"));
+}
+
 QString TInconsistenciaFiscal::SQLMovimento(bool ApenasListados) const {
     QStringList ramos;
     if (DoctoFiltro.Contem(tdDoctoFiscal))
@@ -357,19 +428,16 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
     const QString chave = QStringLiteral(
         ", g.cod_fparticipante, g.cod_fcontribuinte, g.cod_festabelecimento, g.chv_escrita, "
         "g.cod_fsistema");
-    QString restricao = QStringLiteral("cod_fsituacao in ('00', '01')");
-    if (ProcessoInconsistencia == paValorContabil)
-        restricao += QStringLiteral(
-            " and coalesce(vlr_item_real, 0) + coalesce(vlr_ipi, 0) <> coalesce(vlr_item, 0)");
+    // The movement arrives summed per document of each branch (the accounting check's item
+    // restriction applied before): the same groups, from far fewer rows.
+    const QString restricao = QStringLiteral("cod_fsituacao in ('00', '01')");
     QString sql;
     if (ProcessoInconsistencia == paContaContabil) {
         sql = QStringLiteral("select ") + colunas +
               QStringLiteral("0.00 as total_itens, 0.00 as valor_contabil, g.totalcontanula") +
               chave + QStringLiteral("\n  from (select ") + kGrupo +
-              QStringLiteral(
-                  ", count(*) filter (where cod_fplano_contas is null) as "
-                  "totalcontanula\n          from (") +
-              SQLMovimento() + QStringLiteral(") mov\n         where ") + restricao +
+              QStringLiteral(", sum(contanula) as totalcontanula\n          from (") +
+              SQLMovimentoAgrupado() + QStringLiteral(") mov\n         where ") + restricao +
               QStringLiteral("\n         group by ") + kGrupo + QStringLiteral(") g");
         if (Tolerancia >= 0)
             sql += QStringLiteral("\n where g.totalcontanula > 0");
@@ -379,7 +447,7 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
         // The groups first; the totals then read only the invoice items of their codes
         // (through the index on the item's code).
         sql = QStringLiteral("with g as (select ") + kGrupo + QStringLiteral("\n          from (") +
-              SQLMovimento() + QStringLiteral(") mov\n         where ") + restricao +
+              SQLMovimentoAgrupado() + QStringLiteral(") mov\n         where ") + restricao +
               QStringLiteral("\n         group by ") + kGrupo;
         if (ProcessoInconsistencia == paDiferencaNota)
             sql += QStringLiteral("\n        having sum(vlr_item) <> vlr_docto_fiscal");

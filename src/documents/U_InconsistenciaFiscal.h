@@ -80,6 +80,13 @@ class TInconsistenciaFiscal : public TClasseBasicaConexao {
     QStringList ProcedimentosContaSPED(bool SomenteContasNulas) const;
 
   private:
+    // The "from ... where ..." of each branch.
+    QString CorpoNFiscal(bool ApenasListados, const QString& Documento) const;
+    QString CorpoDoctoEx(bool ApenasListados) const;
+    QString CorpoECF(bool ApenasListados) const;
+    // The movement summed per document of each branch: the header columns, the situation, the
+    // sum of the accounting value and the count of items without account.
+    QString SQLMovimentoAgrupado() const;
     void FormatarResultado(TClientDataSet* DataSet, bool Itens);
     // The taxpayer, establishment and tenant conditions of a branch's alias.
     QString FiltroBranch(const QString& Alias) const;
