@@ -218,7 +218,11 @@ TF_ProcCorrecaoCabecalho::TF_ProcCorrecaoCabecalho(QWidget* parent)
     connect(DS_Dados(), &TDataSource::DataChange, this, [this](TField*) { AtualizarResumo(); });
 }
 
-TF_ProcCorrecaoCabecalho::~TF_ProcCorrecaoCabecalho() = default;
+TF_ProcCorrecaoCabecalho::~TF_ProcCorrecaoCabecalho() {
+    // The base frees the list dataset after this window's own members are gone: its last
+    // notices must not reach the summary editors.
+    disconnect(DS_Dados(), nullptr, this, nullptr);
+}
 
 void TF_ProcCorrecaoCabecalho::ConfigurarFormulario() {
     TF_ProcessamentoPadrao::ConfigurarFormulario();
