@@ -10,9 +10,6 @@ using namespace TesteDocumentos;
 
 namespace {
 
-const QString kFechado = QStringLiteral(
-    "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
-
 class CorrecaoCabecalho : public Documentos {
   protected:
     void SetUp() override {
@@ -175,7 +172,7 @@ TEST_F(CorrecaoCabecalho, ClosedPeriodStopsWithTheCombinedMessage) {
         const QString msg = CorrigirLista();
         EXPECT_TRUE(msg.startsWith(QStringLiteral("Ocorreu um erro na correção da nota - ")))
             << msg.toStdString();
-        EXPECT_TRUE(msg.contains(kFechado)) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(kPeriodoFechado)) << msg.toStdString();
         EXPECT_EQ(Lista(), QStringList{QString::number(d)});
         corretor_->DestroiObjeto();
     }

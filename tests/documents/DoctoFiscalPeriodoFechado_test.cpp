@@ -9,9 +9,6 @@ using namespace TesteDocumentos;
 
 namespace {
 
-const QString kFechadoPeriodo = QStringLiteral(
-    "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
-
 class DocumentoGuardado : public Documentos {
   protected:
     void Fechar(const QString& Livro) {
@@ -121,7 +118,7 @@ TEST_F(DoctoFiscalPeriodoAlterado, DocumentOfAClosedMonthCannotBeMovedOut) {
         auto l = Lido(*d);
         l->dta_ent_sai_exec_serv = TDateTime::FromQDate(QDate(2024, 4, 10));
         l->vlr_merc_serv = 1;
-        EXPECT_TRUE(Falha([&] { l->Alterar(); }).contains(kFechadoPeriodo));
+        EXPECT_TRUE(Falha([&] { l->Alterar(); }).contains(kPeriodoFechado));
         EXPECT_EQ(Valor(consulta), antes);
     }
 }

@@ -12,9 +12,6 @@ using namespace TesteDocumentos;
 
 namespace {
 
-const QString kFechado = QStringLiteral(
-    "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
-
 class DoctoFiscalValidacao : public Documentos {
   protected:
     // The refusal's message (EVorstalError, checked to be in log_msg too), "base: " + the
@@ -153,11 +150,11 @@ TEST_F(DoctoFiscalValidacao, ClosedPeriodRefusesByOperationAndBook) {
     Fechar(QStringLiteral("F"));
     auto d = Entrada();
     for (TTipoOperacao op : {toInclusao, toAlteracao, toExclusao})
-        EXPECT_EQ(Validar(*d, op), kFechado) << op;
+        EXPECT_EQ(Validar(*d, op), kPeriodoFechado) << op;
     // The contributions book alone closed: an alteration is still refused.
     Executar(QStringLiteral("DELETE FROM tab_fescrita_fiscal"));
     Fechar(QStringLiteral("C"));
-    EXPECT_EQ(Validar(*d, toAlteracao), kFechado);
+    EXPECT_EQ(Validar(*d, toAlteracao), kPeriodoFechado);
     // A goods exit is placed by its issue date.
     d->Setflg_docto_fiscal(QStringLiteral("3"));
     d->dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 4, 2));

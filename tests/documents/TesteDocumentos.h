@@ -28,6 +28,9 @@ inline const QString kContribuinte2 = QStringLiteral("11444777000161");
 inline const QString kOutraLicenca = QStringLiteral("99888777000166");
 inline const QString kEstab = QStringLiteral("11222333000262");
 inline const QString kSistema = QStringLiteral("LEDRAVON01");
+// What every write into a closed bookkeeping period is refused with.
+inline const QString kPeriodoFechado = QStringLiteral(
+    "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
 
 // The message of a write's failure: an alert's detail, otherwise its text; empty on success.
 template <class F>

@@ -19,6 +19,7 @@
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_DataSource.h"
+#include "U_DoctoFiscalFilhoJanela.h"
 #include "U_Estabelecimento.h"
 #include "U_FaturaNF.h"
 #include "U_FaturaNFParcela.h"
@@ -44,10 +45,6 @@ const QString kChaveCompleta = QStringLiteral(
 const QString kChaveEditavel = QStringLiteral(
     "COD_FCONTRIBUINTE;cod_festabelecimento;cod_fparticipante;cod_fatura_nf;chv_escrita;"
     "dta_escrita_fiscal;");
-
-QString ContribuinteLogadoFatura() {
-    return DM_Dados != nullptr ? DM_Dados->DadosLogin.cod_contribuinte : QString();
-}
 
 // Fields that decide whether the instalment group shows.
 bool CampoDoParcelamentoFatura(const QString& Nome) {
@@ -107,19 +104,19 @@ TF_CadFaturaNF::TF_CadFaturaNF(QWidget* parent) : TF_CadTabelaCodigo(parent) {
         NovoLookup(QStringLiteral("E_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
                    QStringLiteral("Estabelecimento"), 0);
     E_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogadoFatura(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogado(), Valor);
     });
     E_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(ContribuinteLogadoFatura(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(ContribuinteLogado(), Valor);
     });
     cb_Participante = NovoLookup(
         QStringLiteral("cb_Participante"), QStringLiteral("COD_FPARTICIPANTE"),
         QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"), 4);
     cb_Participante->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipante(Valor, ContribuinteLogadoFatura());
+        SQL = TParticipante::SQLComboParticipante(Valor, ContribuinteLogado());
     });
     cb_Participante->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipanteChave(Valor, ContribuinteLogadoFatura());
+        SQL = TParticipante::SQLComboParticipanteChave(Valor, ContribuinteLogado());
     });
 
     cb_IndEmitente = new TDBComboValores(P_Dados());
@@ -339,7 +336,7 @@ void TF_CadFaturaNF::BB_IncluirClick() {
     TF_CadTabelaCodigo::BB_IncluirClick();
     if (FTipoOperacao != toInclusao)
         return;
-    const QString contribuinte = ContribuinteLogadoFatura();
+    const QString contribuinte = ContribuinteLogado();
     Definir("COD_FCONTRIBUINTE", contribuinte);
     Definir("FLG_IND_EMITENTE", QStringLiteral("0"));
     Definir("FLG_STATUS_REG", 1);

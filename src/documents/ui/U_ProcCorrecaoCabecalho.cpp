@@ -22,6 +22,7 @@
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_DataSource.h"
+#include "U_DoctoFiscalFilhoJanela.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
 #include "U_Formatacao.h"
@@ -31,13 +32,6 @@
 #include "U_VorstalException.h"
 
 namespace {
-
-QString ContribuinteLogado() {
-    return DM_Dados != nullptr ? DM_Dados->DadosLogin.cod_contribuinte : QString();
-}
-QString LicencaDoLogin() {
-    return DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString();
-}
 
 // The list's columns and their captions, in the grid's order.
 const QList<QPair<const char*, const char*>> kColunasLista = {
@@ -267,7 +261,7 @@ void TF_ProcCorrecaoCabecalho::btnVerificarClick() {
     c->ChaveEscrita = TCorrigeNota::ChaveDoMes(ano, mes);
     c->cod_fcontribuinte = ContribuinteLogado();
     c->cod_festabelecimento = CB_Estabelecimento->Value();
-    c->Setcnpj_licenca(LicencaDoLogin());
+    c->Setcnpj_licenca(LicencaLogada());
     c->DataInicial = QDate(ano, mes, 1);
     c->DataFinal = c->DataInicial.addMonths(1).addDays(-1);
     L_PontoProc->setText(QStringLiteral("Pesquisando..."));
