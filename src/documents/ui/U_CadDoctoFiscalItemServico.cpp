@@ -274,6 +274,8 @@ void TF_CadDoctoFiscalItemServico::FormShowItem() {
     if (d == nullptr)
         return;
     BB_Confirmar()->setEnabled(d->flgEscreveFiscal() || d->flgEscreveContrib());
+    if (E_Produto->isEnabled())
+        E_Produto->setFocus();
     if (FTipoOperacao != toAlteracao)
         return;
     QString campos;

@@ -72,6 +72,17 @@ TEST_F(CadDoctoFiscalItemRegras, APerUnitPisSituationSwitchesToTheQuantityEditor
         EXPECT_TRUE(f->E_Nat_Rec_cofins->isEnabled());
         EXPECT_TRUE(f->E_AliqCofins->isEnabled());
         EXPECT_EQ(Campo(f, "COD_FCST_COFINS")->AsInteger(), 4);
+
+        // Leaving the lookup fills only empty rates, from the taxpayer's basic rates (exit).
+        EscolherSituacaoPis(f, 1);
+        Campo(f, "ALQ_PIS")->SetAsFloat(0);
+        Campo(f, "ALQ_COFINS")->SetAsFloat(3);
+        f->lcc_CodSitTribPisExit();
+        EXPECT_DOUBLE_EQ(Campo(f, "ALQ_PIS")->AsFloat(), 1.65);
+        EXPECT_DOUBLE_EQ(Campo(f, "ALQ_COFINS")->AsFloat(), 3);
+        Campo(f, "ALQ_COFINS")->SetAsFloat(0);
+        f->lcc_CodSitTribPisExit();
+        EXPECT_DOUBLE_EQ(Campo(f, "ALQ_COFINS")->AsFloat(), 7.6);
     });
 }
 
