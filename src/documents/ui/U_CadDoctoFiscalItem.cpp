@@ -1,6 +1,7 @@
 #include "U_CadDoctoFiscalItem.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -717,7 +718,9 @@ void TF_CadDoctoFiscalItem::EditorDeixado(QWidget* Editor) {
 }
 
 bool TF_CadDoctoFiscalItem::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Evento->type() == QEvent::FocusOut && saidas_.contains(Objeto))
+    // Opening a lookup's list takes the focus for a moment: that is no leaving.
+    if (Evento->type() == QEvent::FocusOut && saidas_.contains(Objeto) &&
+        static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
         FuncoesVisuais::Protegido([this, Objeto] { EditorDeixado(static_cast<QWidget*>(Objeto)); });
     else if (Evento->type() == QEvent::FocusIn && (Objeto == E_AliqPis || Objeto == E_AliqCofins))
         static_cast<QLineEdit*>(Objeto)->selectAll();

@@ -1,6 +1,7 @@
 #include "U_CadDoctoFiscalItemServico.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -344,7 +345,8 @@ void TF_CadDoctoFiscalItemServico::CalcularAliqValorISS() {
 }
 
 bool TF_CadDoctoFiscalItemServico::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Evento->type() == QEvent::FocusOut) {
+    if (Evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason) {
         if (Objeto == E_BaseCalcPis || Objeto == E_ValorPis)
             FuncoesVisuais::Protegido([this] { CalcularAliqValorPIS(); });
         else if (Objeto == E_BaseCalculoCofins || Objeto == E_ValorCofins)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+
 #include "TesteItensJanela.h"
 #include "U_CadDoctoFiscalItem.h"
 #include "U_DBEditVorstal.h"
@@ -100,6 +103,16 @@ TEST_F(CadDoctoFiscalItemCalculos, LeavingABaseOrRateEditorCompletesTheTaxOfANew
                 EXPECT_NEAR(Campo(f, campo)->AsFloat(), valor, 1e-9)
                     << c.descricao << ": " << campo;
         }
+        // The editor's own focus loss runs the same rule; a list taking the focus does not.
+        Campo(f, "VLR_BASE_CALC_IPI")->SetAsFloat(100);
+        Campo(f, "ALQ_IPI")->SetAsFloat(5);
+        Campo(f, "VLR_IPI")->SetAsFloat(0);
+        QFocusEvent lista(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(f->E_AliqIpi, &lista);
+        EXPECT_DOUBLE_EQ(Campo(f, "VLR_IPI")->AsFloat(), 0);
+        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f->E_AliqIpi, &tab);
+        EXPECT_DOUBLE_EQ(Campo(f, "VLR_IPI")->AsFloat(), 5);
     });
 }
 
