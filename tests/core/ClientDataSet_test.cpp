@@ -170,6 +170,30 @@ TEST(ClientDataSet, PostRecusaCampoObrigatorioNuloEFicaEmInsercao) {
     EXPECT_EQ(ds->FieldByName(QStringLiteral("COD"))->AsInteger(), 7);
 }
 
+TEST(ClientDataSet, ValorAntigoEhODaLinhaGravadaENuloNaInclusao) {
+    auto ds = NovoDataSet();
+    Incluir(*ds, 1, QStringLiteral("ANA"));
+    Incluir(*ds, 2, QStringLiteral("BIA"));
+    TField* nome = ds->FieldByName(QStringLiteral("NOME"));
+    ds->First();
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("ANA"));  // no edit pending
+    ds->Edit();
+    nome->SetAsString(QStringLiteral("ANITA"));
+    nome->SetAsString(QStringLiteral("ANINHA"));
+    EXPECT_EQ(nome->Value().toString(), QStringLiteral("ANINHA"));
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("ANA"));
+    ds->Post();
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("ANINHA"));
+    ds->Edit();
+    nome->SetAsString(QStringLiteral("X"));
+    ds->Cancel();
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("ANINHA"));
+    ds->Append();
+    nome->SetAsString(QStringLiteral("CIA"));
+    EXPECT_TRUE(nome->OldValue().isNull());
+    EXPECT_TRUE(ds->FieldByName(QStringLiteral("COD"))->OldValue().isNull());
+}
+
 TEST(ClientDataSet, EdicaoForaDeEstadoCampoSomenteLeituraEDataSetSomenteLeitura) {
     auto ds = NovoDataSet();
     Incluir(*ds, 1, QStringLiteral("A"));

@@ -168,7 +168,10 @@ const std::vector<TTabelaFK> kTabelas = {
      {{"FK_FESTABELECIMENTO_IE_ST_1", "do", "ESTABELECIMENTO"},
       {"FK_FESTABELECIMENTO_IE_ST_2", "da", "UF"}}},
     {"TAB_CERTIFICADO", "CERTIFICADO", false, {{"FK_CERTIFICADO_1", "do", "ESTABELECIMENTO"}}},
-    {"TAB_CONTA_CONTABIL", "", false, {}},
+    {"TAB_CONTA_CONTABIL",
+     "",
+     false,
+     {{"FK_CONTA_CONTABIL_1", "do", "EXERCICIO CONTABIL", "EXERCICIO_CONTABIL"}}},
     // The fourth to sixth keys are matched under both spellings the system has used for them.
     {"TAB_BEM",
      "TAB_BEM",

@@ -322,6 +322,14 @@ const QVariant& TClientDataSet::ValorCampo(int coluna) const {
     return kNulo;
 }
 
+const QVariant& TClientDataSet::ValorAntigoCampo(int coluna) const {
+    if (coluna < 0 || coluna >= n_ || estado_ == dsInsert)
+        return kNulo;
+    if (estado_ == dsEdit && slotAvaliado_ < 0 && slotEdicao_ >= 0)
+        return Celulas(slotEdicao_)[coluna];
+    return ValorCampo(coluna);
+}
+
 void TClientDataSet::ErroForaDeEdicao() {
     Erro(QStringLiteral("DataSet não está em modo de edição ou inclusão"));
 }

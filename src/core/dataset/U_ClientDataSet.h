@@ -184,6 +184,7 @@ class TClientDataSet : public QObject {
 
     // Values
     const QVariant& ValorCampo(int coluna) const;
+    const QVariant& ValorAntigoCampo(int coluna) const;
     void DefinirValor(TField* campo, QVariant&& v, bool verificarSomenteLeitura) {
         QVariant& c = CelulaParaEscrita(campo, verificarSomenteLeitura);
         c = std::move(v);

@@ -239,6 +239,10 @@ const QVariant& TField::Value() const {
     return dataSet_->ValorCampo(indice_);
 }
 
+const QVariant& TField::OldValue() const {
+    return dataSet_->ValorAntigoCampo(indice_);
+}
+
 void TField::SetValue(const QVariant& v) {
     dataSet_->DefinirValor(this, Converter(v), true);
 }

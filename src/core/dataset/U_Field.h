@@ -101,6 +101,9 @@ class TField {
     // The value of the current row (the edit buffer while editing or inserting).
     bool IsNull() const { return !Value().isValid(); }
     const QVariant& Value() const;
+    // The value before the changes in progress: the stored row's while it is being edited, its
+    // current value when no edit is pending, and null (no old value) on a row being added.
+    const QVariant& OldValue() const;
     // Converts to the field's kind; raises EVorstalError when the value does not fit. Needs the
     // dataset in edit or insert state.
     void SetValue(const QVariant& v);
