@@ -104,19 +104,23 @@ TF_CadFaturaNF::TF_CadFaturaNF(QWidget* parent) : TF_CadTabelaCodigo(parent) {
         NovoLookup(QStringLiteral("E_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
                    QStringLiteral("Estabelecimento"), 0);
     E_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogado(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(
+            DoctoFiscalFilhoJanela::ContribuinteLogado(), Valor);
     });
     E_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(ContribuinteLogado(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimentoChave(
+            DoctoFiscalFilhoJanela::ContribuinteLogado(), Valor);
     });
     cb_Participante = NovoLookup(
         QStringLiteral("cb_Participante"), QStringLiteral("COD_FPARTICIPANTE"),
         QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"), 4);
     cb_Participante->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipante(Valor, ContribuinteLogado());
+        SQL = TParticipante::SQLComboParticipante(Valor,
+                                                  DoctoFiscalFilhoJanela::ContribuinteLogado());
     });
     cb_Participante->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TParticipante::SQLComboParticipanteChave(Valor, ContribuinteLogado());
+        SQL = TParticipante::SQLComboParticipanteChave(
+            Valor, DoctoFiscalFilhoJanela::ContribuinteLogado());
     });
 
     cb_IndEmitente = new TDBComboValores(P_Dados());
@@ -336,7 +340,7 @@ void TF_CadFaturaNF::BB_IncluirClick() {
     TF_CadTabelaCodigo::BB_IncluirClick();
     if (FTipoOperacao != toInclusao)
         return;
-    const QString contribuinte = ContribuinteLogado();
+    const QString contribuinte = DoctoFiscalFilhoJanela::ContribuinteLogado();
     Definir("COD_FCONTRIBUINTE", contribuinte);
     Definir("FLG_IND_EMITENTE", QStringLiteral("0"));
     Definir("FLG_STATUS_REG", 1);

@@ -12,14 +12,6 @@
 
 namespace DoctoFiscalItemJanela {
 
-QString ContribuinteLogado() {
-    return DM_Dados != nullptr ? DM_Dados->DadosLogin.cod_contribuinte : QString();
-}
-
-QString LicencaLogada() {
-    return DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString();
-}
-
 TLookupComboVorstal* NovoLookup(QWidget* Pai, TDataSource* Fonte, const QString& Nome,
                                 const QString& Campo) {
     auto* combo = new TLookupComboVorstal(Pai);

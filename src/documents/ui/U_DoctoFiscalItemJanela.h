@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "U_DoctoFiscalFilhoJanela.h"
+
 class QWidget;
 class TClientDataSet;
 class TDataSource;
@@ -13,8 +15,8 @@ class TLookupComboVorstal;
 // logged taxpayer and tenant, and the lookup row of a combo's chosen key.
 namespace DoctoFiscalItemJanela {
 
-QString ContribuinteLogado();
-QString LicencaLogada();
+using DoctoFiscalFilhoJanela::ContribuinteLogado;
+using DoctoFiscalFilhoJanela::LicencaLogada;
 
 // A lookup combo bound to the column, searching from the first typed character, "Nenhum" "0".
 TLookupComboVorstal* NovoLookup(QWidget* Pai, TDataSource* Fonte, const QString& Nome,

@@ -172,10 +172,12 @@ TF_ProcCorrecaoCabecalho::TF_ProcCorrecaoCabecalho(QWidget* parent)
         CB_Estabelecimento->SetZQConector(DM_Dados->ZQC_Dados());
     CB_Estabelecimento->SetNumMinCaracteres(0);
     CB_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogado(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(
+            DoctoFiscalFilhoJanela::ContribuinteLogado(), Valor);
     });
     CB_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(ContribuinteLogado(), Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(
+            DoctoFiscalFilhoJanela::ContribuinteLogado(), Valor);
     });
     connect(CB_Estabelecimento, &QComboBox::currentIndexChanged, this,
             [this] { CB_EstabelecimentoChange(); });
@@ -259,9 +261,9 @@ void TF_ProcCorrecaoCabecalho::btnVerificarClick() {
     const int mes = CB_Mes->Value().toInt();
     c->TipoDocto = TipoDocto();
     c->ChaveEscrita = TCorrigeNota::ChaveDoMes(ano, mes);
-    c->cod_fcontribuinte = ContribuinteLogado();
+    c->cod_fcontribuinte = DoctoFiscalFilhoJanela::ContribuinteLogado();
     c->cod_festabelecimento = CB_Estabelecimento->Value();
-    c->Setcnpj_licenca(LicencaLogada());
+    c->Setcnpj_licenca(DoctoFiscalFilhoJanela::LicencaLogada());
     c->DataInicial = QDate(ano, mes, 1);
     c->DataFinal = c->DataInicial.addMonths(1).addDays(-1);
     L_PontoProc->setText(QStringLiteral("Pesquisando..."));
