@@ -25,15 +25,24 @@ BEGIN
 END
 $$;
 
+-- The arguments every procedure takes: a taxpayer and the range; refused as the range is.
+CREATE OR REPLACE FUNCTION pkg_sped_icms.argumentos(p_cod_fcontribuinte VARCHAR,
+    p_dta_inicial VARCHAR, p_dta_final VARCHAR)
+RETURNS daterange LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
+        RAISE EXCEPTION 'Contribuinte não informado';
+    END IF;
+    RETURN pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+END
+$$;
+
 -- Accounts of the items of every document kind of the taxpayer in the range.
 CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_integra_conta_contabil(p_cod_fcontribuinte VARCHAR,
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -42,10 +51,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_null_conta_contabil(p_cod_fcontri
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -54,10 +60,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_int_cta_cont_dcto_fisc(p_cod_fcon
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -66,10 +69,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_null_cta_cont_dcto_fisc(p_cod_fco
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -78,10 +78,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_int_cta_cont_docto_ex(p_cod_fcont
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -90,10 +87,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_null_cta_cont_docto_ex(p_cod_fcon
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -102,10 +96,7 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_int_cta_cont_movto_ecf(p_cod_fcon
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
 
@@ -114,9 +105,6 @@ CREATE OR REPLACE PROCEDURE pkg_sped_icms.proc_null_cta_cont_movto_ecf(p_cod_fco
     p_dta_inicial VARCHAR, p_dta_final VARCHAR)
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(trim(p_cod_fcontribuinte), '') = '' THEN
-        RAISE EXCEPTION 'Contribuinte não informado';
-    END IF;
-    PERFORM pkg_sped_icms.periodo(p_dta_inicial, p_dta_final);
+    PERFORM pkg_sped_icms.argumentos(p_cod_fcontribuinte, p_dta_inicial, p_dta_final);
 END
 $$;
