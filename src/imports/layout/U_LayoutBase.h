@@ -17,6 +17,7 @@
 class TClientDataSet;
 class TConexaoServidor;
 class TField;
+class TInclusaoPorCopia;
 class TZQConector;
 
 // Kind of a field of a record layout; the three-letter code is what the definitions store.
@@ -244,7 +245,7 @@ class TLayoutBase : public TClasseBasica {
     QVariantList ValoresDaLinha() const;
     void RestaurarLinha(TLinhaGrupo& Linha);
     // Keeps the line of a class that hands its row over for the group's bulk copy.
-    void GuardarLinhaCopia(int NumLinha, QStringList Colunas, QVariantList Copia);
+    void GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVariantList Valores);
     // Sends the lines kept so far in one round trip (inserts joined, or one bulk copy); when the
     // server refuses it, stores them one by one under their savepoints (the refused ones logged).
     void EnviarLinhasDoGrupo();
@@ -293,5 +294,9 @@ class TLayoutBase : public TClasseBasica {
     // Table and columns of the bulk copy the unsent lines wait for.
     QString FTabelaCopia;
     QStringList FColunasCopia;
+    // The class whose columns FColunasCopia holds (they are the same for each of its rows).
+    const QMetaObject* FClasseCopia = nullptr;
+    // The values of a copy being sent; kept between sends for its room only.
+    QList<QVariantList> FCopiaEmEnvio;
     qint64 FUltimosEventos = 0;
 };

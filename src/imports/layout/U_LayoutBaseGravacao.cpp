@@ -1,6 +1,8 @@
 // Record layouts: a parsed row stored through the business class of its record, in groups of
 // lines under one transaction (a savepoint per line) or in batches of statements, and the
 // rejected rows written to the integration log.
+#include <algorithm>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
@@ -165,7 +167,7 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         return;
     }
     if (copia) {
-        GuardarLinhaCopia(NumLinha, copia->ColunasInclusaoIntegracao(), std::move(valores));
+        GuardarLinhaCopia(NumLinha, copia, std::move(valores));
         return;
     }
     if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia)
@@ -189,18 +191,29 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         ConfirmarGravacao();
 }
 
-void TLayoutBase::GuardarLinhaCopia(int NumLinha, QStringList Colunas, QVariantList Copia) {
+void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVariantList Valores) {
     QString tabela = FObjetoNegocio->PegarNomeTabelaSQL();
-    // One copy writes one table through one list of columns.
-    if (!FLinhasNaoEnviadas.empty() && (!FLinhasNaoEnviadas.front().PorCopia ||
-                                        tabela != FTabelaCopia || Colunas != FColunasCopia))
-        EnviarLinhasDoGrupo();
+    const QMetaObject* classe = FObjetoNegocio->metaObject();
+    // One copy writes one table through one list of columns, which a class gives the same for
+    // every row: they are asked for again only when the class changes.
+    const bool mesmaTabela = !FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia &&
+                             tabela == FTabelaCopia;
+    QStringList colunas;
+    if (!mesmaTabela || classe != FClasseCopia) {
+        colunas = Copia->ColunasInclusaoIntegracao();
+        if (!FLinhasNaoEnviadas.empty() && (!mesmaTabela || colunas != FColunasCopia))
+            EnviarLinhasDoGrupo();
+    }
     if (FLinhasNaoEnviadas.empty()) {
         FTabelaCopia = std::move(tabela);
-        FColunasCopia = std::move(Colunas);
+        FColunasCopia = std::move(colunas);
+        FClasseCopia = classe;
+        // The whole copy's room at once: growing it line by line moves every line kept so far.
+        FLinhasNaoEnviadas.reserve(
+            std::min(kLinhasPorCopia, std::size_t(std::max(FLinhasPorTransacao, 1))));
     }
-    FLinhasNaoEnviadas.push_back(
-        {NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), true, std::move(Copia)});
+    FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio),
+                                  true, std::move(Valores)});
     ++FLinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorCopia)
         EnviarLinhasDoGrupo();
@@ -240,16 +253,30 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
         return;
     std::vector<TLinhaGrupo> linhas;
     linhas.swap(FLinhasNaoEnviadas);
+    // The lines' room goes back to the next group once they are done with, however this ends.
+    struct TDevolucao {
+        std::vector<TLinhaGrupo>& linhas;
+        std::vector<TLinhaGrupo>& proximas;
+        ~TDevolucao() {
+            linhas.clear();
+            if (proximas.empty() && proximas.capacity() < linhas.capacity())
+                proximas.swap(linhas);
+        }
+    } devolucao{linhas, FLinhasNaoEnviadas};
     TConexaoServidor* c = Conexao();
     try {
         // One round trip; the connection runs it under a savepoint of its own, so a refusal
         // undoes the whole send and nothing else.
         if (linhas.front().PorCopia) {
-            QList<QVariantList> copia;
-            copia.reserve(qsizetype(linhas.size()));
+            struct TEsvaziar {
+                QList<QVariantList>& l;
+                ~TEsvaziar() { l.clear(); }
+            } esvaziar{FCopiaEmEnvio};
+            FCopiaEmEnvio.clear();
+            FCopiaEmEnvio.reserve(qsizetype(linhas.size()));
             for (TLinhaGrupo& l : linhas)
-                copia.push_back(std::move(l.Copia));
-            c->CopiarLinhas(FTabelaCopia, FColunasCopia, copia);
+                FCopiaEmEnvio.push_back(std::move(l.Copia));
+            c->CopiarLinhas(FTabelaCopia, FColunasCopia, FCopiaEmEnvio);
         } else {
             QStringList instrucoes;
             instrucoes.reserve(qsizetype(linhas.size()));
