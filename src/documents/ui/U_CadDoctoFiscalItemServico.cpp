@@ -223,34 +223,18 @@ void TF_CadDoctoFiscalItemServico::AcertarChaveObjetoFilho(TClasseNegocio* Objet
     const auto* d = qobject_cast<const TDoctoFiscal*>(ObjetoPai);
     if (d == nullptr || DataSet == nullptr || FTipoOperacao != toInclusao)
         return;
-    if (DataSet->State() != dsInsert && DataSet->State() != dsEdit)
-        DataSet->Edit();
     const auto definir = [DataSet](const char* campo, const QVariant& valor) {
         if (TField* f = DataSet->FindField(QString::fromLatin1(campo)))
             f->SetValue(valor);
     };
-    definir("COD_FCONTRIBUINTE", d->cod_fcontribuinte);
-    E_Estabelecimento->SetarValorPadrao(
-        TEstabelecimento::SQLComboEstabelecimento(d->cod_fcontribuinte, d->cod_festabelecimento));
-    definir("COD_FESTABELECIMENTO", d->cod_festabelecimento);
-    E_Estabelecimento->setEnabled(false);
-    cb_Participante->SetarValorPadrao(
-        TParticipante::SQLComboParticipante(d->cod_fparticipante, d->cod_fcontribuinte));
-    definir("COD_FPARTICIPANTE", d->cod_fparticipante);
-    cb_Participante->setEnabled(false);
-    LBC_Sistema->SetarValorPadrao(TSistema::SQLComboSistema(d->cod_fsistema));
-    definir("COD_FSISTEMA", d->cod_fsistema);
-    LBC_Sistema->setEnabled(false);
-    definir("FLG_DOCTO_FISCAL", d->flg_docto_fiscal());
-    cb_IndDocto->MostrarCampo();
-    definir("COD_FDOCTO_FISCAL", d->cod_fdocto_fiscal);
+    DoctoFiscalItemJanela::CopiarChaveNovoItem(*d, DataSet, E_Estabelecimento, cb_Participante,
+                                               LBC_Sistema, cb_IndDocto);
     definir("COD_FTIPO_ATIV_ITEM", 9);
     const qint64 numero = Calculos::ProximoNumeroItem(*DataSet);
     definir("COD_FDOCTO_FISCAL_ITEM", numero);
     definir("NUM_ITEM_ORIGINAL", numero);
     definir("FLG_ORIG_CRED", QStringLiteral("0"));
     cb_OrigemCredito->MostrarCampo();
-    definir("CHV_ESCRITA", d->chv_escrita);
     // Contracted services take the taxpayer's exit rates, provided ones its entry rates.
     const QString tipo = d->flg_docto_fiscal().left(1);
     const QDate data = d->dta_docto_fiscal.ToQDate();

@@ -7,10 +7,29 @@
 #include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_DataSource.h"
+#include "U_DoctoFiscal.h"
+#include "U_Estabelecimento.h"
 #include "U_Field.h"
 #include "U_LookupComboVorstal.h"
+#include "U_Participante.h"
+#include "U_Sistema.h"
 
 namespace DoctoFiscalItemJanela {
+
+void CopiarChaveNovoItem(const TDoctoFiscal& Documento, TClientDataSet* DataSet,
+                         TLookupComboVorstal* Estabelecimento, TLookupComboVorstal* Participante,
+                         TLookupComboVorstal* Sistema, TDBComboBoxVorstal* TipoDocto) {
+    Estabelecimento->SetarValorPadrao(TEstabelecimento::SQLComboEstabelecimento(
+        Documento.cod_fcontribuinte, Documento.cod_festabelecimento));
+    Participante->SetarValorPadrao(TParticipante::SQLComboParticipante(
+        Documento.cod_fparticipante, Documento.cod_fcontribuinte));
+    Sistema->SetarValorPadrao(TSistema::SQLComboSistema(Documento.cod_fsistema));
+    DoctoFiscalFilhoJanela::CopiarChaveDocumento(&Documento, DataSet);
+    Estabelecimento->setEnabled(false);
+    Participante->setEnabled(false);
+    Sistema->setEnabled(false);
+    TipoDocto->MostrarCampo();
+}
 
 TLookupComboVorstal* NovoLookup(QWidget* Pai, TDataSource* Fonte, const QString& Nome,
                                 const QString& Campo) {

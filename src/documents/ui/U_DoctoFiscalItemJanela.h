@@ -5,6 +5,7 @@
 #include "U_DoctoFiscalFilhoJanela.h"
 
 class QWidget;
+class TDoctoFiscal;
 class TClientDataSet;
 class TDataSource;
 class TDBComboBoxVorstal;
@@ -27,6 +28,12 @@ TDBEditVorstal* NovoEdit(QWidget* Pai, TDataSource* Fonte, const QString& Nome,
 TDBComboBoxVorstal* NovoComboFixo(QWidget* Pai, TDataSource* Fonte, const QString& Nome,
                                   const QString& Campo, const QStringList& Textos,
                                   const QStringList& Valores);
+
+// A new item row takes the document's key; the establishment, participant and system editors show
+// it, disabled, and the document-kind combo its text.
+void CopiarChaveNovoItem(const TDoctoFiscal& Documento, TClientDataSet* DataSet,
+                         TLookupComboVorstal* Estabelecimento, TLookupComboVorstal* Participante,
+                         TLookupComboVorstal* Sistema, TDBComboBoxVorstal* TipoDocto);
 
 // The lookup dataset positioned on the row of the combo's key (the bound column's value, else
 // the chosen item's); nullptr when the lookup holds no such row.
