@@ -3,8 +3,8 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
-#include "U_DoctoFiscalFilhoChave.h"
 #include "U_DoctoFiscalItem.h"
+#include "U_DoctoFiscalItemColunas.h"
 #include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
@@ -137,96 +137,20 @@ void TDoctoFiscalItemServico::EfetuarPreValidacao() {
 }
 
 QString TDoctoFiscalItemServico::SQLListarFilhos() {
-    return QStringLiteral("select prd.des_produto, dfi.* from ") + PegarNomeTabelaSQL() +
-           QStringLiteral(
-               " dfi LEFT JOIN tab_fproduto prd ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte "
-               "AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = "
-               "dfi.cod_fproduto) where") +
-           DoctoFiscalFilhoChave::Filtro(qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai),
-                                         QStringLiteral("dfi"), false) +
-           QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM = 9");
+    return DoctoFiscalItemColunas::SQLListarItens(
+        PegarNomeTabelaSQL(), qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai), true);
 }
 
 QString TDoctoFiscalItemServico::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
-    static const QStringList kColunas = {
-        QStringLiteral("cod_fcontribuinte"),
-        QStringLiteral("cod_festabelecimento"),
-        QStringLiteral("cod_fdocto_fiscal"),
-        QStringLiteral("flg_docto_fiscal"),
-        QStringLiteral("cod_fdocto_fiscal_item"),
-        QStringLiteral("cod_fproduto"),
-        QStringLiteral("des_complementar"),
-        QStringLiteral("qtd_item"),
-        QStringLiteral("und_item"),
-        QStringLiteral("vlr_item"),
-        QStringLiteral("vlr_desconto"),
-        QStringLiteral("cod_fnat_bc_cred"),
-        QStringLiteral("flg_orig_cred"),
-        QStringLiteral("flg_movto"),
-        QStringLiteral("cod_fcst_icms"),
-        QStringLiteral("cod_fcfop"),
-        QStringLiteral("cod_fnatureza_operacao"),
-        QStringLiteral("vlr_base_calc_icms"),
-        QStringLiteral("alq_icms"),
-        QStringLiteral("vlr_icms"),
-        QStringLiteral("vlr_base_calc_icms_st"),
-        QStringLiteral("alq_icms_st"),
-        QStringLiteral("vlr_icms_st"),
-        QStringLiteral("flg_apur_ipi"),
-        QStringLiteral("cod_fcst_ipi"),
-        QStringLiteral("cod_fenquadramento"),
-        QStringLiteral("vlr_base_calc_ipi"),
-        QStringLiteral("alq_ipi"),
-        QStringLiteral("vlr_ipi"),
-        QStringLiteral("cod_fcst_pis"),
-        QStringLiteral("vlr_base_calc_pis"),
-        QStringLiteral("alq_pis"),
-        QStringLiteral("qtd_base_calc_pis"),
-        QStringLiteral("alq_pis_qtd"),
-        QStringLiteral("vlr_pis"),
-        QStringLiteral("cod_fcst_cofins"),
-        QStringLiteral("vlr_base_calc_cofins"),
-        QStringLiteral("alq_cofins"),
-        QStringLiteral("qtd_base_calc_cofins"),
-        QStringLiteral("alq_cofins_qtd"),
-        QStringLiteral("vlr_cofins"),
-        QStringLiteral("cod_fplano_contas"),
-        QStringLiteral("cod_fcentro_custo"),
-        QStringLiteral("flg_status_reg"),
-        QStringLiteral("cod_fparticipante"),
-        QStringLiteral("cod_fsistema"),
-        QStringLiteral("vlr_icms_outros"),
-        QStringLiteral("vlr_icms_isentos"),
-        QStringLiteral("cod_ftipo_ativ_item"),
-        QStringLiteral("cod_fncm"),
-        QStringLiteral("cod_ftipi"),
-        QStringLiteral("cod_fnat_rec_pis"),
-        QStringLiteral("cod_fnat_rec_cofins"),
-        QStringLiteral("chv_escrita"),
-        QStringLiteral("alq_iss"),
-        QStringLiteral("vlr_base_calc_iss"),
-        QStringLiteral("vlr_iss"),
-        QStringLiteral("vlr_frete"),
-        QStringLiteral("vlr_outras_despesas"),
-    };
-    static const QSet<QString> kTextos = {
-        QStringLiteral("cod_fcontribuinte"),  QStringLiteral("cod_festabelecimento"),
-        QStringLiteral("flg_docto_fiscal"),   QStringLiteral("cod_fproduto"),
-        QStringLiteral("des_complementar"),   QStringLiteral("und_item"),
-        QStringLiteral("flg_orig_cred"),      QStringLiteral("flg_movto"),
-        QStringLiteral("flg_apur_ipi"),       QStringLiteral("flg_status_reg"),
-        QStringLiteral("cod_fparticipante"),  QStringLiteral("cod_fsistema"),
-        QStringLiteral("cod_fncm"),           QStringLiteral("cod_fnat_bc_cred"),
-        QStringLiteral("cod_fcst_icms"),      QStringLiteral("cod_fnatureza_operacao"),
-        QStringLiteral("cod_fcst_ipi"),       QStringLiteral("cod_fenquadramento"),
-        QStringLiteral("cod_fcentro_custo"),  QStringLiteral("cod_fnat_rec_pis"),
-        QStringLiteral("cod_fnat_rec_cofins")};
-    static const QSet<QString> kInteiros = {
-        QStringLiteral("cod_fdocto_fiscal"),   QStringLiteral("cod_fdocto_fiscal_item"),
-        QStringLiteral("cod_fcfop"),           QStringLiteral("cod_fcst_pis"),
-        QStringLiteral("cod_fcst_cofins"),     QStringLiteral("cod_fplano_contas"),
-        QStringLiteral("cod_ftipo_ativ_item"), QStringLiteral("cod_ftipi"),
-        QStringLiteral("chv_escrita")};
+    static const QStringList kColunas =
+        DoctoFiscalItemColunas::Comuns() +
+        QStringList{
+            QStringLiteral("chv_escrita"),       QStringLiteral("alq_iss"),
+            QStringLiteral("vlr_base_calc_iss"), QStringLiteral("vlr_iss"),
+            QStringLiteral("vlr_frete"),         QStringLiteral("vlr_outras_despesas"),
+        };
+    const QSet<QString>& kTextos = DoctoFiscalItemColunas::TextosComuns();
+    const QSet<QString>& kInteiros = DoctoFiscalItemColunas::InteirosComuns();
     static const QSet<QString> kObrigatorias = {QStringLiteral("chv_escrita")};
     return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), kColunas,
                                           kTextos, kInteiros, kObrigatorias, DataSet,
