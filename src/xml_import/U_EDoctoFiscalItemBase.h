@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "U_ClasseNegocioFilho.h"
+#include "U_EDoctoFiscalSQL.h"
 
 class TEDoctoFiscal;
 
@@ -245,6 +246,8 @@ class TEDoctoFiscalItemBase : public TClasseNegocioFilho {
     bool Replicando = false;
 
   protected:
+    // The columns of tab_edocto_fiscal_item both kinds write in their integration insert.
+    static const EDoctoFiscalSQL::TColunas& ColunasInclusaoComuns();
     // Whether the register completion runs for this save.
     bool CompletaCadastros() const;
     // The unit code of the item: cod_iucom, else und_item.
