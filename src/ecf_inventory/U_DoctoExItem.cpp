@@ -16,7 +16,7 @@ const QString kCamposNulosDoctoExItem = QStringLiteral(
     "cod_fnat_rec;cod_fnat_bc_cred;cod_fobs;cod_ftipo_credito;cod_fcfop;cod_ftipi;"
     "cod_fccontabil;cod_fcfop_dif;");
 
-const QString kNcmSemMercadoria = QStringLiteral("77000000");
+const QString kNcmItemDoctoEx = QStringLiteral("77000000");
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void TDoctoExItem::EfetuarPreValidacao() {
         exigir(flg_orig_cred.isEmpty(), "O \"Indicador de Origem do Crédito\" deve ser informado!");
         valor();
         pisCofins();
-        cod_fncm = kNcmSemMercadoria;
+        cod_fncm = kNcmItemDoctoEx;
         cod_ftipi = 0;
         cod_fcfop = 0;
     } else if (tipo == QLatin1String("1")) {
@@ -116,7 +116,7 @@ void TDoctoExItem::EfetuarPreValidacao() {
         pisCofins();
     } else if (tipo == QLatin1String("2")) {
         pisCofins();
-        cod_fncm = kNcmSemMercadoria;
+        cod_fncm = kNcmItemDoctoEx;
         cod_ftipi = 0;
     } else if (tipo == QLatin1String("3") || tipo == QLatin1String("4") ||
                tipo == QLatin1String("5")) {

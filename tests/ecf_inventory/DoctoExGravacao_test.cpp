@@ -10,14 +10,14 @@ using namespace TesteDoctoEx;
 
 namespace {
 
-const QString kChaveCTe = QStringLiteral("41240331222333000181570010000012341000012345");
+const QString kChaveCTeGravacao = QStringLiteral("41240331222333000181570010000012341000012345");
 
 class DoctoExGravacao : public OutrosDocumentos {
   protected:
     // A freight document with its item, one adjustment of PRD1 and the given NF-e keys.
     TNegocioPtr<TDoctoEx> Frete(const QStringList& Chaves) {
         auto d = Documento(QStringLiteral("6"));
-        d->chv_nfe = kChaveCTe;
+        d->chv_nfe = kChaveCTeGravacao;
         d->vlr_servico = 100;
         Linha(d->ListaAjustesICMS(), {{"COD_FPRODUTO", QStringLiteral("PRD1")},
                                       {"COD_FTIPO_ATIV_ITEM", 0},
@@ -56,16 +56,16 @@ TEST_F(DoctoExGravacao, AFreightDocumentIsStoredAndDeletedWithItsLists) {
               QStringLiteral("%1 202403 %2").arg(d->num_docto_ex).arg(kLicencaEx));
 
     // Found by its access key within its taxpayer, establishment and tenant only.
-    EXPECT_TRUE(d->NFeIDExiste(kChaveCTe));
+    EXPECT_TRUE(d->NFeIDExiste(kChaveCTeGravacao));
     EXPECT_FALSE(d->NFeIDExiste(nfe1));
     auto outro = TClasseNegocio::Novo<TDoctoEx>(c_.get());
     outro->cod_fcontribuinte = kContribuinteEx;
     outro->cod_festabelecimento = kEstabEx2;
     outro->Setcnpj_licenca(kLicencaEx);
-    EXPECT_FALSE(outro->NFeIDExiste(kChaveCTe));
+    EXPECT_FALSE(outro->NFeIDExiste(kChaveCTeGravacao));
     outro->cod_festabelecimento = kEstabEx;
     outro->Setcnpj_licenca(kOutraLicencaEx);
-    EXPECT_FALSE(outro->NFeIDExiste(kChaveCTe));
+    EXPECT_FALSE(outro->NFeIDExiste(kChaveCTeGravacao));
 
     // Read back as the window opens it, then deleted with everything it owns.
     auto lido = TClasseNegocio::Novo<TDoctoEx>(c_.get());
