@@ -243,6 +243,45 @@ TEST_F(CadDoctoExItemJanela, APeriodNoLongerActiveLeavesOpenWhatItsBooksAllow) {
     }
 }
 
+// The account lookup offers the logged tenant's accounts of the accounting year in force at the
+// document date; before the first year it offers none.
+TEST_F(CadDoctoExItemJanela, TheAccountLookupListsTheYearOfTheDocumentDate) {
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_exercicio_contabil (cod_fcontribuinte, cod_exercicio_contabil, "
+            "dta_vigencia, msk_conta_contabil, msk_centro_custo, cnpj_licenca) VALUES "
+            "('%1', 2024, date '2024-01-01', '9.9.99.999', '99.99', '%2'), "
+            "('%1', 2025, date '2025-01-01', '9.99.9999', null, '%2');"
+            "INSERT INTO tab_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
+            "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
+            "des_num_reduzido, cnpj_licenca) VALUES "
+            "('%1', 10, 2024, 'Caixa Geral', '1102005', '00010', '%2'), "
+            "('%1', 11, 2025, 'Banco Conta Movimento', '1020001', '00011', '%2'), "
+            "('%1', 12, 2024, 'Caixa de outro cliente', '1102006', '00012', 'OUTRA')")
+            .arg(kContribuinteDex, kLicencaDex));
+    const std::pair<QDate, QStringList> casos[] = {
+        {QDate(2024, 3, 15), {QStringLiteral("Caixa Geral")}},
+        {QDate(2025, 2, 1), {QStringLiteral("Banco Conta Movimento")}},
+        {QDate(2023, 12, 31), {}},
+    };
+    for (const auto& [data, esperadas] : casos) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        EXPECT_TRUE(NoNovoItem(Documento(QStringLiteral("2"), data),
+                               std::function<void(TF_CadDoctoExItem*)>([&](TF_CadDoctoExItem* f) {
+                                   TLookupComboVorstal* c = f->LC_COD_FCCONTABIL;
+                                   c->setFocus();
+                                   QTest::keyClicks(c, QStringLiteral("%"));
+                                   QTest::keyClick(c, Qt::Key_Return);
+                                   QStringList contas;
+                                   for (const QString& item : c->Items())
+                                       if (item.contains(QLatin1String(" - ")))
+                                           contas << item.section(QStringLiteral(" - "), 1, 1);
+                                   EXPECT_EQ(contas, esperadas);
+                                   c->hidePopup();
+                               })));
+    }
+}
+
 TEST_F(CadDoctoExItemJanela, NewAdjustmentAndKeyRowsTakeTheDocumentsData) {
     TDoctoEx* d = Documento(QStringLiteral("6"));
     TF_FrameBase ajustes;

@@ -38,7 +38,8 @@ inline QString SQLLimparDex() {
         "DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_fdocto_ex_aj_icms;"
         "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
         "DELETE FROM tab_fescrita_fiscal; DELETE FROM tab_finc_trib_contrib;"
-        "DELETE FROM tab_ajuste_icms");
+        "DELETE FROM tab_ajuste_icms; DELETE FROM tab_conta_contabil;"
+        "DELETE FROM tab_exercicio_contabil");
 }
 
 // PIS/COFINS rates (entry/exit) 1,65/0,65 and 7,6/3 from 01/01/2024, 1,1/0,1 and 5,1/2,1 from
