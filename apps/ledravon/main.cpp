@@ -20,6 +20,7 @@
 #include "U_Login.h"
 #include "U_Principal.h"
 #include "U_RegistroDocumentos.h"
+#include "U_RegistroOutrosDocumentos.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasRegistros();
     RegistrarJanelasImportacoes();
     RegistrarClassesDocumentos();
+    RegistrarClassesOutrosDocumentos();
     RegistrarJanelasDocumentos();
     RegistrarJanelasEcfInventario();
 

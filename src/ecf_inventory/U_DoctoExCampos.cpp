@@ -87,23 +87,23 @@ QString TDoctoEx::DescricaoTipo(const QString& Tipo) {
 }
 
 QString TDoctoEx::SQLListaCadastro() {
-    return QStringLiteral("select ") + QLatin1String(kColunasDoctoEx) +
+    return QStringLiteral("select ") + QString::fromUtf8(kColunasDoctoEx) +
            QStringLiteral(", x.cod_ftipo_credito from tab_fdocto_ex x") +
-           QLatin1String(kJuncoesDoctoEx) +
+           QString::fromUtf8(kJuncoesDoctoEx) +
            QStringLiteral(
                "left join tab_ftipo_credito xc on xc.cod_ftipo_credito = x.cod_ftipo_credito "
                "where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
-           FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) + QLatin1String(kOrdemDoctoEx);
+           FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) + QString::fromUtf8(kOrdemDoctoEx);
 }
 
 QString TDoctoEx::SQLPesquisaPadrao() {
-    return QStringLiteral("select ") + QLatin1String(kColunasDoctoEx) +
-           QLatin1String(kColunasItemDoctoEx) + QStringLiteral("from tab_fdocto_ex x") +
-           QLatin1String(kJuncoesDoctoEx) + QLatin1String(kJuncoesItemDoctoEx) +
+    return QStringLiteral("select ") + QString::fromUtf8(kColunasDoctoEx) +
+           QString::fromUtf8(kColunasItemDoctoEx) + QStringLiteral("from tab_fdocto_ex x") +
+           QString::fromUtf8(kJuncoesDoctoEx) + QString::fromUtf8(kJuncoesItemDoctoEx) +
            QStringLiteral("where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
-           FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) + QLatin1String(kOrdemDoctoEx);
+           FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) + QString::fromUtf8(kOrdemDoctoEx);
 }
 
 QString TDoctoEx::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {

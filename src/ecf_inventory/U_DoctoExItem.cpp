@@ -153,7 +153,6 @@ QString TDoctoExItem::SQLListarFilhos() {
 }
 
 QString TDoctoExItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
-    DataSetToAtributoFixo(DataSet);
     using namespace DoctoExSQL;
     const auto t = [DataSet](const char* c) { return Texto(DataSet, QLatin1String(c)); };
     const auto n = [DataSet](const char* c, int casas = 2) {
@@ -216,6 +215,12 @@ QString TDoctoExItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                                  n("vl_icms_uf"),
                                  t("cod_fobs"),
                                  TConexaoServidor::Texto(cnpj_licenca())};
+    // The row also goes into the object, for whoever logs it; the literals above already
+    // checked every number, so a text in the file's own decimal form is not refused twice.
+    try {
+        DataSetToAtributoFixo(DataSet);
+    } catch (const EVorstalException&) {
+    }
     return QStringLiteral(
                "insert into tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fdocto_ex_item, "

@@ -131,8 +131,8 @@ QString TRetornaUltimaTransacao::SQLUltimosMovimentosEX() const {
            Igual(QStringLiteral("dfi.cod_fparticipante"), Texto(cod_fparticipante)) +
            Igual(QStringLiteral("dfi.cod_fproduto"), Texto(cod_fproduto)) +
            Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
-           Igual(QStringLiteral("dfi.cod_fcfop"), Inteiro(cfop)) +
-           Igual(QStringLiteral("dfi.cod_fcst_icms"), Texto(csticms)) +
+           Igual(QStringLiteral("dfi.cod_fcfop_dif"), Inteiro(cfop)) +
+           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Texto(csticms)) +
            QStringLiteral(" order by df.dta_ent_sai_aquis_serv desc");
 }
 

@@ -50,8 +50,8 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     QString SQLUltimosMovimentos() const;
     // The same with the document code first, without participant, CFOP and CST.
     QString SQLUltimosMovimentosSemParticipante() const;
-    // Earlier other-document items (kind compared with flg_docto_ex), by the item's CFOP and
-    // ICMS CST: the other-document items keep no separate entry-side columns.
+    // Earlier other-document items (kind compared with flg_docto_ex), by the item's entry-side
+    // CFOP and ICMS CST, with the same columns.
     QString SQLUltimosMovimentosEX() const;
     // The complementary information of the documents of the taxpayer, establishment,
     // participant and kind, by document; callers take the last row. No date window.

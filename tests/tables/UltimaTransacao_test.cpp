@@ -140,6 +140,39 @@ TEST_F(UltimaTransacao, AnEmptyOrInvalidCfopOrCstFindsNothing) {
         }
 }
 
+// Other documents are found by the entry-side CFOP and CST (the "_dif" columns), not by the
+// values as booked.
+TEST_F(UltimaTransacao, OtherDocumentsAreFoundByTheEntrySideCfopAndCst) {
+    struct Caso {
+        qint64 Codigo;
+        const char* Cfop;
+        const char* Cst;
+        const char* CfopDif;
+        const char* CstDif;
+    };
+    const Caso casos[] = {{21, "null", "'090'", "1102", "'000'"},
+                          {22, "1102", "'000'", "null", "'090'"}};
+    for (const Caso& c : casos)
+        Executar(QStringLiteral(
+                     "insert into tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                     "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                     "dta_ent_sai_aquis_serv) values ('%1', '%2', %3, '6', 'P01', 'LEDRAVON01', "
+                     "202406, date '2024-06-20');"
+                     "insert into tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                     "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                     "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, "
+                     "cod_fcst_icms, cod_fcfop_dif, cod_fcst_icms_dif) values ('%1', '%2', %3, "
+                     "'6', 'P01', 'LEDRAVON01', 202406, 1, 'PRD', 0, %4, %5, %6, %7)")
+                     .arg(kContribuinte, kEstab)
+                     .arg(c.Codigo)
+                     .arg(QLatin1String(c.Cfop), QLatin1String(c.Cst), QLatin1String(c.CfopDif),
+                          QLatin1String(c.CstDif)));
+    auto b = Busca();
+    b->flg_docto_fiscal = QStringLiteral("6");
+    EXPECT_EQ(Coluna(*c_, b->SQLUltimosMovimentosEX(), QStringLiteral("COD_FDOCTO_EX")),
+              QStringList{QStringLiteral("21")});
+}
+
 TEST_F(UltimaTransacao, TheAdjustmentInsertedLastIsReturnedAlsoAfterAnUpdate) {
     Documento(10, kHoje);
     Documento(11, kHoje);
