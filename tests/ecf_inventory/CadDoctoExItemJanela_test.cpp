@@ -182,6 +182,25 @@ TEST_F(CadDoctoExItemJanela, LeavingABaseOrValueCompletesTheTax) {
                            })));
 }
 
+// Choosing a product takes its activity type, description, ICMS rate and unit; only a consumer
+// note takes its NCM too.
+TEST_F(CadDoctoExItemJanela, AChosenProductFillsTheItem) {
+    for (const auto& [tipo, ncm] : {std::pair{"1", "77000000"}, std::pair{"2", ""}}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_TRUE(NoNovoItem(
+            Documento(QString::fromLatin1(tipo)),
+            std::function<void(TF_CadDoctoExItem*)>([&](TF_CadDoctoExItem* f) {
+                ASSERT_TRUE(
+                    EscolherDex(f->CB_Produto, QStringLiteral("PRD1"), QStringLiteral("Parafuso")));
+                EXPECT_EQ(CampoEditor(f, "COD_FPRODUTO")->AsString(), QStringLiteral("PRD1"));
+                EXPECT_EQ(CampoEditor(f, "DES_PRODUTO")->AsString(), QStringLiteral("Parafuso"));
+                EXPECT_EQ(CampoEditor(f, "UND_ITEM")->AsString(), QStringLiteral("CX"));
+                EXPECT_DOUBLE_EQ(CampoEditor(f, "ALQ_ICMS")->AsFloat(), 18);
+                EXPECT_EQ(CampoEditor(f, "COD_FNCM")->AsString(), QLatin1String(ncm));
+            })));
+    }
+}
+
 // In an alteration of a period no longer active only the fields the kind does not use stay
 // open, with the PIS/COFINS ones while the contributions book may be written.
 TEST_F(CadDoctoExItemJanela, APeriodNoLongerActiveLeavesOpenWhatItsBooksAllow) {
