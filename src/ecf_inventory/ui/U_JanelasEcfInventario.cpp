@@ -1,13 +1,17 @@
 #include "U_JanelasEcfInventario.h"
 
+#include "U_CadDoctoEx.h"
 #include "U_CadInventario.h"
 #include "U_ImportaInventarioAjustadoJanela.h"
 #include "U_Inventario.h"
+#include "U_RegistroAcertoInconsistencia.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasEcfInventario() {
     RegistroJanelas::RegistrarCriada<TF_CadInventario>(QStringLiteral("TF_CadInventario"));
+    RegistroJanelas::RegistrarCriada<TF_CadDoctoEx>(QStringLiteral("TF_CadDoctoEx"));
+    RegistroAcertoInconsistencia::Registrar(tdDoctoEX, &TF_CadDoctoEx::AcertaInconsistencia);
     RegistroJanelas::RegistrarCriada<TF_ImportaInventarioAjustado>(
         QStringLiteral("TF_ImportaInventarioAjustado"));
     // Inventory positions re-saved from the integration log (record ZQ50).

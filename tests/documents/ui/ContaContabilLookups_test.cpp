@@ -87,4 +87,32 @@ TEST_F(ContaContabilLookups, TheLookupsListTheLoggedTenantsAccountsOfEveryYear) 
             << chave;
 }
 
+// Within one year: a year without accounts (0 among them) lists nothing.
+TEST_F(ContaContabilLookups, TheYearLookupsListOnlyThatYear) {
+    struct Caso {
+        qint64 Exercicio;
+        QStringList Texto;
+        QStringList Chave10;
+    };
+    const QString caixa = QStringLiteral("1.1.02.005 - Caixa Geral - 00010 - 10");
+    const Caso casos[] = {
+        {2024, {caixa}, {caixa}},
+        {2025, {QStringLiteral("1.02.0001 - Banco Conta Movimento - 00011 - 11")}, {}},
+        {2030, {}, {}},
+        {0, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Exercicio);
+        EXPECT_EQ(
+            Linhas(TContaContabil::SQLComboContaContabil(QString(), kContribuinte, c.Exercicio)),
+            c.Texto);
+        EXPECT_EQ(Linhas(TContaContabil::SQLComboContaContabilChave(QStringLiteral("10"),
+                                                                    kContribuinte, c.Exercicio)),
+                  c.Chave10);
+    }
+    EXPECT_TRUE(Linhas(TContaContabil::SQLComboContaContabilChave(QStringLiteral("10 or 1=1"),
+                                                                  kContribuinte, 2024))
+                    .isEmpty());
+}
+
 }  // namespace
