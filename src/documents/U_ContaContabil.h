@@ -7,7 +7,7 @@
 // An account of a taxpayer's chart of accounts for one accounting year (tab_conta_contabil):
 // its code, number (digits only, written with the year's mask on screen), reduced number,
 // parent, referential account, report number, degree and nature. Here the row and the account
-// lookups without a year that the document item windows use.
+// lookups, of every year or of one, that the document item windows use.
 class TContaContabil : public TClasseNegocio {
     Q_OBJECT
     Q_PROPERTY(QString cod_fcontribuinte MEMBER cod_fcontribuinte)
@@ -37,6 +37,11 @@ class TContaContabil : public TClasseNegocio {
     // The lookup row of the taxpayer's account of that code; a code that is not a number finds
     // no row.
     static QString SQLComboContaContabilChave(const QString& Valor, const QString& Contribuinte);
+    // The same within one accounting year; a year without accounts (0 among them) lists nothing.
+    static QString SQLComboContaContabil(const QString& Valor, const QString& Contribuinte,
+                                         qint64 Exercicio);
+    static QString SQLComboContaContabilChave(const QString& Valor, const QString& Contribuinte,
+                                              qint64 Exercicio);
 
     QString cod_fcontribuinte;
     qint64 cod_conta_contabil = 0;
