@@ -85,10 +85,12 @@ QString CodigoIgualInteiro(const QString& Coluna, qint64 Valor) {
     return Coluna + QStringLiteral(" = ") + QString::number(Valor);
 }
 
+QString CodigoTextoComoNumero(const QString& Coluna) {
+    return QStringLiteral("case when trim(%1) ~ '^[0-9]+$' then trim(%1)::numeric end").arg(Coluna);
+}
+
 QString CodigoTextoIgualInteiro(const QString& Coluna, qint64 Valor) {
-    return QStringLiteral("case when trim(%1) ~ '^[0-9]+$' then trim(%1)::numeric end = %2")
-        .arg(Coluna)
-        .arg(Valor);
+    return CodigoTextoComoNumero(Coluna) + QStringLiteral(" = ") + QString::number(Valor);
 }
 
 QString CodigoNaLista(const QString& Coluna, const QStringList& Codigos) {

@@ -64,6 +64,9 @@ QString CodigoIgualInteiro(const QString& Coluna, qint64 Valor);
 // equals Valor ("02" and " 2" match 2; "2D" matches nothing). A bare text = integer comparison
 // fails on the server.
 QString CodigoTextoIgualInteiro(const QString& Coluna, qint64 Valor);
+// A text code as a number: the trimmed code's number when it is all digits, null otherwise
+// ("00000121" gives 121), for comparisons and ranges with numbers.
+QString CodigoTextoComoNumero(const QString& Coluna);
 
 // --- Code lists ---
 // Coluna in ('a','b'...) with each code quoted; an empty list gives "1 = 0".

@@ -1,0 +1,121 @@
+#include "U_MovtoECF.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DiaECF.h"
+#include "U_Field.h"
+#include "U_InclusaoLinhaECF.h"
+#include "U_PesquisaTabelaCodigo.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+// The columns the class writes, in the order of the integration insert.
+const QStringList kColunasMovtoECF = {
+    QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+    QStringLiteral("num_ecf"),           QStringLiteral("dta_movto_ecf"),
+    QStringLiteral("nr_seq_oper"),       QStringLiteral("num_fmovto_ecf"),
+    QStringLiteral("cod_fproduto"),      QStringLiteral("cod_ftipo_ativ_item"),
+    QStringLiteral("cod_fbarras"),       QStringLiteral("und_mvto_ecf"),
+    QStringLiteral("qtd_item"),          QStringLiteral("vlr_item"),
+    QStringLiteral("vlr_desconto"),      QStringLiteral("vlr_acrescimo"),
+    QStringLiteral("qtd_cancelado"),     QStringLiteral("vlr_cancelado"),
+    QStringLiteral("cod_fcst_pis"),      QStringLiteral("vlr_bc_pis"),
+    QStringLiteral("alq_pis"),           QStringLiteral("qtd_base_calc_pis"),
+    QStringLiteral("alq_pis_qtd"),       QStringLiteral("vlr_pis"),
+    QStringLiteral("cod_fcst_cofins"),   QStringLiteral("vlr_bc_cofins"),
+    QStringLiteral("alq_cofins"),        QStringLiteral("qtd_base_calc_cofins"),
+    QStringLiteral("alq_cofins_qtd"),    QStringLiteral("vlr_cofins"),
+    QStringLiteral("cod_fcst_icms"),     QStringLiteral("vlr_bc_icms"),
+    QStringLiteral("alq_icms"),          QStringLiteral("vlr_icms"),
+    QStringLiteral("vlr_icms_isento"),   QStringLiteral("vlr_icms_nt_ni"),
+    QStringLiteral("vlr_icms_st"),       QStringLiteral("cod_fcfop"),
+    QStringLiteral("num_tot_ecf"),       QStringLiteral("flg_ind_trib"),
+    QStringLiteral("cod_fnat_rec"),      QStringLiteral("cod_fncm"),
+    QStringLiteral("cod_ftipi"),         QStringLiteral("cod_fcontabil"),
+    QStringLiteral("cod_fparticipante"), QStringLiteral("nom_participante"),
+    QStringLiteral("cod_fmodelo"),       QStringLiteral("chv_cfe"),
+    QStringLiteral("lj_associacao"),     QStringLiteral("lj_codig"),
+    QStringLiteral("ecf_numero"),        QStringLiteral("pr_codint"),
+    QStringLiteral("pr_cbarra"),         QStringLiteral("cod_fsistema"),
+    QStringLiteral("flg_status_reg")};
+
+}  // namespace
+
+TMovtoECF::TMovtoECF(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai, QObject* parent)
+    : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
+    // Codes of the foreign keys left 0 go out as null.
+    FCamposSetNULL = QStringLiteral("COD_FCST_PIS;COD_FCST_COFINS;");
+}
+
+TMovtoECF::~TMovtoECF() = default;
+
+void TMovtoECF::EfetuarPreValidacao() {
+    TClasseNegocioFilho::EfetuarPreValidacao();
+    if (cod_festabelecimento.trimmed().isEmpty())
+        throw EVorstalDBAlert(QStringLiteral("CNPJ do Estabelecimento não informado!"));
+    if (num_ecf == 0)
+        throw EVorstalDBAlert(QStringLiteral("Número do ECF não informado!"));
+    if (!dta_movto_ecf.isValid() || dta_movto_ecf == QDate(1899, 12, 30))
+        throw EVorstalDBAlert(QStringLiteral("Data de Movimento não informada!"));
+    if (cod_fproduto.trimmed().isEmpty())
+        throw EVorstalDBAlert(QStringLiteral("Código de Produto não informado!"));
+    if (cod_fbarras.trimmed().isEmpty())
+        throw EVorstalDBAlert(QStringLiteral("Código de Barras não informado!"));
+    // The situation, quantity, value and activity-type checks are not enforced: a zero
+    // activity type is a valid code, and imports store items without PIS situation.
+    if (FTipoOperacao == toInclusao && num_fmovto_ecf <= 0)
+        num_fmovto_ecf = PegarProximoSequencial();
+}
+
+QString TMovtoECF::SQLListarFilhos() {
+    const DiaECF::TDiaECF dia = DiaECF::DoPai(FObjetoNegocioPai);
+    return QStringLiteral(
+               "select row_number() over (order by ecf.num_fmovto_ecf) as num_item, "
+               "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, ecf.dta_movto_ecf, "
+               "ecf.nr_seq_oper, ecf.num_fmovto_ecf, ecf.cod_ftipo_ativ_item, ecf.cod_fproduto, "
+               "prd.des_produto, ecf.cod_fbarras, ecf.cod_fcst_pis, ecf.alq_pis, "
+               "ecf.cod_fcst_cofins, ecf.alq_cofins, ecf.qtd_item, ecf.und_mvto_ecf, "
+               "ecf.vlr_item, ecf.vlr_bc_pis, ecf.vlr_bc_cofins, ecf.vlr_pis, ecf.vlr_cofins, "
+               "ecf.lj_associacao, ecf.lj_codig, ecf.ecf_numero, ecf.pr_codint, ecf.pr_cbarra, "
+               "ecf.cod_fncm, ecf.cod_ftipi, ecf.cod_fparticipante, ecf.nom_participante, "
+               "ecf.vlr_desconto, ecf.vlr_acrescimo, ecf.qtd_cancelado, ecf.vlr_cancelado, "
+               "ecf.cod_fcst_icms, ecf.alq_icms, ecf.vlr_bc_icms, ecf.vlr_icms, "
+               "ecf.vlr_icms_isento, ecf.vlr_icms_nt_ni, ecf.vlr_icms_st, ecf.cod_fcfop, "
+               "ecf.num_tot_ecf, ecf.flg_ind_trib, ecf.cod_fcontabil, ecf.cod_fsistema, "
+               "ecf.flg_status_reg, ecf.cod_fnat_rec "
+               "from tab_fmovto_ecf ecf inner join tab_fproduto prd on prd.cod_fcontribuinte = "
+               "ecf.cod_fcontribuinte and prd.cod_ftipo_ativ_item = ecf.cod_ftipo_ativ_item and "
+               "prd.cod_fproduto = ecf.cod_fproduto where") +
+           DiaECF::Filtro(QStringLiteral("ecf"), dia, FConexaoServidor) + QStringLiteral(" and ") +
+           PesquisaTabelaCodigo::CodigoTextoIgualInteiro(QStringLiteral("ecf.nr_seq_oper"),
+                                                         dia.CupomSelecionado);
+}
+
+QString TMovtoECF::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), kColunasMovtoECF, DataSet,
+                                            FConexaoServidor);
+}
+
+QString TMovtoECF::RetornaExercicio(const QString& Contribuinte, const QString& Data,
+                                    TConexaoServidor* Conexao) {
+    // The date text is shown as dd/mm/yyyy; the session's DMY date style reads it so.
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral(" SELECT MAX(exe.cod_exercicio_contabil) As exercicio FROM "
+                                     "tab_exercicio_contabil exe WHERE exe.cod_fcontribuinte = ") +
+                          TConexaoServidor::Texto(Contribuinte) +
+                          QStringLiteral(" AND exe.dta_vigencia <= CAST(") +
+                          TConexaoServidor::Texto(Data) + QStringLiteral(" AS DATE)"),
+                      ds);
+    if (!ds.Active() || ds.IsEmpty())
+        return QString();
+    ds.First();
+    const TField* f = ds.FieldByName(QStringLiteral("exercicio"));
+    return f->IsNull() ? QString() : f->AsString();
+}
+
+int TMovtoECF::NCMToGenero(const QString& Cod_Fncm) {
+    bool ok = false;
+    const int genero = Cod_Fncm.left(2).toInt(&ok);
+    return ok ? genero : 77;
+}
