@@ -1,8 +1,10 @@
 #include "U_JanelasEcfInventario.h"
 
+#include "U_CadDoctoECF.h"
 #include "U_CadInventario.h"
 #include "U_ImportaInventarioAjustadoJanela.h"
 #include "U_Inventario.h"
+#include "U_RegistroAcertoInconsistencia.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 
@@ -10,6 +12,8 @@ void RegistrarJanelasEcfInventario() {
     RegistroJanelas::RegistrarCriada<TF_CadInventario>(QStringLiteral("TF_CadInventario"));
     RegistroJanelas::RegistrarCriada<TF_ImportaInventarioAjustado>(
         QStringLiteral("TF_ImportaInventarioAjustado"));
+    RegistroJanelas::RegistrarCriada<TF_CadDoctoECF>(QStringLiteral("TF_CadDoctoECF"));
+    RegistroAcertoInconsistencia::Registrar(tdDoctoECF, &TF_CadDoctoECF::AcertaInconsistencia);
     // Inventory positions re-saved from the integration log (record ZQ50).
     RegistroClassesLog::RegistrarClasse<TInventario>(5001);
 }
