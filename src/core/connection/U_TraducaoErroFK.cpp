@@ -17,7 +17,7 @@ struct TRestricaoFK {
 };
 
 // A table and its foreign keys in search order. The fixed-asset table writes its texts in a form
-// of its own.
+// of its own. A table known by two names lists both in Nome, separated by "|".
 struct TTabelaFK {
     const char* Nome;
     const char* Palavra;
@@ -114,7 +114,7 @@ const std::vector<TTabelaFK> kTabelas = {
       {"FK_FPRODUTO_4", "do", "SISTEMA"},
       {"FK_FPRODUTO_5", "do", "GENERO"},
       {"FK_FPRODUTO_6", "do", "TP_SERVICO"}}},
-    {"TAB_FREDUCAOZ",
+    {"TAB_FREDUCAOZ|TAB_FREDUCAOZ_OLD",
      "REDUCAOZ",
      false,
      {{"FK_REDUCAOZ_1", "do", "ESTABELECIMENTO"}, {"FK_REDUCAOZ_2", "do", "SISTEMA"}}},
@@ -334,7 +334,7 @@ QString TTraducaoErroFK::Traduzir() const {
     if (!fNomeTabela.isEmpty()) {
         const QString nome = fNomeTabela.toUpper();
         for (const TTabelaFK& tabela : kTabelas)
-            if (nome == QLatin1String(tabela.Nome)) {
+            if (QString::fromLatin1(tabela.Nome).split(QLatin1Char('|')).contains(nome)) {
                 resultado = ProcurarNaTabela(tabela, mensagem, fTipoTraducao);
                 break;
             }

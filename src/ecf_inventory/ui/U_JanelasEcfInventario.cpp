@@ -4,6 +4,8 @@
 #include "U_CadInventario.h"
 #include "U_ImportaInventarioAjustadoJanela.h"
 #include "U_Inventario.h"
+#include "U_MovtoECF.h"
+#include "U_ReducaoZ.h"
 #include "U_RegistroAcertoInconsistencia.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
@@ -16,4 +18,9 @@ void RegistrarJanelasEcfInventario() {
     RegistroAcertoInconsistencia::Registrar(tdDoctoECF, &TF_CadDoctoECF::AcertaInconsistencia);
     // Inventory positions re-saved from the integration log (record ZQ50).
     RegistroClassesLog::RegistrarClasse<TInventario>(5001);
+    // Z reductions (ZQ07) and coupon items (ZQ08, without a parent object).
+    RegistroClassesLog::RegistrarClasse<TReducaoZ>(701);
+    RegistroClassesLog::Registrar(801, [](TConexaoServidor* c) -> TNegocioPtr<TClasseNegocio> {
+        return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TMovtoECF>(c, nullptr).release());
+    });
 }

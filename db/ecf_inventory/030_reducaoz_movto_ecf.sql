@@ -1,0 +1,135 @@
+-- The ECF days: the Z reductions (the end-of-day record of one ECF unit of an establishment)
+-- and the coupon items sold on those days. A reduction is identified by taxpayer,
+-- establishment, ECF code and date; a coupon item by taxpayer, establishment and its number
+-- drawn from SEQ_FMOVTO_ECF. The coupon number (nr_seq_oper) is text.
+CREATE TABLE tab_freducaoz_old (
+    cod_fcontribuinte    VARCHAR(14)    NOT NULL,
+    cod_festabelecimento VARCHAR(14)    NOT NULL,
+    num_ecf              NUMERIC(3)     NOT NULL,
+    dta_reducaoz         DATE           NOT NULL,
+    num_cro              NUMERIC(10),
+    num_crz              NUMERIC(10),
+    num_coo_ini          NUMERIC(10),
+    num_coo_fin          NUMERIC(10),
+    vlr_gt_ini           NUMERIC(17, 2),
+    vlr_gt_fin           NUMERIC(17, 2),
+    vlr_bruto            NUMERIC(17, 2),
+    vlr_cancelado        NUMERIC(17, 2),
+    vlr_contabil         NUMERIC(17, 2),
+    vlr_icms_7           NUMERIC(17, 2),
+    vlr_icms_12          NUMERIC(17, 2),
+    vlr_icms_18          NUMERIC(17, 2),
+    vlr_icms_25          NUMERIC(17, 2),
+    vlr_icms_st          NUMERIC(17, 2),
+    vlr_icms_isento      NUMERIC(17, 2),
+    vlr_imposto          NUMERIC(17, 2),
+    mapa_id              NUMERIC(10),
+    lj_associacao        NUMERIC(10),
+    lj_codig             NUMERIC(10),
+    cod_fsistema         VARCHAR(10),
+    flg_status_reg       NUMERIC(1),
+    cnpj_licenca         VARCHAR(14),
+    CONSTRAINT PK_FREDUCAOZ_OLD PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento, num_ecf,
+        dta_reducaoz),
+    CONSTRAINT FK_REDUCAOZ_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
+        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento),
+    CONSTRAINT FK_REDUCAOZ_2 FOREIGN KEY (cod_fsistema) REFERENCES tab_fsistema (cod_fsistema)
+);
+CREATE INDEX ix_freducaoz_old_licenca ON tab_freducaoz_old (cnpj_licenca);
+
+-- The readers of the reductions (EFD records, apuration, books) know them by this name; every
+-- write goes to the table.
+CREATE VIEW tab_freducaoz AS SELECT * FROM tab_freducaoz_old;
+
+CREATE SEQUENCE seq_fmovto_ecf;
+
+CREATE TABLE tab_fmovto_ecf (
+    cod_fcontribuinte        VARCHAR(14)    NOT NULL,
+    cod_festabelecimento     VARCHAR(14)    NOT NULL,
+    num_ecf                  NUMERIC(3)     NOT NULL,
+    dta_movto_ecf            DATE           NOT NULL,
+    nr_seq_oper              VARCHAR(20),
+    num_fmovto_ecf           NUMERIC(12)    NOT NULL,
+    cod_fproduto             VARCHAR(60),
+    cod_ftipo_ativ_item      NUMERIC(2),
+    cod_fbarras              VARCHAR(60),
+    und_mvto_ecf             VARCHAR(6),
+    qtd_item                 NUMERIC(17, 5),
+    vlr_item                 NUMERIC(17, 2),
+    vlr_desconto             NUMERIC(17, 2),
+    vlr_acrescimo            NUMERIC(17, 2),
+    qtd_cancelado            NUMERIC(17, 5),
+    vlr_cancelado            NUMERIC(17, 2),
+    cod_fcst_pis             NUMERIC(2),
+    vlr_bc_pis               NUMERIC(17, 2),
+    alq_pis                  NUMERIC(9, 4),
+    qtd_base_calc_pis        NUMERIC(17, 5),
+    alq_pis_qtd              NUMERIC(17, 4),
+    vlr_pis                  NUMERIC(17, 2),
+    cod_fcst_cofins          NUMERIC(2),
+    vlr_bc_cofins            NUMERIC(17, 2),
+    alq_cofins               NUMERIC(9, 4),
+    qtd_base_calc_cofins     NUMERIC(17, 5),
+    alq_cofins_qtd           NUMERIC(17, 4),
+    vlr_cofins               NUMERIC(17, 2),
+    cod_fcst_icms            VARCHAR(3),
+    vlr_bc_icms              NUMERIC(17, 2),
+    alq_icms                 NUMERIC(9, 4),
+    vlr_icms                 NUMERIC(17, 2),
+    vlr_icms_isento          NUMERIC(17, 2),
+    vlr_icms_nt_ni           NUMERIC(17, 2),
+    vlr_icms_st              NUMERIC(17, 2),
+    cod_fcfop                NUMERIC(4),
+    num_tot_ecf              NUMERIC(5),
+    flg_ind_trib             VARCHAR(1),
+    cod_fnat_rec             VARCHAR(3),
+    cod_fncm                 VARCHAR(8),
+    cod_ftipi                NUMERIC(3),
+    cod_fcontabil            VARCHAR(60),
+    cod_fparticipante        VARCHAR(60),
+    nom_participante         VARCHAR(100),
+    cod_fmodelo              VARCHAR(2),
+    chv_cfe                  VARCHAR(44),
+    lj_associacao            NUMERIC(10),
+    lj_codig                 NUMERIC(10),
+    ecf_numero               VARCHAR(20),
+    pr_codint                NUMERIC(15),
+    pr_cbarra                VARCHAR(60),
+    cod_fsistema             VARCHAR(10),
+    flg_status_reg           NUMERIC(1),
+    -- Filled and read by the imports, the summary maps and the EFD records.
+    num_cupom                VARCHAR(20),
+    hra_movto_ecf            VARCHAR(8),
+    num_cro                  NUMERIC(10),
+    num_crz                  NUMERIC(10),
+    qtd_item_canc            NUMERIC(17, 5),
+    vlr_icms_nt              NUMERIC(17, 2),
+    vlr_rateio_desconto      NUMERIC(17, 2),
+    nr_seq_oper_cancelamento VARCHAR(20),
+    flg_cupom_cancelado      VARCHAR(1),
+    qtd_cancelado_tmp        NUMERIC(17, 5),
+    flg_chaveleitura         VARCHAR(1),
+    flg_pendente_devolucao   VARCHAR(1),
+    flg_nf_devolucao         VARCHAR(1),
+    num_cpf_cnpj             VARCHAR(14),
+    nom_adquirente           VARCHAR(100),
+    cod_fsituacao            VARCHAR(2),
+    cod_fnat_cont_rec        VARCHAR(3),
+    cnpj_licenca             VARCHAR(14),
+    CONSTRAINT PK_FMOVTO_ECF PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
+        num_fmovto_ecf),
+    CONSTRAINT FK_FMOVTO_ECF_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
+        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento),
+    CONSTRAINT FK_FMOVTO_ECF_2 FOREIGN KEY (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item)
+        REFERENCES tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item),
+    CONSTRAINT FK_FMOVTO_ECF_3 FOREIGN KEY (cod_fcontribuinte, und_mvto_ecf)
+        REFERENCES tab_funidade (cod_fcontribuinte, cod_funidade),
+    CONSTRAINT FK_FMOVTO_ECF_4 FOREIGN KEY (cod_fsistema) REFERENCES tab_fsistema (cod_fsistema),
+    CONSTRAINT FK_FMOVTO_ECF_5 FOREIGN KEY (cod_fcst_pis) REFERENCES tab_fcst_pis (cod_fcst_pis),
+    CONSTRAINT FK_FMOVTO_ECF_6 FOREIGN KEY (cod_fcst_cofins)
+        REFERENCES tab_fcst_cofins (cod_fcst_cofins)
+);
+-- The coupons of one ECF day and the items of one coupon.
+CREATE INDEX ix_fmovto_ecf_cupom ON tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento,
+    num_ecf, dta_movto_ecf, nr_seq_oper);
+CREATE INDEX ix_fmovto_ecf_licenca ON tab_fmovto_ecf (cnpj_licenca);
