@@ -141,8 +141,8 @@ TEST_F(CadDoctoECFJanela, CouponsAreNumberedAfterTheInitialCooAndDeletingOneTake
     f->BB_Gravar()->click();
     ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', count(*), min(nr_seq_oper), "
-                                   "sum(vlr_item)) from tab_fmovto_ecf")),
-              QStringLiteral("2|122|25.00"));
+                                   "sum(vlr_item), min(cnpj_licenca)) from tab_fmovto_ecf")),
+              QStringLiteral("2|122|25.00|%1").arg(TesteDoctoECF::kLicenca));
     // The selected coupon's row shows what was saved under it.
     EXPECT_EQ(Cupons(f)->FieldByName(QStringLiteral("NUM_ITENS"))->AsInteger(), 2);
     EXPECT_DOUBLE_EQ(Cupons(f)->FieldByName(QStringLiteral("VLR_ITEM"))->AsFloat(), 25.0);

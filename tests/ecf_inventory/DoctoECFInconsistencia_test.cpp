@@ -51,12 +51,15 @@ class DoctoECFInconsistencia : public TesteJanelaTabela {
         TesteJanelaTabela::TearDown();
         TesteBanco::Executar(TesteDoctoECF::SQLLimparECF());
     }
-    // The status picture of each row, by the column's value ("121:4,122:3").
+    // The status picture of each row, by the column's value ("121:4,122:3"); the walk selects
+    // no coupon.
     static QString Imagens(TClientDataSet* ds, const char* coluna) {
         QStringList l;
+        ds->DisableControls();
         for (ds->First(); !ds->Eof(); ds->Next())
             l << ds->FieldByName(QString::fromLatin1(coluna))->AsString() + QLatin1Char(':') +
                      ds->FieldByName(QStringLiteral("FLG_IMG_STATUS_MANUTENCAO"))->AsString();
+        ds->EnableControls();
         l.sort();
         return l.join(QLatin1Char(','));
     }

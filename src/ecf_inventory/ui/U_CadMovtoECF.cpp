@@ -220,6 +220,7 @@ void TF_CadMovtoECF::MontarIcms() {
     CB_CSTICMS = DoctoFiscalItemJanela::NovoLookup(
         TS_ICMS, DS_Dados(), QStringLiteral("CB_CSTICMS"), QStringLiteral("COD_FCST_ICMS"));
     f->addRow(QStringLiteral("Código da Situação Tributária "), CB_CSTICMS);
+    AoEntrar(E_AliqIcms, [this] { E_AliqIcms->selectAll(); });
     AoSair(E_BaseCalcIcms, [this] { CalcularAlqValorICMS(); });
     AoSair(E_ValorIcms, [this] { CalcularAlqValorICMS(); });
 }
