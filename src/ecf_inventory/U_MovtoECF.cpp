@@ -83,13 +83,20 @@ QString TMovtoECF::SQLListarFilhos() {
                "ecf.cod_fcst_icms, ecf.alq_icms, ecf.vlr_bc_icms, ecf.vlr_icms, "
                "ecf.vlr_icms_isento, ecf.vlr_icms_nt_ni, ecf.vlr_icms_st, ecf.cod_fcfop, "
                "ecf.num_tot_ecf, ecf.flg_ind_trib, ecf.cod_fcontabil, ecf.cod_fsistema, "
-               "ecf.flg_status_reg, ecf.cod_fnat_rec "
+               "ecf.flg_status_reg, ecf.cod_fnat_rec, ecf.qtd_base_calc_pis, ecf.alq_pis_qtd, "
+               "ecf.qtd_base_calc_cofins, ecf.alq_cofins_qtd, ecf.cod_fmodelo, ecf.chv_cfe "
                "from tab_fmovto_ecf ecf inner join tab_fproduto prd on prd.cod_fcontribuinte = "
                "ecf.cod_fcontribuinte and prd.cod_ftipo_ativ_item = ecf.cod_ftipo_ativ_item and "
                "prd.cod_fproduto = ecf.cod_fproduto where") +
            DiaECF::Filtro(QStringLiteral("ecf"), dia, FConexaoServidor) + QStringLiteral(" and ") +
            PesquisaTabelaCodigo::CodigoTextoIgualInteiro(QStringLiteral("ecf.nr_seq_oper"),
                                                          dia.CupomSelecionado);
+}
+
+void TMovtoECF::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
+    // The key is filled by whoever adds the item; only the tenant comes from the parent.
+    if (ObjetoPai != nullptr && !ObjetoPai->cnpj_licenca().isEmpty())
+        Setcnpj_licenca(ObjetoPai->cnpj_licenca());
 }
 
 QString TMovtoECF::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {

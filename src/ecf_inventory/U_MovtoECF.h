@@ -78,8 +78,11 @@ class TMovtoECF : public TClasseNegocioFilho {
     // insert without an item number draws one from SEQ_FMOVTO_ECF.
     void EfetuarPreValidacao() override;
     // The items of the parent's coupon num_coo_sel (its ECF and day) whose product is
-    // registered, numbered num_item in item-number order.
+    // registered, numbered num_item in item-number order. Every column the class writes is
+    // listed, so that an item altered through the list keeps what it holds.
     QString SQLListarFilhos() override;
+    // Copies no key, only the parent's tenant.
+    void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The insert of one coupon-item row of an import dataset.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;

@@ -130,12 +130,14 @@ TEST_F(EspelhamentoLogEstrutura, CreationCopiesColumnsWithoutConstraintsAndTheCh
               QStringLiteral("'SEM DESCRICAO'::character varying"));
     EXPECT_TRUE(esp_->ValidarEstruturaTabelasLog(tabelas_));
 
-    // A missing mirror fails the check; a missing source table is passed over (one that db/
-    // does not create, so that dropping this schema's copy leaves none on the search path).
+    // A missing mirror fails the check; a source table that exists nowhere on the search path
+    // is passed over.
     Executar("drop table tlg_freducaoz_old");
     EXPECT_FALSE(esp_->ValidarEstruturaTabelasLog(tabelas_));
-    Executar("drop table tab_freducaoz_old");
-    EXPECT_TRUE(esp_->ValidarEstruturaTabelasLog(tabelas_));
+    QStringList semOrigem = tabelas_;
+    semOrigem.replace(semOrigem.indexOf(QStringLiteral("TAB_FREDUCAOZ_OLD")),
+                      QStringLiteral("TAB_FSEM_ORIGEM"));
+    EXPECT_TRUE(esp_->ValidarEstruturaTabelasLog(semOrigem));
 
     esp_->DroparLogTodas();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from pg_tables where schemaname = %1 and "
