@@ -172,7 +172,7 @@ TEST_F(CadDoctoECFJanela, CouponsAreNumberedAfterTheInitialCooAndDeletingOneTake
 }
 
 // The item editor on a reduction's item list, shown without its modal loop.
-class CadMovtoECFJanela : public CadDoctoECFJanela {
+class CadDoctoECFJanelaItem : public CadDoctoECFJanela {
   protected:
     TF_CadMovtoECF* AbrirEditor() {
         reducao_ = TClasseNegocio::Novo<TReducaoZ>(&Conexao());
@@ -207,7 +207,7 @@ class CadMovtoECFJanela : public CadDoctoECFJanela {
     std::unique_ptr<TF_CadMovtoECF> editor_;
 };
 
-TEST_F(CadMovtoECFJanela, ANewItemTakesTheReductionsKeyAndTheSelectedCoupon) {
+TEST_F(CadDoctoECFJanelaItem, ANewItemTakesTheReductionsKeyAndTheSelectedCoupon) {
     TF_CadMovtoECF* e = AbrirEditor();
     EXPECT_EQ(Campo(e, "COD_FESTABELECIMENTO")->AsString(), kEstabelecimento);
     EXPECT_EQ(Campo(e, "NUM_ECF")->AsInteger(), 1);
@@ -218,7 +218,7 @@ TEST_F(CadMovtoECFJanela, ANewItemTakesTheReductionsKeyAndTheSelectedCoupon) {
     EXPECT_EQ(e->edtRDZ->text(), QStringLiteral("41"));
 }
 
-TEST_F(CadMovtoECFJanela, TheTaxCalculatorsCompleteBaseRateAndValue) {
+TEST_F(CadDoctoECFJanelaItem, TheTaxCalculatorsCompleteBaseRateAndValue) {
     TF_CadMovtoECF* e = AbrirEditor();
     Campo(e, "VLR_ITEM")->SetAsFloat(100);
     Campo(e, "VLR_ICMS_NT_NI")->SetAsFloat(10);
@@ -243,7 +243,7 @@ TEST_F(CadMovtoECFJanela, TheTaxCalculatorsCompleteBaseRateAndValue) {
     EXPECT_DOUBLE_EQ(Campo(e, "ALQ_COFINS")->AsFloat(), 7.6);
 }
 
-TEST_F(CadMovtoECFJanela, APisSituationDrivesTheRateEditorsAndTheCofinsSituation) {
+TEST_F(CadDoctoECFJanelaItem, APisSituationDrivesTheRateEditorsAndTheCofinsSituation) {
     TF_CadMovtoECF* e = AbrirEditor();
     Campo(e, "VLR_ITEM")->SetAsFloat(100);
     Campo(e, "ALQ_PIS")->SetAsFloat(1.65);
