@@ -5,8 +5,8 @@
 //    transaction. Three rounds, alternating which runs first; the rows are removed between runs.
 // 2. Opening the coupon list of one day (5,000 coupons of four items) among 2,000,000 stored
 //    items, through the Z reduction's coupon list (query and control dataset), against opening
-//    the same GROUP BY with AbrirSQL on a table holding only that day's items. Five rounds after
-//    a warm-up, both in turn.
+//    the same GROUP BY with AbrirSQL on a table holding only that day's items (with the same
+//    index). Five rounds after a warm-up, both in turn.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
@@ -175,7 +175,10 @@ int main(int argc, char** argv) {
         // 2. The coupon list of one day against the same GROUP BY over that day alone.
         Bench::Exigir(pq,
                       "create table bench_dia_ecf as select * from tab_fmovto_ecf where num_ecf "
-                      "= 1 and dta_movto_ecf = date '2024-03-20'; analyze bench_dia_ecf");
+                      "= 1 and dta_movto_ecf = date '2024-03-20'; create index on bench_dia_ecf "
+                      "(cod_fcontribuinte, cod_festabelecimento, num_ecf, dta_movto_ecf, "
+                      "nr_seq_oper)");
+        Bench::Exigir(pq, "vacuum analyze bench_dia_ecf");
         PQfinish(pq);
         auto reducao = TClasseNegocio::Novo<TReducaoZ>(&conexao);
         reducao->Setcnpj_licenca(kContribuinteBench);

@@ -15,7 +15,10 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_JanelasEcfInventario.h"
+#include "U_MovtoECF.h"
 #include "U_ReducaoZ.h"
+#include "U_RegistroClassesLog.h"
 #include "U_VorstalException.h"
 
 using namespace TesteECF;
@@ -187,6 +190,40 @@ TEST_F(ReducaoZ, SearchJoinsTheCouponsWithinTheDaysCooRangeComparedAsNumbers) {
     EXPECT_EQ(itens, QSet<QString>({QStringLiteral("1/150/Parafuso"),
                                     QStringLiteral("2/00000121/Parafuso"),
                                     QStringLiteral("3/ 200 /Parafuso")}));
+}
+
+TEST_F(ReducaoZ, TheInconsistencyFilterPointsAtTheStoredReduction) {
+    InserirLinha(1, kDiaECF);
+    struct Caso {
+        const char* ecf;
+        qint64 cooFinal;  // 0: not read
+    };
+    for (const Caso& k : {Caso{"1", 200}, Caso{" 1 ", 200}, Caso{"X1", 0}}) {
+        SCOPED_TRACE(k.ecf);
+        TFiltroInconsistenciaFiscal filtro;
+        filtro.Origem = tdDoctoECF;
+        filtro.CodFcontribuinte = kContribuinte;
+        filtro.CodFestabelecimento = kEstabelecimento;
+        filtro.FlgDoctoFiscal = QString::fromLatin1(k.ecf);
+        filtro.DtaDoctoFiscal = kDiaECF.startOfDay();
+        filtro.CodFDoctoFiscal = 41;
+        filtro.ChvEscrita = 3;
+        auto r = TClasseNegocio::Novo<TReducaoZ>(c_.get());
+        r->CarregarFiltroInconsistencia(filtro);
+        EXPECT_EQ(r->num_ecf, k.cooFinal > 0 ? 1 : 0);
+        EXPECT_EQ(r->dta_reducaoz, kDiaECF);
+        EXPECT_EQ(r->num_coo_fin, k.cooFinal);
+        EXPECT_EQ(r->FiltroInconsistenciaFiscal().CodFDoctoFiscal, 41);
+    }
+}
+
+TEST_F(ReducaoZ, TheLogEditorFindsBothClasses) {
+    RegistrarJanelasEcfInventario();
+    const auto reducao = RegistroClassesLog::Criar(701, c_.get());
+    EXPECT_NE(qobject_cast<TReducaoZ*>(reducao.get()), nullptr);
+    const auto item = RegistroClassesLog::Criar(801, c_.get());
+    ASSERT_NE(qobject_cast<TMovtoECF*>(item.get()), nullptr);
+    EXPECT_EQ(qobject_cast<TMovtoECF*>(item.get())->ObjetoNegocioPai(), nullptr);
 }
 
 }  // namespace
