@@ -16,6 +16,7 @@
 #include "U_ListaFilhos.h"
 #include "U_ReducaoZ.h"
 #include "U_RegistroAcertoInconsistencia.h"
+#include "U_RegistroJanelas.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class DoctoECFInconsistencia : public TesteJanelaTabela {
 };
 
 TEST_F(DoctoECFInconsistencia, OpensTheNamedReductionWithTheListedCouponAndItemMarked) {
+    EXPECT_TRUE(RegistroJanelas::Registrada(QStringLiteral("TF_CadDoctoECF")));
     ASSERT_TRUE(RegistroAcertoInconsistencia::Registrado(tdDoctoECF));
     // A filter that is not valid opens nothing.
     TFiltroInconsistenciaFiscal invalido = TesteDoctoECF::FiltroDiaGuardado();
