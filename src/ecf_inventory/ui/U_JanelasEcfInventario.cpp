@@ -1,5 +1,6 @@
 #include "U_JanelasEcfInventario.h"
 
+#include "U_CadDoctoECF.h"
 #include "U_CadDoctoEx.h"
 #include "U_CadInventario.h"
 #include "U_ImportaInventarioAjustadoJanela.h"
@@ -16,6 +17,8 @@ void RegistrarJanelasEcfInventario() {
     RegistroAcertoInconsistencia::Registrar(tdDoctoEX, &TF_CadDoctoEx::AcertaInconsistencia);
     RegistroJanelas::RegistrarCriada<TF_ImportaInventarioAjustado>(
         QStringLiteral("TF_ImportaInventarioAjustado"));
+    RegistroJanelas::RegistrarCriada<TF_CadDoctoECF>(QStringLiteral("TF_CadDoctoECF"));
+    RegistroAcertoInconsistencia::Registrar(tdDoctoECF, &TF_CadDoctoECF::AcertaInconsistencia);
     // Inventory positions re-saved from the integration log (record ZQ50).
     RegistroClassesLog::RegistrarClasse<TInventario>(5001);
     // Z reductions (ZQ07) and coupon items (ZQ08, without a parent object).
