@@ -176,34 +176,49 @@ int main(int argc, char** argv) {
             f->CB_PeriodoAuto()->setChecked(false);
             f->CarregarListaRegistros();
             qint64 linhas = 0;
-            const Bench::TComparacao cmp = Bench::Comparar(
-                5,
-                [&] {
-                    linhas = 0;
-                    for (const QString& sql : consultas) {
-                        TClientDataSet ds;
-                        c->AbrirSQL(sql, ds);
-                        linhas += ds.RecordCount();
-                    }
-                },
-                [&] {
-                    if (!f->CDS_Dados()->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), codigo))
-                        throw EVorstalError(QStringLiteral("O documento não está na lista."));
-                    f->BB_AlterarClick();
-                    QCoreApplication::processEvents();
-                    if (f->TipoOperacao() != toAlteracao ||
-                        f->Documento()->ListaDoctoFiscalItem()->DataSetControle()->RecordCount() !=
-                            n)
-                        throw EVorstalError(QStringLiteral("O documento não abriu inteiro."));
-                    // Back to the list, outside the measured work of the next round.
-                    f->CDS_Dados()->Cancel();
-                    f->BB_FecharClick();
-                });
+            const auto seisConsultas = [&] {
+                linhas = 0;
+                for (const QString& sql : consultas) {
+                    TClientDataSet ds;
+                    c->AbrirSQL(sql, ds);
+                    linhas += ds.RecordCount();
+                }
+            };
+            const auto conferir = [&] {
+                if (f->TipoOperacao() != toAlteracao ||
+                    f->Documento()->ListaDoctoFiscalItem()->DataSetControle()->RecordCount() != n)
+                    throw EVorstalError(QStringLiteral("O documento não abriu inteiro."));
+            };
+            // 1. The whole opening: the record read, the screen set for alteration and shown,
+            // the six lists read into their frames, the editors set by the kind.
+            const Bench::TComparacao abertura = Bench::Comparar(5, seisConsultas, [&] {
+                if (!f->CDS_Dados()->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), codigo))
+                    throw EVorstalError(QStringLiteral("O documento não está na lista."));
+                f->BB_AlterarClick();
+                QCoreApplication::processEvents();
+                conferir();
+                // Back to the list, outside the measured work of the next round.
+                f->BB_FecharClick();
+            });
+            // 2. The six lists read again into their frames, on the document in alteration.
+            if (!f->CDS_Dados()->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), codigo))
+                throw EVorstalError(QStringLiteral("O documento não está na lista."));
+            f->BB_AlterarClick();
+            const Bench::TComparacao quadros = Bench::Comparar(5, seisConsultas, [&] {
+                f->ParametrizarListaObjetosFilhos();
+                QCoreApplication::processEvents();
+                conferir();
+            });
+            f->BB_FecharClick();
             delete f;
             std::printf("six list queries read %lld rows\n", linhas);
             const QByteArray oque = QByteArray::number(n) + " goods items opened for alteration";
-            rc = Bench::Relatar(oque.constData(), "six AbrirSQL", "document window", cmp, 2.0) ? 0
-                                                                                               : 1;
+            const bool aberturaOk =
+                Bench::Relatar(oque.constData(), "six AbrirSQL", "document window", abertura, 2.0);
+            const QByteArray oque2 = QByteArray::number(n) + " goods items, six lists into frames";
+            const bool quadrosOk =
+                Bench::Relatar(oque2.constData(), "six AbrirSQL", "frames", quadros, 2.0);
+            rc = aberturaOk && quadrosOk ? 0 : 1;
         }
     } catch (const EVorstalException& e) {
         std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),

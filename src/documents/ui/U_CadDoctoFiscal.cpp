@@ -96,6 +96,7 @@ TF_CadDoctoFiscal::TF_CadDoctoFiscal(QWidget* parent) : TF_CadastroPadrao(parent
     MontarPaginasFilhas();
     LigarLookups();
     LigarEventosDocto();
+    GuardarEditoresCabecalho();
     CB_PeriodoAuto()->setChecked(true);
 }
 
@@ -105,6 +106,7 @@ TF_CadDoctoFiscal::TF_CadDoctoFiscal(QWidget* parent, int ANumMaximoRegistros)
     MontarPaginasFilhas();
     LigarLookups();
     LigarEventosDocto();
+    GuardarEditoresCabecalho();
 }
 
 TF_CadDoctoFiscal::~TF_CadDoctoFiscal() = default;
@@ -406,6 +408,14 @@ void TF_CadDoctoFiscal::MontarPaginasFilhas() {
 
 void TF_CadDoctoFiscal::MostrarPagina(QWidget* Pagina, bool Mostrar) {
     PC_Dados()->setTabVisible(PC_Dados()->indexOf(Pagina), Mostrar);
+}
+
+void TF_CadDoctoFiscal::GuardarEditoresCabecalho() {
+    for (QWidget* w : P_Dados()->findChildren<QWidget*>()) {
+        const QVariant campo = w->property("DataField");
+        if (campo.isValid() && !campo.toString().isEmpty())
+            FEditoresCabecalho.append({w, campo.toString()});
+    }
 }
 
 // ------------------------------------------------------------------ lookups and events

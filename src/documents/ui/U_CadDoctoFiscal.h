@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <utility>
 
 #include "U_CadastroPadrao.h"
 #include "U_FiltroInconsistenciaFiscal.h"
@@ -57,6 +59,9 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
     void FormatarCamposLista(TField* Campo) override;
     void ParametrizarListaObjetosFilhos() override;
     void ConfigurarObjetoNegocio(TClasseNegocio* Objeto) override;
+    // Enables or disables the header editors of the columns (clearing them when asked) while
+    // the header is inserted or edited, without reloading the lookups' lists.
+    void HabilitarFramesFilhos(const QString& Campos, bool Habilitar, bool Limpar) override;
     void BB_IncluirClick() override;
     void BB_AlterarClick() override;
     void BB_ExcluirClick() override;
@@ -160,6 +165,7 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
   private:
     void MontarDadosPrincipais();
     void MontarPaginasFilhas();
+    void GuardarEditoresCabecalho();
     void LigarLookups();
     void LigarEventosDocto();
     TLookupComboVorstal* NovoLookupDocto(QWidget* Pai, const QString& Nome, const QString& Campo);
@@ -176,6 +182,8 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
     // Steps of the window's own showing, run once after the standard one.
     void FormShowDocto();
 
+    // The header editors bound to a column, and the column of each.
+    QList<std::pair<QWidget*, QString>> FEditoresCabecalho;
     QString fflg_docto_fiscal_auto;
     QString FFlgConfigTipoDocto;
     THistoricoPreenchimento FHistoricoPreenchimento;

@@ -102,18 +102,30 @@ constexpr TColunaFilhoDocto kColunasAjustes[] = {{"FLG_IMG_STATUS_MANUTENCAO", "
                                                  {nullptr, nullptr}};
 
 // Shows only the listed columns of the frame's rows, with their titles.
-void MostrarColunasFilhoDocto(TListaFilhos* Lista, const TColunaFilhoDocto* Colunas) {
-    TClientDataSet* ds = Lista->DataSetControle();
-    if (ds == nullptr)
-        return;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        ds->Fields(i)->SetVisible(false);
-    for (const TColunaFilhoDocto* c = Colunas; c->Campo != nullptr; ++c)
-        if (TField* f = ds->FindField(QString::fromLatin1(c->Campo))) {
-            f->SetVisible(true);
-            f->SetDisplayLabel(QString::fromUtf8(c->Titulo));
-        }
+void MostrarColunasFilhoDocto(TClientDataSet* ds, const TColunaFilhoDocto* Colunas) {
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields(i);
+        const TColunaFilhoDocto* coluna = nullptr;
+        for (const TColunaFilhoDocto* c = Colunas; c->Campo != nullptr && coluna == nullptr; ++c)
+            if (f->FieldName().compare(QLatin1String(c->Campo), Qt::CaseInsensitive) == 0)
+                coluna = c;
+        f->SetVisible(coluna != nullptr);
+        if (coluna != nullptr)
+            f->SetDisplayLabel(QString::fromUtf8(coluna->Titulo));
+    }
 }
+
+// The grids over the dataset are told once, when the work on its rows and columns is done.
+class TCongelarGradeDocto {
+  public:
+    explicit TCongelarGradeDocto(TClientDataSet* ds) : ds_(ds) { ds_->DisableControls(); }
+    ~TCongelarGradeDocto() { ds_->EnableControls(); }
+    TCongelarGradeDocto(const TCongelarGradeDocto&) = delete;
+    TCongelarGradeDocto& operator=(const TCongelarGradeDocto&) = delete;
+
+  private:
+    TClientDataSet* ds_;
+};
 
 // A total editor of the header: its column, the items' total it proposes when the column is 0
 // and whether the document's value follows.
@@ -222,8 +234,9 @@ void TF_CadDoctoFiscal::ParametrizarListaObjetosFilhos() {
          &TF_CadDoctoFiscalAjICMS::staticMetaObject, kColunasAjustes},
     };
     for (const TFilho& f : filhos) {
-        if (f.Lista == nullptr)
+        if (f.Lista == nullptr || f.Lista->DataSetControle() == nullptr)
             continue;
+        const TCongelarGradeDocto congelar(f.Lista->DataSetControle());
         if (FTipoOperacao == toInclusao)
             f.Lista->LimparFilho();
         else
@@ -233,7 +246,7 @@ void TF_CadDoctoFiscal::ParametrizarListaObjetosFilhos() {
         f.Frame->SetClasseObjetoFilho(f.Classe);
         f.Frame->SetClasseFormularioFilho(f.Janela);
         f.Frame->AtualizarFrame();
-        MostrarColunasFilhoDocto(f.Lista, f.Colunas);
+        MostrarColunasFilhoDocto(f.Lista->DataSetControle(), f.Colunas);
     }
 }
 

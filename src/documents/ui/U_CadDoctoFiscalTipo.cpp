@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "U_CadDoctoFiscal.h"
+#include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
@@ -93,6 +94,21 @@ void TF_CadDoctoFiscal::Definir(const char* Campo, const QVariant& Valor) {
 
 QString TF_CadDoctoFiscal::TipoCabecalho() const {
     return Texto("FLG_DOCTO_FISCAL");
+}
+
+void TF_CadDoctoFiscal::HabilitarFramesFilhos(const QString& Campos, bool Habilitar, bool Limpar) {
+    TClientDataSet* ds = CDS_Dados();
+    if (!Editando() || Campos.isEmpty())
+        return;
+    for (const auto& [editor, campo] : FEditoresCabecalho) {
+        if (!CadastroPadraoSuporte::CampoNaLista(campo, Campos))
+            continue;
+        editor->setEnabled(Habilitar);
+        if (!Limpar)
+            continue;
+        if (TField* f = ds->FindField(campo); f != nullptr && !f->IsNull())
+            f->Clear();
+    }
 }
 
 void TF_CadDoctoFiscal::SetaTipoDocto(const QString& iTipoDocto) {
