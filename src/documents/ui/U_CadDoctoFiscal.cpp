@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -506,7 +507,9 @@ void TF_CadDoctoFiscal::LigarEventosDocto() {
 }
 
 bool TF_CadDoctoFiscal::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Evento->type() == QEvent::FocusOut && Objeto == cb_Modelo)
+    // The combo's own list taking the focus is no leaving of the editor.
+    if (Evento->type() == QEvent::FocusOut && Objeto == cb_Modelo &&
+        static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
         FuncoesVisuais::Protegido([this] { cb_ModeloExit(); });
     else if (Evento->type() == QEvent::FocusIn && Objeto == cb_TipoPagto)
         FuncoesVisuais::Protegido([this] { cb_TipoPagtoEnter(); });

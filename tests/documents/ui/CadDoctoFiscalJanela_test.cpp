@@ -13,7 +13,10 @@
 #include "U_ComboVorstal.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
+#include "U_JanelasDocumentos.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MenuPrincipalTabela.h"
+#include "U_RegistroJanelas.h"
 
 using namespace TesteItensJanela;
 
@@ -110,6 +113,37 @@ TEST_F(CadDoctoFiscalJanela, AnEntryTakesItsPeriodFromTheEntryDate) {
     ASSERT_EQ(f->TipoOperacao(), toBrowser) << msg_->Mensagens().last().Texto.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select chv_escrita from tab_fdocto_fiscal")),
               QStringLiteral("202404"));
+}
+
+TEST_F(CadDoctoFiscalJanela, EachMenuItemOpensAWindowOfItsKind) {
+    RegistrarJanelasDocumentos();
+    const std::pair<const char*, const char*> itens[] = {{"MI_NFOperacaoEntrada", "2"},
+                                                         {"MI_NFOperacaoSaida", "3"},
+                                                         {"MI_NFServicoPrestado", "1"},
+                                                         {"MI_NFServicoContratado", "0"}};
+    DocumentoGuardado(QStringLiteral("2"), QStringLiteral("LEDRAVON01"), {10});
+    DocumentoGuardado(QStringLiteral("3"), QStringLiteral("LEDRAVON01"), {10});
+    for (const auto& [nome, tipo] : itens) {
+        const TItemMenu* item = ItemMenuPrincipal(QString::fromLatin1(nome));
+        ASSERT_NE(item, nullptr) << nome;
+        QWidget* w = RegistroJanelas::Criar(item->ClasseJanela(), nullptr,
+                                            QString::fromLatin1(item->Argumento));
+        janelas_.push_back(w);
+        auto* f = qobject_cast<TF_CadDoctoFiscal*>(w);
+        ASSERT_NE(f, nullptr) << nome;
+        f->show();
+        EXPECT_EQ(f->TipoDoctoAuto(), QString::fromLatin1(tipo)) << nome;
+        EXPECT_EQ(f->Documento()->TipoDoDocumento, QString::fromLatin1(tipo)) << nome;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Documentos Fiscais"));
+        // The list keeps to the window's kind.
+        f->CB_PeriodoAuto()->setChecked(false);
+        f->CarregarListaRegistros();
+        const bool mercadoria = qstrcmp(tipo, "2") == 0 || qstrcmp(tipo, "3") == 0;
+        EXPECT_EQ(f->CDS_Dados()->RecordCount(), mercadoria ? 1 : 0) << nome;
+        if (mercadoria) {
+            EXPECT_EQ(CampoDocto(f, "FLG_DOCTO_FISCAL")->AsString(), QString::fromLatin1(tipo));
+        }
+    }
 }
 
 TEST_F(CadDoctoFiscalCampos, EachKindShowsItsPagesLabelsAndDefaults) {
