@@ -458,8 +458,13 @@ void TF_CadDoctoFiscal::LigarLookups() {
     for (TLookupComboVorstal* m : {E_Municipio_Est, E_Municipio_Part}) {
         m->SetOnCarregarListaOpcoes(
             [](QString& SQL, const QString& Valor) { SQL = TMunicipio::SQLComboMunicipio(Valor); });
-        m->SetOnCarregarListaOpcoesEdit(
-            [](QString& SQL, const QString& Valor) { SQL = TMunicipio::SQLComboMunicipio(Valor); });
+        // The stored municipality is found by its code.
+        m->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
+            bool numero = false;
+            const qint64 codigo = Valor.trimmed().toLongLong(&numero);
+            SQL = numero ? TMunicipio::SQLComboMunicipio(codigo)
+                         : TMunicipio::SQLComboMunicipio(Valor);
+        });
     }
     LBC_Sistema->SetOnCarregarListaOpcoes(
         [](QString& SQL, const QString& Valor) { SQL = TSistema::SQLComboSistema(Valor); });
