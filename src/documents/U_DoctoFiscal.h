@@ -210,6 +210,21 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
     // Item totals of the last totalling.
     Currency TotalItens() const { return FTValorItem; }
     Currency TotalFrete() const { return FTValorFrete; }
+    Currency TotalBCIcms() const { return FTValorBCIcms; }
+    Currency TotalIcms() const { return FTValorIcms; }
+    Currency TotalBCIcmsST() const { return FTValorBCIcmsST; }
+    Currency TotalIcmsST() const { return FTValorIcmsST; }
+    Currency TotalIPI() const { return FTValorIPI; }
+    Currency TotalPisItem() const { return FTValorPisItem; }
+    Currency TotalCofinsItem() const { return FTValorCofinsItem; }
+    // PIS and COFINS of the items whose CST withholds them.
+    Currency TotalPisST() const { return FTValorPisST; }
+    Currency TotalCofinsST() const { return FTValorCofinsST; }
+    Currency TotalDesconto() const { return FTValorDesconto; }
+    Currency TotalFCP() const { return FTValorFCP; }
+    Currency TotalFCPST() const { return FTValorFCPST; }
+    Currency TotalFCPSTRET() const { return FTValorFCPSTRET; }
+    Currency TotalICMSDeson() const { return FTValorICMSDeson; }
 
   private:
     void ZerarValoresAjustesICMS();
