@@ -215,14 +215,13 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         campo("COD_FCST_ICMS",
               TresDigitos(TiposFiscais::TipoOrigemMercadoriaToString(icms.orig) + codigo));
         campo("COD_FCFOP", prod.CFOP.toLongLong());
+        // The base reductions (pRedBC, pRedBCST) have no column in the fiscal document's items.
         valor("VLR_BASE_CALC_ICMS", icms.vBC);
         valor("ALQ_ICMS", icms.pICMS > Currency() ? icms.pICMS : difal.pICMSInter);
         valor("VLR_ICMS", icms.vICMS);
-        valor("ALQ_RED_ICMS", icms.pRedBC);
         valor("VLR_BASE_CALC_ICMS_ST", icms.vBCST);
         valor("ALQ_ICMS_ST", icms.pICMSST);
         valor("VLR_ICMS_ST", icms.vICMSST);
-        valor("ALQ_RED_ICMS_ST", icms.pRedBCST);
         campo("COD_FCST_IPI", ipi.CST);
         campo("COD_FENQUADRAMENTO", ipi.cEnq);
         valor("VLR_BASE_CALC_IPI", ipi.vBC);
