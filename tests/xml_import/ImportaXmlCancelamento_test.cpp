@@ -36,8 +36,8 @@ TEST_F(ImportaXmlCancelamento, EventOfAStoredKeyCancelsTheDocument) {
     EXPECT_TRUE(Existe(QStringLiteral("Processado/") + chave + QStringLiteral("-can.Xml")));
     EXPECT_TRUE(LinhasLog(QStringLiteral("Processado/XML_Processados.txt"))
                     .last()
-                    .endsWith(QStringLiteral("XML CANCELADA | NFe") + chave + QStringLiteral(" | ") +
-                              chave + QStringLiteral("-can.Xml")));
+                    .endsWith(QStringLiteral("XML CANCELADA | NFe") + chave +
+                              QStringLiteral(" | ") + chave + QStringLiteral("-can.Xml")));
 }
 
 // A hand-keyed document without a key must not be taken for the event's empty key.
@@ -57,8 +57,8 @@ TEST_F(ImportaXmlCancelamento, EventWithoutKeyChangesNothing) {
 
 TEST_F(ImportaXmlCancelamento, ClosedPeriodHoldsTheCancellationUntilReopened) {
     const QString chave = Armazenar();
-    PeriodoEscritaTeste::InserirLinha(*c_, kLicencaImp, kContribImp, kEstabImp,
-                                      QStringLiteral("F"), QDate(2024, 3, 1), QStringLiteral("F"));
+    PeriodoEscritaTeste::InserirLinha(*c_, kLicencaImp, kContribImp, kEstabImp, QStringLiteral("F"),
+                                      QDate(2024, 3, 1), QStringLiteral("F"));
     GravarXml(QStringLiteral("evento.xml"), TextoEventoCancelamento(chave));
 
     importador_->ImportaPastaXml(Pasta());
