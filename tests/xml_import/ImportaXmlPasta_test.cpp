@@ -132,3 +132,22 @@ TEST_F(ImportaXmlPasta, HeaderKindConsumerAndDateFollowTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file holding two NF-e one after the other is read as its last document.
+TEST_F(ImportaXmlPasta, FileWithTwoDocumentsImportsTheLast) {
+    TNFeXml primeira;
+    primeira.Itens = ItensPadrao();
+    TNFeXml segunda = primeira;
+    segunda.nNF = 2;
+    GravarXml(QStringLiteral("duas.xml"), TextoNFe(primeira) + TextoNFe(segunda));
+
+    importador_->ImportaPastaXml(Pasta());
+
+    EXPECT_EQ(Coluna(QStringLiteral("select chv_nfe from tab_fdocto_fiscal")),
+              QStringList({Chave(segunda)}));
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/duas.xml")));
+}
+
+}  // namespace
