@@ -1,22 +1,75 @@
 #include "U_ImportaXmlNfe.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_EspelhamentoLogLedravon.h"
+#include "U_Field.h"
+#include "U_FuncoesBasicas.h"
+#include "U_NotaFiscal.h"
 #include "U_TextoXml.h"
 
+namespace {
+
+// A folder path without its trailing separator.
+QString SemSeparadorFinal(const QString& Pasta) {
+    const QString aparada = TextoXml::Aparar(Pasta);
+    if (aparada.endsWith(QLatin1Char('\\')) || aparada.endsWith(QLatin1Char('/')))
+        return aparada.chopped(1);
+    return Pasta;
+}
+
+// The document of a text holding one or more of them, one after another: the last piece cut at
+// the outer closing tag (or, without one, at the inner one); empty when the text has no inner
+// closing tag. Text after the last closing tag is ignored.
+QString CortarDocumento(const QString& Texto, const QString& Interna, const QString& Externa,
+                        Qt::CaseSensitivity Caso) {
+    QString resto = Texto;
+    QString peca;
+    for (;;) {
+        const qsizetype interna = resto.indexOf(Interna, 0, Caso);
+        if (interna < 0)
+            break;
+        const qsizetype externa = resto.indexOf(Externa, 0, Caso);
+        const qsizetype fim = externa >= 0 ? externa + Externa.size() : interna + Interna.size();
+        peca = resto.left(fim);
+        resto = TextoXml::Aparar(resto.mid(fim));
+    }
+    return peca;
+}
+
+// Whether the failure means the server is gone: the run cannot go on.
+bool ConexaoPerdida(const std::exception& e, TConexaoServidor* Conexao) {
+    if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e);
+        erro != nullptr && erro->Erro().ConexaoPerdida)
+        return true;
+    // The connection's text when a transaction died with the session.
+    if (MensagemExcecao(e).contains(QStringLiteral("A conexão com o servidor caiu")))
+        return true;
+    return Conexao != nullptr && !Conexao->Conectado();
+}
+
+}  // namespace
+
 TImportaXmlNfe::TImportaXmlNfe(TConexaoServidor* ConexaoServidor, QObject* parent)
-    : TClasseBasicaConexao(ConexaoServidor, parent) {}
+    : TClasseBasicaConexao(ConexaoServidor, parent),
+      FversaoXml(QStringLiteral("v2.0")),
+      FTipoDoXml(QStringLiteral("NFe")),
+      FListaDeEstabelecimento(std::make_unique<TClientDataSet>()) {
+    if (DM_Dados != nullptr)
+        FCnpjLicenca = DM_Dados->DadosLogin.chave_licenca;
+}
 
 TImportaXmlNfe::~TImportaXmlNfe() = default;
 
 QString TImportaXmlNfe::MoverPara(const QString& Subpasta, const QString& Pasta,
                                   const QString& NomeArquivo) {
-    QString pasta = Pasta;
-    const QString aparada = TextoXml::Aparar(Pasta);
-    if (aparada.endsWith(QLatin1Char('\\')) || aparada.endsWith(QLatin1Char('/')))
-        pasta = aparada.chopped(1);
-    const QDir origem(pasta);
+    const QDir origem(SemSeparadorFinal(Pasta));
     const QString destino = origem.filePath(Subpasta);
     QDir().mkpath(destino);
     const QString alvo = QDir(destino).filePath(NomeArquivo);
@@ -46,4 +99,293 @@ void TImportaXmlNfe::GravarLinhaResultado(const QString& Texto, const QString& P
                                           const QString& NomeArquivoLog) {
     GravarLog(tlAlerta, Texto, true, NomeArquivoLog, Pasta);
     GravarLog(tlAlerta, Texto, true);
+}
+
+void TImportaXmlNfe::CarregarEstabelecimentos() {
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral(
+            "SELECT cod_festabelecimento FROM TAB_FESTABELECIMENTO WHERE cod_fcontribuinte=") +
+            TConexaoServidor::Texto(FContribuinte),
+        *FListaDeEstabelecimento);
+}
+
+bool TImportaXmlNfe::EstabelecimentoValido(const QString& estabelecimento) const {
+    if (estabelecimento == FContribuinte)
+        return true;
+    TClientDataSet& lista = *FListaDeEstabelecimento;
+    if (!lista.Active())
+        return false;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        if (lista.FieldByName(QStringLiteral("COD_FESTABELECIMENTO"))
+                ->AsString()
+                .compare(estabelecimento, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TImportaXmlNfe::PegaListaXml(const QString& RepositorioXml, QStringList& Lista) {
+    Lista.clear();
+    const QDir pasta(SemSeparadorFinal(RepositorioXml));
+    const QFileInfoList entradas = pasta.entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& e : entradas)
+        if (e.fileName().endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+            Lista << e.fileName();
+}
+
+bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
+    const QFileInfo info(CaminhoArquivoXml);
+    if (!info.exists()) {
+        GravarLog(tlAlerta,
+                  QStringLiteral("DIRETÓRIO REPOSITÓRIO ESPECIFICADO NÃO EXISTE(") + info.path() +
+                      QLatin1Char(')'),
+                  true);
+        return false;
+    }
+    TNotaFiscal& nota = *FNotaFiscal;
+    try {
+        FPathArquivoXml = CaminhoArquivoXml;
+        QFile arquivo(CaminhoArquivoXml);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw EVorstalError(
+                QStringLiteral("Não foi possível ler o arquivo ") + CaminhoArquivoXml,
+                arquivo.errorString());
+        // Lines joined, each followed by CR LF, whatever the file's own line ends.
+        const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+        QString texto;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (i == linhas.size() - 1 && linhas[i].isEmpty())
+                break;
+            QString linha = linhas[i];
+            if (linha.endsWith(QLatin1Char('\r')))
+                linha.chop(1);
+            texto += linha + QStringLiteral("\r\n");
+        }
+        nota.Xml = this;
+        const QString minusculo = TextoXml::Minusculas(texto);
+        int tipo = 3;
+        if (texto.contains(QLatin1String("<cteProc")))
+            tipo = 1;
+        else if (texto.contains(QLatin1String("<nfeProc")) ||
+                 texto.contains(QLatin1String("<NFe")) ||
+                 texto.contains(QLatin1String("<procCancNFe")))
+            tipo = 0;
+        else if (minusculo.contains(QLatin1String("<tpevento>110111</tpevento>")))
+            tipo = 2;
+        nota.TipoDE = tipo;
+        nota.NFRepositorio = CaminhoArquivoXml;
+        nota.NFNomeXML = info.fileName();
+
+        switch (tipo) {
+            case 0:
+                nota.NfeCancelada = false;
+                if (minusculo.contains(QLatin1String("<proccancnfe")) ||
+                    minusculo.contains(QLatin1String("<cancnfe")) ||
+                    minusculo.contains(QLatin1String("<infcanc"))) {
+                    nota.NfeCancelada = true;
+                    nota.LerXml(CortarDocumento(texto, QStringLiteral("</cancNFe>"),
+                                                QStringLiteral("</procCancNFe>"),
+                                                Qt::CaseSensitive));
+                } else {
+                    nota.LerXml(CortarDocumento(texto, QStringLiteral("</NFe>"),
+                                                QStringLiteral("</nfeProc>"), Qt::CaseSensitive));
+                }
+                break;
+            case 1:
+                // A CT-e cancellation is neither stored nor moved.
+                nota.NfeCancelada = minusculo.contains(QLatin1String("<proccanccte")) ||
+                                    minusculo.contains(QLatin1String("<cancte")) ||
+                                    minusculo.contains(QLatin1String("<infcanc"));
+                break;
+            case 2:
+                nota.NfeCancelada = true;
+                nota.LerXml(CortarDocumento(texto, QStringLiteral("</proceventonfe>"),
+                                            QStringLiteral("</proceventonfe>"),
+                                            Qt::CaseInsensitive));
+                break;
+            default: {
+                FNfeCancelada = false;
+                const QLatin1String marcaEmitente("<emit><CNPJ>");
+                const qsizetype pe = texto.indexOf(marcaEmitente);
+                if (pe >= 0)
+                    FEstabelecimento = texto.mid(pe + marcaEmitente.size(), 14);
+                if (texto.contains(QLatin1String("<CFeCanc>"))) {
+                    FNfeCancelada = true;
+                    const QString marcaId = QStringLiteral("<infCFe Id=\"");
+                    const qsizetype pi = texto.indexOf(marcaId);
+                    if (texto.contains(QLatin1String("<infCFe")) && pi >= 0) {
+                        FChaveCanc = texto.mid(pi + 15, 44);
+                        const QLatin1String cupom("<nCFe>");
+                        const qsizetype pc = texto.indexOf(cupom);
+                        if (pc >= 0)
+                            FNCupomCanc = texto.mid(pc + cupom.size(), 6);
+                    }
+                }
+                break;
+            }
+        }
+    } catch (const EVorstalException& e) {
+        FChaveCanc.clear();
+        FEstabelecimento.clear();
+        FNCupomCanc.clear();
+        nota.Xml = nullptr;
+        GravarLog(tlErro,
+                  e.Message + QStringLiteral("----> ") + CaminhoArquivoXml + QStringLiteral(" | ") +
+                      e.Message2,
+                  true);
+        throw;
+    } catch (...) {
+        FChaveCanc.clear();
+        FEstabelecimento.clear();
+        FNCupomCanc.clear();
+        nota.Xml = nullptr;
+        throw;
+    }
+    FChaveCanc.clear();
+    FEstabelecimento.clear();
+    FNCupomCanc.clear();
+    nota.Xml = nullptr;
+    return true;
+}
+
+bool TImportaXmlNfe::RecusarDuplicado(const QString& Pasta, const QString& Nome) {
+    const QString chave = FNotaFiscal->NFE->infNFe->ID;
+    if (FNotaFiscal->NfeCancelada || !NFeJaEscriturada(chave))
+        return false;
+    const QString texto =
+        QStringLiteral("XML PROCESSADA LOG | NFe") + chave + QStringLiteral(" | ") + Nome;
+    const QString destino = MoverParaNaoImportados(Pasta, Nome);
+    GravarLog(tlAlerta, texto, true);
+    GravarLog(tlAlerta, texto + QStringLiteral(" --> Documento já Cadastrado"), true,
+              QStringLiteral("XML_Não_Processados.txt"), destino);
+    return true;
+}
+
+void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& Nome) {
+    if (!LoadFromFile(Pasta + QLatin1Char('/') + Nome))
+        return;
+    TNotaFiscal& nota = *FNotaFiscal;
+    // The reading already filed a document it could not read.
+    if (nota.ErroEstrutura)
+        return;
+    switch (nota.TipoDE) {
+        case 0:
+            if (EstabelecimentoValido(nota.NFE->Emit->CNPJCPF) && !RecusarDuplicado(Pasta, Nome))
+                Gravar();
+            break;
+        case 2:
+            CancelarNfeArquivo(nota.NfeCanc->chNFe, Pasta, Nome);
+            break;
+        default:
+            break;
+    }
+}
+
+void TImportaXmlNfe::TratarFalhaArquivo(const QString& Pasta, const QString& Nome,
+                                        const std::exception& e) {
+    const QString mensagem = MensagemExcecao(e);
+    const auto* vorstal = dynamic_cast<const EVorstalException*>(&e);
+    const QString detalhe = vorstal != nullptr ? vorstal->Message2 : QString();
+    GravarLog(tlErro,
+              mensagem + QStringLiteral("----> ") + Pasta + QLatin1Char('/') + Nome +
+                  QStringLiteral(" | ") + detalhe,
+              true);
+    if (FConexaoServidor != nullptr && FConexaoServidor->InTransaction())
+        FConexaoServidor->RollBackTransaction();
+    QString destino;
+    if (QFile::exists(QDir(Pasta).filePath(Nome)))
+        destino = MoverParaNaoImportados(Pasta, Nome);
+    else
+        destino = QDir(Pasta).filePath(QStringLiteral("NaoImportados")) + QLatin1Char('/');
+    GravarLinhaResultado(
+        QStringLiteral("XML NÃO IMPORTADO | ") + Nome + QStringLiteral(" --> ") + mensagem, destino,
+        QStringLiteral("XML_Não_Processados.txt"));
+}
+
+void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
+    const QString pasta = SemSeparadorFinal(RepositorioXml);
+    QStringList lista;
+    PegaListaXml(pasta, lista);
+    for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
+        FNotaFiscal = std::make_unique<TNotaFiscal>();
+        try {
+            ImportarArquivoPasta(pasta, lista[i]);
+        } catch (const std::exception& e) {
+            if (ConexaoPerdida(e, FConexaoServidor)) {
+                FNotaFiscal.reset();
+                throw;
+            }
+            TratarFalhaArquivo(pasta, lista[i], e);
+        }
+        FNotaFiscal.reset();
+        FQtdArqProc = int(i + 1);
+        FuncoesBasicas::TrimAppMemorySize();
+    }
+}
+
+void TImportaXmlNfe::ImportarXml(const QString& Xml) {
+    FNotaFiscal = std::make_unique<TNotaFiscal>();
+    const QFileInfo info(Xml);
+    try {
+        if (LoadFromFile(Xml) && !FNotaFiscal->ErroEstrutura &&
+            (FNotaFiscal->TipoDE == 0 || FNotaFiscal->TipoDE == 2)) {
+            // Documents of other emitters (and cancellation events, which name none) are left
+            // for the staging entry.
+            if (EstabelecimentoValido(FNotaFiscal->NFE->Emit->CNPJCPF) &&
+                !RecusarDuplicado(info.path(), info.fileName()))
+                Gravar();
+        }
+    } catch (const EVorstalException& e) {
+        GravarLog(tlErro,
+                  e.Message + QStringLiteral("----> ") + FPathArquivoXml + QStringLiteral(" | ") +
+                      e.Message2,
+                  true);
+    } catch (...) {
+        FNotaFiscal.reset();
+        throw;
+    }
+    FNotaFiscal.reset();
+    FQtdArqProc = 1;
+    FuncoesBasicas::TrimAppMemorySize();
+}
+
+void TImportaXmlNfe::ImportarCanceladas(const QString& RepositorioXml) {
+    const QString pasta = SemSeparadorFinal(RepositorioXml);
+    const QDir canceladas(QDir(pasta).filePath(QStringLiteral("Canceladas")));
+    if (!canceladas.exists())
+        return;
+    QStringList lista;
+    PegaListaXml(canceladas.path(), lista);
+    for (const QString& nome : lista) {
+        const QString alvo = QDir(pasta).filePath(nome);
+        if (!QFile::exists(alvo))
+            QFile::rename(canceladas.filePath(nome), alvo);
+    }
+    ImportaPastaXml(pasta);
+}
+
+void TImportaXmlNfe::MostrarLogs(TClientDataSet* cds) {
+    if (cds->Active()) {
+        cds->EmptyDataSet();
+        cds->Close();
+    }
+    TEspelhamentoLogLedravon espelho(FConexaoServidor, FContribuinte);
+    if (FConexaoServidor->ExecSQLExiste(espelho.SQLExistemLogs(tfsSomenteXML)))
+        FConexaoServidor->AbrirSQL(espelho.SQLLogsExistentes(tfsSomenteXML), cds);
+}
+
+void TImportaXmlNfe::CriarDataSetDataMaxMin() {
+    FDataSet = std::make_unique<TClientDataSet>();
+    FDataSet->FieldDefs().Add(QStringLiteral("DATA_MAX"), ftDateTime, 0);
+    FDataSet->FieldDefs().Add(QStringLiteral("DATA_MIN"), ftDateTime, 0);
+    FDataSet->CreateDataSet();
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    FDataSet->Append();
+    FDataSet->FieldByName(QStringLiteral("DATA_MAX"))->SetValue(zero);
+    FDataSet->FieldByName(QStringLiteral("DATA_MIN"))->SetValue(zero);
+    FDataSet->Post();
+}
+
+void TImportaXmlNfe::DestruirDataSetDataMaxMin() {
+    FDataSet.reset();
 }

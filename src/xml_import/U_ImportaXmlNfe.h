@@ -1,19 +1,109 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <exception>
+#include <memory>
 
 #include "U_ClasseBasicaConexao.h"
+#include "U_TiposBasicos.h"
+
+class TClientDataSet;
+class TNotaFiscal;
+class TDoctoFiscal;
 
 // The importer of electronic fiscal documents stored as XML files. Every processed file is
 // sorted into one subfolder of the folder it was read from (Processado, Canceladas, Invalidos,
 // NaoImportados), created on demand, and every outcome writes one line into a text file of that
 // subfolder and the same alert into the daily log.
+//
+// The window creates one importer per run, sets Contribuinte, calls CarregarEstabelecimentos,
+// sets DT_Padrao, creates the date window, then runs ImportaPastaXml or ImportarXml per file
+// (and optionally ImportarCanceladas). An NF-e whose emitter is the taxpayer or one of its
+// establishments is stored as a fiscal document of that establishment (Gravar); documents of
+// other emitters, CT-e and CF-e files are left in the folder by this importer.
+//
+// Every lookup and every row written is limited to the logged tenant (CnpjLicenca, taken from
+// the login) and to the taxpayer.
 class TImportaXmlNfe : public TClasseBasicaConexao {
     Q_OBJECT
   public:
     Q_INVOKABLE explicit TImportaXmlNfe(TConexaoServidor* ConexaoServidor,
                                         QObject* parent = nullptr);
     ~TImportaXmlNfe() override;
+
+    // --- State ---
+    QString PathArquivoXml() const { return FPathArquivoXml; }
+    QString VersaoXml() const { return FversaoXml; }
+    QString TipoDoXml() const { return FTipoDoXml; }
+    // The holder of the file being read; null between files.
+    TNotaFiscal* NotaFiscal() const { return FNotaFiscal.get(); }
+    // CF-e only: the text is a cancellation, its key and coupon number, the emitter's CNPJ.
+    bool NfeCancelada() const { return FNfeCancelada; }
+    QString ChaveCanc() const { return FChaveCanc; }
+    QString NCupomCanc() const { return FNCupomCanc; }
+    QString Estabelecimento() const { return FEstabelecimento; }
+    QString Contribuinte() const { return FContribuinte; }
+    void SetContribuinte(const QString& Valor) { FContribuinte = Valor; }
+    QString CnpjLicenca() const { return FCnpjLicenca; }
+    void SetCnpjLicenca(const QString& Valor) { FCnpjLicenca = Valor; }
+    QString Associacao() const { return FAssociacao; }
+    void SetAssociacao(const QString& Valor) { FAssociacao = Valor; }
+    QString Loja() const { return FLoja; }
+    void SetLoja(const QString& Valor) { FLoja = Valor; }
+    // Read by the folder run before each file: set it to stop the run.
+    bool CancelarProcesso() const { return FCancelarProcesso; }
+    void SetCancelarProcesso(bool Valor) { FCancelarProcesso = Valor; }
+    int QtdArqProcessado() const { return FQtdArqProc; }
+    // The default entry date chosen in the window.
+    TDateTime DT_Padrao() const { return FDT_Padrao; }
+    void SetDT_Padrao(const TDateTime& Valor) { FDT_Padrao = Valor; }
+    TClientDataSet* ListaDeEstabelecimento() const { return FListaDeEstabelecimento.get(); }
+    // Rows changed by the last CancelarNfe.
+    int Cancelou() const { return FCancelou; }
+    // Result of the last staging lookup; chooses the table CancelarNfe updates.
+    bool Cadastrada() const { return FCadastrada; }
+    // The ECF serial number GravarECF writes.
+    QString Num_fab_ecf() const { return FNum_fab_ecf; }
+    void SetNum_fab_ecf(const QString& Valor) { FNum_fab_ecf = Valor; }
+    // The date window: one row with DATA_MAX and DATA_MIN; null outside a run.
+    TClientDataSet* DataSet() const { return FDataSet.get(); }
+    // Always false.
+    bool XmlValido() const { return false; }
+
+    // --- Taxpayer and files ---
+    // The taxpayer's establishments into ListaDeEstabelecimento.
+    void CarregarEstabelecimentos();
+    // The taxpayer itself or one of its establishments (any case).
+    bool EstabelecimentoValido(const QString& estabelecimento) const;
+    // The names (without folder) of the folder's entries ending in ".xml" in any case, sorted
+    // by name.
+    static void PegaListaXml(const QString& RepositorioXml, QStringList& Lista);
+    // Reads one file into the current holder and runs the reader of its kind. False when the
+    // file does not exist (an alert goes to the daily log).
+    bool LoadFromFile(const QString& CaminhoArquivoXml);
+
+    // --- Runs ---
+    // Every XML file of the folder, in name order. A file that fails is logged and filed in
+    // NaoImportados and the run goes on; a lost connection ends the run.
+    void ImportaPastaXml(const QString& RepositorioXml);
+    // One file given by its full path. A system exception is logged; the file stays.
+    void ImportarXml(const QString& Xml);
+    // Moves the files of Canceladas back into the folder and imports the folder again; nothing
+    // when there is no Canceladas subfolder.
+    void ImportarCanceladas(const QString& RepositorioXml);
+
+    // --- Cancellation and document lookups ---
+    // Situation "02" for the staged document (when Cadastrada) or for the fiscal document of
+    // the key; Cancelou receives the rows changed. A fiscal document of a period the books have
+    // closed is left as it is (the reason goes to the daily log) and Cancelou stays 0.
+    void CancelarNfe(const QString& pIDNfe);
+    bool NfeCadastrada(const QString& pIDNfe);
+    // Whether the key is already booked in the taxpayer's fiscal documents.
+    bool NFeJaEscriturada(const QString& Chave);
+    // The cancellation of an NF-e key for the file NomeArquivo of Pasta: Processado (renamed to
+    // "<key>-can.Xml") when a document changed, else Canceladas.
+    void CancelarNfeArquivo(const QString& Chave, const QString& Pasta, const QString& NomeArquivo);
 
     // Move the file NomeArquivo of folder Pasta (a trailing "\" or "/" is dropped) into the
     // subfolder of the operation's name, created with its parents when missing; an older file of
@@ -30,6 +120,111 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void GravarLinhaResultado(const QString& Texto, const QString& Pasta,
                               const QString& NomeArquivoLog);
 
+    // The taxpayer's integration-log groups of XML imports into cds (emptied first).
+    void MostrarLogs(TClientDataSet* cds);
+    void CriarDataSetDataMaxMin();
+    void DestruirDataSetDataMaxMin();
+
+    // --- Master data: lookups ---
+    bool ParticipanteCadastrado(const QString& pCodParticipante);
+    bool ProdutoCadastrado(const QString& pCodProduto);
+    // Any taxpayer's NCM and EX code.
+    bool NCMCadastrado(const QString& pCodNCM, qint64 pCodEX);
+    // The product of that GTIN; empty when none.
+    QString GTINCadastrado(const QString& pGTIN);
+    bool GTINCadastradoProd(const QString& pGTIN, const QString& pCodProd);
+    // The taxpayer's product for a supplier's product code or GTIN; empty when none.
+    QString CredencialProduto(const QString& pParticipante, const QString& pProdutoParticipante,
+                              const QString& pGTIN);
+    // pCodUnidade in upper case.
+    bool UnidadeCadastrada(const QString& pCodUnidade);
+    bool ECFCadastrado(const QString& pEstabelecimento, qint64 pNumECF);
+
+    // --- Master data: creators. A row the register refuses goes to the register's
+    // integration-log mirror with the refusal's text; nothing is raised but errors outside the
+    // system's family. ---
+    // The participant code used; empty when there is none to write.
+    QString GravarParticipante(const QString& pcod_fparticipante, const QString& pnom_participante,
+                               const QString& pnum_ie_participante,
+                               const QString& pnum_suframa_participante,
+                               const QString& pend_logr_participante,
+                               const QString& pend_num_participante,
+                               const QString& pend_compl_participante,
+                               const QString& pend_bairro_participante, qint64 pcod_fpais,
+                               qint64 pcod_fmunicipio, const QString& pUF);
+    QString AlterarParticipante(const QString& pcod_fparticipante, const QString& pnom_participante,
+                                const QString& pnum_ie_participante,
+                                const QString& pnum_suframa_participante,
+                                const QString& pend_logr_participante,
+                                const QString& pend_num_participante,
+                                const QString& pend_compl_participante,
+                                const QString& pend_bairro_participante, qint64 pcod_fpais,
+                                qint64 pcod_fmunicipio, const QString& pUF);
+    void GravarProduto(const QString& pcod_fproduto, const QString& pdes_produto,
+                       const QString& pcod_barras, const QString& pcod_anterior,
+                       const QString& pund_produto, const QString& pcod_fncm,
+                       qint64 pcod_ftipo_ativ_item, qint64 pcod_ftipi, qint64 pcod_fgenero,
+                       qint64 pcod_ftp_servico, double palq_icms, double pemb_produto,
+                       double palq_ipi, double palq_rb_icms, double pvlr_bc_icms_st);
+    void GravarGTIN(const QString& pcod_fproduto, const QString& pCOD_FBARRAS,
+                    const QString& pUNIDADE);
+    void GravarUnidade(const QString& pCodUnidade);
+    // An ECF unit has no integration-log mirror: a refusal goes to the daily log.
+    void GravarECF(const QString& pESTABELECIMENTO, const QString& pMODELO, qint64 pECF);
+
+    // --- Own-issue NF-e ---
+    // Stores the NF-e held in NotaFiscal as a fiscal document of the emitting establishment,
+    // or applies a cancellation file; files the XML and writes its outcome line. Raises
+    // "Favor preencher o Contribuinte." without a taxpayer.
+    void Gravar();
+
   private:
     QString MoverPara(const QString& Subpasta, const QString& Pasta, const QString& NomeArquivo);
+    // The folder run's work on one file, and its handler of a failed file.
+    void ImportarArquivoPasta(const QString& Pasta, const QString& Nome);
+    void TratarFalhaArquivo(const QString& Pasta, const QString& Nome, const std::exception& e);
+    // True (and the file filed in NaoImportados) when the own-issue document of the holder is
+    // already booked.
+    bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
+    // Whether the fiscal document of the key may change: false (and the reason in the daily
+    // log) when the books of its period are closed.
+    bool PeriodoPermiteCancelar(const QString& Chave);
+    // The statement's first row exists.
+    bool Existe(const QString& sSQL);
+    // "cod_fcontribuinte = '<taxpayer>' and cnpj_licenca = '<tenant>'" (with an alias prefix).
+    QString FiltroContribuinte(const QString& Alias = QString()) const;
+    // The participant creators' shared steps.
+    QString GravarParticipanteComum(
+        bool Inclusao, const QString& pcod_fparticipante, const QString& pnom_participante,
+        const QString& pnum_ie_participante, const QString& pnum_suframa_participante,
+        const QString& pend_logr_participante, const QString& pend_num_participante,
+        const QString& pend_compl_participante, const QString& pend_bairro_participante,
+        qint64 pcod_fpais, qint64 pcod_fmunicipio, const QString& pUF);
+    // Own-issue storage steps.
+    QString RegistrarDestinatario();
+    void RegistrarUnidadeEProduto(int Indice);
+    void PreencherCabecalho(TDoctoFiscal& Docto, const QString& Participante);
+    void PreencherItens(TDoctoFiscal& Docto);
+    void GravarLogDocumento(TDoctoFiscal& Docto, const QString& Mensagem);
+
+    QString FPathArquivoXml;
+    QString FversaoXml;
+    QString FTipoDoXml;
+    std::unique_ptr<TNotaFiscal> FNotaFiscal;
+    bool FNfeCancelada = false;
+    QString FChaveCanc;
+    QString FNCupomCanc;
+    QString FContribuinte;
+    QString FCnpjLicenca;
+    QString FAssociacao;
+    QString FLoja;
+    bool FCancelarProcesso = false;
+    int FQtdArqProc = 0;
+    TDateTime FDT_Padrao;
+    std::unique_ptr<TClientDataSet> FListaDeEstabelecimento;
+    int FCancelou = 0;
+    bool FCadastrada = false;
+    QString FNum_fab_ecf;
+    QString FEstabelecimento;
+    std::unique_ptr<TClientDataSet> FDataSet;
 };

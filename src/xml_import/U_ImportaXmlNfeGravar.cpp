@@ -1,0 +1,433 @@
+// The importer's storage of an NF-e the taxpayer issued itself: a fiscal document of the
+// emitting establishment with one item per product line, the recipient, units and products
+// registered first.
+
+#include <QDate>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalItem.h"
+#include "U_Field.h"
+#include "U_Formatacao.h"
+#include "U_ImportaXmlNfe.h"
+#include "U_ListaFilhos.h"
+#include "U_NotaFiscal.h"
+#include "U_TextoXml.h"
+#include "U_TiposFiscais.h"
+
+namespace {
+
+const QString kSistemaXmlDocto = QStringLiteral("VOLMERIK  ");
+
+bool Vazio(const QString& Texto) {
+    return TextoXml::Aparar(Texto).isEmpty();
+}
+
+// "yyyymm" of a date, as text.
+QString AnoMes(const TDateTime& Data) {
+    const QDate d = Data.ToQDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QStringLiteral("189912");
+}
+
+// The text padded on the left with "0" to 3 characters and cut to its first 3.
+QString TresDigitos(const QString& Texto) {
+    return Texto.rightJustified(3, QLatin1Char('0')).left(3);
+}
+
+// The ICMS code of an item: its CST, or its CSOSN when the CST is blank.
+QString CodigoICMS(const TICMS& Icms) {
+    return Vazio(Icms.CST) ? Icms.CSOSN : Icms.CST;
+}
+
+// The code of the freight indicator: the element's number ("0", "1", "2", "9").
+QString CodigoFrete(TTipoIndicaTipoFrete Tipo) {
+    if (Tipo == titfSemCobrancaFrete)
+        return QStringLiteral("9");
+    return QString::number(int(Tipo));
+}
+
+// The product's genre: the number of the NCM's first two characters, 77 without an NCM. A
+// prefix that is not a number raises (it is not a refusal of the document: the file fails).
+qint64 GeneroDoNCM(const QString& NCM) {
+    if (Vazio(NCM))
+        return 77;
+    bool ok = false;
+    const qint64 genero = NCM.left(2).toLongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            (QStringLiteral("'") + NCM.left(2) + QStringLiteral("' não é um valor inteiro válido"))
+                .toUtf8()
+                .constData());
+    return genero;
+}
+
+// The item value: the product's value net of discount, freight included.
+Currency ValorItem(const TProd& Prod) {
+    return Prod.vProd - Prod.vDesc + Prod.vFrete;
+}
+
+// The final consumer's CFOPs of an interstate sale to a CNPJ.
+bool CfopConsumidorFinal(const QString& Cfop) {
+    static const QStringList kCfops = {QStringLiteral("6107"), QStringLiteral("6108"),
+                                       QStringLiteral("6258"), QStringLiteral("6307"),
+                                       QStringLiteral("6357"), QStringLiteral("6359"),
+                                       QStringLiteral("6556"), QStringLiteral("6557")};
+    return kCfops.contains(Cfop);
+}
+
+}  // namespace
+
+QString TImportaXmlNfe::RegistrarDestinatario() {
+    const TNFe& nfe = *FNotaFiscal->NFE;
+    const TDest& dest = *nfe.Dest;
+    const TEndereco& end = *dest.EnderDest;
+    if (ParticipanteCadastrado(dest.CNPJCPF)) {
+        AlterarParticipante(dest.CNPJCPF, dest.xNome, dest.IE, QString(), end.xLgr, end.nro,
+                            end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+        return dest.CNPJCPF;
+    }
+    return GravarParticipante(dest.CNPJCPF, dest.xNome, dest.IE, QString(), end.xLgr, end.nro,
+                              end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+}
+
+void TImportaXmlNfe::RegistrarUnidadeEProduto(int Indice) {
+    const TDetCollectionItem& det = *FNotaFiscal->NFE->Det.Items(Indice);
+    const TProd& prod = *det.Prod;
+    const QString unidade = prod.uTrib.toUpper();
+    if (!UnidadeCadastrada(unidade))
+        GravarUnidade(unidade);
+    if (!ProdutoCadastrado(prod.cProd))
+        GravarProduto(prod.cProd, prod.xProd, prod.cEAN, QString(), unidade, prod.NCM, 0, 0,
+                      GeneroDoNCM(prod.NCM), 0, det.Imposto->ICMS->pICMS.ToDouble(), 1,
+                      det.Imposto->IPI->pIPI.ToDouble(), 0, det.Imposto->ICMS->vBCST.ToDouble());
+}
+
+void TImportaXmlNfe::PreencherCabecalho(TDoctoFiscal& Docto, const QString& Participante) {
+    const TNFe& nfe = *FNotaFiscal->NFE;
+    const TIde& ide = *nfe.Ide;
+    const TICMSTot& tot = *nfe.Total->ICMSTot;
+    Docto.Setcnpj_licenca(FCnpjLicenca);
+    Docto.cod_fcontribuinte = FContribuinte;
+    Docto.cod_festabelecimento = nfe.Emit->CNPJCPF;
+    Docto.cod_fdocto_fiscal = Docto.PegarProximoSequencial();
+    Docto.chv_escrita = AnoMes(ide.dhEmi).toLongLong();
+    Docto.Setflg_docto_fiscal(ide.tpNF != 0 ? QStringLiteral("3") : QStringLiteral("2"));
+    Docto.cod_fparticipante = Participante;
+    Docto.cod_fsistema = kSistemaXmlDocto;
+    Docto.flg_emitente = QStringLiteral("0");
+    Docto.cod_fmodelo = QString::number(ide.modelo);
+    Docto.finalidadeNFe = ide.finNFe;
+    Docto.cod_fsituacao =
+        ide.finNFe == 2 || ide.finNFe == 3 ? QStringLiteral("06") : QStringLiteral("00");
+    Docto.num_serie = QString::number(ide.serie);
+    Docto.num_sub_serie.clear();
+    Docto.num_docto_fiscal = ide.nNF;
+    Docto.chv_nfe = nfe.infNFe->ID;
+    Docto.dta_docto_fiscal = ide.dhEmi;
+    // A document to another party, issued in a month before the default date's, is booked on
+    // the default date; the period key stays the issue month.
+    const bool usaPadrao =
+        nfe.Emit->CNPJCPF != nfe.Dest->CNPJCPF && AnoMes(ide.dhEmi) < AnoMes(FDT_Padrao);
+    Docto.dta_ent_sai_exec_serv = usaPadrao ? FDT_Padrao : ide.dhEmi;
+    Docto.vlr_docto_fiscal = tot.vNF.ToDouble();
+    Docto.flg_pagto = QString::number(ide.indPag);
+    Docto.vlr_desconto = tot.vDesc.ToDouble();
+    Docto.vlr_abatimento = 0;
+    Docto.vlr_merc_serv = tot.vProd.ToDouble();
+    Docto.flg_frete = CodigoFrete(nfe.Transp->modFrete);
+    Docto.vlr_frete = tot.vFrete.ToDouble();
+    Docto.vlr_seguro = tot.vSeg.ToDouble();
+    Docto.vlr_outras_despesas = tot.vOutro.ToDouble();
+    Docto.vlr_base_calc_icms = tot.vBC.ToDouble();
+    Docto.vlr_icms = tot.vICMS.ToDouble();
+    Docto.vlr_base_calc_icms_st = tot.vBCST.ToDouble();
+    Docto.vlr_icms_st = tot.vST.ToDouble();
+    Docto.vlr_ipi = tot.vIPI.ToDouble();
+    Docto.vlr_base_calc_pis = tot.vBC.ToDouble();
+    Docto.vlr_pis = tot.vPIS.ToDouble();
+    Docto.vlr_base_calc_cofins = tot.vBC.ToDouble();
+    Docto.vlr_cofins = tot.vCOFINS.ToDouble();
+    Docto.vlr_pis_st_ret = 0;
+    Docto.vlr_cofins_st_ret = 0;
+    Docto.vlr_iss = 0;
+    Docto.Setflg_status_reg(1);
+    Docto.vlr_fcp = tot.vFCP.ToDouble();
+    Docto.vlr_fcpst = tot.vFCPST.ToDouble();
+    Docto.vlr_fcpstret = tot.vFCPSTRet.ToDouble();
+    Docto.cod_fmunicipio_est = nfe.Emit->EnderEmit->cMun;
+    Docto.cod_fmunicipio_part = nfe.Dest->EnderDest->cMun;
+}
+
+void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
+    const TNFe& nfe = *FNotaFiscal->NFE;
+    const QString destinatario = nfe.Dest->CNPJCPF;
+    TListaFilhos* lista = Docto.ListaDoctoFiscalItem();
+    TClientDataSet* ds = lista->DataSetControle();
+    const auto campo = [ds](const char* Nome, const QVariant& Valor) {
+        ds->FieldByName(QLatin1String(Nome))->SetValue(Valor);
+    };
+    const auto valor = [&campo](const char* Nome, const Currency& Valor) {
+        campo(Nome, Valor.ToDouble());
+    };
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *nfe.Det.Items(i);
+        const TProd& prod = *det.Prod;
+        if (Vazio(prod.cProd))
+            continue;
+        const TICMS& icms = *det.Imposto->ICMS;
+        const TIPI& ipi = *det.Imposto->IPI;
+        const TPIS& pis = *det.Imposto->PIS;
+        const TCOFINS& cofins = *det.Imposto->COFINS;
+        const TICMSUFDest& difal = *det.Imposto->ICMSUFDest;
+
+        const qsizetype tamanho = destinatario.size();
+        const bool consumidor =
+            (tamanho >= 1 && tamanho <= 13) || (tamanho == 14 && CfopConsumidorFinal(prod.CFOP));
+        if (consumidor)
+            Docto.flg_consumidor_final = QStringLiteral("S");
+        else if (Docto.flg_consumidor_final.isEmpty())
+            Docto.flg_consumidor_final = QStringLiteral("N");
+
+        lista->IncluirFilho();
+        RegistrarUnidadeEProduto(i);
+
+        const Currency item = ValorItem(prod);
+        const QString codigo = CodigoICMS(icms);
+        campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
+        campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
+        campo("COD_FDOCTO_FISCAL", Docto.cod_fdocto_fiscal);
+        campo("CHV_ESCRITA", Docto.chv_escrita);
+        campo("FLG_DOCTO_FISCAL", Docto.flg_docto_fiscal());
+        campo("COD_FPARTICIPANTE", Docto.cod_fparticipante);
+        campo("COD_FSISTEMA", kSistemaXmlDocto);
+        campo("COD_FTIPO_ATIV_ITEM", 0);
+        campo("COD_FDOCTO_FISCAL_ITEM", prod.nItem);
+        campo("COD_FPRODUTO", prod.cProd);
+        valor("QTD_ITEM", prod.qCom);
+        campo("UND_ITEM", prod.uTrib.toUpper());
+        valor("VLR_ITEM", item);
+        valor("VLR_DESCONTO", prod.vDesc);
+        campo("FLG_MOVTO", QStringLiteral("0"));
+        campo("COD_CEST", prod.CEST);
+        campo("COD_FCST_ICMS",
+              TresDigitos(TiposFiscais::TipoOrigemMercadoriaToString(icms.orig) + codigo));
+        campo("COD_FCFOP", prod.CFOP.toLongLong());
+        // The base reductions (pRedBC, pRedBCST) have no column in the fiscal document's items.
+        valor("VLR_BASE_CALC_ICMS", icms.vBC);
+        valor("ALQ_ICMS", icms.pICMS > Currency() ? icms.pICMS : difal.pICMSInter);
+        valor("VLR_ICMS", icms.vICMS);
+        valor("VLR_BASE_CALC_ICMS_ST", icms.vBCST);
+        valor("ALQ_ICMS_ST", icms.pICMSST);
+        valor("VLR_ICMS_ST", icms.vICMSST);
+        campo("COD_FCST_IPI", ipi.CST);
+        campo("COD_FENQUADRAMENTO", ipi.cEnq);
+        valor("VLR_BASE_CALC_IPI", ipi.vBC);
+        valor("ALQ_IPI", ipi.pIPI);
+        valor("VLR_IPI", ipi.vIPI);
+        campo("COD_FCST_PIS", pis.CST.toLongLong());
+        valor("VLR_BASE_CALC_PIS", pis.vBC);
+        valor("ALQ_PIS", pis.pPIS);
+        valor("QTD_BASE_CALC_PIS", pis.qBCProd);
+        valor("ALQ_PIS_QTD", pis.vAliqProd);
+        valor("VLR_PIS", pis.vPIS);
+        campo("COD_FCST_COFINS", cofins.CST.toLongLong());
+        valor("VLR_BASE_CALC_COFINS", cofins.vBC);
+        valor("ALQ_COFINS", cofins.pCOFINS);
+        valor("QTD_BASE_CALC_COFINS", cofins.qBCProd);
+        valor("ALQ_COFINS_QTD", cofins.vAliqProd);
+        valor("VLR_COFINS", cofins.vCOFINS);
+        campo("COD_FNCM", prod.NCM);
+        campo("COD_FTIPI", 0);
+        campo("COD_FCST_ICMS_DIF", TresDigitos(codigo));
+        campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
+        valor("ALQ_ICMS_DIF", difal.pICMSUFDest);
+        valor("VLR_BASE_CALC_ICMS_DIF", difal.vBCUFDest);
+        const Currency icmsDif = Currency::FromString(FormatCurr(
+            QStringLiteral("########0.00"), difal.vBCUFDest * difal.pICMSUFDest / qint64(100)));
+        valor("VLR_ICMS_DIF", icmsDif);
+        valor("VLR_BASE_CALC_ICMS_ST_DIF", icms.vBCST);
+        valor("ALQ_ICMS_ST_DIF", icms.pICMSST);
+        valor("VLR_ICMS_ST_DIF", icms.vICMSST);
+        campo("COD_FCST_IPI_DIF", ipi.CST);
+        campo("COD_FENQUADRAMENTO_DIF", ipi.cEnq);
+        valor("VLR_BASE_CALC_IPI_DIF", ipi.vBC);
+        valor("ALQ_IPI_DIF", ipi.pIPI);
+        valor("VLR_IPI_DIF", ipi.vIPI);
+        campo("COD_FCST_PIS_DIF", pis.CST.toLongLong());
+        valor("VLR_BASE_CALC_PIS_DIF", pis.vBC);
+        valor("ALQ_PIS_DIF", pis.pPIS);
+        valor("QTD_BASE_CALC_PIS_DIF", pis.qBCProd);
+        valor("ALQ_PIS_QTD_DIF", pis.vAliqProd);
+        valor("VLR_PIS_DIF", pis.vPIS);
+        campo("COD_FCST_COFINS_DIF", cofins.CST.toLongLong());
+        valor("VLR_BASE_CALC_COFINS_DIF", cofins.vBC);
+        valor("ALQ_COFINS_DIF", cofins.pCOFINS);
+        valor("QTD_BASE_CALC_COFINS_DIF", cofins.qBCProd);
+        valor("ALQ_COFINS_QTD_DIF", cofins.vAliqProd);
+        valor("VLR_COFINS_DIF", cofins.vCOFINS);
+        valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
+        campo("VLR_ICMS_ISENTOS_DIF", 0.0);
+        valor("ALQ_FUNDO_POBREZA", difal.pFCPUFDest);
+        valor("VLR_FUNDO_POBREZA", difal.vFCPUFDest);
+        valor("ALQ_RECOLHIMENTO_DIFAL", difal.pICMSInterPartRemet());
+        valor("VLR_DIFAL", difal.vICMSUFRemet);
+        valor("ALQ_RECOLHIMENTO_DIFAL_DEST", difal.pICMSInterPart);
+        valor("VLR_DIFAL_DEST", difal.vICMSUFDest);
+        valor("VLR_FRETE", prod.vFrete);
+        valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
+        valor("VLR_BCFCP", icms.vBCFCP);
+        valor("ALQ_FCP", icms.pFCP);
+        valor("VLR_FCP", icms.vFCP);
+        valor("VLR_BCFCPST", icms.vBCFCPST);
+        valor("ALQ_FCPST", icms.pFCPST);
+        valor("VLR_FCPST", icms.vFCPST);
+        valor("VLR_BCFCPSTRET", icms.vBCFCPSTRet);
+        valor("ALQ_FCPSTRET", icms.pFCPSTRet);
+        valor("VLR_FCPSTRET", icms.vFCPSTRet);
+        valor("ALQ_MAX_CONS", icms.pST);
+        valor("VLR_ICMSDESON", icms.vICMSDeson);
+
+        // The split of the item value by the ICMS code.
+        valor("VLR_ICMS_OUTROS", prod.vOutro);
+        static const QStringList kTributadaComReducao = {QStringLiteral("20"), QStringLiteral("51"),
+                                                         QStringLiteral("70")};
+        static const QStringList kIsentas = {QStringLiteral("40"), QStringLiteral("41"),
+                                             QStringLiteral("50")};
+        static const QStringList kOutras = {QStringLiteral("60"),  QStringLiteral("90"),
+                                            QStringLiteral("101"), QStringLiteral("102"),
+                                            QStringLiteral("201"), QStringLiteral("202"),
+                                            QStringLiteral("500"), QStringLiteral("900")};
+        if (kTributadaComReducao.contains(codigo)) {
+            campo("VLR_ICMS_ISENTOS", 0.0);
+            valor("VLR_ICMS_OUTROS", item - icms.vBC);
+        } else if (codigo == QLatin1String("30")) {
+            valor("VLR_ICMS_ISENTOS", item);
+            campo("VLR_ICMS_OUTROS", 0.0);
+        } else if (kIsentas.contains(codigo)) {
+            valor("VLR_ICMS_ISENTOS", item);
+            campo("VLR_ICMS_OUTROS", 0.0);
+            campo("VLR_BASE_CALC_ICMS", 0.0);
+            campo("ALQ_ICMS", 0.0);
+            campo("VLR_ICMS", 0.0);
+        } else if (kOutras.contains(codigo)) {
+            campo("VLR_ICMS_ISENTOS", 0.0);
+            valor("VLR_ICMS_OUTROS", item);
+        }
+        ds->Post();
+    }
+}
+
+void TImportaXmlNfe::GravarLogDocumento(TDoctoFiscal& Docto, const QString& Mensagem) {
+    const TDateTime hoje = TDateTime::FromQDate(QDate::currentDate());
+    try {
+        Docto.Setlog_msg(Mensagem);
+        Docto.Setlog_id(Docto.PegarProximoSequencialLog());
+        Docto.Setlog_data(hoje);
+        Docto.IncluirLog();
+    } catch (const EVorstalException& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("[tab_fdocto_fiscal] ") + Mensagem +
+                      QStringLiteral(" | Log não gravado: ") + e.Message,
+                  true);
+    }
+    TClientDataSet* ds = Docto.ListaDoctoFiscalItem()->DataSetControle();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        auto item = TDoctoFiscalItem::Create(FConexaoServidor, &Docto);
+        item->finalidadeNFe = Docto.finalidadeNFe;
+        item->SetFlgControlaTransacao(true);
+        item->DataSetToAtributo(ds);
+        item->AcertarChaveObjetoFilho(&Docto);
+        item->SetFlgIntegracao(true);
+        item->log_cod_fsituacao = Docto.cod_fsituacao;
+        try {
+            item->Incluir();
+        } catch (const EVorstalException& e) {
+            try {
+                item->Setlog_msg(e.Message);
+                item->Setlog_id(item->PegarProximoSequencialLog());
+                item->Setlog_data(hoje);
+                item->IncluirLog();
+            } catch (const EVorstalException& l) {
+                GravarLog(tlErro,
+                          QStringLiteral("[tab_fdocto_fiscal_item] ") + e.Message +
+                              QStringLiteral(" | Log não gravado: ") + l.Message,
+                          true);
+            }
+        }
+    }
+}
+
+void TImportaXmlNfe::Gravar() {
+    if (Vazio(FContribuinte))
+        throw EVorstalException(QStringLiteral("Favor preencher o Contribuinte."));
+    TNotaFiscal& nota = *FNotaFiscal;
+    const TNFe& nfe = *nota.NFE;
+    const QFileInfo arquivo(nota.NFRepositorio);
+    const QString pasta = arquivo.path();
+    const QString nome = arquivo.fileName();
+    const QString chave = nfe.infNFe->ID;
+    const auto linha = [&](const QString& Texto, const QString& Destino, const char* Log) {
+        GravarLinhaResultado(Texto, Destino, QString::fromUtf8(Log));
+    };
+
+    if (nota.NfeCancelada) {
+        const QString cancelada = nota.NfeCanc->chNFe;
+        if (nota.NfeCanc->ProcCancNfe) {
+            CancelarNfeArquivo(cancelada, pasta, nome);
+        } else {
+            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID | NFe") +
+                      cancelada + QStringLiteral(" | ") + nome,
+                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
+        }
+        return;
+    }
+    if (!EstabelecimentoValido(nfe.Emit->CNPJCPF)) {
+        linha(QStringLiteral("CNPJ DO EMITENTE NÃO PERTENCE AO CONTRIBUINTE ATIVO | NFe") + chave +
+                  QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (!nota.NfeProtocolada) {
+        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (!nota.NfeAssinada) {
+        linha(QStringLiteral("NFE NÃO ASSINADA| NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (chave.isEmpty())
+        return;
+    if (NfeCadastrada(chave)) {
+        linha(QStringLiteral("XML JÁ PROCESSADA | NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaProcessado(pasta, nome), "XML_Processados.txt");
+        return;
+    }
+
+    auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+    docto->SetFlgIntegracao(true);
+    docto->SetFlgControlaTransacao(true);
+    try {
+        PreencherCabecalho(*docto, RegistrarDestinatario());
+        PreencherItens(*docto);
+        docto->Incluir();
+    } catch (const EVorstalException& e) {
+        GravarLogDocumento(*docto, e.Message);
+        const QString texto =
+            QStringLiteral("XML PROCESSADA LOG | NFe") + chave + QStringLiteral(" | ") + nome;
+        const QString destino = MoverParaNaoImportados(pasta, nome);
+        GravarLog(tlAlerta, texto, true);
+        GravarLog(tlAlerta, texto + QStringLiteral("-->") + docto->log_msg(), true,
+                  QStringLiteral("XML_Não_Processados.txt"), destino);
+        RegistrarDestinatario();
+        for (int i = 0; i < nfe.Det.Count(); ++i)
+            RegistrarUnidadeEProduto(i);
+        return;
+    }
+    linha(QStringLiteral("XML NF PROCESSADO | NFe") + chave + QStringLiteral(" | ") + nome,
+          MoverParaProcessado(pasta, nome), "XML_Processados.txt");
+}
