@@ -13,6 +13,7 @@
 #include "BancoBench.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_Field.h"
 #include "U_InconsistenciaFiscal.h"
 
 namespace {
@@ -97,6 +98,15 @@ int main(int argc, char** argv) {
         const double cab = Bench::Cronometrar([&] { busca.CarregaInconsistenciaCabecalho(); });
         const double itens = Bench::Cronometrar([&] { busca.CarregaInconsistenciaItens(); });
         std::printf("header statement %.1f ms, item statement %.1f ms\n", cab, itens);
+        // LEDRAVON_BENCH_PLANO=1: the server's plan of the header statement, as it ran.
+        if (qEnvironmentVariableIsSet("LEDRAVON_BENCH_PLANO")) {
+            TClientDataSet plano;
+            con.AbrirSQL(
+                QStringLiteral("explain (analyze, buffers) ") + busca.SQLInconsistenciaCabecalho(),
+                plano);
+            for (plano.First(); !plano.Eof(); plano.Next())
+                std::printf("%s\n", plano.Fields(0)->AsString().toUtf8().constData());
+        }
         const bool ok =
             Bench::Relatar("inconsistency search, total difference", "GROUP BY", "search", c, 3.0);
         return ok ? 0 : 1;

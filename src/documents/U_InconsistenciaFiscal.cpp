@@ -364,13 +364,88 @@ QString TInconsistenciaFiscal::CorpoECF(bool ApenasListados) const {
            FiltroDocumentos(ApenasListados, tdDoctoECF, QStringLiteral("rz.num_crz"));
 }
 
-QString TInconsistenciaFiscal::SQLMovimentoAgrupado() const {
+QString TInconsistenciaFiscal::SQLAgrupadoNFiscal() const {
+    // Inside the item sums the kind comes from the item's key, which equals its header's.
+    auto item = [](const char* nome) {
+        return ExpressaoColuna(rNotaFiscal, QLatin1String(nome))
+            .replace(QStringLiteral("dfc.flg_docto_fiscal"),
+                     QStringLiteral("dfi.flg_docto_fiscal"));
+    };
+    const QStringList chave = {
+        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
+        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
+        QStringLiteral("cod_fdocto_fiscal")};
+    auto lista = [&chave](const QString& Prefixo, int De) {
+        QStringList r;
+        for (const QString& c : chave.mid(De))
+            r << Prefixo + c;
+        return r.join(QStringLiteral(", "));
+    };
+    // The period's headers first: only their items are read, and summed once per document key
+    // with nothing else carried (the header columns are joined to the sums). The product is
+    // looked up by its key, so its existence is all the item needs. The values (two decimals)
+    // are summed in cents as whole numbers: the same exact total from a small sum state, so
+    // that the sums of a month's documents stay in memory.
+    QString soma =
+        QStringLiteral("select ") + lista(QStringLiteral("dfi."), 2) +
+        QStringLiteral(", sum(cast(") + item("vlr_item") +
+        QStringLiteral(" * 100 as bigint)) / 100 as vlr_item, count(*) filter (where ") +
+        item("cod_fplano_contas") +
+        QStringLiteral(
+            " is null) as contanula\n"
+            "          from tab_fdocto_fiscal_item dfi\n"
+            "         where exists (select 1 from tab_fproduto pr where pr.cod_fcontribuinte = "
+            "dfi.cod_fcontribuinte and pr.cod_fproduto = dfi.cod_fproduto and "
+            "pr.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item)\n"
+            "           and dfi.cod_fcontribuinte = ") +
+        TConexaoServidor::Texto(CodContribuinte) +
+        QStringLiteral(" and dfi.cod_festabelecimento = ") +
+        TConexaoServidor::Texto(CodEstabelecimento) +
+        // The CFOP filter of the branches, on the item's numeric(4) code without text: a code
+        // kept there has four characters not starting with "0".
+        QStringLiteral(
+            " and dfi.cod_fcfop <> 5929 and (dfi.cod_fcfop >= 1000 or dfi.cod_fcfop <= "
+            "-100)") +
+        QStringLiteral("\n           and (") + lista(QStringLiteral("dfi."), 2) +
+        QStringLiteral(") in (select ") + lista(QStringLiteral("dfc."), 2) +
+        QStringLiteral(" from tab_fdocto_fiscal dfc where ") + FiltroBranch(QStringLiteral("dfc")) +
+        FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
+                      QStringLiteral("dfc.dta_docto_fiscal")) +
+        QLatin1Char(')');
+    if (ProcessoInconsistencia == paValorContabil)
+        soma += QStringLiteral(" and coalesce(") + item("vlr_item_real") +
+                QStringLiteral(", 0) + coalesce(") + item("vlr_ipi") +
+                QStringLiteral(", 0) <> coalesce(") + item("vlr_item") + QStringLiteral(", 0)");
+    // The taxpayer and establishment are fixed: the rest of the key tells the documents apart.
+    soma += QStringLiteral("\n         group by ") + lista(QStringLiteral("dfi."), 2);
+
+    QString sql = QStringLiteral("select ");
+    for (const QString& c : kGrupo.split(QStringLiteral(", ")))
+        sql += ExpressaoColuna(rNotaFiscal, c) + QStringLiteral(" as ") + c + QStringLiteral(", ");
+    QStringList juncao = {
+        QStringLiteral("dfc.cod_fcontribuinte = ") + TConexaoServidor::Texto(CodContribuinte),
+        QStringLiteral("dfc.cod_festabelecimento = ") +
+            TConexaoServidor::Texto(CodEstabelecimento)};
+    for (const QString& c : chave.mid(2))
+        juncao << QStringLiteral("dfc.") + c + QStringLiteral(" = a.") + c;
+    return sql + ExpressaoColuna(rNotaFiscal, QStringLiteral("cod_fsituacao")) +
+           QStringLiteral(" as cod_fsituacao, a.vlr_item, a.contanula\n  from (") + soma +
+           QStringLiteral(") a\n  join tab_fdocto_fiscal dfc on ") +
+           juncao.join(QStringLiteral(" and ")) +
+           QStringLiteral(
+               "\n  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
+               "pa.cod_fparticipante = dfc.cod_fparticipante\n"
+               "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)");
+}
+
+QString TInconsistenciaFiscal::SQLMovimentoAgrupado(const TDoctoFiltro& Tipos) const {
     QStringList ramos;
-    for (TRamo ramo : {rNotaFiscal, rDoctoEx, rECF}) {
-        const TTipoDocto tipo = ramo == rNotaFiscal ? tdDoctoFiscal
-                                : ramo == rDoctoEx  ? tdDoctoEX
-                                                    : tdDoctoECF;
-        if (!DoctoFiltro.Contem(tipo))
+    if (Tipos.Contem(tdDoctoFiscal))
+        ramos << SQLAgrupadoNFiscal();
+    for (TRamo ramo : {rDoctoEx, rECF}) {
+        const TTipoDocto tipo = ramo == rDoctoEx ? tdDoctoEX : tdDoctoECF;
+        if (!Tipos.Contem(tipo))
             continue;
         auto expr = [ramo](const char* nome) { return ExpressaoColuna(ramo, QLatin1String(nome)); };
         QString sql = QStringLiteral("select ");
@@ -380,22 +455,16 @@ QString TInconsistenciaFiscal::SQLMovimentoAgrupado() const {
         sql += expr("cod_fsituacao") + QStringLiteral(" as cod_fsituacao, sum(") +
                expr("vlr_item") + QStringLiteral(") as vlr_item, count(*) filter (where ") +
                expr("cod_fplano_contas") + QStringLiteral(" is null) as contanula");
-        QString corpo = ramo == rNotaFiscal ? CorpoNFiscal(false, QString())
-                        : ramo == rDoctoEx  ? CorpoDoctoEx(false)
-                                            : CorpoECF(false);
+        QString corpo = ramo == rDoctoEx ? CorpoDoctoEx(false) : CorpoECF(false);
         if (ProcessoInconsistencia == paValorContabil)
             corpo += QStringLiteral(" and coalesce(") + expr("vlr_item_real") +
                      QStringLiteral(", 0) + coalesce(") + expr("vlr_ipi") +
                      QStringLiteral(", 0) <> coalesce(") + expr("vlr_item") +
                      QStringLiteral(", 0)");
-        // Invoices and other documents group by their header's primary key, on which every
-        // header column depends (a narrow key instead of the twelve columns); ECF by the columns.
+        // Other documents group by their header's primary key, on which every header column
+        // depends (a narrow key instead of the twelve columns); ECF by the columns.
         QString chave;
-        if (ramo == rNotaFiscal)
-            chave = QStringLiteral(
-                "dfc.cod_fcontribuinte, dfc.cod_festabelecimento, dfc.flg_docto_fiscal, "
-                "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_fdocto_fiscal");
-        else if (ramo == rDoctoEx)
+        if (ramo == rDoctoEx)
             chave = QStringLiteral(
                 "dxc.cod_fcontribuinte, dxc.cod_festabelecimento, dxc.cod_fsistema, "
                 "dxc.cod_fparticipante, dxc.flg_docto_ex, dxc.chv_escrita, dxc.cod_fdocto_ex");
@@ -437,20 +506,19 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
               QStringLiteral("0.00 as total_itens, 0.00 as valor_contabil, g.totalcontanula") +
               chave + QStringLiteral("\n  from (select ") + kGrupo +
               QStringLiteral(", sum(contanula) as totalcontanula\n          from (") +
-              SQLMovimentoAgrupado() + QStringLiteral(") mov\n         where ") + restricao +
-              QStringLiteral("\n         group by ") + kGrupo + QStringLiteral(") g");
+              SQLMovimentoAgrupado(DoctoFiltro) + QStringLiteral(") mov\n         where ") +
+              restricao + QStringLiteral("\n         group by ") + kGrupo + QStringLiteral(") g");
         if (Tolerancia >= 0)
             sql += QStringLiteral("\n where g.totalcontanula > 0");
     } else {
-        // The totals come from the invoice items of the document's code (other kinds find none
-        // unless an invoice shares the code).
-        // The groups first; the totals then read only the invoice items of their codes
-        // (through the index on the item's code).
+        // Each branch gives one row per document, so the rows need no further grouping. The
+        // totals then read only the invoice items of the listed documents' codes (through the
+        // index on the item's code; other kinds find none unless an invoice shares the code).
         sql = QStringLiteral("with g as (select ") + kGrupo + QStringLiteral("\n          from (") +
-              SQLMovimentoAgrupado() + QStringLiteral(") mov\n         where ") + restricao +
-              QStringLiteral("\n         group by ") + kGrupo;
+              SQLMovimentoAgrupado(DoctoFiltro) + QStringLiteral(") mov\n         where ") +
+              restricao;
         if (ProcessoInconsistencia == paDiferencaNota)
-            sql += QStringLiteral("\n        having sum(vlr_item) <> vlr_docto_fiscal");
+            sql += QStringLiteral(" and vlr_item <> vlr_docto_fiscal");
         sql += QStringLiteral(")\nselect ") + colunas +
                QStringLiteral("t.total_itens, t.valor_contabil") + chave +
                QStringLiteral(

@@ -84,9 +84,12 @@ class TInconsistenciaFiscal : public TClasseBasicaConexao {
     QString CorpoNFiscal(bool ApenasListados, const QString& Documento) const;
     QString CorpoDoctoEx(bool ApenasListados) const;
     QString CorpoECF(bool ApenasListados) const;
-    // The movement summed per document of each branch: the header columns, the situation, the
-    // sum of the accounting value and the count of items without account.
-    QString SQLMovimentoAgrupado() const;
+    // The movement of the kinds given summed per document of each branch: the header columns,
+    // the situation, the sum of the accounting value and the count of items without account.
+    QString SQLMovimentoAgrupado(const TDoctoFiltro& Tipos) const;
+    // The invoice branch of it: the items of the period's headers summed once per document key,
+    // then joined to their headers.
+    QString SQLAgrupadoNFiscal() const;
     void FormatarResultado(TClientDataSet* DataSet, bool Itens);
     // The taxpayer, establishment and tenant conditions of a branch's alias.
     QString FiltroBranch(const QString& Alias) const;

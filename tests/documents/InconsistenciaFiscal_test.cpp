@@ -123,6 +123,30 @@ TEST_F(InconsistenciaFiscal, TotalDifferenceMustExceedTheTolerance) {
         EXPECT_EQ(cfop, QStringLiteral("1102"));
 }
 
+TEST_F(InconsistenciaFiscal, TotalCheckReadsEachKindsAccountingValue) {
+    // The same item under two kinds: a service invoice's accounting value is its PIS base
+    // (100,00, as its value), a goods invoice's its ICMS base (90,00).
+    Executar(SQLNota(11, QStringLiteral("1"), 100) + QLatin1Char(';') +
+             SQLItemNota(11, QStringLiteral("1"), 1, 100, 90, 5933));
+    Executar(SQLNota(14, QStringLiteral("2"), 100) + QLatin1Char(';') +
+             SQLItemNota(14, QStringLiteral("2"), 1, 100, 90, 1102));
+    // A goods invoice that agrees once its CFOP 999 item is left out.
+    Executar(SQLNota(13, QStringLiteral("3"), 50) + QLatin1Char(';') +
+             SQLItemNota(13, QStringLiteral("3"), 1, 50, 50, 5102) + QLatin1Char(';') +
+             SQLItemNota(13, QStringLiteral("3"), 2, 30, 30, 999));
+
+    Pesquisar(paDiferencaNota, 5, {tdDoctoFiscal});
+    EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:14")});
+    // With other kinds beside them the invoices are the same; without them, none.
+    Pesquisar(paDiferencaNota, 5, {tdDoctoFiscal, tdDoctoEX});
+    EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:14")});
+    Pesquisar(paDiferencaNota, 5, {tdDoctoEX});
+    EXPECT_TRUE(Cabecalhos().isEmpty());
+    // The accounting check compares each item's value with that same accounting value.
+    Pesquisar(paValorContabil, -1, {tdDoctoFiscal});
+    EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:14")});
+}
+
 TEST_F(InconsistenciaFiscal, AccountCheckListsOnlyTheItemsWithoutAccount) {
     Executar(SQLNota(4, QStringLiteral("2"), 30) + QLatin1Char(';') +
              SQLItemNota(4, QStringLiteral("2"), 1, 10, 10, 1102) + QLatin1Char(';') +

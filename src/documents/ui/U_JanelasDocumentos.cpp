@@ -5,6 +5,7 @@
 #include "U_ProcCorrecaoCabecalho.h"
 #include "U_RegistroAcertoInconsistencia.h"
 #include "U_RegistroJanelas.h"
+#include "U_ViewInconsistenciaFiscal.h"
 
 void RegistrarJanelasDocumentos() {
     // Each "Documentos Fiscais" item hands its document kind as the argument.
@@ -17,4 +18,6 @@ void RegistrarJanelasDocumentos() {
         QStringLiteral("TF_ProcCorrecaoCabecalho"));
     RegistroAcertoInconsistencia::Registrar(tdDoctoFiscal,
                                             &TF_CadDoctoFiscal::AcertaInconsistencia);
+    RegistroJanelas::RegistrarClasse<TF_ViewConsistenciaFiscal>(
+        QStringLiteral("TF_ViewConsistenciaFiscal"));
 }
