@@ -13,7 +13,6 @@
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
 #include "U_Field.h"
-#include "U_FuncoesBasicas.h"
 #include "U_TIPI.h"
 #include "U_TIPIArquivoCSV.h"
 #include "U_TabelaPreparacao.h"
@@ -390,7 +389,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
                      [](const TArquivoCSVTIPI::TRegistro& l) { return !l.Conteudo.isEmpty(); }))
         throw EVorstalAlert(QStringLiteral("O arquivo não contém registros para importar: ") +
                             CaminhoArquivo);
-    num_tot_reg = int(FuncoesBasicas::ContarLinhasArquivoTexto(CaminhoArquivo));
+    num_tot_reg = int(arquivo.ContarLinhas());
     TArquivoRejeitados rejeitados(ArquivoRejeitados(CaminhoArquivo));
     TConexaoServidor* con = ConexaoServidor();
 
@@ -419,6 +418,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     const qsizetype colunasLinha = boas.Colunas.size() + 1;
     // The integration date as the server reads it, one text shared by every line.
     const QString dataISO = dataIntegracao.toString(Qt::ISODate);
+    std::vector<TArquivoCSVTIPI::TTrecho> trechos;
     // The message loop runs before the first line and then every fifty: often enough for the
     // window, without costing more than the reading itself.
     for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
@@ -429,15 +429,16 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
         TArquivoCSVTIPI::TRegistro& linha = registros[n];
         if (linha.Conteudo.endsWith(';'))
             linha.Conteudo.append(';');
-        const QString texto = arquivo.Decodificar(linha.Conteudo);
-        const QStringList valores = TArquivoCSVTIPI::Dividir(texto);
-        if (texto.isEmpty() || valores.size() < cabecalho.size()) {
+        arquivo.DividirBytes(linha.Conteudo, trechos);
+        // A record with no text reads as one empty value.
+        const bool vazia = trechos.size() == 1 && trechos.front().Tamanho == 0;
+        if (vazia || qsizetype(trechos.size()) < cabecalho.size()) {
             rejeitadas.append(n);
             continue;
         }
         QVariantList registro(colunasLinha);
         for (const TColuna& c : usadas) {
-            QString valor = valores.at(c.Posicao);
+            QString valor = arquivo.Valor(linha.Conteudo, trechos[std::size_t(c.Posicao)]);
             if (c.SeVazio && valor.isEmpty())
                 valor = QStringLiteral("S");
             if (c.Decimal)
