@@ -364,7 +364,7 @@ QString TDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
 }
 
 QString TDoctoFiscal::SQLListaCadastro() {
-    QString sql = QStringLiteral("select ") + QLatin1String(kColunasCabecalho) +
+    QString sql = QStringLiteral("select ") + QString::fromUtf8(kColunasCabecalho) +
                   QStringLiteral("from tab_fdocto_fiscal dfc") + QLatin1String(kJuncoesCabecalho) +
                   QStringLiteral("where dfc.cod_fcontribuinte = ") +
                   TConexaoServidor::Texto(cod_fcontribuinte) +
@@ -376,7 +376,7 @@ QString TDoctoFiscal::SQLListaCadastro() {
 }
 
 QString TDoctoFiscal::SQLPesquisaPadrao() {
-    return QStringLiteral("select ") + QLatin1String(kColunasCabecalho) + QStringLiteral(", ") +
+    return QStringLiteral("select ") + QString::fromUtf8(kColunasCabecalho) + QStringLiteral(", ") +
            QLatin1String(kColunasItem) + QStringLiteral("from tab_fdocto_fiscal dfc") +
            QLatin1String(kJuncoesCabecalho) + QLatin1String(kJuncoesItem) +
            QStringLiteral("where dfc.cod_fcontribuinte = ") +

@@ -162,7 +162,7 @@ QString TReducaoZ::SQLPesquisaPadrao() {
     using PesquisaTabelaCodigo::CodigoTextoComoNumero;
     return QStringLiteral("select rdz.cod_fcontribuinte, rdz.cod_festabelecimento, rdz.num_ecf, ") +
            QLatin1String(kColunasListaReducaoZ) + QStringLiteral(", ") +
-           QLatin1String(kColunasItemReducaoZ) +
+           QString::fromUtf8(kColunasItemReducaoZ) +
            QStringLiteral(
                "(select max(ncr.des_nat_cont_rec) from tab_fnat_cont_rec ncr where "
                "ncr.cod_fnat_cont_rec = ") +

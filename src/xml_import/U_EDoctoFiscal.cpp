@@ -389,8 +389,8 @@ QString TEDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
 }
 
 QString TEDoctoFiscal::SQLListaCadastro() {
-    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) + QStringLiteral(", ") +
-           QLatin1String(kDescTipoDocto) +
+    return QStringLiteral("select ") + QString::fromUtf8(kDescStatusIntegracao) +
+           QStringLiteral(", ") + QString::fromUtf8(kDescTipoDocto) +
            QStringLiteral(
                ", x.cod_edocto_fiscal, x.num_docto_fiscal, x.dta_ent_sai_exec_serv, x.chv_nfe, "
                "p.nom_participante, x.cod_fcontribuinte, x.cod_festabelecimento, x.cod_fsistema, "
@@ -424,9 +424,10 @@ QString TEDoctoFiscal::SQLListaCadastro() {
 }
 
 QString TEDoctoFiscal::SQLLista() {
-    return QStringLiteral("select ") + QLatin1String(kDescStatusIntegracao) + QStringLiteral(", ") +
-           QLatin1String(kDescTipoDocto) + QStringLiteral(", p.nom_participante, x.*") +
-           QLatin1String(kJuncaoParticipante) + QStringLiteral("where x.cod_fcontribuinte = ") +
+    return QStringLiteral("select ") + QString::fromUtf8(kDescStatusIntegracao) +
+           QStringLiteral(", ") + QString::fromUtf8(kDescTipoDocto) +
+           QStringLiteral(", p.nom_participante, x.*") + QLatin1String(kJuncaoParticipante) +
+           QStringLiteral("where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) +
            QStringLiteral(" order by x.dta_docto_fiscal DESC, x.cod_edocto_fiscal");

@@ -45,6 +45,16 @@ TEST_F(DoctoFiscalListas, RegisterListKeepsToTheKindAsked) {
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
+TEST_F(DoctoFiscalListas, KindAndIssuerDescriptionsKeepTheirAccents) {
+    Gravado(QStringLiteral("3"));
+    auto d = Documento(QStringLiteral("3"));
+    d->TipoDoDocumento = QStringLiteral("3");
+    EXPECT_EQ(
+        Coluna(QStringLiteral("select des_docto_fiscal || ' / ' || des_flg_emitente from (") +
+               d->SQLListaCadastro() + QStringLiteral(") l")),
+        QStringList{QStringLiteral("3. NF de Saída de Mercadorias / 1. Emissão de Terceiros")});
+}
+
 TEST_F(DoctoFiscalListas, StandardSearchGivesARowPerItemWithTheParticipantsState) {
     auto d = Documento(QStringLiteral("2"));
     Item(*d, 1, QStringLiteral("PRD1"));

@@ -80,6 +80,18 @@ TEST_F(EDoctoFiscal, ListaMostraImportado) {
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
+TEST_F(EDoctoFiscal, ListaMantemOsAcentos) {
+    auto d = Documento(QStringLiteral("3"));
+    DoisItens(*d);
+    d->Incluir();
+    TClientDataSet ds;
+    c_->AbrirSQL(d->SQLListaCadastro(), ds);
+    ASSERT_EQ(ds.RecordCount(), 1);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("des_flg_docto_fiscal"))->AsString(),
+              QStringLiteral("3 - NFe Saída"));
+}
+
 // A failed check stores the document as invalid with its message instead of refusing it.
 TEST_F(EDoctoFiscal, ChecagemFalhaGravaInvalido) {
     struct Caso {
