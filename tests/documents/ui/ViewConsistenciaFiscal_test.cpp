@@ -134,8 +134,8 @@ TEST_F(ViewConsistenciaFiscal, OpensOnTheMonthAndKeepsTheTypedToleranceInTheIni)
     EXPECT_EQ(f->CB_Estabelecimento->Value(), kEstab);
     EXPECT_EQ(f->CB_Diferencas->currentText(), QStringLiteral("Diferença Contábil"));
     EXPECT_TRUE(f->CG_DoctoFiltroItens.at(tdDoctoFiscal)->isChecked());
-    // This database has no ECF tables.
-    EXPECT_FALSE(f->CG_DoctoFiltroItens.at(tdDoctoECF)->isEnabled());
+    // The ECF tables come with the database's migrations.
+    EXPECT_TRUE(f->CG_DoctoFiltroItens.at(tdDoctoECF)->isEnabled());
     EXPECT_FALSE(f->BB_EditarDocto->isEnabled());
     EXPECT_TRUE(f->GB_Itens->isHidden());
 
