@@ -382,59 +382,55 @@ QString TInconsistenciaFiscal::SQLAgrupadoNFiscal() const {
             r << Prefixo + c;
         return r.join(QStringLiteral(", "));
     };
-    // The period's headers first: only their items are read, and summed once per document key
-    // with nothing else carried (the header columns are joined to the sums). The product is
-    // looked up by its key, so its existence is all the item needs. The values (two decimals)
-    // are summed in cents as whole numbers: the same exact total from a small sum state, so
-    // that the sums of a month's documents stay in memory.
+    // The period's headers joined to their items and summed once per document, grouped by the
+    // header's primary key so that the header columns the movement shows ride along with the
+    // sums (no second lookup of each document). The product is looked up by its key, so its
+    // existence is all the item needs. The values (two decimals) are summed in cents as whole
+    // numbers: the same exact total from a small sum state, so that the sums of a month's
+    // documents stay in memory.
+    QStringList juncao;
+    for (const QString& c : chave)
+        juncao << QStringLiteral("dfi.") + c + QStringLiteral(" = dfc.") + c;
     QString soma =
-        QStringLiteral("select ") + lista(QStringLiteral("dfi."), 2) +
-        QStringLiteral(", sum(cast(") + item("vlr_item") +
+        QStringLiteral("select ") + lista(QStringLiteral("dfc."), 0) +
+        QStringLiteral(
+            ", dfc.num_docto_fiscal, dfc.dta_ent_sai_exec_serv, dfc.vlr_docto_fiscal, "
+            "dfc.cod_fsituacao, sum(cast(") +
+        item("vlr_item") +
         QStringLiteral(" * 100 as bigint)) / 100 as vlr_item, count(*) filter (where ") +
         item("cod_fplano_contas") +
         QStringLiteral(
             " is null) as contanula\n"
-            "          from tab_fdocto_fiscal_item dfi\n"
-            "         where exists (select 1 from tab_fproduto pr where pr.cod_fcontribuinte = "
+            "          from tab_fdocto_fiscal dfc\n"
+            "          join tab_fdocto_fiscal_item dfi on ") +
+        juncao.join(QStringLiteral(" and ")) +
+        QStringLiteral(
+            "\n         where exists (select 1 from tab_fproduto pr where pr.cod_fcontribuinte = "
             "dfi.cod_fcontribuinte and pr.cod_fproduto = dfi.cod_fproduto and "
-            "pr.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item)\n"
-            "           and dfi.cod_fcontribuinte = ") +
-        TConexaoServidor::Texto(CodContribuinte) +
-        QStringLiteral(" and dfi.cod_festabelecimento = ") +
-        TConexaoServidor::Texto(CodEstabelecimento) +
+            "pr.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item)\n           and ") +
+        FiltroBranch(QStringLiteral("dfc")) +
+        FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
+                      QStringLiteral("dfc.dta_docto_fiscal")) +
         // The CFOP filter of the branches, on the item's numeric(4) code without text: a code
         // kept there has four characters not starting with "0".
         QStringLiteral(
             " and dfi.cod_fcfop <> 5929 and (dfi.cod_fcfop >= 1000 or dfi.cod_fcfop <= "
-            "-100)") +
-        QStringLiteral("\n           and (") + lista(QStringLiteral("dfi."), 2) +
-        QStringLiteral(") in (select ") + lista(QStringLiteral("dfc."), 2) +
-        QStringLiteral(" from tab_fdocto_fiscal dfc where ") + FiltroBranch(QStringLiteral("dfc")) +
-        FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
-                      QStringLiteral("dfc.dta_docto_fiscal")) +
-        QLatin1Char(')');
+            "-100)");
     if (ProcessoInconsistencia == paValorContabil)
         soma += QStringLiteral(" and coalesce(") + item("vlr_item_real") +
                 QStringLiteral(", 0) + coalesce(") + item("vlr_ipi") +
                 QStringLiteral(", 0) <> coalesce(") + item("vlr_item") + QStringLiteral(", 0)");
-    // The taxpayer and establishment are fixed: the rest of the key tells the documents apart.
-    soma += QStringLiteral("\n         group by ") + lista(QStringLiteral("dfi."), 2);
+    soma += QStringLiteral("\n         group by ") + lista(QStringLiteral("dfc."), 0);
 
+    // The sums carry the header's names, so the columns read as on the header itself.
     QString sql = QStringLiteral("select ");
     for (const QString& c : kGrupo.split(QStringLiteral(", ")))
         sql += ExpressaoColuna(rNotaFiscal, c) + QStringLiteral(" as ") + c + QStringLiteral(", ");
-    QStringList juncao = {
-        QStringLiteral("dfc.cod_fcontribuinte = ") + TConexaoServidor::Texto(CodContribuinte),
-        QStringLiteral("dfc.cod_festabelecimento = ") +
-            TConexaoServidor::Texto(CodEstabelecimento)};
-    for (const QString& c : chave.mid(2))
-        juncao << QStringLiteral("dfc.") + c + QStringLiteral(" = a.") + c;
     return sql + ExpressaoColuna(rNotaFiscal, QStringLiteral("cod_fsituacao")) +
-           QStringLiteral(" as cod_fsituacao, a.vlr_item, a.contanula\n  from (") + soma +
-           QStringLiteral(") a\n  join tab_fdocto_fiscal dfc on ") +
-           juncao.join(QStringLiteral(" and ")) +
+           QStringLiteral(" as cod_fsituacao, dfc.vlr_item, dfc.contanula\n  from (") + soma +
            QStringLiteral(
-               "\n  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
+               ") dfc\n"
+               "  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
                "pa.cod_fparticipante = dfc.cod_fparticipante\n"
                "  join tab_fuf uf on uf.cod_uf_ibge = trunc(pa.cod_fmunicipio / 100000)");
 }

@@ -1,12 +1,21 @@
 // The fixing entry of the fiscal document window, run through the registry the inconsistency
 // viewer calls: the document opened in alteration with its inconsistent goods items marked, one
-// window reused, closed after saving; an invalid filter does nothing.
+// window reused, closed after saving; an invalid filter does nothing; and the viewer's
+// "Alterar Documento" reaching it through the area's own registration.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "TesteDoctoFiscalJanela.h"
+#include "U_ComboVorstal.h"
+#include "U_InconsistenciaFiscal.h"
 #include "U_JanelasDocumentos.h"
 #include "U_RegistroAcertoInconsistencia.h"
+#include "U_ViewInconsistenciaFiscal.h"
 
 using namespace TesteItensJanela;
 
@@ -82,6 +91,44 @@ TEST_F(DoctoFiscalAcertaInconsistencia, OpensTheDocumentWithItsBadItemsMarkedInO
                                    "cod_fdocto_fiscal = %1")
                         .arg(outro->cod_fdocto_fiscal)),
               QStringLiteral("2"));
+}
+
+TEST_F(DoctoFiscalAcertaInconsistencia, AlterarDocumentoOfTheViewerOpensTheListedInvoice) {
+    RegistrarJanelasDocumentos();
+    DocumentoGuardado(QStringLiteral("2"), QStringLiteral("LEDRAVON01"), {5, 6});
+    const TDoctoFiscal* d =
+        DocumentoGuardado(QStringLiteral("2"), QStringLiteral("LEDRAVON01"), {10, 20, 30});
+    // Its second item's accounting value (ICMS base) falls short of its value, and so the
+    // header total differs from the items' accounting value.
+    TesteBanco::Executar(
+        QStringLiteral("update tab_fdocto_fiscal_item set vlr_base_calc_icms = vlr_item - "
+                       "case when cod_fdocto_fiscal_item = 2 then 1 else 0 end, "
+                       "vlr_icms_isentos = 0, vlr_icms_outros = 0, vlr_icms_st = 0, vlr_fcpst = "
+                       "0, vlr_fcpstret = 0, vlr_ipi = 0 where cod_fdocto_fiscal = %1")
+            .arg(d->cod_fdocto_fiscal));
+
+    auto* v = new TF_ViewConsistenciaFiscal();
+    janelas_.push_back(v);
+    v->show();
+    v->CB_Diferencas->setCurrentIndex(paValorContabil);
+    for (int i = 0; i < v->CG_DoctoFiltroItens.size(); ++i)
+        v->CG_DoctoFiltroItens.at(i)->setChecked(i == tdDoctoFiscal);
+    v->CB_Estabelecimento->SetValue(TesteItensJanela::kEstab);
+    v->DTE_DataInicial->setDate(QDate(2024, 3, 1));
+    v->edtTolerancia->setText(QStringLiteral("0,00"));
+    v->BB_Pesquisa->click();
+    TClientDataSet* cab = v->ObjetoNegocio()->CDS_Cabecalho();
+    ASSERT_TRUE(cab->Active()) << UltimaMensagemDocto().toStdString();
+    ASSERT_TRUE(cab->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), d->cod_fdocto_fiscal));
+    v->BB_EditarDocto->click();
+
+    TF_CadDoctoFiscal* f = TF_CadDoctoFiscal::JanelaAcertoInconsistencia();
+    ASSERT_NE(f, nullptr) << UltimaMensagemDocto().toStdString();
+    janelas_.push_back(f);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(f->TipoOperacao(), toAlteracao);
+    EXPECT_EQ(CampoDocto(f, "COD_FDOCTO_FISCAL")->AsInteger(), d->cod_fdocto_fiscal);
+    EXPECT_EQ(Imagens(f), (QMap<qint64, qint64>{{1, 3}, {2, 4}, {3, 3}}));
 }
 
 TEST_F(DoctoFiscalAcertaInconsistencia, AnInvalidFilterOpensNothing) {
