@@ -310,4 +310,41 @@ TEST_F(ListaFilhos, ListWithAMasterShowsTheRowsOfTheMastersCurrentRow) {
     EXPECT_EQ(ds->FieldByName(QStringLiteral("IDXMestre"))->AsInteger(), 1);
 }
 
+TEST_F(ListaFilhos, ReadingAgainReplacesTheRowsKeepsEmptyTextsNullAndFollowsTheMaster) {
+    auto p = PedidoGravado(2);
+    Sql(QStringLiteral("insert into tab_fpedido_item values (7, 3, null, '')"));
+    TClientDataSet* ds = p->Itens->DataSetControle();
+    p->Itens->LerFilhos();
+    p->Itens->LerFilhos();
+    ASSERT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(ds->RecNo(), 1);
+    ds->Last();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("IDX"))->AsInteger(), 3);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("NUM_ITEM"))->AsInteger(), 3);
+    EXPECT_TRUE(ds->FieldByName(QStringLiteral("COD_FCOR"))->IsNull());
+    EXPECT_TRUE(ds->FieldByName(QStringLiteral("DES_ITEM"))->IsNull());
+    EXPECT_EQ(Status(ds), QStringLiteral("LS3"));
+    EXPECT_FALSE(ds->Modified());
+
+    // A list with a master reads its rows under the master's current row.
+    TListaFilhos detalhe(conexao_.get(), p->Itens, &TItemPedidoTeste::staticMetaObject, p.get());
+    TClientDataSet* filhos = detalhe.DataSetControle();
+    ds->First();
+    ds->Next();
+    detalhe.LerFilhos();
+    ASSERT_EQ(filhos->RecordCount(), 3);
+    EXPECT_EQ(filhos->FieldByName(QStringLiteral("IDXMestre"))->AsInteger(), 2);
+    EXPECT_EQ(filhos->FieldByName(QStringLiteral("DES_ITEM"))->AsString(),
+              QStringLiteral("item 1"));
+    ds->First();
+    EXPECT_EQ(filhos->RecordCount(), 0);
+    ds->Next();
+    EXPECT_EQ(filhos->RecordCount(), 3);
+    // The rows read stay editable as any other.
+    filhos->Edit();
+    filhos->FieldByName(QStringLiteral("DES_ITEM"))->SetAsString(QStringLiteral("outro"));
+    filhos->Post();
+    EXPECT_EQ(filhos->FieldByName(QStringLiteral("DES_ITEM"))->AsString(), QStringLiteral("outro"));
+}
+
 #include "ListaFilhos_test.moc"

@@ -253,6 +253,46 @@ TEST_F(LookupCombo, PresetAndReloadOfAStoredKey) {
     EXPECT_EQ(combo->count(), 0);
 }
 
+TEST_F(LookupCombo, ReloadOfAnUnchangedKeyReadsAgainOnlyAfterBeingForgotten) {
+    ds.Edit();
+    ds.FieldByName(kCampo)->SetAsString(QStringLiteral("2"));
+    combo->RecarregarListaEdicao();
+    ASSERT_EQ(combo->currentText(), QStringLiteral("2 - Vendas Sul"));
+    TesteBanco::Executar(
+        QStringLiteral("update teste_shell.vendedor set descricao = 'Sul Novo' where chave = 2"));
+    struct TRestaurar {
+        ~TRestaurar() {
+            TesteBanco::Executar(QStringLiteral(
+                "update teste_shell.vendedor set descricao = 'Vendas Sul' where chave = 2"));
+        }
+    } restaurar;
+
+    // The same key: the rows held rebuild the list, no read.
+    combo->LimparItensValores();
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->Items(),
+              (QStringList{QStringLiteral("Nenhum"), QStringLiteral("2 - Vendas Sul")}));
+    EXPECT_EQ(combo->Value(), QStringLiteral("2"));
+    // Forgotten (a record opened anew), or another key between: read again.
+    combo->EsquecerListaEdicao();
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Sul Novo"));
+    TesteBanco::Executar(
+        QStringLiteral("update teste_shell.vendedor set descricao = 'Sul' where chave = 2"));
+    ds.FieldByName(kCampo)->SetAsString(QStringLiteral("1"));
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("1 - Vendas Norte"));
+    ds.FieldByName(kCampo)->SetAsString(QStringLiteral("2"));
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Sul"));
+    // A search between reads its own rows: the key's option is read again after it.
+    TesteBanco::Executar(
+        QStringLiteral("update teste_shell.vendedor set descricao = 'Sul B' where chave = 2"));
+    combo->SetarValorPadrao(SQLPorTexto(QStringLiteral("vend")));
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Sul B"));
+}
+
 TEST_F(LookupCombo, LookupErrorsPropagateAndLeaveTheList) {
     combo->SetarValorPadrao(SQLPorChave(QStringLiteral("1")));
     const QStringList antes = combo->Items();

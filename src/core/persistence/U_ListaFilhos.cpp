@@ -120,22 +120,40 @@ void TListaFilhos::LerFilhos() {
     }
 
     TCongelarExibicao congelar(FDataSetControle);
-    TField* idx = FDataSetControle->FieldByName(kIDX);
-    TField* manutencao = FDataSetControle->FieldByName(kManutencao);
-    TField* imagem = FDataSetControle->FieldByName(kImagem);
-    TField* persistente = FDataSetControle->FieldByName(kPersistente);
-    qint64 numero = 0;
-    for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-        FDataSetControle->Append();
-        AcertarIDXMestre();
-        idx->SetAsInteger(++numero);
-        manutencao->SetAsString(QStringLiteral("L"));
-        imagem->SetAsInteger(imgLido);
-        persistente->SetAsString(QStringLiteral("S"));
-        for (const auto& [origem, destino] : pares)
-            destino->SetValue(origem->Value());
-        FDataSetControle->Post();
+    // The rows go straight into the control dataset's cells: the same conversion a field write
+    // makes, without the per-row append/post work and notifications; the view is built once.
+    const int idx = FDataSetControle->FieldByName(kIDX)->Index();
+    const int manutencao = FDataSetControle->FieldByName(kManutencao)->Index();
+    const int imagem = FDataSetControle->FieldByName(kImagem)->Index();
+    const int persistente = FDataSetControle->FieldByName(kPersistente)->Index();
+    int idxMestre = -1;
+    QVariant valorMestre;
+    if (FListaMestre) {
+        idxMestre = FDataSetControle->FieldByName(kIDXMestre)->Index();
+        valorMestre =
+            QVariant(qint64(FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger()));
     }
+    const QVariant lido(QStringLiteral("L"));
+    const QVariant sim(QStringLiteral("S"));
+    const QVariant imagemLido{qint64(imgLido)};
+    qint64 numero = 0;
+    try {
+        for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+            QVariant* linha = FDataSetControle->NovaLinhaCarga();
+            if (idxMestre >= 0)
+                linha[idxMestre] = valorMestre;
+            linha[idx] = QVariant(++numero);
+            linha[manutencao] = lido;
+            linha[imagem] = imagemLido;
+            linha[persistente] = sim;
+            for (const auto& [origem, destino] : pares)
+                linha[destino->Index()] = destino->Converter(origem->Value());
+        }
+    } catch (...) {
+        FDataSetControle->EmptyDataSet();
+        throw;
+    }
+    FDataSetControle->ConcluirCarga();
     FDataSetControle->First();
 }
 

@@ -198,6 +198,7 @@ void TF_CadastroFilhoPadrao::showEvent(QShowEvent* event) {
 }
 
 void TF_CadastroFilhoPadrao::FormShow() {
+    CadastroPadraoSuporte::EsquecerListasEdicao(this);
     MostrarStatus();
     AcertarChaveObjetoFilho(FObjetoNegocioPai, FDataSetFilho);
     SetTituloFormulario(FTituloFormulario);

@@ -468,6 +468,7 @@ void TF_CadastroPadrao::ConfigurarTela() {
 }
 
 void TF_CadastroPadrao::PrepararDados() {
+    CadastroPadraoSuporte::EsquecerListasEdicao(this);
     cdsDados_->SetReadOnly(false);
     auto formatar = [this] {
         for (int i = 0; i < cdsDados_->FieldCount(); ++i)

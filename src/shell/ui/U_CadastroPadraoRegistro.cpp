@@ -1,6 +1,5 @@
 // The record page of the standard register window: the operation buttons and saving.
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,7 +45,6 @@ void TF_CadastroPadrao::BB_AlterarClick() {
     FTipoOperacaoAnterior = toAlteracao;
     GuardarPosicaoGrid();
     ConfigurarTela();
-    QApplication::processEvents();
     PC_Dados()->setCurrentWidget(TS_DadosPrincipais());
     ParametrizarListaObjetosFilhos();
     AcertarValoresDefault();

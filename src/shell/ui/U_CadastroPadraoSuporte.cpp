@@ -90,6 +90,13 @@ void ParaCadaControleVinculado(QWidget* raiz,
     }
 }
 
+void EsquecerListasEdicao(QWidget* raiz) {
+    if (raiz == nullptr)
+        return;
+    for (TLookupComboVorstal* lookup : raiz->findChildren<TLookupComboVorstal*>())
+        lookup->EsquecerListaEdicao();
+}
+
 void MostrarExcecaoAtual() {
     FuncoesVisuais::MostrarExcecao(std::current_exception());
 }

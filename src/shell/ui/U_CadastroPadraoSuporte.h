@@ -31,6 +31,10 @@ bool CampoNaLista(const QString& campo, const QString& lista);
 void ParaCadaControleVinculado(QWidget* raiz,
                                const std::function<void(QWidget*, const QString&)>& acao);
 
+// The lookup combos under `raiz` read their key's option again on their next reload: called
+// when a record page opens, so the walks of one opening share one read per unchanged key.
+void EsquecerListasEdicao(QWidget* raiz);
+
 // Enables or disables the controls under `raiz` bound to the columns of `campos` (";"-ended
 // names), clearing those columns of `ds` when `limpar`; only while `ds` is being edited.
 void HabilitarControlesVinculados(QWidget* raiz, TClientDataSet* ds, const QString& campos,

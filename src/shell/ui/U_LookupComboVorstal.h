@@ -54,6 +54,9 @@ class TLookupComboVorstal : public TDBComboValores {
     // child-row editor call it for every lookup combo their DataField walks visit. Errors
     // propagate and leave the list as it was.
     void RecarregarListaEdicao();
+    // The next RecarregarListaEdicao reads the key's option again even when its SQL is the one
+    // already loaded (a record opened anew may show a description changed since).
+    void EsquecerListaEdicao() { pesquisa_->EsquecerCarga(); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

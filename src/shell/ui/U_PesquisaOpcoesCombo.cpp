@@ -28,10 +28,12 @@ void TPesquisaOpcoesCombo::AbrirSQL(const QString& sql) {
         return;
     // Into a dataset of its own first, so a failed lookup leaves the last rows (and the list).
     TClientDataSet linhas;
+    sqlCarregado_.clear();
     ZQConector->ConexaoServidor()->AbrirSQL(sql, linhas, false, 0);
     linhas.FieldByName(kChave);
     linhas.FieldByName(kDescricao);
     dataSetLookup_->AssumirDados(linhas);
+    sqlCarregado_ = sql;
 }
 
 void TPesquisaOpcoesCombo::MontarListaOpcoes() {
@@ -95,7 +97,8 @@ void TPesquisaOpcoesCombo::MostrarChave(const QString& chave) {
         return;
     QString sql;
     OnCarregarListaOpcoesEdit(sql, chave);
-    abrir_(sql);
+    if (sql.isEmpty() || sql != sqlCarregado_ || !dataSetLookup_->Active())
+        abrir_(sql);
     MontarListaOpcoes();
     const bool bloqueado = combo_.blockSignals(true);
     combo_.SetValue(chave);

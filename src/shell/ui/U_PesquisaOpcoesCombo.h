@@ -46,8 +46,12 @@ class TPesquisaOpcoesCombo {
     // otherwise (so with "Nenhum" first a single row is selected, several leave "Nenhum").
     void SetarValorPadrao(const QString& sql);
     // Shows a stored key with its description: the window's SQL for the key, the list rebuilt
-    // and the key's item selected. Nothing happens for an empty key or without the event.
+    // and the key's item selected. Nothing happens for an empty key or without the event. The
+    // SQL runs again only when it differs from the last one the lookup dataset holds, or after
+    // EsquecerCarga.
     void MostrarChave(const QString& chave);
+    // The next MostrarChave reads its rows again, even for the same SQL.
+    void EsquecerCarga() { sqlCarregado_.clear(); }
     // Moves the lookup dataset to the row of the combo's item `item` (the rows follow the items,
     // after "Nenhum" when offered) when that row's CHAVE_COMBO is `chave`; otherwise to the
     // first row whose CHAVE_COMBO is `chave`. Rows of one key (validities of one code) stay
@@ -59,4 +63,6 @@ class TPesquisaOpcoesCombo {
     std::function<void(const QString&)> abrir_;
     std::function<void()> tomarSelecao_;
     TClientDataSet* dataSetLookup_;
+    // The SQL whose rows dataSetLookup_ holds (empty when unknown).
+    QString sqlCarregado_;
 };
