@@ -188,3 +188,45 @@ TEST(MapaResumoUnidades, HalvesGoToTheEvenUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coupon items edited on a map are written with it; deleting the map leaves them.
+TEST_F(MapaResumo, CouponItemsEditedOnTheMapAreWrittenWithItAndOutliveIt) {
+    BancoEsquemaTeste::Executar(*c_, SQLItemCupom(9001, QStringLiteral("55"), 5.00, kDiaMapa));
+    auto m = Mapa(139.60);
+    m->num_coo_sel = 55;
+    TListaFilhos* itens = m->ListaDoctoECFCupomItens();
+    itens->LerFilhos();
+    TClientDataSet* ds = itens->DataSetControle();
+    ASSERT_EQ(ds->RecordCount(), 1);
+    itens->IncluirFilho();
+    const auto definir = [ds](const char* campo, const QVariant& v) {
+        ds->FieldByName(QString::fromLatin1(campo))->SetValue(v);
+    };
+    definir("COD_FCONTRIBUINTE", kContribuinte);
+    definir("COD_FESTABELECIMENTO", kEstabelecimento);
+    definir("NUM_ECF", 1);
+    definir("DTA_MOVTO_ECF", kDiaMapa);
+    definir("NR_SEQ_OPER", QStringLiteral("55"));
+    definir("NUM_FMOVTO_ECF", itens->ObjetoFilho()->PegarProximoSequencial());
+    definir("COD_FPRODUTO", QStringLiteral("P1"));
+    definir("COD_FTIPO_ATIV_ITEM", 0);
+    definir("COD_FBARRAS", QStringLiteral("7890001"));
+    definir("VLR_ITEM", 7.0);
+    ds->Post();
+    ds->First();
+    itens->ExcluirFilho();
+    ASSERT_EQ(TesteRegistros::Incluir(*m), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(vlr_item::text, ',') from tab_fmovto_ecf "
+                                   "where nr_seq_oper = '55'")),
+              QStringLiteral("7.00"));
+
+    m->ListaMRDET()->LerFilhos();
+    m->CalculaSomaBases();
+    m->Excluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_mr_cab")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fmovto_ecf")), QStringLiteral("1"));
+}
+
+}  // namespace
