@@ -120,4 +120,75 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                       TTipoProcessamentoSPED TipoProcessamentoSPED,
                                       const QDate& DataInicial, const QDate& DataFinal,
                                       const QString& Versao, TTipoBD TipoBD);
+    // ---- Block 0 ----
+    // File header: the taxpayer's regime for PC; the establishment for II and IF; an empty
+    // text for the other variants.
+    static QString SQLRegistro0000(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0005(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0015(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0100(const QString& CodContribuinte, const QString& CodContabilista,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0110(const QString& CodContribuinte, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0140(const QString& CodContribuinte, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // Participants of the period's documents: fiscal documents of every establishment of the
+    // taxpayer, other documents of this establishment; codes starting with eleven zeros never.
+    static QString SQLRegistro0150(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Units of the period's items, coupons, inventory (when MotivoInv is given) and products.
+    static QString SQLRegistro0190(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool GeraECF);
+    // Items of the period; IF adds the ERP's fiscal classification when Integracao is set.
+    static QString SQLRegistro0200(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool Integracao,
+                                   bool GeraECF);
+    // Complementary-information texts used by the period's documents.
+    static QString SQLRegistro0450(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Observation texts used by the period's ICMS adjustments.
+    static QString SQLRegistro0460(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Records the system keeps no data for: the empty set.
+    static QString SQLRegistro0175(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodParticipante,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0300(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0400(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0500(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0600(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
 };
