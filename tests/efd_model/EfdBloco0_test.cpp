@@ -73,6 +73,15 @@ QString B0Fixture() {
                "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, cod_fsituacao, "
                "dta_docto_ex, cnpj_licenca) VALUES ('%1', '%3', 1, '1', '44444444000191', "
                "'LEDRAVON01', 202401, '00', '2024-01-15', '%1');"
+               // A type-6 document of December acquired in January, with its information text.
+               "INSERT INTO tab_informacao_fiscal (cod_fcontribuinte, cod_informacao_fiscal, "
+               "dta_vigencia_if, des_completa_if, cnpj_licenca) VALUES ('%1', 9, '2020-01-01', "
+               "'Texto nove', '%1'), ('%1', 8, '2020-01-01', 'Sem uso', '%1');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_ex, "
+               "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, cod_fsituacao, "
+               "dta_docto_ex, dta_ent_sai_aquis_serv, cod_informacao_fiscal, dta_vigencia_if, "
+               "cnpj_licenca) VALUES ('%1', '%3', 2, '6', '44444444000191', 'LEDRAVON01', 202401, "
+               "'00', '2023-12-20', '2024-01-05', 9, '2020-01-01', '%1');"
                // Two inventory rows of product 2002 at the date, of two reasons.
                "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fproduto, cod_ftipo_ativ_item, dt_inv, und_inv, qtd_inv, ind_prop, mot_inv, "
@@ -226,4 +235,60 @@ TEST_F(EfdBloco0, IntegracaoTrazClassificacaoDoErp) {
     // Without the ERP the classification stays empty.
     EXPECT_EQ(Itens(tpsContimatic, QString(), {QStringLiteral("CST_ICMS")}, false),
               QStringList{QString()});
+}
+
+TEST_F(EfdBloco0, InformacaoComplementarDeDocumentoAdquiridoNoPeriodo) {
+    const QStringList cols = {QStringLiteral("COD_INF"), QStringLiteral("TXT")};
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0450(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                 QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
+                     cols),
+              QStringList{QStringLiteral("9|Texto nove")});
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0450(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
+                                                 QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
+                     cols),
+              QStringList());
+}
+
+// Every builder of the block runs on the server in the three variants, coupons and inventory
+// included, and gives the columns its layout reads.
+TEST_F(EfdBloco0, TodosOsRegistrosRodamNoServidor) {
+    const QString v = QStringLiteral("017");
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi, tpsContimatic}) {
+        const QList<std::pair<QString, QString>> casos = {
+            {TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tipo),
+             QStringLiteral("CNPJ")},
+            {TBlocoSPED::SQLRegistro0005(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("END")},
+            {TBlocoSPED::SQLRegistro0015(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("IE_ST")},
+            {TBlocoSPED::SQLRegistro0100(kB0Contrib, QStringLiteral("12345678901"), kB0Ini, kB0Fim,
+                                         v, bdPostgreSQL, tipo),
+             QStringLiteral("CRC")},
+            {TBlocoSPED::SQLRegistro0110(kB0Contrib, v, bdPostgreSQL, tipo),
+             QStringLiteral("IND_REG_CUM")},
+            {TBlocoSPED::SQLRegistro0140(kB0Contrib, v, bdPostgreSQL, tipo),
+             QStringLiteral("COD_EST")},
+            {TBlocoSPED::SQLRegistro0190(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv,
+                                         QStringLiteral("01"), v, bdPostgreSQL, tipo, true),
+             QStringLiteral("DESCR")},
+            {TBlocoSPED::SQLRegistro0200(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv,
+                                         QStringLiteral("01"), v, bdPostgreSQL, tipo, false, true),
+             QStringLiteral("ALIQ_ICMS")},
+            {TBlocoSPED::SQLRegistro0460(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("COD_OBS")},
+        };
+        for (const auto& [sql, coluna] : casos) {
+            TClientDataSet ds;
+            ASSERT_NO_THROW(c_->AbrirSQL(sql, ds)) << sql.toStdString();
+            EXPECT_NE(ds.FindField(coluna), nullptr) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0140(kB0Contrib, v, bdPostgreSQL, tpsPisCofins),
+                     {QStringLiteral("COD_EST")}),
+              (QStringList{kB0Estab1, kB0Estab2}));
+    EXPECT_EQ(TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tpsLalur),
+              QString());
 }
