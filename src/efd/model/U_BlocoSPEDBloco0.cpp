@@ -202,24 +202,19 @@ QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
                                     const QString& MotivoInv, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED,
                                     bool GeraECF) {
-    const QString produtoItem = QStringLiteral("i.cod_ftipo_ativ_item, i.cod_fproduto");
-    const QString produtoECF = QStringLiteral("m.cod_ftipo_ativ_item, m.cod_fproduto");
-    const QString ecfProdutos = B0ItensECF(produtoECF, CodContribuinte, CodEstabelecimento,
-                                           DataInicial, DataFinal, TipoBD, false);
-    QStringList unidades;
-    unidades << B0ItensDoctoFiscal(QStringLiteral("i.und_item"), CodContribuinte,
-                                   CodEstabelecimento, DataInicial, DataFinal, TipoBD, TipoProcSPED,
-                                   false);
-    if (GeraECF)
-        unidades << B0ItensECF(QStringLiteral("m.und_mvto_ecf"), CodContribuinte,
-                               CodEstabelecimento, DataInicial, DataFinal, TipoBD, false);
-    if (!MotivoInv.isEmpty())
-        unidades << B0Inventario(QStringLiteral("v.und_inv"), CodContribuinte, CodEstabelecimento,
-                                 DataInventario, MotivoInv, TipoBD);
-    unidades << B0UnidadesProdutos(
-        CodContribuinte, B0ItensDoctoFiscal(produtoItem, CodContribuinte, CodEstabelecimento,
-                                            DataInicial, DataFinal, TipoBD, TipoProcSPED, false) +
-                             QStringLiteral(" union ") + ecfProdutos);
+    // The month's items and coupons are read once each: their units and their products come
+    // from the same rows. A coupon unit or product counts when its net quantity is above 0.
+    const QString itens = B0ItensDoctoFiscal(
+        QStringLiteral("distinct i.und_item, i.cod_ftipo_ativ_item, i.cod_fproduto"),
+        CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, TipoProcSPED, false);
+    const QString cupons =
+        QStringLiteral(
+            "select m.und_mvto_ecf, m.cod_ftipo_ativ_item, m.cod_fproduto, "
+            "sum(coalesce(m.qtd_item, 0) - coalesce(m.qtd_cancelado, 0)) AS qtd from "
+            "tab_fmovto_ecf m where m.dta_movto_ecf") +
+        B0Entre(DataInicial, DataFinal, TipoBD) +
+        B0Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+        QStringLiteral(" group by m.und_mvto_ecf, m.cod_ftipo_ativ_item, m.cod_fproduto");
     const QString outros =
         QStringLiteral(
             "select x.cod_ftipo_ativ_item, x.cod_fproduto from tab_fdocto_ex_item x "
@@ -232,10 +227,25 @@ QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
         QStringLiteral(" and coalesce(dx.cod_fsituacao, '00') in ('00', '01', '06', '07', '08')") +
         B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
         Licenca(QStringLiteral("x"));
-    unidades << B0UnidadesProdutos(CodContribuinte,
-                                   outros + QStringLiteral(" union ") + ecfProdutos);
-    return QStringLiteral(
-               "select u.cod_funidade AS UNID, u.des_unidade AS DESCR from "
+    QStringList unidades;
+    unidades << QStringLiteral("select it.und_item from itens it");
+    if (GeraECF)
+        unidades << QStringLiteral(
+            "select cp.und_mvto_ecf from cupons cp group by "
+            "cp.und_mvto_ecf having sum(cp.qtd) > 0");
+    if (!MotivoInv.isEmpty())
+        unidades << B0Inventario(QStringLiteral("v.und_inv"), CodContribuinte, CodEstabelecimento,
+                                 DataInventario, MotivoInv, TipoBD);
+    unidades << B0UnidadesProdutos(
+        CodContribuinte,
+        QStringLiteral("select it.cod_ftipo_ativ_item, it.cod_fproduto from itens it union "
+                       "select cp.cod_ftipo_ativ_item, cp.cod_fproduto from cupons cp group by "
+                       "cp.cod_ftipo_ativ_item, cp.cod_fproduto having sum(cp.qtd) > 0 union ") +
+            outros);
+    return QStringLiteral("with itens as materialized (") + itens +
+           QStringLiteral("), cupons as materialized (") + cupons +
+           QStringLiteral(
+               ") select u.cod_funidade AS UNID, u.des_unidade AS DESCR from "
                "tab_funidade u where u.cod_funidade in (") +
            unidades.join(QStringLiteral(" union ")) + QStringLiteral(")") +
            Contribuinte(QStringLiteral("u"), CodContribuinte) +
