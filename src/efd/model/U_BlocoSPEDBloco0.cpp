@@ -6,18 +6,17 @@
 
 namespace {
 
-using namespace SQLSPED;
-
 QString B0Entre(const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
-    return QStringLiteral(" between ") + Data(TipoBD, DataInicial) + QStringLiteral(" and ") +
-           Data(TipoBD, DataFinal);
+    return QStringLiteral(" between ") + SQLSPED::Data(TipoBD, DataInicial) +
+           QStringLiteral(" and ") + SQLSPED::Data(TipoBD, DataFinal);
 }
 
 // Taxpayer, tenant and establishment of a movement table.
 QString B0Estab(const QString& Alias, const QString& CodContribuinte,
                 const QString& CodEstabelecimento) {
-    return Contribuinte(Alias, CodContribuinte) +
-           QStringLiteral(" and %1.cod_festabelecimento = ").arg(Alias) + Texto(CodEstabelecimento);
+    return SQLSPED::Contribuinte(Alias, CodContribuinte) +
+           QStringLiteral(" and %1.cod_festabelecimento = ").arg(Alias) +
+           SQLSPED::Texto(CodEstabelecimento);
 }
 
 // The establishment's fiscal-document items of the period in the counting situations, joined
@@ -35,10 +34,11 @@ QString B0ItensDoctoFiscal(const QString& Colunas, const QString& CodContribuint
                       "d.cod_fdocto_fiscal = i.cod_fdocto_fiscal and d.flg_docto_fiscal = "
                       "i.flg_docto_fiscal and d.chv_escrita = i.chv_escrita and d.cod_fsistema = "
                       "i.cod_fsistema where ") +
-                  PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
-                                     SomenteEntradaMercadoria) +
+                  SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
+                                              SomenteEntradaMercadoria) +
                   B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
-                  Licenca(QStringLiteral("i")) + SituacoesValidas(QStringLiteral("d"));
+                  SQLSPED::Licenca(QStringLiteral("i")) +
+                  SQLSPED::SituacoesValidas(QStringLiteral("d"));
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(
             " and (i.cod_fcfop in (1603, 2603, 5603, 6603) or not "
@@ -71,7 +71,8 @@ QString B0Inventario(const QString& Colunas, const QString& CodContribuinte,
                      const QString& MotivoInv, TTipoBD TipoBD) {
     return QStringLiteral("select ") + Colunas +
            QStringLiteral(" from tab_finventario v where v.dt_inv = ") +
-           Data(TipoBD, DataInventario) + QStringLiteral(" and v.mot_inv = ") + Texto(MotivoInv) +
+           SQLSPED::Data(TipoBD, DataInventario) + QStringLiteral(" and v.mot_inv = ") +
+           SQLSPED::Texto(MotivoInv) +
            B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento);
 }
 
@@ -79,7 +80,8 @@ QString B0UnidadesProdutos(const QString& CodContribuinte, const QString& Produt
     return QStringLiteral(
                "select pr.und_produto from tab_fproduto pr where "
                "(pr.cod_ftipo_ativ_item, pr.cod_fproduto) in (") +
-           Produtos + QStringLiteral(")") + Contribuinte(QStringLiteral("pr"), CodContribuinte);
+           Produtos + QStringLiteral(")") +
+           SQLSPED::Contribuinte(QStringLiteral("pr"), CodContribuinte);
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ QString TBlocoSPED::SQLRegistro0000(const QString& CodContribuinte,
                    "c.flg_nat_pj AS IND_NAT_PJ, c.flg_inc_trib AS COD_INC_TRIB, c.flg_apro_cred "
                    "AS IND_APRO_CRED, c.flg_tipo_cont AS COD_TIPO_CONT, c.flg_reg_cum AS "
                    "IND_REG_CUM, c.flg_ind_ativ AS IND_ATIV from tab_fcontribuinte c where 1 = 1") +
-               Contribuinte(QStringLiteral("c"), CodContribuinte);
+               SQLSPED::Contribuinte(QStringLiteral("c"), CodContribuinte);
     if (TipoProcSPED == tpsIcmsIpi || TipoProcSPED == tpsContimatic)
         return QStringLiteral(
                    "select e.nom_estabelecimento AS NOME, e.cod_festabelecimento AS CNPJ, "
@@ -104,8 +106,9 @@ QString TBlocoSPED::SQLRegistro0000(const QString& CodContribuinte,
                    "e.flg_ind_atividade AS IND_ATIV from tab_fcontribuinte c inner join "
                    "tab_festabelecimento e on e.cod_fcontribuinte = c.cod_fcontribuinte "
                    "where 1 = 1") +
-               Contribuinte(QStringLiteral("c"), CodContribuinte) +
-               QStringLiteral(" and e.cod_festabelecimento = ") + Texto(CodEstabelecimento);
+               SQLSPED::Contribuinte(QStringLiteral("c"), CodContribuinte) +
+               QStringLiteral(" and e.cod_festabelecimento = ") +
+               SQLSPED::Texto(CodEstabelecimento);
     return QString();
 }
 
@@ -142,8 +145,8 @@ QString TBlocoSPED::SQLRegistro0100(const QString& CodContribuinte, const QStrin
                "c.num_fone_contabilista AS FONE, c.num_fax_contabilista AS FAX, "
                "c.des_email_contabilista AS EMAIL, c.cod_fmunicipio AS COD_MUN from "
                "tab_fcontabilista c where 1 = 1") +
-           Contribuinte(QStringLiteral("c"), CodContribuinte) +
-           QStringLiteral(" and c.cod_fcontabilista = ") + Texto(CodContabilista);
+           SQLSPED::Contribuinte(QStringLiteral("c"), CodContribuinte) +
+           QStringLiteral(" and c.cod_fcontabilista = ") + SQLSPED::Texto(CodContabilista);
 }
 
 QString TBlocoSPED::SQLRegistro0110(const QString& CodContribuinte, const QString&, TTipoBD,
@@ -152,7 +155,7 @@ QString TBlocoSPED::SQLRegistro0110(const QString& CodContribuinte, const QStrin
                "select c.flg_inc_trib AS COD_INC_TRIB, c.flg_apro_cred AS "
                "IND_APRO_CRED, c.flg_tipo_cont AS COD_TIPO_CONT, c.flg_reg_cum AS "
                "IND_REG_CUM from tab_fcontribuinte c where 1 = 1") +
-           Contribuinte(QStringLiteral("c"), CodContribuinte);
+           SQLSPED::Contribuinte(QStringLiteral("c"), CodContribuinte);
 }
 
 QString TBlocoSPED::SQLRegistro0140(const QString& CodContribuinte, const QString&, TTipoBD,
@@ -162,7 +165,7 @@ QString TBlocoSPED::SQLRegistro0140(const QString& CodContribuinte, const QStrin
                "e.cod_festabelecimento AS CNPJ, e.cod_fuf AS UF, e.num_ie_estabelecimento AS IE, "
                "e.cod_fmunicipio AS COD_MUN, e.num_im_estabelecimento AS IM, "
                "e.num_suframa_estabelecimento AS SUFRAMA from tab_festabelecimento e where 1 = 1") +
-           Contribuinte(QStringLiteral("e"), CodContribuinte) +
+           SQLSPED::Contribuinte(QStringLiteral("e"), CodContribuinte) +
            QStringLiteral(" order by e.cod_festabelecimento");
 }
 
@@ -173,9 +176,10 @@ QString TBlocoSPED::SQLRegistro0150(const QString& CodContribuinte,
     const QString entre = B0Entre(DataInicial, DataFinal, TipoBD);
     const QString doctos =
         QStringLiteral("select d.cod_fparticipante from tab_fdocto_fiscal d where ") +
-        PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
-                           TipoProcSPED != tpsPisCofins) +
-        Contribuinte(QStringLiteral("d"), CodContribuinte) + SituacoesValidas(QStringLiteral("d"));
+        SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
+                                    TipoProcSPED != tpsPisCofins) +
+        SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) +
+        SQLSPED::SituacoesValidas(QStringLiteral("d"));
     const QString outros =
         QStringLiteral(
             "select x.cod_fparticipante from tab_fdocto_ex x where x.flg_docto_ex in "
@@ -191,9 +195,10 @@ QString TBlocoSPED::SQLRegistro0150(const QString& CodContribuinte,
                "\"END\", trim(p.end_num_participante) AS NUM, trim(p.end_compl_participante) AS "
                "COMPL, trim(p.end_bairro_participante) AS BAIRRO from tab_fparticipante p where "
                "substr(p.cod_fparticipante, 1, 11) <> '00000000000'") +
-           Contribuinte(QStringLiteral("p"), CodContribuinte) +
-           QStringLiteral(" and p.cod_fparticipante in (") + doctos + QStringLiteral(" union ") +
-           outros + QStringLiteral(") order by p.cod_fparticipante");
+           SQLSPED::Contribuinte(QStringLiteral("p"), CodContribuinte) +
+           QStringLiteral(" and (p.cod_fparticipante in (") + doctos +
+           QStringLiteral(") or p.cod_fparticipante in (") + outros +
+           QStringLiteral(")) order by p.cod_fparticipante");
 }
 
 QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
@@ -226,7 +231,7 @@ QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
         B0Entre(DataInicial, DataFinal, TipoBD) +
         QStringLiteral(" and coalesce(dx.cod_fsituacao, '00') in ('00', '01', '06', '07', '08')") +
         B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
-        Licenca(QStringLiteral("x"));
+        SQLSPED::Licenca(QStringLiteral("x"));
     QStringList unidades;
     unidades << QStringLiteral("select it.und_item from itens it");
     if (GeraECF)
@@ -248,7 +253,7 @@ QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
                ") select u.cod_funidade AS UNID, u.des_unidade AS DESCR from "
                "tab_funidade u where u.cod_funidade in (") +
            unidades.join(QStringLiteral(" union ")) + QStringLiteral(")") +
-           Contribuinte(QStringLiteral("u"), CodContribuinte) +
+           SQLSPED::Contribuinte(QStringLiteral("u"), CodContribuinte) +
            QStringLiteral(" order by u.cod_funidade");
 }
 
@@ -284,13 +289,13 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
                         "and dx.dta_docto_ex") +
                         B0Entre(DataInicial, DataFinal, TipoBD) +
                         B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
-                        Licenca(QStringLiteral("x"));
+                        SQLSPED::Licenca(QStringLiteral("x"));
 
     const QString comuns = QStringLiteral(
         "pr.cod_barras AS COD_BARRA, %1, pr.cod_ftipo_ativ_item AS TIPO_ITEM, "
         "pr.cod_fncm AS COD_NCM, pr.cod_ftipi AS EX_IPI, pr.cod_fgenero AS "
         "COD_GEN, pr.cod_ftp_servico AS COD_LST, pr.alq_icms AS ALIQ_ICMS");
-    QString colunas = QStringLiteral("select ") + CodItem(QStringLiteral("pr")) +
+    QString colunas = QStringLiteral("select ") + SQLSPED::CodItem(QStringLiteral("pr")) +
                       QStringLiteral(" AS COD_ITEM, ");
     QString origem = QStringLiteral(" from tab_fproduto pr");
     if (TipoProcSPED != tpsContimatic) {
@@ -299,7 +304,7 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
         const QString unidInv = QStringLiteral(
                                     "coalesce((select v.und_inv from tab_finventario v where "
                                     "v.cod_fproduto = pr.cod_fproduto and v.dt_inv = ") +
-                                Data(TipoBD, DataInventario) +
+                                SQLSPED::Data(TipoBD, DataInventario) +
                                 QStringLiteral(" and coalesce(v.und_inv, '') <> ''") +
                                 B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento) +
                                 QStringLiteral(
@@ -332,7 +337,7 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
             // The store of the taxpayer in the ERP, its product of the same internal code and
             // the product's fiscal classification.
             origem += QStringLiteral(" join rclojas glj on glj.lj_cgc = ") +
-                      Texto(CodContribuinte) +
+                      SQLSPED::Texto(CodContribuinte) +
                       QStringLiteral(
                           " and glj.lj_codig > 0 and glj.lj_codig < 79 and glj.loja_ativa = 'S' "
                           "join produt gpr on gpr.lj_associacao = glj.lj_associacao and "
@@ -353,7 +358,8 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
     return colunas + origem +
            QStringLiteral(" where (pr.cod_ftipo_ativ_item, pr.cod_fproduto) in (") +
            produtos.join(QStringLiteral(" union ")) + QStringLiteral(")") +
-           Contribuinte(QStringLiteral("pr"), CodContribuinte) + QStringLiteral(" order by 1");
+           SQLSPED::Contribuinte(QStringLiteral("pr"), CodContribuinte) +
+           QStringLiteral(" order by 1");
 }
 
 QString TBlocoSPED::SQLRegistro0450(const QString& CodContribuinte,
@@ -369,9 +375,9 @@ QString TBlocoSPED::SQLRegistro0450(const QString& CodContribuinte,
             "ic.cod_fsistema and d.cod_fparticipante = ic.cod_fparticipante and "
             "d.flg_docto_fiscal = ic.flg_docto_fiscal and d.chv_escrita = "
             "ic.chv_escrita and d.cod_fdocto_fiscal = ic.cod_fdocto_fiscal where ") +
-        PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD) +
+        SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD) +
         B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
-        Licenca(QStringLiteral("ic")) + SituacoesValidas(QStringLiteral("d"));
+        SQLSPED::Licenca(QStringLiteral("ic")) + SQLSPED::SituacoesValidas(QStringLiteral("d"));
     const QString outros =
         QStringLiteral(
             "select x.cod_informacao_fiscal from tab_fdocto_ex x where "
@@ -383,7 +389,8 @@ QString TBlocoSPED::SQLRegistro0450(const QString& CodContribuinte,
                "select distinct f.cod_informacao_fiscal AS COD_INF, f.des_completa_if "
                "AS TXT from tab_informacao_fiscal f where f.cod_informacao_fiscal in (") +
            doctos + QStringLiteral(" union ") + outros + QStringLiteral(")") +
-           Contribuinte(QStringLiteral("f"), CodContribuinte) + QStringLiteral(" order by 1");
+           SQLSPED::Contribuinte(QStringLiteral("f"), CodContribuinte) +
+           QStringLiteral(" order by 1");
 }
 
 QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
@@ -398,9 +405,9 @@ QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
             "aj.cod_fsistema and d.cod_fparticipante = aj.cod_fparticipante and "
             "d.flg_docto_fiscal = aj.flg_docto_fiscal and d.chv_escrita = "
             "aj.chv_escrita and d.cod_fdocto_fiscal = aj.cod_fdocto_fiscal where ") +
-        PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD) +
+        SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD) +
         B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
-        Licenca(QStringLiteral("aj")) + SituacoesValidas(QStringLiteral("d"));
+        SQLSPED::Licenca(QStringLiteral("aj")) + SQLSPED::SituacoesValidas(QStringLiteral("d"));
     const QString outros =
         QStringLiteral(
             "select ax.cod_observacao_fiscal from tab_fdocto_ex_aj_icms ax join "
@@ -412,14 +419,15 @@ QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
             "coalesce(dx.dta_ent_sai_aquis_serv, dx.dta_docto_ex)") +
         B0Entre(DataInicial, DataFinal, TipoBD) +
         B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
-        Licenca(QStringLiteral("ax")) + SituacoesValidas(QStringLiteral("dx"));
+        SQLSPED::Licenca(QStringLiteral("ax")) + SQLSPED::SituacoesValidas(QStringLiteral("dx"));
     // The adjustments keep the observation code as text; the register keeps it as a number.
     return QStringLiteral(
                "select distinct '0460'::text AS REG, o.cod_observacao_fiscal AS "
                "COD_OBS, o.des_observacao AS TXT from tab_observacao_fiscal o where "
                "o.cod_observacao_fiscal::text in (") +
            doctos + QStringLiteral(" union ") + outros + QStringLiteral(")") +
-           Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(" order by 2");
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
+           QStringLiteral(" order by 2");
 }
 
 QString TBlocoSPED::SQLRegistro0175(const QString&, const QString&, const QDate&, const QDate&,
