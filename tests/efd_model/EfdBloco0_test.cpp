@@ -291,4 +291,14 @@ TEST_F(EfdBloco0, TodosOsRegistrosRodamNoServidor) {
               (QStringList{kB0Estab1, kB0Estab2}));
     EXPECT_EQ(TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tpsLalur),
               QString());
+    // Registers the system keeps no data for give the empty set.
+    for (const QString& sql :
+         {TBlocoSPED::SQLRegistro0175(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0220(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0305(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0500(kB0Contrib, kB0Ini, kB0Fim, v, bdPostgreSQL, tpsPisCofins)})
+        EXPECT_EQ(sql, TBlocoSPED::SQLRegistroSemMovimento());
 }

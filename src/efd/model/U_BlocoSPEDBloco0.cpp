@@ -455,3 +455,27 @@ QString TBlocoSPED::SQLRegistro0600(const QString&, const QDate&, const QDate&, 
                                     TTipoBD, TTipoProcessamentoSPED) {
     return SQLRegistroSemMovimento();
 }
+
+QString TBlocoSPED::SQLRegistro0206(const QString&, const QString&, const QDate&, const QDate&,
+                                    const QString&, const QString&, TTipoBD,
+                                    TTipoProcessamentoSPED) {
+    return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistro0208(const QString&, const QString&, const QDate&, const QDate&,
+                                    const QString&, const QString&, TTipoBD,
+                                    TTipoProcessamentoSPED) {
+    return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistro0220(const QString&, const QString&, const QDate&, const QDate&,
+                                    const QString&, const QString&, TTipoBD,
+                                    TTipoProcessamentoSPED) {
+    return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistro0305(const QString&, const QString&, const QDate&, const QDate&,
+                                    const QString&, const QString&, TTipoBD,
+                                    TTipoProcessamentoSPED) {
+    return SQLRegistroSemMovimento();
+}
