@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "U_ClasseBasicaConexao.h"
+#include "U_DialetoSQL.h"
+#include "U_LayOutSPED.h"
+#include "U_TiposFiscais.h"
+
+class QTextStream;
+class TClientDataSet;
+class TConexaoServidor;
+
+// Base of every EFD block writer and home of the record-SQL builders: one static function per
+// record returning the text of the query whose rows are the record's lines. The builders never
+// touch the database; the caller opens the text, copies the rows into the record layout by
+// column name and writes one line per row.
+//
+// Every builder's text is PostgreSQL's whatever TipoBD says, except the date literals, which
+// follow TipoBD. Columns carry the names of the layout fields that receive them; keys of the
+// row for its child records come as extra columns. Each register and movement table read is
+// limited to the taxpayer given and to the logged tenant. The pieces of text come from
+// SQLSPED (U_SQLSPED.h).
+//
+// The block neither creates nor frees the 9900 list, the establishment dataset, the output
+// file or the progress targets: the writer that owns the block sets them before Processar.
+class TBlocoSPED : public TClasseBasicaConexao {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TBlocoSPED(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+
+    // ---- State of the block being written ----
+    QString Versao;
+    QDate DataInicial;
+    QDate DataFinal;
+    QString CodContribuinte;
+    QString CodEstabelecimento;
+    QString CodContabilista;
+    QString CodProduto;
+    QString CodParticipante;
+    QString cod_fdocto_fiscal;
+    QString flg_docto_fiscal;
+    QString CodObs;
+    QString CodAjuste;
+    QString CodSistema;
+    int ChvEscrita = 0;
+    QString CodFatura;
+    int QtdProcRef = 0;
+    int QtdObsAj = 0;
+    QString NumECF;
+    QString NumCupom;
+    QString TipoTotaliz;
+    QString CodTotaliz;
+    QString CodUF;
+    QDate DtaMovtoECF;
+    QString NrSat;
+    QDate DtaInventario;
+    QString MotivoInventario;
+    QString CSTContrib;
+    double AlqBasicaCofinsCred = 0;
+    double AlqBasicaPisCred = 0;
+    double AlqBasicaCofinsContrib = 0;
+    double AlqBasicaPisContrib = 0;
+    TTipoEscrituracao TipoEscrituracao = teOriginal;
+    TTipoSituacaoEspecial TipoSituacaoEspecial = tseNenhum;
+    QString NumReciboAnterior;
+    TTipoIncidenciaTributaria IndIncidenciaTributaria = titNaoCumulativo;
+    TTipoApropriacaoCredito IndApropriacaoCreditos = tacDireta;
+    TTipoContribuicaoApurada IndTipoContribuicaoApurada = tcaAlqBasica;
+    TTipoRegimeCumulativo IndRegimeCumulativo = titRegimeCaixa;
+    int NumLinhasProcessadas = 0;
+    TTipoProcessamentoSPED TipoProcessamentoSPED = tpsPisCofins;
+    QStringList* Lista9900 = nullptr;
+    TClientDataSet* cdsEstabelecimento = nullptr;
+    bool GeraECF = false;
+    bool GeraSomenteECF = false;
+    bool GeraInfExtemporanea = false;
+    bool GerarSPEDSemMovimento = false;
+    QString Perfil;
+    // The output the writers write their lines into.
+    QTextStream* Arquivo = nullptr;
+    // The step text and percentage owned by the window that shows the progress.
+    QString* PontoProcessamento = nullptr;
+    int* PercProcessamento = nullptr;
+
+    // ---- Writing ----
+    // Starts the line count from 0; writers call it first and then write their block.
+    virtual void Processar();
+    // Stores the step text ("Bloco C - 100") and lets the window repaint.
+    virtual void AtualizarPontoProcessamento(const QString& PontoProc);
+    virtual void AtualizarPercentualProcessamento(int PercentualProc);
+    // Lets the event loop run once.
+    void ProcessMessages();
+
+    // ---- Auxiliary builders ----
+    // The layout version code (cod_fversao) valid at the start of the period: file kind "PC"
+    // for EFD Contribuições, "II" for every other variant.
+    static QString SQLRegistroVersaoLayout(const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // The taxpayer's PIS and COFINS rates of one incidence, the latest validity first.
+    static QString SQLRegistroIncTribContrib(const QString& CodContribuinte,
+                                             const QDate& DataInicial, const QDate& DataFinal,
+                                             TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                             TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // "1" when the query has no row, "0" when it has: the IND_MOV of a block's opening record.
+    static QString IndicaMovimento(TConexaoServidor* ConexaoBanco, const QString& sSQL);
+    // The query's row count, in column ROWCOUNT.
+    static QString SQLCount(const QString& sSQL);
+    // The empty set.
+    static QString SQLRegistroSemMovimento();
+    // One referenced process under the record code given; IdProcessoRef must be a number.
+    static QString SQLRegistroProcessoReferenciado(const QString& CodContribuinte,
+                                                   const QString& IdProcessoRef,
+                                                   const QString& Registro, TTipoBD TipoBD);
+    // Referenced processes of the EFD Contribuições records: none are written (the empty set).
+    static QString SQLRegistroProcRef(const QString& CodContribuinte,
+                                      const QString& CodEstabelecimento, const QString& TipoBloco,
+                                      TTipoProcessamentoSPED TipoProcessamentoSPED,
+                                      const QDate& DataInicial, const QDate& DataFinal,
+                                      const QString& Versao, TTipoBD TipoBD);
+    // ---- Block 0 ----
+    // File header: the taxpayer's regime for PC; the establishment for II and IF; an empty
+    // text for the other variants.
+    static QString SQLRegistro0000(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0005(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0015(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0100(const QString& CodContribuinte, const QString& CodContabilista,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0110(const QString& CodContribuinte, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0140(const QString& CodContribuinte, const QString& Versao,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // Participants of the period's documents: fiscal documents of every establishment of the
+    // taxpayer, other documents of this establishment; codes starting with eleven zeros never.
+    static QString SQLRegistro0150(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Units of the period's items, coupons, inventory (when MotivoInv is given) and products.
+    static QString SQLRegistro0190(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool GeraECF);
+    // Items of the period; IF adds the ERP's fiscal classification when Integracao is set.
+    static QString SQLRegistro0200(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool Integracao,
+                                   bool GeraECF);
+    // Complementary-information texts used by the period's documents.
+    static QString SQLRegistro0450(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Observation texts used by the period's ICMS adjustments.
+    static QString SQLRegistro0460(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Records the system keeps no data for: the empty set.
+    static QString SQLRegistro0175(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodParticipante,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0206(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodProduto,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0208(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodProduto,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0220(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodProduto,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0305(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodIndBem,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0300(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0400(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0500(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro0600(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+};

@@ -1,0 +1,82 @@
+#include "U_LayOutSPED.h"
+
+#include <iterator>
+
+#include "U_VorstalException.h"
+
+namespace {
+
+struct TItemTipoProcessamentoSPED {
+    TTipoProcessamentoSPED Tipo;
+    const char* Codigo;
+    const char* Descricao;
+};
+
+// In declaration order; the CASE expression lists them in this order too.
+const TItemTipoProcessamentoSPED kTiposProcessamentoSPED[] = {
+    {tpsPisCofins, "PC", "SPED EFD CONTRIBUICOES"},
+    {tpsIcmsIpi, "II", "SPED EFD ICMS/IPI"},
+    {tpsContimatic, "IF", "INTEGRAÇÃO FISCAL"},
+    {tpsLalur, "LL", "SPED LALUR"},
+    {tpsContabil, "CB", "SPED CONTABIL"},
+    {tpsNFE, "FE", "SPED NFE"},
+    {tpsNFSE, "SE", "SPED NFSE"},
+    {tpsCTE, "CT", "SPED CONHECIMENTO TRANSPORTE"},
+    {tpsFCONT, "FC", "SPED CONTAS PATRIMONIAIS"},
+    {tpsBalancos, "BL", "SPED CENTRAL DE BALANÇOS"},
+};
+
+const TItemTipoProcessamentoSPED& ItemTipoProcessamento(TTipoProcessamentoSPED Tipo) {
+    for (const auto& item : kTiposProcessamentoSPED)
+        if (item.Tipo == Tipo)
+            return item;
+    return kTiposProcessamentoSPED[0];
+}
+
+}  // namespace
+
+TLayOutSPED::TLayOutSPED(TTipoProcessamentoSPED pTipoProcessamentoSPED,
+                         const QString& pVersaoLayout, QObject* parent)
+    : TLayoutBase(parent),
+      FTipoProcessamentoSPED(pTipoProcessamentoSPED),
+      FVersaoLayout(pVersaoLayout) {}
+
+TLayOutSPED::~TLayOutSPED() = default;
+
+void TLayOutSPED::DefinirCampos() {
+    TLayoutBase::DefinirCampos();
+}
+
+QString TLayOutSPED::TipoProcessamentoSPEDToString(TTipoProcessamentoSPED TipoProcSPED) {
+    return QString::fromUtf8(ItemTipoProcessamento(TipoProcSPED).Codigo);
+}
+
+QString TLayOutSPED::TipoProcessamentoSPEDToDescricao(TTipoProcessamentoSPED TipoProcSPED) {
+    return QString::fromUtf8(ItemTipoProcessamento(TipoProcSPED).Descricao);
+}
+
+TTipoProcessamentoSPED TLayOutSPED::StringToTipoProcessamentoSPED(const QString& Valor) {
+    for (const auto& item : kTiposProcessamentoSPED)
+        if (Valor == QLatin1String(item.Codigo))
+            return item.Tipo;
+    throw EVorstalAlert(QStringLiteral("[TLayOutSPED] Tipo de Processamento SPED Inexistente."));
+}
+
+void TLayOutSPED::MontarComboTipoProcessamento(QStringList& Combo, QStringList& Valores) {
+    Combo.clear();
+    Valores.clear();
+    Combo << TipoProcessamentoSPEDToDescricao(tpsPisCofins);
+    Valores << TipoProcessamentoSPEDToString(tpsPisCofins);
+}
+
+QString TLayOutSPED::TipoProcessamentoSpedToCaseWhen(const QString& NomeCampo,
+                                                     const QString& NomeAlias) {
+    QString sql = QStringLiteral("(Case ");
+    for (const auto& item : kTiposProcessamentoSPED)
+        sql += QStringLiteral(" when (") + NomeCampo + QStringLiteral("='") +
+               QLatin1String(item.Codigo) + QStringLiteral("') then '") +
+               QString::fromUtf8(item.Descricao) + QStringLiteral("'");
+    sql += QStringLiteral(" else '") + TipoProcessamentoSPEDToDescricao(tpsPisCofins) +
+           QStringLiteral("'") + QStringLiteral(" end) as ") + NomeAlias;
+    return sql;
+}

@@ -1,0 +1,84 @@
+#include "U_SQLSPED.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+#include "U_DM_Dados.h"
+#include "U_VorstalException.h"
+
+namespace SQLSPED {
+
+QString Texto(const QString& Valor) {
+    return TDialetoSQL::Texto(Valor);
+}
+
+QString Data(TTipoBD TipoBD, const QDate& Data) {
+    return TDialetoSQL::DataToSQL(TipoBD, Data);
+}
+
+QString Numero(const QString& Valor, const QString& NomeChave) {
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString v = Valor.trimmed();
+    if (!numero.match(v).hasMatch())
+        throw EVorstalAlert(QStringLiteral("O valor \"%1\" informado em %2 deve ser numérico!")
+                                .arg(Valor, NomeChave));
+    return v;
+}
+
+QString ListaIn(const QSet<QString>& Codigos) {
+    if (Codigos.isEmpty())
+        return QStringLiteral("(null)");
+    QStringList ordem(Codigos.begin(), Codigos.end());
+    std::sort(ordem.begin(), ordem.end());
+    for (QString& c : ordem)
+        c = TDialetoSQL::TratarValorNulo(c, true, false);
+    return QStringLiteral("(") + ordem.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString CodItem(const QString& Alias) {
+    return QStringLiteral("lpad(%1.cod_ftipo_ativ_item::text,2,'0') || %1.cod_fproduto").arg(Alias);
+}
+
+QString NatBcCred(const QString& Alias) {
+    return QStringLiteral(
+               "case when coalesce(%1.cod_fnat_bc_cred, '00') in ('', '00') then "
+               "null else %1.cod_fnat_bc_cred end")
+        .arg(Alias);
+}
+
+QString PeriodoDoctoFiscal(const QString& Alias, const QDate& DataInicial, const QDate& DataFinal,
+                           TTipoBD TipoBD, bool SomenteEntradaMercadoria) {
+    const QString entre = QStringLiteral(" between ") + Data(TipoBD, DataInicial) +
+                          QStringLiteral(" and ") + Data(TipoBD, DataFinal);
+    const QString outros =
+        SomenteEntradaMercadoria
+            ? QStringLiteral("%1.flg_docto_fiscal = '2'").arg(Alias)
+            : QStringLiteral("%1.flg_docto_fiscal in ('0', '1', '2')").arg(Alias);
+    return QStringLiteral("((%1.flg_docto_fiscal = '3' and %1.dta_docto_fiscal").arg(Alias) +
+           entre + QStringLiteral(") or (") + outros +
+           QStringLiteral(" and %1.dta_ent_sai_exec_serv").arg(Alias) + entre +
+           QStringLiteral("))");
+}
+
+QString SituacoesValidas(const QString& Alias) {
+    return QStringLiteral(" and %1.cod_fsituacao in ('00', '01', '06', '07', '08')").arg(Alias);
+}
+
+QString Licenca(const QString& Alias) {
+    const QString licenca = DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString();
+    if (licenca.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral(" and %1.cnpj_licenca = ").arg(Alias) + Texto(licenca);
+}
+
+QString Contribuinte(const QString& Alias, const QString& CodContribuinte) {
+    return QStringLiteral(" and %1.cod_fcontribuinte = ").arg(Alias) + Texto(CodContribuinte) +
+           Licenca(Alias);
+}
+
+QString SemMovimento() {
+    return QStringLiteral("select * from dual where 1 = 2");
+}
+
+}  // namespace SQLSPED

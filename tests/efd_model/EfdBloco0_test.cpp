@@ -1,0 +1,304 @@
+// Block 0 registers over two establishments of one taxpayer, with rows of another tenant
+// that must never show: participants, units and items of the period's documents, coupons and
+// inventory, and the fiscal classification the ERP adds to the integration file.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "BancoEsquemaTeste.h"
+#include "ProgramaBanco.h"
+#include "TesteBanco.h"
+#include "U_BlocoSPED.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_Field.h"
+
+namespace {
+
+const QString kB0Licenca = QStringLiteral("11111111000191");
+const QString kB0OutraLicenca = QStringLiteral("22222222000191");
+const QString kB0Contrib = QStringLiteral("11111111000191");
+const QString kB0Estab1 = QStringLiteral("11111111000191");
+const QString kB0Estab2 = QStringLiteral("11111111000272");
+const QString kB0ErpEsquema = QStringLiteral("erp_efd_teste");
+const QDate kB0Ini(2024, 1, 1);
+const QDate kB0Fim(2024, 1, 31);
+const QDate kB0Inv(2023, 12, 31);
+
+QString B0Fixture() {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', 'Contribuinte', '%1'), ('%2', 'Outro', '%2');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%1', '%1'), ('%1', '%3', '%1'), ('%2', '%2', '%2');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '33333333000191', ' Usado em E2 ', "
+               "'%1'), ('%1', '44444444000191', 'Outro doc E2', '%1'), ('%1', '00000000000123', "
+               "'Zeros', '%1'), ('%1', 'P''1', 'Aspas', '%1'), ('%1', '55555555000191', "
+               "'Outro tenant', '%2'), ('%2', '66666666000191', 'Outro contribuinte', '%2');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1'), ('%1', 'CX', 'Caixa', '%1'), "
+               "('%1', 'KG', 'Quilo', '%1'), ('%1', 'PC', 'Peca', '%1'), ('%1', 'LT', 'Litro', "
+               "'%1'), ('%2', 'CX', 'Caixa outra', '%2');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "cod_anterior, und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', "
+               "'1001', "
+               "' Parafuso ', '00000000000000', 'UN', 0, '%1'), ('%1', '2002', 'Porca', null, "
+               "'KG', 0, '%1'), ('%2', '1001', 'Outro', null, 'CX', 0, '%2');"
+               "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "flg_emitente, cod_fmodelo, cod_fsituacao, dta_docto_fiscal, "
+               "dta_ent_sai_exec_serv, cnpj_licenca) VALUES "
+               "('%1', '%3', 1, '3', '33333333000191', 'LEDRAVON01', 202401, '0', '55', '00', "
+               "'2024-01-10', '2024-01-10', '%1'),"
+               "('%1', '%1', 2, '3', '00000000000123', 'LEDRAVON01', 202401, '0', '55', '00', "
+               "'2024-01-11', '2024-01-11', '%1'),"
+               "('%1', '%1', 3, '2', 'P''1', 'LEDRAVON01', 202401, '1', '55', '00', '2024-01-05', "
+               "'2024-01-12', '%1'),"
+               "('%1', '%1', 4, '3', '55555555000191', 'LEDRAVON01', 202401, '0', '55', '00', "
+               "'2024-01-12', '2024-01-12', '%2'),"
+               "('%1', '%1', 5, '3', '00000000000123', 'LEDRAVON01', 202401, '0', '55', '00', "
+               "'2024-01-13', '2024-01-13', '%1'),"
+               "('%2', '%2', 1, '3', '66666666000191', 'LEDRAVON01', 202401, '0', '55', '00', "
+               "'2024-01-10', '2024-01-10', '%2');"
+               // Document 2: an own NF-e whose only item moves product 1001 in boxes.
+               "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
+               "qtd_item, vlr_item, cnpj_licenca) VALUES ('%1', '%1', 2, '3', '00000000000123', "
+               "'LEDRAVON01', 202401, 1, '1001', 0, 'CX', 5102, 1, 10, '%1');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_ex, "
+               "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, cod_fsituacao, "
+               "dta_docto_ex, cnpj_licenca) VALUES ('%1', '%3', 1, '1', '44444444000191', "
+               "'LEDRAVON01', 202401, '00', '2024-01-15', '%1');"
+               // A type-6 document of December acquired in January, with its information text.
+               "INSERT INTO tab_informacao_fiscal (cod_fcontribuinte, cod_informacao_fiscal, "
+               "dta_vigencia_if, des_completa_if, cnpj_licenca) VALUES ('%1', 9, '2020-01-01', "
+               "'Texto nove', '%1'), ('%1', 8, '2020-01-01', 'Sem uso', '%1');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_ex, "
+               "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, cod_fsituacao, "
+               "dta_docto_ex, dta_ent_sai_aquis_serv, cod_informacao_fiscal, dta_vigencia_if, "
+               "cnpj_licenca) VALUES ('%1', '%3', 2, '6', '44444444000191', 'LEDRAVON01', 202401, "
+               "'00', '2023-12-20', '2024-01-05', 9, '2020-01-01', '%1');"
+               // Two inventory rows of product 2002 at the date, of two reasons.
+               "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fproduto, cod_ftipo_ativ_item, dt_inv, und_inv, qtd_inv, ind_prop, mot_inv, "
+               "cnpj_licenca) VALUES ('%1', '%1', '2002', 0, '2023-12-31', 'PC', 5, '0', '01', "
+               "'%1'), ('%1', '%1', '2002', 0, '2023-12-31', 'LT', 2, '0', '02', '%1');"
+               "CREATE SCHEMA IF NOT EXISTS %4;"
+               "CREATE TABLE %4.rclojas (lj_cgc varchar(14), lj_codig numeric(6), loja_ativa "
+               "varchar(1), lj_associacao numeric(6));"
+               "CREATE TABLE %4.produt (lj_associacao numeric(6), pr_codint numeric(12), "
+               "csf_codigo numeric(6));"
+               "CREATE TABLE %4.classificacao_fiscal (lj_associacao numeric(6), csf_codigo "
+               "numeric(6), csf_sai_st_id_composto varchar(3), csf_sai_reducao_base numeric(7,2), "
+               "csf_ent_cd_ipi varchar(2), csf_sai_cd_ipi varchar(2), csf_sai_ipi_valor "
+               "numeric(7,2), csf_sai_ipi_tipo varchar(1), csf_ent_cd_pis varchar(2), "
+               "csf_sai_cd_pis varchar(2), csf_sai_pis_perc numeric(7,4), csf_ent_cd_cofins "
+               "varchar(2), csf_sai_cd_cofins varchar(2), csf_sai_cofins_perc numeric(7,4));"
+               "INSERT INTO %4.rclojas VALUES ('%1', 5, 'S', 7), ('%1', 80, 'S', 8);"
+               "INSERT INTO %4.produt VALUES (7, 1001, 40), (8, 1001, 41);"
+               "INSERT INTO %4.classificacao_fiscal VALUES (7, 40, '000', 0, '50', '50', 10, "
+               "'P', '01', '01', 1.65, '01', '01', 7.6), (8, 41, '999', 0, '99', '99', 0, 'V', "
+               "'99', '99', 0, '99', '99', 0)")
+        .arg(kB0Contrib, kB0OutraLicenca, kB0Estab2, kB0ErpEsquema);
+}
+
+class EfdBloco0 : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { TesteBanco::Executar(B0Fixture()); }
+
+    void SetUp() override {
+        programa_ = std::make_unique<TProgramaBanco>();
+        ASSERT_TRUE(programa_->AbrirDataModule(kB0ErpEsquema));
+        programa_->Logar(kB0Licenca, kB0Contrib, QStringLiteral("TESTE"));
+        c_ = DM_Dados->ConexaoServidor();
+    }
+
+    // Each row's columns joined by "|", in the query's order.
+    QStringList Linhas(const QString& sql, const QStringList& colunas) {
+        TClientDataSet ds;
+        c_->AbrirSQL(sql, ds);
+        QStringList linhas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList v;
+            for (const QString& col : colunas)
+                v << ds.FieldByName(col)->AsString();
+            linhas << v.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+
+    void Cfop(int cfop) {
+        BancoEsquemaTeste::Executar(
+            *c_, QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcfop = %1").arg(cfop));
+    }
+
+    QStringList Unidades(TTipoProcessamentoSPED tipo, const QString& motivo) {
+        return Linhas(
+            TBlocoSPED::SQLRegistro0190(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv, motivo,
+                                        QStringLiteral("017"), bdPostgreSQL, tipo, false),
+            {QStringLiteral("UNID")});
+    }
+
+    QStringList Itens(TTipoProcessamentoSPED tipo, const QString& motivo,
+                      const QStringList& colunas, bool integracao = false) {
+        return Linhas(TBlocoSPED::SQLRegistro0200(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv,
+                                                  motivo, QStringLiteral("017"), bdPostgreSQL, tipo,
+                                                  integracao, false),
+                      colunas);
+    }
+
+    std::unique_ptr<TProgramaBanco> programa_;
+    TConexaoServidor* c_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EfdBloco0, ParticipantesDosDoisEstabelecimentos) {
+    const QStringList cols = {QStringLiteral("COD_PART"), QStringLiteral("NOME"),
+                              QStringLiteral("CNPJ")};
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi}) {
+        // E2's fiscal document counts for E1 too; E2's other document only for E2; zeros,
+        // the other tenant's participant and the other taxpayer never.
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0150(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
+                                                     QStringLiteral("017"), bdPostgreSQL, tipo),
+                         cols),
+                  (QStringList{QStringLiteral("33333333000191|Usado em E2|33333333000191"),
+                               QStringLiteral("P'1|Aspas|")}));
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0150(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                     QStringLiteral("017"), bdPostgreSQL, tipo),
+                         cols),
+                  (QStringList{QStringLiteral("33333333000191|Usado em E2|33333333000191"),
+                               QStringLiteral("44444444000191|Outro doc E2|44444444000191"),
+                               QStringLiteral("P'1|Aspas|")}));
+    }
+}
+
+TEST_F(EfdBloco0, UnidadeDeNFePropriaDependeDoCfop) {
+    struct Caso {
+        int cfop;
+        TTipoProcessamentoSPED tipo;
+        bool temCaixa;
+    };
+    for (const Caso& k : {Caso{5102, tpsPisCofins, true}, Caso{5102, tpsIcmsIpi, false},
+                          Caso{5603, tpsPisCofins, true}, Caso{5603, tpsIcmsIpi, true}}) {
+        Cfop(k.cfop);
+        EXPECT_EQ(Unidades(k.tipo, QString()).contains(QStringLiteral("CX")), k.temCaixa)
+            << k.cfop << " " << k.tipo;
+    }
+    Cfop(5603);
+    // The product's own unit comes with it; the other taxpayer's box never.
+    EXPECT_EQ(Unidades(tpsPisCofins, QString()),
+              (QStringList{QStringLiteral("CX"), QStringLiteral("UN")}));
+}
+
+TEST_F(EfdBloco0, InventarioSomenteComMotivo) {
+    Cfop(5603);
+    const QStringList cols = {QStringLiteral("COD_ITEM"), QStringLiteral("UNID_INV")};
+    EXPECT_FALSE(Unidades(tpsIcmsIpi, QString()).contains(QStringLiteral("PC")));
+    EXPECT_EQ(Itens(tpsIcmsIpi, QString(), cols), QStringList{QStringLiteral("001001|UN")});
+    EXPECT_TRUE(Unidades(tpsIcmsIpi, QStringLiteral("01")).contains(QStringLiteral("PC")));
+    // Two inventory rows of 2002 at the date: the first by reason gives the unit.
+    EXPECT_EQ(Itens(tpsIcmsIpi, QStringLiteral("01"), cols),
+              (QStringList{QStringLiteral("001001|UN"), QStringLiteral("002002|PC")}));
+}
+
+TEST_F(EfdBloco0, CodigoAnteriorZeradoPorVariante) {
+    Cfop(5603);
+    const QStringList cols = {QStringLiteral("COD_ITEM"), QStringLiteral("DESCR_ITEM"),
+                              QStringLiteral("COD_ANT_ITEM")};
+    EXPECT_EQ(Itens(tpsPisCofins, QString(), cols),
+              QStringList{QStringLiteral("001001|Parafuso|")});
+    EXPECT_EQ(Itens(tpsIcmsIpi, QString(), cols), QStringList{QStringLiteral("001001|Parafuso|")});
+    EXPECT_EQ(Itens(tpsContimatic, QString(), cols),
+              QStringList{QStringLiteral("001001| Parafuso |00000000000000")});
+}
+
+TEST_F(EfdBloco0, IntegracaoTrazClassificacaoDoErp) {
+    Cfop(5603);
+    const QStringList cols = {QStringLiteral("COD_ITEM"),      QStringLiteral("DESCR_ITEM"),
+                              QStringLiteral("CST_ICMS"),      QStringLiteral("ALIQ_IPI"),
+                              QStringLiteral("CST_PIS_SAIDA"), QStringLiteral("NAT_REC_PIS"),
+                              QStringLiteral("ALIQ_COFINS")};
+    const QStringList linhas = Itens(tpsContimatic, QString(), cols, true);
+    ASSERT_EQ(linhas.size(), 1);
+    QStringList v = linhas[0].split(QLatin1Char('|'));
+    EXPECT_EQ(v.mid(0, 3), (QStringList{QStringLiteral("001001"), QStringLiteral("Parafuso"),
+                                        QStringLiteral("000")}));
+    EXPECT_DOUBLE_EQ(v[3].replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 10.0);
+    EXPECT_EQ(v[4], QStringLiteral("01"));
+    EXPECT_EQ(v[5], QStringLiteral("999"));
+    EXPECT_DOUBLE_EQ(v[6].replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 7.6);
+    // Without the ERP the classification stays empty.
+    EXPECT_EQ(Itens(tpsContimatic, QString(), {QStringLiteral("CST_ICMS")}, false),
+              QStringList{QString()});
+}
+
+TEST_F(EfdBloco0, InformacaoComplementarDeDocumentoAdquiridoNoPeriodo) {
+    const QStringList cols = {QStringLiteral("COD_INF"), QStringLiteral("TXT")};
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0450(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                 QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
+                     cols),
+              QStringList{QStringLiteral("9|Texto nove")});
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0450(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
+                                                 QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
+                     cols),
+              QStringList());
+}
+
+// Every builder of the block runs on the server in the three variants, coupons and inventory
+// included, and gives the columns its layout reads.
+TEST_F(EfdBloco0, TodosOsRegistrosRodamNoServidor) {
+    const QString v = QStringLiteral("017");
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi, tpsContimatic}) {
+        const QList<std::pair<QString, QString>> casos = {
+            {TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tipo),
+             QStringLiteral("CNPJ")},
+            {TBlocoSPED::SQLRegistro0005(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("END")},
+            {TBlocoSPED::SQLRegistro0015(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("IE_ST")},
+            {TBlocoSPED::SQLRegistro0100(kB0Contrib, QStringLiteral("12345678901"), kB0Ini, kB0Fim,
+                                         v, bdPostgreSQL, tipo),
+             QStringLiteral("CRC")},
+            {TBlocoSPED::SQLRegistro0110(kB0Contrib, v, bdPostgreSQL, tipo),
+             QStringLiteral("IND_REG_CUM")},
+            {TBlocoSPED::SQLRegistro0140(kB0Contrib, v, bdPostgreSQL, tipo),
+             QStringLiteral("COD_EST")},
+            {TBlocoSPED::SQLRegistro0190(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv,
+                                         QStringLiteral("01"), v, bdPostgreSQL, tipo, true),
+             QStringLiteral("DESCR")},
+            {TBlocoSPED::SQLRegistro0200(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, kB0Inv,
+                                         QStringLiteral("01"), v, bdPostgreSQL, tipo, false, true),
+             QStringLiteral("ALIQ_ICMS")},
+            {TBlocoSPED::SQLRegistro0460(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, v, bdPostgreSQL,
+                                         tipo),
+             QStringLiteral("COD_OBS")},
+        };
+        for (const auto& [sql, coluna] : casos) {
+            TClientDataSet ds;
+            ASSERT_NO_THROW(c_->AbrirSQL(sql, ds)) << sql.toStdString();
+            EXPECT_NE(ds.FindField(coluna), nullptr) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0140(kB0Contrib, v, bdPostgreSQL, tpsPisCofins),
+                     {QStringLiteral("COD_EST")}),
+              (QStringList{kB0Estab1, kB0Estab2}));
+    EXPECT_EQ(TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tpsLalur),
+              QString());
+    // Registers the system keeps no data for give the empty set.
+    for (const QString& sql :
+         {TBlocoSPED::SQLRegistro0175(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0220(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0305(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim, QString(), v,
+                                      bdPostgreSQL, tpsPisCofins),
+          TBlocoSPED::SQLRegistro0500(kB0Contrib, kB0Ini, kB0Fim, v, bdPostgreSQL, tpsPisCofins)})
+        EXPECT_EQ(sql, TBlocoSPED::SQLRegistroSemMovimento());
+}
