@@ -6,8 +6,8 @@
 #include "U_ImportaInventarioAjustadoJanela.h"
 #include "U_Inventario.h"
 #include "U_MovtoECF.h"
-#include "U_RegistroAcertoInconsistencia.h"
 #include "U_ReducaoZ.h"
+#include "U_RegistroAcertoInconsistencia.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 
