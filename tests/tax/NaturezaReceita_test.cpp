@@ -179,6 +179,16 @@ TEST_F(NaturezaReceita, TypedCodesBecomeDefaultsAndReachTheMonthsItems) {
     EXPECT_EQ(Valor(QStringLiteral("select dta_ult_aplicacao::date::text from tab_fnat_rec")),
               QStringLiteral("2020-01-01"));
 
+    // A different code replaces the default and dates it again.
+    det->Edit();
+    det->FieldByName(QStringLiteral("COD_FNAT_REC_INPUT"))->SetAsString(QStringLiteral("102"));
+    det->Post();
+    m->AtualizaBaseNaturezaReceita(det);
+    EXPECT_EQ(Valor(QStringLiteral("select concat(count(*), '/', max(cod_fnat_rec), '/', "
+                                   "max(dta_ult_aplicacao)::date = current_date) from "
+                                   "tab_fnat_rec")),
+              QStringLiteral("1/102/t"));
+
     m->AtualizaItensDocumentosFiscais();
     m->AtualizaMovtoECF();
     // Every item of the month's bookkeeping key with that CST, NCM and EX, the entry and the
@@ -187,11 +197,11 @@ TEST_F(NaturezaReceita, TypedCodesBecomeDefaultsAndReachTheMonthsItems) {
                   "select string_agg(concat(cod_fdocto_fiscal, ':', cod_fnat_rec_pis, '/', "
                   "cod_fnat_rec_cofins), ',' order by cod_fdocto_fiscal) from "
                   "tab_fdocto_fiscal_item")),
-              QStringLiteral("1:101/101,2:101/101,3:101/101,4:/,5:/"));
+              QStringLiteral("1:102/102,2:102/102,3:102/102,4:/,5:/"));
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(num_fmovto_ecf, ':', "
                                    "cod_fnat_rec), ',' order by num_fmovto_ecf) from "
                                    "tab_fmovto_ecf")),
-              QStringLiteral("1:101,2:"));
+              QStringLiteral("1:102,2:"));
     EXPECT_EQ(Cabecalho(*Mapa()), QString());
     EXPECT_FALSE(c_->InTransaction());
 }
