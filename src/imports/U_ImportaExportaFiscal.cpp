@@ -143,6 +143,12 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
     if (RecebeChaveEscrita(tipo))
         l->SetChaveEscrita(FChave_Escrita);
     if (tipo != tpfZQ00) {
+        // The layouts share one connection: the open group of the previous record type is
+        // committed before another layout opens its own, so that the lines reach the server in
+        // file order (a document before its items) and no layout commits another's group.
+        if (FUltimoLayout && FUltimoLayout != l)
+            FUltimoLayout->ConfirmarGravacao();
+        FUltimoLayout = l;
         l->ImportarLinha(Linha, int(NumLinha));
         return;
     }
@@ -160,10 +166,10 @@ void TImportaExportaFiscal::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
     if (PercProcessamento)
         *PercProcessamento = QStringLiteral("100");
-    // Whatever the layouts still hold uncommitted is committed with the file.
-    for (std::size_t i = 1; i < FLayouts.size(); ++i)
-        if (FLayouts[i]->ZQConector())
-            FLayouts[i]->ConfirmarGravacao();
+    // The last group of the file is committed with it.
+    if (FUltimoLayout)
+        FUltimoLayout->ConfirmarGravacao();
+    FUltimoLayout = nullptr;
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
