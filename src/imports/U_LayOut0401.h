@@ -1,0 +1,13 @@
+#pragma once
+
+#include "U_LayoutBase.h"
+
+// The ERP integration file record 0401: GTIN bar codes of products, stored through TGTIN.
+class TLayOut0401 : public TLayoutBase {
+    Q_OBJECT
+  public:
+    explicit TLayOut0401(QObject* parent = nullptr);
+
+  protected:
+    void DefinirCampos() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "U_LayoutBase.h"
+
+// The ERP integration file record ZQ05: fiscal documents, stored through TDoctoFiscal. Dates that
+// are not real dates reach the row empty; the situation is filled to two digits; a document of
+// another bookkeeping period is refused.
+class TLayOutZQ05 : public TLayoutBase {
+    Q_OBJECT
+  public:
+    explicit TLayOutZQ05(QObject* parent = nullptr);
+
+  protected:
+    void DefinirCampos() override;
+    void FormatarCampoImportacao(const QString& NomeCampo, QString& Valor,
+                                 TTipoCampoLayout Tipo) override;
+    bool ValidarRegistro(TClientDataSet* DataSet) override;
+};
