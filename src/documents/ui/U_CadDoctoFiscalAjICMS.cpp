@@ -38,7 +38,9 @@ TF_CadDoctoFiscalAjICMS::TF_CadDoctoFiscalAjICMS(QWidget* owner, TConexaoServido
     CB_Ajuste->SetOnCarregarListaOpcoesEdit([this, tipoBD](QString& SQL, const QString& Valor) {
         SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMSChave(
             Valor, ContribuinteLogado(), tipoBD,
-            TDateTime::FromQDate(DataDaLinha(QStringLiteral("dta_vigencia_ajuste"))), false);
+            TDateTime::FromQDate(
+                DataDaLinha(DS_Dados()->DataSet(), QStringLiteral("dta_vigencia_ajuste"))),
+            false);
     });
     connect(CB_Ajuste, &TComboValores::CloseUp, this,
             [this] { FuncoesVisuais::Protegido([this] { CB_AjusteCloseUp(); }); });
@@ -63,7 +65,9 @@ TF_CadDoctoFiscalAjICMS::TF_CadDoctoFiscalAjICMS(QWidget* owner, TConexaoServido
     LCB_ObsFiscal->SetOnCarregarListaOpcoesEdit([this, tipoBD](QString& SQL, const QString& Valor) {
         SQL = TObservacaoFiscal::SQLComboObservacaoFiscalChave(
             Valor, ContribuinteLogado(), tipoBD,
-            TDateTime::FromQDate(DataDaLinha(QStringLiteral("DTA_VIGENCIA_OBS"))), false);
+            TDateTime::FromQDate(
+                DataDaLinha(DS_Dados()->DataSet(), QStringLiteral("DTA_VIGENCIA_OBS"))),
+            false);
     });
     connect(LCB_ObsFiscal, &TComboValores::CloseUp, this,
             [this] { FuncoesVisuais::Protegido([this] { LCB_ObsFiscalCloseUp(); }); });
@@ -105,12 +109,6 @@ void TF_CadDoctoFiscalAjICMS::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai,
                                                       TClientDataSet* DataSet) {
     if (FTipoOperacao == toInclusao)
         CopiarChaveDocumento(ObjetoPai, DataSet);
-}
-
-QDate TF_CadDoctoFiscalAjICMS::DataDaLinha(const QString& Campo) const {
-    const TClientDataSet* ds = DS_Dados()->DataSet();
-    const TField* f = ds != nullptr && ds->Active() ? ds->FindField(Campo) : nullptr;
-    return f != nullptr && !f->IsNull() ? f->AsDate() : QDate();
 }
 
 void TF_CadDoctoFiscalAjICMS::CB_AjusteCloseUp() {

@@ -46,8 +46,4 @@ class TF_CadDoctoFiscalAjICMS : public TF_CadastroFilhoPadrao {
   protected:
     // Leaving a combo runs its exit handler.
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
-
-  private:
-    // The row's date column `Campo` as a date (the empty date when null).
-    QDate DataDaLinha(const QString& Campo) const;
 };

@@ -78,4 +78,9 @@ void Maiusculas(QLineEdit* Editor) {
     Editor->setValidator(new TValidadorMaiusculasDocto(Editor));
 }
 
+QDate DataDaLinha(const TClientDataSet* DataSet, const QString& Campo) {
+    const TField* f = DataSet != nullptr && DataSet->Active() ? DataSet->FindField(Campo) : nullptr;
+    return f != nullptr && !f->IsNull() ? f->AsDate() : QDate();
+}
+
 }  // namespace DoctoFiscalFilhoJanela

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 // What the editors of a fiscal document's complement rows share: the document's key copied into
 // a new row, the logged taxpayer the lookups ask for, the copy of a column of the lookup row the
 // user chose, and upper-case text editors.
@@ -27,6 +29,10 @@ QString LicencaLogada();
 // when browsing). True when copied.
 bool CopiarDaLinhaEscolhida(const TLookupComboVorstal* Combo, const QString& ColunaLookup,
                             TClientDataSet* DataSet, const QString& Campo);
+
+// The current row's date in `Campo`; a null date when the dataset is closed, lacks the column or
+// holds no date there.
+QDate DataDaLinha(const TClientDataSet* DataSet, const QString& Campo);
 
 // The editor turns what is typed into upper case.
 void Maiusculas(QLineEdit* Editor);

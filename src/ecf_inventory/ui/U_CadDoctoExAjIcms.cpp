@@ -24,6 +24,7 @@
 
 using DoctoFiscalFilhoJanela::ContribuinteLogado;
 using DoctoFiscalFilhoJanela::CopiarDaLinhaEscolhida;
+using DoctoFiscalFilhoJanela::DataDaLinha;
 
 TF_CadDoctoExAjIcms::TF_CadDoctoExAjIcms(QWidget* owner, TConexaoServidor* ConexaoServidor,
                                          TClasseNegocio* ObjetoPai)
@@ -41,7 +42,9 @@ TF_CadDoctoExAjIcms::TF_CadDoctoExAjIcms(QWidget* owner, TConexaoServidor* Conex
     CB_Ajuste->SetOnCarregarListaOpcoesEdit([this, tipoBD](QString& SQL, const QString& Valor) {
         SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMSChave(
             Valor, ContribuinteLogado(), tipoBD,
-            TDateTime::FromQDate(DataDaLinha(QStringLiteral("dta_vigencia_ajuste"))), false);
+            TDateTime::FromQDate(
+                DataDaLinha(DS_Dados()->DataSet(), QStringLiteral("dta_vigencia_ajuste"))),
+            false);
     });
     connect(CB_Ajuste, &TComboValores::CloseUp, this,
             [this] { FuncoesVisuais::Protegido([this] { CB_AjusteCloseUp(); }); });
@@ -66,7 +69,9 @@ TF_CadDoctoExAjIcms::TF_CadDoctoExAjIcms(QWidget* owner, TConexaoServidor* Conex
     LCB_ObsFiscal->SetOnCarregarListaOpcoesEdit([this, tipoBD](QString& SQL, const QString& Valor) {
         SQL = TObservacaoFiscal::SQLComboObservacaoFiscalChave(
             Valor, ContribuinteLogado(), tipoBD,
-            TDateTime::FromQDate(DataDaLinha(QStringLiteral("DTA_VIGENCIA_OBS"))), false);
+            TDateTime::FromQDate(
+                DataDaLinha(DS_Dados()->DataSet(), QStringLiteral("DTA_VIGENCIA_OBS"))),
+            false);
     });
     connect(LCB_ObsFiscal, &TComboValores::CloseUp, this,
             [this] { FuncoesVisuais::Protegido([this] { LCB_ObsFiscalCloseUp(); }); });
@@ -112,12 +117,6 @@ void TF_CadDoctoExAjIcms::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai,
         const QString nome = QString::fromLatin1(campo);
         DoctoExJanela::Definir(DataSet, nome, ObjetoPai->RetornaValorAtributo(nome));
     }
-}
-
-QDate TF_CadDoctoExAjIcms::DataDaLinha(const QString& Campo) const {
-    const TClientDataSet* ds = DS_Dados()->DataSet();
-    const TField* f = ds != nullptr && ds->Active() ? ds->FindField(Campo) : nullptr;
-    return f != nullptr && !f->IsNull() ? f->AsDate() : QDate();
 }
 
 void TF_CadDoctoExAjIcms::CB_AjusteCloseUp() {

@@ -40,7 +40,4 @@ class TF_CadDoctoExAjIcms : public TF_CadastroFilhoPadrao {
 
   protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
-
-  private:
-    QDate DataDaLinha(const QString& Campo) const;
 };
