@@ -87,6 +87,56 @@ QString B0Fixture() {
                "cod_fproduto, cod_ftipo_ativ_item, dt_inv, und_inv, qtd_inv, ind_prop, mot_inv, "
                "cnpj_licenca) VALUES ('%1', '%1', '2002', 0, '2023-12-31', 'PC', 5, '0', '01', "
                "'%1'), ('%1', '%1', '2002', 0, '2023-12-31', 'LT', 2, '0', '02', '%1');"
+               // Observation texts: E1's fiscal-document adjustment (1), E1's type-6 document
+               // acquired in January (2), one acquired in February though dated in January (3),
+               // the other tenant's adjustment (4) and E2's (5).
+               "INSERT INTO tab_observacao_fiscal (cod_fcontribuinte, cod_observacao_fiscal, "
+               "dta_vigencia_observacao, des_observacao, cnpj_licenca) VALUES ('%1', 1, "
+               "'2020-01-01', 'Obs documento fiscal', '%1'), ('%1', 2, '2020-01-01', 'Obs outro "
+               "documento', '%1'), ('%1', 3, '2020-01-01', 'Obs adquirido depois', '%1'), ('%1', "
+               "4, '2020-01-01', 'Obs outro tenant', '%1'), ('%1', 5, '2020-01-01', 'Obs E2', "
+               "'%1'), ('%2', 1, '2020-01-01', 'Obs outro contribuinte', '%2');"
+               "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, "
+               "cod_observacao_fiscal, cnpj_licenca) VALUES ('%1', '%1', 3, '2', 'P''1', "
+               "'LEDRAVON01', 202401, '1001', 0, 'SP010001', 0, '1', '%1'), ('%1', '%1', 4, '3', "
+               "'55555555000191', 'LEDRAVON01', 202401, '1001', 0, 'SP010001', 0, '4', '%2'), "
+               "('%1', '%3', 1, '3', '33333333000191', 'LEDRAVON01', 202401, '1001', 0, "
+               "'SP010001', 0, '5', '%1');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_ex, "
+               "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, cod_fsituacao, "
+               "dta_docto_ex, dta_ent_sai_aquis_serv, cnpj_licenca) VALUES ('%1', '%1', 3, '6', "
+               "'P''1', 'LEDRAVON01', 202401, '00', '2023-12-20', '2024-01-05', '%1'), ('%1', "
+               "'%1', 4, '6', 'P''1', 'LEDRAVON01', 202401, '00', '2024-01-10', '2024-02-03', "
+               "'%1');"
+               "INSERT INTO tab_fdocto_ex_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, cod_observacao_fiscal, "
+               "cnpj_licenca) VALUES ('%1', '%1', 3, '6', 'P''1', 'LEDRAVON01', 202401, '1001', "
+               "0, 'SP010001', '2', '%1'), ('%1', '%1', 4, '6', 'P''1', 'LEDRAVON01', 202401, "
+               "'1001', 0, 'SP010001', '3', '%1');"
+               // E2's coupons of January: 1001 sold in boxes; 2002 sold and cancelled in litres;
+               // 3003 given away (no value); the other tenant's 2002 and February's never count.
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', '3003', 'Brinde', "
+               "'PC', 0, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, "
+               "qtd_item, qtd_cancelado, vlr_item, cnpj_licenca) VALUES "
+               "('%1', '%3', 1, '2024-01-10', 1, '1001', 0, 'CX', 2, 0, 10, '%1'),"
+               "('%1', '%3', 1, '2024-01-10', 2, '2002', 0, 'LT', 1, 1, 5, '%1'),"
+               "('%1', '%3', 1, '2024-01-11', 3, '3003', 0, 'PC', 1, null, 0, '%1'),"
+               "('%1', '%3', 1, '2024-01-12', 4, '2002', 0, 'LT', 3, 0, 9, '%2'),"
+               "('%1', '%3', 1, '2024-02-01', 5, '2002', 0, 'KG', 3, 0, 9, '%1');"
+               // Earlier identifications of 1001, one of another tenant and of another taxpayer.
+               "INSERT INTO tab_fproduto_log (cod_fcontribuinte, cod_fproduto, "
+               "dta_ini_utilizacao, dta_fim_utilizacao, cod_fproduto_anterior, "
+               "des_produto_anterior, flg_log_inicial, cnpj_licenca) VALUES ('%1', '1001', "
+               "'2023-06-01', null, 'B-1001', 'Parafuso zincado', 'N', '%1'), ('%1', '1001', "
+               "'2020-01-01', '2023-05-31', 'A-1001', 'Parafuso', 'S', '%1'), ('%1', '2002', "
+               "'2021-01-01', null, 'X', 'Outro tenant', 'S', '%2'), ('%2', '1001', "
+               "'2021-01-01', null, 'Y', 'Outro contribuinte', 'S', '%2');"
                "CREATE SCHEMA IF NOT EXISTS %4;"
                "CREATE TABLE %4.rclojas (lj_cgc varchar(14), lj_codig numeric(6), loja_ativa "
                "varchar(1), lj_associacao numeric(6));"
@@ -247,6 +297,65 @@ TEST_F(EfdBloco0, InformacaoComplementarDeDocumentoAdquiridoNoPeriodo) {
                                                  QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
                      cols),
               QStringList());
+}
+
+TEST_F(EfdBloco0, ObservacoesDosAjustesDoPeriodo) {
+    const QStringList cols = {QStringLiteral("REG"), QStringLiteral("COD_OBS"),
+                              QStringLiteral("TXT")};
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi, tpsContimatic}) {
+        // An other document counts by its acquisition date when it has one, by its own date
+        // otherwise; the other tenant's and the other establishment's adjustments never.
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0460(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
+                                                     QStringLiteral("017"), bdPostgreSQL, tipo),
+                         cols),
+                  (QStringList{QStringLiteral("0460|1|Obs documento fiscal"),
+                               QStringLiteral("0460|2|Obs outro documento")}));
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0460(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                     QStringLiteral("017"), bdPostgreSQL, tipo),
+                         cols),
+                  QStringList{QStringLiteral("0460|5|Obs E2")});
+    }
+    // February holds the document acquired then.
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0460(kB0Contrib, kB0Estab1, QDate(2024, 2, 1),
+                                                 QDate(2024, 2, 29), QStringLiteral("017"),
+                                                 bdPostgreSQL, tpsIcmsIpi),
+                     cols),
+              QStringList{QStringLiteral("0460|3|Obs adquirido depois")});
+}
+
+// Coupons of the second establishment: a unit or item counts by its net quantity, the item
+// list also by its value; the coupon units themselves only when coupons are written, the units
+// of the products sold always.
+TEST_F(EfdBloco0, CuponsPorQuantidadeLiquida) {
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi}) {
+        for (bool ecf : {false, true}) {
+            EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0190(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                         kB0Inv, QString(), QStringLiteral("017"),
+                                                         bdPostgreSQL, tipo, ecf),
+                             {QStringLiteral("UNID")}),
+                      ecf ? (QStringList{QStringLiteral("CX"), QStringLiteral("PC"),
+                                         QStringLiteral("UN")})
+                          : (QStringList{QStringLiteral("PC"), QStringLiteral("UN")}))
+                << tipo << " " << ecf;
+            EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0200(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
+                                                         kB0Inv, QString(), QStringLiteral("017"),
+                                                         bdPostgreSQL, tipo, false, ecf),
+                             {QStringLiteral("COD_ITEM"), QStringLiteral("UNID_INV")}),
+                      ecf ? QStringList{QStringLiteral("001001|UN")} : QStringList())
+                << tipo << " " << ecf;
+        }
+    }
+}
+
+TEST_F(EfdBloco0, HistoricoDoProdutoDoContribuinte) {
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0205(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
+                                                 QStringLiteral("001001"), QStringLiteral("017"),
+                                                 bdPostgreSQL, tpsIcmsIpi),
+                     {QStringLiteral("cod_fproduto"), QStringLiteral("dta_ini_utilizacao"),
+                      QStringLiteral("dta_fim_utilizacao"), QStringLiteral("cod_fproduto_anterior"),
+                      QStringLiteral("des_produto_anterior"), QStringLiteral("flg_log_inicial")}),
+              (QStringList{QStringLiteral("1001|01/01/2020|31/05/2023|A-1001|Parafuso|S"),
+                           QStringLiteral("1001|01/06/2023||B-1001|Parafuso zincado|N")}));
 }
 
 // Every builder of the block runs on the server in the three variants, coupons and inventory

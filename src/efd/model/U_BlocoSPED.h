@@ -177,6 +177,13 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataFinal, const QString& CodParticipante,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // Earlier codes and descriptions of the taxpayer's products (the product history), every
+    // row of the taxpayer: the columns keep the history table's names.
+    static QString SQLRegistro0205(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CodProduto,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
     static QString SQLRegistro0206(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& CodProduto,

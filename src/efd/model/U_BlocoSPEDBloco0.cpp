@@ -107,6 +107,7 @@ QString TBlocoSPED::SQLRegistro0000(const QString& CodContribuinte,
                    "tab_festabelecimento e on e.cod_fcontribuinte = c.cod_fcontribuinte "
                    "where 1 = 1") +
                SQLSPED::Contribuinte(QStringLiteral("c"), CodContribuinte) +
+               SQLSPED::Licenca(QStringLiteral("e")) +
                QStringLiteral(" and e.cod_festabelecimento = ") +
                SQLSPED::Texto(CodEstabelecimento);
     return QString();
@@ -454,6 +455,17 @@ QString TBlocoSPED::SQLRegistro0500(const QString&, const QDate&, const QDate&, 
 QString TBlocoSPED::SQLRegistro0600(const QString&, const QDate&, const QDate&, const QString&,
                                     TTipoBD, TTipoProcessamentoSPED) {
     return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistro0205(const QString& CodContribuinte, const QString&, const QDate&,
+                                    const QDate&, const QString&, const QString&, TTipoBD,
+                                    TTipoProcessamentoSPED) {
+    return QStringLiteral(
+               "select pl.cod_fcontribuinte, pl.cod_fproduto, pl.dta_ini_utilizacao, "
+               "pl.dta_fim_utilizacao, pl.cod_fproduto_anterior, pl.des_produto_anterior, "
+               "pl.flg_log_inicial from tab_fproduto_log pl where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("pl"), CodContribuinte) +
+           QStringLiteral(" order by pl.cod_fproduto, pl.dta_ini_utilizacao");
 }
 
 QString TBlocoSPED::SQLRegistro0206(const QString&, const QString&, const QDate&, const QDate&,
