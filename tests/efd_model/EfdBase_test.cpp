@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "BancoEsquemaTeste.h"
@@ -202,4 +203,25 @@ TEST(EfdBase, PecasDeTextoNoServidor) {
                        QStringLiteral(" from (values (1, '00'), (2, null), (3, '13')) "
                                       "t(n, cod_fnat_bc_cred) order by n")),
         (QStringList{QStringLiteral("<nulo>"), QStringLiteral("<nulo>"), QStringLiteral("13")}));
+}
+
+TEST(EfdBase, ProgressoEscreveNosAlvosEDeixaOLacoRodar) {
+    TBlocoSPED bloco(nullptr);
+    // Without targets the steps only let the loop run.
+    EXPECT_NO_THROW(bloco.AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 000")));
+    QString ponto;
+    int perc = -1;
+    bloco.PontoProcessamento = &ponto;
+    bloco.PercProcessamento = &perc;
+    int rodadas = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ++rodadas; }, Qt::QueuedConnection);
+    bloco.AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 150"));
+    EXPECT_EQ(ponto, QStringLiteral("Bloco 0 - 150"));
+    EXPECT_EQ(rodadas, 1);
+    bloco.AtualizarPercentualProcessamento(40);
+    EXPECT_EQ(perc, 40);
+    bloco.NumLinhasProcessadas = 7;
+    bloco.Processar();
+    EXPECT_EQ(bloco.NumLinhasProcessadas, 0);
 }
