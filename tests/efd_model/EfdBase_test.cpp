@@ -163,6 +163,29 @@ TEST(EfdBase, OutroBancoMudaSomenteAsDatas) {
                TBlocoSPED::SQLRegistroVersaoLayout(ini, fim, bdMSSQL, tpsIcmsIpi));
     mesmoTexto(SQLSPED::PeriodoDoctoFiscal(QStringLiteral("dfc"), ini, fim, bdPostgreSQL),
                SQLSPED::PeriodoDoctoFiscal(QStringLiteral("dfc"), ini, fim, bdMSSQL));
+    // The block 0 builders that read the period's movement, in each variant.
+    const QDate inv(2023, 12, 31);
+    const QString c = QStringLiteral("11111111000191"), v = QStringLiteral("017");
+    auto mesmoTextoInv = [&](const QString& pg, QString ms) {
+        ms.replace(TDialetoSQL::DataToSQL(bdMSSQL, inv), TDialetoSQL::DataToSQL(bdPostgreSQL, inv));
+        mesmoTexto(pg, ms);
+    };
+    for (auto tipo : {tpsPisCofins, tpsIcmsIpi, tpsContimatic}) {
+        mesmoTexto(TBlocoSPED::SQLRegistro0150(c, c, ini, fim, v, bdPostgreSQL, tipo),
+                   TBlocoSPED::SQLRegistro0150(c, c, ini, fim, v, bdMSSQL, tipo));
+        mesmoTextoInv(TBlocoSPED::SQLRegistro0190(c, c, ini, fim, inv, QStringLiteral("01"), v,
+                                                  bdPostgreSQL, tipo, true),
+                      TBlocoSPED::SQLRegistro0190(c, c, ini, fim, inv, QStringLiteral("01"), v,
+                                                  bdMSSQL, tipo, true));
+        mesmoTextoInv(TBlocoSPED::SQLRegistro0200(c, c, ini, fim, inv, QStringLiteral("01"), v,
+                                                  bdPostgreSQL, tipo, true, true),
+                      TBlocoSPED::SQLRegistro0200(c, c, ini, fim, inv, QStringLiteral("01"), v,
+                                                  bdMSSQL, tipo, true, true));
+        mesmoTexto(TBlocoSPED::SQLRegistro0450(c, c, ini, fim, v, bdPostgreSQL, tipo),
+                   TBlocoSPED::SQLRegistro0450(c, c, ini, fim, v, bdMSSQL, tipo));
+        mesmoTexto(TBlocoSPED::SQLRegistro0460(c, c, ini, fim, v, bdPostgreSQL, tipo),
+                   TBlocoSPED::SQLRegistro0460(c, c, ini, fim, v, bdMSSQL, tipo));
+    }
     EXPECT_NE(TBlocoSPED::SQLRegistroVersaoLayout(ini, fim, bdMSSQL, tpsIcmsIpi),
               TBlocoSPED::SQLRegistroVersaoLayout(ini, fim, bdPostgreSQL, tpsIcmsIpi));
 }
