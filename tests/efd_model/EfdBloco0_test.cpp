@@ -32,7 +32,8 @@ QString B0Fixture() {
                "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
                "VALUES ('%1', 'Contribuinte', '%1'), ('%2', 'Outro', '%2');"
                "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-               "cnpj_licenca) VALUES ('%1', '%1', '%1'), ('%1', '%3', '%1'), ('%2', '%2', '%2');"
+               "cnpj_licenca) VALUES ('%1', '%1', '%1'), ('%1', '%3', '%1'), ('%2', '%2', '%2'), "
+               "('%1', '11111111000353', '%2');"
                "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
                "nom_participante, cnpj_licenca) VALUES ('%1', '33333333000191', ' Usado em E2 ', "
                "'%1'), ('%1', '44444444000191', 'Outro doc E2', '%1'), ('%1', '00000000000123', "
@@ -398,6 +399,12 @@ TEST_F(EfdBloco0, TodosOsRegistrosRodamNoServidor) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0140(kB0Contrib, v, bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("COD_EST")}),
               (QStringList{kB0Estab1, kB0Estab2}));
+    // An establishment of the taxpayer kept by another tenant heads no file.
+    for (auto tipo : {tpsIcmsIpi, tpsContimatic})
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0000(kB0Contrib, QStringLiteral("11111111000353"),
+                                                     v, bdPostgreSQL, tipo),
+                         {QStringLiteral("CNPJ")}),
+                  QStringList());
     EXPECT_EQ(TBlocoSPED::SQLRegistro0000(kB0Contrib, kB0Estab1, v, bdPostgreSQL, tpsLalur),
               QString());
     // Registers the system keeps no data for give the empty set.
