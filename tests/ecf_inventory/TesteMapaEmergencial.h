@@ -34,9 +34,10 @@ inline QString SQLItemSat(qint64 Numero, int Ecf, const QDate& Dia, const QStrin
     return QStringLiteral(
                "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
                "dta_movto_ecf, nr_seq_oper, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, "
-               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, alq_icms, flg_ind_trib, "
+               "und_mvto_ecf, cod_fbarras, qtd_item, vlr_item, vlr_cancelado, alq_icms, "
+               "flg_ind_trib, "
                "ecf_numero, cod_fmodelo, cod_fsistema, cnpj_licenca) VALUES ('%1', '%2', %3, "
-               "date '%4', '%5', %6, 'P1', 0, 'UN', 1, %7, %8, %9, '%10', '%3', '59', "
+               "date '%4', '%5', %6, 'P1', 0, 'UN', '789', 1, %7, %8, %9, '%10', '%3', '59', "
                "'VOLMERIK  ', '%11');")
         .arg(kContribuinte, kEstabelecimento)
         .arg(Ecf)
