@@ -3,6 +3,7 @@
 #include "U_CadDoctoECF.h"
 #include "U_CadDoctoEx.h"
 #include "U_CadInventario.h"
+#include "U_CadMapaResumo.h"
 #include "U_ImportaInventarioAjustadoJanela.h"
 #include "U_Inventario.h"
 #include "U_MovtoECF.h"
@@ -19,6 +20,7 @@ void RegistrarJanelasEcfInventario() {
         QStringLiteral("TF_ImportaInventarioAjustado"));
     RegistroJanelas::RegistrarCriada<TF_CadDoctoECF>(QStringLiteral("TF_CadDoctoECF"));
     RegistroAcertoInconsistencia::Registrar(tdDoctoECF, &TF_CadDoctoECF::AcertaInconsistencia);
+    RegistroJanelas::RegistrarCriada<TF_CadMapaResumo>(QStringLiteral("TF_CadMapaResumo"));
     // Inventory positions re-saved from the integration log (record ZQ50).
     RegistroClassesLog::RegistrarClasse<TInventario>(5001);
     // Z reductions (ZQ07) and coupon items (ZQ08, without a parent object).
