@@ -1,9 +1,11 @@
 // Speed of the NCM/TIPI CSV import against the physical limit: the seeded table is exported,
 // emptied and imported back, against COPY of the same rows (the table's own text, read with
 // COPY TO before the clock starts) into the same emptied table, in one transaction. Several
-// rounds; each figure is the median, with the spread over the rounds. The speed of the import is
-// COPY's time divided by the import's (limit: at least 0.3). Exit status 1 when the limit is
-// missed, 2 when a run goes wrong.
+// rounds, the two taking turns at going first so that neither always meets what the other left
+// running on the server; each figure is the median, with the spread over the rounds, and the
+// best of each beside it. The speed of the import is COPY's time divided by the import's, its
+// median over the rounds judged (limit: at least 0.3). Exit status 1 when the limit is missed, 2
+// when a run goes wrong.
 
 #include <libpq-fe.h>
 
@@ -21,7 +23,7 @@
 namespace {
 
 constexpr double kLimite = 0.3;
-constexpr int kRodadas = 7;
+constexpr int kRodadas = 15;
 const QString kData = QStringLiteral("01/03/2024");
 
 // The table's rows in COPY's text format.
@@ -117,10 +119,23 @@ int main(int argc, char** argv) {
         std::vector<double> importacao, copia, razao;
         // A first round of each warms the caches and is not counted.
         for (int rodada = 0; rodada <= kRodadas; ++rodada) {
-            esvaziar();
-            const double i = Importacao(*tipi, arquivo, linhas);
-            esvaziar();
-            const double c = CopiarDe(pq, dados);
+            double i = 0;
+            double c = 0;
+            const auto importar = [&] {
+                esvaziar();
+                i = Importacao(*tipi, arquivo, linhas);
+            };
+            const auto copiar = [&] {
+                esvaziar();
+                c = CopiarDe(pq, dados);
+            };
+            if (rodada % 2 == 0) {
+                importar();
+                copiar();
+            } else {
+                copiar();
+                importar();
+            }
             if (rodada == 0)
                 continue;
             importacao.push_back(i);
@@ -138,6 +153,9 @@ int main(int argc, char** argv) {
                     *std::max_element(copia.cbegin(), copia.cend()));
         std::printf("  speed vs COPY: %7.2fx (%.2f-%.2f; limit at least %.1fx)\n", Mediana(razao),
                     *minimo, *maximo, kLimite);
+        std::printf("  best of each:  %7.2fx\n",
+                    *std::min_element(copia.cbegin(), copia.cend()) /
+                        *std::min_element(importacao.cbegin(), importacao.cend()));
         return Mediana(razao) >= kLimite ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ncm_import: %s\n", e.what());

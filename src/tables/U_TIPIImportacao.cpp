@@ -309,25 +309,46 @@ QString TTIPI::ArquivoRejeitados(const QString& CaminhoArquivo) {
 }
 
 QString TTIPI::SQLNCM_Tarquelo() {
-    // The EX-0 row of each code, the first in the table's order.
-    const auto origem = [](bool Existe) {
-        return QStringLiteral(
-                   "(SELECT DISTINCT ON (substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\") "
-                   "substr(trim(t.cod_fncm), 1, 8) AS cod_fncm, substr(t.des_ncm, 1, 65) AS "
-                   "des_ncm, t.cod_unidade AS und_ncm, t.dta_vigencia AS dta_ncm") +
-               (Existe ? QStringLiteral(", coalesce(substr(trim(t.cod_fncm), 1, 8) IN (SELECT "
-                                        "f.cod_fncm FROM tab_fncm f), false) AS existe")
-                       : QString()) +
+    // The code of an EX-0 row as the NCM table keys it; `p` holds the keys of the rows stored
+    // with blanks around the code, read once: only such a key can be shared by several EX-0 rows.
+    const QString chave = QStringLiteral("substr(trim(t.cod_fncm), 1, 8)");
+    const auto colunas = [](const QString& Codigo, bool Existe) {
+        return Codigo +
                QStringLiteral(
-                   " FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 ORDER BY "
-                   "substr(trim(t.cod_fncm), 1, 8) COLLATE \"C\", t.cod_fncm) o");
+                   " AS cod_fncm, substr(t.des_ncm, 1, 65) AS des_ncm, t.cod_unidade "
+                   "AS und_ncm, t.dta_vigencia AS dta_ncm") +
+               (Existe ? QStringLiteral(", coalesce(") + Codigo +
+                             QStringLiteral(" IN (SELECT f.cod_fncm FROM tab_fncm f), false) AS "
+                                            "existe")
+                       : QString());
+    };
+    // The EX-0 row of each code, the first in the table's order. A row whose code reads as it is
+    // stored, and whose key no row with blanks shares, is its code's only one and is taken as it
+    // stands, without sorting the table; the rows of the shared keys are sorted and the first of
+    // each taken.
+    const auto origem = [&](bool Existe) {
+        return QStringLiteral("(SELECT ") + colunas(QStringLiteral("t.cod_fncm::text"), Existe) +
+               QStringLiteral(
+                   " FROM tab_ftipi t WHERE coalesce(t.cod_ftipi, 0) = 0 AND "
+                   "t.cod_fncm::text = ") +
+               chave +
+               QStringLiteral(
+                   " AND t.cod_fncm::text NOT IN (SELECT p.cod_fncm FROM p) UNION ALL "
+                   "(SELECT DISTINCT ON (") +
+               chave + QStringLiteral(" COLLATE \"C\") ") + colunas(chave, Existe) +
+               QStringLiteral(" FROM tab_ftipi t JOIN p ON p.cod_fncm = ") + chave +
+               QStringLiteral(" WHERE coalesce(t.cod_ftipi, 0) = 0 ORDER BY ") + chave +
+               QStringLiteral(" COLLATE \"C\", t.cod_fncm)) o");
     };
     // The rows of the NCM table that differ are updated and the missing ones inserted plainly
-    // (whether the table has a code asked of one hashed read of its keys, made before the first
-    // row is written); the import holds the table against other writers until it commits.
+    // (whether the table has a code asked of hashed reads of its keys, which see the table as
+    // the statement found it); the import holds the table against other writers until it
+    // commits.
     return QStringLiteral(
-               "WITH a AS (UPDATE tab_fncm f SET des_ncm = o.des_ncm, und_ncm = "
-               "o.und_ncm, dta_ncm = o.dta_ncm FROM ") +
+               "WITH p AS MATERIALIZED (SELECT DISTINCT substr(trim(b.cod_fncm), 1, 8) AS "
+               "cod_fncm FROM tab_ftipi b WHERE coalesce(b.cod_ftipi, 0) = 0 AND "
+               "b.cod_fncm::text <> substr(trim(b.cod_fncm), 1, 8)), a AS (UPDATE tab_fncm f SET "
+               "des_ncm = o.des_ncm, und_ncm = o.und_ncm, dta_ncm = o.dta_ncm FROM ") +
            origem(false) +
            QStringLiteral(
                " WHERE f.cod_fncm = o.cod_fncm AND (f.des_ncm, f.und_ncm, f.dta_ncm) "

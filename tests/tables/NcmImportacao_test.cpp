@@ -210,6 +210,31 @@ TEST_F(NcmImportacao, FailedRefreshAndDeactivationAreReportedAndUndone) {
     EXPECT_FALSE(QFile::exists(rejeitados_));
 }
 
+// The ERP's table follows every EX-0 row of the table, not only the file's: a code stored with
+// blanks around it is keyed trimmed, and of the rows that share a trimmed code the first in the
+// table's order wins; rows that differ are brought in line and the others left as they are.
+TEST_F(NcmImportacao, NcmTableFollowsEveryExZeroRowWithBlankedCodesTrimmed) {
+    SQL(QStringLiteral(
+        "insert into tab_ftipi (cod_fncm, cod_ftipi, des_ncm, cod_unidade) values "
+        "('1234567', 0, 'SEM BRANCO', 'UN'), (' 1234567', 0, 'BRANCO ANTES', 'KG'), "
+        "('1234567 ', 0, 'BRANCO DEPOIS', 'UN'), ('7654321 ', 0, 'SO COM BRANCO', 'UN'), "
+        "('55555555', 0, 'COMUM', 'UN'), ('55555555', 1, 'EX UM', 'UN'), "
+        "('66666666', 0, 'IGUAL', 'UN'); "
+        "insert into tab_fncm (cod_fncm, des_ncm, und_ncm) values ('1234567', 'VELHA', 'UN'), "
+        "('55555555', 'VELHA', 'UN'), ('66666666', 'IGUAL', 'UN'), ('88888888', 'AVULSA', "
+        "'UN'); "
+        "update tab_fncm set dta_ncm = date '2020-01-01' where cod_fncm = '66666666'"));
+    Gravar(arquivo_, kCabecalho + "99000001;0;NOVO;UN;0;01/01/2024;;S\r\n");
+    const TImpotacaoNCM r = Importar(QStringLiteral("01/03/2024"));
+    EXPECT_FALSE(r.FalhaAtualizacaoNCM);
+    EXPECT_EQ(V(QStringLiteral("select string_agg(concat_ws('|', '[' || cod_fncm || ']', des_ncm, "
+                               "und_ncm, coalesce(dta_ncm::text, '-')), ';' order by cod_fncm "
+                               "collate \"C\") from tab_fncm")),
+              QStringLiteral("[1234567]|BRANCO ANTES|KG|-;[55555555]|COMUM|UN|-;"
+                             "[66666666]|IGUAL|UN|-;[7654321]|SO COM BRANCO|UN|-;"
+                             "[88888888]|AVULSA|UN|-;[99000001]|NOVO|UN|2024-01-01"));
+}
+
 // New rows of a usual file go straight into the table, rows it already has through the staging
 // table, and a file whose EX is written otherwise (" 1") or repeats a key goes wholly through the
 // staging table: each way stores the same rows and counts the same.
