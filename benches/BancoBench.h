@@ -120,13 +120,20 @@ inline double Cronometrar(const std::function<void()>& f) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// `preparar`, when given, runs untimed before each run of the work (the warm-up's too): it
+// sets the work's starting point again, outside what is measured.
 inline TComparacao Comparar(int rodadas, const std::function<void()>& base,
-                            const std::function<void()>& nosso) {
+                            const std::function<void()>& nosso,
+                            const std::function<void()>& preparar = {}) {
     base();
+    if (preparar)
+        preparar();
     nosso();
     std::vector<double> b, n, r;
     for (int i = 0; i < rodadas; ++i) {
         b.push_back(Cronometrar(base));
+        if (preparar)
+            preparar();
         n.push_back(Cronometrar(nosso));
         r.push_back(b.back() > 0 ? n.back() / b.back() : 0.0);
     }

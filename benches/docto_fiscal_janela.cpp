@@ -1,7 +1,8 @@
 // Cost of opening a stored fiscal document of 2,000 goods items for alteration in its register
 // window (the record read, its six child lists read into their frames, the editors set by the
 // kind), against opening the same six child-list queries with AbrirSQL alone, in the same run:
-// median of several rounds after a warm-up, with the spread of the rounds' ratios. Runs on a
+// median of several rounds after a warm-up, with the spread of the rounds' ratios. Only the
+// opening is timed: going back to the list between rounds is not. Runs on a
 // private cluster of its own in the temporary folder, headless.
 //
 //   docto_fiscal_janela [N]   (default 2000 items; exit code 1 when the window takes over 2x)
@@ -33,6 +34,8 @@ namespace {
 
 const QString kContribuinteBench = QStringLiteral("11222333000181");
 const QString kEstabBench = QStringLiteral("11222333000262");
+// Rounds of each comparison, after the warm-up.
+constexpr int kRodadas = 9;
 
 void PopularBench(TConexaoServidor& c) {
     c.ExecutarSQL(QStringLiteral(
@@ -189,22 +192,33 @@ int main(int argc, char** argv) {
                     f->Documento()->ListaDoctoFiscalItem()->DataSetControle()->RecordCount() != n)
                     throw EVorstalError(QStringLiteral("O documento não abriu inteiro."));
             };
-            // 1. The whole opening: the record read, the screen set for alteration and shown,
-            // the six lists read into their frames, the editors set by the kind.
-            const Bench::TComparacao abertura = Bench::Comparar(5, seisConsultas, [&] {
+            // 1. The opening for alteration and only it: the record read, the screen set for
+            // alteration and shown, the six lists read into their frames, the editors set by
+            // the kind. Untimed before each round: the check of the last opening, the way back
+            // to the list (a reload of the list) and the document's row found in it.
+            const auto preparar = [&] {
+                if (f->TipoOperacao() != toBrowser) {
+                    conferir();
+                    f->BB_FecharClick();
+                    QCoreApplication::processEvents();
+                }
                 if (!f->CDS_Dados()->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), codigo))
                     throw EVorstalError(QStringLiteral("O documento não está na lista."));
-                f->BB_AlterarClick();
-                QCoreApplication::processEvents();
-                conferir();
-                // Back to the list, outside the measured work of the next round.
-                f->BB_FecharClick();
-            });
+            };
+            const Bench::TComparacao abertura = Bench::Comparar(
+                kRodadas, seisConsultas,
+                [&] {
+                    f->BB_AlterarClick();
+                    QCoreApplication::processEvents();
+                },
+                preparar);
+            conferir();
+            f->BB_FecharClick();
             // 2. The six lists read again into their frames, on the document in alteration.
             if (!f->CDS_Dados()->Locate(QStringLiteral("COD_FDOCTO_FISCAL"), codigo))
                 throw EVorstalError(QStringLiteral("O documento não está na lista."));
             f->BB_AlterarClick();
-            const Bench::TComparacao quadros = Bench::Comparar(5, seisConsultas, [&] {
+            const Bench::TComparacao quadros = Bench::Comparar(kRodadas, seisConsultas, [&] {
                 f->ParametrizarListaObjetosFilhos();
                 QCoreApplication::processEvents();
                 conferir();

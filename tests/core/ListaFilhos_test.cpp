@@ -325,6 +325,14 @@ TEST_F(ListaFilhos, ReadingAgainReplacesTheRowsKeepsEmptyTextsNullAndFollowsTheM
     EXPECT_TRUE(ds->FieldByName(QStringLiteral("DES_ITEM"))->IsNull());
     EXPECT_EQ(Status(ds), QStringLiteral("LS3"));
     EXPECT_FALSE(ds->Modified());
+    // The cells read hold their values as the fields store what is written to them.
+    ds->First();
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        const TField* f = ds->Fields(i);
+        const QVariant escrito = f->Converter(f->Value());
+        EXPECT_EQ(f->Value().metaType(), escrito.metaType()) << f->FieldName().toStdString();
+        EXPECT_EQ(f->Value(), escrito) << f->FieldName().toStdString();
+    }
 
     // A list with a master reads its rows under the master's current row.
     TListaFilhos detalhe(conexao_.get(), p->Itens, &TItemPedidoTeste::staticMetaObject, p.get());

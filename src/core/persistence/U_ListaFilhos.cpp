@@ -107,16 +107,27 @@ void TListaFilhos::LerFilhos() {
     FConexaoServidor->AbrirSQL(FObjetoFilho->SQLListarFilhos(), lidos);
     FDataSetControle->EmptyDataSet();
 
-    // Each read column paired with the control field of the same name.
-    std::vector<std::pair<TField*, TField*>> pares;
+    // Each read column paired with the control field of the same name. The control fields were
+    // learnt from the same query: a column of the same kind and size already holds values as the
+    // field stores them, and its cells are copied as they are; any other goes through the
+    // field's conversion.
+    struct TPar {
+        int Origem;
+        int Destino;
+        const TField* Conversao;
+    };
+    std::vector<TPar> pares;
     for (int i = 0; i < lidos.FieldCount(); ++i) {
-        TField* controle = FDataSetControle->FindField(lidos.Fields(i)->FieldName());
+        const TField* origem = lidos.Fields(i);
+        TField* controle = FDataSetControle->FindField(origem->FieldName());
         if (!controle)
             continue;
         FObjetoFilho->FormatarCampoDataSet(controle);
         if (onFormatarCamposDataSetControle)
             onFormatarCamposDataSetControle(controle);
-        pares.emplace_back(lidos.Fields(i), controle);
+        const bool mesmoTipo =
+            origem->DataType() == controle->DataType() && origem->Size() == controle->Size();
+        pares.push_back({origem->Index(), controle->Index(), mesmoTipo ? nullptr : controle});
     }
 
     TCongelarExibicao congelar(FDataSetControle);
@@ -138,7 +149,8 @@ void TListaFilhos::LerFilhos() {
     const QVariant imagemLido{qint64(imgLido)};
     qint64 numero = 0;
     try {
-        for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+        const int total = lidos.LinhasVisao();
+        for (int l = 0; l < total; ++l) {
             QVariant* linha = FDataSetControle->NovaLinhaCarga();
             if (idxMestre >= 0)
                 linha[idxMestre] = valorMestre;
@@ -146,8 +158,10 @@ void TListaFilhos::LerFilhos() {
             linha[manutencao] = lido;
             linha[imagem] = imagemLido;
             linha[persistente] = sim;
-            for (const auto& [origem, destino] : pares)
-                linha[destino->Index()] = destino->Converter(origem->Value());
+            for (const TPar& par : pares) {
+                const QVariant& valor = lidos.ValorVisao(l, par.Origem);
+                linha[par.Destino] = par.Conversao ? par.Conversao->Converter(valor) : valor;
+            }
         }
     } catch (...) {
         FDataSetControle->EmptyDataSet();

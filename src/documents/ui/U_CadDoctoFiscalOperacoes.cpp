@@ -237,10 +237,9 @@ void TF_CadDoctoFiscal::ParametrizarListaObjetosFilhos() {
         if (f.Lista == nullptr || f.Lista->DataSetControle() == nullptr)
             continue;
         const TCongelarGradeDocto congelar(f.Lista->DataSetControle());
-        if (FTipoOperacao == toInclusao)
-            f.Lista->LimparFilho();
-        else
-            f.Lista->LerFilhos();
+        // The frame reads the stored rows of an empty list (none for a new document): emptied
+        // here, each list is read once, by the frame.
+        f.Lista->LimparFilho();
         f.Frame->SetObjetoNegocioPai(docto);
         f.Frame->SetListaFilhos(f.Lista);
         f.Frame->SetClasseObjetoFilho(f.Classe);

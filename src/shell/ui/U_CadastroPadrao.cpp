@@ -470,9 +470,17 @@ void TF_CadastroPadrao::ConfigurarTela() {
 void TF_CadastroPadrao::PrepararDados() {
     CadastroPadraoSuporte::EsquecerListasEdicao(this);
     cdsDados_->SetReadOnly(false);
+    // The views hear of the new labels and formats once, not once per field.
     auto formatar = [this] {
-        for (int i = 0; i < cdsDados_->FieldCount(); ++i)
-            FormatarCamposLista(cdsDados_->Fields(i));
+        cdsDados_->DisableControls();
+        try {
+            for (int i = 0; i < cdsDados_->FieldCount(); ++i)
+                FormatarCamposLista(cdsDados_->Fields(i));
+        } catch (...) {
+            cdsDados_->EnableControls();
+            throw;
+        }
+        cdsDados_->EnableControls();
     };
     auto lerRegistro = [this] {
         FObjetoNegocio->DataSetToAtributo(cdsDados_);

@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 
 #include <QDesktopServices>
+#include <QHash>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QUrl>
@@ -26,6 +27,18 @@ int IndicePropriedade(const QMetaObject* mo, const QString& nome) {
         if (QString::fromLatin1(mo->property(i).name()).compare(nome, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+// The index of a class's "DataField" property (any case), -1 without one: looked up once per
+// class, the walks over a window's controls ask it of every control on every call.
+int IndiceDataField(const QMetaObject* mo) {
+    static QHash<const QMetaObject*, int> indices;
+    const auto it = indices.constFind(mo);
+    if (it != indices.constEnd())
+        return *it;
+    const int i = IndicePropriedade(mo, QStringLiteral("datafield"));
+    indices.insert(mo, i);
+    return i;
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ void ParaCadaControleVinculado(QWidget* raiz,
     for (QWidget* w : controles) {
         try {
             const QMetaObject* mo = w->metaObject();
-            const int i = IndicePropriedade(mo, QStringLiteral("datafield"));
+            const int i = IndiceDataField(mo);
             if (i < 0)
                 continue;
             const QString campo = mo->property(i).read(w).toString();
