@@ -41,4 +41,78 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
     EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("XML NF PROCESSADO | NFe") + chave +
                                        QStringLiteral(" | s.xml")));
 }
+
+// No entry to repeat: the item keeps the supplier's values and its message, and the document
+// waits in staging.
+TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
+    struct TCaso {
+        const char* Nome;
+        bool Anterior;
+        TEntradaAnterior Entrada;
+    };
+    TEntradaAnterior antiga;
+    antiga.DiasAtras = 361;
+    TEntradaAnterior outroCfop;
+    outroCfop.CfopFornecedor = 5405;
+    const TCaso casos[] = {{"sem entrada anterior", false, TEntradaAnterior()},
+                           {"entrada de 361 dias", true, antiga},
+                           {"outro CFOP do fornecedor", true, outroCfop}};
+    int nNF = 0;
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Executar(QStringLiteral("DELETE FROM tab_fdocto_fiscal_item; DELETE FROM tab_fdocto_fiscal"));
+        if (caso.Anterior)
+            Escriturar(caso.Entrada);
+        ++nNF;
+        const QString chave = Importar(Nota(nNF), QStringLiteral("n%1.xml").arg(nNF));
+
+        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
+                  0);
+        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
+                  1);
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', i.cod_fproduto, "
+                                       "coalesce(i.cod_fcfop, 0), i.cod_fcfop_dif, "
+                                       "length(i.des_log_msg) > 0) from tab_edocto_fiscal_item i "
+                                       "join tab_edocto_fiscal d using (cod_edocto_fiscal) where "
+                                       "d.chv_nfe = '%1'")
+                            .arg(chave)),
+                  kProdutoEnt + QStringLiteral("|0|5102|t"));
+        EXPECT_TRUE(Existe(QStringLiteral("Processado/n%1.xml").arg(nNF)));
+    }
+}
+
+// The staged item's value nets the discount and adds the freight; a GTIN that fails its check
+// and an NCM/EX pair that is not registered take their placeholders.
+TEST_F(EntradaNFe, StagedItemValuesGtinAndNcm) {
+    Executar(QStringLiteral("INSERT INTO tab_ftipi (cod_fncm, cod_ftipi) VALUES ('73181500', 0), "
+                            "('84713012', 1) ON CONFLICT DO NOTHING"));
+    TNFeEntrada n = Nota();
+    TLinhaEntrada descontada;
+    descontada.vDesc = QStringLiteral("10.00");
+    descontada.vFrete = QStringLiteral("5.00");
+    descontada.cEAN = QStringLiteral("7891234567895");
+    TLinhaEntrada gtinInvalido;
+    gtinInvalido.cProd = QStringLiteral("XYZ");
+    gtinInvalido.cEAN = QStringLiteral("7891234567890");
+    gtinInvalido.NCM = QStringLiteral("99999999");
+    n.Linhas = {descontada, gtinInvalido};
+    const QString chave = Importar(n);
+
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', i.cod_edocto_fiscal_item, i.vlr_item, "
+                                    "i.vlr_desconto, i.vlr_frete, i.cod_icean, i.cod_fncm, "
+                                    "i.cod_ftipi, i.cod_fcst_icms_dif, i.cod_fsistema, "
+                                    "i.chv_escrita) from tab_edocto_fiscal_item i join "
+                                    "tab_edocto_fiscal d using (cod_edocto_fiscal) where "
+                                    "d.chv_nfe = '%1' order by 1")
+                         .arg(chave)),
+              QStringList({QStringLiteral("1|95.00|10.00|5.00|7891234567895|73181500|0|000|"
+                                          "VOLMERIK  |") +
+                               hoje_.toString(QStringLiteral("yyyyMM")),
+                           QStringLiteral("2|100.00|0.00|0.00|00000000000000|77000000|0|000|"
+                                          "VOLMERIK  |") +
+                               hoje_.toString(QStringLiteral("yyyyMM"))}));
+}
+
 }  // namespace
