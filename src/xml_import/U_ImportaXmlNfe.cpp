@@ -342,8 +342,7 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
             if (!EstabelecimentoValido(FNotaFiscal->NFE->Emit->CNPJCPF)) {
                 if (FNotaFiscal->TipoDE == 0)
                     GravarEntrada();
-            }
-            else if (!RecusarDuplicado(info.path(), info.fileName()))
+            } else if (!RecusarDuplicado(info.path(), info.fileName()))
                 Gravar();
         }
     } catch (const EVorstalException& e) {

@@ -63,14 +63,15 @@ QString TImportaXmlNfe::RegistrarEmitente() {
     const TEmit& emitente = *FNotaFiscal->NFE->Emit;
     const TEndereco& end = *emitente.EnderEmit;
     if (end.UF.toUpper() == QLatin1String("EX"))
-        return GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr, end.nro,
-                                  end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+        return GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(),
+                                  end.xLgr, end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun,
+                                  end.UF);
     if (ParticipanteCadastrado(emitente.CNPJCPF))
-        AlterarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr, end.nro,
-                            end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+        AlterarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr,
+                            end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
     else
-        GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr, end.nro,
-                           end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+        GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr,
+                           end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
     return emitente.CNPJCPF;
 }
 
@@ -283,14 +284,14 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         QString declaracoes;
         for (int d = 0; d < prod.DI.Count(); ++d) {
             const TDICollectionItem& di = *prod.DI.Items(d);
-            declaracoes +=
-                QStringLiteral("Número do Documento de Importação (DI/DSA/DA): ") + di.nDi + kCR +
-                QStringLiteral("Data de Registro da (DI/DSA/DA): ") + DateToStr(di.dDi.ToQDate()) +
-                kCR + QStringLiteral("Local de Desembaraço: ") + di.xLocDesemb + kCR +
-                QStringLiteral("Sigla da UF Onde Ocorreu o Desembaraço Aduandeiro: ") +
-                di.UFDesemb + kCR + QStringLiteral("Data do Desembaraço Aduandeiro: ") +
-                DateToStr(di.dDesemb.ToQDate()) + kCR + QStringLiteral("Código do Exportador: ") +
-                di.cExportador + kCR + kCR;
+            declaracoes += QStringLiteral("Número do Documento de Importação (DI/DSA/DA): ") +
+                           di.nDi + kCR + QStringLiteral("Data de Registro da (DI/DSA/DA): ") +
+                           DateToStr(di.dDi.ToQDate()) + kCR +
+                           QStringLiteral("Local de Desembaraço: ") + di.xLocDesemb + kCR +
+                           QStringLiteral("Sigla da UF Onde Ocorreu o Desembaraço Aduandeiro: ") +
+                           di.UFDesemb + kCR + QStringLiteral("Data do Desembaraço Aduandeiro: ") +
+                           DateToStr(di.dDesemb.ToQDate()) + kCR +
+                           QStringLiteral("Código do Exportador: ") + di.cExportador + kCR + kCR;
             for (int a = 0; a < di.adi.Count(); ++a) {
                 const TAdiCollectionItem& adi = *di.adi.Items(a);
                 declaracoes +=
@@ -452,12 +453,12 @@ void TImportaXmlNfe::GravarEntrada() {
               destino, "XML_Processados.txt");
     }
     if (mesPadrao < chaveEscrita)
-        GravarLinhaResultado(QStringLiteral("XML NF PROCESSADO | NFe") + chave +
-                                 QStringLiteral(" | ") + nome +
-                                 QStringLiteral(" | PERÍODO DA DATA DE ENTRADA ") +
-                                 QString::number(chaveEscrita % 100).rightJustified(2, QLatin1Char('0')) +
-                                 QLatin1Char('/') + QString::number(chaveEscrita / 100),
-                             destino, QStringLiteral("XML_DataSuperior.txt"));
+        GravarLinhaResultado(
+            QStringLiteral("XML NF PROCESSADO | NFe") + chave + QStringLiteral(" | ") + nome +
+                QStringLiteral(" | PERÍODO DA DATA DE ENTRADA ") +
+                QString::number(chaveEscrita % 100).rightJustified(2, QLatin1Char('0')) +
+                QLatin1Char('/') + QString::number(chaveEscrita / 100),
+            destino, QStringLiteral("XML_DataSuperior.txt"));
     docto.reset();
     FuncoesBasicas::TrimAppMemorySize();
 }

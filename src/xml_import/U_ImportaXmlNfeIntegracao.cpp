@@ -28,8 +28,7 @@ void CopiarLista(TClasseNegocio& Destino, TListaFilhos* Alvo, TListaFilhos* Orig
 }  // namespace
 
 void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
-                                                 const EVorstalException& e,
-                                                 const QString& Chave) {
+                                                 const EVorstalException& e, const QString& Chave) {
     Objeto.GravarLog(tlErro, e.Message2 + QStringLiteral("-----") + e.Message, true);
     const QFileInfo arquivo(FPathArquivoXml);
     const QString destino = QDir(arquivo.path()).filePath(QStringLiteral("Processado"));
@@ -81,9 +80,8 @@ void TImportaXmlNfe::IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover) {
     doc.flg_ind_oper = QStringLiteral("0");
     doc.vlr_docto_ex = EDocto.vlr_docto_fiscal;
     doc.num_docto_ex = EDocto.num_docto_fiscal;
-    for (const char* nome :
-         {"vlr_base_calc_icms", "vlr_icms", "vlr_base_calc_icms_st", "vlr_pis", "vlr_cofins",
-          "vlr_pis_st_ret", "vlr_cofins_st_ret"})
+    for (const char* nome : {"vlr_base_calc_icms", "vlr_icms", "vlr_base_calc_icms_st", "vlr_pis",
+                             "vlr_cofins", "vlr_pis_st_ret", "vlr_cofins_st_ret"})
         doc.setProperty(nome, EDocto.property(nome));
     CopiarLista(doc, doc.ListaITEM(), EDocto.ListaEDoctoFiscalItemServico());
     CopiarLista(doc, doc.ListaAjustesICMS(), EDocto.ListaEAjustesICMS());
@@ -107,8 +105,7 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
         FConexaoServidor->AbrirSQL(
             QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
                            "cod_edocto_fiscal = ") +
-                QString::number(CodEDoctoFiscal) +
-                QStringLiteral(" and length(des_log_msg)>0 "),
+                QString::number(CodEDoctoFiscal) + QStringLiteral(" and length(des_log_msg)>0 "),
             contagem);
         contagem.First();
         if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)

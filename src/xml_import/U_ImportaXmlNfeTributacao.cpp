@@ -24,29 +24,48 @@ constexpr qint64 kDiasUltimaEntrada = 360;
 
 // The classification an NF-e goods item takes over from its last entry.
 const char* const kCopiadosNFe[] = {
-    "COD_FPRODUTO",          "DES_COMPLEMENTAR",
-    "COD_FCFOP",             "COD_FCST_ICMS",
-    "COD_FCST_IPI",          "COD_FCST_PIS",
-    "COD_FCST_COFINS",       "COD_FNATUREZA_OPERACAO",
-    "FLG_APUR_IPI",          "COD_FENQUADRAMENTO",
-    "QTD_BASE_CALC_PIS",     "ALQ_PIS_QTD",
-    "QTD_BASE_CALC_COFINS",  "ALQ_COFINS_QTD",
-    "COD_FCENTRO_CUSTO",     "UND_ITEM",
-    "ALQ_RECOLHIMENTO_DIFAL", "VLR_DIFAL",
-    "ALQ_FUNDO_POBREZA",     "VLR_FUNDO_POBREZA",
-    "ALQ_RECOLHIMENTO_DIFAL_DEST", "VLR_DIFAL_DEST",
+    "COD_FPRODUTO",
+    "DES_COMPLEMENTAR",
+    "COD_FCFOP",
+    "COD_FCST_ICMS",
+    "COD_FCST_IPI",
+    "COD_FCST_PIS",
+    "COD_FCST_COFINS",
+    "COD_FNATUREZA_OPERACAO",
+    "FLG_APUR_IPI",
+    "COD_FENQUADRAMENTO",
+    "QTD_BASE_CALC_PIS",
+    "ALQ_PIS_QTD",
+    "QTD_BASE_CALC_COFINS",
+    "ALQ_COFINS_QTD",
+    "COD_FCENTRO_CUSTO",
+    "UND_ITEM",
+    "ALQ_RECOLHIMENTO_DIFAL",
+    "VLR_DIFAL",
+    "ALQ_FUNDO_POBREZA",
+    "VLR_FUNDO_POBREZA",
+    "ALQ_RECOLHIMENTO_DIFAL_DEST",
+    "VLR_DIFAL_DEST",
 };
 
 // The classification a CT-e service item takes over from its last entry.
 const char* const kCopiadosCTe[] = {
-    "COD_FPRODUTO",          "DES_COMPLEMENTAR",
-    "COD_FCFOP",             "COD_FCST_ICMS",
-    "COD_FCST_PIS",          "COD_FCST_COFINS",
-    "COD_FNATUREZA_OPERACAO", "COD_FCENTRO_CUSTO",
-    "FLG_NAT_FRETE",         "COD_FNAT_BC_CRED",
-    "UND_ITEM",              "ALQ_RECOLHIMENTO_DIFAL",
-    "VLR_DIFAL",             "ALQ_FUNDO_POBREZA",
-    "VLR_FUNDO_POBREZA",     "ALQ_RECOLHIMENTO_DIFAL_DEST",
+    "COD_FPRODUTO",
+    "DES_COMPLEMENTAR",
+    "COD_FCFOP",
+    "COD_FCST_ICMS",
+    "COD_FCST_PIS",
+    "COD_FCST_COFINS",
+    "COD_FNATUREZA_OPERACAO",
+    "COD_FCENTRO_CUSTO",
+    "FLG_NAT_FRETE",
+    "COD_FNAT_BC_CRED",
+    "UND_ITEM",
+    "ALQ_RECOLHIMENTO_DIFAL",
+    "VLR_DIFAL",
+    "ALQ_FUNDO_POBREZA",
+    "VLR_FUNDO_POBREZA",
+    "ALQ_RECOLHIMENTO_DIFAL_DEST",
     "VLR_DIFAL_DEST",
 };
 
@@ -126,7 +145,7 @@ void GravarPISCOFINS(TClientDataSet& Item, const TCalculoPISCOFINS::TRecPISCOFIN
 
 template <std::size_t N>
 void CopiarClassificacaoTrib(TClientDataSet& Item, TClientDataSet& Ultima,
-                         const char* const (&Campos)[N]) {
+                             const char* const (&Campos)[N]) {
     for (const char* campo : Campos)
         if (const TField* origem = Ultima.FindField(QLatin1String(campo)))
             GravarCampoTrib(Item, campo, origem->Value());
@@ -136,11 +155,11 @@ void CopiarClassificacaoTrib(TClientDataSet& Item, TClientDataSet& Ultima,
 // The ICMS of the item from the last entry's code and rates.
 void CalcularICMSTrib(TCalculoImposto& Icms, TClientDataSet& Item, TClientDataSet& Ultima) {
     Icms.CalculaICMS(kSistemaTributacao, TextoTrib(Ultima, "COD_FCST_ICMS"),
-                     NumeroTrib(Item, "VLR_BASE_CALC_ICMS"), NumeroTrib(Item, "VLR_BASE_CALC_ICMS_ST"),
-                     NumeroTrib(Ultima, "ALQ_ICMS"), NumeroTrib(Ultima, "ALQ_ICMS_ST"),
-                     NumeroTrib(Ultima, "IVA"), NumeroTrib(Ultima, "ALQ_RED_ICMS"),
-                     NumeroTrib(Ultima, "ALQ_RED_ICMS_ST"), NumeroTrib(Item, "VLR_IPI"),
-                     NumeroTrib(Item, "VLR_ITEM"));
+                     NumeroTrib(Item, "VLR_BASE_CALC_ICMS"),
+                     NumeroTrib(Item, "VLR_BASE_CALC_ICMS_ST"), NumeroTrib(Ultima, "ALQ_ICMS"),
+                     NumeroTrib(Ultima, "ALQ_ICMS_ST"), NumeroTrib(Ultima, "IVA"),
+                     NumeroTrib(Ultima, "ALQ_RED_ICMS"), NumeroTrib(Ultima, "ALQ_RED_ICMS_ST"),
+                     NumeroTrib(Item, "VLR_IPI"), NumeroTrib(Item, "VLR_ITEM"));
     GravarICMS(Item, Icms.outRecICMS());
 }
 
@@ -164,9 +183,9 @@ QString TImportaXmlNfe::AjusteDiferencialContribuinte() {
 
 void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
     const bool cte = EDocFiscal->flg_docto_fiscal() == QLatin1String("6");
-    TClientDataSet& item = *(cte ? EDocFiscal->ListaEDoctoFiscalItemServico()
-                                 : EDocFiscal->ListaEDoctoFiscalItem())
-                                ->DataSetControle();
+    TClientDataSet& item =
+        *(cte ? EDocFiscal->ListaEDoctoFiscalItemServico() : EDocFiscal->ListaEDoctoFiscalItem())
+             ->DataSetControle();
 
     TCalculoImposto icms(FConexaoServidor);
     icms.SetCodFContribuinte(FContribuinte);
@@ -207,11 +226,12 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
         item.Edit();
         if (cte) {
             CalcularICMSTrib(icms, item, ultima);
-            ipi.CalculaIPI(kSistemaTributacao, QStringLiteral("00"), 0, NumeroTrib(item, "VLR_ITEM"),
-                           0);
+            ipi.CalculaIPI(kSistemaTributacao, QStringLiteral("00"), 0,
+                           NumeroTrib(item, "VLR_ITEM"), 0);
             GravarIPI(item, ipi.outRecIPI());
             piscofins.CalculaPISCOFINS(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_PIS"),
-                                       NumeroTrib(ultima, "ALQ_PIS"), NumeroTrib(ultima, "ALQ_COFINS"),
+                                       NumeroTrib(ultima, "ALQ_PIS"),
+                                       NumeroTrib(ultima, "ALQ_COFINS"),
                                        NumeroTrib(item, "VLR_ITEM"));
             GravarPISCOFINS(item, piscofins.outRecPISCOFINS());
             CopiarClassificacaoTrib(item, ultima, kCopiadosCTe);
@@ -233,11 +253,12 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
         icms.SetParticipanteSN(CodigoSimplesNacionalTrib(consulta.csticms));
         icms.SetCstProduto(cstEntrada);
         icms.CalculaDiferencial(TextoTrib(item, "COD_FESTABELECIMENTO"),
-                                TextoTrib(item, "COD_FPARTICIPANTE"), NumeroTrib(item, "ALQ_ICMS_DIF"),
-                                NumeroTrib(item, "VLR_ICMS_DIF"));
+                                TextoTrib(item, "COD_FPARTICIPANTE"),
+                                NumeroTrib(item, "ALQ_ICMS_DIF"), NumeroTrib(item, "VLR_ICMS_DIF"));
         if (icms.Diferencial() > 0) {
             const double aliquota = icms.AlqInterna() - icms.AlqInterestadual();
-            const double imposto = FuncoesBasicas::Arredondar(aliquota / 100.0 * baseDiferencial, 2);
+            const double imposto =
+                FuncoesBasicas::Arredondar(aliquota / 100.0 * baseDiferencial, 2);
             GravarCampoTrib(item, "BC_DIFERENCIAL", FuncoesBasicas::Arredondar(baseDiferencial, 2));
             GravarCampoTrib(item, "ALQ_INTERNA", TaxaTrib4(icms.AlqInterna()));
             GravarCampoTrib(item, "ALQ_INTERESTADUAL", TaxaTrib4(icms.AlqInterestadual()));
@@ -251,11 +272,13 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
                 }
             if (achou) {
                 ajustes->Edit();
-                GravarCampoTrib(*ajustes, "VLR_BASE_CALC_ICMS",
-                       FuncoesBasicas::Arredondar(
-                           NumeroTrib(*ajustes, "VLR_BASE_CALC_ICMS") + baseDiferencial, 2));
-                GravarCampoTrib(*ajustes, "VLR_ICMS",
-                       FuncoesBasicas::Arredondar(NumeroTrib(*ajustes, "VLR_ICMS") + imposto, 2));
+                GravarCampoTrib(
+                    *ajustes, "VLR_BASE_CALC_ICMS",
+                    FuncoesBasicas::Arredondar(
+                        NumeroTrib(*ajustes, "VLR_BASE_CALC_ICMS") + baseDiferencial, 2));
+                GravarCampoTrib(
+                    *ajustes, "VLR_ICMS",
+                    FuncoesBasicas::Arredondar(NumeroTrib(*ajustes, "VLR_ICMS") + imposto, 2));
             } else {
                 EDocFiscal->ListaEAjustesICMS()->IncluirFilho();
                 GravarCampoTrib(*ajustes, "COD_FCONTRIBUINTE", consulta.cod_fcontribuinte);
@@ -264,14 +287,14 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
                 GravarCampoTrib(*ajustes, "FLG_DOCTO_FISCAL", consulta.flg_docto_fiscal);
                 GravarCampoTrib(*ajustes, "COD_FSISTEMA", kSistemaTributacao);
                 GravarCampoTrib(*ajustes, "COD_FTIPO_ATIV_ITEM", 0);
-                GravarCampoTrib(*ajustes, "COD_EDOCTO_FISCAL", item.FieldByName(QStringLiteral(
-                                                                  "COD_EDOCTO_FISCAL"))
-                                                          ->Value());
+                GravarCampoTrib(*ajustes, "COD_EDOCTO_FISCAL",
+                                item.FieldByName(QStringLiteral("COD_EDOCTO_FISCAL"))->Value());
                 GravarCampoTrib(*ajustes, "CHV_ESCRITA",
-                       item.FieldByName(QStringLiteral("CHV_ESCRITA"))->Value());
+                                item.FieldByName(QStringLiteral("CHV_ESCRITA"))->Value());
                 GravarCampoTrib(*ajustes, "COD_FPRODUTO", produto);
                 GravarCampoTrib(*ajustes, "COD_AJUSTE_ICMS", consulta.cod_ajuste_icms);
-                GravarCampoTrib(*ajustes, "VLR_BASE_CALC_ICMS", FuncoesBasicas::Arredondar(baseDiferencial, 2));
+                GravarCampoTrib(*ajustes, "VLR_BASE_CALC_ICMS",
+                                FuncoesBasicas::Arredondar(baseDiferencial, 2));
                 GravarCampoTrib(*ajustes, "ALQ_ICMS", TaxaTrib4(aliquota));
                 GravarCampoTrib(*ajustes, "VLR_ICMS", imposto);
                 GravarCampoTrib(*ajustes, "VLR_OUTROS", 0.0);
@@ -288,8 +311,8 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
 
         // IPI and PIS/COFINS are worked on the item value without its freight.
         const double semFrete = NumeroTrib(item, "VLR_ITEM") - NumeroTrib(item, "VLR_FRETE");
-        ipi.CalculaIPI(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_IPI"), NumeroTrib(ultima, "ALQ_IPI"),
-                       semFrete, 0);
+        ipi.CalculaIPI(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_IPI"),
+                       NumeroTrib(ultima, "ALQ_IPI"), semFrete, 0);
         GravarIPI(item, ipi.outRecIPI());
         piscofins.CalculaPISCOFINS(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_PIS"),
                                    NumeroTrib(ultima, "ALQ_PIS"), NumeroTrib(ultima, "ALQ_COFINS"),

@@ -15,11 +15,13 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
     n.Linhas[0].vFrete = QStringLiteral("5.00");
     const QString chave = Importar(n);
 
-    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
-                     QStringLiteral("chv_nfe = '%1'").arg(chave)),
-              1)
-        << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item")).join('\n').toStdString();
-    EXPECT_EQ(Valor(QStringLiteral(
+    ASSERT_EQ(
+        Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_nfe = '%1'").arg(chave)), 1)
+        << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item"))
+               .join('\n')
+               .toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral(
                   "select concat_ws('|', i.cod_fproduto, i.vlr_item, i.cod_fcfop, i.cod_fcst_icms, "
                   "i.vlr_base_calc_icms, i.alq_icms, i.vlr_icms, i.cod_fcst_ipi, "
                   "i.vlr_base_calc_ipi, i.vlr_ipi, i.cod_fcst_pis, i.vlr_base_calc_pis, "
@@ -29,10 +31,10 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
                   "(cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal) where "
                   "d.chv_nfe = '%1'")
                   .arg(chave)),
-              QStringList({kProdutoEnt, "105.00", "1102", "000", "105.00", "18.0000", "18.90",
-                           "03", "0.00", "0.00", "50", "100.00", "1.6500", "100.00", "7.6000",
-                           "5102", "000", "VOLMERIK  ", "2", kFornecedorEnt})
-                  .join(QLatin1Char('|')));
+        QStringList({kProdutoEnt, "105.00", "1102", "000",        "105.00", "18.0000",     "18.90",
+                     "03",        "0.00",   "0.00", "50",         "100.00", "1.6500",      "100.00",
+                     "7.6000",    "5102",   "000",  "VOLMERIK  ", "2",      kFornecedorEnt})
+            .join(QLatin1Char('|')));
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
     EXPECT_TRUE(Existe(QStringLiteral("Processado/s.xml")));
@@ -60,7 +62,8 @@ TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
     int nNF = 0;
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.Nome);
-        Executar(QStringLiteral("DELETE FROM tab_fdocto_fiscal_item; DELETE FROM tab_fdocto_fiscal"));
+        Executar(
+            QStringLiteral("DELETE FROM tab_fdocto_fiscal_item; DELETE FROM tab_fdocto_fiscal"));
         if (caso.Anterior)
             Escriturar(caso.Entrada);
         ++nNF;
@@ -86,8 +89,9 @@ TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
 // The staged item's value nets the discount and adds the freight; a GTIN that fails its check
 // and an NCM/EX pair that is not registered take their placeholders.
 TEST_F(EntradaNFe, StagedItemValuesGtinAndNcm) {
-    Executar(QStringLiteral("INSERT INTO tab_ftipi (cod_fncm, cod_ftipi) VALUES ('73181500', 0), "
-                            "('84713012', 1) ON CONFLICT DO NOTHING"));
+    Executar(
+        QStringLiteral("INSERT INTO tab_ftipi (cod_fncm, cod_ftipi) VALUES ('73181500', 0), "
+                       "('84713012', 1) ON CONFLICT DO NOTHING"));
     TNFeEntrada n = Nota();
     TLinhaEntrada descontada;
     descontada.vDesc = QStringLiteral("10.00");

@@ -35,7 +35,8 @@ TEST_F(EntradaPeriodo, WithoutExitDateThePeriodIsTheIssueMonth) {
     EXPECT_EQ(Cabecalho(chave, QStringLiteral("flg_status_integracao, chv_escrita")),
               QStringLiteral("1|") + periodo);
     EXPECT_EQ(ChavesItens(chave), QStringList({periodo}));
-    EXPECT_TRUE(Cabecalho(chave, QStringLiteral("des_log_msg")).contains(QStringLiteral("fechado")));
+    EXPECT_TRUE(
+        Cabecalho(chave, QStringLiteral("des_log_msg")).contains(QStringLiteral("fechado")));
 }
 
 // Issued by another party before the default date's month: entered on the default date, the
@@ -78,7 +79,8 @@ TEST_F(EntradaPeriodo, DocumentWithoutAcceptedLinesStoresNothing) {
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
     EXPECT_TRUE(Existe(QStringLiteral("Processado/s.xml")));
-    const QStringList linhas = LinhasLog(QStringLiteral("Processado/XML_NAO_IMPORTADO_ZERADOS.txt"));
+    const QStringList linhas =
+        LinhasLog(QStringLiteral("Processado/XML_NAO_IMPORTADO_ZERADOS.txt"));
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].endsWith(
         QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS OU TOTAL ZERADO | NFe") + chave +

@@ -11,17 +11,18 @@ class EntradaReimportacao : public EntradaXml {};
 TEST_F(EntradaReimportacao, BookedDocumentIsNotStagedAgain) {
     Escriturar(TEntradaAnterior());
     const QString chave = Importar(Nota(), QStringLiteral("primeira.xml"));
-    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
-                     QStringLiteral("chv_nfe = '%1'").arg(chave)),
-              1);
+    ASSERT_EQ(
+        Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_nfe = '%1'").arg(chave)),
+        1);
     const QString antes = Valor(QStringLiteral(
         "select concat_ws('|', count(*), sum(cod_fdocto_fiscal)) from tab_fdocto_fiscal"));
 
     Importar(Nota(), QStringLiteral("segunda.xml"));
 
-    EXPECT_EQ(Valor(QStringLiteral(
-                  "select concat_ws('|', count(*), sum(cod_fdocto_fiscal)) from tab_fdocto_fiscal")),
-              antes);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+            "select concat_ws('|', count(*), sum(cod_fdocto_fiscal)) from tab_fdocto_fiscal")),
+        antes);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
     EXPECT_TRUE(Existe(QStringLiteral("Processado/segunda.xml")));

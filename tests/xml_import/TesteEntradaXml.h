@@ -57,12 +57,9 @@ inline QString TextoEntrada(const TNFeEntrada& n) {
     int nItem = 0;
     for (const TLinhaEntrada& l : n.Linhas) {
         ++nItem;
-        const QString opcional = (l.vFrete.isEmpty() ? QString()
-                                                     : QStringLiteral("<vFrete>%1</vFrete>")
-                                                           .arg(l.vFrete)) +
-                                 (l.vDesc.isEmpty() ? QString()
-                                                    : QStringLiteral("<vDesc>%1</vDesc>")
-                                                          .arg(l.vDesc));
+        const QString opcional =
+            (l.vFrete.isEmpty() ? QString() : QStringLiteral("<vFrete>%1</vFrete>").arg(l.vFrete)) +
+            (l.vDesc.isEmpty() ? QString() : QStringLiteral("<vDesc>%1</vDesc>").arg(l.vDesc));
         dets += QStringLiteral(
                     "<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>%3</cEAN><xProd>ITEM %2"
                     "</xProd><NCM>%4</NCM><CFOP>%5</CFOP><uCom>un</uCom><qCom>1.0000</qCom>"
@@ -79,11 +76,10 @@ inline QString TextoEntrada(const TNFeEntrada& n) {
                     "</vCOFINS></COFINSAliq></COFINS></imposto></det>\n")
                     .arg(l.vBC, l.pICMS, l.vICMS, l.CST, l.vProd);
     }
-    const QString saida =
-        n.Saida.isValid()
-            ? QStringLiteral("<dhSaiEnt>%1T08:00:00-03:00</dhSaiEnt>")
-                  .arg(n.Saida.toString(Qt::ISODate))
-            : QString();
+    const QString saida = n.Saida.isValid()
+                              ? QStringLiteral("<dhSaiEnt>%1T08:00:00-03:00</dhSaiEnt>")
+                                    .arg(n.Saida.toString(Qt::ISODate))
+                              : QString();
     QString texto =
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
@@ -156,11 +152,12 @@ class EntradaXml : public ImportacaoXml {
                      .arg(kContribImp, kFornecedorEnt, kLicencaImp, kProdutoEnt, kAjusteEnt));
     }
     void TearDown() override {
-        Executar(QStringLiteral(
-                     "DELETE FROM tab_fdocto_fiscal_inf_compl; DELETE FROM tab_edocto_fiscal_aj_icms;"
-                     "DELETE FROM tab_edocto_fiscal_inf_compl;"
-                     "DELETE FROM tab_fcredencial_produto WHERE cod_fcontribuinte = '%1'")
-                     .arg(kContribImp));
+        Executar(
+            QStringLiteral(
+                "DELETE FROM tab_fdocto_fiscal_inf_compl; DELETE FROM tab_edocto_fiscal_aj_icms;"
+                "DELETE FROM tab_edocto_fiscal_inf_compl;"
+                "DELETE FROM tab_fcredencial_produto WHERE cod_fcontribuinte = '%1'")
+                .arg(kContribImp));
         ImportacaoXml::TearDown();
     }
 
