@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -282,4 +283,6 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // Read once per importer.
     QString FAjusteDiferencial;
     bool FAjusteDiferencialLido = false;
+    // The server's date, read once per received document while its items are taxed.
+    QDate FDataServidorEntrada;
 };

@@ -428,7 +428,15 @@ void TImportaXmlNfe::GravarEntrada() {
     const TIde& ide = *nfe.Ide;
     const qint64 chaveEscrita = AnoMesEntrada(ide.dSaiEnt.Vazia() ? ide.dhEmi : ide.dSaiEnt);
     PreencherCabecalhoEntrada(*docto, participante, chaveEscrita);
-    const int itens = PreencherItensEntrada(*docto, participante);
+    FDataServidorEntrada = FConexaoServidor->PegarDataServidorBD();
+    int itens = 0;
+    try {
+        itens = PreencherItensEntrada(*docto, participante);
+    } catch (...) {
+        FDataServidorEntrada = QDate();
+        throw;
+    }
+    FDataServidorEntrada = QDate();
 
     QString destino;
     if (itens == 0) {

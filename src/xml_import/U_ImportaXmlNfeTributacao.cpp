@@ -195,7 +195,9 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
     TCalculoPISCOFINS piscofins(FConexaoServidor);
 
     TRetornaUltimaTransacao consulta(FConexaoServidor);
-    consulta.dta_mov_atual = TDateTime::FromQDate(FConexaoServidor->PegarDataServidorBD());
+    consulta.dta_mov_atual = TDateTime::FromQDate(FDataServidorEntrada.isValid()
+                                                      ? FDataServidorEntrada
+                                                      : FConexaoServidor->PegarDataServidorBD());
     consulta.cod_fcontribuinte = EDocFiscal->cod_fcontribuinte;
     consulta.cod_festabelecimento = EDocFiscal->cod_festabelecimento;
     consulta.cod_fparticipante = EDocFiscal->cod_fparticipante;
@@ -211,12 +213,9 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
 
     TClientDataSet ultima;
     TClientDataSet ultimoAjuste;
-    if (cte) {
-        FConexaoServidor->AbrirSQL(consulta.SQLUltimosMovimentosEX(), ultima, false, 1);
-    } else {
-        FConexaoServidor->AbrirSQL(consulta.SQLUltimosMovimentos(), ultima, false, 1);
-        FConexaoServidor->AbrirSQL(consulta.SQLUltimosAjustesICMS(), ultimoAjuste, false, 1);
-    }
+    FConexaoServidor->AbrirSQL(
+        cte ? consulta.SQLUltimosMovimentosEX() : consulta.SQLUltimosMovimentos(), ultima, false,
+        1);
     if (!ultima.Active() || ultima.IsEmpty())
         return;
     ultima.First();
@@ -298,6 +297,9 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
                 GravarCampoTrib(*ajustes, "ALQ_ICMS", TaxaTrib4(aliquota));
                 GravarCampoTrib(*ajustes, "VLR_ICMS", imposto);
                 GravarCampoTrib(*ajustes, "VLR_OUTROS", 0.0);
+                // The last stored adjustment is only read for a new row, the one that uses it.
+                FConexaoServidor->AbrirSQL(consulta.SQLUltimosAjustesICMS(), ultimoAjuste, false,
+                                           1);
                 if (ultimoAjuste.Active() && !ultimoAjuste.IsEmpty()) {
                     ultimoAjuste.First();
                     for (const char* campo : {"COD_OBSERVACAO_FISCAL", "DES_COMPLEMENTO",
