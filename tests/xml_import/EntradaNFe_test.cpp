@@ -119,4 +119,34 @@ TEST_F(EntradaNFe, StagedItemValuesGtinAndNcm) {
                                hoje_.toString(QStringLiteral("yyyyMM"))}));
 }
 
+// The complementary information takes the fiscal-information code of the supplier's last
+// document and travels with the document into the books.
+TEST_F(EntradaNFe, ComplementaryInformationFollowsTheSuppliersLastDocument) {
+    Escriturar(TEntradaAnterior());
+    Executar(
+        QStringLiteral(
+            "INSERT INTO tab_informacao_fiscal (cod_fcontribuinte, cod_informacao_fiscal, "
+            "dta_vigencia_if, des_resumida_if, cnpj_licenca) VALUES ('%1', 42, date '2020-01-01', "
+            "'PEDIDO DO CLIENTE', '%2') ON CONFLICT DO NOTHING")
+            .arg(kContribImp, kLicencaImp));
+    Executar(QStringLiteral(
+        "INSERT INTO tab_fdocto_fiscal_inf_compl (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_informacao_fiscal, dta_vigencia_if, des_complementar_if, cnpj_licenca) SELECT "
+        "cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
+        "cod_fparticipante, cod_fsistema, chv_escrita, 42, date '2020-01-01', 'ANTERIOR', "
+        "cnpj_licenca FROM tab_fdocto_fiscal"));
+    TNFeEntrada n = Nota();
+    n.infCpl = QStringLiteral("PEDIDO 123");
+    const QString chave = Importar(n);
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', i.cod_informacao_fiscal, "
+                                    "i.dta_vigencia_if, i.des_complementar_if) from "
+                                    "tab_fdocto_fiscal_inf_compl i join tab_fdocto_fiscal d using "
+                                    "(cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal) "
+                                    "where d.chv_nfe = '%1'")
+                         .arg(chave)),
+              QStringList({QStringLiteral("42|2020-01-01|Informações Complementares de interesse "
+                                          "do Contribuinte:\rPEDIDO 123\r")}));
+}
+
 }  // namespace

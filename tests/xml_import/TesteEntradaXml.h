@@ -41,6 +41,8 @@ struct TNFeEntrada {
     // Empty: dhSaiEnt left out.
     QDate Saida;
     QList<TLinhaEntrada> Linhas = {TLinhaEntrada()};
+    // Empty: no infAdic group.
+    QString infCpl;
 };
 
 inline QString ChaveEntrada(const TNFeEntrada& n) {
@@ -107,13 +109,16 @@ inline QString TextoEntrada(const TNFeEntrada& n) {
             "0.00</vFCPSTRet><vProd>0.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00"
             "</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS>"
             "<vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF></ICMSTot></total>\n"
-            "<transp><modFrete>0</modFrete></transp>\n</infNFe>\n"
+            "<transp><modFrete>0</modFrete></transp>\n%2</infNFe>\n"
             "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference "
             "URI=\"#NFe%1\"></Reference></SignedInfo><SignatureValue>YXNz</SignatureValue>"
             "</Signature>\n</NFe>\n<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>%1"
             "</chNFe><nProt>131240000000007</nProt><cStat>100</cStat></infProt></protNFe>\n"
             "</nfeProc>\n")
-            .arg(chave);
+            .arg(chave,
+                 n.infCpl.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<infAdic><infCpl>%1</infCpl></infAdic>\n").arg(n.infCpl));
     return texto;
 }
 
@@ -156,7 +161,8 @@ class EntradaXml : public ImportacaoXml {
             QStringLiteral(
                 "DELETE FROM tab_fdocto_fiscal_inf_compl; DELETE FROM tab_edocto_fiscal_aj_icms;"
                 "DELETE FROM tab_edocto_fiscal_inf_compl;"
-                "DELETE FROM tab_fcredencial_produto WHERE cod_fcontribuinte = '%1'")
+                "DELETE FROM tab_fcredencial_produto WHERE cod_fcontribuinte = '%1';"
+                "DELETE FROM tab_informacao_fiscal WHERE cod_fcontribuinte = '%1'")
                 .arg(kContribImp));
         ImportacaoXml::TearDown();
     }
