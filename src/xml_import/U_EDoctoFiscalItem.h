@@ -24,6 +24,9 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     Q_PROPERTY(double alq_max_cons MEMBER alq_max_cons)
     Q_PROPERTY(double vlr_icmsdeson MEMBER vlr_icmsdeson)
     Q_PROPERTY(qint64 flg_motdesicms MEMBER flg_motdesicms)
+    Q_PROPERTY(double bc_diferencial MEMBER bc_diferencial)
+    Q_PROPERTY(double alq_interna MEMBER alq_interna)
+    Q_PROPERTY(double alq_interestadual MEMBER alq_interestadual)
 
   public:
     // With a document, its taxpayer, establishment, system, participant, kind, period key and
@@ -66,4 +69,8 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     double alq_max_cons = 0;
     double vlr_icmsdeson = 0;
     qint64 flg_motdesicms = 0;
+    // The rate difference (DIFAL) of the item: its base and the two rates.
+    double bc_diferencial = 0;
+    double alq_interna = 0;
+    double alq_interestadual = 0;
 };

@@ -8,6 +8,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_DoctoEx.h"
 #include "U_EspelhamentoLogLedravon.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
@@ -65,7 +66,12 @@ TImportaXmlNfe::TImportaXmlNfe(TConexaoServidor* ConexaoServidor, QObject* paren
         FCnpjLicenca = DM_Dados->DadosLogin.chave_licenca;
 }
 
-TImportaXmlNfe::~TImportaXmlNfe() = default;
+TImportaXmlNfe::~TImportaXmlNfe() {
+    if (FDocEx != nullptr) {
+        FDocEx->Liberar();
+        delete FDocEx;
+    }
+}
 
 QString TImportaXmlNfe::MoverPara(const QString& Subpasta, const QString& Pasta,
                                   const QString& NomeArquivo) {
@@ -270,7 +276,9 @@ void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& N
         return;
     switch (nota.TipoDE) {
         case 0:
-            if (EstabelecimentoValido(nota.NFE->Emit->CNPJCPF) && !RecusarDuplicado(Pasta, Nome))
+            if (!EstabelecimentoValido(nota.NFE->Emit->CNPJCPF))
+                GravarEntrada();
+            else if (!RecusarDuplicado(Pasta, Nome))
                 Gravar();
             break;
         case 2:
@@ -329,10 +337,12 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
     try {
         if (LoadFromFile(Xml) && !FNotaFiscal->ErroEstrutura &&
             (FNotaFiscal->TipoDE == 0 || FNotaFiscal->TipoDE == 2)) {
-            // Documents of other emitters (and cancellation events, which name none) are left
-            // for the staging entry.
-            if (EstabelecimentoValido(FNotaFiscal->NFE->Emit->CNPJCPF) &&
-                !RecusarDuplicado(info.path(), info.fileName()))
+            // Documents of other emitters, and cancellation files, which name none, go through
+            // the staging entry; a cancellation event is left as it was.
+            if (!EstabelecimentoValido(FNotaFiscal->NFE->Emit->CNPJCPF)) {
+                if (FNotaFiscal->TipoDE == 0)
+                    GravarEntrada();
+            } else if (!RecusarDuplicado(info.path(), info.fileName()))
                 Gravar();
         }
     } catch (const EVorstalException& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -11,6 +12,9 @@
 class TClientDataSet;
 class TNotaFiscal;
 class TDoctoFiscal;
+class TDoctoEx;
+class TEDoctoFiscal;
+class EVorstalException;
 
 // The importer of electronic fiscal documents stored as XML files. Every processed file is
 // sorted into one subfolder of the folder it was read from (Processado, Canceladas, Invalidos,
@@ -20,8 +24,10 @@ class TDoctoFiscal;
 // The window creates one importer per run, sets Contribuinte, calls CarregarEstabelecimentos,
 // sets DT_Padrao, creates the date window, then runs ImportaPastaXml or ImportarXml per file
 // (and optionally ImportarCanceladas). An NF-e whose emitter is the taxpayer or one of its
-// establishments is stored as a fiscal document of that establishment (Gravar); documents of
-// other emitters, CT-e and CF-e files are left in the folder by this importer.
+// establishments is stored as a fiscal document of that establishment (Gravar); an NF-e of
+// another emitter, and an NF-e cancellation file, go through the staging entry (GravarEntrada),
+// which books at once a staged document that comes out clean. CT-e and CF-e files are left in
+// the folder by this importer.
 //
 // Every lookup and every row written is limited to the logged tenant (CnpjLicenca, taken from
 // the login) and to the taxpayer.
@@ -178,6 +184,34 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // "Favor preencher o Contribuinte." without a taxpayer.
     void Gravar();
 
+    // --- Received NF-e ---
+    // Stages the NF-e held in NotaFiscal (another party's document to the taxpayer) with the
+    // supplier's taxation and the entry taxation of the last similar entry, then books it when
+    // no item carries a message; or applies a cancellation file. Files the XML and writes its
+    // outcome line. Raises "Favor preencher o Contribuinte." without a taxpayer, and passes on
+    // a failed insert (the file stays) and errors outside the system's family.
+    void GravarEntrada();
+    // Adds to the staged document at most one complementary-information row, with the
+    // fiscal-information code of the last one stored for its taxpayer, establishment,
+    // participant and kind. Errors of the system's family are logged.
+    void LerInfComplementar(TEDoctoFiscal* EDocFiscal);
+    // The entry taxation of the current goods item (service item for a CT-e, kind "6") of the
+    // staged document, from the last booked item of the same product, supplier, supplier CFOP
+    // and supplier CST within 360 days of the server's date; nothing changes when there is
+    // none. On an error the item row keeps its values and the error is passed on.
+    void LerTributacaoItem(TEDoctoFiscal* EDocFiscal);
+    // Books a staged document whose goods items carry no message as a fiscal document (as an
+    // other document for a CT-e, kind "6") and deletes the staged copy; a document whose key
+    // the establishment already holds is only removed from staging. A refused insert is
+    // logged with an outcome line and leaves the staged copy.
+    void IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QString& Participante,
+                              qint64 CodEDoctoFiscal, qint64 ChaveEscrita);
+    // Kept for the importer's interface: does nothing.
+    QString RetornarCoodigoOrigemCSTSaida(const QString& codOrigem) {
+        Q_UNUSED(codOrigem);
+        return QString();
+    }
+
   private:
     QString MoverPara(const QString& Subpasta, const QString& Pasta, const QString& NomeArquivo);
     // The folder run's work on one file, and its handler of a failed file.
@@ -206,6 +240,23 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void PreencherCabecalho(TDoctoFiscal& Docto, const QString& Participante);
     void PreencherItens(TDoctoFiscal& Docto);
     void GravarLogDocumento(TDoctoFiscal& Docto, const QString& Mensagem);
+    // Received NF-e steps.
+    // The emitter registered or updated; its participant code.
+    QString RegistrarEmitente();
+    void PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QString& Participante,
+                                   qint64 ChaveEscrita);
+    // The accepted product lines as staged items, each with its entry taxation; how many.
+    int PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante);
+    // Whether the taxpayer's establishment already holds a fiscal document of that key.
+    bool NFeEscrituradaEstabelecimento(const QString& Chave, const QString& Estabelecimento);
+    // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
+    QString AjusteDiferencialContribuinte();
+    // The booking of a clean staged document, by kind.
+    void IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover);
+    void IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover);
+    // The outcome line of a refused booking.
+    void RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto, const EVorstalException& e,
+                                     const QString& Chave);
 
     QString FPathArquivoXml;
     QString FversaoXml;
@@ -227,4 +278,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString FNum_fab_ecf;
     QString FEstabelecimento;
     std::unique_ptr<TClientDataSet> FDataSet;
+    // The other document of the CT-e bookings, kept for the importer's life.
+    TDoctoEx* FDocEx = nullptr;
+    // Read once per importer.
+    QString FAjusteDiferencial;
+    bool FAjusteDiferencialLido = false;
+    // The server's date, read once per received document while its items are taxed.
+    QDate FDataServidorEntrada;
 };

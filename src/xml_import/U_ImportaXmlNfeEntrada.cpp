@@ -1,0 +1,472 @@
+// The importer's staging of an NF-e received from a supplier: a staged entry document with one
+// item per product line, the supplier's taxation in the "_dif" columns and the entry taxation
+// of the last similar entry, booked at once when it comes out clean.
+
+#include <QDate>
+#include <QFileInfo>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DocumentosFiscais.h"
+#include "U_EDoctoFiscal.h"
+#include "U_Field.h"
+#include "U_Formatacao.h"
+#include "U_FuncoesBasicas.h"
+#include "U_ImportaXmlNfe.h"
+#include "U_ListaFilhos.h"
+#include "U_NotaFiscal.h"
+#include "U_RetornaUltimaTransacao.h"
+#include "U_TextoXml.h"
+
+namespace {
+
+const QString kSistemaEntrada = QStringLiteral("VOLMERIK  ");
+const QString kCR = QStringLiteral("\r");
+const QString kGtinZerado = QStringLiteral("00000000000000");
+const QString kNcmNaoCadastrado = QStringLiteral("77000000");
+
+bool VazioEntrada(const QString& Texto) {
+    return TextoXml::Aparar(Texto).isEmpty();
+}
+
+// YYYYMM of a date as a number; 189912 for the empty date.
+qint64 AnoMesEntrada(const TDateTime& Data) {
+    const QDate d = Data.ToQDate();
+    return d.isValid() ? qint64(d.year()) * 100 + d.month() : 189912;
+}
+
+// The code of the freight indicator: the element's number ("0", "1", "2", "9").
+QString CodigoFreteEntrada(TTipoIndicaTipoFrete Tipo) {
+    if (Tipo == titfSemCobrancaFrete)
+        return QStringLiteral("9");
+    return QString::number(int(Tipo));
+}
+
+// The supplier's ICMS code of an item: the CST, or the CSOSN when the CST is blank, padded on
+// the left with "0" to three characters.
+QString CodigoICMSEntrada(const TICMS& Icms) {
+    const QString codigo = VazioEntrada(Icms.CST) ? Icms.CSOSN : Icms.CST;
+    return codigo.rightJustified(3, QLatin1Char('0')).left(3);
+}
+
+QString GtinEntrada(const QString& Codigo) {
+    return TDocumentosFiscais::ValidaEAN(Codigo) ? Codigo : kGtinZerado;
+}
+
+double ValorEntrada(const Currency& v) {
+    return v.ToDouble();
+}
+
+}  // namespace
+
+QString TImportaXmlNfe::RegistrarEmitente() {
+    const TEmit& emitente = *FNotaFiscal->NFE->Emit;
+    const TEndereco& end = *emitente.EnderEmit;
+    if (end.UF.toUpper() == QLatin1String("EX"))
+        return GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(),
+                                  end.xLgr, end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun,
+                                  end.UF);
+    if (ParticipanteCadastrado(emitente.CNPJCPF))
+        AlterarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr,
+                            end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+    else
+        GravarParticipante(emitente.CNPJCPF, emitente.xNome, emitente.IE, QString(), end.xLgr,
+                           end.nro, end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+    return emitente.CNPJCPF;
+}
+
+bool TImportaXmlNfe::NFeEscrituradaEstabelecimento(const QString& Chave,
+                                                   const QString& Estabelecimento) {
+    if (VazioEntrada(Chave))
+        return false;
+    return Existe(QStringLiteral("select f.chv_nfe from tab_fdocto_fiscal f where ") +
+                  FiltroContribuinte(QStringLiteral("f.")) +
+                  QStringLiteral(" and f.cod_festabelecimento = ") +
+                  TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") +
+                  TConexaoServidor::Texto(Chave) + QStringLiteral(" limit 1"));
+}
+
+void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QString& Participante,
+                                               qint64 ChaveEscrita) {
+    const TNFe& nfe = *FNotaFiscal->NFE;
+    const TIde& ide = *nfe.Ide;
+    const TICMSTot& tot = *nfe.Total->ICMSTot;
+    const TInfAdic& adic = *nfe.InfAdic;
+    Docto.cod_fcontribuinte = FContribuinte;
+    Docto.cod_festabelecimento = nfe.Dest->CNPJCPF;
+    Docto.Setflg_docto_fiscal(QStringLiteral("2"));
+    Docto.cod_fparticipante = Participante;
+    Docto.cod_fsistema = kSistemaEntrada;
+    Docto.chv_escrita = ChaveEscrita;
+    Docto.Setflg_status_reg(0);
+    Docto.flg_emitente = QStringLiteral("1");
+    Docto.cod_fmodelo = QString::number(ide.modelo);
+    Docto.finalidadeNFe = ide.finNFe;
+    Docto.cod_fsituacao =
+        ide.finNFe == 2 || ide.finNFe == 3 ? QStringLiteral("06") : QStringLiteral("00");
+    Docto.num_serie = QString::number(ide.serie);
+    Docto.num_sub_serie.clear();
+    Docto.num_docto_fiscal = ide.nNF;
+    Docto.chv_nfe = nfe.infNFe->ID;
+    Docto.dta_docto_fiscal = ide.dhEmi;
+    // A document of another party issued before the default date's month is entered on the
+    // default date.
+    const bool usaPadrao = nfe.Emit->CNPJCPF != nfe.Dest->CNPJCPF &&
+                           AnoMesEntrada(ide.dhEmi) < AnoMesEntrada(FDT_Padrao);
+    Docto.dta_ent_sai_exec_serv = usaPadrao ? FDT_Padrao : ide.dhEmi;
+    Docto.cod_fmunicipio_est = nfe.Dest->EnderDest->cMun;
+    Docto.cod_fmunicipio_part = nfe.Emit->EnderEmit->cMun;
+    Docto.vlr_docto_fiscal = ValorEntrada(tot.vNF);
+    Docto.flg_pagto = QString::number(ide.indPag);
+    Docto.vlr_desconto = ValorEntrada(tot.vDesc);
+    Docto.vlr_abatimento = 0;
+    Docto.vlr_merc_serv = ValorEntrada(tot.vProd);
+    Docto.flg_frete = CodigoFreteEntrada(nfe.Transp->modFrete);
+    Docto.vlr_frete = ValorEntrada(tot.vFrete);
+    Docto.vlr_seguro = ValorEntrada(tot.vSeg);
+    Docto.vlr_outras_despesas = ValorEntrada(tot.vOutro);
+    Docto.vlr_base_calc_icms_dif = ValorEntrada(tot.vBC);
+    Docto.vlr_icms_dif = ValorEntrada(tot.vICMS);
+    Docto.vlr_base_calc_icms_st_dif = ValorEntrada(tot.vBCST);
+    Docto.vlr_icms_st_dif = ValorEntrada(tot.vST);
+    Docto.vlr_ipi_dif = ValorEntrada(tot.vIPI);
+    Docto.vlr_base_calc_pis_dif = ValorEntrada(tot.vBC);
+    Docto.vlr_pis_dif = ValorEntrada(tot.vPIS);
+    Docto.vlr_base_calc_cofins_dif = ValorEntrada(tot.vBC);
+    Docto.vlr_cofins_dif = ValorEntrada(tot.vCOFINS);
+    Docto.vlr_pis_st_ret_dif = 0;
+    Docto.vlr_cofins_st_ret_dif = 0;
+    Docto.vlr_iss_dif = 0;
+    Docto.vlr_fcp = ValorEntrada(tot.vFCP);
+    Docto.vlr_fcpst = ValorEntrada(tot.vFCPST);
+    Docto.vlr_fcpstret = ValorEntrada(tot.vFCPSTRet);
+
+    QString infAdic;
+    if (!VazioEntrada(adic.infAdFisco))
+        infAdic += QStringLiteral("Informações Adicionais de Interesse do Fisco:") + kCR +
+                   adic.infAdFisco + kCR;
+    if (!VazioEntrada(adic.infCpl))
+        infAdic += QStringLiteral("Informações Complementares de interesse do Contribuinte:") +
+                   kCR + adic.infCpl + kCR;
+    QString obs;
+    for (int i = 0; i < adic.obsCont.Count(); ++i) {
+        const TObservacao& o = *adic.obsCont.Items(i);
+        obs += QStringLiteral("Campo da NF-e Contribuinte: ") + o.xCampo + kCR +
+               QStringLiteral("Texto: ") + o.xTexto + kCR + kCR;
+    }
+    if (!obs.isEmpty())
+        obs += kCR + kCR;
+    for (int i = 0; i < adic.obsFisco.Count(); ++i) {
+        const TObservacao& o = *adic.obsFisco.Items(i);
+        obs += QStringLiteral("Campo da NF-e Fisco: ") + o.xCampo + kCR +
+               QStringLiteral("Texto: ") + o.xTexto + kCR + kCR;
+    }
+    QString proc;
+    for (int i = 0; i < adic.procRef.Count(); ++i) {
+        const TprocRefCollectionItem& p = *adic.procRef.Items(i);
+        proc += QStringLiteral("Indicador do Processo ou Ato Concessório: ") + p.nProc + kCR +
+                QStringLiteral("Indicador da Origem do Processo: ") + QString::number(p.indProc) +
+                kCR + kCR;
+    }
+    Docto.des_nfe_inf_adic = infAdic;
+    Docto.des_nfe_obs_fisc = obs;
+    Docto.des_nfe_proc_ref = proc;
+    Docto.des_nfe_decl_imp.clear();
+    Docto.InfComplementar = !VazioEntrada(adic.infAdFisco) || !VazioEntrada(adic.infCpl)
+                                ? QStringLiteral("S")
+                                : QStringLiteral("N");
+}
+
+int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante) {
+    const TNFe& nfe = *FNotaFiscal->NFE;
+    const QString emitente = nfe.Emit->CNPJCPF;
+    TListaFilhos* lista = Docto.ListaEDoctoFiscalItem();
+    TClientDataSet* ds = lista->DataSetControle();
+    const auto campo = [ds](const char* Nome, const QVariant& Valor) {
+        if (TField* f = ds->FindField(QLatin1String(Nome)))
+            f->SetValue(Valor);
+    };
+    const auto valor = [&campo](const char* Nome, const Currency& Valor) {
+        campo(Nome, Valor.ToDouble());
+    };
+    int aceitos = 0;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *nfe.Det.Items(i);
+        const TProd& prod = *det.Prod;
+        if (VazioEntrada(prod.cProd) || prod.IndTot != 1)
+            continue;
+        ++aceitos;
+        const TICMS& icms = *det.Imposto->ICMS;
+        const TIPI& ipi = *det.Imposto->IPI;
+        const TPIS& pis = *det.Imposto->PIS;
+        const TCOFINS& cofins = *det.Imposto->COFINS;
+
+        lista->IncluirFilho();
+        campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
+        campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
+        campo("COD_EDOCTO_FISCAL", Docto.cod_edocto_fiscal);
+        campo("FLG_DOCTO_FISCAL", QStringLiteral("2"));
+        campo("COD_FPARTICIPANTE", Participante);
+        campo("COD_FSISTEMA", kSistemaEntrada);
+        campo("COD_FTIPO_ATIV_ITEM", 0);
+        campo("COD_EDOCTO_FISCAL_ITEM", prod.nItem);
+        campo("COD_FDOCTO_FISCAL_ITEM", prod.nItem);
+        campo("CHV_ESCRITA", Docto.chv_escrita);
+        campo("FLG_STATUS_REG", QStringLiteral("0"));
+        campo("COD_FPRODUTO", CredencialProduto(emitente, prod.cProd, prod.cEAN));
+        campo("DES_COMPLEMENTAR", prod.xProd);
+        valor("QTD_ITEM", prod.qCom);
+        campo("UND_ITEM", prod.uTrib.toUpper());
+        valor("VLR_ITEM", prod.vProd - prod.vDesc + prod.vFrete);
+        valor("VLR_DESCONTO", prod.vDesc);
+        campo("FLG_MOVTO", QStringLiteral("0"));
+        campo("COD_CEST", prod.CEST);
+        campo("COD_ICPROD", prod.cProd);
+        campo("COD_ICEAN", GtinEntrada(prod.cEAN));
+        campo("DES_IXPROD", prod.xProd);
+        campo("COD_IUCOM", prod.uCom.toUpper());
+        campo("COD_ICEANTRIB", GtinEntrada(prod.cEANTrib));
+        campo("COD_IUTRIB", prod.uTrib.toUpper());
+        campo("QTD_EMB_EAN", 1.0);
+        campo("COD_FCST_ICMS_DIF", CodigoICMSEntrada(icms));
+        valor("VLR_IPI", ipi.vIPI);
+        campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
+        campo("COD_FNATUREZA_OPERACAO_DIF", nfe.Ide->natOp);
+        valor("VLR_BASE_CALC_ICMS_DIF", icms.vBC);
+        valor("ALQ_ICMS_DIF", icms.pICMS);
+        valor("VLR_ICMS_DIF", icms.vICMS);
+        valor("ALQ_RED_ICMS", icms.pRedBC);
+        valor("VLR_BASE_CALC_ICMS_ST_DIF", icms.vBCST);
+        valor("ALQ_RED_ICMS_ST", icms.pRedBCST);
+        valor("ALQ_ICMS_ST_DIF", icms.pICMSST);
+        valor("VLR_ICMS_ST_DIF", icms.vICMSST);
+        campo("COD_FCST_IPI_DIF", ipi.CST);
+        campo("COD_FENQUADRAMENTO_DIF", ipi.cEnq);
+        valor("VLR_BASE_CALC_IPI_DIF", ipi.vBC);
+        valor("ALQ_IPI_DIF", ipi.pIPI);
+        valor("VLR_IPI_DIF", ipi.vIPI);
+        campo("COD_FCST_PIS_DIF", pis.CST.toLongLong());
+        valor("VLR_BASE_CALC_PIS_DIF", pis.vBC);
+        valor("ALQ_PIS_DIF", pis.pPIS);
+        valor("QTD_BASE_CALC_PIS_DIF", pis.qBCProd);
+        valor("ALQ_PIS_QTD_DIF", pis.vAliqProd);
+        valor("VLR_PIS_DIF", pis.vPIS);
+        campo("COD_FCST_COFINS_DIF", cofins.CST.toLongLong());
+        valor("VLR_BASE_CALC_COFINS_DIF", cofins.vBC);
+        valor("ALQ_COFINS_DIF", cofins.pCOFINS);
+        valor("QTD_BASE_CALC_COFINS_DIF", cofins.qBCProd);
+        valor("ALQ_COFINS_QTD_DIF", cofins.vAliqProd);
+        valor("VLR_COFINS_DIF", cofins.vCOFINS);
+        valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
+        campo("VLR_ICMS_ISENTOS_DIF", 0.0);
+        valor("VLR_BCFCP", icms.vBCFCP);
+        valor("ALQ_FCP", icms.pFCP);
+        valor("VLR_FCP", icms.vFCP);
+        valor("VLR_BCFCPST", icms.vBCFCPST);
+        valor("ALQ_FCPST", icms.pFCPST);
+        valor("VLR_FCPST", icms.vFCPST);
+        valor("VLR_BCFCPSTRET", icms.vBCFCPSTRet);
+        valor("ALQ_FCPSTRET", icms.pFCPSTRet);
+        valor("VLR_FCPSTRET", icms.vFCPSTRet);
+        valor("ALQ_MAX_CONS", icms.pST);
+        valor("VLR_ICMSDESON", icms.vICMSDeson);
+        const qint64 ex = (QStringLiteral("0") + TextoXml::Aparar(prod.EXTIPI)).toLongLong();
+        if (NCMCadastrado(prod.NCM, ex)) {
+            campo("COD_FNCM", prod.NCM);
+            campo("COD_FTIPI", ex);
+        } else {
+            campo("COD_FNCM", kNcmNaoCadastrado);
+            campo("COD_FTIPI", 0);
+        }
+        valor("VLR_FRETE", prod.vFrete);
+        valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
+
+        QString declaracoes;
+        for (int d = 0; d < prod.DI.Count(); ++d) {
+            const TDICollectionItem& di = *prod.DI.Items(d);
+            declaracoes += QStringLiteral("Número do Documento de Importação (DI/DSA/DA): ") +
+                           di.nDi + kCR + QStringLiteral("Data de Registro da (DI/DSA/DA): ") +
+                           DateToStr(di.dDi.ToQDate()) + kCR +
+                           QStringLiteral("Local de Desembaraço: ") + di.xLocDesemb + kCR +
+                           QStringLiteral("Sigla da UF Onde Ocorreu o Desembaraço Aduandeiro: ") +
+                           di.UFDesemb + kCR + QStringLiteral("Data do Desembaraço Aduandeiro: ") +
+                           DateToStr(di.dDesemb.ToQDate()) + kCR +
+                           QStringLiteral("Código do Exportador: ") + di.cExportador + kCR + kCR;
+            for (int a = 0; a < di.adi.Count(); ++a) {
+                const TAdiCollectionItem& adi = *di.adi.Items(a);
+                declaracoes +=
+                    QStringLiteral(">>> Número da Adição: ") + QString::number(adi.nAdicao) + kCR +
+                    QStringLiteral(">>> Número Sequencial do Item Dentro da Adição: ") +
+                    QString::number(adi.nSeqAdi) + kCR +
+                    QStringLiteral(">>> Código do Fabricante Estrangeiro: ") + adi.cFabricante +
+                    kCR + QStringLiteral(">>> Valor do Desconto do Item da DI - Adição: ") +
+                    FloatToStr(adi.vDescDI.ToDouble()) + kCR + kCR;
+            }
+        }
+        Docto.des_nfe_proc_ref += declaracoes;
+        ds->Post();
+
+        try {
+            LerTributacaoItem(&Docto);
+        } catch (const EVorstalException& e) {
+            GravarLog(tlErro,
+                      e.Message +
+                          QStringLiteral(" [Ler Tributação] - Erro ao Ler Tributação de Itens na "
+                                         "Base - ") +
+                          e.Message2,
+                      true);
+            FuncoesBasicas::TrimAppMemorySize();
+        }
+    }
+    return aceitos;
+}
+
+void TImportaXmlNfe::LerInfComplementar(TEDoctoFiscal* EDocFiscal) {
+    try {
+        TRetornaUltimaTransacao consulta(FConexaoServidor);
+        consulta.cod_fcontribuinte = EDocFiscal->cod_fcontribuinte;
+        consulta.cod_festabelecimento = EDocFiscal->cod_festabelecimento;
+        consulta.cod_fparticipante = EDocFiscal->cod_fparticipante;
+        consulta.flg_docto_fiscal = EDocFiscal->flg_docto_fiscal();
+        TClientDataSet ultima;
+        FConexaoServidor->AbrirSQL(consulta.SQLUltimosMovimentosInfComplementar(), ultima);
+        if (!ultima.Active() || ultima.IsEmpty())
+            return;
+        ultima.Last();
+        TListaFilhos* lista = EDocFiscal->ListaEInformacaoComplementar();
+        TClientDataSet* ds = lista->DataSetControle();
+        lista->IncluirFilho();
+        const auto copiar = [&](const char* Nome) {
+            TField* destino = ds->FindField(QLatin1String(Nome));
+            const TField* origem = ultima.FindField(QLatin1String(Nome));
+            if (destino != nullptr && origem != nullptr)
+                destino->SetValue(origem->Value());
+        };
+        copiar("COD_FCONTRIBUINTE");
+        copiar("COD_FESTABELECIMENTO");
+        copiar("COD_FPARTICIPANTE");
+        ds->FieldByName(QStringLiteral("COD_FSISTEMA"))->SetValue(kSistemaEntrada);
+        ds->FieldByName(QStringLiteral("FLG_DOCTO_FISCAL"))->SetValue(QStringLiteral("2"));
+        ds->FieldByName(QStringLiteral("COD_EDOCTO_FISCAL"))
+            ->SetValue(EDocFiscal->cod_edocto_fiscal);
+        ds->FieldByName(QStringLiteral("DES_COMPLEMENTAR_IF"))
+            ->SetValue(EDocFiscal->des_nfe_inf_adic);
+        copiar("DTA_VIGENCIA_IF");
+        copiar("COD_INFORMACAO_FISCAL");
+        ds->Post();
+    } catch (const EVorstalException& e) {
+        GravarLog(tlErro,
+                  e.Message +
+                      QStringLiteral(" [Ler Informações Complementares] - Erro ao Ler Informações "
+                                     "Complementares na Base - ") +
+                      e.Message2,
+                  true);
+    }
+}
+
+void TImportaXmlNfe::GravarEntrada() {
+    if (VazioEntrada(FContribuinte))
+        throw EVorstalException(QStringLiteral("Favor preencher o Contribuinte."));
+    const qint64 mesPadrao = AnoMesEntrada(FDT_Padrao);
+    TNotaFiscal& nota = *FNotaFiscal;
+    const TNFe& nfe = *nota.NFE;
+    const QFileInfo arquivo(nota.NFRepositorio);
+    const QString pasta = arquivo.path();
+    const QString nome = arquivo.fileName();
+    const QString chave = nfe.infNFe->ID;
+    const auto linha = [&](const QString& Texto, const QString& Destino, const char* Log) {
+        GravarLinhaResultado(Texto, Destino, QString::fromUtf8(Log));
+    };
+
+    auto docto = TClasseNegocio::Novo<TEDoctoFiscal>(FConexaoServidor);
+    docto->Setcnpj_licenca(FCnpjLicenca);
+    docto->SetFlgIntegracao(true);
+    docto->SetFlgControlaTransacao(true);
+    // The code is drawn even when the file then ends in a check.
+    docto->cod_edocto_fiscal = docto->PegarProximoSequencial();
+
+    if (nota.NfeCancelada) {
+        const QString cancelada = nota.NfeCanc->chNFe;
+        if (nota.NfeCanc->ProcCancNfe)
+            CancelarNfeArquivo(cancelada, pasta, nome);
+        else
+            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID") +
+                      cancelada + QStringLiteral(" | ") + nome,
+                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
+        FuncoesBasicas::TrimAppMemorySize();
+        return;
+    }
+    const QString destinatario = nfe.Dest->CNPJCPF;
+    if (!EstabelecimentoValido(destinatario)) {
+        linha(QStringLiteral("CNPJ DO EMITENTE NÃO PERTENCE AO CONTRIBUINTE ATIVO | NFe") + chave +
+                  QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (!nota.NfeProtocolada) {
+        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (!nota.NfeAssinada) {
+        linha(QStringLiteral("NFE NÃO ASSINADA| NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
+    if (chave.isEmpty())
+        return;
+    // Already staged, or already booked by the establishment (booking removes the staged copy,
+    // so a second import would otherwise stage it again).
+    if (NfeCadastrada(chave) || NFeEscrituradaEstabelecimento(chave, destinatario)) {
+        linha(QStringLiteral("XML JÁ PROCESSADA | NFe") + chave + QStringLiteral(" | ") + nome,
+              MoverParaProcessado(pasta, nome), "XML_Processados.txt");
+        return;
+    }
+
+    const QString participante = RegistrarEmitente();
+    // The period of the entry; an NF-e without dhSaiEnt takes the month of its issue.
+    const TIde& ide = *nfe.Ide;
+    const qint64 chaveEscrita = AnoMesEntrada(ide.dSaiEnt.Vazia() ? ide.dhEmi : ide.dSaiEnt);
+    PreencherCabecalhoEntrada(*docto, participante, chaveEscrita);
+    FDataServidorEntrada = FConexaoServidor->PegarDataServidorBD();
+    int itens = 0;
+    try {
+        itens = PreencherItensEntrada(*docto, participante);
+    } catch (...) {
+        FDataServidorEntrada = QDate();
+        throw;
+    }
+    FDataServidorEntrada = QDate();
+
+    QString destino;
+    if (itens == 0) {
+        destino = MoverParaProcessado(pasta, nome);
+        linha(QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS OU TOTAL ZERADO | NFe") + chave +
+                  QStringLiteral(" | ") + nome,
+              destino, "XML_NAO_IMPORTADO_ZERADOS.txt");
+    } else {
+        if (docto->InfComplementar == QLatin1String("S"))
+            LerInfComplementar(docto.get());
+        docto->Incluir();
+        QString ultimoParticipante = participante;
+        TClientDataSet* ds = docto->ListaEDoctoFiscalItem()->DataSetControle();
+        if (ds->Active() && !ds->IsEmpty()) {
+            ds->Last();
+            ultimoParticipante = ds->FieldByName(QStringLiteral("COD_FPARTICIPANTE"))->AsString();
+        }
+        IntegracaoAutomatica(docto.get(), ultimoParticipante, docto->cod_edocto_fiscal,
+                             docto->chv_escrita);
+        destino = MoverParaProcessado(pasta, nome);
+        linha(QStringLiteral("XML NF PROCESSADO | NFe") + chave + QStringLiteral(" | ") + nome,
+              destino, "XML_Processados.txt");
+    }
+    if (mesPadrao < chaveEscrita)
+        GravarLinhaResultado(
+            QStringLiteral("XML NF PROCESSADO | NFe") + chave + QStringLiteral(" | ") + nome +
+                QStringLiteral(" | PERÍODO DA DATA DE ENTRADA ") +
+                QString::number(chaveEscrita % 100).rightJustified(2, QLatin1Char('0')) +
+                QLatin1Char('/') + QString::number(chaveEscrita / 100),
+            destino, QStringLiteral("XML_DataSuperior.txt"));
+    docto.reset();
+    FuncoesBasicas::TrimAppMemorySize();
+}

@@ -1,0 +1,141 @@
+// The importer's booking of a clean staged document: an NF-e becomes a fiscal document, a CT-e
+// an other document, and the staged copy is deleted. Each object writes in a transaction of its
+// own, so the booked document is committed before the staged copy goes.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DoctoEx.h"
+#include "U_DoctoFiscal.h"
+#include "U_EDoctoFiscal.h"
+#include "U_Field.h"
+#include "U_FuncoesBasicas.h"
+#include "U_ImportaXmlNfe.h"
+#include "U_ListaFilhos.h"
+#include "U_NotaFiscal.h"
+
+namespace {
+
+const QString kSistemaIntegracao = QStringLiteral("VOLMERIK  ");
+
+// Every row of the staged list appended to the booked list as a new row.
+void CopiarLista(TClasseNegocio& Destino, TListaFilhos* Alvo, TListaFilhos* Origem) {
+    Destino.ImportarDadosObjFilho(Alvo->DataSetControle(), Origem->DataSetControle());
+}
+
+}  // namespace
+
+void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
+                                                 const EVorstalException& e, const QString& Chave) {
+    Objeto.GravarLog(tlErro, e.Message2 + QStringLiteral("-----") + e.Message, true);
+    const QFileInfo arquivo(FPathArquivoXml);
+    const QString destino = QDir(arquivo.path()).filePath(QStringLiteral("Processado"));
+    QDir().mkpath(destino);
+    GravarLinhaResultado(QStringLiteral("XML JÁ PROCESSADA | NFe") + Chave + QStringLiteral(" | ") +
+                             arquivo.fileName(),
+                         destino + QLatin1Char('/'), QStringLiteral("XML_Processados.txt"));
+}
+
+void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover) {
+    auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+    docto->SetFlgControlaTransacao(true);
+    docto->Setcnpj_licenca(FCnpjLicenca);
+    docto->DataSetToAtributo(EDocto.DataSetLido());
+    docto->Setcnpj_licenca(FCnpjLicenca);
+    docto->cod_fdocto_fiscal = docto->PegarProximoSequencial();
+    CopiarLista(*docto, docto->ListaDoctoFiscalItem(), EDocto.ListaEDoctoFiscalItem());
+    CopiarLista(*docto, docto->ListaDoctoImportacao(), EDocto.ListaEDoctoImportacao());
+    CopiarLista(*docto, docto->ListaProcessoReferenciado(), EDocto.ListaEProcessoReferenciado());
+    CopiarLista(*docto, docto->ListaInformacaoComplementar(),
+                EDocto.ListaEInformacaoComplementar());
+    CopiarLista(*docto, docto->ListaAjustesICMS(), EDocto.ListaEAjustesICMS());
+    if (docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento)) {
+        Remover = true;
+        return;
+    }
+    try {
+        docto->Incluir();
+        Remover = true;
+    } catch (const EVorstalException& e) {
+        RegistrarIntegracaoRecusada(*docto, e, EDocto.chv_nfe);
+    }
+}
+
+void TImportaXmlNfe::IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover) {
+    if (FDocEx == nullptr) {
+        FDocEx = new TDoctoEx(FConexaoServidor);
+        FDocEx->CriarObjetosFilhos();
+        FDocEx->SetFlgControlaTransacao(true);
+    }
+    TDoctoEx& doc = *FDocEx;
+    doc.Setcnpj_licenca(FCnpjLicenca);
+    doc.DataSetToAtributo(EDocto.DataSetLido());
+    doc.Setcnpj_licenca(FCnpjLicenca);
+    doc.cod_fdocto_ex = doc.PegarProximoSequencial();
+    doc.dta_docto_ex = EDocto.dta_docto_fiscal;
+    doc.dta_ent_sai_aquis_serv = EDocto.dta_ent_sai_exec_serv;
+    doc.Setflg_docto_ex(EDocto.flg_docto_fiscal());
+    doc.flg_ind_oper = QStringLiteral("0");
+    doc.vlr_docto_ex = EDocto.vlr_docto_fiscal;
+    doc.num_docto_ex = EDocto.num_docto_fiscal;
+    for (const char* nome : {"vlr_base_calc_icms", "vlr_icms", "vlr_base_calc_icms_st", "vlr_pis",
+                             "vlr_cofins", "vlr_pis_st_ret", "vlr_cofins_st_ret"})
+        doc.setProperty(nome, EDocto.property(nome));
+    CopiarLista(doc, doc.ListaITEM(), EDocto.ListaEDoctoFiscalItemServico());
+    CopiarLista(doc, doc.ListaAjustesICMS(), EDocto.ListaEAjustesICMS());
+    CopiarLista(doc, doc.ListaNotasCTe(), EDocto.ListaCteNFe());
+    if (doc.NFeIDExiste(doc.chv_nfe)) {
+        Remover = true;
+        return;
+    }
+    try {
+        doc.Incluir();
+        Remover = true;
+    } catch (const EVorstalException& e) {
+        RegistrarIntegracaoRecusada(doc, e, EDocto.chv_nfe);
+    }
+}
+
+void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QString& Participante,
+                                          qint64 CodEDoctoFiscal, qint64 ChaveEscrita) {
+    {
+        TClientDataSet contagem;
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
+                           "cod_edocto_fiscal = ") +
+                QString::number(CodEDoctoFiscal) + QStringLiteral(" and length(des_log_msg)>0 "),
+            contagem);
+        contagem.First();
+        if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)
+            return;
+    }
+
+    TEDoctoFiscal& edocto = *EDoctoFiscal;
+    const bool cte = edocto.flg_docto_fiscal() == QLatin1String("6");
+    if (!cte) {
+        edocto.cod_fcontribuinte = FContribuinte;
+        edocto.cod_festabelecimento = FNotaFiscal->NFE->Dest->CNPJCPF;
+        edocto.cod_fsistema = kSistemaIntegracao;
+        edocto.cod_fparticipante = Participante;
+        edocto.Setflg_docto_fiscal(QStringLiteral("2"));
+        edocto.chv_escrita = ChaveEscrita;
+        edocto.cod_edocto_fiscal = CodEDoctoFiscal;
+    }
+    edocto.Ler();
+    for (TListaFilhos* lista :
+         {edocto.ListaEDoctoFiscalItem(), edocto.ListaEDoctoImportacao(),
+          edocto.ListaEProcessoReferenciado(), edocto.ListaEDoctoFiscalItemServico(),
+          edocto.ListaEInformacaoComplementar(), edocto.ListaCteNFe(), edocto.ListaEAjustesICMS()})
+        lista->LerFilhos();
+
+    bool remover = false;
+    if (cte)
+        IntegrarCTe(edocto, remover);
+    else
+        IntegrarNFe(edocto, remover);
+    if (remover)
+        edocto.Excluir();
+    FuncoesBasicas::TrimAppMemorySize();
+}

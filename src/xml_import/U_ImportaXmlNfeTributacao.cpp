@@ -1,0 +1,333 @@
+// The importer's entry taxation of a staged item: the classification and rates of the last
+// booked entry of the same product from the same supplier, under the same supplier CFOP and
+// supplier CST, recomputed on the item by the tax calculators.
+
+#include <QVariant>
+
+#include "U_CalculoIPI.h"
+#include "U_CalculoImposto.h"
+#include "U_CalculoPISCOFINS.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_EDoctoFiscal.h"
+#include "U_Field.h"
+#include "U_FuncoesBasicas.h"
+#include "U_ImportaXmlNfe.h"
+#include "U_ListaFilhos.h"
+#include "U_RetornaUltimaTransacao.h"
+
+namespace {
+
+const QString kSistemaTributacao = QStringLiteral("VOLMERIK  ");
+// The window of earlier entries searched, in days up to the server's date.
+constexpr qint64 kDiasUltimaEntrada = 360;
+
+// The classification an NF-e goods item takes over from its last entry.
+const char* const kCopiadosNFe[] = {
+    "COD_FPRODUTO",
+    "DES_COMPLEMENTAR",
+    "COD_FCFOP",
+    "COD_FCST_ICMS",
+    "COD_FCST_IPI",
+    "COD_FCST_PIS",
+    "COD_FCST_COFINS",
+    "COD_FNATUREZA_OPERACAO",
+    "FLG_APUR_IPI",
+    "COD_FENQUADRAMENTO",
+    "QTD_BASE_CALC_PIS",
+    "ALQ_PIS_QTD",
+    "QTD_BASE_CALC_COFINS",
+    "ALQ_COFINS_QTD",
+    "COD_FCENTRO_CUSTO",
+    "UND_ITEM",
+    "ALQ_RECOLHIMENTO_DIFAL",
+    "VLR_DIFAL",
+    "ALQ_FUNDO_POBREZA",
+    "VLR_FUNDO_POBREZA",
+    "ALQ_RECOLHIMENTO_DIFAL_DEST",
+    "VLR_DIFAL_DEST",
+};
+
+// The classification a CT-e service item takes over from its last entry.
+const char* const kCopiadosCTe[] = {
+    "COD_FPRODUTO",
+    "DES_COMPLEMENTAR",
+    "COD_FCFOP",
+    "COD_FCST_ICMS",
+    "COD_FCST_PIS",
+    "COD_FCST_COFINS",
+    "COD_FNATUREZA_OPERACAO",
+    "COD_FCENTRO_CUSTO",
+    "FLG_NAT_FRETE",
+    "COD_FNAT_BC_CRED",
+    "UND_ITEM",
+    "ALQ_RECOLHIMENTO_DIFAL",
+    "VLR_DIFAL",
+    "ALQ_FUNDO_POBREZA",
+    "VLR_FUNDO_POBREZA",
+    "ALQ_RECOLHIMENTO_DIFAL_DEST",
+    "VLR_DIFAL_DEST",
+};
+
+// A field of the row as a number (0 when the dataset has no such field or it is null).
+double NumeroTrib(TClientDataSet& Ds, const char* Campo) {
+    const TField* f = Ds.FindField(QLatin1String(Campo));
+    return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+QString TextoTrib(TClientDataSet& Ds, const char* Campo) {
+    const TField* f = Ds.FindField(QLatin1String(Campo));
+    return f == nullptr || f->IsNull() ? QString() : f->AsString();
+}
+
+void GravarCampoTrib(TClientDataSet& Ds, const char* Campo, const QVariant& Valor) {
+    if (TField* f = Ds.FindField(QLatin1String(Campo)))
+        f->SetValue(Valor);
+}
+
+double ValorTrib2(const Currency& v) {
+    return FuncoesBasicas::Arredondar(v.ToDouble(), 2);
+}
+
+double TaxaTrib4(double v) {
+    return FuncoesBasicas::Arredondar(v, 4);
+}
+
+// The supplier's code is a CSOSN: the supplier is in the Simples Nacional.
+bool CodigoSimplesNacionalTrib(const QString& Codigo) {
+    bool ok = false;
+    const int n = Codigo.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    switch (n) {
+        case 101:
+        case 102:
+        case 103:
+        case 201:
+        case 202:
+        case 203:
+        case 300:
+        case 400:
+        case 500:
+        case 900:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The ICMS, IPI and PIS/COFINS results into the item row.
+void GravarICMS(TClientDataSet& Item, const TCalculoImposto::TRecICMS& r) {
+    GravarCampoTrib(Item, "VLR_BASE_CALC_ICMS", ValorTrib2(r.BaseCalcICMS));
+    GravarCampoTrib(Item, "ALQ_ICMS", TaxaTrib4(r.AlqICMS));
+    GravarCampoTrib(Item, "VLR_ICMS", ValorTrib2(r.ValorICMS));
+    GravarCampoTrib(Item, "VLR_ICMS_ISENTOS", ValorTrib2(r.ValorISENTAS));
+    GravarCampoTrib(Item, "VLR_ICMS_OUTROS", ValorTrib2(r.ValorOUTRAS));
+    GravarCampoTrib(Item, "VLR_BASE_CALC_ICMS_ST", ValorTrib2(r.BaseCalcICMSST));
+    GravarCampoTrib(Item, "ALQ_ICMS_ST", TaxaTrib4(r.AlqICMSST));
+    GravarCampoTrib(Item, "VLR_ICMS_ST", ValorTrib2(r.ValorICMSST));
+}
+
+void GravarIPI(TClientDataSet& Item, const TCalculoIPI::TRecIPI& r) {
+    GravarCampoTrib(Item, "VLR_BASE_CALC_IPI", ValorTrib2(r.BaseCalcIPI));
+    GravarCampoTrib(Item, "ALQ_IPI", TaxaTrib4(r.AlqIPI));
+    GravarCampoTrib(Item, "VLR_IPI", ValorTrib2(r.ValorIPI));
+}
+
+void GravarPISCOFINS(TClientDataSet& Item, const TCalculoPISCOFINS::TRecPISCOFINS& r) {
+    GravarCampoTrib(Item, "VLR_BASE_CALC_PIS", ValorTrib2(r.BaseCalcPIS));
+    GravarCampoTrib(Item, "ALQ_PIS", TaxaTrib4(r.AlqPIS));
+    GravarCampoTrib(Item, "VLR_PIS", ValorTrib2(r.ValorPIS));
+    GravarCampoTrib(Item, "VLR_BASE_CALC_COFINS", ValorTrib2(r.BaseCalcCOFINS));
+    GravarCampoTrib(Item, "ALQ_COFINS", TaxaTrib4(r.AlqCOFINS));
+    GravarCampoTrib(Item, "VLR_COFINS", ValorTrib2(r.ValorCOFINS));
+}
+
+template <std::size_t N>
+void CopiarClassificacaoTrib(TClientDataSet& Item, TClientDataSet& Ultima,
+                             const char* const (&Campos)[N]) {
+    for (const char* campo : Campos)
+        if (const TField* origem = Ultima.FindField(QLatin1String(campo)))
+            GravarCampoTrib(Item, campo, origem->Value());
+    GravarCampoTrib(Item, "COD_FPLANO_CONTAS", QStringLiteral("0"));
+}
+
+// The ICMS of the item from the last entry's code and rates.
+void CalcularICMSTrib(TCalculoImposto& Icms, TClientDataSet& Item, TClientDataSet& Ultima) {
+    Icms.CalculaICMS(kSistemaTributacao, TextoTrib(Ultima, "COD_FCST_ICMS"),
+                     NumeroTrib(Item, "VLR_BASE_CALC_ICMS"),
+                     NumeroTrib(Item, "VLR_BASE_CALC_ICMS_ST"), NumeroTrib(Ultima, "ALQ_ICMS"),
+                     NumeroTrib(Ultima, "ALQ_ICMS_ST"), NumeroTrib(Ultima, "IVA"),
+                     NumeroTrib(Ultima, "ALQ_RED_ICMS"), NumeroTrib(Ultima, "ALQ_RED_ICMS_ST"),
+                     NumeroTrib(Item, "VLR_IPI"), NumeroTrib(Item, "VLR_ITEM"));
+    GravarICMS(Item, Icms.outRecICMS());
+}
+
+}  // namespace
+
+QString TImportaXmlNfe::AjusteDiferencialContribuinte() {
+    if (!FAjusteDiferencialLido) {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral("select cod_ajuste_icms from tab_fcontribuinte where ") +
+                FiltroContribuinte(),
+            ds);
+        if (ds.Active() && !ds.IsEmpty()) {
+            ds.First();
+            FAjusteDiferencial = ds.FieldByName(QStringLiteral("COD_AJUSTE_ICMS"))->AsString();
+        }
+        FAjusteDiferencialLido = true;
+    }
+    return FAjusteDiferencial;
+}
+
+void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
+    const bool cte = EDocFiscal->flg_docto_fiscal() == QLatin1String("6");
+    TClientDataSet& item =
+        *(cte ? EDocFiscal->ListaEDoctoFiscalItemServico() : EDocFiscal->ListaEDoctoFiscalItem())
+             ->DataSetControle();
+
+    TCalculoImposto icms(FConexaoServidor);
+    icms.SetCodFContribuinte(FContribuinte);
+    icms.SetCnpjLicenca(FCnpjLicenca);
+    icms.SetAjusteDiferencial(AjusteDiferencialContribuinte());
+    TCalculoIPI ipi(FConexaoServidor);
+    TCalculoPISCOFINS piscofins(FConexaoServidor);
+
+    TRetornaUltimaTransacao consulta(FConexaoServidor);
+    consulta.dta_mov_atual = TDateTime::FromQDate(FDataServidorEntrada.isValid()
+                                                      ? FDataServidorEntrada
+                                                      : FConexaoServidor->PegarDataServidorBD());
+    consulta.cod_fcontribuinte = EDocFiscal->cod_fcontribuinte;
+    consulta.cod_festabelecimento = EDocFiscal->cod_festabelecimento;
+    consulta.cod_fparticipante = EDocFiscal->cod_fparticipante;
+    consulta.flg_docto_fiscal = EDocFiscal->flg_docto_fiscal();
+    consulta.cod_ftipo_ativ_item = cte ? QStringLiteral("9") : QStringLiteral("0");
+    consulta.cod_fproduto = TextoTrib(item, "COD_FPRODUTO");
+    consulta.cfop = TextoTrib(item, "COD_FCFOP_DIF");
+    consulta.csticms = TextoTrib(item, "COD_FCST_ICMS_DIF");
+    consulta.num_dias_base_consulta = kDiasUltimaEntrada;
+    consulta.num_registros_retornados = 1;
+    consulta.cod_ajuste_icms = icms.AjusteDiferencial();
+    consulta.cod_fsistema = kSistemaTributacao;
+
+    TClientDataSet ultima;
+    TClientDataSet ultimoAjuste;
+    FConexaoServidor->AbrirSQL(
+        cte ? consulta.SQLUltimosMovimentosEX() : consulta.SQLUltimosMovimentos(), ultima, false,
+        1);
+    if (!ultima.Active() || ultima.IsEmpty())
+        return;
+    ultima.First();
+
+    TClientDataSet* ajustes = EDocFiscal->ListaEAjustesICMS()->DataSetControle();
+    try {
+        item.Edit();
+        if (cte) {
+            CalcularICMSTrib(icms, item, ultima);
+            ipi.CalculaIPI(kSistemaTributacao, QStringLiteral("00"), 0,
+                           NumeroTrib(item, "VLR_ITEM"), 0);
+            GravarIPI(item, ipi.outRecIPI());
+            piscofins.CalculaPISCOFINS(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_PIS"),
+                                       NumeroTrib(ultima, "ALQ_PIS"),
+                                       NumeroTrib(ultima, "ALQ_COFINS"),
+                                       NumeroTrib(item, "VLR_ITEM"));
+            GravarPISCOFINS(item, piscofins.outRecPISCOFINS());
+            CopiarClassificacaoTrib(item, ultima, kCopiadosCTe);
+            item.Post();
+            FuncoesBasicas::TrimAppMemorySize();
+            return;
+        }
+
+        const QString cstEntrada = TextoTrib(ultima, "COD_FCST_ICMS");
+        icms.SetCFOP(TextoTrib(ultima, "COD_FCFOP"));
+        icms.SetCstEnt(consulta.csticms);
+        icms.SetCstProduto(cstEntrada);
+        CalcularICMSTrib(icms, item, ultima);
+
+        // The rate difference of goods bought in another state for use or consumption.
+        const double baseDiferencial = NumeroTrib(item, "VLR_BASE_CALC_ICMS_DIF");
+        icms.SetBaseDiferencial(baseDiferencial);
+        icms.SetAlqInterna(NumeroTrib(ultima, "ALQ_ICMS"));
+        icms.SetParticipanteSN(CodigoSimplesNacionalTrib(consulta.csticms));
+        icms.SetCstProduto(cstEntrada);
+        icms.CalculaDiferencial(TextoTrib(item, "COD_FESTABELECIMENTO"),
+                                TextoTrib(item, "COD_FPARTICIPANTE"),
+                                NumeroTrib(item, "ALQ_ICMS_DIF"), NumeroTrib(item, "VLR_ICMS_DIF"));
+        if (icms.Diferencial() > 0) {
+            const double aliquota = icms.AlqInterna() - icms.AlqInterestadual();
+            const double imposto =
+                FuncoesBasicas::Arredondar(aliquota / 100.0 * baseDiferencial, 2);
+            GravarCampoTrib(item, "BC_DIFERENCIAL", FuncoesBasicas::Arredondar(baseDiferencial, 2));
+            GravarCampoTrib(item, "ALQ_INTERNA", TaxaTrib4(icms.AlqInterna()));
+            GravarCampoTrib(item, "ALQ_INTERESTADUAL", TaxaTrib4(icms.AlqInterestadual()));
+            const QString produto = consulta.cod_fproduto;
+            bool achou = false;
+            for (ajustes->First(); !ajustes->Eof(); ajustes->Next())
+                if (TextoTrib(*ajustes, "COD_FPRODUTO") == produto &&
+                    TextoTrib(*ajustes, "COD_AJUSTE_ICMS") == consulta.cod_ajuste_icms) {
+                    achou = true;
+                    break;
+                }
+            if (achou) {
+                ajustes->Edit();
+                GravarCampoTrib(
+                    *ajustes, "VLR_BASE_CALC_ICMS",
+                    FuncoesBasicas::Arredondar(
+                        NumeroTrib(*ajustes, "VLR_BASE_CALC_ICMS") + baseDiferencial, 2));
+                GravarCampoTrib(
+                    *ajustes, "VLR_ICMS",
+                    FuncoesBasicas::Arredondar(NumeroTrib(*ajustes, "VLR_ICMS") + imposto, 2));
+            } else {
+                EDocFiscal->ListaEAjustesICMS()->IncluirFilho();
+                GravarCampoTrib(*ajustes, "COD_FCONTRIBUINTE", consulta.cod_fcontribuinte);
+                GravarCampoTrib(*ajustes, "COD_FESTABELECIMENTO", consulta.cod_festabelecimento);
+                GravarCampoTrib(*ajustes, "COD_FPARTICIPANTE", consulta.cod_fparticipante);
+                GravarCampoTrib(*ajustes, "FLG_DOCTO_FISCAL", consulta.flg_docto_fiscal);
+                GravarCampoTrib(*ajustes, "COD_FSISTEMA", kSistemaTributacao);
+                GravarCampoTrib(*ajustes, "COD_FTIPO_ATIV_ITEM", 0);
+                GravarCampoTrib(*ajustes, "COD_EDOCTO_FISCAL",
+                                item.FieldByName(QStringLiteral("COD_EDOCTO_FISCAL"))->Value());
+                GravarCampoTrib(*ajustes, "CHV_ESCRITA",
+                                item.FieldByName(QStringLiteral("CHV_ESCRITA"))->Value());
+                GravarCampoTrib(*ajustes, "COD_FPRODUTO", produto);
+                GravarCampoTrib(*ajustes, "COD_AJUSTE_ICMS", consulta.cod_ajuste_icms);
+                GravarCampoTrib(*ajustes, "VLR_BASE_CALC_ICMS",
+                                FuncoesBasicas::Arredondar(baseDiferencial, 2));
+                GravarCampoTrib(*ajustes, "ALQ_ICMS", TaxaTrib4(aliquota));
+                GravarCampoTrib(*ajustes, "VLR_ICMS", imposto);
+                GravarCampoTrib(*ajustes, "VLR_OUTROS", 0.0);
+                // The last stored adjustment is only read for a new row, the one that uses it.
+                FConexaoServidor->AbrirSQL(consulta.SQLUltimosAjustesICMS(), ultimoAjuste, false,
+                                           1);
+                if (ultimoAjuste.Active() && !ultimoAjuste.IsEmpty()) {
+                    ultimoAjuste.First();
+                    for (const char* campo : {"COD_OBSERVACAO_FISCAL", "DES_COMPLEMENTO",
+                                              "DTA_VIGENCIA_OBS", "DTA_VIGENCIA_AJUSTE"})
+                        if (const TField* f = ultimoAjuste.FindField(QLatin1String(campo)))
+                            GravarCampoTrib(*ajustes, campo, f->Value());
+                }
+            }
+            ajustes->Post();
+        }
+
+        // IPI and PIS/COFINS are worked on the item value without its freight.
+        const double semFrete = NumeroTrib(item, "VLR_ITEM") - NumeroTrib(item, "VLR_FRETE");
+        ipi.CalculaIPI(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_IPI"),
+                       NumeroTrib(ultima, "ALQ_IPI"), semFrete, 0);
+        GravarIPI(item, ipi.outRecIPI());
+        piscofins.CalculaPISCOFINS(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_PIS"),
+                                   NumeroTrib(ultima, "ALQ_PIS"), NumeroTrib(ultima, "ALQ_COFINS"),
+                                   semFrete);
+        GravarPISCOFINS(item, piscofins.outRecPISCOFINS());
+        CopiarClassificacaoTrib(item, ultima, kCopiadosNFe);
+        item.Post();
+    } catch (...) {
+        if (ajustes->State() == dsEdit || ajustes->State() == dsInsert)
+            ajustes->Cancel();
+        if (item.State() == dsEdit || item.State() == dsInsert)
+            item.Cancel();
+        throw;
+    }
+    FuncoesBasicas::TrimAppMemorySize();
+}
