@@ -187,6 +187,8 @@ class TDoctoEx : public TClasseNegocioEscrita {
     // Raises EVorstalError (Erro) or EVorstalAlert with the message after storing it in log_msg.
     [[noreturn]] void Recusar(const QString& Mensagem, bool Erro = true);
     void ValidarPeriodo(const TDateTime& EntradaRecebida);
+    // The three book flags at the date, as CarregaEscrita loads them, from two questions.
+    void CarregarLivros(const QDate& Data);
     void ValidarCamposTipo();
     void ValidarTotais();
     void ValidarExtemporaneo();

@@ -18,6 +18,20 @@ const QString kCamposNulosDoctoExItem = QStringLiteral(
 
 const QString kNcmItemDoctoEx = QStringLiteral("77000000");
 
+// Columns of the item list's dataset with no attribute: the list's own status columns and
+// table columns the item does not keep (written null). Each row of the list passes them all;
+// the base would log each one of them for each row.
+bool ColunaSemAtributoDoctoExItem(const QString& Nome) {
+    static const QStringList colunas = {QStringLiteral("IDX"),
+                                        QStringLiteral("FLG_IMG_STATUS_MANUTENCAO"),
+                                        QStringLiteral("FLG_STATUS_MANUTENCAO"),
+                                        QStringLiteral("FLG_STATUS_PERSISTENTE"),
+                                        QStringLiteral("COD_FCCONTABIL_AUX"),
+                                        QStringLiteral("COD_FCCUSTO_AUX"),
+                                        QStringLiteral("COD_FNAT_CONT_REC")};
+    return colunas.contains(Nome, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 TDoctoExItem::TDoctoExItem(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
@@ -31,6 +45,11 @@ TDoctoExItem::TDoctoExItem(TConexaoServidor* ConexaoServidor, TClasseNegocio* Ob
 }
 
 TDoctoExItem::~TDoctoExItem() = default;
+
+void TDoctoExItem::SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) {
+    if (!ColunaSemAtributoDoctoExItem(NomeAtributo))
+        TClasseNegocioFilho::SetarValorAtributo(NomeAtributo, Valor);
+}
 
 TNegocioPtr<TDoctoExItem> TDoctoExItem::Create(TConexaoServidor* ConexaoServidor,
                                                TDoctoEx* ObjetoPai) {

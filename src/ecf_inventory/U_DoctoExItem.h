@@ -102,6 +102,9 @@ class TDoctoExItem : public TClasseNegocioFilho {
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fdocto_ex_item"); }
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
+    // The item list's status columns and the three table columns the item does not keep are
+    // passed over; any other name goes to the base, which logs the names it does not know.
+    void SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) override;
     // Checks by the document's kind; kinds "0" and "2" get NCM "77000000" without TIPI
     // exception (and "0" without CFOP). A refusal leaves its text in log_msg and raises
     // EVorstalError.

@@ -39,9 +39,18 @@ void TDoctoEx::Recusar(const QString& Mensagem, bool Erro) {
     throw EVorstalAlert(Mensagem);
 }
 
+void TDoctoEx::CarregarLivros(const QDate& Data) {
+    FbEscreveContrib = ValidaEscritaContribuicoes(cod_fcontribuinte, Data);
+    FbEscreveFiscal = ValidaEscritaFiscal(cod_fcontribuinte, cod_festabelecimento, Data);
+    // Both books open, as ValidaEscritaGeral answers it by asking the same two questions again.
+    // A write needs no more: the taxpayer's first open period, CarregaEscrita's last question,
+    // is loaded with the document (Ler).
+    FbEscritaAtiva = FbEscreveContrib && FbEscreveFiscal;
+}
+
 void TDoctoEx::ValidarPeriodo(const TDateTime& EntradaRecebida) {
     const auto verificar = [this](const TDateTime& Data) {
-        CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, Data.ToQDate());
+        CarregarLivros(Data.ToQDate());
         if (((FTipoOperacao == toInclusao || FTipoOperacao == toExclusao) && !FbEscritaAtiva) ||
             (FTipoOperacao == toAlteracao && !FbEscreveContrib && !FbEscreveFiscal))
             Recusar(kPeriodoFechadoDoctoEx);
