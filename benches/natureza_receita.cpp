@@ -21,7 +21,9 @@ namespace {
 constexpr int kRodadasNatRec = 5;
 constexpr int kItensMes = 100000;
 
-// One month (months after January 2024) of documents, their items and coupon items.
+// One month (months after January 2024) of documents, their items and coupon items. The tables
+// are analysed after each bulk load, as a real database's autovacuum would do by itself, so the
+// planner sees the months that are stored.
 void PopularMes(PGconn* pq, int Mes) {
     const QString sql =
         QStringLiteral(

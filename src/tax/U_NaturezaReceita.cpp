@@ -54,9 +54,23 @@ void TNaturezaReceita::FormatarDataSetDet() {
         f->SetDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
-void TNaturezaReceita::AbrirMapa(const QString& Sql, TClientDataSet* DataSet, const char* Metodo) {
+TFaixaChvEscrita TNaturezaReceita::LerFaixaChvEscrita() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        SQLFaixaChvEscrita(codcontribuinte, dtaini, dtafin, FConexaoServidor->TipoBD()), ds);
+    TFaixaChvEscrita faixa{1, 0};
+    ds.First();
+    if (!ds.IsEmpty() && !ds.FieldByName(QStringLiteral("chv_inicio"))->IsNull()) {
+        faixa.Inicio = ds.FieldByName(QStringLiteral("chv_inicio"))->AsString().toLongLong();
+        faixa.Fim = ds.FieldByName(QStringLiteral("chv_fim"))->AsString().toLongLong();
+    }
+    return faixa;
+}
+
+void TNaturezaReceita::AbrirMapa(const std::function<QString(const TFaixaChvEscrita&)>& Sql,
+                                 TClientDataSet* DataSet, const char* Metodo) {
     try {
-        FConexaoServidor->AbrirSQL(Sql, *DataSet);
+        FConexaoServidor->AbrirSQL(Sql(LerFaixaChvEscrita()), *DataSet);
     } catch (const std::exception& e) {
         DataSet->Close();
         const QString texto = QStringLiteral("TNaturezaReceita.%1: %2")
@@ -71,17 +85,25 @@ void TNaturezaReceita::AbrirMapa(const QString& Sql, TClientDataSet* DataSet, co
 void TNaturezaReceita::MontarDataSetCab() {
     if (!FConexaoServidor->Conectado())
         return;
-    AbrirMapa(SQLNatRecMapCab(codcontribuinte, dtaini, dtafin, flgCM, FConexaoServidor->TipoBD()),
-              FDataSetCab, "MontarDataSetCab");
+    const TTipoBD tipo = FConexaoServidor->TipoBD();
+    AbrirMapa(
+        [&](const TFaixaChvEscrita& faixa) {
+            return SQLNatRecMapCab(codcontribuinte, dtaini, dtafin, flgCM, tipo, &faixa);
+        },
+        FDataSetCab, "MontarDataSetCab");
     FormatarDataSetCab();
 }
 
 void TNaturezaReceita::MontarDataSetDet() {
     if (!FConexaoServidor->Conectado())
         return;
-    AbrirMapa(SQLNatRecMapDet(codcontribuinte, dtaini, dtafin, CSTContrib, flgCM,
-                              FConexaoServidor->TipoBD()),
-              FDataSetDet, "MontarDataSetDet");
+    const TTipoBD tipo = FConexaoServidor->TipoBD();
+    AbrirMapa(
+        [&](const TFaixaChvEscrita& faixa) {
+            return SQLNatRecMapDet(codcontribuinte, dtaini, dtafin, CSTContrib, flgCM, tipo,
+                                   &faixa);
+        },
+        FDataSetDet, "MontarDataSetDet");
     FormatarDataSetDet();
 }
 
@@ -178,7 +200,8 @@ bool TNaturezaReceita::VerificaNatRecValido(const QString& CST, const QString& N
 
 QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
                                              const QDate& DataInicial, const QDate& DataFinal,
-                                             qint64 FlgCMNatRec, TTipoBD TipoBD) {
+                                             qint64 FlgCMNatRec, TTipoBD TipoBD,
+                                             const TFaixaChvEscrita* Faixa) {
     const QString periodo = QStringLiteral(" between ") + DataNat(TipoBD, DataInicial) +
                             QStringLiteral(" and ") + DataNat(TipoBD, DataFinal);
     const QString csts = QStringLiteral(" in (2, 3, 4, 5, 6, 7, 8, 9)");
@@ -196,6 +219,10 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
            TextoNat(CodContribuinte) +
            QStringLiteral(" and dfi.flg_docto_fiscal = '3' and dfi.cod_fcst_pis") + csts +
            QStringLiteral(" and dfc.cod_fsituacao = '00' and dfc.dta_docto_fiscal") + periodo +
+           (Faixa == nullptr ? QString()
+                             : QStringLiteral(" and dfi.chv_escrita between %1 and %2")
+                                   .arg(Faixa->Inicio)
+                                   .arg(Faixa->Fim)) +
            QStringLiteral(" and dfi.cod_fncm is not null") +
            SemNatureza(FlgCMNatRec, QStringLiteral("dfi.cod_fnat_rec_pis")) +
            QStringLiteral(
@@ -217,12 +244,12 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
 
 QString TNaturezaReceita::SQLNatRecMapCab(const QString& CodContribuinte, const QDate& DataInicial,
                                           const QDate& DataFinal, qint64 FlgCMNatRec,
-                                          TTipoBD TipoBD) {
+                                          TTipoBD TipoBD, const TFaixaChvEscrita* Faixa) {
     return QStringLiteral(
                "select nra.cod_fcontribuinte as cnpj_contribuinte, "
                "lpad(nra.cod_fcst_contrib::text, 2, '0') as cst_contrib, cst.des_cst_pis as "
                "des_cst_contrib, sum(nra.vlr_base_calc_contrib) as vlr_bc_contrib from (") +
-           SQLNatRecAnalitico(CodContribuinte, DataInicial, DataFinal, FlgCMNatRec, TipoBD) +
+           SQLNatRecAnalitico(CodContribuinte, DataInicial, DataFinal, FlgCMNatRec, TipoBD, Faixa) +
            QStringLiteral(
                ") nra left join tab_fcst_pis cst on cst.cod_fcst_pis = nra.cod_fcst_contrib "
                "group by nra.cod_fcontribuinte, nra.cod_fcst_contrib, cst.des_cst_pis "
@@ -231,7 +258,8 @@ QString TNaturezaReceita::SQLNatRecMapCab(const QString& CodContribuinte, const 
 
 QString TNaturezaReceita::SQLNatRecMapDet(const QString& CodContribuinte, const QDate& DataInicial,
                                           const QDate& DataFinal, qint64 cst_contrib,
-                                          qint64 FlgCMNatRec, TTipoBD TipoBD) {
+                                          qint64 FlgCMNatRec, TTipoBD TipoBD,
+                                          const TFaixaChvEscrita* Faixa) {
     return QStringLiteral(
                "select nra.cod_fcontribuinte, lpad(nra.cod_fcst_contrib::text, 2, '0') as "
                "cod_fcst_contrib, concat(nra.cod_fncm, '-', lpad(nra.cod_ftipi::text, 3, '0')) "
@@ -240,7 +268,7 @@ QString TNaturezaReceita::SQLNatRecMapDet(const QString& CodContribuinte, const 
                "sum(nra.vlr_base_calc_contrib) as vlr_bc_contrib, coalesce(nrc.cod_fnat_rec, "
                "nra.cod_fnat_rec) as cod_fnat_rec_output, case when nrc.cod_fnat_rec is null "
                "then null else nra.cod_fnat_rec end as cod_fnat_rec_input from (") +
-           SQLNatRecAnalitico(CodContribuinte, DataInicial, DataFinal, FlgCMNatRec, TipoBD) +
+           SQLNatRecAnalitico(CodContribuinte, DataInicial, DataFinal, FlgCMNatRec, TipoBD, Faixa) +
            QStringLiteral(
                ") nra left join tab_fnat_rec nrc on nrc.cod_fcontribuinte = "
                "nra.cod_fcontribuinte and nrc.cod_fcst_contrib = nra.cod_fcst_contrib and "
@@ -253,6 +281,19 @@ QString TNaturezaReceita::SQLNatRecMapDet(const QString& CodContribuinte, const 
                "nra.cod_ftipi, ncm.des_ncm, nrc.cod_fnat_rec, nra.cod_fnat_rec order by "
                "nra.cod_fcontribuinte, nra.cod_fcst_contrib, nra.cod_fncm, nra.cod_ftipi, "
                "ncm.des_ncm, nrc.cod_fnat_rec, nra.cod_fnat_rec");
+}
+
+QString TNaturezaReceita::SQLFaixaChvEscrita(const QString& CodContribuinte,
+                                             const QDate& DataInicial, const QDate& DataFinal,
+                                             TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select min(dfc.chv_escrita) as chv_inicio, max(dfc.chv_escrita) as chv_fim from "
+               "tab_fdocto_fiscal dfc where dfc.cod_fcontribuinte = ") +
+           TextoNat(CodContribuinte) +
+           QStringLiteral(
+               " and dfc.flg_docto_fiscal = '3' and dfc.cod_fsituacao = '00' and "
+               "dfc.dta_docto_fiscal between ") +
+           DataNat(TipoBD, DataInicial) + QStringLiteral(" and ") + DataNat(TipoBD, DataFinal);
 }
 
 QString TNaturezaReceita::SQLSelectUpdDFI(const QString& CodContribuinte, const QDate& DataInicial,

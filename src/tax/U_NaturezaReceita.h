@@ -3,12 +3,21 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include "U_ClasseNegocio.h"
 #include "U_DialetoSQL.h"
 
 class TClientDataSet;
 class TConexaoServidor;
+
+// The bookkeeping keys (chv_escrita) of a period's regular goods-exit documents, lowest and
+// highest: their items are found through the key, since an item carries no date of its own.
+// Inicio > Fim when the period has no such document.
+struct TFaixaChvEscrita {
+    qint64 Inicio = 0;
+    qint64 Fim = 0;
+};
 
 // The taxpayer's default revenue-nature code per PIS/COFINS CST, NCM and EX (tab_fnat_rec),
 // and the maps of a period's goods exits and ECF sales that carry a CST needing a nature: per
@@ -62,13 +71,20 @@ class TNaturezaReceita : public TClasseNegocio {
     TClientDataSet* DataSetCab() const { return FDataSetCab; }
     TClientDataSet* DataSetDet() const { return FDataSetDet; }
 
+    // Faixa, when given, also bounds the items by their bookkeeping key (same rows, found
+    // through the key's index instead of among every month's items).
     static QString SQLNatRecAnalitico(const QString& CodContribuinte, const QDate& DataInicial,
-                                      const QDate& DataFinal, qint64 FlgCMNatRec, TTipoBD TipoBD);
+                                      const QDate& DataFinal, qint64 FlgCMNatRec, TTipoBD TipoBD,
+                                      const TFaixaChvEscrita* Faixa = nullptr);
     static QString SQLNatRecMapCab(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal, qint64 FlgCMNatRec, TTipoBD TipoBD);
+                                   const QDate& DataFinal, qint64 FlgCMNatRec, TTipoBD TipoBD,
+                                   const TFaixaChvEscrita* Faixa = nullptr);
     static QString SQLNatRecMapDet(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, qint64 cst_contrib, qint64 FlgCMNatRec,
-                                   TTipoBD TipoBD);
+                                   TTipoBD TipoBD, const TFaixaChvEscrita* Faixa = nullptr);
+    // Lowest and highest bookkeeping key of the period's regular goods-exit documents.
+    static QString SQLFaixaChvEscrita(const QString& CodContribuinte, const QDate& DataInicial,
+                                      const QDate& DataFinal, TTipoBD TipoBD);
     static QString SQLSelectUpdDFI(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, qint64 cst_contrib, qint64 FlgCMNatRec,
                                    TTipoBD TipoBD);
@@ -96,7 +112,10 @@ class TNaturezaReceita : public TClasseNegocio {
     qint64 CSTContrib = 0;
 
   private:
-    void AbrirMapa(const QString& Sql, TClientDataSet* DataSet, const char* Metodo);
+    // Opens the map built from the period's key range; a failure is logged and raised.
+    void AbrirMapa(const std::function<QString(const TFaixaChvEscrita&)>& Sql,
+                   TClientDataSet* DataSet, const char* Metodo);
+    TFaixaChvEscrita LerFaixaChvEscrita();
 
     TClientDataSet* FDataSetCab = nullptr;
     TClientDataSet* FDataSetDet = nullptr;

@@ -54,13 +54,15 @@ QString SQLLimparNatRec() {
 }
 
 // Document `Doc` of kind `Tipo` ('3' goods exit, '0' entry) and situation `Situacao` of March
-// 2024 with one item of PIS CST `Cst`, NCM `Ncm` (null when empty), EX 0, base `Base`.
+// 2024, booked under `Chave`, with one item of PIS CST `Cst`, NCM `Ncm` (null when empty), EX 0,
+// base `Base`.
 QString SQLDocumentoNatRec(int Doc, const QString& Tipo, const QString& Situacao, int Cst,
-                           const QString& Ncm, double Base) {
-    const QString chave = QStringLiteral("'%1', '%1', 'P01', %2, '%3', 202403, 'LEDRAVON01'")
+                           const QString& Ncm, double Base, int Chave = 202403) {
+    const QString chave = QStringLiteral("'%1', '%1', 'P01', %2, '%3', %4, 'LEDRAVON01'")
                               .arg(kContribuinteNatRec)
                               .arg(Doc)
-                              .arg(Tipo);
+                              .arg(Tipo)
+                              .arg(Chave);
     const QString ncm =
         Ncm.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + Ncm + QLatin1Char('\'');
     return QStringLiteral(
@@ -94,8 +96,9 @@ class NaturezaReceita : public ::testing::Test {
         BancoEsquemaTeste::Executar(
             *c_, SQLLimparNatRec() + QLatin1Char(';') + TesteRegistros::SQLContribuintes());
         // The month: a goods exit (CST 04, NCM, no nature) and a coupon item alike count;
-        // an entry, a cancelled exit, CST 01 and an item without NCM never do. A coupon of
-        // April is outside the month.
+        // an entry, a cancelled exit, CST 01 and an item without NCM never do. An exit of the
+        // month booked under February's key counts too: the month is the document's date. A
+        // coupon of April is outside the month.
         BancoEsquemaTeste::Executar(
             *c_, SQLDocumentoNatRec(1, QStringLiteral("3"), QStringLiteral("00"), 4,
                                     QStringLiteral("22021000"), 100) +
@@ -111,6 +114,9 @@ class NaturezaReceita : public ::testing::Test {
                      QLatin1Char(';') +
                      SQLDocumentoNatRec(5, QStringLiteral("3"), QStringLiteral("00"), 4, QString(),
                                         1000) +
+                     QLatin1Char(';') +
+                     SQLDocumentoNatRec(6, QStringLiteral("3"), QStringLiteral("00"), 4,
+                                        QStringLiteral("22021000"), 10, 202402) +
                      QLatin1Char(';') + SQLCupomNatRec(1, QDate(2024, 3, 20), 4, 50) +
                      QLatin1Char(';') + SQLCupomNatRec(2, QDate(2024, 4, 2), 4, 7));
     }
@@ -144,7 +150,7 @@ class NaturezaReceita : public ::testing::Test {
 
 TEST_F(NaturezaReceita, HeaderMapListsOnlyRegularGoodsExitsAndCouponsWithoutNature) {
     auto m = Mapa();
-    EXPECT_EQ(Cabecalho(*m), QStringLiteral("04=150.00"));
+    EXPECT_EQ(Cabecalho(*m), QStringLiteral("04=160.00"));
     m->MontarDataSetDet();
     ASSERT_EQ(m->DataSetDet()->RecordCount(), 1);
     EXPECT_EQ(m->DataSetDet()->FieldByName(QStringLiteral("COD_FNCM_EX"))->AsString(),
@@ -191,13 +197,13 @@ TEST_F(NaturezaReceita, TypedCodesBecomeDefaultsAndReachTheMonthsItems) {
 
     m->AtualizaItensDocumentosFiscais();
     m->AtualizaMovtoECF();
-    // Every item of the month's bookkeeping key with that CST, NCM and EX, the entry and the
-    // cancelled exit included; CST 01 and the item without NCM stay as they were.
+    // Every item of the keys of the month's exits with that CST, NCM and EX, the entry and
+    // the cancelled exit included; CST 01 and the item without NCM stay as they were.
     EXPECT_EQ(Valor(QStringLiteral(
                   "select string_agg(concat(cod_fdocto_fiscal, ':', cod_fnat_rec_pis, '/', "
                   "cod_fnat_rec_cofins), ',' order by cod_fdocto_fiscal) from "
                   "tab_fdocto_fiscal_item")),
-              QStringLiteral("1:102/102,2:102/102,3:102/102,4:/,5:/"));
+              QStringLiteral("1:102/102,2:102/102,3:102/102,4:/,5:/,6:102/102"));
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(num_fmovto_ecf, ':', "
                                    "cod_fnat_rec), ',' order by num_fmovto_ecf) from "
                                    "tab_fmovto_ecf")),
