@@ -56,7 +56,7 @@ QStringList ArquivoMovimento() {
         doc("ZQ04", {{"COD_FTIPO_ATIV_ITEM", "0"},
                      {"COD_FPRODUTO", "PRD1"},
                      {"DES_PRODUTO", "Parafuso"},
-                     {"COD_BARRAS", "7891234567895"},
+                     {"COD_BARRAS", "789"},
                      {"COD_FNCM", "8471.30.12"},
                      {"UND_PRODUTO", "UN"}}),
         doc("ZQ04", {{"COD_FTIPO_ATIV_ITEM", "9"},
@@ -216,7 +216,7 @@ TEST_F(ImportaFiscalMovimento, RecordsConvertTheirValuesOnTheWayToTheTables) {
         {"barcode filled to 14",
          "select cod_barras from tab_fproduto where cod_fcontribuinte = "
          "'%1' and cod_fproduto = 'PRD1'",
-         "07891234567895"},
+         "00000000000789"},
         {"NCM digits only",
          "select cod_fncm from tab_fproduto where cod_fcontribuinte = '%1' and "
          "cod_fproduto = 'PRD1'",
@@ -291,6 +291,51 @@ TEST_F(ImportaFiscalMovimento, ADocumentOfAnotherMonthIsLoggedWithItsLineAndTheM
               QStringLiteral("9 12 29/02/2020 A Chave de Escrita não bate com a data da "
                              "movimentação do documento"));
     EXPECT_EQ(TotalLogs(), 1) << TodosLogs().toStdString();
+}
+
+// A register whose class has no typed copy of the row is checked, and logged when refused,
+// with the row's values.
+TEST_F(ImportaFiscalMovimento, ARefusedRegisterIsLoggedUnderItsTaxpayerWithItsReason) {
+    const QStringList linhas = {
+        ArquivoMovimento()[0],
+        Linha(QStringLiteral("ZQ02"), {{"COD_FCONTRIBUINTE", kMovContribuinte},
+                                       {"COD_FESTABELECIMENTO", kMovFilial},
+                                       {"NOM_ESTABELECIMENTO", "Filial"},
+                                       {"COD_FUF", "PR"},
+                                       {"COD_FMUNICIPIO", "4106902"},
+                                       {"END_FONE", "4133334444"},
+                                       {"END_FAX", "4133334445"}}),
+    };
+    ASSERT_EQ(Importar(linhas), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("tab_festabelecimento")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat_ws(' ', cod_festabelecimento, "
+                                   "nom_estabelecimento, log_linha_arquivo, log_msg), ' / ') "
+                                   "from tlg_festabelecimento where cod_fcontribuinte = '%1'")
+                        .arg(kMovContribuinte)),
+              QStringLiteral("%1 Filial 2 O nome de Fantasia é obrigatório!").arg(kMovFilial));
+}
+
+TEST_F(ImportaFiscalMovimento, ADateThatDoesNotExistReachesTheDocumentEmpty) {
+    QStringList linhas = ArquivoMovimento().mid(0, 10);
+    linhas << Linha(QStringLiteral("ZQ05"), {{"COD_FCONTRIBUINTE", kMovContribuinte},
+                                             {"COD_FESTABELECIMENTO", kMovContribuinte},
+                                             {"COD_FDOCTO_FISCAL", "8"},
+                                             {"FLG_DOCTO_FISCAL", "3"},
+                                             {"COD_FPARTICIPANTE", kMovPart1},
+                                             {"COD_FMODELO", "01"},
+                                             {"NUM_DOCTO_FISCAL", "108"},
+                                             {"DTA_DOCTO_FISCAL", "31022020"},
+                                             {"DTA_ENT_SAI_EXEC_SERV", "10022020"},
+                                             {"VLR_DOCTO_FISCAL", "10,00"},
+                                             {"CHV_ESCRITA", "202002"}});
+    ASSERT_EQ(Importar(linhas), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws(' ', cod_fdocto_fiscal, log_linha_arquivo, "
+                                   "coalesce(dta_docto_fiscal::text, '-'), "
+                                   "to_char(dta_ent_sai_exec_serv, 'DD/MM/YYYY'), log_msg) from "
+                                   "tlg_fdocto_fiscal where cod_fcontribuinte = '%1'")
+                        .arg(kMovContribuinte)),
+              QStringLiteral("8 11 - 10/02/2020 Data do Documento Obrigatório!"));
 }
 
 TEST_F(ImportaFiscalMovimento, ALineThatStopsTheImportKeepsTheLinesBeforeIt) {
