@@ -5,12 +5,13 @@
 // the rest: coupon movements are left out, the movement class cannot store the file's record
 // yet) is imported the way the movement import window does (import, second
 // pass, municipality refresh). The yardstick is COPY of the same rows (as the import stored
-// them) into the same tables, in one transaction. Three rounds, alternating which runs first;
+// them) into the same tables, in one transaction. Three rounds (or the number
+// given), alternating which runs first;
 // the taxpayer's rows are removed between runs.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   erp_import   (exit code 1 when the median ratio passes 2x)
+//   erp_import [rounds]   (exit code 1 when the median ratio passes 2x)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,6 @@ constexpr int kProdutos = 1000;
 constexpr int kDocumentos = 2000;
 constexpr int kItensPorDocumento = 40;
 constexpr int kLinhasArquivo = 100000;
-constexpr int kRodadas = 3;
 
 // A valid CNPJ from its first twelve digits.
 QString Cnpj(const QString& base) {
@@ -280,17 +280,19 @@ int main(int argc, char** argv) {
         const QStringList linhas = GerarArquivo();
         const QStringList tabelas = Tabelas(conexao);
 
-        // Warm-up, and the rows COPY writes: those the import stored.
-        Importar(conexao, pasta.path(), linhas);
-        const qint64 gravadas = Contar(conexao, tabelas);
-        const std::vector<TTabelaCopia> copia = Capturar(conexao, tabelas);
-        Remover(conexao, tabelas);
-
+        // The first round's import gives the rows COPY writes: those the import stored.
+        const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
         std::vector<double> razoes, importacao, copias;
-        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        std::vector<TTabelaCopia> copia;
+        qint64 gravadas = 0;
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
             double a = 0, b = 0;
             if (rodada % 2 == 0) {
                 a = Importar(conexao, pasta.path(), linhas);
+                if (copia.empty()) {
+                    gravadas = Contar(conexao, tabelas);
+                    copia = Capturar(conexao, tabelas);
+                }
                 Remover(conexao, tabelas);
                 b = Copiar(conexao, copia);
             } else {
@@ -312,7 +314,7 @@ int main(int argc, char** argv) {
             "median ratio %.2f (%.2f-%.2f over %d rounds, limit 2.0)\n",
             int(linhas.size()), gravadas, Bench::Mediana(importacao), Bench::Mediana(copias), razao,
             *std::min_element(razoes.begin(), razoes.end()),
-            *std::max_element(razoes.begin(), razoes.end()), kRodadas);
+            *std::max_element(razoes.begin(), razoes.end()), rodadas);
         return razao <= 2.0 ? 0 : 1;
     } catch (const EVorstalException& e) {
         std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),
