@@ -92,7 +92,10 @@ QStringList GerarArquivo() {
                                 {"COD_FESTABELECIMENTO", t},
                                 {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
                                 {"COD_FUF", QStringLiteral("SP")},
-                                {"COD_FMUNICIPIO", QStringLiteral("3550308")}});
+                                {"COD_FMUNICIPIO", QStringLiteral("3550308")},
+                                {"END_FONE", QStringLiteral("1133334444")},
+                                {"END_FAX", QStringLiteral("1133334445")},
+                                {"NOM_FANTASIA", QStringLiteral("Matriz")}});
     for (int i = 1; i <= kParticipantes; ++i)
         l << LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
                                     {"COD_FPARTICIPANTE", Participante(i)},
