@@ -143,16 +143,18 @@ QString TDoctoFiscalItemServico::SQLListarFilhos() {
 
 QString TDoctoFiscalItemServico::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     static const QStringList kColunas =
-        DoctoFiscalItemColunas::Comuns() +
-        QStringList{
-            QStringLiteral("chv_escrita"),       QStringLiteral("alq_iss"),
-            QStringLiteral("vlr_base_calc_iss"), QStringLiteral("vlr_iss"),
-            QStringLiteral("vlr_frete"),         QStringLiteral("vlr_outras_despesas"),
-        };
+        DoctoFiscalItemColunas::Comuns() + QStringList{QStringLiteral("chv_escrita"),
+                                                       QStringLiteral("vlr_frete"),
+                                                       QStringLiteral("vlr_outras_despesas")};
+    // The ISS columns go in when the row has them: the ERP file's item record carries none.
+    QStringList colunas = kColunas;
+    for (const char* iss : {"alq_iss", "vlr_base_calc_iss", "vlr_iss"})
+        if (DataSet != nullptr && DataSet->FindField(QString::fromLatin1(iss)) != nullptr)
+            colunas << QString::fromLatin1(iss);
     const QSet<QString>& kTextos = DoctoFiscalItemColunas::TextosComuns();
     const QSet<QString>& kInteiros = DoctoFiscalItemColunas::InteirosComuns();
     static const QSet<QString> kObrigatorias = {QStringLiteral("chv_escrita")};
-    return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), kColunas,
+    return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), colunas,
                                           kTextos, kInteiros, kObrigatorias, DataSet,
                                           cnpj_licenca());
 }

@@ -3,10 +3,13 @@
 #include <QDate>
 #include <QFile>
 
+#include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_LayOut0401.h"
+#include "U_LayOutIntegracaoFiscal.h"
 #include "U_LayOutZQ00.h"
 #include "U_LayOutZQ01.h"
 #include "U_LayOutZQ02.h"
@@ -47,6 +50,10 @@ const TPassoLeitura kPassosLeitura[] = {
     {"ZQ11 - Itens de Demais Documentos", "99"},
     {"ZQ50 - Posição de Inventário", "99"},
 };
+
+// Percentage reached after each step of the second pass, from ZQ01 to ZQ50.
+const char* const kPercentuaisGravacao[] = {"5",  "10", "20", "30", "40", "50", "60",
+                                            "70", "80", "85", "90", "95", "100"};
 
 bool RecebeChaveEscrita(TTipoPocessamentoFiscal t) {
     return t == tpfZQ05 || t == tpfZQ06 || t == tpfZQ10 || t == tpfZQ11;
@@ -160,6 +167,12 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
         throw EVorstalErrorIntegration(QStringLiteral(
             "O período informado no ZQ00 dever estar dentro do mesmo mês de Escrituração"));
     FChave_Escrita = ini.year() * 100 + ini.month();
+    // Every row that follows must belong to the header's taxpayer.
+    const QString contribuinte =
+        ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString().trimmed();
+    for (std::size_t i = 1; i < FLayouts.size(); ++i)
+        static_cast<TLayOutIntegracaoFiscal*>(FLayouts[i].get())
+            ->SetContribuinteArquivo(contribuinte);
 }
 
 void TImportaExportaFiscal::FinalizarImportacao() {
@@ -173,9 +186,130 @@ void TImportaExportaFiscal::FinalizarImportacao() {
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
-    TImportaExportaBase::ImportarArquivo();
+    try {
+        TImportaExportaBase::ImportarArquivo();
+    } catch (...) {
+        // The lines stored before the one that ended the import stay stored: the open group
+        // is committed before the error goes on.
+        TLayoutBase* aberto = FUltimoLayout;
+        FUltimoLayout = nullptr;
+        if (aberto) {
+            try {
+                aberto->ConfirmarGravacao();
+            } catch (const std::exception& e) {
+                GravarLog(tlErro,
+                          QStringLiteral("[TImportaExportaFiscal] As últimas linhas gravadas não "
+                                         "foram confirmadas: ") +
+                              MensagemExcecao(e),
+                          true);
+            }
+        }
+        throw;
+    }
     if (FZQConector && FZQConector->ConexaoServidor()) {
         FConexaoServidor = FZQConector->ConexaoServidor();
         FConexaoServidor->CommitTransaction();
+    }
+}
+
+void TImportaExportaFiscal::Gravar() {
+    TConexaoServidor* c = FConexaoServidor;
+    Progresso(QStringLiteral("Gravação"));
+    try {
+        if (c == nullptr)
+            throw EVorstalError(QStringLiteral("[TImportaExportaFiscal] Sem conexão."));
+        c->StartTransaction();
+        for (int tipo = int(tpfZQ01); tipo <= int(tpfZQ50); ++tipo) {
+            GravarRegistro(tipo);
+            Progresso(QStringLiteral("Gravação"),
+                      QString::fromLatin1(kPercentuaisGravacao[tipo - int(tpfZQ01)]));
+        }
+        c->CommitTransaction();
+    } catch (const std::exception& e) {
+        try {
+            if (c != nullptr)
+                c->RollBackTransaction();
+        } catch (...) {
+            // Nothing left to undo.
+        }
+        GravarLog(tlErro, QStringLiteral("[TImportaExportaFiscal] Gravação: ") + MensagemExcecao(e),
+                  true);
+    }
+    Progresso(QStringLiteral("()"), QStringLiteral("0"));
+}
+
+void TImportaExportaFiscal::GravarRegistro(int Tipo) {
+    TLayoutBase* l = FLayouts[std::size_t(Tipo)].get();
+    TClientDataSet* ds = l->DataSetLayOut();
+    if (ds->IsEmpty() || l->ClasseObjeto() == nullptr)
+        return;
+    auto objeto = TLayoutBase::CriarObjetoNegocio(l->ClasseObjeto(), FConexaoServidor);
+    if (!objeto)
+        return;
+    objeto->SetFlgControlaTransacao(true);
+    objeto->SetFlgIntegracao(true);
+    objeto->Setlog_data(FDataFimMesCompetencia);
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        try {
+            objeto->DataSetToAtributo(ds);
+            if (Tipo == int(tpfZQ02))
+                objeto->Setcnpj_licenca(fcnpj_licenca);
+            objeto->Incluir();
+        } catch (const std::exception& e) {
+            GravarLog(tlErro,
+                      QStringLiteral("[") + QString::fromLatin1(l->metaObject()->className()) +
+                          QStringLiteral("] Gravação: ") + MensagemExcecao(e),
+                      true);
+        }
+    }
+}
+
+QString TImportaExportaFiscal::MontarSQLCOD_MUNICIPIO(
+    const QString& CodContribuinte, const QString& CodEstabelecimento, const QString& CodSistema,
+    const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD, const QString& CnpjLicenca) {
+    const QString ini = TDialetoSQL::DataToSQL(TipoBD, DataInicial);
+    const QString fim = TDialetoSQL::DataToSQL(TipoBD, DataFinal);
+    QString sql = QStringLiteral(
+                      "UPDATE tab_fdocto_fiscal df SET cod_fmunicipio_est = e.cod_fmunicipio, "
+                      "cod_fmunicipio_part = p.cod_fmunicipio "
+                      "FROM tab_festabelecimento e, tab_fparticipante p "
+                      "WHERE e.cod_fcontribuinte = df.cod_fcontribuinte "
+                      "AND e.cod_festabelecimento = df.cod_festabelecimento "
+                      "AND p.cod_fcontribuinte = df.cod_fcontribuinte "
+                      "AND p.cod_fparticipante = df.cod_fparticipante "
+                      "AND df.cod_fcontribuinte = ") +
+                  TDialetoSQL::Texto(CodContribuinte) + QStringLiteral(" AND df.cnpj_licenca = ") +
+                  TDialetoSQL::Texto(CnpjLicenca);
+    if (!CodEstabelecimento.isEmpty())
+        sql += QStringLiteral(" AND df.cod_festabelecimento = ") +
+               TDialetoSQL::Texto(CodEstabelecimento);
+    sql += QStringLiteral(" AND df.cod_fsistema = ") + TDialetoSQL::Texto(CodSistema) +
+           QStringLiteral(" AND ((df.flg_docto_fiscal = '3' AND df.dta_docto_fiscal BETWEEN ") +
+           ini + QStringLiteral(" AND ") + fim +
+           QStringLiteral(") OR (df.flg_docto_fiscal = '2' AND df.dta_ent_sai_exec_serv BETWEEN ") +
+           ini + QStringLiteral(" AND ") + fim + QStringLiteral("))");
+    return sql;
+}
+
+void TImportaExportaFiscal::GravarCod_Municipio() {
+    try {
+        if (FConexaoServidor == nullptr)
+            throw EVorstalError(QStringLiteral("[TImportaExportaFiscal] Sem conexão."));
+        TClientDataSet* cab = FLayouts[0]->DataSetLayOut();
+        if (cab->IsEmpty())
+            throw EVorstalError(QStringLiteral("[TImportaExportaFiscal] O arquivo não tem ZQ00."));
+        const auto campo = [cab](const char* nome) {
+            return cab->FieldByName(QString::fromLatin1(nome));
+        };
+        // The header carries no establishment: every establishment of the taxpayer.
+        const QString sql = MontarSQLCOD_MUNICIPIO(
+            campo("COD_FCONTRIBUINTE")->AsString().trimmed(), QString(),
+            campo("COD_FSISTEMA")->AsString(), campo("DTA_INI_COMP_ARQ")->AsDate(),
+            campo("DTA_FIM_COMP_ARQ")->AsDate(), FConexaoServidor->TipoBD(), fcnpj_licenca);
+        FConexaoServidor->ExecutarScript(sql);
+        FConexaoServidor->CommitTransaction();
+    } catch (const std::exception& e) {
+        GravarLog(tlErro, MensagemErroMunicipio() + QLatin1Char(' ') + MensagemExcecao(e), true);
+        throw EVorstalError(MensagemErroMunicipio(), MensagemExcecao(e));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <memory>
 
+#include "U_DialetoSQL.h"
 #include "U_ImportaExportaBase.h"
 #include "U_TiposBasicos.h"
 
@@ -48,12 +50,38 @@ class TImportaExportaFiscal : public TImportaExportaBase {
 
     void ImportarArquivo() override;
 
+    // The second storing pass, after the file: stores, in record order, whatever rows the
+    // layouts still hold (each layout stores its line at once, so normally none), in one
+    // transaction on the importer's connection. A row that fails is skipped and written to the
+    // day log; a failure of the pass rolls back its transaction and is not raised.
+    void Gravar();
+    // Refreshes the establishment and participant municipality codes of the fiscal documents of
+    // the file just imported (the header's taxpayer, source system and period, every
+    // establishment) and commits. Raises EVorstalError on failure; the imported rows stay.
+    void GravarCod_Municipio();
+    // The refresh statement: the goods invoices of the taxpayer and source system under the
+    // tenant, output ones dated in the period and entry ones entered in it, take the
+    // municipality code of their establishment and of their participant; a document without
+    // either row is left untouched. An empty establishment code takes every establishment.
+    static QString MontarSQLCOD_MUNICIPIO(const QString& CodContribuinte,
+                                          const QString& CodEstabelecimento,
+                                          const QString& CodSistema, const QDate& DataInicial,
+                                          const QDate& DataFinal, TTipoBD TipoBD,
+                                          const QString& CnpjLicenca);
+    static QString MensagemErroMunicipio() {
+        return QStringLiteral(
+            "[TConexaoServidor] Ocorreu um erro ao gravar códigos do munícipios "
+            "de estabelecimentos e participantes.");
+    }
+
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
     void FinalizarImportacao() override;
 
   private:
     void Progresso(const QString& Ponto, const QString& Perc = QString());
+    // One step of the second pass: the rows held by the layout of the record type.
+    void GravarRegistro(int Tipo);
 
     static constexpr int kRegistros = 14;
     std::array<std::unique_ptr<TLayoutBase>, kRegistros> FLayouts;

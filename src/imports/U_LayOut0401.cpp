@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_GTIN.h"
 
-TLayOut0401::TLayOut0401(QObject* parent) : TLayoutBase(parent) {
+TLayOut0401::TLayOut0401(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TGTIN::staticMetaObject);
 }

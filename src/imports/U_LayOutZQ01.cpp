@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_UndMedida.h"
 
-TLayOutZQ01::TLayOutZQ01(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ01::TLayOutZQ01(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TUndMedida::staticMetaObject);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "U_LayoutBase.h"
+#include "U_LayOutIntegracaoFiscal.h"
 
 // The ERP integration file record ZQ01: units of measure, stored through TUndMedida.
-class TLayOutZQ01 : public TLayoutBase {
+class TLayOutZQ01 : public TLayOutIntegracaoFiscal {
     Q_OBJECT
   public:
     explicit TLayOutZQ01(QObject* parent = nullptr);

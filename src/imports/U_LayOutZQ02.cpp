@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_Estabelecimento.h"
 
-TLayOutZQ02::TLayOutZQ02(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ02::TLayOutZQ02(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TEstabelecimento::staticMetaObject);
 }

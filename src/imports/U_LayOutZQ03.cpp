@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_Participante.h"
 
-TLayOutZQ03::TLayOutZQ03(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ03::TLayOutZQ03(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TParticipante::staticMetaObject);
 }

@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_Produto.h"
 
-TLayOutZQ04::TLayOutZQ04(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ04::TLayOutZQ04(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TProduto::staticMetaObject);
 }

@@ -4,7 +4,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DoctoFiscal.h"
 
-TLayOutZQ05::TLayOutZQ05(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ05::TLayOutZQ05(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TDoctoFiscal::staticMetaObject);
 }
@@ -27,6 +27,6 @@ void TLayOutZQ05::FormatarCampoImportacao(const QString& NomeCampo, QString& Val
 }
 
 bool TLayOutZQ05::ValidarRegistro(TClientDataSet* DataSet) {
-    return TLayoutBase::ValidarRegistro(DataSet) &&
+    return TLayOutIntegracaoFiscal::ValidarRegistro(DataSet) &&
            IntegracaoFiscal::ChaveEscritaConfere(DataSet, ChaveEscrita(), GravarLote());
 }

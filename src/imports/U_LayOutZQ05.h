@@ -1,11 +1,11 @@
 #pragma once
 
-#include "U_LayoutBase.h"
+#include "U_LayOutIntegracaoFiscal.h"
 
 // The ERP integration file record ZQ05: fiscal documents, stored through TDoctoFiscal. Dates that
 // are not real dates reach the row empty; the situation is filled to two digits; a document of
 // another bookkeeping period is refused.
-class TLayOutZQ05 : public TLayoutBase {
+class TLayOutZQ05 : public TLayOutIntegracaoFiscal {
     Q_OBJECT
   public:
     explicit TLayOutZQ05(QObject* parent = nullptr);

@@ -5,7 +5,7 @@
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalItemServico.h"
 
-TLayOutZQ06::TLayOutZQ06(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ06::TLayOutZQ06(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TDoctoFiscalItem::staticMetaObject);
 }
@@ -26,7 +26,7 @@ void TLayOutZQ06::FormatarCampoImportacao(const QString& NomeCampo, QString& Val
 }
 
 bool TLayOutZQ06::ValidarRegistro(TClientDataSet* DataSet) {
-    return TLayoutBase::ValidarRegistro(DataSet) &&
+    return TLayOutIntegracaoFiscal::ValidarRegistro(DataSet) &&
            IntegracaoFiscal::ChaveEscritaConfere(DataSet, ChaveEscrita(), GravarLote());
 }
 

@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_ReducaoZ.h"
 
-TLayOutZQ07::TLayOutZQ07(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ07::TLayOutZQ07(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TReducaoZ::staticMetaObject);
 }

@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_MovtoECF.h"
 
-TLayOutZQ08::TLayOutZQ08(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ08::TLayOutZQ08(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TMovtoECF::staticMetaObject);
 }

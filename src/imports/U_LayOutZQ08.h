@@ -1,10 +1,10 @@
 #pragma once
 
-#include "U_LayoutBase.h"
+#include "U_LayOutIntegracaoFiscal.h"
 
 // The ERP integration file record ZQ08: ECF coupon item movements, stored through TMovtoECF. Dates
 // are rewritten from ddmmyyyy without any test, so a bad one fails the line.
-class TLayOutZQ08 : public TLayoutBase {
+class TLayOutZQ08 : public TLayOutIntegracaoFiscal {
     Q_OBJECT
   public:
     explicit TLayOutZQ08(QObject* parent = nullptr);

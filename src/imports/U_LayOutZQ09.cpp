@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_DoctoFiscalImp.h"
 
-TLayOutZQ09::TLayOutZQ09(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ09::TLayOutZQ09(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TDoctoFiscalImp::staticMetaObject);
 }

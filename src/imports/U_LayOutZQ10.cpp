@@ -4,7 +4,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DoctoEx.h"
 
-TLayOutZQ10::TLayOutZQ10(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ10::TLayOutZQ10(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TDoctoEx::staticMetaObject);
 }
@@ -27,6 +27,6 @@ void TLayOutZQ10::FormatarCampoImportacao(const QString& NomeCampo, QString& Val
 }
 
 bool TLayOutZQ10::ValidarRegistro(TClientDataSet* DataSet) {
-    return TLayoutBase::ValidarRegistro(DataSet) &&
+    return TLayOutIntegracaoFiscal::ValidarRegistro(DataSet) &&
            IntegracaoFiscal::ChaveEscritaConfere(DataSet, ChaveEscrita(), GravarLote());
 }

@@ -4,7 +4,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DoctoExItem.h"
 
-TLayOutZQ11::TLayOutZQ11(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ11::TLayOutZQ11(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TDoctoExItem::staticMetaObject);
 }
@@ -25,6 +25,6 @@ void TLayOutZQ11::FormatarCampoImportacao(const QString& NomeCampo, QString& Val
 }
 
 bool TLayOutZQ11::ValidarRegistro(TClientDataSet* DataSet) {
-    return TLayoutBase::ValidarRegistro(DataSet) &&
+    return TLayOutIntegracaoFiscal::ValidarRegistro(DataSet) &&
            IntegracaoFiscal::ChaveEscritaConfere(DataSet, ChaveEscrita(), GravarLote());
 }

@@ -3,7 +3,7 @@
 #include "U_CatalogoIntegracaoFiscal.h"
 #include "U_Inventario.h"
 
-TLayOutZQ50::TLayOutZQ50(QObject* parent) : TLayoutBase(parent) {
+TLayOutZQ50::TLayOutZQ50(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
     SetClasseObjeto(&TInventario::staticMetaObject);
 }

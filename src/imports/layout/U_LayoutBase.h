@@ -93,6 +93,11 @@ class TLayoutBase : public TClasseBasica {
     void SetVersao(const QString& v) { FVersao = v; }
     TClasseObjeto ClasseObjeto() const { return FClasseObjeto; }
     void SetClasseObjeto(TClasseObjeto v) { FClasseObjeto = v; }
+    // The business object that stores a row of the class on the connection: a child class
+    // (a document's item or complement) stands alone, without its parent object, since the
+    // row carries the parent's key. Null when the class cannot be created.
+    static TNegocioPtr<TClasseNegocio> CriarObjetoNegocio(TClasseObjeto Classe,
+                                                          TConexaoServidor* Conexao);
     TZQConector* ZQConector() const { return FZQConector; }
     void SetZQConector(TZQConector* v) { FZQConector = v; }
     bool GravarLote() const { return FGravarLote; }
@@ -250,12 +255,11 @@ class TLayoutBase : public TClasseBasica {
     // server refuses it, stores them one by one under their savepoints (the refused ones logged).
     void EnviarLinhasDoGrupo();
     void EnviarPorCopia(std::vector<TLinhaGrupo>& Linhas);
-    // The line under its own savepoint: stored (true), or undone and logged (false).
+    // The line under its own savepoint: stored (true), or undone and logged (false). Without
+    // a statement the row goes through the class's own write.
     bool GravarLinhaIsolada(int NumLinha, const QString* Sql);
     // Fills the business object from the row and validates it; whether the row is stored.
     bool ValidarInclusao();
-    // ValidarInclusao, then the insert (empty when the row is not stored).
-    QString MontarInclusao();
     void GravarNoObjeto(int NumLinha, const QString* Sql);
     // Whether the server lost the group's transaction (then the group is marked lost).
     bool GrupoPerdido();

@@ -3,6 +3,7 @@
 // rejected rows written to the integration log.
 #include <algorithm>
 
+#include "U_ClasseNegocioFilho.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
@@ -16,6 +17,8 @@
 namespace {
 
 const QString kSavepointLinha = QStringLiteral("ledravon_linha");
+const QString kChaveExistente =
+    QStringLiteral("Já existe um registro com o código chave especificado.");
 // Lines sent to the server in one round trip; a refused send is replayed line by line.
 constexpr std::size_t kLinhasPorEnvio = 100;
 // Lines of one bulk copy (the group is committed sooner unless it is set larger).
@@ -49,7 +52,7 @@ void TLayoutBase::GravarLinha(int NumLinha) {
     } limpeza{this};
     PrepararObjetoNegocio();
     FObjetoNegocio.reset();
-    FObjetoNegocio = TClasseNegocio::CriarPtr(FClasseObjeto, Conexao());
+    FObjetoNegocio = CriarObjetoNegocio(FClasseObjeto, Conexao());
     if (!FObjetoNegocio)
         throw EVorstalError(QStringLiteral("[TLayOutBase] A classe %1 não pode ser criada com a "
                                            "conexão.")
@@ -58,6 +61,15 @@ void TLayoutBase::GravarLinha(int NumLinha) {
         GravarLinhaLote();
     else
         GravarLinhaAgrupada(NumLinha);
+}
+
+TNegocioPtr<TClasseNegocio> TLayoutBase::CriarObjetoNegocio(TClasseObjeto Classe,
+                                                            TConexaoServidor* Conexao) {
+    if (Classe == nullptr)
+        return nullptr;
+    if (Classe->inherits(&TClasseNegocioFilho::staticMetaObject))
+        return TClasseNegocioFilho::CriarFilho(Classe, Conexao, nullptr);
+    return TClasseNegocio::CriarPtr(Classe, Conexao);
 }
 
 void TLayoutBase::GravarLinhaLote() {
@@ -149,17 +161,32 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     }
     QString sql;
     QVariantList valores;
+    bool pelaClasse = false;
     try {
-        if (!copia)
-            sql = MontarInclusao();
-        else if (ValidarInclusao())
+        if (!copia) {
+            if (ValidarInclusao()) {
+                sql = FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get());
+                pelaClasse = sql.trimmed().isEmpty();
+            }
+        } else if (ValidarInclusao()) {
             valores = copia->ValoresInclusaoIntegracao(FDataSetDados.get());
+        }
     } catch (const std::exception& e) {
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         // Refused before any statement: nothing of it reached the server.
         TratarErro(MensagemExcecao(e), DetalheDe(e), NumLinha);
         ContarLinha(false);
+        return;
+    }
+    if (pelaClasse) {
+        // A validated row whose class builds no integration insert goes through the class's
+        // own write, alone in its place, instead of being dropped unseen.
+        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), false,
+                         {}};
+        EnviarLinhasDoGrupo();
+        RestaurarLinha(esta);
+        ContarLinha(GravarLinhaIsolada(NumLinha, nullptr));
         return;
     }
     if (copia ? valores.isEmpty() : sql.trimmed().isEmpty()) {
@@ -355,6 +382,9 @@ bool TLayoutBase::ValidarInclusao() {
     TClasseNegocio* o = FObjetoNegocio.get();
     TClientDataSet* ds = FDataSetDados.get();
     o->SetFlgIntegracao(true);
+    // Every column by its name, then the class's own typed copy: a class without one would
+    // otherwise be validated (and a refused row logged) empty.
+    o->DataSetToAtributo(ds);
     o->DataSetToAtributoFixo(ds);
     // The group's transaction belongs to the layout: the object neither commits nor undoes it.
     o->SetFlgControlaTransacao(false);
@@ -364,14 +394,28 @@ bool TLayoutBase::ValidarInclusao() {
     return ValidarRegistro(ds);
 }
 
-QString TLayoutBase::MontarInclusao() {
-    return ValidarInclusao() ? FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get())
-                             : QString();
-}
-
 void TLayoutBase::GravarNoObjeto(int NumLinha, const QString* Sql) {
     TClasseNegocio* o = FObjetoNegocio.get();
-    const QString sql = Sql ? *Sql : MontarInclusao();
+    if (Sql == nullptr) {
+        // The class's own write (the row is already validated); a stored key updates its row.
+        // Without a file line the class raises its refusal (to be logged here) instead of
+        // writing it to its own error file.
+        PrepararAlteracao(NumLinha);
+        o->Setlog_linha_arquivo(0);
+        try {
+            o->Incluir();
+        } catch (const EVorstalException& e) {
+            if (!ViolaChavePrimaria(e) && !e.Message.contains(kChaveExistente) &&
+                !e.Message2.contains(kChaveExistente))
+                throw;
+            o->Alterar();
+        }
+        if (o->FlgRegistroRejeitado())
+            throw EVorstalError(QStringLiteral("[TLayOutBase] O registro foi recusado por %1.")
+                                    .arg(QString::fromLatin1(o->metaObject()->className())));
+        return;
+    }
+    const QString& sql = *Sql;
     if (sql.trimmed().isEmpty())
         return;  // nothing to store
     try {
@@ -447,8 +491,7 @@ void TLayoutBase::GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem
         if (FDataFimMesCompetencia.Valor() <= 0)
             FDataFimMesCompetencia = TDateTime::FromQDate(c->PegarDataServidorBD());
         if (texto.contains(QLatin1String("PK_"), Qt::CaseInsensitive) ||
-            texto.contains(
-                QStringLiteral("Já existe um registro com o código chave especificado.")) ||
+            texto.contains(kChaveExistente) ||
             (IgnorarNaoAlterado &&
              texto.contains(QStringLiteral("[TClasseNegocio] Nenhum registro foi alterado."))))
             return;

@@ -1,0 +1,327 @@
+// Cost of importing an ERP integration file against the bare copy of its rows.
+//
+// A generated file of 100,000 lines for one taxpayer (units, the head office, 1,000
+// participants, 1,000 products, 2,000 output invoices of 40 items each, and ECF Z reductions for
+// the rest: coupon movements are left out, the movement class cannot store the file's record
+// yet) is imported the way the movement import window does (import, second
+// pass, municipality refresh). The yardstick is COPY of the same rows (as the import stored
+// them) into the same tables, in one transaction. Three rounds (or the number
+// given), alternating which runs first;
+// the taxpayer's rows are removed between runs.
+//
+// Runs on a private cluster of its own in the temporary folder.
+//
+//   erp_import [rounds]   (exit code 1 when the median ratio passes 2x)
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "BancoBench.h"
+#include "U_CatalogoIntegracaoFiscal.h"
+#include "U_ClasseNegocio.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidorDBO.h"
+#include "U_DM_Dados.h"
+#include "U_ImportaExportaFiscal.h"
+#include "U_LayoutBase.h"
+#include "U_TiposFiscais.h"
+
+namespace {
+
+const QString kContribuinteErp = QStringLiteral("43612345000109");
+constexpr int kParticipantes = 1000;
+constexpr int kProdutos = 1000;
+constexpr int kDocumentos = 2000;
+constexpr int kItensPorDocumento = 40;
+constexpr int kLinhasArquivo = 100000;
+
+// A valid CNPJ from its first twelve digits.
+QString Cnpj(const QString& base) {
+    QString s = base;
+    for (int passo = 0; passo < 2; ++passo) {
+        int soma = 0;
+        int peso = 2;
+        for (qsizetype i = s.size() - 1; i >= 0; --i) {
+            soma += s[i].digitValue() * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        s += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return s;
+}
+
+QString Participante(int i) {
+    return Cnpj(QStringLiteral("%1").arg(60000000 + i, 8, 10, QLatin1Char('0')) +
+                QStringLiteral("0001"));
+}
+
+// A line of the record with the given values at their fields' positions, empty elsewhere,
+// ending at the last field given.
+QString LinhaRegistro(const char* registro, const QList<std::pair<const char*, QString>>& valores) {
+    const QString reg = QString::fromLatin1(registro);
+    const auto defs = IntegracaoFiscal::Campos(reg);
+    QStringList partes(qsizetype(defs.size()));
+    partes[0] = reg;
+    qsizetype ultimo = 1;
+    for (const auto& [nome, valor] : valores)
+        for (std::size_t i = 0; i < defs.size(); ++i)
+            if (qstrcmp(defs[i].Nome, nome) == 0) {
+                partes[qsizetype(i)] = valor;
+                ultimo = std::max(ultimo, qsizetype(i) + 1);
+            }
+    return partes.mid(0, ultimo).join(QLatin1Char('|'));
+}
+
+// The file's lines; the counts of each kind make 100,000 with the header and the trailer.
+QStringList GerarArquivo() {
+    const QString t = kContribuinteErp;
+    QStringList l;
+    l.reserve(kLinhasArquivo);
+    l << QStringLiteral("ZQ00|%1|01022020|29022020|TARQUELO01").arg(t);
+    for (const char* u : {"UN", "KG"})
+        l << LinhaRegistro("ZQ01", {{"COD_FCONTRIBUINTE", t},
+                                    {"COD_FUNIDADE", QString::fromLatin1(u)},
+                                    {"DES_UNIDADE", QStringLiteral("Unidade")}});
+    l << LinhaRegistro("ZQ02", {{"COD_FCONTRIBUINTE", t},
+                                {"COD_FESTABELECIMENTO", t},
+                                {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
+                                {"COD_FUF", QStringLiteral("SP")},
+                                {"COD_FMUNICIPIO", QStringLiteral("3550308")},
+                                {"END_FONE", QStringLiteral("1133334444")},
+                                {"END_FAX", QStringLiteral("1133334445")},
+                                {"NOM_FANTASIA", QStringLiteral("Matriz")}});
+    for (int i = 1; i <= kParticipantes; ++i)
+        l << LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
+                                    {"COD_FPARTICIPANTE", Participante(i)},
+                                    {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
+                                    {"COD_FMUNICIPIO", QStringLiteral("3304557")}});
+    for (int i = 1; i <= kProdutos; ++i)
+        l << LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
+                                    {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
+                                    {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
+                                    {"UND_PRODUTO", QStringLiteral("UN")}});
+    for (int d = 1; d <= kDocumentos; ++d) {
+        const QString part = Participante((d - 1) % kParticipantes + 1);
+        const QString dia =
+            QStringLiteral("%1022020").arg((d - 1) % 28 + 1, 2, 10, QLatin1Char('0'));
+        l << LinhaRegistro("ZQ05", {{"COD_FCONTRIBUINTE", t},
+                                    {"COD_FESTABELECIMENTO", t},
+                                    {"COD_FDOCTO_FISCAL", QString::number(d)},
+                                    {"FLG_DOCTO_FISCAL", QStringLiteral("3")},
+                                    {"COD_FPARTICIPANTE", part},
+                                    {"COD_FMODELO", QStringLiteral("01")},
+                                    {"COD_FSITUACAO", QStringLiteral("00")},
+                                    {"NUM_SERIE", QStringLiteral("1")},
+                                    {"NUM_DOCTO_FISCAL", QString::number(d)},
+                                    {"DTA_DOCTO_FISCAL", dia},
+                                    {"DTA_ENT_SAI_EXEC_SERV", dia},
+                                    {"VLR_DOCTO_FISCAL", QStringLiteral("400,00")},
+                                    {"VLR_MERC_SERV", QStringLiteral("400,00")},
+                                    {"CHV_ESCRITA", QStringLiteral("202002")}});
+        for (int i = 1; i <= kItensPorDocumento; ++i)
+            l << LinhaRegistro(
+                "ZQ06", {{"COD_FCONTRIBUINTE", t},
+                         {"COD_FESTABELECIMENTO", t},
+                         {"COD_FDOCTO_FISCAL", QString::number(d)},
+                         {"FLG_DOCTO_FISCAL", QStringLiteral("3")},
+                         {"COD_FDOCTO_FISCAL_ITEM", QString::number(i)},
+                         {"COD_FPRODUTO",
+                          QStringLiteral("P%1").arg((d * kItensPorDocumento + i) % kProdutos + 1)},
+                         {"QTD_ITEM", QStringLiteral("1,00")},
+                         {"VLR_ITEM", QStringLiteral("10,00")},
+                         {"COD_FCST_ICMS", QStringLiteral("000")},
+                         {"COD_FCFOP", QStringLiteral("5102")},
+                         {"VLR_BASE_CALC_ICMS", QStringLiteral("10,00")},
+                         {"ALQ_ICMS", QStringLiteral("18,00")},
+                         {"VLR_ICMS", QStringLiteral("1,80")},
+                         {"COD_FCST_PIS", QStringLiteral("1")},
+                         {"COD_FCST_COFINS", QStringLiteral("1")},
+                         {"COD_FPARTICIPANTE", part},
+                         {"COD_FTIPO_ATIV_ITEM", QStringLiteral("0")},
+                         {"NUM_ITEM_ORIGINAL", QString::number(i)},
+                         {"CHV_ESCRITA", QStringLiteral("202002")}});
+    }
+    // The rest of the file: Z reductions, one per ECF unit and day of the month.
+    const int reducoes = kLinhasArquivo - int(l.size()) - 1;
+    for (int z = 0; z < reducoes; ++z)
+        l << LinhaRegistro(
+            "ZQ07",
+            {{"COD_FCONTRIBUINTE", t},
+             {"COD_FESTABELECIMENTO", t},
+             {"NUM_ECF", QString::number(z / 28 + 1)},
+             {"DTA_REDUCAOZ", QStringLiteral("%1022020").arg(z % 28 + 1, 2, 10, QLatin1Char('0'))},
+             {"NUM_CRO", QStringLiteral("1")},
+             {"NUM_CRZ", QString::number(z % 28 + 1)},
+             {"NUM_COO_FIN", QStringLiteral("100")},
+             {"VLR_GT_FIN", QStringLiteral("100,00")},
+             {"VLR_BRUTO", QStringLiteral("100,00")}});
+    l << QStringLiteral("ZQ99|%1").arg(kLinhasArquivo);
+    return l;
+}
+
+double Segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The tables the file's records write, in record order.
+QStringList Tabelas(TConexaoServidor& c) {
+    TImportaExportaFiscal imp(&c);
+    QStringList r;
+    for (int t = int(tpfZQ01); t <= int(tpfZQ07); ++t) {
+        if (t == int(tpfZQ0401))
+            continue;
+        auto o = TLayoutBase::CriarObjetoNegocio(imp.Layout(t)->ClasseObjeto(), &c);
+        r << o->PegarNomeTabelaSQL().toLower();
+    }
+    return r;
+}
+
+void Remover(TConexaoServidor& c, const QStringList& tabelas) {
+    c.ExecutarSQL(QStringLiteral("delete from tab_festabelecimento_historico where "
+                                 "cod_fcontribuinte = '%1'")
+                      .arg(kContribuinteErp));
+    for (auto it = tabelas.crbegin(); it != tabelas.crend(); ++it)
+        c.ExecutarSQL(QStringLiteral("delete from %1 where cod_fcontribuinte = '%2'")
+                          .arg(*it, kContribuinteErp));
+    c.CommitTransaction();
+    for (const QString& t : tabelas)
+        c.ExecutarSQL(QStringLiteral("vacuum analyze %1").arg(t));
+}
+
+double Importar(TConexaoServidor& c, const QString& pasta, const QStringList& linhas) {
+    QFile f(pasta + QStringLiteral("/movto.txt"));
+    if (!f.open(QIODevice::WriteOnly))
+        throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo do bench."));
+    f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    f.close();
+    TZQConector conector;
+    conector.SetConexaoServidor(&c);
+    TImportaExportaFiscal imp(&c);
+    imp.SetCaminhoArquivo(pasta + QLatin1Char('/'));
+    imp.SetNomeArquivo(QStringLiteral("movto.txt"));
+    imp.SetZQConector(&conector);
+    imp.Setcnpj_licenca(kContribuinteErp);
+    imp.SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2020, 2, 29)));
+    QElapsedTimer t;
+    t.start();
+    imp.ImportarArquivo();
+    imp.Gravar();
+    imp.GravarCod_Municipio();
+    return Segundos(t);
+}
+
+// The taxpayer's stored rows of one table, as COPY takes them.
+struct TTabelaCopia {
+    QString Nome;
+    QStringList Colunas;
+    QList<QVariantList> Linhas;
+};
+
+std::vector<TTabelaCopia> Capturar(TConexaoServidor& c, const QStringList& tabelas) {
+    std::vector<TTabelaCopia> r;
+    for (const QString& t : tabelas) {
+        TClientDataSet ds;
+        c.AbrirSQL(QStringLiteral("select * from %1 where cod_fcontribuinte = '%2'")
+                       .arg(t, kContribuinteErp),
+                   ds);
+        TTabelaCopia tab{t, {}, {}};
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            tab.Colunas << ds.Fields(i)->FieldName().toLower();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QVariantList v;
+            for (int i = 0; i < ds.FieldCount(); ++i)
+                v << (ds.Fields(i)->IsNull() ? QVariant() : QVariant(ds.Fields(i)->AsString()));
+            tab.Linhas << v;
+        }
+        r.push_back(std::move(tab));
+    }
+    return r;
+}
+
+double Copiar(TConexaoServidor& c, const std::vector<TTabelaCopia>& copia) {
+    QElapsedTimer t;
+    t.start();
+    c.StartTransaction();
+    for (const TTabelaCopia& tab : copia)
+        c.CopiarLinhas(tab.Nome, tab.Colunas, tab.Linhas);
+    c.CommitTransaction();
+    return Segundos(t);
+}
+
+qint64 Contar(TConexaoServidor& c, const QStringList& tabelas) {
+    qint64 n = 0;
+    for (const QString& t : tabelas) {
+        TClientDataSet ds;
+        c.AbrirSQL(QStringLiteral("select count(*) from %1 where cod_fcontribuinte = '%2'")
+                       .arg(t, kContribuinteErp),
+                   ds);
+        n += ds.Fields(0)->AsInteger();
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        TBancoBench banco;
+        PGconn* pq = banco.SessaoPq();
+        Bench::Exigir(pq,
+                      "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
+                      "cnpj_licenca) values ('43612345000109', 'Alvo', '43612345000109')");
+        PQfinish(pq);
+        TConexaoServidorDBO conexao;
+        banco.Conectar(conexao);
+        QTemporaryDir pasta;
+        const QStringList linhas = GerarArquivo();
+        const QStringList tabelas = Tabelas(conexao);
+
+        // The first round's import gives the rows COPY writes: those the import stored.
+        const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+        std::vector<double> razoes, importacao, copias;
+        std::vector<TTabelaCopia> copia;
+        qint64 gravadas = 0;
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
+            double a = 0, b = 0;
+            if (rodada % 2 == 0) {
+                a = Importar(conexao, pasta.path(), linhas);
+                if (copia.empty()) {
+                    gravadas = Contar(conexao, tabelas);
+                    copia = Capturar(conexao, tabelas);
+                }
+                Remover(conexao, tabelas);
+                b = Copiar(conexao, copia);
+            } else {
+                b = Copiar(conexao, copia);
+                Remover(conexao, tabelas);
+                a = Importar(conexao, pasta.path(), linhas);
+            }
+            Remover(conexao, tabelas);
+            importacao.push_back(a);
+            copias.push_back(b);
+            razoes.push_back(a / b);
+            std::printf("round %d: import %.2f s, COPY %.2f s, ratio %.2f (rate %.2fx COPY)\n",
+                        rodada + 1, a, b, a / b, b / a);
+            std::fflush(stdout);
+        }
+        const double razao = Bench::Mediana(razoes);
+        std::printf(
+            "ERP file import: %d lines, %lld rows stored; import %.2f s, COPY %.2f s (medians), "
+            "median ratio %.2f (%.2f-%.2f over %d rounds, limit 2.0)\n",
+            int(linhas.size()), gravadas, Bench::Mediana(importacao), Bench::Mediana(copias), razao,
+            *std::min_element(razoes.begin(), razoes.end()),
+            *std::max_element(razoes.begin(), razoes.end()), rodadas);
+        return razao <= 2.0 ? 0 : 1;
+    } catch (const EVorstalException& e) {
+        std::fprintf(stderr, "%s | %s\n", e.Message.toUtf8().constData(),
+                     e.Message2.toUtf8().constData());
+        return 2;
+    }
+}
