@@ -218,4 +218,83 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistro0600(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block C: establishments and invoice documents ----
+    // Establishments of the taxpayer with fiscal or other documents in the period.
+    static QString SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Documents: regular ones, cancelled NF-e with their key and the NFC-e gathered from
+    // coupon items. Extra columns COD_DOC, QTD_PROC_REF, QTD_OBS_AJ and the invoice link
+    // COD_FATURA_NF, COD_SISTEMA, CHV_ESCRITA (null for a note without invoice).
+    static QString SQLRegistroC100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool flgRCD);
+    // Children of one C100 row; cod_fdocto_fiscal must be a number, flg_docto_fiscal is the
+    // operation code of the row.
+    static QString SQLRegistroC110(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC111(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC120(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The invoice a note is linked to and its instalments in order.
+    static QString SQLRegistroC140(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& CodFatura,
+                                   const QString& CodSistema, const QString& Versao, int ChvEscrita,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC141(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& CodFatura,
+                                   const QString& CodSistema, const QString& Versao, int ChvEscrita,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC170(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Items of one NFC-e of C100 by CFOP, CSTs and rates.
+    static QString SQLRegistroC175(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& Cod_FDocto_Fiscal, const QString& Versao,
+                                   const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of the documents of the operations given; with tsnSim every
+    // document of the period, with tsnNao the parent document only.
+    static QString SQLRegistroC190(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC195(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC197(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& CodObs, const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
 };
