@@ -297,4 +297,60 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+
+    // ---- Block C: ECF coupons and Z reductions ----
+    // NumECF, NumCupom and the like enter the text as numbers: digits only, or EVorstalAlert
+    // before any SQL runs.
+    static QString SQLRegistroC400(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC405(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC410(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC420(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC425(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& TipoTotaliz, const QString& CodTotaliz,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    // The coupon rows by partial totalizer: the untaxed ones and the taxed ones by rate; every
+    // ECF when NumPDV is 0.
+    static QString SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
+                                          const QString& CodEstabelecimento,
+                                          const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                          const QString& Versao, TTipoBD TipoBD, int NumPDV);
+    static QString SQLRegistroC460(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC470(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DtaMovtoECF,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool Integracao);
+    static QString SQLRegistroC481(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC485(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    // PC: the models of the period; II and IF: analytical ICMS totals of the coupons.
+    static QString SQLRegistroC490(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC491(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC495(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
 };

@@ -40,8 +40,8 @@ QString C1PeriodoC100(const QDate& DataInicial, const QDate& DataFinal, TTipoBD 
 // NFC-e equipment in use at the movement date of coupon rows m.
 QString C1Nfce(const QString& CodContribuinte, const QString& CodEstabelecimento) {
     return SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
-           SQLSPEDC::EcfEmUsoAntes(QStringLiteral("m"), QStringLiteral("m.dta_movto_ecf"),
-                                   QStringLiteral("('65')"));
+           SQLSPEDC::EcfEmUso(QStringLiteral("m"), QStringLiteral("m.dta_movto_ecf"),
+                              QStringLiteral("= '65'"), SQLSPEDC::fuAntes);
 }
 
 // The parent document of C190, C195 and C197 when a writer calls.

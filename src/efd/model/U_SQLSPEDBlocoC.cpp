@@ -56,37 +56,47 @@ QString NaoExtemporaneo(const QString& Alias) {
 
 namespace {
 
-QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelos,
-                 const QString& Condicao) {
-    const QString f = Movto + QStringLiteral("_f");
+QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& DataSQL,
+                    const QString& Modelo, TFormaEmUso Forma) {
+    QString uso;
+    switch (Forma) {
+        case fuEntre:
+            uso = QStringLiteral(
+                "((%1.flg_ativo = 'N' and %2 between %1.dta_registro and %1.dta_inativacao) "
+                "or (%1.flg_ativo = 'S' and %2 >= %1.dta_registro))");
+            break;
+        case fuAntes:
+            uso = QStringLiteral(
+                "((%1.flg_ativo = 'N' and %2 < %1.dta_inativacao) or (%1.flg_ativo = 'S' and "
+                "%2 >= %1.dta_registro))");
+            break;
+        case fuAteHoje:
+            uso = QStringLiteral(
+                "%2 between %1.dta_registro and coalesce(%1.dta_inativacao, current_date)");
+            break;
+    }
     return QStringLiteral(
-               " and exists (select 1 from tab_fecf %1 where %1.cod_fcontribuinte = "
-               "%2.cod_fcontribuinte and %1.cod_festabelecimento = %2.cod_festabelecimento "
-               "and %1.cod_fecf = %2.num_ecf and %1.cod_fmodelo in ")
-               .arg(f, Movto) +
-           Modelos + SQLSPED::Licenca(f) + QStringLiteral(" and ") + Condicao.arg(f, DataSQL) +
-           QStringLiteral(")");
+               "%1.cod_fcontribuinte = %2.cod_fcontribuinte and %1.cod_festabelecimento = "
+               "%2.cod_festabelecimento and %1.cod_fecf = %2.num_ecf and %1.cod_fmodelo ")
+               .arg(Equip, Movto) +
+           Modelo + SQLSPED::Licenca(Equip) + QStringLiteral(" and ") + uso.arg(Equip, DataSQL);
 }
 
 }  // namespace
 
-QString EcfEmUsoEntre(const QString& Movto, const QString& DataSQL, const QString& Modelos) {
-    return EcfEmUso(Movto, DataSQL, Modelos,
-                    QStringLiteral("((%1.flg_ativo = 'N' and %2 between %1.dta_registro and "
-                                   "%1.dta_inativacao) or (%1.flg_ativo = 'S' and %2 >= "
-                                   "%1.dta_registro))"));
+QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelo,
+                 TFormaEmUso Forma) {
+    const QString f = Movto + QStringLiteral("_f");
+    return QStringLiteral(" and exists (select 1 from tab_fecf %1 where ").arg(f) +
+           EcfCondicao(f, Movto, DataSQL, Modelo, Forma) + QStringLiteral(")");
 }
 
-QString EcfEmUsoAntes(const QString& Movto, const QString& DataSQL, const QString& Modelos) {
-    return EcfEmUso(Movto, DataSQL, Modelos,
-                    QStringLiteral("((%1.flg_ativo = 'N' and %2 < %1.dta_inativacao) or "
-                                   "(%1.flg_ativo = 'S' and %2 >= %1.dta_registro))"));
-}
-
-QString EcfEmUsoAteHoje(const QString& Movto, const QString& DataSQL, const QString& Modelos) {
-    return EcfEmUso(
-        Movto, DataSQL, Modelos,
-        QStringLiteral("%2 between %1.dta_registro and coalesce(%1.dta_inativacao, current_date)"));
+QString EcfColuna(const QString& Movto, const QString& DataSQL, const QString& Modelo,
+                  TFormaEmUso Forma, const QString& Coluna) {
+    const QString f = Movto + QStringLiteral("_e");
+    return QStringLiteral("(select %1.%2 from tab_fecf %1 where ").arg(f, Coluna) +
+           EcfCondicao(f, Movto, DataSQL, Modelo, Forma) +
+           QStringLiteral(" order by %1.dta_registro desc limit 1)").arg(f);
 }
 
 namespace {

@@ -31,16 +31,20 @@ QString DoctoPai(const QString& Alias, const QString& CodParticipante,
 // Not a late (extemporaneous) document.
 QString NaoExtemporaneo(const QString& Alias);
 
-// Equipment of the models given (a quoted list) in use at the date (DataSQL, an expression):
-// inactive with the date between registration and inactivation, or active from its
-// registration on. Coupon-printer records (C400, C405, C460, C4XX base, C490 of PC).
-QString EcfEmUsoEntre(const QString& Movto, const QString& DataSQL, const QString& Modelos);
-// The same, inactive equipment counting only before its inactivation date (C481, C485, C490
-// of II and IF, NFC-e and SAT rows).
-QString EcfEmUsoAntes(const QString& Movto, const QString& DataSQL, const QString& Modelos);
-// SAT equipment for the analytical totals: the date between registration and the
-// inactivation date, today when there is none, whatever the active flag says.
-QString EcfEmUsoAteHoje(const QString& Movto, const QString& DataSQL, const QString& Modelos);
+// The three forms of "equipment in use at a date". Entre: inactive equipment with the date
+// between registration and inactivation, active equipment from its registration on (coupon
+// printers: C400, C405, C460, C4XX base, C490 of PC). Antes: inactive equipment only before
+// its inactivation date (C481, C485, C490 of II and IF, NFC-e and SAT rows). AteHoje: the date
+// between registration and the inactivation date, today when there is none, whatever the
+// active flag says (analytical totals of the SAT coupons).
+enum TFormaEmUso { fuEntre, fuAntes, fuAteHoje };
+// " and exists" an equipment row of the ECF of Movto, whose model satisfies Modelo (a
+// predicate such as "in ('2D', '02')"), in use at DataSQL (an expression).
+QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelo,
+                 TFormaEmUso Forma);
+// A column of that equipment row (the latest registration when several qualify).
+QString EcfColuna(const QString& Movto, const QString& DataSQL, const QString& Modelo,
+                  TFormaEmUso Forma, const QString& Coluna);
 
 // Cancellation-marker rule: no row of the same operation on the same ECF and day (or in the
 // period given by Periodo, a " between ..." text) holds a cancelled value with no value.
