@@ -353,4 +353,87 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC495(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+
+    // ---- Block C: other documents ----
+    // Analytical ICMS totals of other documents of the kinds and issuer given, shared with
+    // block D; with tsnNao narrowed to one document (cod_docto) of one participant.
+    static QString SQLRegistroCX90(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_docto,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, const TTipoIndicadorDOCSet& TipoDoctoEx,
+                                   TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Own consumer sales invoices.
+    static QString SQLRegistroC390(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC395(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Children of one C395 or C500 row; cod_fdocto_ex must be a number.
+    static QString SQLRegistroC396(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Energy, water and gas bills.
+    static QString SQLRegistroC500(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC501(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC505(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of energy, water and gas bills of the issuer given.
+    static QString SQLRegistroC590(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_docto,
+                                   const QString& flg_docto, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+
+    // ---- Block C: CF-e SAT ----
+    static QString SQLRegistroC800(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC810(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD);
+    static QString SQLRegistroC820(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD);
+    // SAT equipment per day, with the day as DTA_MOVIMENTO for C870 and C880.
+    static QString SQLRegistroC860(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC870(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NrSat,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    static QString SQLRegistroC880(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NrSat,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    // Analytical ICMS totals of the CF-e of the period, per day.
+    static QString SQLRegistroC890(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
 };

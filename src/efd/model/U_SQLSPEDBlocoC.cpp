@@ -54,8 +54,6 @@ QString NaoExtemporaneo(const QString& Alias) {
     return QStringLiteral(" and %1.flg_docto_extemporaneo = 'N'").arg(Alias);
 }
 
-namespace {
-
 QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& DataSQL,
                     const QString& Modelo, TFormaEmUso Forma) {
     QString uso;
@@ -81,8 +79,6 @@ QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& D
                .arg(Equip, Movto) +
            Modelo + SQLSPED::Licenca(Equip) + QStringLiteral(" and ") + uso.arg(Equip, DataSQL);
 }
-
-}  // namespace
 
 QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelo,
                  TFormaEmUso Forma) {

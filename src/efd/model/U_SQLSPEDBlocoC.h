@@ -42,6 +42,9 @@ enum TFormaEmUso { fuEntre, fuAntes, fuAteHoje };
 // predicate such as "in ('2D', '02')"), in use at DataSQL (an expression).
 QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelo,
                  TFormaEmUso Forma);
+// The condition itself, for a join of the equipment row Equip to the rows of Movto.
+QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& DataSQL,
+                    const QString& Modelo, TFormaEmUso Forma);
 // A column of that equipment row (the latest registration when several qualify).
 QString EcfColuna(const QString& Movto, const QString& DataSQL, const QString& Modelo,
                   TFormaEmUso Forma, const QString& Coluna);
