@@ -218,4 +218,222 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistro0600(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block C: establishments and invoice documents ----
+    // Establishments of the taxpayer with fiscal or other documents in the period.
+    static QString SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Documents: regular ones, cancelled NF-e with their key and the NFC-e gathered from
+    // coupon items. Extra columns COD_DOC, QTD_PROC_REF, QTD_OBS_AJ and the invoice link
+    // COD_FATURA_NF, COD_SISTEMA, CHV_ESCRITA (null for a note without invoice).
+    static QString SQLRegistroC100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool flgRCD);
+    // Children of one C100 row; cod_fdocto_fiscal must be a number, flg_docto_fiscal is the
+    // operation code of the row.
+    static QString SQLRegistroC110(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC111(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC120(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The invoice a note is linked to and its instalments in order.
+    static QString SQLRegistroC140(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& CodFatura,
+                                   const QString& CodSistema, const QString& Versao, int ChvEscrita,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC141(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& CodFatura,
+                                   const QString& CodSistema, const QString& Versao, int ChvEscrita,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC170(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Items of one NFC-e of C100 by CFOP, CSTs and rates.
+    static QString SQLRegistroC175(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& Cod_FDocto_Fiscal, const QString& Versao,
+                                   const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of the documents of the operations given; with tsnSim every
+    // document of the period, with tsnNao the parent document only.
+    static QString SQLRegistroC190(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC195(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC197(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& CodObs, const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+
+    // ---- Block C: ECF coupons and Z reductions ----
+    // NumECF, NumCupom and the like enter the text as numbers: digits only, or EVorstalAlert
+    // before any SQL runs.
+    static QString SQLRegistroC400(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC405(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC410(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC420(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC425(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& TipoTotaliz, const QString& CodTotaliz,
+                                   const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    // The coupon rows by partial totalizer: the untaxed ones and the taxed ones by rate; every
+    // ECF when NumPDV is 0.
+    static QString SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
+                                          const QString& CodEstabelecimento,
+                                          const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                          const QString& Versao, TTipoBD TipoBD, int NumPDV);
+    static QString SQLRegistroC460(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC470(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DtaMovtoECF,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool Integracao);
+    static QString SQLRegistroC481(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC485(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
+    // PC: the models of the period; II and IF: analytical ICMS totals of the coupons.
+    static QString SQLRegistroC490(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC491(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC495(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+
+    // ---- Block C: other documents ----
+    // Analytical ICMS totals of other documents of the kinds and issuer given, shared with
+    // block D; with tsnNao narrowed to one document (cod_docto) of one participant.
+    static QString SQLRegistroCX90(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_docto,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, const TTipoIndicadorDOCSet& TipoDoctoEx,
+                                   TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Own consumer sales invoices.
+    static QString SQLRegistroC390(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    static QString SQLRegistroC395(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Children of one C395 or C500 row; cod_fdocto_ex must be a number.
+    static QString SQLRegistroC396(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Energy, water and gas bills.
+    static QString SQLRegistroC500(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC501(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC505(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of energy, water and gas bills of the issuer given.
+    static QString SQLRegistroC590(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_docto,
+                                   const QString& flg_docto, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+
+    // ---- Block C: CF-e SAT ----
+    static QString SQLRegistroC800(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC810(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD);
+    static QString SQLRegistroC820(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QString& NumCupom, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                   TTipoBD TipoBD);
+    // SAT equipment per day, with the day as DTA_MOVIMENTO for C870 and C880.
+    static QString SQLRegistroC860(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC870(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NrSat,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    static QString SQLRegistroC880(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NrSat,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    // Analytical ICMS totals of the CF-e of the period, per day.
+    static QString SQLRegistroC890(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
 };

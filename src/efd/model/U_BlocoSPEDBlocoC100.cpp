@@ -1,0 +1,436 @@
+// The builders of block C over the fiscal documents: the establishments with movement, the
+// documents (regular, cancelled NF-e and the NFC-e gathered from coupon items) and their
+// children.
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+const QString kC1Docto = QStringLiteral("d");
+
+// The document's own period rule with its taxpayer, tenant and establishment.
+QString C1DoctoPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                       const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                       bool SomenteEntradaMercadoria) {
+    return SQLSPED::PeriodoDoctoFiscal(kC1Docto, DataInicial, DataFinal, TipoBD,
+                                       SomenteEntradaMercadoria) +
+           SQLSPEDC::Estab(kC1Docto, CodContribuinte, CodEstabelecimento);
+}
+
+// From a child table joined to its document d.
+QString C1FilhoDocto(const QString& Tabela, const QString& Alias) {
+    return QStringLiteral(" from %1 %2 join tab_fdocto_fiscal d on ").arg(Tabela, Alias) +
+           SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where ");
+}
+
+// Exits by their date and, unless flgRCD, goods entries by their entry date.
+QString C1PeriodoC100(const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                      bool flgRCD) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    QString sql = QStringLiteral("((d.flg_docto_fiscal = '3' and d.dta_docto_fiscal") + entre +
+                  QStringLiteral(")");
+    if (!flgRCD)
+        sql += QStringLiteral(" or (d.flg_docto_fiscal = '2' and d.dta_ent_sai_exec_serv") + entre +
+               QStringLiteral(")");
+    return sql + QStringLiteral(")");
+}
+
+// NFC-e equipment in use at the movement date of coupon rows m.
+QString C1Nfce(const QString& CodContribuinte, const QString& CodEstabelecimento) {
+    return SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           SQLSPEDC::EcfEmUso(QStringLiteral("m"), QStringLiteral("m.dta_movto_ecf"),
+                              QStringLiteral("= '65'"), SQLSPEDC::fuAntes);
+}
+
+// The parent document of C190, C195 and C197 when a writer calls.
+QString C1PaiApuracao(const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                      TTipoSimNao FlgApuracao) {
+    if (FlgApuracao != tsnNao)
+        return QString();
+    QString sql;
+    if (!CodParticipante.isEmpty())
+        sql += QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante);
+    return sql + QStringLiteral(" and d.cod_fdocto_fiscal = ") +
+           SQLSPED::Numero(cod_fdocto_fiscal, QStringLiteral("cod_fdocto_fiscal"));
+}
+
+// Establishment documents of the operations given, in the counting situations, not late, exits
+// or goods entries of the period.
+QString C1DoctoApuracao(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                        const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                        const TTipoIndOperSet& Operacoes, const QDate& DataInicial,
+                        const QDate& DataFinal, TTipoBD TipoBD, TTipoSimNao FlgApuracao) {
+    return C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          true) +
+           SQLSPED::SituacoesValidas(kC1Docto) + SQLSPEDC::NaoExtemporaneo(kC1Docto) +
+           QStringLiteral(" and ") + SQLSPEDC::IndOper(kC1Docto) + QStringLiteral(" in ") +
+           SQLSPEDC::ListaIndOper(Operacoes) +
+           C1PaiApuracao(CodParticipante, cod_fdocto_fiscal, FlgApuracao);
+}
+
+// The invoice keys of C140 and C141.
+QString C1Fatura(const QString& Alias, const QString& CodContribuinte,
+                 const QString& CodEstabelecimento, const QString& CodParticipante,
+                 const QString& CodFatura, const QString& CodSistema, int ChvEscrita) {
+    return SQLSPEDC::Estab(Alias, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and %1.cod_fparticipante = ").arg(Alias) +
+           SQLSPED::Texto(CodParticipante) + QStringLiteral(" and %1.cod_fatura_nf = ").arg(Alias) +
+           SQLSPED::Texto(CodFatura) + QStringLiteral(" and %1.cod_fsistema = ").arg(Alias) +
+           SQLSPED::Texto(CodSistema) +
+           QStringLiteral(" and %1.chv_escrita = %2").arg(Alias).arg(ChvEscrita);
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    // The establishment is read under its taxpayer: a code registered under another taxpayer
+    // is neither listed nor read.
+    return QStringLiteral(
+               "select e.cod_festabelecimento AS CNPJ, e.flg_ind_escri AS IND_ESCRI from "
+               "tab_festabelecimento e where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("e"), CodContribuinte) +
+           QStringLiteral(
+               " and e.cod_festabelecimento in (select d.cod_festabelecimento from "
+               "tab_fdocto_fiscal d where ") +
+           SQLSPED::PeriodoDoctoFiscal(kC1Docto, DataInicial, DataFinal, TipoBD) +
+           SQLSPED::Contribuinte(kC1Docto, CodContribuinte) +
+           QStringLiteral(
+               " union select x.cod_festabelecimento from tab_fdocto_ex x where "
+               "x.flg_docto_ex in ('2', '3', '4', '5') and ((x.flg_emitente = '1' and "
+               "x.dta_ent_sai_aquis_serv") +
+           entre + QStringLiteral(") or (x.flg_emitente = '0' and x.dta_docto_ex") + entre +
+           QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("x"), CodContribuinte) +
+           QStringLiteral(") order by e.cod_festabelecimento");
+}
+
+QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED,
+                                    bool flgRCD) {
+    const QString estab = SQLSPEDC::Estab(kC1Docto, CodContribuinte, CodEstabelecimento);
+    const QString periodo = C1PeriodoC100(DataInicial, DataFinal, TipoBD, flgRCD);
+    const QString aplicacao =
+        TipoProcSPED == tpsPisCofins ? QStringLiteral("'1'") : QStringLiteral("'2'");
+    const QString qtdObsAj =
+        TipoProcSPED == tpsPisCofins
+            ? QStringLiteral("0::bigint")
+            : QStringLiteral("(select count(*) from tab_fdocto_fiscal_aj_icms a where ") +
+                  SQLSPEDC::ChaveDocto(QStringLiteral("a"), kC1Docto) +
+                  QStringLiteral(
+                      " and exists (select 1 from tab_observacao_fiscal o where "
+                      "o.cod_fcontribuinte = d.cod_fcontribuinte and "
+                      "o.cod_observacao_fiscal::text = a.cod_observacao_fiscal") +
+                  SQLSPED::Licenca(QStringLiteral("o")) + QStringLiteral("))");
+    const QString dataRef = QStringLiteral(
+        "(case when d.flg_docto_fiscal = '2' then d.dta_ent_sai_exec_serv else "
+        "d.dta_docto_fiscal end)");
+
+    const QString regulares =
+        QStringLiteral("select ") + SQLSPEDC::IndOper(kC1Docto) +
+        QStringLiteral(
+            "::text AS IND_OPER, d.flg_emitente::text AS IND_EMIT, d.cod_fparticipante::text "
+            "AS COD_PART, d.cod_fmodelo::text AS COD_MOD, d.cod_fsituacao::text AS COD_SIT, "
+            "d.num_serie::text AS SER, d.num_sub_serie::text AS SUB, "
+            "d.num_docto_fiscal::numeric AS NUM_DOC, d.chv_nfe::text AS CHV_NFE, "
+            "to_char(d.dta_docto_fiscal, 'ddmmyyyy') AS DT_DOC, "
+            "to_char(d.dta_ent_sai_exec_serv, 'ddmmyyyy') AS DT_E_S, "
+            "d.vlr_docto_fiscal::numeric AS VL_DOC, (case when d.flg_pagto = '2' and ") +
+        dataRef + QStringLiteral(" < date '2012-07-01' then '9' when d.flg_pagto = '9' and ") +
+        dataRef +
+        QStringLiteral(
+            " >= date '2012-07-01' then '2' else d.flg_pagto end)::text AS IND_PGTO, "
+            "d.vlr_desconto::numeric AS VL_DESC, d.vlr_abatimento::numeric AS VL_ABAT_NT, "
+            "d.vlr_merc_serv::numeric AS VL_MERC, d.flg_frete::text AS IND_FRT, "
+            "d.vlr_frete::numeric AS VL_FRT, d.vlr_seguro::numeric AS VL_SEG, "
+            "d.vlr_outras_despesas::numeric AS VL_OUT_DA, "
+            "d.vlr_base_calc_icms::numeric AS VL_BC_ICMS, d.vlr_icms::numeric AS VL_ICMS, "
+            "d.vlr_base_calc_icms_st::numeric AS VL_BC_ICMS_ST, "
+            "d.vlr_icms_st::numeric AS VL_ICMS_ST, d.vlr_ipi::numeric AS VL_IPI, "
+            "d.vlr_pis::numeric AS VL_PIS, d.vlr_cofins::numeric AS VL_COFINS, "
+            "d.vlr_pis_st_ret::numeric AS VL_PIS_ST, "
+            "d.vlr_cofins_st_ret::numeric AS VL_COFINS_ST, "
+            "d.cod_fdocto_fiscal::text AS COD_DOC, (select count(*) from "
+            "tab_fdocto_fiscal_proc_ref pr join tab_fprocesso_ref p on p.cod_fcontribuinte = "
+            "pr.cod_fcontribuinte and p.idt_processo_ref = pr.idt_processo_ref where ") +
+        SQLSPEDC::ChaveDocto(QStringLiteral("pr"), kC1Docto) +
+        QStringLiteral(" and p.flg_ind_aplic_efd in ('3', ") + aplicacao +
+        QStringLiteral(")) AS QTD_PROC_REF, ") + qtdObsAj +
+        QStringLiteral(
+            " AS QTD_OBS_AJ, d.cod_fatura_nf::text AS COD_FATURA_NF, "
+            "d.cod_sistema_fatura::text AS COD_SISTEMA, d.chv_escrita_fatura::numeric AS "
+            "CHV_ESCRITA from tab_fdocto_fiscal d where ") +
+        periodo + estab +
+        QStringLiteral(" and coalesce(d.cod_fsituacao, '') not in ('02', '03', '04', '05')") +
+        SQLSPEDC::NaoExtemporaneo(kC1Docto);
+
+    const QString canceladas =
+        QStringLiteral("select distinct ") + SQLSPEDC::IndOper(kC1Docto) +
+        QStringLiteral(
+            "::text, d.flg_emitente::text, null::text, d.cod_fmodelo::text, "
+            "d.cod_fsituacao::text, d.num_serie::text, null::text, "
+            "d.num_docto_fiscal::numeric, d.chv_nfe::text, null::text, null::text, "
+            "null::numeric, null::text, null::numeric, null::numeric, null::numeric, "
+            "null::text, null::numeric, null::numeric, null::numeric, null::numeric, "
+            "null::numeric, null::numeric, null::numeric, null::numeric, null::numeric, "
+            "null::numeric, null::numeric, null::numeric, d.cod_fdocto_fiscal::text, "
+            "0::bigint, 0::bigint, null::text, null::text, null::numeric from "
+            "tab_fdocto_fiscal d where ") +
+        periodo + estab +
+        QStringLiteral(
+            " and d.cod_fsituacao in ('02', '03', '04', '05') and "
+            "length(trim(d.chv_nfe)) = 44") +
+        SQLSPEDC::NaoExtemporaneo(kC1Docto);
+
+    const QString liquido =
+        QStringLiteral("sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0))");
+    const QString nfce =
+        QStringLiteral(
+            "select '1'::text, '0'::text, null::text, '65'::text, (case when "
+            "sum(coalesce(m.vlr_cancelado, 0)) > 0 then '02' else '00' end)::text, "
+            "trim(substr(m.chv_cfe, 23, 3))::text, null::text, "
+            "nullif(trim(substr(m.chv_cfe, 26, 9)), '')::numeric, m.chv_cfe::text, "
+            "to_char(m.dta_movto_ecf, 'ddmmyyyy'), to_char(m.dta_movto_ecf, 'ddmmyyyy'), ") +
+        liquido + QStringLiteral(", '0'::text, sum(m.vlr_desconto)::numeric, 0.00::numeric, ") +
+        liquido + QStringLiteral(", '9'::text, 0.00::numeric, 0.00::numeric, 0.00::numeric, ") +
+        liquido +
+        QStringLiteral(
+            ", sum(m.vlr_icms)::numeric, 0.00::numeric, 0.00::numeric, 0.00::numeric, "
+            "sum(m.vlr_pis)::numeric, sum(m.vlr_cofins)::numeric, 0.00::numeric, "
+            "0.00::numeric, m.nr_seq_oper::text, 0::bigint, 0::bigint, null::text, "
+            "null::text, null::numeric from tab_fmovto_ecf m where m.dta_movto_ecf") +
+        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        C1Nfce(CodContribuinte, CodEstabelecimento) +
+        QStringLiteral(
+            " group by lpad(m.num_ecf::text, 3, '0'), coalesce(m.vlr_cancelado, 0) > 0, "
+            "m.nr_seq_oper, m.chv_cfe, m.dta_movto_ecf, m.cod_fsistema having ") +
+        liquido + QStringLiteral(" > 0");
+
+    return regulares + QStringLiteral(" union all ") + canceladas + QStringLiteral(" union all ") +
+           nfce;
+}
+
+QString TBlocoSPED::SQLRegistroC110(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select 'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
+               "c.des_complementar_if AS TXT_COMPL") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c")) +
+           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          false) +
+           SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
+           SQLSPED::Licenca(QStringLiteral("c"));
+}
+
+QString TBlocoSPED::SQLRegistroC111(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select 'C111'::text AS REG, p.num_processo_ref AS NUM_PROC, "
+               "p.flg_ind_orig_proc AS IND_PROC from tab_fdocto_fiscal_proc_ref pr join "
+               "tab_fprocesso_ref p on p.cod_fcontribuinte = pr.cod_fcontribuinte and "
+               "p.idt_processo_ref = pr.idt_processo_ref join tab_fdocto_fiscal d on ") +
+           SQLSPEDC::ChaveDocto(QStringLiteral("pr"), kC1Docto) + QStringLiteral(" where ") +
+           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          true) +
+           SQLSPEDC::NaoExtemporaneo(kC1Docto) +
+           SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
+           SQLSPED::Licenca(QStringLiteral("p")) + QStringLiteral(" order by p.num_processo_ref");
+}
+
+QString TBlocoSPED::SQLRegistroC120(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select 'C120'::text AS REG, im.flg_doc_imp AS COD_DOC_IMP, im.num_doc_imp AS "
+               "NUM_DOC_IMP, im.vlr_pis_imp AS VL_PIS_IMP, im.vlr_cofins_imp AS VL_COFINS_IMP, "
+               "im.num_acdraw AS NUM_ACDRAW") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im")) +
+           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          false) +
+           SQLSPEDC::NaoExtemporaneo(kC1Docto) +
+           SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
+           SQLSPED::Licenca(QStringLiteral("im"));
+}
+
+QString TBlocoSPED::SQLRegistroC140(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& CodFatura,
+                                    const QString& CodSistema, const QString& /*Versao*/,
+                                    int ChvEscrita, TTipoBD /*TipoBD*/,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select 'C140'::text AS REG, f.flg_ind_emitente AS IND_EMIT, f.flg_ind_titulo "
+               "AS IND_TIT, f.des_fatura_nf AS DESC_TIT, f.cod_fatura_nf AS NUM_TIT, "
+               "f.num_parcelas AS QTD_PARC, f.vlr_total_parcelas AS VL_TIT from tab_fatura_nf "
+               "f where 1 = 1") +
+           C1Fatura(QStringLiteral("f"), CodContribuinte, CodEstabelecimento, CodParticipante,
+                    CodFatura, CodSistema, ChvEscrita);
+}
+
+QString TBlocoSPED::SQLRegistroC141(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& CodFatura,
+                                    const QString& CodSistema, const QString& /*Versao*/,
+                                    int ChvEscrita, TTipoBD /*TipoBD*/,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select 'C141'::text AS REG, pa.num_parcela AS NUM_PARC, "
+               "to_char(pa.dta_vencimento, 'ddmmyyyy') AS DT_VCTO, pa.vlr_parcela AS VL_PARC "
+               "from tab_fatura_nf_parcela pa where 1 = 1") +
+           C1Fatura(QStringLiteral("pa"), CodContribuinte, CodEstabelecimento, CodParticipante,
+                    CodFatura, CodSistema, ChvEscrita) +
+           QStringLiteral(" order by pa.num_parcela");
+}
+
+QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+    QString sql =
+        QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
+        SQLSPED::CodItem(QStringLiteral("i")) +
+        QStringLiteral(
+            " AS COD_ITEM, trim(i.des_complementar) AS DESCR_COMPL, i.qtd_item AS QTD, "
+            "i.und_item AS UNID, i.vlr_item AS VL_ITEM, i.vlr_desconto AS VL_DESC, "
+            "i.flg_movto AS IND_MOV, i.cod_fcst_icms AS CST_ICMS, i.cod_fcfop AS CFOP, "
+            "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
+            "i.alq_icms AS ALIQ_ICMS, i.vlr_icms AS VL_ICMS, i.vlr_base_calc_icms_st AS "
+            "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, i.vlr_icms_st AS VL_ICMS_ST, "
+            "i.flg_apur_ipi AS IND_APUR, i.cod_fcst_ipi AS CST_IPI, null::text AS COD_ENQ, "
+            "i.vlr_base_calc_ipi AS VL_BC_IPI, i.alq_ipi AS ALIQ_IPI, i.vlr_ipi AS VL_IPI, "
+            "i.cod_fcst_pis AS CST_PIS, i.vlr_base_calc_pis AS VL_BC_PIS, i.alq_pis AS "
+            "ALIQ_PIS, nullif(i.qtd_base_calc_pis, 0) AS QUANT_BC_PIS, nullif(i.alq_pis_qtd, "
+            "0) AS ALIQ_PIS_QUANT, i.vlr_pis AS VL_PIS, i.cod_fcst_cofins AS CST_COFINS, "
+            "i.vlr_base_calc_cofins AS VL_BC_COFINS, i.alq_cofins AS ALIQ_COFINS, "
+            "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
+            "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
+            "COD_CTA") +
+        C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
+        C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, false) +
+        SQLSPEDC::NaoExtemporaneo(kC1Docto) +
+        SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
+        SQLSPED::Licenca(QStringLiteral("i"));
+    if (TipoProcSPED == tpsIcmsIpi)
+        sql += QStringLiteral(
+            " and (i.cod_fcfop in (1603, 2603, 5603, 6603) or not "
+            "(coalesce(d.cod_fmodelo, '') = '55' and coalesce(d.flg_emitente, '') = '0'))");
+    return sql;
+}
+
+QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& Cod_FDocto_Fiscal, const QString& /*Versao*/,
+                                    const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_OPR, sum(m.vlr_desconto) AS "
+               "VL_DESC, m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis "
+               "AS ALIQ_PIS, nullif(sum(m.qtd_base_calc_pis), 0) AS QUANT_BC_PIS, "
+               "nullif(sum(m.alq_pis_qtd), 0) AS ALIQ_PIS_QUANT, sum(m.vlr_pis) AS VL_PIS, "
+               "m.cod_fcst_cofins AS CST_COFINS, sum(m.vlr_bc_cofins) AS VL_BC_COFINS, "
+               "m.alq_cofins AS ALIQ_COFINS, nullif(sum(m.qtd_base_calc_cofins), 0) AS "
+               "QUANT_BC_COFINS, nullif(sum(m.alq_cofins_qtd), 0) AS ALIQ_COFINS_QUANT, "
+               "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA, ''::text AS INFO_COMPL "
+               "from tab_fmovto_ecf m where m.dta_movto_ecf = ") +
+           SQLSPED::Data(TipoBD, Dta_Movto_ECF) + QStringLiteral(" and m.nr_seq_oper = ") +
+           SQLSPED::Texto(Cod_FDocto_Fiscal) + QStringLiteral(" and m.chv_cfe = ") +
+           SQLSPED::Texto(CHV_NFCE) + C1Nfce(CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(
+               " group by m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, "
+               "m.alq_cofins order by m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, "
+               "m.alq_pis, m.alq_cofins");
+}
+
+QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const TTipoIndOperSet& flg_docto_fiscal,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    if (TipoProcSPED == tpsPisCofins)
+        return SQLRegistroSemMovimento();
+    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
+        return QString();
+    return QStringLiteral(
+               "select lpad(i.cod_fcst_icms, 3, '0') AS CST_ICMS, i.cod_fcfop AS CFOP, "
+               "i.alq_icms AS ALIQ_ICMS, sum(coalesce(i.vlr_item, 0) + coalesce(i.vlr_icms_st, "
+               "0) + coalesce(i.vlr_ipi, 0)) AS VL_OPR, sum(i.vlr_base_calc_icms) AS "
+               "VL_BC_ICMS, sum(i.vlr_icms) AS VL_ICMS, sum(i.vlr_base_calc_icms_st) AS "
+               "VL_BC_ICMS_ST, sum(i.vlr_icms_st) AS VL_ICMS_ST, sum(i.vlr_icms_outros) AS "
+               "VL_RED_BC, sum(i.vlr_ipi) AS VL_IPI, null::text AS COD_OBS") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
+           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                           flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           SQLSPED::Licenca(QStringLiteral("i")) +
+           QStringLiteral(
+               " group by lpad(i.cod_fcst_icms, 3, '0'), i.cod_fcfop, i.alq_icms order by 1, "
+               "2, 3");
+}
+
+QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const TTipoIndOperSet& flg_docto_fiscal,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    if (TipoProcSPED == tpsPisCofins)
+        return SQLRegistroSemMovimento();
+    // One row per observation: its latest text.
+    return QStringLiteral(
+               "select distinct on (o.cod_observacao_fiscal) 'C195'::text AS REG, "
+               "o.cod_observacao_fiscal AS COD_OBS, o.des_observacao AS TXT_COMPL from "
+               "tab_observacao_fiscal o where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
+           QStringLiteral(" and o.cod_observacao_fiscal::text in (select a.cod_observacao_fiscal") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
+           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                           flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           SQLSPED::Licenca(QStringLiteral("a")) +
+           QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
+}
+
+QString TBlocoSPED::SQLRegistroC197(
+    const QString& CodContribuinte, const QString& CodEstabelecimento,
+    const QString& CodParticipante, const QString& cod_fdocto_fiscal, const QString& CodObs,
+    const TTipoIndOperSet& flg_docto_fiscal, const QDate& DataInicial, const QDate& DataFinal,
+    const QString& /*Versao*/, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
+    TTipoSimNao FlgApuracao) {
+    return QStringLiteral(
+               "select 'C197'::text AS REG, a.cod_ajuste_icms AS COD_AJ, a.des_complemento AS "
+               "DESCR_COMPL_AJ, ") +
+           SQLSPED::CodItem(QStringLiteral("a")) +
+           QStringLiteral(
+               " AS COD_ITEM, a.vlr_base_calc_icms AS VL_BC_ICMS, a.alq_icms AS ALIQ_ICMS, "
+               "a.vlr_icms AS VL_ICMS, a.vlr_outros AS VL_OUTROS") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
+           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                           flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           QStringLiteral(" and a.cod_observacao_fiscal = ") + SQLSPED::Texto(CodObs) +
+           SQLSPED::Licenca(QStringLiteral("a"));
+}

@@ -1,0 +1,394 @@
+// The builders of the ECF part of block C: equipment, Z reductions, partial totalizers,
+// coupons and their items, the per-day PIS/COFINS groupings and the analytical ICMS totals.
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+const QString kC4Movto = QStringLiteral("m");
+const QString kC4Impressoras = QStringLiteral("in ('2D', '02')");
+const QString kC4ImpressorasC490 = QStringLiteral("in ('2D', '02', '60')");
+
+QString C4Ecf(const QString& NumECF) {
+    return SQLSPED::Numero(NumECF, QStringLiteral("NumECF"));
+}
+
+// Net value of a coupon row.
+QString C4Liquido(const QString& Alias = kC4Movto) {
+    return QStringLiteral("(coalesce(%1.vlr_item, 0) - coalesce(%1.vlr_cancelado, 0))").arg(Alias);
+}
+
+// Coupon rows of the establishment of one ECF on one day.
+QString C4EcfDia(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                 const QString& NumECF, const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return QStringLiteral(" from tab_fmovto_ecf m where m.num_ecf = ") + C4Ecf(NumECF) +
+           QStringLiteral(" and m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, DtaMovtoECF) +
+           SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento);
+}
+
+// The reductions' equipment in use at the reduction date (the form of the coupon printers).
+QString C4ReducaoEquip(const QString& Modelo) {
+    return QStringLiteral(
+               " and f.cod_fcontribuinte = z.cod_fcontribuinte and f.cod_festabelecimento = "
+               "z.cod_festabelecimento and f.cod_fecf = z.num_ecf and f.cod_fmodelo ") +
+           Modelo +
+           QStringLiteral(
+               " and ((f.flg_ativo = 'N' and z.dta_reducaoz between f.dta_registro and "
+               "f.dta_inativacao) or (f.flg_ativo = 'S' and z.dta_reducaoz >= "
+               "f.dta_registro))") +
+           SQLSPED::Licenca(QStringLiteral("f")) + SQLSPED::Licenca(QStringLiteral("z"));
+}
+
+// The base of C410, C420 and C425 narrowed to one ECF and day.
+QString C4BaseDia(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                  const QString& NumECF, const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                  const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    const QString ecf = C4Ecf(NumECF);
+    return QStringLiteral(" from (") +
+           TBlocoSPED::SQLRegistroC4XXTotaliz(CodContribuinte, CodEstabelecimento, DtaMovtoIni,
+                                              DtaMovtofin, QString(), TipoBD, ecf.toInt()) +
+           QStringLiteral(") b where b.NUM_ECF = ") + ecf + QStringLiteral(" and b.DT_DOC = ") +
+           SQLSPED::Data(TipoBD, DtaMovtoECF);
+}
+
+// C481 and C485: the PIS or COFINS rows of one ECF day.
+QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                       const QString& NumECF, const QDate& DtaMovtoECF, TTipoBD TipoBD,
+                       const QString& Tributo, bool ValorPositivo) {
+    const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
+    const QString sufixo = Tributo.toUpper();
+    QString sql =
+        QStringLiteral("select ") + cst + QStringLiteral(" AS CST_") + sufixo +
+        QStringLiteral(", sum") + C4Liquido() +
+        QStringLiteral(
+            " AS VL_ITEM, sum(case when coalesce(m.alq_%1, 0) = 0 then 0 else "
+            "coalesce(m.vlr_bc_%1, 0) - coalesce(m.vlr_cancelado, 0) end) AS VL_BC_%2, "
+            "m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
+            "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, ")
+            .arg(Tributo, sufixo) +
+        SQLSPED::CodItem(kC4Movto) + QStringLiteral(" AS COD_ITEM, m.cod_fcontabil AS COD_CTA") +
+        C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
+        SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), QStringLiteral("<> '59'"),
+                           SQLSPEDC::fuAntes) +
+        QStringLiteral(" and m.qtd_item > 0 and coalesce(m.vlr_%1, 0) >= 0 and ").arg(Tributo) +
+        C4Liquido() + QStringLiteral(" > 0");
+    if (ValorPositivo)
+        sql += QStringLiteral(" and m.vlr_item > 0");
+    return sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, false) +
+           QStringLiteral(
+               " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto, m.cod_fcontabil "
+               "having sum(m.vlr_item) > 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
+               "m.cod_fproduto, m.cod_fcontabil")
+               .arg(cst, Tributo);
+}
+
+// C491 and C495: the PIS or COFINS rows of the period.
+QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                              const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                              const QString& Tributo) {
+    const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
+    const QString sufixo = Tributo.toUpper();
+    return QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
+           QStringLiteral(" AS COD_ITEM, ") + cst + QStringLiteral(" AS CST_") + sufixo +
+           QStringLiteral(", 5102 AS CFOP, sum") + C4Liquido() +
+           QStringLiteral(
+               " AS VL_ITEM, sum(coalesce(m.vlr_bc_%1, 0) - coalesce(m.vlr_cancelado, 0)) AS "
+               "VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
+               "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, null::text AS COD_CTA from "
+               "tab_fmovto_ecf m where m.dta_movto_ecf")
+               .arg(Tributo, sufixo) +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
+           QStringLiteral(
+               " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
+               "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
+               "m.cod_fproduto")
+               .arg(cst, Tributo);
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC400(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select distinct f.cod_fmodelo AS COD_MOD, f.modelo_ecf AS ECF_MOD, "
+               "f.num_fab_ecf AS ECF_FAB, f.cod_fecf AS ECF_CX from tab_fecf f join "
+               "tab_freducaoz z on z.num_cro > 0 and z.dta_reducaoz") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + C4ReducaoEquip(kC4Impressoras) +
+           QStringLiteral(" where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("f"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" order by f.cod_fecf");
+}
+
+QString TBlocoSPED::SQLRegistroC405(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select to_char(z.dta_reducaoz, 'ddmmyyyy') AS DT_DOC, z.num_cro AS CRO, "
+               "z.num_crz AS CRZ, z.num_coo_fin AS NUM_COO_FIN, case when "
+               "coalesce(z.vlr_gt_fin, 0) = 0 then z.vlr_bruto else z.vlr_gt_fin end AS GT_FIN, "
+               "z.vlr_bruto AS VL_BRT, f.num_fab_ecf from tab_freducaoz z join tab_fecf f on "
+               "1 = 1") +
+           C4ReducaoEquip(kC4Impressoras) + QStringLiteral(" where z.num_ecf = ") + C4Ecf(NumECF) +
+           QStringLiteral(" and z.num_cro > 0 and z.dta_reducaoz") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("z"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" order by z.dta_reducaoz");
+}
+
+QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                           const QString& /*Versao*/, TTipoBD TipoBD, int NumPDV) {
+    const QString periodo = SQLSPEDC::Entre(DtaMovtoIni, DtaMovtofin, TipoBD);
+    QString filtro = QStringLiteral(" from tab_fmovto_ecf m where m.dta_movto_ecf") + periodo +
+                     SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
+                     SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
+                                        SQLSPEDC::fuEntre);
+    if (NumPDV > 0)
+        filtro += QStringLiteral(" and m.num_ecf = %1").arg(NumPDV);
+    filtro += SQLSPEDC::SemProximaCancelada(kC4Movto, true, periodo) + QStringLiteral(" and ") +
+              C4Liquido() + QStringLiteral(" > 0");
+    const QString comuns =
+        QStringLiteral(
+            "select m.cod_fcontribuinte AS COD_FCONTRIBUINTE, m.cod_festabelecimento AS "
+            "COD_FESTABELECIMENTO, m.num_ecf AS NUM_ECF, m.dta_movto_ecf AS DT_DOC, %1 AS "
+            "COD_TOT_PAR, 'O'::text AS TP_TOT, %2 AS NR_TOT, %3 AS DESCR_NR_TOT, ") +
+        SQLSPED::CodItem(kC4Movto) +
+        QStringLiteral(" AS COD_ITEM, m.qtd_item AS QTD, m.und_mvto_ecf AS UND, ") + C4Liquido() +
+        QStringLiteral(" AS VL_ITEM, m.vlr_pis AS VL_PIS, m.vlr_cofins AS VL_COFINS, ") +
+        SQLSPEDC::EcfColuna(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
+                            SQLSPEDC::fuEntre, QStringLiteral("num_fab_ecf")) +
+        QStringLiteral(" AS num_fab_ecf, m.vlr_cancelado AS VL_CANCELADO");
+    const QString naoTributados =
+        comuns.arg(
+            QStringLiteral("(coalesce(m.flg_ind_trib, '') || coalesce(m.num_tot_ecf::text, ''))"),
+            QStringLiteral("null::text"), QStringLiteral("null::text")) +
+        filtro + QStringLiteral(" and coalesce(m.flg_ind_trib, '') <> 'T' and m.vlr_item > 0");
+    const QString nr = QStringLiteral("lpad(m.num_tot_ecf::text, 2, '0')");
+    const QString tributados =
+        comuns.arg(nr + QStringLiteral(" || m.flg_ind_trib || "
+                                       "lpad(trunc(m.alq_icms * 100)::text, 4, '0')"),
+                   nr,
+                   QStringLiteral("'Carga tributaria de ' || trim_scale(m.alq_icms)::text || "
+                                  "'%'")) +
+        filtro + QStringLiteral(" and m.flg_ind_trib = 'T'");
+    return naoTributados + QStringLiteral(" union all ") + tributados;
+}
+
+QString TBlocoSPED::SQLRegistroC410(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral("select sum(b.VL_PIS) AS VL_PIS, sum(b.VL_COFINS) AS VL_COFINS") +
+           C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoIni, DtaMovtofin,
+                     DtaMovtoECF, TipoBD) +
+           QStringLiteral(" and length(b.COD_TOT_PAR) < 7");
+}
+
+QString TBlocoSPED::SQLRegistroC420(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select b.COD_TOT_PAR, sum(b.VL_ITEM) AS VLR_ACUM_TOT, b.NR_TOT, "
+               "b.DESCR_NR_TOT") +
+           C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoIni, DtaMovtofin,
+                     DtaMovtoECF, TipoBD) +
+           QStringLiteral(
+               " group by b.COD_TOT_PAR, b.TP_TOT, b.NR_TOT, b.DESCR_NR_TOT order by "
+               "b.COD_TOT_PAR");
+}
+
+QString TBlocoSPED::SQLRegistroC425(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QString& TipoTotaliz, const QString& CodTotaliz,
+                                    const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select b.COD_ITEM, sum(b.QTD) AS QTD, b.UND AS UNID, sum(b.VL_ITEM) AS VL_ITEM, "
+               "sum(b.VL_PIS) AS VL_PIS, sum(b.VL_COFINS) AS VL_COFINS") +
+           C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoIni, DtaMovtofin,
+                     DtaMovtoECF, TipoBD) +
+           QStringLiteral(" and b.TP_TOT = ") + SQLSPED::Texto(TipoTotaliz) +
+           QStringLiteral(" and b.COD_TOT_PAR = ") + SQLSPED::Texto(CodTotaliz) +
+           QStringLiteral(" group by b.COD_ITEM, b.UND order by b.COD_ITEM");
+}
+
+QString TBlocoSPED::SQLRegistroC460(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    const QString modelo =
+        SQLSPEDC::EcfColuna(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
+                            SQLSPEDC::fuEntre, QStringLiteral("cod_fmodelo"));
+    return QStringLiteral("select ") + modelo +
+           QStringLiteral(
+               " AS COD_MOD, coalesce(m.cod_fsituacao, '00') AS COD_SIT, m.nr_seq_oper AS "
+               "NUM_DOC, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS DT_DOC, sum") +
+           C4Liquido() +
+           QStringLiteral(
+               " AS VL_DOC, sum(m.vlr_pis) AS VL_PIS, sum(m.vlr_cofins) AS VL_COFINS, "
+               "null::text AS CPF_CNPJ, null::text AS NOM_ADQ") +
+           C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
+           SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
+                              SQLSPEDC::fuEntre) +
+           QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0 and m.vlr_item > 0") +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, true) +
+           QStringLiteral(
+               " group by 1, 2, m.dta_movto_ecf, m.nr_seq_oper order by 1, 2, "
+               "m.dta_movto_ecf, m.nr_seq_oper");
+}
+
+QString TBlocoSPED::SQLRegistroC470(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QString& NumCupom, const QDate& DtaMovtoECF,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, bool Integracao) {
+    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
+        return QString();
+    QString sql = QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
+                  QStringLiteral(
+                      " AS COD_ITEM, m.qtd_item AS QTD, m.qtd_cancelado AS QTD_CANC, "
+                      "m.und_mvto_ecf AS UNID, ") +
+                  C4Liquido() +
+                  QStringLiteral(
+                      " AS VL_ITEM, m.cod_fcst_icms AS CST_ICMS, m.cod_fcfop AS CFOP, "
+                      "m.alq_icms AS ALIQ_ICMS, m.vlr_pis AS VL_PIS, m.vlr_cofins AS VL_COFINS");
+    if (TipoProcSPED == tpsContimatic) {
+        const QString natRec =
+            Integracao ? QStringLiteral("m.cod_fnat_rec") : QStringLiteral("null::text");
+        sql += QStringLiteral(
+                   ", lpad(m.cod_fcst_pis::text, 2, '0') AS CST_PIS, coalesce(m.vlr_bc_pis, 0) - "
+                   "coalesce(m.vlr_cancelado, 0) AS VL_BC_PIS, m.alq_pis AS ALIQ_PIS, "
+                   "lpad(m.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
+                   "coalesce(m.vlr_bc_cofins, 0) - coalesce(m.vlr_cancelado, 0) AS "
+                   "VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, null::numeric AS QUANT_BC_PIS, "
+                   "null::numeric AS ALIQ_PIS_QUANT, null::numeric AS QUANT_BC_COFINS, "
+                   "null::numeric AS ALIQ_COFINS_QUANT, null::text AS COD_CTA, '1'::text AS "
+                   "IND_MOV, ") +
+               natRec + QStringLiteral(" AS NAT_REC_PIS, ") + natRec +
+               QStringLiteral(" AS NAT_REC_COFINS");
+    }
+    sql += C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
+           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom) +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto);
+    if (TipoProcSPED == tpsIcmsIpi)
+        sql += QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0") +
+               SQLSPEDC::SemProximaCancelada(kC4Movto, true);
+    else if (!Integracao)
+        sql += QStringLiteral(
+                   " and exists (select 1 from tab_fproduto p where p.cod_fcontribuinte = "
+                   "m.cod_fcontribuinte and p.cod_ftipo_ativ_item = m.cod_ftipo_ativ_item and "
+                   "p.cod_fproduto = m.cod_fproduto") +
+               SQLSPED::Licenca(QStringLiteral("p")) + QStringLiteral(")");
+    return sql + QStringLiteral(" order by m.cod_fproduto");
+}
+
+QString TBlocoSPED::SQLRegistroC481(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD,
+                          QStringLiteral("pis"), false);
+}
+
+QString TBlocoSPED::SQLRegistroC485(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD,
+                          QStringLiteral("cofins"), true);
+}
+
+QString TBlocoSPED::SQLRegistroC490(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QDate& DtaMovtoECF, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED,
+                                    TTipoSimNao FlgApuracao) {
+    const QString periodo = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    if (TipoProcSPED == tpsPisCofins)
+        return QStringLiteral("select distinct to_char(") + SQLSPED::Data(TipoBD, DataInicial) +
+               QStringLiteral(", 'ddmmyyyy') AS DT_DOC_INI, to_char(") +
+               SQLSPED::Data(TipoBD, DataFinal) +
+               QStringLiteral(
+                   ", 'ddmmyyyy') AS DT_DOC_FIN, f.cod_fmodelo AS COD_MOD from tab_fecf f "
+                   "join tab_freducaoz z on z.dta_reducaoz") +
+               periodo + C4ReducaoEquip(kC4ImpressorasC490) + QStringLiteral(" where 1 = 1") +
+               SQLSPEDC::Estab(QStringLiteral("f"), CodContribuinte, CodEstabelecimento) +
+               QStringLiteral(" order by 3");
+    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
+        return QString();
+
+    QString filtro = SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
+                     QStringLiteral(" and nullif(trim(m.nr_seq_oper), '')::numeric > 0") +
+                     SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"),
+                                        kC4ImpressorasC490, SQLSPEDC::fuAntes);
+    QString dia;
+    if (FlgApuracao == tsnNao) {
+        const QString ecf = NumECF.trimmed().isEmpty() ? QStringLiteral("0") : C4Ecf(NumECF);
+        filtro += QStringLiteral(" and coalesce(m.num_ecf, 0) = ") + ecf +
+                  QStringLiteral(" and m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, DtaMovtoECF);
+    } else {
+        filtro += QStringLiteral(" and m.dta_movto_ecf") + periodo;
+        dia = QStringLiteral(", m.dta_movto_ecf");
+    }
+    // An empty CST of the substitution (F) or exempt (I) totalizer counts as 060 or 040.
+    const QString cst = QStringLiteral(
+        "(case when coalesce(nullif(trim(m.cod_fcst_icms), ''), '999') = '999' and "
+        "m.flg_ind_trib = 'F' then '060' when coalesce(nullif(trim(m.cod_fcst_icms), ''), "
+        "'999') = '999' and m.flg_ind_trib = 'I' then '040' else "
+        "lpad(coalesce(nullif(trim(m.cod_fcst_icms), ''), '999'), 3, '0') end)");
+    const QString cfop = QStringLiteral("coalesce(m.cod_fcfop, 9999)");
+    const QString aliq = QStringLiteral("coalesce(m.alq_icms, 0)");
+    const QString grupos = QStringLiteral("m.nr_seq_oper, m.und_mvto_ecf, ") + cst +
+                           QStringLiteral(", ") + cfop + QStringLiteral(", ") + aliq +
+                           QStringLiteral(
+                               ", m.cod_ftipo_ativ_item, m.cod_fproduto, "
+                               "m.flg_ind_trib") +
+                           dia;
+    const QString op =
+        QStringLiteral("select ") + cst + QStringLiteral(" AS cst, ") + cfop +
+        QStringLiteral(" AS cfop, ") + aliq +
+        QStringLiteral(
+            " AS aliq, sum(coalesce(m.vlr_item, 0)) AS vi, sum(coalesce(m.vlr_cancelado, 0)) AS "
+            "vc from tab_fmovto_ecf m where 1 = 1") +
+        filtro + QStringLiteral(" group by ") + grupos;
+    return QStringLiteral(
+               "select o.cst AS CST_ICMS, o.cfop AS CFOP, o.aliq AS ALIQ_ICMS, sum(o.vi) - "
+               "sum(o.vc) AS VL_OPR, sum(o.vi) - sum(o.vc) AS VL_BC_ICMS, round((sum(o.vi) - "
+               "sum(o.vc)) * avg(o.aliq) / 100, 2) AS VL_ICMS, null::text AS COD_OBS from (") +
+           op +
+           QStringLiteral(
+               ") o group by o.cst, o.cfop, o.aliq having sum(o.vi) - sum(o.vc) > 0.00 order by "
+               "1, 2, 3");
+}
+
+QString TBlocoSPED::SQLRegistroC491(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, QStringLiteral("pis"));
+}
+
+QString TBlocoSPED::SQLRegistroC495(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, QStringLiteral("cofins"));
+}

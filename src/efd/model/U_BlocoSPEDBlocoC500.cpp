@@ -1,0 +1,215 @@
+// The builders of block C over the other documents: consumer sales invoices with items,
+// energy, water and gas bills, and the analytical ICMS totals of such documents.
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+const QString kC5Docto = QStringLiteral("d");
+const QString kC5Contas = QStringLiteral("('3', '4', '5')");
+
+// Items x joined to their document d by the whole key.
+QString C5ItensDocto() {
+    QStringList partes;
+    for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
+                            "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
+        partes << QStringLiteral("x.%1 = d.%1").arg(QLatin1String(col));
+    return QStringLiteral(" from tab_fdocto_ex_item x join tab_fdocto_ex d on ") +
+           partes.join(QStringLiteral(" and ")) + QStringLiteral(" where 1 = 1") +
+           SQLSPED::Licenca(QStringLiteral("x"));
+}
+
+QString C5ListaTipos(const TTipoIndicadorDOCSet& Tipos) {
+    QStringList codigos;
+    for (TTipoIndicadorDOC t : {tidOutrosDocto, tidNFVendaCons, tidNFTelecom, tidNFEnergia,
+                                tidNFAgua, tidNFGas, tidNFFrete})
+        if (Tipos.contains(t))
+            codigos << SQLSPED::Texto(TiposFiscais::TipoIndicadorDOCToString(t));
+    return QStringLiteral("(") + codigos.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// The credit-base nature of an item, two digits, null when empty or 00.
+QString C5NatBcCred() {
+    return QStringLiteral(
+        "nullif(coalesce(lpad(x.cod_fnat_bc_cred::text, 2, '0'), '00'), '00') AS NAT_BC_CRED");
+}
+
+// The items of one parent document of the kinds given, dated in the period.
+QString C5ItensPai(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                   const QString& Tipos, const QDate& DataInicial, const QDate& DataFinal,
+                   TTipoBD TipoBD) {
+    return C5ItensDocto() + SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
+           QStringLiteral(" and d.cod_fdocto_ex = ") +
+           SQLSPED::Numero(cod_fdocto_ex, QStringLiteral("cod_fdocto_ex")) +
+           QStringLiteral(" and d.flg_docto_ex in ") + Tipos +
+           QStringLiteral(" and d.dta_docto_ex") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+// C501 and C505: the PIS or COFINS of one bill by CST, credit nature, rate and account.
+QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                       const QString& CodParticipante, const QString& cod_fdocto_ex,
+                       const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                       const QString& Tributo) {
+    const QString s = Tributo.toUpper();
+    return QStringLiteral("select x.cod_fcst_%1 AS CST_%2, sum(x.vlr_item) AS VL_ITEM, ")
+               .arg(Tributo, s) +
+           C5NatBcCred() +
+           QStringLiteral(
+               ", sum(x.vlr_base_calc_%1) AS VL_BC_%2, x.alq_%1 AS ALIQ_%2, sum(x.vlr_%1) AS "
+               "VL_%2, x.cod_fccontabil AS COD_CTA")
+               .arg(Tributo, s) +
+           C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                      kC5Contas, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order "
+               "by 1, 3, 5")
+               .arg(Tributo);
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroCX90(
+    const QString& CodContribuinte, const QString& CodEstabelecimento,
+    const QString& CodParticipante, const QString& cod_docto, const QDate& DataInicial,
+    const QDate& DataFinal, const QString& /*Versao*/, const TTipoIndicadorDOCSet& TipoDoctoEx,
+    TTipoIndicadorEmitente Emitente, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
+    TTipoSimNao FlgApuracao) {
+    const QString data = Emitente == tieEmissaoPropria ? QStringLiteral("d.dta_docto_ex")
+                                                       : QStringLiteral("d.dta_ent_sai_aquis_serv");
+    QString sql =
+        QStringLiteral(
+            "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
+            "x.alq_icms AS ALIQ_ICMS, sum(x.vlr_item) AS VL_OPR, sum(x.vlr_base_calc_icms) AS "
+            "VL_BC_ICMS, sum(x.vlr_icms) AS VL_ICMS, sum(x.vlr_base_calc_icms_st) AS "
+            "VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS VL_ICMS_ST, sum(coalesce(x.vlr_red_bc_icms, "
+            "0)) AS VL_RED_BC, x.cod_fobs AS COD_OBS") +
+        C5ItensDocto() + SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+        QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
+        QStringLiteral(" and d.flg_emitente = ") +
+        SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
+        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    if (FlgApuracao == tsnNao)
+        sql += QStringLiteral(" and d.cod_fdocto_ex = ") + SQLSPED::Texto(cod_docto) +
+               QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante);
+    return sql + QStringLiteral(
+                     " group by x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order by 1, "
+                     "2, 3, 10");
+}
+
+QString TBlocoSPED::SQLRegistroC390(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    return SQLRegistroCX90(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                           DataFinal, Versao, TTipoIndicadorDOCSet{tidNFVendaCons},
+                           tieEmissaoPropria, TipoBD, TipoProcSPED, FlgApuracao);
+}
+
+QString TBlocoSPED::SQLRegistroC590(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_docto,
+                                    const QString& /*flg_docto*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    return SQLRegistroCX90(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto,
+                           DataInicial, DataFinal, Versao,
+                           TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                           TipoBD, TipoProcSPED, FlgApuracao);
+}
+
+QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select d.cod_fmodelo AS COD_MOD, d.cod_fparticipante AS COD_PART, d.num_serie AS "
+               "SER, d.num_sub_serie AS SUB_SER, d.num_docto_ex AS NUM_DOC, "
+               "to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, d.vlr_docto_ex AS VL_DOC, "
+               "d.cod_fdocto_ex AS COD_DOC from tab_fdocto_ex d where d.flg_docto_ex = '1' and "
+               "d.dta_docto_ex") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" order by d.dta_docto_ex, d.cod_fdocto_ex");
+}
+
+QString TBlocoSPED::SQLRegistroC396(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral("select ") + SQLSPED::CodItem(QStringLiteral("x")) +
+           QStringLiteral(" AS COD_ITEM, x.vlr_item AS VL_ITEM, x.vlr_desconto AS VL_DESC, ") +
+           C5NatBcCred() +
+           QStringLiteral(
+               ", x.cod_fcst_pis AS CST_PIS, x.vlr_base_calc_pis AS VL_BC_PIS, x.alq_pis AS "
+               "ALIQ_PIS, x.vlr_pis AS VL_PIS, x.cod_fcst_cofins AS CST_COFINS, "
+               "x.vlr_base_calc_cofins AS VL_BC_COFINS, x.alq_cofins AS ALIQ_COFINS, "
+               "x.vlr_cofins AS VL_COFINS, x.cod_fccontabil AS COD_CTA") +
+           C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                      QStringLiteral("('1')"), DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" order by x.cod_fdocto_ex_item");
+}
+
+QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+    const QString filtro = QStringLiteral(" from tab_fdocto_ex d where d.flg_docto_ex in ") +
+                           kC5Contas + QStringLiteral(" and d.dta_docto_ex") +
+                           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+                           SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento);
+    const QString ordem = QStringLiteral(" order by d.dta_docto_ex, d.cod_fdocto_ex");
+    if (TipoProcSPED == tpsPisCofins)
+        return QStringLiteral(
+                   "select d.cod_fparticipante AS COD_PART, d.cod_fmodelo AS COD_MOD, "
+                   "d.cod_fsituacao AS COD_SIT, d.num_serie AS SER, d.num_sub_serie AS SUB, "
+                   "d.num_docto_ex AS NUM_DOC, to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
+                   "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_ENT, d.vlr_docto_ex AS "
+                   "VL_DOC, d.vlr_icms AS VL_ICMS, d.cod_informacao_fiscal::text AS COD_INF, "
+                   "d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
+                   "d.flg_docto_ex AS IND_OPER") +
+               filtro + ordem;
+    return QStringLiteral(
+               "select 'C500'::text AS REG, d.flg_ind_oper AS IND_OPER, d.flg_emitente AS "
+               "IND_EMIT, d.cod_fparticipante AS COD_PART, d.cod_fmodelo AS COD_MOD, "
+               "d.cod_fsituacao AS COD_SIT, d.num_serie AS SER, d.num_sub_serie AS SUB, "
+               "d.flg_tipo_consumo AS COD_CONS, d.num_docto_ex AS NUM_DOC, "
+               "to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
+               "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_E_S, d.vlr_docto_ex AS "
+               "VL_DOC, d.vlr_desconto_ex AS VL_DESC, d.vlr_servico AS VL_FORN, "
+               "d.vlr_servico_nt AS VL_SERV_NT, d.vlr_terceiros_ex AS VL_TERC, "
+               "d.vlr_outras_despesas AS VL_DA, d.vlr_base_calc_icms AS VL_BC_ICMS, d.vlr_icms "
+               "AS VL_ICMS, d.vlr_base_calc_icms_st AS VL_BC_ICMS_ST, d.vlr_icms_st AS "
+               "VL_ICMS_ST, d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, "
+               "d.cod_informacao_fiscal AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
+               "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, d.cod_fdocto_ex AS COD_DOC") +
+           filtro + QStringLiteral(" and d.cod_fmodelo in ('06', '28', '29')") + ordem;
+}
+
+QString TBlocoSPED::SQLRegistroC501(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C5Contribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                          DataInicial, DataFinal, TipoBD, QStringLiteral("pis"));
+}
+
+QString TBlocoSPED::SQLRegistroC505(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C5Contribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                          DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"));
+}

@@ -1,0 +1,199 @@
+// The builders of the CF-e SAT records of block C: coupons, their items, the equipment per
+// day with its items by PIS/COFINS situation, and the analytical ICMS totals.
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+const QString kC8Movto = QStringLiteral("m");
+const QString kC8Sat = QStringLiteral("= '59'");
+
+// Coupon rows m of the establishment joined to their SAT equipment f in use.
+QString C8MovtoSat(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                   const QString& Modelo = kC8Sat) {
+    return QStringLiteral(" from tab_fmovto_ecf m join tab_fecf f on ") +
+           SQLSPEDC::EcfCondicao(QStringLiteral("f"), kC8Movto, QStringLiteral("m.dta_movto_ecf"),
+                                 Modelo, SQLSPEDC::fuAntes) +
+           QStringLiteral(" where 1 = 1") +
+           SQLSPEDC::Estab(kC8Movto, CodContribuinte, CodEstabelecimento);
+}
+
+// C810 and C820: the items of one CF-e.
+QString C8ItensCfe(const QString& Colunas, const QString& CodContribuinte,
+                   const QString& CodEstabelecimento, const QString& NumECF,
+                   const QString& NumCupom, const QDate& DataInicial, const QDate& DataFinal,
+                   const QDate& Dta_Movto_ECF, TTipoBD TipoBD, const QString& Grupos) {
+    return QStringLiteral("select ") + Colunas + C8MovtoSat(CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.num_ecf = ") + SQLSPED::Numero(NumECF, QStringLiteral("NumECF")) +
+           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom) +
+           QStringLiteral(" and m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, Dta_Movto_ECF) +
+           SQLSPEDC::SemMarcadorCancelamento(kC8Movto,
+                                             SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD)) +
+           QStringLiteral(" group by ") + Grupos +
+           QStringLiteral(
+               " order by 3, 1, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
+}
+
+// C870 and C880: one SAT's items of one day by PIS/COFINS situation.
+QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
+                   const QString& CodEstabelecimento, const QString& NrSat,
+                   const QDate& DtaMovtoECF, TTipoBD TipoBD, const QString& Filtro,
+                   const QString& Grupos) {
+    return QStringLiteral("select ") + SQLSPED::CodItem(kC8Movto) +
+           QStringLiteral(
+               " AS COD_ITEM, m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_ITEM, "
+               "sum(m.vlr_desconto) AS VL_DESC, ") +
+           Colunas +
+           C8MovtoSat(CodContribuinte, CodEstabelecimento,
+                      kC8Sat + QStringLiteral(" and substr(f.num_fab_ecf, 1, 9) = ") +
+                          SQLSPED::Texto(NrSat)) +
+           QStringLiteral(" and m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, DtaMovtoECF) +
+           QStringLiteral(" and m.vlr_item > 0") + Filtro +
+           SQLSPEDC::SemMarcadorCancelamento(kC8Movto) + QStringLiteral(" group by ") +
+           SQLSPED::CodItem(kC8Movto) + QStringLiteral(", m.cod_fcfop, ") + Grupos;
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoBD TipoBD) {
+    const QString periodo = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    return QStringLiteral(
+               "select f.cod_fmodelo AS COD_MOD, '00'::text AS COD_SIT, m.num_ecf AS NUM_ECF, "
+               "substr(m.nr_seq_oper, 1, 6) AS NUM_CFE, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS "
+               "DT_DOC, sum(m.vlr_item) AS VL_CFE, sum(m.vlr_pis) AS VL_PIS, sum(m.vlr_cofins) "
+               "AS VL_COFINS, m.cod_fparticipante AS CNPJ_CPF, substr(f.num_fab_ecf, 1, 9) AS "
+               "NR_SAT, substr(m.chv_cfe, 1, 44) AS CHV_CFE, sum(m.vlr_desconto) AS VL_DESC, "
+               "sum(m.vlr_item) AS VL_MERC, 0.00 AS VL_OUT_DA, sum(m.vlr_icms) AS VL_ICMS, "
+               "0.00 AS VL_PIS_ST, 0.00 AS VL_COFINS_ST") +
+           C8MovtoSat(CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.dta_movto_ecf") + periodo +
+           SQLSPEDC::SemMarcadorCancelamento(kC8Movto, periodo) +
+           QStringLiteral(
+               " group by f.cod_fmodelo, m.num_ecf, m.nr_seq_oper, m.dta_movto_ecf, "
+               "m.cod_fparticipante, f.num_fab_ecf, m.chv_cfe order by f.cod_fmodelo, "
+               "m.dta_movto_ecf, 2, 4, 10, 11");
+}
+
+QString TBlocoSPED::SQLRegistroC810(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QString& NumCupom, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                    TTipoBD TipoBD) {
+    return C8ItensCfe(
+        QStringLiteral("m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_ITEM, ") +
+            SQLSPED::CodItem(kC8Movto) +
+            QStringLiteral(
+                " AS COD_ITEM, m.cod_fcst_pis AS CST_PIS, m.vlr_bc_pis AS VL_BC_PIS, m.alq_pis "
+                "AS ALIQ_PIS, m.vlr_pis AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
+                "m.vlr_bc_cofins AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, m.vlr_cofins AS "
+                "VL_COFINS, ''::text AS COD_CTA"),
+        CodContribuinte, CodEstabelecimento, NumECF, NumCupom, DataInicial, DataFinal,
+        Dta_Movto_ECF, TipoBD,
+        QStringLiteral("m.cod_fcfop, 3, m.cod_fcst_pis, m.vlr_bc_pis, m.alq_pis, m.vlr_pis, "
+                       "m.cod_fcst_cofins, m.vlr_bc_cofins, m.alq_cofins, m.vlr_cofins, "
+                       "m.cod_fcontabil, m.num_ecf, m.nr_seq_oper"));
+}
+
+QString TBlocoSPED::SQLRegistroC820(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NumECF,
+                                    const QString& NumCupom, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QDate& Dta_Movto_ECF,
+                                    TTipoBD TipoBD) {
+    return C8ItensCfe(
+        QStringLiteral("m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_ITEM, ") +
+            SQLSPED::CodItem(kC8Movto) +
+            QStringLiteral(
+                " AS COD_ITEM, m.cod_fcst_pis AS CST_PIS, m.qtd_base_calc_pis AS QUANT_BC_PIS, "
+                "m.alq_pis_qtd AS ALIQ_PIS_QUANT, m.alq_pis AS ALQ_PIS, m.vlr_pis AS VL_PIS, "
+                "m.cod_fcst_cofins AS CST_COFINS, m.qtd_base_calc_cofins AS QUANT_BC_COFINS, "
+                "m.alq_cofins_qtd AS ALIQ_COFINS_QUANT, m.alq_cofins AS ALQ_COFINS, "
+                "m.vlr_cofins AS VL_COFINS, ''::text AS COD_CTA"),
+        CodContribuinte, CodEstabelecimento, NumECF, NumCupom, DataInicial, DataFinal,
+        Dta_Movto_ECF, TipoBD,
+        QStringLiteral("m.cod_fcfop, 3, m.cod_fcst_pis, m.qtd_base_calc_pis, m.alq_pis_qtd, "
+                       "m.alq_pis, m.vlr_pis, m.cod_fcst_cofins, m.qtd_base_calc_cofins, "
+                       "m.alq_cofins_qtd, m.alq_cofins, m.vlr_cofins, m.cod_fcontabil, "
+                       "m.num_ecf, m.nr_seq_oper"));
+}
+
+QString TBlocoSPED::SQLRegistroC860(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select f.cod_fmodelo AS COD_MOD, substr(f.num_fab_ecf, 1, 9) AS NR_SAT, "
+               "to_char(c.dta_movimento, 'ddmmyyyy') AS DT_DOC, c.num_cupom_ini AS DOC_INI, "
+               "c.num_cupom_fim AS DOC_FIM, c.dta_movimento AS DTA_MOVIMENTO from tab_mr_cab c "
+               "join tab_fecf f on ") +
+           SQLSPEDC::EcfCondicao(QStringLiteral("f"), QStringLiteral("c"),
+                                 QStringLiteral("c.dta_movimento"), kC8Sat, SQLSPEDC::fuAntes) +
+           QStringLiteral(" where c.dta_movimento") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("c"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" order by 1, c.dta_movimento, 2");
+}
+
+QString TBlocoSPED::SQLRegistroC870(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NrSat,
+                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return C8ItensDia(
+               QStringLiteral(
+                   "m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis AS "
+                   "ALIQ_PIS, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
+                   "sum(m.vlr_bc_cofins) AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, "
+                   "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
+               CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD,
+               QStringLiteral(
+                   " and lpad(m.cod_fcst_pis::text, 2, '0') in ('01', '02', '04', '05', '06', "
+                   "'07', '08', '09', '49', '99') and (m.vlr_bc_pis > 0 or m.vlr_bc_cofins > "
+                   "0)"),
+               QStringLiteral("m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins")) +
+           QStringLiteral(" order by 1, 2");
+}
+
+QString TBlocoSPED::SQLRegistroC880(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NrSat,
+                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return C8ItensDia(
+        QStringLiteral(
+            "m.cod_fcst_pis AS CST_PIS, sum(m.qtd_base_calc_pis) AS QUANT_BC_PIS, m.alq_pis_qtd "
+            "AS ALIQ_PIS_QUANT, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
+            "sum(m.qtd_base_calc_cofins) AS QUANT_BC_COFINS, m.alq_cofins_qtd AS "
+            "ALIQ_COFINS_QUANT, sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
+        CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD,
+        QStringLiteral(" and lpad(m.cod_fcst_pis::text, 2, '0') in ('03', '05', '06', '07', "
+                       "'08', '09', '49', '99') and (m.qtd_base_calc_pis > 0 or "
+                       "m.qtd_base_calc_cofins > 0)"),
+        QStringLiteral("m.cod_fcst_pis, m.alq_pis_qtd, m.cod_fcst_cofins, m.alq_cofins_qtd"));
+}
+
+QString TBlocoSPED::SQLRegistroC890(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& /*NumECF*/,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QDate& /*DtaMovtoECF*/, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
+                                    TTipoSimNao /*FlgApuracao*/) {
+    // Exempt, untaxed, suspended and already-substituted rows count nothing.
+    const QString zera = QStringLiteral(
+        "(case when substr(m.cod_fcst_icms, 2, 2) in ('40', '41', '50', '60') then 0.00 else "
+        "%1 end)");
+    const QString aliq = zera.arg(QStringLiteral("m.alq_icms"));
+    return QStringLiteral("select m.cod_fcst_icms AS CST_ICMS, m.cod_fcfop AS CFOP, ") + aliq +
+           QStringLiteral(" AS ALIQ_ICMS, sum") + zera.arg(QStringLiteral("m.vlr_item")) +
+           QStringLiteral(" AS VL_OPR, sum") + zera.arg(QStringLiteral("m.vlr_bc_icms")) +
+           QStringLiteral(" AS VL_BC_ICMS, sum") + zera.arg(QStringLiteral("m.vlr_icms")) +
+           QStringLiteral(
+               " AS VL_ICMS, null::text AS COD_OBS from tab_fmovto_ecf m where "
+               "m.dta_movto_ecf") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(kC8Movto, CodContribuinte, CodEstabelecimento) +
+           SQLSPEDC::EcfEmUso(kC8Movto, QStringLiteral("m.dta_movto_ecf"), kC8Sat,
+                              SQLSPEDC::fuAteHoje) +
+           QStringLiteral(
+               " and coalesce(m.flg_cupom_cancelado, 'N') <> 'S' group by "
+               "m.dta_movto_ecf, m.cod_fcst_icms, m.cod_fcfop, ") +
+           aliq + QStringLiteral(" order by 1, 2, 3, m.dta_movto_ecf");
+}

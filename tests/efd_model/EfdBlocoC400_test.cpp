@@ -1,0 +1,189 @@
+// The ECF records of one coupon printer on one day: a coupon struck by the cancellation of the
+// next operation, one holding a cancellation marker, a normal one on an untaxed totalizer,
+// the taxed totalizer at 18 %, and the reductions (one with a zero grand total, one of a unit
+// whose CRO is 0).
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "ProgramaBanco.h"
+#include "TesteBanco.h"
+#include "U_BlocoSPED.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kC4Contrib = QStringLiteral("41111111000191");
+const QDate kC4Ini(2024, 3, 1);
+const QDate kC4Fim(2024, 3, 31);
+const QDate kC4Dia(2024, 3, 5);
+
+std::string C4Texto(const QStringList& linhas) {
+    return linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+QString C4Fixture() {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', 'Contribuinte', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%1', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', '1001', 'Parafuso', "
+               "'UN', 0, '%1');"
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%1', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1'), "
+               "('%1', '%1', 2, '2024-01-01', '2D', 'IMPR-Y', 'FAB0002', 'S', '%1');"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-05', 3, 40, 300, 0, 60, '%1'), "
+               "('%1', '%1', 2, '2024-03-05', 0, 1, 10, 5, 5, '%1');"
+               // 100 is struck by 101 (fully cancelled); 300 holds a marker row.
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+               "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, '2024-03-05', 1, '100', '1001', 0, 'UN', 1, 10, 0, 'T', 1, 18, "
+               "'000', 5102, 1, 10, 1.65, 0.17, 1, 10, 7.6, 0.76, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 2, '101', '1001', 0, 'UN', 1, 10, 10, 'T', 1, 18, "
+               "'000', 5102, 1, 10, 1.65, 0.17, 1, 10, 7.6, 0.76, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 3, '200', '1001', 0, 'UN', 2, 20, 0, 'F', 1, 0, "
+               "'060', 5405, 1, 20, 1.65, 0.33, 1, 20, 7.6, 1.52, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 4, '300', '1001', 0, 'UN', 3, 30, 0, 'T', 1, 18, "
+               "'000', 5102, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 5, '300', '1001', 0, 'UN', 1, 0, 5, 'T', 1, 18, "
+               "'000', 5102, 1, 0, 1.65, 0, 1, 0, 7.6, 0, '%1');")
+        .arg(kC4Contrib);
+}
+
+class EfdBlocoC400 : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { TesteBanco::Executar(C4Fixture()); }
+
+    void SetUp() override {
+        programa_ = std::make_unique<TProgramaBanco>();
+        ASSERT_TRUE(programa_->AbrirDataModule());
+        programa_->Logar(kC4Contrib, kC4Contrib, QStringLiteral("TESTE"));
+        c_ = DM_Dados->ConexaoServidor();
+    }
+
+    std::string Linhas(const QString& sql, const QStringList& colunas) {
+        TClientDataSet ds;
+        c_->AbrirSQL(sql, ds);
+        QStringList linhas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList v;
+            for (const QString& col : colunas)
+                v << ds.FieldByName(col)->AsString();
+            linhas << v.join(QLatin1Char('|'));
+        }
+        return C4Texto(linhas);
+    }
+
+    std::string Cupom(const QString& cupom) {
+        return Linhas(
+            TBlocoSPED::SQLRegistroC470(kC4Contrib, kC4Contrib, QStringLiteral("1"), cupom, kC4Dia,
+                                        QString(), bdPostgreSQL, tpsIcmsIpi, false),
+            {QStringLiteral("COD_ITEM"), QStringLiteral("VL_ITEM")});
+    }
+
+    std::unique_ptr<TProgramaBanco> programa_;
+    TConexaoServidor* c_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EfdBlocoC400, RegrasDeCancelamento) {
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroC460(kC4Contrib, kC4Contrib, QStringLiteral("1"), kC4Dia,
+                                           QString(), bdPostgreSQL),
+               {QStringLiteral("COD_MOD"), QStringLiteral("COD_SIT"), QStringLiteral("NUM_DOC"),
+                QStringLiteral("DT_DOC"), QStringLiteral("VL_DOC")}),
+        "2D|00|200|05032024|20");
+    EXPECT_EQ(Cupom(QStringLiteral("100")), "");
+    EXPECT_EQ(Cupom(QStringLiteral("300")), "");
+    EXPECT_EQ(Cupom(QStringLiteral("200")), "001001|20");
+    const QStringList pis = {QStringLiteral("CST_PIS"), QStringLiteral("VL_ITEM"),
+                             QStringLiteral("VL_BC_PIS"), QStringLiteral("VL_PIS"),
+                             QStringLiteral("COD_ITEM")};
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC481(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 kC4Dia, QString(), bdPostgreSQL),
+                     pis),
+              "01|20|20|0,33|001001");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC485(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 kC4Dia, QString(), bdPostgreSQL),
+                     {QStringLiteral("CST_COFINS"), QStringLiteral("VL_ITEM"),
+                      QStringLiteral("VL_COFINS")}),
+              "01|20|1,52");
+    // The period consolidation knows only the marker rule: 100 and 101 count, 300 does not.
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC491(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim, QString(),
+                                                 bdPostgreSQL),
+                     {QStringLiteral("COD_ITEM"), QStringLiteral("CST_PIS"), QStringLiteral("CFOP"),
+                      QStringLiteral("VL_ITEM"), QStringLiteral("VL_PIS")}),
+              "001001|01|5102|30|0,67");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC495(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim, QString(),
+                                                 bdPostgreSQL),
+                     {QStringLiteral("VL_ITEM"), QStringLiteral("VL_COFINS")}),
+              "30|3,04");
+    // The totalizer base keeps the marked coupon and leaves the struck one out.
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC4XXTotaliz(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim,
+                                                        QString(), bdPostgreSQL, 0) +
+                         QStringLiteral(" order by COD_TOT_PAR"),
+                     {QStringLiteral("COD_TOT_PAR"), QStringLiteral("VL_ITEM"),
+                      QStringLiteral("NUM_FAB_ECF")}),
+              "01T1800|30|FAB0001\nF1|20|FAB0001");
+}
+
+TEST_F(EfdBlocoC400, TotalizadoresParciais) {
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC420(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
+                     {QStringLiteral("COD_TOT_PAR"), QStringLiteral("VLR_ACUM_TOT"),
+                      QStringLiteral("NR_TOT"), QStringLiteral("DESCR_NR_TOT")}),
+              "01T1800|30|01|Carga tributaria de 18%\nF1|20||");
+    // Only the untaxed totalizers feed the PIS/COFINS totals.
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC410(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
+                     {QStringLiteral("VL_PIS"), QStringLiteral("VL_COFINS")}),
+              "0,33|1,52");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC425(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 QStringLiteral("O"), QStringLiteral("01T1800"),
+                                                 kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
+                     {QStringLiteral("COD_ITEM"), QStringLiteral("QTD"), QStringLiteral("UNID"),
+                      QStringLiteral("VL_ITEM")}),
+              "001001|3|UN|30");
+}
+
+TEST_F(EfdBlocoC400, EquipamentosEReducoes) {
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC400(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim, QString(),
+                                                 bdPostgreSQL),
+                     {QStringLiteral("COD_MOD"), QStringLiteral("ECF_MOD"),
+                      QStringLiteral("ECF_FAB"), QStringLiteral("ECF_CX")}),
+              "2D|IMPR-X|FAB0001|1");
+    const QStringList cols = {QStringLiteral("DT_DOC"), QStringLiteral("CRO"),
+                              QStringLiteral("GT_FIN"), QStringLiteral("VL_BRT")};
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC405(kC4Contrib, kC4Contrib, QStringLiteral("1"),
+                                                 kC4Ini, kC4Fim, QString(), bdPostgreSQL),
+                     cols),
+              "05032024|3|60|60");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC405(kC4Contrib, kC4Contrib, QStringLiteral("2"),
+                                                 kC4Ini, kC4Fim, QString(), bdPostgreSQL),
+                     cols),
+              "");
+    // The ECF number is checked before any text is built.
+    const QString ruim = QStringLiteral("1 or 1=1");
+    EXPECT_THROW(TBlocoSPED::SQLRegistroC405(kC4Contrib, kC4Contrib, ruim, kC4Ini, kC4Fim,
+                                             QString(), bdPostgreSQL),
+                 EVorstalAlert);
+    EXPECT_THROW(TBlocoSPED::SQLRegistroC420(kC4Contrib, kC4Contrib, ruim, kC4Ini, kC4Fim, kC4Dia,
+                                             QString(), bdPostgreSQL),
+                 EVorstalAlert);
+}
