@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-image-formats-plugins libgl-dev
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-client-15
   libgtest-dev libgmock-dev
-  libcurl4-openssl-dev zlib1g-dev libjpeg-dev
+  libcurl4-openssl-dev zlib1g-dev libjpeg-dev unzip
   libssl-dev openssl
   locales
   fonts-dejavu-core poppler-utils file

@@ -1,4 +1,5 @@
-// The job runner: works the schedule (tab_fagendamento) of the program's database, the way the
+// The job runner: works the schedule (tab_fagendamento) and the EFD file requests
+// (tab_agendamento_sped) of the program's database, the way the
 // program's INI file (in the application folder) reaches it, private cluster included.
 //   ledravond [--once] [--intervalo <segundos>] [--esquema <nome>]
 // --once works the queue once and exits; otherwise the queue is polled every interval. What the
@@ -16,6 +17,7 @@
 #include "U_ExecutorAgendamento.h"
 #include "U_ExecutorAgendamentoConexao.h"
 #include "U_ExecutorAgendamentoInicio.h"
+#include "U_FilaArquivoSped.h"
 #include "U_LimpaMovimentoFiscalTarefa.h"
 #include "U_Log.h"
 
@@ -34,9 +36,11 @@ void GravarLog(TTipoLog tipo, const QString& mensagem) {
 struct TRunner {
     std::unique_ptr<TConexaoExecutor> conexao;
     std::unique_ptr<TExecutorAgendamento> executor;
+    std::unique_ptr<TFilaArquivoSped> filaSped;
 };
 
 void Conectar(TRunner& r, const QString& esquema) {
+    r.filaSped.reset();
     r.executor.reset();
     r.conexao = TConexaoExecutor::Criar(ExecutorAgendamento::NomeIniPrograma(), esquema);
     TClientDataSet ds;
@@ -50,6 +54,11 @@ void Conectar(TRunner& r, const QString& esquema) {
     r.executor->RegistrarTarefa(
         QStringLiteral("1"),
         std::make_unique<TTarefaCargaERP>(std::make_unique<TOrigemDadosERPAusente>()));
+    // The EFD file requests, on the same connection; the writer is plugged in through
+    // RegistroGeradorSped.
+    r.filaSped = std::make_unique<TFilaArquivoSped>(
+        r.conexao.get(), r.conexao->ConnInfo(ExecutorAgendamento::NomeExecutor()));
+    r.filaSped->OnLog = GravarLog;
 }
 
 }  // namespace
@@ -82,6 +91,10 @@ int main(int argc, char** argv) {
             const int n = runner.executor->TrabalharFila();
             if (n > 0)
                 GravarLog(tlMensagem, QStringLiteral("%1 agendamento(s) processado(s).").arg(n));
+            const int arquivos = runner.filaSped->TrabalharFila();
+            if (arquivos > 0)
+                GravarLog(tlMensagem,
+                          QStringLiteral("%1 arquivo(s) SPED processado(s).").arg(arquivos));
         } catch (const std::exception& e) {
             GravarLog(tlErro,
                       QStringLiteral("Falha no executor de agendamentos: ") + MensagemExcecao(e));
@@ -89,6 +102,7 @@ int main(int argc, char** argv) {
                 QTextStream(stderr) << MensagemExcecao(e) << Qt::endl;
                 return 1;
             }
+            runner.filaSped.reset();
             runner.executor.reset();
             runner.conexao.reset();
         }
