@@ -57,6 +57,35 @@ TEST_F(BaseAnalitica, FormaComParametrosContabeisSoTemCfopsParametrizados) {
                                    QStringLiteral("DocFiscal|201.00|6102.00|100.00")}));
 }
 
+TEST_F(BaseAnalitica, OutroDocumentoEEntradaPeloCfopEServicoSoQuandoListado) {
+    // An other document of kind 1 (services rendered) with CFOP 1102, and a fiscal-document
+    // service item without a CFOP on an entry document.
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral(
+                 "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                 "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                 "num_docto_ex, dta_docto_ex) VALUES ('%1', '%2', 9, '1', 'MG1', 'LEDRAVON', "
+                 "202403, 901, date '2024-03-20');"
+                 "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                 "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                 "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcfop) "
+                 "VALUES ('%1', '%2', 9, '1', 'MG1', 'LEDRAVON', 202403, 1, 'P1', 0, 40, 1102);"
+                 "%3")
+                 .arg(kContribuinteRes, kEstabRes,
+                      ItemRes(1, QStringLiteral("2"), 2, QStringLiteral("vlr_item"),
+                              QStringLiteral("7"))));
+    const QStringList colunas = {QStringLiteral("Origem$"), QStringLiteral("TipoOperacao$"),
+                                 QStringLiteral("VLR_ITEM"), QStringLiteral("cod_fsituacao$")};
+    const QStringList com = Abrir(
+        r_->SQLBaseAnaliticaResumo(kContribuinteRes, kEstabRes, kIniRes, kFimRes, true), colunas);
+    EXPECT_TRUE(com.contains(QStringLiteral("DocEx|0|40.00|00")));
+    EXPECT_TRUE(com.contains(QStringLiteral("DocFiscal|0|7.00|00")));
+    const QStringList sem = Abrir(
+        r_->SQLBaseAnaliticaResumo(kContribuinteRes, kEstabRes, kIniRes, kFimRes, false), colunas);
+    EXPECT_TRUE(sem.contains(QStringLiteral("DocEx|0|40.00|00")));
+    EXPECT_FALSE(sem.contains(QStringLiteral("DocFiscal|0|7.00|00")));
+}
+
 TEST_F(BaseAnalitica, CabecalhoDoContribuinte) {
     TClientDataSet ds;
     r_->CarregarDadosContribuinte(&ds, kContribuinteRes, QString());
