@@ -1,0 +1,476 @@
+#include "U_ClientDataSet.h"
+#include "U_ResumoImpostos.h"
+#include "U_ResumoImpostosSQL.h"
+
+using namespace ResumoImpostosSQL;
+
+namespace {
+
+QString N(const QString& Coluna) {
+    return QStringLiteral("coalesce(") + Coluna + QStringLiteral(", 0)");
+}
+
+// The filters a book's call gives, shared by every branch.
+struct TFiltroLivro {
+    QString Contribuinte, Estabelecimento, UF, CFOP, Fornecedor, D1, D2;
+    int TipoOperacao = 0;
+    int TipoAgrup = 0;
+    bool Entrada = true;
+};
+
+// One branch over the document items: the source, its columns and its condition.
+struct TRamoLivro {
+    QString Tipo;               // tipoimposto
+    bool Fiscal = true;         // fiscal documents (else other documents)
+    bool Produto = true;        // joins the product and leaves out service CFOPs
+    bool SoDataEntSai = false;  // IPI: the entry/exit date alone
+    QString Cod;                // entries: the book column code
+    QString Contabil, VlrContabil, VlrOper, Alq, Icms, Ipi, Bc, St, Outras, Isentas;
+    QString Condicao;
+};
+
+QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
+    const QString i = r.Fiscal ? QStringLiteral("dfi") : QStringLiteral("dxi");
+    const QString d = r.Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
+    const QString entSai = r.Fiscal ? QStringLiteral("dfc.dta_ent_sai_exec_serv")
+                                    : QStringLiteral("dxc.dta_ent_sai_aquis_serv");
+    const QString dtaDocto =
+        r.Fiscal ? QStringLiteral("dfc.dta_docto_fiscal") : QStringLiteral("dxc.dta_docto_ex");
+    const QString data = r.SoDataEntSai ? entSai
+                                        : QStringLiteral("coalesce(") + entSai +
+                                              QStringLiteral(", ") + dtaDocto + QLatin1Char(')');
+    const QString numero =
+        r.Fiscal ? QStringLiteral("dfc.num_docto_fiscal") : QStringLiteral("dxc.num_docto_ex");
+    // The accounting value: the item value for a service CFOP.
+    const QString vlrContabil = QStringLiteral("case when %1 = '0' then %2 else %3 end")
+                                    .arg(PrimeiroCfop(i + QStringLiteral(".cod_fcfop")),
+                                         N(i + QStringLiteral(".vlr_item")), r.VlrContabil);
+    QString s = QStringLiteral(
+                    "select '%1' as tipoimposto, %2 as dta_ent, %3.cod_fmodelo as esp, "
+                    "%3.num_serie as ser, %4.cod_fcontribuinte, "
+                    "%4.cod_festabelecimento, %5 as numero, %5 as numero_fim, ")
+                    .arg(r.Tipo, data, d, i, numero);
+    s += r.Contabil + QStringLiteral(" as contabil, ") + dtaDocto +
+         QStringLiteral(" as dta_docto, ") + d +
+         QStringLiteral(".cod_fparticipante as cod_emitente, up.cod_fuf as uf, ") + vlrContabil +
+         QStringLiteral(" as vlr_contabil, ");
+    if (f.Entrada)
+        s += N(r.Fiscal ? QStringLiteral("dfc.vlr_docto_fiscal")
+                        : QStringLiteral("dxc.vlr_docto_ex")) +
+             QStringLiteral(" as vlr_docto, ");
+    s += i + QStringLiteral(".cod_fcfop as cfop, ") + r.VlrOper + QStringLiteral(" as vlr_oper, ") +
+         r.Alq + QStringLiteral(" as alq_icms, ") + r.Icms + QStringLiteral(" as vlr_icms, ") +
+         r.Ipi + QStringLiteral(" as vlr_ipi, ") + r.Outras + QStringLiteral(" as outras, ") +
+         r.Isentas + QStringLiteral(" as isentas, coalesce(pa.num_ie_participante, '0') as ie, ") +
+         r.Bc + QStringLiteral(" as bc_icms_st, ") + r.St + QStringLiteral(" as vlr_icms_st, ");
+    s += f.Entrada ? r.Cod + QStringLiteral(" as cod, ") : QString();
+    s += QStringLiteral("pa.nom_participante as participante");
+    if (!f.Entrada)
+        s += QStringLiteral(", '00' as cod_fsituacao");
+    s += QStringLiteral(
+             " from %1 %2 join %3 %4 on %4.cod_fcontribuinte = %2.cod_fcontribuinte "
+             "and %4.cod_festabelecimento = %2.cod_festabelecimento and %4.%5 = %2.%5 "
+             "and %4.%6 = %2.%6 and %4.cod_fparticipante = %2.cod_fparticipante and "
+             "%4.chv_escrita = %2.chv_escrita and %4.cod_fsistema = %2.cod_fsistema")
+             .arg(r.Fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
+                           : QStringLiteral("tab_fdocto_ex_item"),
+                  i,
+                  r.Fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
+                  d,
+                  r.Fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex"),
+                  r.Fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex"));
+    s += QStringLiteral(
+             " join tab_fparticipante pa on pa.cod_fcontribuinte = %1.cod_fcontribuinte "
+             "and pa.cod_fparticipante = %1.cod_fparticipante join tab_fuf up on "
+             "cast(up.cod_uf_ibge as varchar) = substr(cast(%2 as varchar), 1, 2)")
+             .arg(d, r.Fiscal ? QStringLiteral("dfc.cod_fmunicipio_part")
+                              : QStringLiteral("pa.cod_fmunicipio"));
+    if (r.Produto)
+        s += QStringLiteral(
+                 " join tab_fproduto pd on pd.cod_fcontribuinte = %1.cod_fcontribuinte "
+                 "and pd.cod_fproduto = %1.cod_fproduto and pd.cod_ftipo_ativ_item = "
+                 "%1.cod_ftipo_ativ_item")
+                 .arg(i);
+    s +=
+        QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
+        QStringLiteral(" and ") + DataTexto(f.D2) + QStringLiteral(" and ") + i +
+        QStringLiteral(".cod_fcontribuinte = ") + Lit(f.Contribuinte) + QStringLiteral(" and ") +
+        i + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
+        QStringLiteral(" and ") + d +
+        (r.Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
+        TiposDocto(f.TipoOperacao);
+    if (r.Fiscal)
+        s += QStringLiteral(" and coalesce(dfi.cod_fcfop, 0) <> 5929");
+    if (r.Produto)
+        s += QStringLiteral(" and ") + PrimeiroCfop(i + QStringLiteral(".cod_fcfop")) +
+             QStringLiteral(" <> '0'");
+    if (!f.UF.isEmpty())
+        s += QStringLiteral(" and up.COD_FUF = ") + Lit(f.UF);
+    if (!f.CFOP.isEmpty())
+        s += QStringLiteral(" and cast(") + i + QStringLiteral(".cod_fcfop as varchar) = ") +
+             Lit(f.CFOP);
+    const bool fornecedor = f.Entrada
+                                ? !f.Fornecedor.isEmpty()
+                                : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
+    if (fornecedor)
+        s += QStringLiteral(" and ") + i + QStringLiteral(".cod_fparticipante = ") +
+             Lit(f.Fornecedor);
+    return s + QStringLiteral(" and (") + r.Condicao + QLatin1Char(')');
+}
+
+// The ICMS-side sum of a fiscal-document item (its accounting value).
+QString ContabilFiscal() {
+    return N(QStringLiteral("dfi.vlr_base_calc_icms")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dfi.vlr_ipi")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dfi.vlr_fcpst"));
+}
+
+QString ContabilEx() {
+    return N(QStringLiteral("dxi.vlr_base_calc_icms")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" + ") +
+           N(QStringLiteral("dxi.vlr_ipi_dif"));
+}
+
+QString AlqSeBase(const QString& i, const QString& Base, const QString& Aliquota) {
+    return QStringLiteral("case when %1 > 0 then %2.%3 else 0 end")
+        .arg(N(i + QLatin1Char('.') + Base), i, Aliquota);
+}
+
+// The ICMS, ICMS ST, FCP ST and IPI branches shared by both books; the ICMS branches differ.
+QVector<TRamoLivro> RamosSubstituicaoIpi(const TFiltroLivro& f) {
+    const QString zero = QStringLiteral("0");
+    const QString codSt = QStringLiteral("case when dfi.cod_fcst_icms = '060' then 4 else 1 end");
+    QVector<TRamoLivro> r;
+    r.append({QStringLiteral("ICMS ST"), true, true, false, codSt,
+              N(QStringLiteral("dfi.vlr_item")), N(QStringLiteral("dfi.vlr_icms_st")),
+              N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
+              AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
+                        QStringLiteral("alq_icms_st")),
+              N(QStringLiteral("dfi.vlr_icms_st")), zero,
+              N(QStringLiteral("dfi.vlr_base_calc_icms_st")), N(QStringLiteral("dfi.vlr_icms_st")),
+              zero, zero, N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" > 0")});
+    r.append({QStringLiteral("ICMS ST"), false, true, false, QStringLiteral("1"),
+              N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_icms_st")),
+              N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+              AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms_st"),
+                        QStringLiteral("alq_icms_st")),
+              N(QStringLiteral("dxi.vlr_icms_st")), zero,
+              N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
+              QStringLiteral("0.00"), QStringLiteral("0.00"),
+              N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
+    if (f.Entrada)
+        r.append(
+            {QStringLiteral("FCP ST"), true, true, false, codSt, N(QStringLiteral("dfi.vlr_item")),
+             N(QStringLiteral("dfi.vlr_fcpst")), N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
+             AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
+                       QStringLiteral("alq_fcpst")),
+             N(QStringLiteral("dfi.vlr_fcpst")), zero,
+             N(QStringLiteral("dfi.vlr_base_calc_icms_st")), N(QStringLiteral("dfi.vlr_icms_st")),
+             zero, zero, N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" > 0")});
+    const bool porUF = f.TipoAgrup == 2;
+    r.append({QStringLiteral("IPI"), true, false, true,
+              QStringLiteral("case when dfi.cod_fcst_ipi = '49' then 4 else 1 end"), zero, zero,
+              porUF ? zero : N(QStringLiteral("dfi.vlr_base_calc_ipi")), zero, zero,
+              N(QStringLiteral("dfi.vlr_ipi")), zero, zero, zero, zero,
+              N(QStringLiteral("dfi.vlr_ipi")) + QStringLiteral(" > 0")});
+    r.append({QStringLiteral("IPI"), false, false, true,
+              QStringLiteral("case when dxi.cod_fcst_ipi_dif = '49' then 4 else 1 end"), zero, zero,
+              porUF ? zero : N(QStringLiteral("dxi.vlr_base_calc_ipi_dif")), zero, zero,
+              N(QStringLiteral("dxi.vlr_ipi_dif")), zero, zero, zero, zero,
+              N(QStringLiteral("dxi.vlr_ipi_dif")) + QStringLiteral(" > 0")});
+    return r;
+}
+
+QString Uniao(const QVector<TRamoLivro>& Ramos, const TFiltroLivro& f) {
+    QStringList partes;
+    for (const TRamoLivro& r : Ramos)
+        partes << Ramo(r, f);
+    return partes.join(QStringLiteral(" union all "));
+}
+
+// The coupon items of the exit book: the ECF items within a Z reduction and the CF-e SAT
+// items. Neither takes the participant filter; the ECF items take no optional filter.
+QString RamosCupons(const TFiltroLivro& f) {
+    const QString comum = QStringLiteral(
+        " join tab_festabelecimento E on E.cod_fcontribuinte = ecf.cod_fcontribuinte and "
+        "E.cod_festabelecimento = ecf.cod_festabelecimento join tab_fproduto pd on "
+        "pd.cod_fcontribuinte = ecf.cod_fcontribuinte and pd.cod_fproduto = ecf.cod_fproduto "
+        "and pd.cod_ftipo_ativ_item = ecf.cod_ftipo_ativ_item join tab_fuf up on "
+        "cast(up.cod_uf_ibge as varchar) = substr(cast(E.cod_fmunicipio as varchar), 1, 2)");
+    const QString filtro =
+        QStringLiteral(
+            " where ecf.dta_movto_ecf between %1 and %2 and ecf.cod_fcontribuinte = "
+            "%3 and ecf.cod_festabelecimento = %4 and coalesce(ecf.qtd_cancelado, 0) "
+            "<> ecf.qtd_item and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")
+            .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento));
+    const QString valores = QStringLiteral(
+        "coalesce(ecf.vlr_item, 0) as contabil, ecf.dta_movto_ecf as dta_docto, %1 as "
+        "cod_emitente, up.cod_fuf as uf, coalesce(ecf.vlr_item, 0) + coalesce(ecf.vlr_icms_st, 0) "
+        "as vlr_contabil, ecf.cod_fcfop as cfop, coalesce(ecf.vlr_item, 0) as vlr_oper, "
+        "ecf.alq_icms as alq_icms, coalesce(ecf.vlr_icms, 0) as vlr_icms, 0 as vlr_ipi, 0.00 as "
+        "outras, 0.00 as isentas, cast(ecf.num_ecf as varchar) as ie, 0.00 as bc_icms_st, "
+        "coalesce(ecf.vlr_icms_st, 0) as vlr_icms_st, %2 as participante, "
+        "coalesce(ecf.cod_fsituacao, '00') as cod_fsituacao from tab_fmovto_ecf ecf");
+    QString ecf =
+        QStringLiteral(
+            "select 'ICMS ECF' as tipoimposto, ecf.dta_movto_ecf as dta_ent, "
+            "coalesce(pdv.cod_fmodelo, '2D') as esp, cast('' as varchar) as ser, "
+            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, rz.num_coo_ini as numero, "
+            "rz.num_coo_fin as numero_fim, ") +
+        valores.arg(QStringLiteral("cast(rz.mapa_id as varchar)"),
+                    QStringLiteral("pdv.num_fab_ecf")) +
+        comum +
+        QStringLiteral(
+            " join tab_freducaoz rz on rz.cod_fcontribuinte = ecf.cod_fcontribuinte and "
+            "rz.cod_festabelecimento = ecf.cod_festabelecimento and rz.num_ecf = ecf.num_ecf and "
+            "rz.dta_reducaoz = ecf.dta_movto_ecf and (case when ecf.nr_seq_oper ~ "
+            "'^[0-9]{1,18}$' then cast(ecf.nr_seq_oper as numeric) end) between rz.num_coo_ini "
+            "and rz.num_coo_fin left join lateral (select u.cod_fmodelo, u.num_fab_ecf from "
+            "tab_fecf u where u.cod_fcontribuinte = ecf.cod_fcontribuinte and "
+            "u.cod_festabelecimento = ecf.cod_festabelecimento and u.cod_fecf = ecf.num_ecf and "
+            "u.dta_registro <= rz.dta_reducaoz order by u.dta_registro desc limit 1) pdv on true") +
+        filtro + QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")) +
+        QStringLiteral(" <> '0'");
+    QString sat =
+        QStringLiteral(
+            "select 'ICMS SAT' as tipoimposto, ecf.dta_movto_ecf as dta_ent, "
+            "cast('59' as varchar) as esp, cast('' as varchar) as ser, "
+            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, case when ecf.num_cupom "
+            "~ '^[0-9]{1,18}$' then cast(ecf.num_cupom as numeric) else 0 end as "
+            "numero, case when ecf.num_cupom ~ '^[0-9]{1,18}$' then "
+            "cast(ecf.num_cupom as numeric) else 0 end as numero_fim, ") +
+        valores.arg(QStringLiteral("cast('' as varchar)"), QStringLiteral("cast('' as varchar)")) +
+        comum + filtro + QStringLiteral(" and length(ecf.chv_cfe) > 0");
+    if (!f.UF.isEmpty())
+        sat += QStringLiteral(" and up.COD_FUF = ") + Lit(f.UF);
+    if (!f.CFOP.isEmpty())
+        sat += QStringLiteral(" and cast(ecf.cod_fcfop as varchar) = ") + Lit(f.CFOP);
+    return ecf + QStringLiteral(" union all ") + sat;
+}
+
+// The book lines: the union grouped, the accounting values on the first line of a document.
+QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
+    const QString cod = f.Entrada ? QStringLiteral("cod, ") : QString();
+    const QString janela = QStringLiteral("(order by dta_ent, numero, cfop, tipoimposto, ") + cod +
+                           QStringLiteral("alq_icms)");
+    const auto primeira = [&](const QString& Coluna) {
+        return QStringLiteral(
+                   "case when numero is distinct from lag(numero, 1, -1) over %2 or "
+                   "sum(%1) is distinct from lag(sum(%1), 1, -1) over %2 then sum(%1) "
+                   "else 0 end")
+            .arg(Coluna, janela);
+    };
+    QString vlrContabil = primeira(QStringLiteral("vlr_contabil"));
+    if (f.TipoAgrup == 2)
+        vlrContabil = QStringLiteral("case when tipoimposto = 'ICMS'") +
+                      (f.Entrada ? QStringLiteral(" and cod = 1") : QString()) +
+                      QStringLiteral(" then ") + vlrContabil + QStringLiteral(" else 0 end");
+    QString s = QStringLiteral(
+                    "select tipoimposto, dta_ent, esp, ser, cod_fcontribuinte, "
+                    "cod_festabelecimento, numero, numero_fim, ") +
+                primeira(QStringLiteral("contabil")) +
+                QStringLiteral(" as contabil, dta_docto, cod_emitente, uf, ") + vlrContabil +
+                QStringLiteral(" as vlr_contabil, ");
+    if (f.Entrada)
+        s += QStringLiteral("max(vlr_docto) as VLR_DOCTO_FISCAL, ");
+    s += QStringLiteral(
+        "cfop, sum(vlr_oper) as vlr_oper, alq_icms as alq_imposto, sum(coalesce(vlr_icms, 0)) as "
+        "imposto, sum(coalesce(vlr_ipi, 0)) as imposto_ipi, sum(coalesce(outras, 0)) as outras, "
+        "sum(coalesce(isentas, 0)) as isentos, ie, sum(coalesce(bc_icms_st, 0)) as bc_icms_st, "
+        "sum(coalesce(vlr_icms_st, 0)) as icms_st, ");
+    s += f.Entrada ? QStringLiteral("cod, participante")
+                   : QStringLiteral("participante, cod_fsituacao");
+    s += QStringLiteral(" from (") + Uniao +
+         QStringLiteral(
+             ") l group by tipoimposto, dta_ent, esp, ser, cod_fcontribuinte, "
+             "cod_festabelecimento, numero, numero_fim, dta_docto, cod_emitente, uf, "
+             "cfop, alq_icms, ie, participante, ") +
+         (f.Entrada ? QStringLiteral("cod") : QStringLiteral("cod_fsituacao")) +
+         QStringLiteral(" order by dta_ent, numero, cfop, tipoimposto, ") + cod +
+         QStringLiteral("alq_icms");
+    return s;
+}
+
+// The wrapper of a grouping around the book lines.
+QString Agrupar(const QString& Linhas, const TFiltroLivro& f) {
+    const QString cod = f.Entrada ? QStringLiteral("x.cod, ") : QString();
+    const QString contabil =
+        f.Entrada ? QStringLiteral("x.vlr_contabil") : QStringLiteral("x.contabil");
+    const QString de = QStringLiteral(" from (") + Linhas + QStringLiteral(") x");
+    switch (f.TipoAgrup) {
+        case 0: {
+            const QString ordem = QStringLiteral("x.dta_ent, x.numero, x.cfop, x.tipoimposto, ") +
+                                  cod + QStringLiteral("x.alq_imposto");
+            return QStringLiteral(
+                       "select x.*, lag(x.dta_ent, 1, to_date('30/12/1899', 'DD/MM/YYYY')) over "
+                       "w as dta_ent_anterior, lag(x.numero, 1, -1) over w as numero_anterior, "
+                       "lag(x.cfop, 1, -1) over w as cfop_anterior, lead(x.dta_ent, 1, "
+                       "to_date('30/12/1899', 'DD/MM/YYYY')) over w as proxima_dta_ent, "
+                       "lead(x.numero, 1, -1) over w as proximo_numero, lead(x.cfop, 1, -1) "
+                       "over w as proximo_cfop") +
+                   de + QStringLiteral(" window w as (order by ") + ordem +
+                   QStringLiteral(") order by ") + ordem;
+        }
+        case 1:
+            return QStringLiteral("select sum(") + contabil +
+                   QStringLiteral(") as vlr_contabil, x.cfop, ") + cod +
+                   QStringLiteral(
+                       "x.tipoimposto, sum(x.vlr_oper) as vlr_oper, x.alq_imposto, "
+                       "sum(x.imposto) as imposto, sum(x.imposto_ipi) as imposto_ipi, "
+                       "sum(x.isentos) as isentos, sum(x.outras) as outras") +
+                   de + QStringLiteral(" group by x.cfop, x.tipoimposto, ") + cod +
+                   QStringLiteral("x.alq_imposto order by x.cfop, x.tipoimposto, ") + cod +
+                   QStringLiteral("x.alq_imposto");
+        case 2:
+        case 3:
+            return QStringLiteral("select x.uf as UF, sum(") + contabil +
+                   QStringLiteral(
+                       ") as VLR_CONTABIL, sum(x.vlr_oper) as VLR_OPER, sum(x.outras) as OUTRAS, "
+                       "sum(x.imposto) as IMPOSTO, sum(x.imposto_ipi) as IMPOSTO_IPI, "
+                       "sum(x.icms_st) as IMPOSTO_ST") +
+                   de + QStringLiteral(" group by x.uf order by x.uf");
+        case 4:
+            return QStringLiteral("select sum(x.vlr_oper) as vlr_oper, x.tipoimposto, ") + cod +
+                   QStringLiteral(
+                       "x.alq_imposto, sum(x.imposto) as imposto, sum(x.imposto_ipi) "
+                       "as imposto_ipi") +
+                   de +
+                   QStringLiteral(
+                       " where x.vlr_oper > 0 or x.alq_imposto > 0 or x.imposto > 0 "
+                       "or x.imposto_ipi > 0 group by x.tipoimposto, ") +
+                   cod + QStringLiteral("x.alq_imposto order by x.tipoimposto, x.alq_imposto");
+        default:
+            return QString();
+    }
+}
+
+TFiltroLivro Filtro(bool Entrada, const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const QString& UF, const QString& CFOP, const QString& Fornecedor,
+                    const QString& D1, const QString& D2, int TipoOperacao, int TipoAgrup) {
+    TFiltroLivro f;
+    f.Entrada = Entrada;
+    f.Contribuinte = CodContribuinte;
+    f.Estabelecimento = CodEstabelecimento;
+    f.UF = UF;
+    f.CFOP = CFOP;
+    f.Fornecedor = Fornecedor;
+    f.D1 = D1;
+    f.D2 = D2;
+    f.TipoOperacao = TipoOperacao;
+    f.TipoAgrup = TipoAgrup;
+    return f;
+}
+
+}  // namespace
+
+QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte,
+                                                  const QString& CodEstabelecimento,
+                                                  const QString& UF, const QString& CFOP,
+                                                  const QString& Fornecedor, const QString& D1,
+                                                  const QString& D2, int TipoOperacao,
+                                                  int TipoAgrup, int /*TipoAtiv*/) const {
+    const TFiltroLivro f = Filtro(true, CodContribuinte, CodEstabelecimento, UF, CFOP, Fornecedor,
+                                  D1, D2, TipoOperacao, TipoAgrup);
+    const QString zero = QStringLiteral("0");
+    const QString item = N(QStringLiteral("dfi.vlr_item"));
+    const QString base = N(QStringLiteral("dfi.vlr_base_calc_icms"));
+    const QString alq = AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms"),
+                                  QStringLiteral("alq_icms"));
+    const QString alqEx = AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms"),
+                                    QStringLiteral("alq_icms"));
+    QVector<TRamoLivro> ramos;
+    ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("1"), item,
+                  ContabilFiscal(), base, alq, N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero,
+                  zero, zero, N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("2"),
+                  N(QStringLiteral("dfi.vlr_icms_isentos")), ContabilFiscal(), zero, zero, zero,
+                  zero, zero, zero, zero, N(QStringLiteral("dfi.vlr_icms_isentos")),
+                  N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("3"), item,
+                  ContabilFiscal(), zero, alq, zero, zero, zero, zero,
+                  N(QStringLiteral("dfi.vlr_icms_outros")), zero,
+                  N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0")});
+    ramos.append(
+        {QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
+         N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_base_calc_icms")),
+         N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, N(QStringLiteral("dxi.vlr_icms")),
+         zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
+         QStringLiteral("0.00"), QStringLiteral("0.00"),
+         N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("3"),
+                  N(QStringLiteral("dxi.vlr_item")), ContabilEx(), zero, zero, zero, zero, zero,
+                  zero, N(QStringLiteral("dxi.vlr_icms_outros_dif")), QStringLiteral("0.00"),
+                  N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
+    ramos += RamosSubstituicaoIpi(f);
+    return Linhas(Uniao(ramos, f), f);
+}
+
+QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
+                                                const QString& CodEstabelecimento,
+                                                const QString& UF, const QString& CFOP,
+                                                const QString& Fornecedor, const QString& D1,
+                                                const QString& D2, int TipoOperacao, int TipoAgrup,
+                                                int /*TipoAtiv*/) const {
+    const TFiltroLivro f = Filtro(false, CodContribuinte, CodEstabelecimento, UF, CFOP, Fornecedor,
+                                  D1, D2, TipoOperacao, TipoAgrup);
+    const QString zero = QStringLiteral("0");
+    QVector<TRamoLivro> ramos;
+    ramos.append(
+        {QStringLiteral("ICMS"), true, true, false, QString(), N(QStringLiteral("dfi.vlr_item")),
+         ContabilFiscal(), N(QStringLiteral("dfi.vlr_base_calc_icms")),
+         AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms"),
+                   QStringLiteral("alq_icms")),
+         N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero,
+         N(QStringLiteral("dfi.vlr_icms_outros")), N(QStringLiteral("dfi.vlr_icms_isentos")),
+         N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0 or ") +
+             N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0 or ") +
+             N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
+    ramos.append(
+        {QStringLiteral("ICMS"), false, true, false, QString(), N(QStringLiteral("dxi.vlr_item")),
+         ContabilEx(), N(QStringLiteral("dxi.vlr_base_calc_icms")),
+         AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms"),
+                   QStringLiteral("alq_icms")),
+         N(QStringLiteral("dxi.vlr_icms")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+         N(QStringLiteral("dxi.vlr_icms_st")), N(QStringLiteral("dxi.vlr_icms_outros_dif")),
+         QStringLiteral("0.00"),
+         N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0 or ") +
+             N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
+    QVector<TRamoLivro> outros = RamosSubstituicaoIpi(f);
+    // Union order: ICMS, ICMS ST, the coupons, then IPI.
+    QString uniao = Uniao(ramos, f) + QStringLiteral(" union all ") + Uniao(outros.mid(0, 2), f) +
+                    QStringLiteral(" union all ") + RamosCupons(f) + QStringLiteral(" union all ") +
+                    Uniao(outros.mid(2), f);
+    return Linhas(uniao, f);
+}
+
+#define LEDRAVON_LIVRO(Nome, Principal)                                                          \
+    QString TResumoImpostos::SQL##Nome(                                                          \
+        const QString& CodContribuinte, const QString& CodEstabelecimento, const QDate&,         \
+        const QDate&, int TipoOperacao, bool, int TipoAgrup, const QString& UF,                  \
+        const QString& CFOP, const QString& Fornecedor, const QString& D1, const QString& D2,    \
+        int TipoAtiv, int, int, bool) const {                                                    \
+        const QString linhas = Principal(CodContribuinte, CodEstabelecimento, UF, CFOP,          \
+                                         Fornecedor, D1, D2, TipoOperacao, TipoAgrup, TipoAtiv); \
+        TFiltroLivro f;                                                                          \
+        f.Entrada = QLatin1String(#Principal) == QLatin1String("PegarSQLPrincipalEntrada");      \
+        f.TipoAgrup = TipoAgrup;                                                                 \
+        return Agrupar(linhas, f);                                                               \
+    }                                                                                            \
+    void TResumoImpostos::Carregar##Nome(                                                        \
+        TClientDataSet* DataSet, const QString& CodContribuinte,                                 \
+        const QString& CodEstabelecimento, const QDate& DtaInicial, const QDate& DtaFinal,       \
+        int TipoOperacao, bool FlgListarServicos, int TipoAgrup, const QString& UF,              \
+        const QString& CFOP, const QString& Fornecedor, const QString& D1, const QString& D2,    \
+        int TipoAtiv, int FolhaIni, int TipoImposto, bool Cab) {                                 \
+        Abrir(SQL##Nome(CodContribuinte, CodEstabelecimento, DtaInicial, DtaFinal, TipoOperacao, \
+                        FlgListarServicos, TipoAgrup, UF, CFOP, Fornecedor, D1, D2, TipoAtiv,    \
+                        FolhaIni, TipoImposto, Cab),                                             \
+              DataSet);                                                                          \
+    }
+
+LEDRAVON_LIVRO(LivroRegEnt, PegarSQLPrincipalEntrada)
+LEDRAVON_LIVRO(LivroRegSai, PegarSQLPrincipalSaida)

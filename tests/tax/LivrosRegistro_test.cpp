@@ -1,0 +1,111 @@
+// The entry and exit register books of the month: the lines each item makes, the accounting
+// value shown on a document's first line only, cancelled documents listed, CFOP 5929 left out,
+// the coupon lines of the exit book and the state filter, and the groupings around the lines.
+
+#include <gtest/gtest.h>
+
+#include "TesteResumoImpostos.h"
+#include "U_ResumoImpostos.h"
+
+using namespace TesteResumoImpostos;
+
+namespace {
+
+const QString kEsquemaLivros = QStringLiteral("teste_livros_registro");
+
+class LivrosRegistro : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        c_ = ConexaoRes(kEsquemaLivros);
+        r_ = std::make_unique<TResumoImpostos>(c_.get());
+    }
+
+    QStringList Livro(bool Entrada, int Agrupamento, const QStringList& Colunas,
+                      const QString& UF = QString(),
+                      const QString& Contribuinte = kContribuinteRes) {
+        TClientDataSet ds;
+        const QString d1 = QStringLiteral("01/03/2024");
+        const QString d2 = QStringLiteral("31/03/2024");
+        if (Entrada)
+            r_->CarregarLivroRegEnt(&ds, Contribuinte, kEstabRes, kIniRes, kFimRes, 0, false,
+                                    Agrupamento, UF, QString(), QString(), d1, d2, 0, 1, 0, true);
+        else
+            r_->CarregarLivroRegSai(&ds, Contribuinte, kEstabRes, kIniRes, kFimRes, 1, false,
+                                    Agrupamento, UF, QString(), QStringLiteral("0"), d1, d2, 0, 1,
+                                    0, true);
+        return LinhasRes(ds, Colunas);
+    }
+
+    std::unique_ptr<TConexaoServidor> c_;
+    std::unique_ptr<TResumoImpostos> r_;
+};
+
+TEST_F(LivrosRegistro, EntradaDaUmaLinhaPorColunaDoLivroEValorContabilNaPrimeira) {
+    EXPECT_EQ(Livro(true, 0,
+                    {QStringLiteral("tipoimposto$"), QStringLiteral("cod"), QStringLiteral("cfop"),
+                     QStringLiteral("vlr_oper"), QStringLiteral("imposto"),
+                     QStringLiteral("isentos"), QStringLiteral("outras"),
+                     QStringLiteral("imposto_ipi"), QStringLiteral("vlr_contabil"),
+                     QStringLiteral("numero_anterior"), QStringLiteral("proximo_numero")}),
+              QStringList({QStringLiteral("ICMS|1.00|2102.00|500.00|60.00|0.00|0.00|0.00|1050.00|"
+                                          "-1.00|101.00"),
+                           QStringLiteral("ICMS|2.00|2102.00|0.00|0.00|300.00|0.00|0.00|0.00|101."
+                                          "00|101.00"),
+                           QStringLiteral("ICMS|3.00|2102.00|0.00|0.00|0.00|200.00|0.00|0.00|101."
+                                          "00|101.00"),
+                           QStringLiteral("IPI|4.00|2102.00|1000.00|0.00|0.00|0.00|50.00|0.00|"
+                                          "101.00|-1.00")}));
+}
+
+TEST_F(LivrosRegistro, SaidaListaCanceladosECupomSem5929) {
+    EXPECT_EQ(
+        Livro(false, 0,
+              {QStringLiteral("tipoimposto$"), QStringLiteral("numero"), QStringLiteral("cfop"),
+               QStringLiteral("alq_imposto"), QStringLiteral("vlr_oper"), QStringLiteral("imposto"),
+               QStringLiteral("imposto_ipi"), QStringLiteral("contabil"), QStringLiteral("uf$")}),
+        QStringList({QStringLiteral("ICMS|201.00|6102.00|12.00|200.00|24.00|0.00|200.00|MG"),
+                     QStringLiteral("IPI|201.00|6102.00|0.00|200.00|0.00|20.00|0.00|MG"),
+                     QStringLiteral("ICMS|203.00|5102.00|18.00|1000.00|180.00|0.00|1000.00|MG"),
+                     QStringLiteral("ICMS ECF|1.00|5405.00|0.00|10.00|0.00|0.00|10.00|SP")}));
+}
+
+TEST_F(LivrosRegistro, FiltroDeEstadoNaoAlcancaOCupom) {
+    EXPECT_TRUE(Livro(true, 0, {QStringLiteral("cfop")}, QStringLiteral("RJ")).isEmpty());
+    EXPECT_EQ(Livro(false, 0, {QStringLiteral("tipoimposto$")}, QStringLiteral("RJ")),
+              QStringList({QStringLiteral("ICMS ECF")}));
+}
+
+TEST_F(LivrosRegistro, Agrupamentos) {
+    // By CFOP, by state (the IPI lines carry no operation value with grouping 2), by rate.
+    EXPECT_EQ(Livro(false, 1,
+                    {QStringLiteral("cfop"), QStringLiteral("tipoimposto$"),
+                     QStringLiteral("vlr_contabil"), QStringLiteral("vlr_oper")}),
+              QStringList({QStringLiteral("5102.00|ICMS|1000.00|1000.00"),
+                           QStringLiteral("5405.00|ICMS ECF|10.00|10.00"),
+                           QStringLiteral("6102.00|ICMS|200.00|200.00"),
+                           QStringLiteral("6102.00|IPI|0.00|200.00")}));
+    EXPECT_EQ(
+        Livro(true, 2,
+              {QStringLiteral("UF$"), QStringLiteral("VLR_CONTABIL"), QStringLiteral("VLR_OPER"),
+               QStringLiteral("IMPOSTO"), QStringLiteral("IMPOSTO_IPI")}),
+        QStringList({QStringLiteral("MG|1050.00|500.00|60.00|50.00")}));
+    EXPECT_EQ(Livro(true, 4,
+                    {QStringLiteral("tipoimposto$"), QStringLiteral("cod"),
+                     QStringLiteral("alq_imposto"), QStringLiteral("vlr_oper")}),
+              QStringList({QStringLiteral("ICMS|1.00|12.00|500.00"),
+                           QStringLiteral("ICMS|3.00|12.00|0.00"),
+                           QStringLiteral("IPI|4.00|0.00|1000.00")}));
+    EXPECT_TRUE(r_->SQLLivroRegSai(kContribuinteRes, kEstabRes, kIniRes, kFimRes, 1, false, 5,
+                                   QString(), QString(), QString(), QStringLiteral("01/03/2024"),
+                                   QStringLiteral("31/03/2024"), 0, 1, 0, true)
+                    .isEmpty());
+}
+
+TEST_F(LivrosRegistro, ContribuinteComAspasNaoQuebraOsLivros) {
+    for (int agrupamento = 0; agrupamento <= 4; ++agrupamento) {
+        EXPECT_TRUE(Livro(true, agrupamento, {}, QString(), QStringLiteral("12'3")).isEmpty());
+        EXPECT_TRUE(Livro(false, agrupamento, {}, QString(), QStringLiteral("12'3")).isEmpty());
+    }
+}
+
+}  // namespace
