@@ -8,25 +8,6 @@
 
 namespace {
 
-// The CSOSN codes: an item of a Simples Nacional supplier.
-bool EhCSOSNCalculo(qint64 Codigo) {
-    switch (Codigo) {
-        case 101:
-        case 102:
-        case 103:
-        case 201:
-        case 202:
-        case 203:
-        case 300:
-        case 400:
-        case 500:
-        case 900:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // XML-imported data carries this source system ("VOLMERIK  " as stored).
 bool SistemaXmlCalculo(const QString& Sistema) {
     return Sistema.trimmed().compare(QLatin1String("Volmerik"), Qt::CaseInsensitive) == 0;
@@ -69,7 +50,7 @@ void TCalculoImposto::CalculaICMS(const QString& Sistema, const QString& CST, do
     Q_UNUSED(AlqRedST);
     using CalculoImposto::Moeda;
     const qint64 codigo = CalculoImposto::Inteiro(CST);
-    const bool csosn = EhCSOSNCalculo(codigo);
+    const bool csosn = CalculoImposto::EhCSOSN(codigo);
     const qint64 cst = csosn ? -1 : CalculoImposto::Inteiro(CST.mid(1, 2));
     const bool xml = SistemaXmlCalculo(Sistema);
 

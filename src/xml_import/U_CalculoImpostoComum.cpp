@@ -24,4 +24,22 @@ qint64 Inteiro(const QString& Codigo) {
     return v;
 }
 
+bool EhCSOSN(qint64 Codigo) {
+    switch (Codigo) {
+        case 101:
+        case 102:
+        case 103:
+        case 201:
+        case 202:
+        case 203:
+        case 300:
+        case 400:
+        case 500:
+        case 900:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace CalculoImposto

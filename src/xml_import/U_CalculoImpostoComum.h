@@ -13,5 +13,7 @@ Currency Moeda(long double Valor);
 // The whole number the code holds (blanks around it ignored); an empty text or any other
 // character raises EVorstalError ("'X' não é um valor inteiro válido").
 qint64 Inteiro(const QString& Codigo);
+// The CSOSN codes: an item of a Simples Nacional supplier.
+bool EhCSOSN(qint64 Codigo);
 
 }  // namespace CalculoImposto

@@ -6,6 +6,7 @@
 
 #include "U_CalculoIPI.h"
 #include "U_CalculoImposto.h"
+#include "U_CalculoImpostoComum.h"
 #include "U_CalculoPISCOFINS.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -97,23 +98,7 @@ double TaxaTrib4(double v) {
 bool CodigoSimplesNacionalTrib(const QString& Codigo) {
     bool ok = false;
     const int n = Codigo.trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    switch (n) {
-        case 101:
-        case 102:
-        case 103:
-        case 201:
-        case 202:
-        case 203:
-        case 300:
-        case 400:
-        case 500:
-        case 900:
-            return true;
-        default:
-            return false;
-    }
+    return ok && CalculoImposto::EhCSOSN(n);
 }
 
 // The ICMS, IPI and PIS/COFINS results into the item row.
