@@ -28,6 +28,7 @@
 #include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelaECF.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
@@ -37,7 +38,6 @@
 namespace {
 
 const QString kSistemaReducaoZ = QStringLiteral("LEDRAVON01");
-const QString kImagemStatusECF = QStringLiteral("FLG_IMG_STATUS_MANUTENCAO");
 
 // The window the inconsistency viewer opened, while it is open.
 QPointer<TF_CadDoctoECF> JanelaAcertoECF;
@@ -56,40 +56,8 @@ class TFrameCupomECF : public TF_FrameBase {
     TF_CadDoctoECF* janela_;
 };
 
-// A coupon number as stored ("00000121") read as the number it is; 0 when it is not one.
-qint64 NumeroDoTextoECF(const QString& Texto) {
-    bool ok = false;
-    const qint64 n = Texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-// Shows only the named columns of a frame's rows, with their captions (the status picture
-// when asked), in that order of importance to the user.
-void ColunasFrameECF(TClientDataSet* DataSet,
-                     const QList<std::pair<const char*, const char*>>& Colunas,
-                     bool MostrarStatus) {
-    if (DataSet == nullptr)
-        return;
-    for (int i = 0; i < DataSet->FieldCount(); ++i) {
-        TField* f = DataSet->Fields(i);
-        const QString nome = f->FieldName().toUpper();
-        bool visivel = nome == kImagemStatusECF && MostrarStatus;
-        for (const auto& [coluna, legenda] : Colunas)
-            if (nome == QLatin1String(coluna)) {
-                f->SetDisplayLabel(QString::fromUtf8(legenda));
-                visivel = true;
-            }
-        f->SetVisible(visivel);
-    }
-}
-
 bool MesmoTextoECF(const QString& a, const QString& b) {
     return a.trimmed() == b.trimmed();
-}
-
-QString TextoECF(const TClientDataSet* DataSet, const char* Campo) {
-    const TField* f = DataSet->FindField(QString::fromLatin1(Campo));
-    return f != nullptr && !f->IsNull() ? f->AsString() : QString();
 }
 
 }  // namespace
@@ -155,7 +123,8 @@ void TF_CadDoctoECF::MontarDadosPrincipais() {
         lookup(QStringLiteral("lccECF"), QStringLiteral("NUM_ECF"), QStringLiteral("Caixa ECF"));
     const auto ecfs = [this](QString& SQL, const QString& Valor) {
         SQL = TECF::SQLComboECF(DoctoFiscalFilhoJanela::ContribuinteLogado(),
-                                TextoECF(CDS_Dados(), "COD_FESTABELECIMENTO"), Valor, bdOracle);
+                                JanelaECF::TextoCampo(CDS_Dados(), "COD_FESTABELECIMENTO"), Valor,
+                                bdOracle);
     };
     lccECF->SetOnCarregarListaOpcoes(ecfs);
     lccECF->SetOnCarregarListaOpcoesEdit(ecfs);
@@ -299,7 +268,7 @@ void TF_CadDoctoECF::BB_IncluirClick() {
           "VLR_GT_FIN", "VLR_BRUTO", "VLR_CONTABIL", "VLR_ICMS_7", "VLR_ICMS_12", "VLR_ICMS_18",
           "VLR_ICMS_25", "VLR_ICMS_ST", "VLR_ICMS_ISENTO", "VLR_IMPOSTO", "VLR_CANCELADO"})
         Definir(campo, 0);
-    const QString estabelecimento = TextoECF(CDS_Dados(), "COD_FESTABELECIMENTO");
+    const QString estabelecimento = JanelaECF::TextoCampo(CDS_Dados(), "COD_FESTABELECIMENTO");
     if (!estabelecimento.isEmpty())
         lccEstabelecimento->SetarValorPadrao(
             TEstabelecimento::SQLComboEstabelecimentoChave(contribuinte, estabelecimento));
@@ -340,22 +309,23 @@ void TF_CadDoctoECF::ParametrizarListaObjetosFilhos() {
     FM_Cupom->SetClasseObjetoFilho(&TCupomECF::staticMetaObject);
     FM_Cupom->SetClasseFormularioFilho(nullptr);
     FM_Cupom->AtualizarFrame();
-    ColunasFrameECF(cupons->DataSetControle(),
-                    {{"COD_FESTABELECIMENTO", "Estabelecimento"},
-                     {"NUM_ECF", "ECF"},
-                     {"NR_SEQ_OPER", "Cupom"},
-                     {"DTA_MOVTO_ECF", "Data"},
-                     {"NUM_ITENS", "Itens"},
-                     {"VLR_ITEM", "$ Cupom"},
-                     {"VLR_PIS", "$ PIS"},
-                     {"VLR_COFINS", "$ COFINS"},
-                     {"VLR_ICMS", "$ ICMS"},
-                     {"VLR_CANCELADO", "$ Cancelado"}},
-                    FCDS_ItensInconsistencia != nullptr);
+    JanelaECF::Colunas(cupons->DataSetControle(),
+                       {{"COD_FESTABELECIMENTO", "Estabelecimento"},
+                        {"NUM_ECF", "ECF"},
+                        {"NR_SEQ_OPER", "Cupom"},
+                        {"DTA_MOVTO_ECF", "Data"},
+                        {"NUM_ITENS", "Itens"},
+                        {"VLR_ITEM", "$ Cupom"},
+                        {"VLR_PIS", "$ PIS"},
+                        {"VLR_COFINS", "$ COFINS"},
+                        {"VLR_ICMS", "$ ICMS"},
+                        {"VLR_CANCELADO", "$ Cancelado"}},
+                       FCDS_ItensInconsistencia != nullptr);
     TClientDataSet* linhasCupom = cupons->DataSetControle();
     linhasCupom->First();
     if (linhasCupom->Active() && !linhasCupom->Eof())
-        reducao->num_coo_sel = NumeroDoTextoECF(TextoECF(linhasCupom, "NR_SEQ_OPER"));
+        reducao->num_coo_sel =
+            JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(linhasCupom, "NR_SEQ_OPER"));
     LigarListaItens(true);
 
     TListaFilhos* itens = reducao->ListaDoctoECFCupomItens();
@@ -368,20 +338,20 @@ void TF_CadDoctoECF::ParametrizarListaObjetosFilhos() {
     FM_ItensCupom->SetClasseObjetoFilho(&TMovtoECF::staticMetaObject);
     FM_ItensCupom->SetClasseFormularioFilho(&TF_CadMovtoECF::staticMetaObject);
     FM_ItensCupom->AtualizarFrame();
-    ColunasFrameECF(itens->DataSetControle(),
-                    {{"NUM_ITEM", "Item"},
-                     {"COD_FPRODUTO", "Produto"},
-                     {"DES_PRODUTO", "Descrição"},
-                     {"COD_FCFOP", "CFOP"},
-                     {"QTD_ITEM", "Quant."},
-                     {"UND_MVTO_ECF", "Unid."},
-                     {"VLR_ITEM", "Valor"},
-                     {"COD_FBARRAS", "GTIN"},
-                     {"COD_FNCM", "NCM"},
-                     {"COD_FTIPI", "EX"},
-                     {"NUM_TOT_ECF", "TTZ"},
-                     {"FLG_IND_TRIB", "TTB"}},
-                    true);
+    JanelaECF::Colunas(itens->DataSetControle(),
+                       {{"NUM_ITEM", "Item"},
+                        {"COD_FPRODUTO", "Produto"},
+                        {"DES_PRODUTO", "Descrição"},
+                        {"COD_FCFOP", "CFOP"},
+                        {"QTD_ITEM", "Quant."},
+                        {"UND_MVTO_ECF", "Unid."},
+                        {"VLR_ITEM", "Valor"},
+                        {"COD_FBARRAS", "GTIN"},
+                        {"COD_FNCM", "NCM"},
+                        {"COD_FTIPI", "EX"},
+                        {"NUM_TOT_ECF", "TTZ"},
+                        {"FLG_IND_TRIB", "TTB"}},
+                       true);
     itens->DataSetControle()->First();
     MarcarItensInconsistentes();
 }
@@ -402,7 +372,7 @@ void TF_CadDoctoECF::ListaItens() {
     TClientDataSet* cupons = lista->DataSetControle();
     if (cupons == nullptr || !cupons->Active() || cupons->Eof())
         return;
-    reducao->num_coo_sel = NumeroDoTextoECF(TextoECF(cupons, "NR_SEQ_OPER"));
+    reducao->num_coo_sel = JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(cupons, "NR_SEQ_OPER"));
     TListaFilhos* itens = reducao->ListaDoctoECFCupomItens();
     itens->LerFilhos();
     itens->DataSetControle()->First();
@@ -417,7 +387,7 @@ void TF_CadDoctoECF::CupomIncluirClick() {
     qint64 numero = 0;
     if (linhas->Active() && !linhas->IsEmpty()) {
         linhas->Last();
-        numero = NumeroDoTextoECF(TextoECF(linhas, "NR_SEQ_OPER")) + 1;
+        numero = JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(linhas, "NR_SEQ_OPER")) + 1;
     } else {
         const TField* inicial = CDS_Dados()->FindField(QStringLiteral("NUM_COO_INI"));
         numero = (inicial != nullptr ? inicial->AsInteger() : 0) + 1;
@@ -431,8 +401,8 @@ void TF_CadDoctoECF::CupomIncluirClick() {
             if (TField* f = linhas->FindField(QString::fromLatin1(campo)))
                 f->SetValue(valor);
         };
-        definir("COD_FCONTRIBUINTE", TextoECF(registro, "COD_FCONTRIBUINTE"));
-        definir("COD_FESTABELECIMENTO", TextoECF(registro, "COD_FESTABELECIMENTO"));
+        definir("COD_FCONTRIBUINTE", JanelaECF::TextoCampo(registro, "COD_FCONTRIBUINTE"));
+        definir("COD_FESTABELECIMENTO", JanelaECF::TextoCampo(registro, "COD_FESTABELECIMENTO"));
         const TField* ecf = registro->FindField(QStringLiteral("NUM_ECF"));
         definir("NUM_ECF", ecf != nullptr ? ecf->AsInteger() : 0);
         definir("NR_SEQ_OPER", QString::number(numero));
@@ -467,7 +437,7 @@ void TF_CadDoctoECF::CupomExcluirClick() {
     int restantes = linhas->RecordCount();
     linhas->First();
     while (!linhas->Eof() && restantes-- > 0) {
-        if (TextoECF(linhas, "FLG_STATUS_MANUTENCAO") == QLatin1String("E")) {
+        if (JanelaECF::TextoCampo(linhas, "FLG_STATUS_MANUTENCAO") == QLatin1String("E")) {
             linhas->Next();
             continue;
         }
@@ -526,13 +496,15 @@ void TF_CadDoctoECF::MarcarCuponsInconsistentes() {
     linhas->DisableControls();
     try {
         for (marcados->First(); !marcados->Eof(); marcados->Next()) {
-            const QString estabelecimento = TextoECF(marcados, "CodFestabelecimento");
-            const qint64 ecf = NumeroDoTextoECF(TextoECF(marcados, "FlgDoctoFiscal"));
-            const QString cupom = TextoECF(marcados, "NroCupom");
+            const QString estabelecimento = JanelaECF::TextoCampo(marcados, "CodFestabelecimento");
+            const qint64 ecf =
+                JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(marcados, "FlgDoctoFiscal"));
+            const QString cupom = JanelaECF::TextoCampo(marcados, "NroCupom");
             for (linhas->First(); !linhas->Eof(); linhas->Next())
-                if (MesmoTextoECF(TextoECF(linhas, "COD_FESTABELECIMENTO"), estabelecimento) &&
-                    NumeroDoTextoECF(TextoECF(linhas, "NUM_ECF")) == ecf &&
-                    MesmoTextoECF(TextoECF(linhas, "NR_SEQ_OPER"), cupom)) {
+                if (MesmoTextoECF(JanelaECF::TextoCampo(linhas, "COD_FESTABELECIMENTO"),
+                                  estabelecimento) &&
+                    JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(linhas, "NUM_ECF")) == ecf &&
+                    MesmoTextoECF(JanelaECF::TextoCampo(linhas, "NR_SEQ_OPER"), cupom)) {
                     cupons->MarcarInconsistencia();
                     break;
                 }
@@ -559,13 +531,17 @@ void TF_CadDoctoECF::MarcarItensInconsistentes() {
     linhas->DisableControls();
     try {
         for (marcados->First(); !marcados->Eof(); marcados->Next()) {
-            const QString contribuinte = TextoECF(marcados, "CodFcontribuinte");
-            const QString estabelecimento = TextoECF(marcados, "CodFestabelecimento");
-            const qint64 item = NumeroDoTextoECF(TextoECF(marcados, "CodFDoctoFiscalItem"));
+            const QString contribuinte = JanelaECF::TextoCampo(marcados, "CodFcontribuinte");
+            const QString estabelecimento = JanelaECF::TextoCampo(marcados, "CodFestabelecimento");
+            const qint64 item =
+                JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(marcados, "CodFDoctoFiscalItem"));
             for (linhas->First(); !linhas->Eof(); linhas->Next())
-                if (MesmoTextoECF(TextoECF(linhas, "COD_FCONTRIBUINTE"), contribuinte) &&
-                    MesmoTextoECF(TextoECF(linhas, "COD_FESTABELECIMENTO"), estabelecimento) &&
-                    NumeroDoTextoECF(TextoECF(linhas, "NUM_FMOVTO_ECF")) == item) {
+                if (MesmoTextoECF(JanelaECF::TextoCampo(linhas, "COD_FCONTRIBUINTE"),
+                                  contribuinte) &&
+                    MesmoTextoECF(JanelaECF::TextoCampo(linhas, "COD_FESTABELECIMENTO"),
+                                  estabelecimento) &&
+                    JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(linhas, "NUM_FMOVTO_ECF")) ==
+                        item) {
                     itens->MarcarInconsistencia();
                     break;
                 }

@@ -37,6 +37,7 @@
 #include "U_FrameBase.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelaECF.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MR_CAB.h"
@@ -49,7 +50,6 @@
 namespace {
 
 const QString kTituloMapaResumo = QStringLiteral("Módulo de Cadastro de Mapa Resumo");
-const QString kImagemStatusMapa = QStringLiteral("FLG_IMG_STATUS_MANUTENCAO");
 
 // The coupon frame of a map only shows the coupons: its buttons are hidden and do nothing.
 class TFrameCupomMapa : public TF_FrameBase {
@@ -61,39 +61,9 @@ class TFrameCupomMapa : public TF_FrameBase {
     void DBG_FilhoDblClick() override {}
 };
 
-qint64 NumeroTextoMapa(const QString& Texto) {
-    bool ok = false;
-    const qint64 n = Texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString TextoCampoMapa(const TClientDataSet* DataSet, const char* Campo) {
-    const TField* f = DataSet != nullptr ? DataSet->FindField(QString::fromLatin1(Campo)) : nullptr;
-    return f != nullptr && !f->IsNull() ? f->AsString() : QString();
-}
-
 double ValorCampoMapa(const TClientDataSet* DataSet, const char* Campo) {
     const TField* f = DataSet->FindField(QString::fromLatin1(Campo));
     return f != nullptr && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-// Shows only the named columns of a dataset, with their captions (the status picture when
-// asked).
-void ColunasMapa(TClientDataSet* DataSet, const QList<std::pair<const char*, const char*>>& Colunas,
-                 bool MostrarStatus) {
-    if (DataSet == nullptr)
-        return;
-    for (int i = 0; i < DataSet->FieldCount(); ++i) {
-        TField* f = DataSet->Fields(i);
-        const QString nome = f->FieldName().toUpper();
-        bool visivel = nome == kImagemStatusMapa && MostrarStatus;
-        for (const auto& [coluna, legenda] : Colunas)
-            if (nome == QLatin1String(coluna)) {
-                f->SetDisplayLabel(QString::fromUtf8(legenda));
-                visivel = true;
-            }
-        f->SetVisible(visivel);
-    }
 }
 
 QString FormatoTotalMapa(const Currency& Valor) {
@@ -459,12 +429,12 @@ void TF_CadMapaResumo::ParametrizarListaObjetosFilhos() {
     FM_Aliquotas->SetClasseObjetoFilho(&TMRDET::staticMetaObject);
     FM_Aliquotas->SetClasseFormularioFilho(&TF_CadMapaResumoALQ::staticMetaObject);
     FM_Aliquotas->AtualizarFrame();
-    ColunasMapa(linhas->DataSetControle(),
-                {{"FLG_TP_IMPOSTO", "Imposto"},
-                 {"VLR_BASE_CALC", "Base Calculo"},
-                 {"ALQ_TRIBUTACAO", "Alíquota"},
-                 {"VLR_TRIBUTACAO", "Valor"}},
-                true);
+    JanelaECF::Colunas(linhas->DataSetControle(),
+                       {{"FLG_TP_IMPOSTO", "Imposto"},
+                        {"VLR_BASE_CALC", "Base Calculo"},
+                        {"ALQ_TRIBUTACAO", "Alíquota"},
+                        {"VLR_TRIBUTACAO", "Valor"}},
+                       true);
     MostrarTotais();
 
     LigarListaItens(false);
@@ -478,23 +448,24 @@ void TF_CadMapaResumo::ParametrizarListaObjetosFilhos() {
     FM_Cupom->SetClasseObjetoFilho(&TCupomECF::staticMetaObject);
     FM_Cupom->SetClasseFormularioFilho(nullptr);
     FM_Cupom->AtualizarFrame();
-    ColunasMapa(cupons->DataSetControle(),
-                {{"COD_FESTABELECIMENTO", "Estabelecimento"},
-                 {"NUM_ECF", "ECF"},
-                 {"NR_SEQ_OPER", "Cupom"},
-                 {"DTA_MOVTO_ECF", "Data"},
-                 {"CHV_CFE", "Chv. CFE"},
-                 {"NUM_ITENS", "Itens"},
-                 {"VLR_ITEM", "$ Cupom"},
-                 {"VLR_PIS", "$ PIS"},
-                 {"VLR_COFINS", "$ COFINS"},
-                 {"VLR_ICMS", "$ ICMS"},
-                 {"VLR_CANCELADO", "$ Cancelado"}},
-                false);
+    JanelaECF::Colunas(cupons->DataSetControle(),
+                       {{"COD_FESTABELECIMENTO", "Estabelecimento"},
+                        {"NUM_ECF", "ECF"},
+                        {"NR_SEQ_OPER", "Cupom"},
+                        {"DTA_MOVTO_ECF", "Data"},
+                        {"CHV_CFE", "Chv. CFE"},
+                        {"NUM_ITENS", "Itens"},
+                        {"VLR_ITEM", "$ Cupom"},
+                        {"VLR_PIS", "$ PIS"},
+                        {"VLR_COFINS", "$ COFINS"},
+                        {"VLR_ICMS", "$ ICMS"},
+                        {"VLR_CANCELADO", "$ Cancelado"}},
+                       false);
     TClientDataSet* linhasCupom = cupons->DataSetControle();
     linhasCupom->First();
     if (linhasCupom->Active() && !linhasCupom->Eof())
-        mapa->num_coo_sel = NumeroTextoMapa(TextoCampoMapa(linhasCupom, "NR_SEQ_OPER"));
+        mapa->num_coo_sel =
+            JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(linhasCupom, "NR_SEQ_OPER"));
     LigarListaItens(true);
 
     TListaFilhos* itens = mapa->ListaDoctoECFCupomItens();
@@ -507,16 +478,16 @@ void TF_CadMapaResumo::ParametrizarListaObjetosFilhos() {
     FM_ItensCupom->SetClasseObjetoFilho(&TMovtoECF::staticMetaObject);
     FM_ItensCupom->SetClasseFormularioFilho(&TF_CadMovtoECF::staticMetaObject);
     FM_ItensCupom->AtualizarFrame();
-    ColunasMapa(itens->DataSetControle(),
-                {{"COD_FPRODUTO", "Produto"},
-                 {"DES_PRODUTO", "Descrição"},
-                 {"COD_FCFOP", "CFOP"},
-                 {"QTD_ITEM", "Quant."},
-                 {"UND_MVTO_ECF", "Unid."},
-                 {"VLR_ITEM", "Valor"},
-                 {"COD_FBARRAS", "GTIN"},
-                 {"FLG_IND_TRIB", "TTB"}},
-                true);
+    JanelaECF::Colunas(itens->DataSetControle(),
+                       {{"COD_FPRODUTO", "Produto"},
+                        {"DES_PRODUTO", "Descrição"},
+                        {"COD_FCFOP", "CFOP"},
+                        {"QTD_ITEM", "Quant."},
+                        {"UND_MVTO_ECF", "Unid."},
+                        {"VLR_ITEM", "Valor"},
+                        {"COD_FBARRAS", "GTIN"},
+                        {"FLG_IND_TRIB", "TTB"}},
+                       true);
     itens->DataSetControle()->First();
 }
 
@@ -535,7 +506,7 @@ void TF_CadMapaResumo::ListaItens() {
     TClientDataSet* cupons = lista->DataSetControle();
     if (cupons == nullptr || !cupons->Active() || cupons->Eof())
         return;
-    mapa->num_coo_sel = NumeroTextoMapa(TextoCampoMapa(cupons, "NR_SEQ_OPER"));
+    mapa->num_coo_sel = JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(cupons, "NR_SEQ_OPER"));
     TListaFilhos* itens = mapa->ListaDoctoECFCupomItens();
     itens->LerFilhos();
     itens->DataSetControle()->First();
@@ -568,7 +539,7 @@ void TF_CadMapaResumo::RG_ARREDONDAMENTOChange() {
     if (!Editando())
         return;
     if (TMRCAB* mapa = MapaResumo())
-        mapa->flg_tp_arredondamento = NumeroTextoMapa(RG_ARREDONDAMENTO->Valor());
+        mapa->flg_tp_arredondamento = JanelaECF::NumeroDoTexto(RG_ARREDONDAMENTO->Valor());
 }
 
 // --- Emergency maps ---
@@ -613,7 +584,7 @@ void TF_CadMapaResumo::CarregarECFs() {
 }
 
 void TF_CadMapaResumo::AtualizaPeriodo() {
-    const int mes = int(NumeroTextoMapa(CB_Mes->Value()));
+    const int mes = int(JanelaECF::NumeroDoTexto(CB_Mes->Value()));
     if (mes < 1)
         return;
     QStringList dias, valores;
@@ -637,22 +608,22 @@ bool TF_CadMapaResumo::Pesquisar() {
                                          CB_DiaInicial->Text(), CB_DiaFinal->Text(), mes,
                                          SE_Ano->text());
         const int ano = SE_Ano->value();
-        const QDate inicial(ano, int(NumeroTextoMapa(mes)),
-                            int(NumeroTextoMapa(CB_DiaInicial->Text())));
-        const QDate final(ano, int(NumeroTextoMapa(mes)),
-                          int(NumeroTextoMapa(CB_DiaFinal->Text())));
+        const QDate inicial(ano, int(JanelaECF::NumeroDoTexto(mes)),
+                            int(JanelaECF::NumeroDoTexto(CB_DiaInicial->Text())));
+        const QDate final(ano, int(JanelaECF::NumeroDoTexto(mes)),
+                          int(JanelaECF::NumeroDoTexto(CB_DiaFinal->Text())));
         cdsMapaEmergencial_->SetFiltered(false);
         FConexaoServidor->AbrirSQL(
             gerador.RetornaSQLMapaEmergencial(DoctoFiscalFilhoJanela::ContribuinteLogado(),
                                               CB_Estabelecimento->Value(), inicial, final,
-                                              NumeroTextoMapa(CB_ECF->Value())),
+                                              JanelaECF::NumeroDoTexto(CB_ECF->Value())),
             cdsMapaEmergencial_);
-        ColunasMapa(cdsMapaEmergencial_,
-                    {{"SELECIONA", "*"},
-                     {"DATA", "Data"},
-                     {"VLR_TOT_LIQ", "Vlr. ECF"},
-                     {"VLR_TOT_MAPA", "Vlr. Mapa"}},
-                    false);
+        JanelaECF::Colunas(cdsMapaEmergencial_,
+                           {{"SELECIONA", "*"},
+                            {"DATA", "Data"},
+                            {"VLR_TOT_LIQ", "Vlr. ECF"},
+                            {"VLR_TOT_MAPA", "Vlr. Mapa"}},
+                           false);
         FiltrarDiferencas();
         return true;
     } catch (const EVorstalException& e) {
@@ -720,7 +691,7 @@ void TF_CadMapaResumo::BB_GravarClick() {
         return;
     TClientDataSet* ds = cdsMapaEmergencial_;
     const auto marcada = [](TClientDataSet& d) {
-        return TextoCampoMapa(&d, "SELECIONA") == QLatin1String("S");
+        return JanelaECF::TextoCampo(&d, "SELECIONA") == QLatin1String("S");
     };
     if (ds->Active()) {
         ds->SetFiltered(false);
@@ -739,9 +710,9 @@ void TF_CadMapaResumo::BB_GravarClick() {
     QList<std::tuple<QString, QDate, qint64>> dias;
     QSet<QString> vistos;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        const QString estabelecimento = TextoCampoMapa(ds, "COD_FESTABELECIMENTO");
+        const QString estabelecimento = JanelaECF::TextoCampo(ds, "COD_FESTABELECIMENTO");
         const QDate data = ds->FieldByName(QStringLiteral("DATA"))->AsDateTime().date();
-        const qint64 ecf = NumeroTextoMapa(TextoCampoMapa(ds, "NUM_ECF"));
+        const qint64 ecf = JanelaECF::NumeroDoTexto(JanelaECF::TextoCampo(ds, "NUM_ECF"));
         const QString chave = estabelecimento + data.toString(Qt::ISODate) + QString::number(ecf);
         if (!vistos.contains(chave)) {
             vistos.insert(chave);
