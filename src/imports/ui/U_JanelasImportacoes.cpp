@@ -2,6 +2,7 @@
 
 #include "U_IntegracaoAlertaFiscal.h"
 #include "U_LimparMovimentoPeriodo.h"
+#include "U_RegistroImportacoes.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasImportacoes() {
@@ -9,4 +10,5 @@ void RegistrarJanelasImportacoes() {
         QStringLiteral("TF_LimparMovimentoPeriodo"));
     RegistroJanelas::RegistrarClasse<TF_IntegracaoAlertaFiscal>(
         QStringLiteral("TF_IntegracaoAlertaFiscal"));
+    RegistrarClassesImportacoes();
 }
