@@ -2,6 +2,7 @@
 
 #include "U_IntegracaoAlertaFiscal.h"
 #include "U_LimparMovimentoPeriodo.h"
+#include "U_ProcImportaFiscal.h"
 #include "U_RegistroImportacoes.h"
 #include "U_RegistroJanelas.h"
 
@@ -10,5 +11,6 @@ void RegistrarJanelasImportacoes() {
         QStringLiteral("TF_LimparMovimentoPeriodo"));
     RegistroJanelas::RegistrarClasse<TF_IntegracaoAlertaFiscal>(
         QStringLiteral("TF_IntegracaoAlertaFiscal"));
+    RegistroJanelas::RegistrarCriada<TF_ProcImportaFiscal>(QStringLiteral("TF_ProcImportaFiscal"));
     RegistrarClassesImportacoes();
 }
