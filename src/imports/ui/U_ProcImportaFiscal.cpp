@@ -734,6 +734,8 @@ bool TF_ProcImportaFiscal::PeriodoPermiteImportacao(const QDate& Data) {
         return false;
     TNegocioPtr<TControleEscrita> controle =
         TClasseNegocio::Novo<TControleEscrita>(FConexaoServidor);
+    if (DM_Dados != nullptr)
+        controle->Setcnpj_licenca(DM_Dados->DadosLogin.chave_licenca);
     return controle->PermiteEdicaoPeriodo(Contribuinte(), QString(), Data, tefIndiferente);
 }
 
