@@ -702,6 +702,9 @@ void TF_ProcImportaFiscal::Bloquear(bool Bloqueado) {
     btbSair->setEnabled(!Bloqueado);
     btbCargaDireta->setEnabled(!Bloqueado && TipoImportacao() == 2);
     RG_TipoImportacao->setEnabled(!Bloqueado);
+    RG_Modelo->setEnabled(!Bloqueado && TipoImportacao() == 2);
+    FM_FrameLOGIntegracao->setEnabled(!Bloqueado);
+    FM_AgendamentoNCM->setEnabled(!Bloqueado);
     if (Bloqueado) {
         btbCargaTexto->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
