@@ -78,28 +78,29 @@ QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Al
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
-    // The items found are put in date order by their places alone (the documents' columns come
-    // from an index), and only the items the caller reads are fetched whole: an item bought
-    // often is found without reading all its rows. A row's place holds within the statement.
+    // The participant's documents are walked newest first (an index gives them in date order)
+    // and each is asked for the item through the item's index, so a row limit stops at the
+    // first documents that hold it: an item bought often is found without reading all its
+    // rows. The subquery over the items is kept apart (offset 0), so the walk stays the outer
+    // side whatever the planner estimates.
+    QString item;
+    for (const QString& c : kChaveFiscal)
+        item += QStringLiteral(" and dfi.") + c + QStringLiteral(" = df.") + c;
     return QStringLiteral(
-               "select ult.dta_ent_sai_exec_serv, ult.cod_fmodelo, ult.cod_fsituacao, "
-               "ult.num_serie, ult.num_sub_serie, dfi.* from (select dfi.ctid as lin_item, "
-               "df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, df.num_serie, "
-               "df.num_sub_serie from tab_fdocto_fiscal_item dfi") +
-           Juncao(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("df"), QStringLiteral("dfi"),
-                  kChaveFiscal) +
-           QStringLiteral("where df.dta_ent_sai_exec_serv") + Janela() +
-           Igual(QStringLiteral("df.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
-           Igual(QStringLiteral("dfi.cod_fcontribuinte"), Texto(cod_fcontribuinte)) +
-           Igual(QStringLiteral("dfi.cod_festabelecimento"), Texto(cod_festabelecimento)) +
-           Igual(QStringLiteral("dfi.cod_fparticipante"), Texto(cod_fparticipante)) +
-           Igual(QStringLiteral("dfi.cod_fproduto"), Texto(cod_fproduto)) +
+               "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
+               "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
+               "lateral (select * from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = ") +
+           Texto(cod_fproduto) +
            Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
            Igual(QStringLiteral("dfi.cod_fcfop_dif"), Inteiro(cfop)) +
-           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Texto(csticms)) +
-           QStringLiteral(
-               " order by df.dta_ent_sai_exec_serv desc) ult inner join tab_fdocto_fiscal_item dfi "
-               "on (dfi.ctid = ult.lin_item) order by ult.dta_ent_sai_exec_serv desc");
+           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Texto(csticms)) + item +
+           QStringLiteral(" offset 0) dfi where df.cod_fcontribuinte = ") +
+           Texto(cod_fcontribuinte) +
+           Igual(QStringLiteral("df.cod_festabelecimento"), Texto(cod_festabelecimento)) +
+           Igual(QStringLiteral("df.cod_fparticipante"), Texto(cod_fparticipante)) +
+           Igual(QStringLiteral("df.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
+           QStringLiteral(" and df.dta_ent_sai_exec_serv") + Janela() +
+           QStringLiteral(" order by df.dta_ent_sai_exec_serv desc");
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentosSemParticipante() const {

@@ -45,8 +45,8 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
 
     // Earlier fiscal-document items of the taxpayer, establishment, participant, kind, product,
     // activity type and entry-side CFOP and ICMS CST, with the document's date, model,
-    // situation, series and sub-series. The items are ordered by their keys before the rows
-    // are read whole, so a row limit reads only the rows it returns.
+    // situation, series and sub-series. The documents are walked newest first and each is
+    // asked for the item, so a row limit stops at the first documents that hold it.
     QString SQLUltimosMovimentos() const;
     // The same with the document code first, without participant, CFOP and CST.
     QString SQLUltimosMovimentosSemParticipante() const;

@@ -8,8 +8,10 @@
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ClasseNegocio.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_Field.h"
 #include "U_Log.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
@@ -141,6 +143,17 @@ class TGtinTeste : public TClasseNegocio {
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fgtin"); }
     QString cod_fgtin;
     qint64 cod_fproduto = 0;
+};
+
+// A table the tests create and change while the connection is open.
+class TTardiaTeste : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(QString txt MEMBER txt)
+  public:
+    Q_INVOKABLE explicit TTardiaTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_tardia"); }
+    QString txt;
 };
 
 // The connection on this executable's database copy, with the test's schema
@@ -419,6 +432,35 @@ TEST_F(ClasseNegocio, LogMirrorStatementsGoToTheTlgTable) {
     EXPECT_EQ(p->RetornaListaCamposPK(), QStringLiteral("LOG_ID;IDLOG;"));
     p->SetTipoOperacao(toInclusao);
     EXPECT_TRUE(p->MontarSQLInclusao().startsWith(QStringLiteral("insert into TLG_fproduto ( ")));
+}
+
+// The structure is kept by the connection for the next objects, but a table missing at first
+// is found once another session creates it, and a DDL statement of the connection itself is
+// seen by the objects that follow.
+TEST_F(ClasseNegocio, KeptStructuresFollowTablesCreatedLaterAndDdlOfTheConnection) {
+    TesteBanco::Executar(QStringLiteral("drop table if exists teste_negocio.tab_tardia"));
+    const auto colunas = [] {
+        auto t = Novo<TTardiaTeste>();
+        t->CarregarEstruturaTabela();
+        const QString chave = t->RetornaListaCamposPK();
+        QStringList r;
+        TClientDataSet* ds = t->DataSetEstruturaTabela();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            const QString nome = ds->FieldByName(QStringLiteral("COLUNA"))->AsString();
+            r << nome + (chave.contains(nome + QLatin1Char(';')) ? QStringLiteral("*") : QString());
+        }
+        return r;
+    };
+    EXPECT_TRUE(colunas().isEmpty());
+    TesteBanco::Executar(QStringLiteral(
+        "create table teste_negocio.tab_tardia (txt varchar(10) primary key, obs varchar(10))"));
+    EXPECT_EQ(colunas(), (QStringList{QStringLiteral("OBS"), QStringLiteral("TXT*")}));
+    EXPECT_EQ(colunas(), (QStringList{QStringLiteral("OBS"), QStringLiteral("TXT*")}));
+    conexao_->ExecutarSQL(QStringLiteral("alter table tab_tardia add column des varchar(10)"), 0);
+    EXPECT_EQ(colunas(),
+              (QStringList{QStringLiteral("DES"), QStringLiteral("OBS"), QStringLiteral("TXT*")}));
+    conexao_->ExecutarSQL(QStringLiteral("drop table tab_tardia"), 0);
+    EXPECT_TRUE(colunas().isEmpty());
 }
 
 TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {

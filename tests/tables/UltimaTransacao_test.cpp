@@ -46,9 +46,11 @@ class UltimaTransacao : public ::testing::Test {
                          .arg(QLatin1String(t), kContribuinte));
     }
     void Executar(const QString& sql) { BancoEsquemaTeste::Executar(*c_, sql); }
-    // A goods entry with one item of product PRD (activity type 0, CFOP 1102, CST 000).
+    // A goods entry with one item of product PRD (activity type 0, by default entry-side CFOP
+    // 1102 and CST 000).
     void Documento(qint64 codigo, const QDate& data,
-                   const QString& participante = QStringLiteral("P01")) {
+                   const QString& participante = QStringLiteral("P01"),
+                   const QString& cfopCst = QStringLiteral("1102, '000'")) {
         const QString chave = QStringLiteral("'%1', '%2', '2', %3, 'LEDRAVON01', %4, %5")
                                   .arg(kContribuinte, kEstab, TConexaoServidor::Texto(participante),
                                        data.toString(QStringLiteral("yyyyMM")))
@@ -63,8 +65,8 @@ class UltimaTransacao : public ::testing::Test {
                                 "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
                                 "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
                                 "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) values (%1, 1, "
-                                "'PRD', 0, 1102, '000', %3)")
-                     .arg(chave, data.toString(Qt::ISODate))
+                                "'PRD', 0, %3, %4)")
+                     .arg(chave, data.toString(Qt::ISODate), cfopCst)
                      .arg(codigo));
     }
     // An adjustment of product PRD on document `codigo` (its period 202406).
@@ -123,6 +125,47 @@ TEST_F(UltimaTransacao, TheWindowHoldsBothEndsNewestFirst) {
     b->num_registros_retornados = 1;
     b->ListarUltimosMovimentos();
     EXPECT_EQ(b->DataSetControle()->RecordCount(), 1);
+}
+
+// Newer documents of the participant that do not hold the item (another entry-side CFOP or
+// CST), and a newer one of another participant, are passed over; a document holding the item
+// twice gives both rows.
+TEST_F(UltimaTransacao, TheLastMovementIsFoundPastNewerDocumentsWithoutTheItem) {
+    Documento(1, kHoje.addDays(-20));
+    Executar(QStringLiteral("insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+                            "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                            "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                            "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) select "
+                            "cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
+                            "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                            "2, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop_dif, "
+                            "cod_fcst_icms_dif, 7 from tab_fdocto_fiscal_item where "
+                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 1")
+                 .arg(kContribuinte));
+    Documento(2, kHoje.addDays(-10));
+    Documento(3, kHoje.addDays(-5), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
+    Documento(4, kHoje.addDays(-3), QStringLiteral("P01"), QStringLiteral("1102, '090'"));
+    Documento(5, kHoje.addDays(-1), QStringLiteral("P'01"));
+    auto b = Busca();
+    EXPECT_EQ(Documentos(b->SQLUltimosMovimentos()),
+              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")}));
+    b->num_registros_retornados = 1;
+    b->ListarUltimosMovimentos();
+    ASSERT_EQ(b->DataSetControle()->RecordCount(), 1);
+    b->DataSetControle()->First();
+    EXPECT_EQ(b->DataSetControle()->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsInteger(),
+              2);
+    EXPECT_EQ(b->DataSetControle()->FieldByName(QStringLiteral("DTA_ENT_SAI_EXEC_SERV"))->AsDate(),
+              kHoje.addDays(-10));
+
+    Executar(QStringLiteral("delete from tab_fdocto_fiscal_item where cod_fcontribuinte = '%1' "
+                            "and cod_fdocto_fiscal = 2")
+                 .arg(kContribuinte));
+    b->ListarUltimosMovimentos();
+    b->DataSetControle()->First();
+    EXPECT_EQ(b->DataSetControle()->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsInteger(),
+              1);
 }
 
 TEST_F(UltimaTransacao, AnEmptyOrInvalidCfopOrCstFindsNothing) {

@@ -51,6 +51,7 @@ void TConexaoServidor::SetEsquemaPrioritario(const QString& Esquema) {
         throw EVorstalError(
             QStringLiteral("[TConexaoServidor] Nome de esquema inválido: \"%1\".").arg(Esquema));
     esquemaPrioritario_ = Esquema;
+    dicionario_.Esquecer();
 }
 
 // ------------------------------------------------------------------ INI
@@ -149,6 +150,7 @@ void TConexaoServidor::ConfirmacaoPerdida(const QString& origem) {
 }
 
 void TConexaoServidor::SessaoSubstituida() {
+    dicionario_.Esquecer();
     if (transacaoAberta_)
         transacaoFalhou_ = true;
     transacaoAberta_ = false;
@@ -260,6 +262,9 @@ TConexaoServidor::TPlanoInstrucao TConexaoServidor::Planejar(const QString& sql,
                                                              bool iniciarTransacao) {
     TPlanoInstrucao p;
     p.Corpo = TextoSQL::SemTerminador(sql);
+    // A changed structure or search path may make the kept dictionary rows wrong.
+    if (tipo == TextoSQL::tiDDL || sql.contains(QLatin1String("search_path"), Qt::CaseInsensitive))
+        dicionario_.Esquecer();
     if (tipo != TextoSQL::tiComum) {
         // Transaction control goes as it stands ("SAVEPOINT s; COMMIT; RELEASE s"
         // would fail); DDL runs on its own after the pending work is committed.
@@ -296,7 +301,7 @@ bool TConexaoServidor::EmTransacao(pg_conn* Sessao) {
 
 QString TConexaoServidor::GetOwnerDB() {
     TClientDataSet ds;
-    AbrirSQL(QStringLiteral("select current_schema() as owner"), ds);
+    AbrirSQLDicionario(QStringLiteral("select current_schema() as owner"), ds);
     return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
 }
 
@@ -349,6 +354,13 @@ QString TConexaoServidor::SQLLookupCaseWhen(const QString& sqlAlias, const QStri
 void TConexaoServidor::ClonarDataSet(const TClientDataSet& DatasetOrigem,
                                      TClientDataSet& DatasetDestino) {
     DatasetDestino.CopiarDados(DatasetOrigem);
+}
+
+void TConexaoServidor::AbrirSQLDicionario(const QString& strSQL, TClientDataSet& DataSet) {
+    if (dicionario_.Copiar(strSQL, DataSet))
+        return;
+    AbrirSQL(strSQL, DataSet);
+    dicionario_.Guardar(strSQL, DataSet);
 }
 
 QDate TConexaoServidor::PegarDataServidorBD() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "U_ArquivoIni.h"
+#include "U_CacheDicionario.h"
 #include "U_ConexaoDialeto.h"
 #include "U_ConexaoSQLObjeto.h"
 #include "U_ConexaoServidorBase.h"
@@ -71,7 +72,7 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
 
     // --- Operations of every access path ---
     // The schema that owns the system's tables: the current schema (the first
-    // of the search path that exists), not the login.
+    // of the search path that exists), not the login; kept as the dictionary rows are.
     QString GetOwnerDB() override;
     virtual void ConfigurarConexao() = 0;
     // While the connection is down: try to open it; on failure log one line and
@@ -125,6 +126,11 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     }
 
     // --- Implemented here ---
+    // AbrirSQL for a dictionary query (a table's columns or primary key): the rows are read
+    // from the server once and copied from memory afterwards, until a DDL statement runs
+    // through this connection, the session is replaced or another schema is put first. A
+    // structure changed by another session meanwhile is not seen.
+    void AbrirSQLDicionario(const QString& strSQL, TClientDataSet& DataSet);
     // True when the query returned a row whose first field, as a number, is above 0.
     bool ExecSQLExiste(const QString& sSQL);
     // The server's clock (clock_timestamp(), not the transaction's start).
@@ -159,9 +165,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
         QString Texto() const;
     };
     // `iniciarTransacao`: open a transaction first when none is (statements do,
-    // queries do not).
-    static TPlanoInstrucao Planejar(const QString& sql, TextoSQL::TTipoInstrucao tipo,
-                                    bool emTransacao, bool iniciarTransacao);
+    // queries do not). A DDL statement, or one naming the search path, makes the connection
+    // forget the dictionary rows it kept.
+    TPlanoInstrucao Planejar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool emTransacao,
+                             bool iniciarTransacao);
     // Undoes the statement that failed under its savepoint.
     static QByteArray TextoDesfazerSavepoint();
     static QByteArray TextoIniciarTransacao();
@@ -205,6 +212,7 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     TParamBD paramBD_;
     TSQLObjeto sqlObjeto_;
     TErroServidor ultimoErro_;
+    TCacheDicionario dicionario_;
     QString esquemaPrioritario_;
     int intervaloReconexao_ = 60000;
     bool aguardando_ = false;

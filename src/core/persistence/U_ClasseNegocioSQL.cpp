@@ -158,10 +158,10 @@ void TClasseNegocio::CarregarEstruturaTabela() {
         FDataSetEstruturaTabela = new TClientDataSet(this);
     if (!FDataSetPK)
         FDataSetPK = new TClientDataSet(this);
-    FConexaoServidor->AbrirSQL(
+    FConexaoServidor->AbrirSQLDicionario(
         FConexaoServidor->SQLRetornarEstruturaTabela(nome, FConexaoServidor->GetOwnerDB()),
         *FDataSetEstruturaTabela);
-    FConexaoServidor->AbrirSQL(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
+    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
 
     TEstruturaTabela e;
     for (FDataSetPK->First(); !FDataSetPK->Eof(); FDataSetPK->Next())
