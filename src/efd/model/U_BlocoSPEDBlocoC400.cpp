@@ -28,6 +28,14 @@ QString C4EcfDia(const QString& CodContribuinte, const QString& CodEstabelecimen
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento);
 }
 
+// The coupon rows of one ECF on one day, as the cancellation rules compare them.
+SQLSPEDC::TCuponsRegra C4CuponsDia(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return {CodContribuinte, CodEstabelecimento, C4Ecf(NumECF),
+            QStringLiteral(" = ") + SQLSPED::Data(TipoBD, DtaMovtoECF), true};
+}
+
 // The reductions' equipment in use at the reduction date (the form of the coupon printers).
 QString C4ReducaoEquip(const QString& Modelo) {
     return QStringLiteral(
@@ -70,14 +78,17 @@ QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
             .arg(Tributo, sufixo) +
         SQLSPED::CodItem(kC4Movto) + QStringLiteral(" AS COD_ITEM, m.cod_fcontabil AS COD_CTA") +
         C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-        SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), QStringLiteral("<> '59'"),
-                           SQLSPEDC::fuAntes) +
+        SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, C4Ecf(NumECF),
+                               SQLSPED::Data(TipoBD, DtaMovtoECF), QStringLiteral("<> '59'"),
+                               SQLSPEDC::fuAntes) +
         QStringLiteral(" and m.qtd_item > 0 and coalesce(m.vlr_%1, 0) >= 0 and ").arg(Tributo) +
         C4Liquido() + QStringLiteral(" > 0");
     if (ValorPositivo)
         sql += QStringLiteral(" and m.vlr_item > 0");
-    return sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
-           SQLSPEDC::SemProximaCancelada(kC4Movto, false) +
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
+    return sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, false, cupons) +
            QStringLiteral(
                " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto, m.cod_fcontabil "
                "having sum(m.vlr_item) > 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -103,7 +114,9 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
+           SQLSPEDC::SemMarcadorCancelamento(
+               kC4Movto, {CodContribuinte, CodEstabelecimento, QString(),
+                          SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD), true}) +
            QStringLiteral(
                " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
                "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -153,10 +166,12 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
                      SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
                      SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
                                         SQLSPEDC::fuEntre);
+    const QString pdv = NumPDV > 0 ? QString::number(NumPDV) : QString();
     if (NumPDV > 0)
-        filtro += QStringLiteral(" and m.num_ecf = %1").arg(NumPDV);
-    filtro += SQLSPEDC::SemProximaCancelada(kC4Movto, true, periodo) + QStringLiteral(" and ") +
-              C4Liquido() + QStringLiteral(" > 0");
+        filtro += QStringLiteral(" and m.num_ecf = ") + pdv;
+    filtro += SQLSPEDC::SemProximaCancelada(
+                  kC4Movto, true, {CodContribuinte, CodEstabelecimento, pdv, periodo, false}) +
+              QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0");
     const QString comuns =
         QStringLiteral(
             "select m.cod_fcontribuinte AS COD_FCONTRIBUINTE, m.cod_festabelecimento AS "
@@ -230,9 +245,14 @@ QString TBlocoSPED::SQLRegistroC460(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QString& NumECF,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
+    // One ECF on one day: the equipment is read once, the struck operations once.
+    const QString ecf = C4Ecf(NumECF);
+    const QString dia = SQLSPED::Data(TipoBD, DtaMovtoECF);
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
     const QString modelo =
-        SQLSPEDC::EcfColuna(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
-                            SQLSPEDC::fuEntre, QStringLiteral("cod_fmodelo"));
+        SQLSPEDC::EcfFixoColuna(CodContribuinte, CodEstabelecimento, ecf, dia, kC4Impressoras,
+                                SQLSPEDC::fuEntre, QStringLiteral("cod_fmodelo"));
     return QStringLiteral("select ") + modelo +
            QStringLiteral(
                " AS COD_MOD, coalesce(m.cod_fsituacao, '00') AS COD_SIT, m.nr_seq_oper AS "
@@ -242,11 +262,11 @@ QString TBlocoSPED::SQLRegistroC460(const QString& CodContribuinte,
                " AS VL_DOC, sum(m.vlr_pis) AS VL_PIS, sum(m.vlr_cofins) AS VL_COFINS, "
                "null::text AS CPF_CNPJ, null::text AS NOM_ADQ") +
            C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-           SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
-                              SQLSPEDC::fuEntre) +
+           SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, ecf, dia, kC4Impressoras,
+                                  SQLSPEDC::fuEntre) +
            QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0 and m.vlr_item > 0") +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
-           SQLSPEDC::SemProximaCancelada(kC4Movto, true) +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
            QStringLiteral(
                " group by 1, 2, m.dta_movto_ecf, m.nr_seq_oper order by 1, 2, "
                "m.dta_movto_ecf, m.nr_seq_oper");
@@ -283,11 +303,13 @@ QString TBlocoSPED::SQLRegistroC470(const QString& CodContribuinte,
                QStringLiteral(" AS NAT_REC_COFINS");
     }
     sql += C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom) +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto);
+           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom);
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
+    sql += SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons);
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0") +
-               SQLSPEDC::SemProximaCancelada(kC4Movto, true);
+               SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons);
     else if (!Integracao)
         sql += QStringLiteral(
                    " and exists (select 1 from tab_fproduto p where p.cod_fcontribuinte = "
