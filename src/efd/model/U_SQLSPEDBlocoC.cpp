@@ -179,50 +179,47 @@ QString ChaveNula(const QString& Movto, const TCuponsRegra& Cupons) {
            (Cupons.PorDia ? QStringLiteral(" or %1.dta_movto_ecf is null").arg(Movto) : QString());
 }
 
-// "select <key> from" the rows of Cupons as Alias, keys without nulls. Every row a rule looks
-// for holds a cancelled value, which the partial index of cancelled rows answers.
-QString LinhasCanceladas(const QString& Alias, const TCuponsRegra& Cupons) {
-    QString sql =
-        QStringLiteral("select ") +
-        ColunasChave(Alias, Cupons, Alias + QStringLiteral(".nr_seq_oper")) +
-        QStringLiteral(" from tab_fmovto_ecf %1 where %1.cod_fcontribuinte = ").arg(Alias) +
-        SQLSPED::Texto(Cupons.CodContribuinte) +
-        QStringLiteral(" and %1.cod_festabelecimento = ").arg(Alias) +
-        SQLSPED::Texto(Cupons.CodEstabelecimento) + QStringLiteral(" and %1.num_ecf").arg(Alias) +
-        (Cupons.NumEcfSQL.isEmpty() ? QStringLiteral(" is not null")
-                                    : QStringLiteral(" = ") + Cupons.NumEcfSQL) +
-        QStringLiteral(" and %1.dta_movto_ecf").arg(Alias) + Cupons.Datas +
-        QStringLiteral(" and %1.nr_seq_oper is not null and coalesce(%1.vlr_cancelado, 0) > 0")
-            .arg(Alias);
-    return sql;
-}
+const QString kCuponsCancelados = QStringLiteral("cupons_cancelados");
 
-// The keys of the operations holding a cancellation marker.
-QString Marcadas(const QString& Alias, const TCuponsRegra& Cupons) {
-    return LinhasCanceladas(Alias, Cupons) +
-           QStringLiteral(" and coalesce(%1.vlr_item, 0) = 0").arg(Alias);
+// The keys of the struck operations in the common table: Condicao on its flags.
+QString Operacoes(const TCuponsRegra& Cupons, const QString& Condicao) {
+    return QStringLiteral("select ") +
+           ColunasChave(QStringLiteral("c"), Cupons, QStringLiteral("c.nr_seq_oper")) +
+           QStringLiteral(" from ") + kCuponsCancelados + QStringLiteral(" c where ") + Condicao;
 }
 
 }  // namespace
 
+QString CuponsCancelados(const TCuponsRegra& Cupons) {
+    const QString chave =
+        ColunasChave(QStringLiteral("c"), Cupons, QStringLiteral("c.nr_seq_oper"));
+    return kCuponsCancelados + QStringLiteral(" as materialized (select ") + chave +
+           QStringLiteral(
+               ", bool_or(coalesce(c.vlr_item, 0) = 0) as marcada, bool_or(coalesce(c.vlr_item, "
+               "0) > 0 and coalesce(c.vlr_item, 0) - coalesce(c.vlr_cancelado, 0) <= 0) as "
+               "cancela from tab_fmovto_ecf c where c.cod_fcontribuinte = ") +
+           SQLSPED::Texto(Cupons.CodContribuinte) +
+           QStringLiteral(" and c.cod_festabelecimento = ") +
+           SQLSPED::Texto(Cupons.CodEstabelecimento) + QStringLiteral(" and c.num_ecf") +
+           (Cupons.NumEcfSQL.isEmpty() ? QStringLiteral(" is not null")
+                                       : QStringLiteral(" = ") + Cupons.NumEcfSQL) +
+           QStringLiteral(" and c.dta_movto_ecf") + Cupons.Datas +
+           QStringLiteral(
+               " and c.nr_seq_oper is not null and coalesce(c.vlr_cancelado, 0) > 0 group by ") +
+           chave + QStringLiteral(")");
+}
+
 QString SemMarcadorCancelamento(const QString& Movto, const TCuponsRegra& Cupons) {
     return QStringLiteral(" and (") + ChaveNula(Movto, Cupons) + QStringLiteral(" or ") +
            ChaveCupom(Movto, Cupons) + QStringLiteral(" not in (") +
-           Marcadas(Movto + QStringLiteral("_k"), Cupons) + QStringLiteral("))");
+           Operacoes(Cupons, QStringLiteral("c.marcada")) + QStringLiteral("))");
 }
 
 QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
                             const TCuponsRegra& Cupons) {
-    const QString n = Movto + QStringLiteral("_n");
-    QString canceladas = LinhasCanceladas(n, Cupons) +
-                         QStringLiteral(
-                             " and coalesce(%1.vlr_item, 0) > 0 and coalesce(%1.vlr_item, 0) - "
-                             "coalesce(%1.vlr_cancelado, 0) <= 0")
-                             .arg(n);
-    if (ExigeSemMarcador)
-        canceladas += QStringLiteral(" and ") + ChaveCupom(n, Cupons) +
-                      QStringLiteral(" not in (") + Marcadas(n + QStringLiteral("_k"), Cupons) +
-                      QStringLiteral(")");
+    const QString canceladas =
+        Operacoes(Cupons, ExigeSemMarcador ? QStringLiteral("c.cancela and not c.marcada")
+                                           : QStringLiteral("c.cancela"));
     // The next number as text, bare and padded with zeros to the width of the current one:
     // each form looked up by equality, so that both lookups hash.
     const QString prox = QStringLiteral("(%1.nr_seq_oper::numeric + 1)::text").arg(Movto);

@@ -71,14 +71,16 @@ struct TCuponsRegra {
     QString Datas;      // " = <date>" or " between <ini> and <fim>"
     bool PorDia = true;
 };
-// The marker rule in set form: the marked operations are read once per statement and looked
-// up by hash, instead of a lookup for every row of Movto. Movto's rows must lie within Cupons'
-// establishment, ECF and dates.
+// The two rules in set form. CuponsCancelados is the common table (to follow "with") that
+// reads the operations of Cupons holding a cancelled value once per statement, flagged as
+// marked or cancelling; the rules look Movto's operations up in it by hash, instead of a
+// lookup for every row. Movto's rows must lie within Cupons' establishment, ECF and dates.
+QString CuponsCancelados(const TCuponsRegra& Cupons);
 QString SemMarcadorCancelamento(const QString& Movto, const TCuponsRegra& Cupons);
 // Next-operation rule: operation N + 1 (its number bare or padded with zeros to the width of
 // N) of the same ECF on the same day (or in the dates given) has no row with a value that its
 // cancelled value cancels; with ExigeSemMarcador the next operation counts only when it is not
-// itself struck by the marker rule. In set form, as above.
+// itself struck by the marker rule.
 QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
                             const TCuponsRegra& Cupons);
 
