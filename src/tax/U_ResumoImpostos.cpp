@@ -98,22 +98,20 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
                  "pc.cod_exercicio = %2")
                  .arg(i)
                  .arg(Exercicio);
-    const QString documentos = data + QStringLiteral(" between ") + Inicio +
-                               QStringLiteral(" and ") + Fim + QStringLiteral(" and ") + d +
-                               QStringLiteral(".cod_fcontribuinte = ") + Lit(CodContribuinte) +
-                               FiltroEstabelecimentoBase(d, CodEstabelecimento);
-    s += QStringLiteral(" where ") + documentos +
-         FaixaEscrita(
-             i, fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"), d,
-             documentos);
+    s += QStringLiteral(" where ") + data + QStringLiteral(" between ") + Inicio +
+         QStringLiteral(" and ") + Fim;
     if (fiscal) {
-        s += QStringLiteral(" and coalesce(dfi.COD_FCFOP, 0) <> 5929");
+        s +=
+            QStringLiteral(" and coalesce(dfi.COD_FCFOP, 0) <> 5929 and dfc.cod_fcontribuinte = ") +
+            Lit(CodContribuinte) + FiltroEstabelecimentoBase(d, CodEstabelecimento);
         if (!FlgListarServicos)
             s += QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("dfi.cod_fcfop")) +
                  QStringLiteral(" <> '0'");
     } else {
         if (!FlgListarServicos)
             s += QStringLiteral(" and dxi.COD_FCFOP > 0");
+        s += QStringLiteral(" and dxc.cod_fcontribuinte = ") + Lit(CodContribuinte) +
+             FiltroEstabelecimentoBase(d, CodEstabelecimento);
     }
     return s;
 }

@@ -87,25 +87,14 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                  "and pd.cod_fproduto = %1.cod_fproduto and pd.cod_ftipo_ativ_item = "
                  "%1.cod_ftipo_ativ_item")
                  .arg(i);
-    // The documents' own conditions, also bounding the items' bookkeeping keys.
-    QString documentos =
-        data + QStringLiteral(" between ") + DataTexto(f.D1) + QStringLiteral(" and ") +
-        DataTexto(f.D2) + QStringLiteral(" and ") + d + QStringLiteral(".cod_fcontribuinte = ") +
-        Lit(f.Contribuinte) + QStringLiteral(" and ") + d +
-        QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
+    s +=
+        QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
+        QStringLiteral(" and ") + DataTexto(f.D2) + QStringLiteral(" and ") + d +
+        QStringLiteral(".cod_fcontribuinte = ") + Lit(f.Contribuinte) + QStringLiteral(" and ") +
+        d + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
         QStringLiteral(" and ") + d +
         (r.Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
         TiposDocto(f.TipoOperacao);
-    const bool fornecedor = f.Entrada
-                                ? !f.Fornecedor.isEmpty()
-                                : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
-    if (fornecedor)
-        documentos += QStringLiteral(" and ") + d + QStringLiteral(".cod_fparticipante = ") +
-                      Lit(f.Fornecedor);
-    s += QStringLiteral(" where ") + documentos +
-         FaixaEscrita(
-             i, r.Fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"), d,
-             documentos);
     if (r.Fiscal)
         s += QStringLiteral(" and coalesce(dfi.cod_fcfop, 0) <> 5929");
     if (r.Produto)
@@ -116,6 +105,12 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     if (!f.CFOP.isEmpty())
         s += QStringLiteral(" and cast(") + i + QStringLiteral(".cod_fcfop as varchar) = ") +
              Lit(f.CFOP);
+    const bool fornecedor = f.Entrada
+                                ? !f.Fornecedor.isEmpty()
+                                : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
+    if (fornecedor)
+        s += QStringLiteral(" and ") + d + QStringLiteral(".cod_fparticipante = ") +
+             Lit(f.Fornecedor);
     return s + QStringLiteral(" and (") + r.Condicao + QLatin1Char(')');
 }
 
