@@ -46,7 +46,13 @@ void PopularBc(PGconn* pq) {
         "'Produto ' || g, 'UN', '11111111000191' from generate_series(1, 2000) g;"
         "insert into tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, dta_registro, "
         "cod_fmodelo, flg_ativo, cnpj_licenca) select '11111111000191', '11111111000191', g, "
-        "date '2023-01-01', '2D', 'S', '11111111000191' from generate_series(1, 10) g;"
+        "date '2023-01-01', '2D', 'S', '11111111000191' from generate_series(1, 10) g");
+    // The parents analysed before the bulk inserts, so that their foreign-key checks look the
+    // parent up by primary key: without statistics the planner may take another index of the
+    // taxpayer and read all its rows for each row inserted.
+    Bench::Exigir(pq, "analyze tab_festabelecimento, tab_funidade, tab_fproduto");
+    Bench::Exigir(
+        pq,
         // Unit g % 10 + 1; about 3,333 rows a day per unit, three rows per operation; one row
         // in 97 fully cancelled, one in 101 a cancellation marker.
         "insert into tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
@@ -55,22 +61,27 @@ void PopularBc(PGconn* pq) {
         "'11111111000191', '11111111000191', g % 10 + 1, date '2024-01-01' + least((g / 10) / "
         "3334, 29), ((g / 10) / 3)::text, g, 'P' || (g % 2000 + 1), 0, 'UN', 1, case when "
         "(g / 10) % 101 = 0 then 0 else 5 end, case when (g / 10) % 97 = 0 or (g / 10) % 101 = "
-        "0 then 5 else 0 end, 'LEDRAVON01', '11111111000191' from generate_series(0, 999999) g;"
+        "0 then 5 else 0 end, 'LEDRAVON01', '11111111000191' from generate_series(0, 999999) g");
+    Bench::Exigir(
+        pq,
         "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "flg_emitente, cod_fmodelo, cod_fsituacao, dta_docto_fiscal, dta_ent_sai_exec_serv, "
         "flg_docto_extemporaneo, cnpj_licenca) select '11111111000191', '11111111000191', g, "
         "'3', '55555555000191', 'LEDRAVON01', 202401, '1', '55', '00', date '2024-01-01' + g % "
         "31, date '2024-01-01' + g % 31, 'N', '11111111000191' from generate_series(1, 20000) "
-        "g;"
+        "g");
+    Bench::Exigir(pq, "analyze tab_fdocto_fiscal");
+    Bench::Exigir(
+        pq,
         "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
         "qtd_item, vlr_item, cnpj_licenca) select d.cod_fcontribuinte, d.cod_festabelecimento, "
         "d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, "
         "d.chv_escrita, i, 'P' || ((d.cod_fdocto_fiscal * 5 + i) % 2000 + 1), 0, 'UN', 5102, 1, "
-        "10, d.cnpj_licenca from tab_fdocto_fiscal d, generate_series(1, 5) i;"
-        "analyze");
+        "10, d.cnpj_licenca from tab_fdocto_fiscal d, generate_series(1, 5) i");
+    Bench::Exigir(pq, "analyze tab_fecf, tab_fmovto_ecf, tab_fdocto_fiscal_item");
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ void PopularMesLivros(PGconn* pq, int Mes) {
             "1000000 + g, '3', 'P1', 'LEDRAVON01', %2, '55', '00', '1', g, date '%3' + (g % "
             "28), date '%3' + (g % 28), 20, 'N', 3106200, '11111111000191' from "
             "generate_series(1, %4) g;"
+            // The documents analysed before their items go in, so that the items' foreign-key
+            // check looks each document up by primary key: without statistics the planner may
+            // take another index of the establishment and read all its documents per item.
+            "analyze tab_fdocto_fiscal;"
             "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
             "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
             "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcfop, "
@@ -43,7 +47,7 @@ void PopularMesLivros(PGconn* pq, int Mes) {
             "100), 0, 10, case when g % 2 = 0 then 5102 else 6102 end, '000', 10, 12 + 6 * (i "
             "- 1), 1.2, '50', 10, 1, '11111111000191' from generate_series(1, %4) g, "
             "generate_series(1, 2) i;"
-            "analyze tab_fdocto_fiscal; analyze tab_fdocto_fiscal_item")
+            "analyze tab_fdocto_fiscal_item")
             .arg(QString::number(Mes + 1),
                  QDate(2024, 1, 1).addMonths(Mes).toString(QStringLiteral("yyyyMM")),
                  QDate(2024, 1, 1).addMonths(Mes).toString(Qt::ISODate),

@@ -71,15 +71,12 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
         fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex");
     const QString tipo =
         fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex");
-    s += QStringLiteral(
-             " from %1 %2 join %3 %4 on %4.cod_fcontribuinte = %2.cod_fcontribuinte "
-             "and %4.cod_festabelecimento = %2.cod_festabelecimento and %4.%5 = %2.%5 "
-             "and %4.%6 = %2.%6 and %4.cod_fparticipante = %2.cod_fparticipante "
-             "and %4.chv_escrita = %2.chv_escrita and %4.cod_fsistema = %2.cod_fsistema")
-             .arg(fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
-                         : QStringLiteral("tab_fdocto_ex_item"),
-                  i, fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
-                  d, chave, tipo);
+    s += QStringLiteral(" from %1 %2 ")
+             .arg(fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
+                  d) +
+         ItensDoDocumento(fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
+                                 : QStringLiteral("tab_fdocto_ex_item"),
+                          i, d, chave, tipo);
     if (!fiscal)
         s += QStringLiteral(
             " join tab_fparticipante pa on pa.cod_fcontribuinte = "
@@ -105,16 +102,16 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
          QStringLiteral(" and ") + Fim;
     if (fiscal) {
         s +=
-            QStringLiteral(" and coalesce(dfi.COD_FCFOP, 0) <> 5929 and dfi.cod_fcontribuinte = ") +
-            Lit(CodContribuinte) + FiltroEstabelecimentoBase(i, CodEstabelecimento);
+            QStringLiteral(" and coalesce(dfi.COD_FCFOP, 0) <> 5929 and dfc.cod_fcontribuinte = ") +
+            Lit(CodContribuinte) + FiltroEstabelecimentoBase(d, CodEstabelecimento);
         if (!FlgListarServicos)
             s += QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("dfi.cod_fcfop")) +
                  QStringLiteral(" <> '0'");
     } else {
         if (!FlgListarServicos)
             s += QStringLiteral(" and dxi.COD_FCFOP > 0");
-        s += QStringLiteral(" and dxi.cod_fcontribuinte = ") + Lit(CodContribuinte) +
-             FiltroEstabelecimentoBase(i, CodEstabelecimento);
+        s += QStringLiteral(" and dxc.cod_fcontribuinte = ") + Lit(CodContribuinte) +
+             FiltroEstabelecimentoBase(d, CodEstabelecimento);
     }
     return s;
 }

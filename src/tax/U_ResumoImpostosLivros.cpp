@@ -67,18 +67,14 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     s += QStringLiteral("pa.nom_participante as participante");
     if (!f.Entrada)
         s += QStringLiteral(", '00' as cod_fsituacao");
-    s += QStringLiteral(
-             " from %1 %2 join %3 %4 on %4.cod_fcontribuinte = %2.cod_fcontribuinte "
-             "and %4.cod_festabelecimento = %2.cod_festabelecimento and %4.%5 = %2.%5 "
-             "and %4.%6 = %2.%6 and %4.cod_fparticipante = %2.cod_fparticipante and "
-             "%4.chv_escrita = %2.chv_escrita and %4.cod_fsistema = %2.cod_fsistema")
-             .arg(r.Fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
-                           : QStringLiteral("tab_fdocto_ex_item"),
-                  i,
-                  r.Fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
-                  d,
-                  r.Fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex"),
-                  r.Fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex"));
+    s += QStringLiteral(" from %1 %2 ")
+             .arg(r.Fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
+                  d) +
+         ItensDoDocumento(
+             r.Fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
+                      : QStringLiteral("tab_fdocto_ex_item"),
+             i, d, r.Fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex"),
+             r.Fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex"));
     s += QStringLiteral(
              " join tab_fparticipante pa on pa.cod_fcontribuinte = %1.cod_fcontribuinte "
              "and pa.cod_fparticipante = %1.cod_fparticipante join tab_fuf up on "
@@ -93,9 +89,9 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                  .arg(i);
     s +=
         QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
-        QStringLiteral(" and ") + DataTexto(f.D2) + QStringLiteral(" and ") + i +
+        QStringLiteral(" and ") + DataTexto(f.D2) + QStringLiteral(" and ") + d +
         QStringLiteral(".cod_fcontribuinte = ") + Lit(f.Contribuinte) + QStringLiteral(" and ") +
-        i + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
+        d + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
         QStringLiteral(" and ") + d +
         (r.Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
         TiposDocto(f.TipoOperacao);
@@ -113,7 +109,7 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                                 ? !f.Fornecedor.isEmpty()
                                 : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
     if (fornecedor)
-        s += QStringLiteral(" and ") + i + QStringLiteral(".cod_fparticipante = ") +
+        s += QStringLiteral(" and ") + d + QStringLiteral(".cod_fparticipante = ") +
              Lit(f.Fornecedor);
     return s + QStringLiteral(" and (") + r.Condicao + QLatin1Char(')');
 }

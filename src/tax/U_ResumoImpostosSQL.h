@@ -43,4 +43,19 @@ inline QString TiposDocto(int TipoOperacao) {
     return TipoOperacao == 0 ? QStringLiteral("('0', '2')") : QStringLiteral("('1', '3')");
 }
 
+// The items (table Itens, alias I) of each document D (key column Chave, kind column Tipo),
+// to follow "from <documents> D": each document's items are reached through the items' key,
+// so that a period costs the same however many periods the tables hold (a join the planner
+// were free to choose would read every stored item once the tables grow).
+inline QString ItensDoDocumento(const QString& Itens, const QString& I, const QString& D,
+                                const QString& Chave, const QString& Tipo) {
+    return QStringLiteral(
+               "cross join lateral (select * from %1 %2 where %2.cod_fcontribuinte = "
+               "%3.cod_fcontribuinte and %2.cod_festabelecimento = %3.cod_festabelecimento and "
+               "%2.%4 = %3.%4 and %2.%5 = %3.%5 and %2.cod_fparticipante = %3.cod_fparticipante "
+               "and %2.chv_escrita = %3.chv_escrita and %2.cod_fsistema = %3.cod_fsistema offset "
+               "0) %2")
+        .arg(Itens, I, D, Chave, Tipo);
+}
+
 }  // namespace ResumoImpostosSQL

@@ -22,6 +22,9 @@ const QString kC4Contrib = QStringLiteral("41111111000191");
 const QDate kC4Ini(2024, 3, 1);
 const QDate kC4Fim(2024, 3, 31);
 const QDate kC4Dia(2024, 3, 5);
+// A second establishment of the taxpayer, whose coupons number their operations in several
+// widths.
+const QString kC4Estab2 = QStringLiteral("41111111000272");
 
 std::string C4Texto(const QStringList& linhas) {
     return linhas.join(QLatin1Char('\n')).toStdString();
@@ -61,8 +64,23 @@ QString C4Fixture() {
                "('%1', '%1', 1, '2024-03-05', 4, '300', '1001', 0, 'UN', 3, 30, 0, 'T', 1, 18, "
                "'000', 5102, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1'),"
                "('%1', '%1', 1, '2024-03-05', 5, '300', '1001', 0, 'UN', 1, 0, 5, 'T', 1, 18, "
-               "'000', 5102, 1, 0, 1.65, 0, 1, 0, 7.6, 0, '%1');")
-        .arg(kC4Contrib);
+               "'000', 5102, 1, 0, 1.65, 0, 1, 0, 7.6, 0, '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%2', '%1');"
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%2', 1, '2024-01-01', '2D', 'IMPR-Z', 'FAB0003', 'S', '%1');"
+               // 0400 is struck by 0401 (the next number padded to its width), 0500 by 501
+               // (the bare next number); 701 cancels 700 but holds a marker itself; 999 and
+               // 1000 are plain sales.
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, cod_fcst_pis, alq_pis, vlr_pis, "
+               "cnpj_licenca) SELECT '%1', '%2', 1, '2024-03-05', n, op, '1001', 0, 'UN', 1, "
+               "v, c, 1, 1.65, 0, '%1' FROM (VALUES (1, '0400', 10, 0), (2, '0401', 10, 10), "
+               "(3, '0500', 10, 0), (4, '501', 10, 10), (5, '700', 10, 0), (6, '701', 10, 10), "
+               "(7, '701', 0, 5), (8, '999', 10, 0), (9, '1000', 5, 0)) t(n, op, v, c);")
+        .arg(kC4Contrib, kC4Estab2);
 }
 
 class EfdBlocoC400 : public ::testing::Test {
@@ -186,4 +204,25 @@ TEST_F(EfdBlocoC400, EquipamentosEReducoes) {
     EXPECT_THROW(TBlocoSPED::SQLRegistroC420(kC4Contrib, kC4Contrib, ruim, kC4Ini, kC4Fim, kC4Dia,
                                              QString(), bdPostgreSQL),
                  EVorstalAlert);
+}
+
+// The next operation is looked up both as the bare next number and padded to the width of the
+// current one; one that is itself marked strikes nothing where the rule asks so (C460, C470),
+// and still strikes where it does not (C481).
+TEST_F(EfdBlocoC400, ProximaOperacaoEmLargurasDiferentes) {
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC460(kC4Contrib, kC4Estab2, QStringLiteral("1"), kC4Dia,
+                                                 QString(), bdPostgreSQL),
+                     {QStringLiteral("NUM_DOC"), QStringLiteral("VL_DOC")}),
+              "1000|5\n700|10\n999|10");
+    for (const char* cupom : {"0400", "0500", "700"})
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC470(kC4Contrib, kC4Estab2, QStringLiteral("1"),
+                                                     QLatin1String(cupom), kC4Dia, QString(),
+                                                     bdPostgreSQL, tpsIcmsIpi, false),
+                         {QStringLiteral("VL_ITEM")}),
+                  QLatin1String(cupom) == QLatin1String("700") ? "10" : "")
+            << cupom;
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC481(kC4Contrib, kC4Estab2, QStringLiteral("1"), kC4Dia,
+                                                 QString(), bdPostgreSQL),
+                     {QStringLiteral("VL_ITEM")}),
+              "15");
 }

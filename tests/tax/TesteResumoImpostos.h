@@ -65,12 +65,16 @@ inline QString SQLLimparRes() {
     return s + QStringLiteral("DELETE FROM tab_freducaoz");
 }
 
-// A document's key columns and the item's: number `Doc`, kind `Tipo`.
+// A document's key columns and the item's: number `Doc`, kind `Tipo`. EN1 is booked under
+// February's bookkeeping key and EX1 under April's: a month's documents count whatever key
+// they were booked under.
 inline QString ChaveRes(int Doc, const QString& Tipo) {
-    return QStringLiteral("'%1', '%2', %3, '%4', 'MG1', 'LEDRAVON', 202403")
+    const int escrita = Doc == 1 ? 202402 : Doc == 2 ? 202404 : 202403;
+    return QStringLiteral("'%1', '%2', %3, '%4', 'MG1', 'LEDRAVON', %5")
         .arg(kContribuinteRes, kEstabRes)
         .arg(Doc)
-        .arg(Tipo);
+        .arg(Tipo)
+        .arg(escrita);
 }
 
 inline QString DocumentoRes(int Doc, const QString& Tipo, const QString& Situacao, int Numero,

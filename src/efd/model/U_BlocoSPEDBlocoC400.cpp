@@ -28,6 +28,19 @@ QString C4EcfDia(const QString& CodContribuinte, const QString& CodEstabelecimen
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento);
 }
 
+// The coupon rows of one ECF on one day, as the cancellation rules compare them.
+SQLSPEDC::TCuponsRegra C4CuponsDia(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& NumECF,
+                                   const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return {CodContribuinte, CodEstabelecimento, C4Ecf(NumECF),
+            QStringLiteral(" = ") + SQLSPED::Data(TipoBD, DtaMovtoECF), true};
+}
+
+// "with" the common table of the cancelled operations of Cupons, before a statement.
+QString C4ComCancelados(const SQLSPEDC::TCuponsRegra& Cupons) {
+    return QStringLiteral("with ") + SQLSPEDC::CuponsCancelados(Cupons) + QLatin1Char(' ');
+}
+
 // The reductions' equipment in use at the reduction date (the form of the coupon printers).
 QString C4ReducaoEquip(const QString& Modelo) {
     return QStringLiteral(
@@ -70,14 +83,17 @@ QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
             .arg(Tributo, sufixo) +
         SQLSPED::CodItem(kC4Movto) + QStringLiteral(" AS COD_ITEM, m.cod_fcontabil AS COD_CTA") +
         C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-        SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), QStringLiteral("<> '59'"),
-                           SQLSPEDC::fuAntes) +
+        SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, C4Ecf(NumECF),
+                               SQLSPED::Data(TipoBD, DtaMovtoECF), QStringLiteral("<> '59'"),
+                               SQLSPEDC::fuAntes) +
         QStringLiteral(" and m.qtd_item > 0 and coalesce(m.vlr_%1, 0) >= 0 and ").arg(Tributo) +
         C4Liquido() + QStringLiteral(" > 0");
     if (ValorPositivo)
         sql += QStringLiteral(" and m.vlr_item > 0");
-    return sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
-           SQLSPEDC::SemProximaCancelada(kC4Movto, false) +
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
+    return C4ComCancelados(cupons) + sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, false, cupons) +
            QStringLiteral(
                " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto, m.cod_fcontabil "
                "having sum(m.vlr_item) > 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -91,7 +107,9 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
                               const QString& Tributo) {
     const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
     const QString sufixo = Tributo.toUpper();
-    return QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
+    const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, QString(),
+                                           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD), true};
+    return C4ComCancelados(cupons) + QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
            QStringLiteral(" AS COD_ITEM, ") + cst + QStringLiteral(" AS CST_") + sufixo +
            QStringLiteral(", 5102 AS CFOP, sum") + C4Liquido() +
            QStringLiteral(
@@ -103,7 +121,7 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
            QStringLiteral(
                " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
                "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -153,9 +171,12 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
                      SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
                      SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
                                         SQLSPEDC::fuEntre);
+    const QString pdv = NumPDV > 0 ? QString::number(NumPDV) : QString();
     if (NumPDV > 0)
-        filtro += QStringLiteral(" and m.num_ecf = %1").arg(NumPDV);
-    filtro += SQLSPEDC::SemProximaCancelada(kC4Movto, true, periodo) + QStringLiteral(" and ") +
+        filtro += QStringLiteral(" and m.num_ecf = ") + pdv;
+    const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, pdv, periodo,
+                                           false};
+    filtro += SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) + QStringLiteral(" and ") +
               C4Liquido() + QStringLiteral(" > 0");
     const QString comuns =
         QStringLiteral(
@@ -181,7 +202,7 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
                    QStringLiteral("'Carga tributaria de ' || trim_scale(m.alq_icms)::text || "
                                   "'%'")) +
         filtro + QStringLiteral(" and m.flg_ind_trib = 'T'");
-    return naoTributados + QStringLiteral(" union all ") + tributados;
+    return C4ComCancelados(cupons) + naoTributados + QStringLiteral(" union all ") + tributados;
 }
 
 QString TBlocoSPED::SQLRegistroC410(const QString& CodContribuinte,
@@ -230,26 +251,37 @@ QString TBlocoSPED::SQLRegistroC460(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QString& NumECF,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
+    // One ECF on one day: the equipment is read once and the struck operations once; the
+    // coupons are summed in the order of the coupon index and the cancellation rules applied to
+    // each coupon (not to each row); the number of the coupon in that order spares sorting the
+    // coupon numbers again as text.
+    const QString ecf = C4Ecf(NumECF);
+    const QString dia = SQLSPED::Data(TipoBD, DtaMovtoECF);
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
     const QString modelo =
-        SQLSPEDC::EcfColuna(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
-                            SQLSPEDC::fuEntre, QStringLiteral("cod_fmodelo"));
-    return QStringLiteral("select ") + modelo +
+        SQLSPEDC::EcfFixoColuna(CodContribuinte, CodEstabelecimento, ecf, dia, kC4Impressoras,
+                                SQLSPEDC::fuEntre, QStringLiteral("cod_fmodelo"));
+    return C4ComCancelados(cupons) + QStringLiteral("select ") + modelo +
            QStringLiteral(
-               " AS COD_MOD, coalesce(m.cod_fsituacao, '00') AS COD_SIT, m.nr_seq_oper AS "
-               "NUM_DOC, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS DT_DOC, sum") +
+               " AS COD_MOD, x.COD_SIT, x.NUM_DOC, to_char(x.dta_movto_ecf, 'ddmmyyyy') AS "
+               "DT_DOC, x.VL_DOC, x.VL_PIS, x.VL_COFINS, null::text AS CPF_CNPJ, null::text AS "
+               "NOM_ADQ from (select coalesce(m.cod_fsituacao, '00') AS COD_SIT, m.nr_seq_oper "
+               "AS NUM_DOC, m.dta_movto_ecf, sum") +
            C4Liquido() +
            QStringLiteral(
                " AS VL_DOC, sum(m.vlr_pis) AS VL_PIS, sum(m.vlr_cofins) AS VL_COFINS, "
-               "null::text AS CPF_CNPJ, null::text AS NOM_ADQ") +
+               "row_number() over (order by m.nr_seq_oper) AS ordem") +
            C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-           SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
-                              SQLSPEDC::fuEntre) +
-           QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0 and m.vlr_item > 0") +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto) +
-           SQLSPEDC::SemProximaCancelada(kC4Movto, true) +
+           SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, ecf, dia, kC4Impressoras,
+                                  SQLSPEDC::fuEntre) +
+           QStringLiteral(" and ") + C4Liquido() +
            QStringLiteral(
-               " group by 1, 2, m.dta_movto_ecf, m.nr_seq_oper order by 1, 2, "
-               "m.dta_movto_ecf, m.nr_seq_oper");
+               " > 0 and m.vlr_item > 0 group by m.nr_seq_oper, 1, m.dta_movto_ecf, m.num_ecf "
+               "having true") +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
+           QStringLiteral(") x order by x.COD_SIT, x.dta_movto_ecf, x.ordem");
 }
 
 QString TBlocoSPED::SQLRegistroC470(const QString& CodContribuinte,
@@ -283,11 +315,13 @@ QString TBlocoSPED::SQLRegistroC470(const QString& CodContribuinte,
                QStringLiteral(" AS NAT_REC_COFINS");
     }
     sql += C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD) +
-           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom) +
-           SQLSPEDC::SemMarcadorCancelamento(kC4Movto);
+           QStringLiteral(" and m.nr_seq_oper = ") + SQLSPED::Texto(NumCupom);
+    const auto cupons =
+        C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, TipoBD);
+    sql = C4ComCancelados(cupons) + sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons);
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0") +
-               SQLSPEDC::SemProximaCancelada(kC4Movto, true);
+               SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons);
     else if (!Integracao)
         sql += QStringLiteral(
                    " and exists (select 1 from tab_fproduto p where p.cod_fcontribuinte = "

@@ -54,8 +54,13 @@ QString NaoExtemporaneo(const QString& Alias) {
     return QStringLiteral(" and %1.flg_docto_extemporaneo = 'N'").arg(Alias);
 }
 
-QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& DataSQL,
-                    const QString& Modelo, TFormaEmUso Forma) {
+namespace {
+
+// The equipment row Equip of the ECF whose taxpayer, establishment and number are the given
+// expressions, with a model satisfying Modelo, in use at DataSQL.
+QString CondicaoEquipamento(const QString& Equip, const QString& Contribuinte,
+                            const QString& Estabelecimento, const QString& Ecf,
+                            const QString& DataSQL, const QString& Modelo, TFormaEmUso Forma) {
     QString uso;
     switch (Forma) {
         case fuEntre:
@@ -74,10 +79,24 @@ QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& D
             break;
     }
     return QStringLiteral(
-               "%1.cod_fcontribuinte = %2.cod_fcontribuinte and %1.cod_festabelecimento = "
-               "%2.cod_festabelecimento and %1.cod_fecf = %2.num_ecf and %1.cod_fmodelo ")
-               .arg(Equip, Movto) +
+               "%1.cod_fcontribuinte = %2 and %1.cod_festabelecimento = %3 and %1.cod_fecf = %4 "
+               "and %1.cod_fmodelo ")
+               .arg(Equip, Contribuinte, Estabelecimento, Ecf) +
            Modelo + SQLSPED::Licenca(Equip) + QStringLiteral(" and ") + uso.arg(Equip, DataSQL);
+}
+
+QString ColunaEquipamento(const QString& Equip, const QString& Condicao, const QString& Coluna) {
+    return QStringLiteral("(select %1.%2 from tab_fecf %1 where ").arg(Equip, Coluna) + Condicao +
+           QStringLiteral(" order by %1.dta_registro desc limit 1)").arg(Equip);
+}
+
+}  // namespace
+
+QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& DataSQL,
+                    const QString& Modelo, TFormaEmUso Forma) {
+    return CondicaoEquipamento(Equip, Movto + QStringLiteral(".cod_fcontribuinte"),
+                               Movto + QStringLiteral(".cod_festabelecimento"),
+                               Movto + QStringLiteral(".num_ecf"), DataSQL, Modelo, Forma);
 }
 
 QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Modelo,
@@ -90,9 +109,29 @@ QString EcfEmUso(const QString& Movto, const QString& DataSQL, const QString& Mo
 QString EcfColuna(const QString& Movto, const QString& DataSQL, const QString& Modelo,
                   TFormaEmUso Forma, const QString& Coluna) {
     const QString f = Movto + QStringLiteral("_e");
-    return QStringLiteral("(select %1.%2 from tab_fecf %1 where ").arg(f, Coluna) +
-           EcfCondicao(f, Movto, DataSQL, Modelo, Forma) +
-           QStringLiteral(" order by %1.dta_registro desc limit 1)").arg(f);
+    return ColunaEquipamento(f, EcfCondicao(f, Movto, DataSQL, Modelo, Forma), Coluna);
+}
+
+QString EcfFixoEmUso(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                     const QString& NumEcfSQL, const QString& DataSQL, const QString& Modelo,
+                     TFormaEmUso Forma) {
+    const QString f = QStringLiteral("ecf_fixo");
+    return QStringLiteral(" and exists (select 1 from tab_fecf %1 where ").arg(f) +
+           CondicaoEquipamento(f, SQLSPED::Texto(CodContribuinte),
+                               SQLSPED::Texto(CodEstabelecimento), NumEcfSQL, DataSQL, Modelo,
+                               Forma) +
+           QStringLiteral(")");
+}
+
+QString EcfFixoColuna(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                      const QString& NumEcfSQL, const QString& DataSQL, const QString& Modelo,
+                      TFormaEmUso Forma, const QString& Coluna) {
+    const QString f = QStringLiteral("ecf_fixo");
+    return ColunaEquipamento(
+        f,
+        CondicaoEquipamento(f, SQLSPED::Texto(CodContribuinte), SQLSPED::Texto(CodEstabelecimento),
+                            NumEcfSQL, DataSQL, Modelo, Forma),
+        Coluna);
 }
 
 namespace {
@@ -118,22 +157,80 @@ QString SemMarcadorCancelamento(const QString& Movto, const QString& Periodo) {
                .arg(k, Movto);
 }
 
-QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador, const QString& Periodo) {
-    const QString n = Movto + QStringLiteral("_n");
-    // The next number as text, both bare and padded to the width of the current one, so that
-    // the coupon index answers the lookup.
+namespace {
+
+// The key a rule matches rows by: the ECF, the day when the rule is by day, and Operacao.
+QString ColunasChave(const QString& Alias, const TCuponsRegra& Cupons, const QString& Operacao) {
+    return QStringLiteral("%1.num_ecf, ").arg(Alias) +
+           (Cupons.PorDia ? QStringLiteral("%1.dta_movto_ecf, ").arg(Alias) : QString()) + Operacao;
+}
+
+QString ChaveCupom(const QString& Alias, const TCuponsRegra& Cupons, const QString& Operacao) {
+    return QStringLiteral("(") + ColunasChave(Alias, Cupons, Operacao) + QStringLiteral(")");
+}
+
+QString ChaveCupom(const QString& Alias, const TCuponsRegra& Cupons) {
+    return ChaveCupom(Alias, Cupons, Alias + QStringLiteral(".nr_seq_oper"));
+}
+
+// A row with part of its key null matches no other row: the rules keep it.
+QString ChaveNula(const QString& Movto, const TCuponsRegra& Cupons) {
+    return QStringLiteral("%1.nr_seq_oper is null or %1.num_ecf is null").arg(Movto) +
+           (Cupons.PorDia ? QStringLiteral(" or %1.dta_movto_ecf is null").arg(Movto) : QString());
+}
+
+const QString kCuponsCancelados = QStringLiteral("cupons_cancelados");
+
+// The keys of the struck operations in the common table: Condicao on its flags.
+QString Operacoes(const TCuponsRegra& Cupons, const QString& Condicao) {
+    return QStringLiteral("select ") +
+           ColunasChave(QStringLiteral("c"), Cupons, QStringLiteral("c.nr_seq_oper")) +
+           QStringLiteral(" from ") + kCuponsCancelados + QStringLiteral(" c where ") + Condicao;
+}
+
+}  // namespace
+
+QString CuponsCancelados(const TCuponsRegra& Cupons) {
+    const QString chave =
+        ColunasChave(QStringLiteral("c"), Cupons, QStringLiteral("c.nr_seq_oper"));
+    return kCuponsCancelados + QStringLiteral(" as materialized (select ") + chave +
+           QStringLiteral(
+               ", bool_or(coalesce(c.vlr_item, 0) = 0) as marcada, bool_or(coalesce(c.vlr_item, "
+               "0) > 0 and coalesce(c.vlr_item, 0) - coalesce(c.vlr_cancelado, 0) <= 0) as "
+               "cancela from tab_fmovto_ecf c where c.cod_fcontribuinte = ") +
+           SQLSPED::Texto(Cupons.CodContribuinte) +
+           QStringLiteral(" and c.cod_festabelecimento = ") +
+           SQLSPED::Texto(Cupons.CodEstabelecimento) + QStringLiteral(" and c.num_ecf") +
+           (Cupons.NumEcfSQL.isEmpty() ? QStringLiteral(" is not null")
+                                       : QStringLiteral(" = ") + Cupons.NumEcfSQL) +
+           QStringLiteral(" and c.dta_movto_ecf") + Cupons.Datas +
+           QStringLiteral(
+               " and c.nr_seq_oper is not null and coalesce(c.vlr_cancelado, 0) > 0 group by ") +
+           chave + QStringLiteral(")");
+}
+
+QString SemMarcadorCancelamento(const QString& Movto, const TCuponsRegra& Cupons) {
+    return QStringLiteral(" and (") + ChaveNula(Movto, Cupons) + QStringLiteral(" or ") +
+           ChaveCupom(Movto, Cupons) + QStringLiteral(" not in (") +
+           Operacoes(Cupons, QStringLiteral("c.marcada")) + QStringLiteral("))");
+}
+
+QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
+                            const TCuponsRegra& Cupons) {
+    const QString canceladas =
+        Operacoes(Cupons, ExigeSemMarcador ? QStringLiteral("c.cancela and not c.marcada")
+                                           : QStringLiteral("c.cancela"));
+    // The next number as text, bare and padded with zeros to the width of the current one:
+    // each form looked up by equality, so that both lookups hash.
     const QString prox = QStringLiteral("(%1.nr_seq_oper::numeric + 1)::text").arg(Movto);
-    QString sql = QStringLiteral(" and not exists (select 1 from tab_fmovto_ecf %1 where ").arg(n) +
-                  MesmoEcf(n, Movto, Periodo) + QStringLiteral(" and %1.nr_seq_oper in (").arg(n) +
-                  prox + QStringLiteral(", lpad(") + prox +
-                  QStringLiteral(", greatest(length(%1.nr_seq_oper), length(").arg(Movto) + prox +
-                  QStringLiteral(
-                      "))::int, '0')) and coalesce(%1.vlr_item, 0) > 0 and "
-                      "coalesce(%1.vlr_item, 0) - coalesce(%1.vlr_cancelado, 0) <= 0")
-                      .arg(n);
-    if (ExigeSemMarcador)
-        sql += SemMarcadorCancelamento(n, Periodo);
-    return sql + QStringLiteral(")");
+    const QString preenchido =
+        QStringLiteral("lpad(") + prox +
+        QStringLiteral(", greatest(length(%1.nr_seq_oper), length(").arg(Movto) + prox +
+        QStringLiteral("))::int, '0')");
+    return QStringLiteral(" and (") + ChaveNula(Movto, Cupons) + QStringLiteral(" or (") +
+           ChaveCupom(Movto, Cupons, prox) + QStringLiteral(" not in (") + canceladas +
+           QStringLiteral(") and ") + ChaveCupom(Movto, Cupons, preenchido) +
+           QStringLiteral(" not in (") + canceladas + QStringLiteral(")))");
 }
 
 }  // namespace SQLSPEDC

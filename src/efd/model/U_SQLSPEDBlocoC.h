@@ -49,13 +49,39 @@ QString EcfCondicao(const QString& Equip, const QString& Movto, const QString& D
 QString EcfColuna(const QString& Movto, const QString& DataSQL, const QString& Modelo,
                   TFormaEmUso Forma, const QString& Coluna);
 
+// The same test and column for one ECF known beforehand (NumEcfSQL a checked number, DataSQL
+// a literal): they refer to no movement row, so the database evaluates them once per statement.
+QString EcfFixoEmUso(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                     const QString& NumEcfSQL, const QString& DataSQL, const QString& Modelo,
+                     TFormaEmUso Forma);
+QString EcfFixoColuna(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                      const QString& NumEcfSQL, const QString& DataSQL, const QString& Modelo,
+                      TFormaEmUso Forma, const QString& Coluna);
+
 // Cancellation-marker rule: no row of the same operation on the same ECF and day (or in the
 // period given by Periodo, a " between ..." text) holds a cancelled value with no value.
 QString SemMarcadorCancelamento(const QString& Movto, const QString& Periodo = QString());
-// Next-operation rule: operation N + 1 of the same ECF on the same day (or in the period) has
-// no row with a value that its cancelled value cancels; with ExigeSemMarcador the next
-// operation counts only when it is not itself struck by the cancellation-marker rule.
+// The coupon rows the two rules compare a row with, known beforehand: the establishment's rows
+// of one ECF (or of every ECF) on a day or in a period. PorDia: only rows of the same day as
+// the row tested count (else any day of the dates given).
+struct TCuponsRegra {
+    QString CodContribuinte;
+    QString CodEstabelecimento;
+    QString NumEcfSQL;  // a checked number; empty: every ECF
+    QString Datas;      // " = <date>" or " between <ini> and <fim>"
+    bool PorDia = true;
+};
+// The two rules in set form. CuponsCancelados is the common table (to follow "with") that
+// reads the operations of Cupons holding a cancelled value once per statement, flagged as
+// marked or cancelling; the rules look Movto's operations up in it by hash, instead of a
+// lookup for every row. Movto's rows must lie within Cupons' establishment, ECF and dates.
+QString CuponsCancelados(const TCuponsRegra& Cupons);
+QString SemMarcadorCancelamento(const QString& Movto, const TCuponsRegra& Cupons);
+// Next-operation rule: operation N + 1 (its number bare or padded with zeros to the width of
+// N) of the same ECF on the same day (or in the dates given) has no row with a value that its
+// cancelled value cancels; with ExigeSemMarcador the next operation counts only when it is not
+// itself struck by the marker rule.
 QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
-                            const QString& Periodo = QString());
+                            const TCuponsRegra& Cupons);
 
 }  // namespace SQLSPEDC
