@@ -5,7 +5,7 @@
 // back afterwards; prints each round's ratio and their median. Runs on a private cluster of its
 // own in the temporary folder.
 //
-// Both sides keep the header table's statistics in step the same way (every 500 documents,
+// Both sides keep the header table's statistics in step the same way (every 100 documents,
 // analysed when missing or outgrown), as any writer of many documents in one transaction must:
 // without it the items' key checks, planned on an empty table, read every document already
 // stored, and both sides slow down with the square of the count.

@@ -65,7 +65,7 @@ void TDoctoEx::ProcessarFilhos() {
 
 void TDoctoEx::DepoisDeGravar() {
     TClasseNegocioEscrita::DepoisDeGravar();
-    if (FFlgIntegracao && FTipoOperacao == toInclusao && !FIsLogIntegracao)
+    if (FTipoOperacao == toInclusao && !FIsLogIntegracao)
         FEstatisticasCarga.RegistrarLinha(FConexaoServidor);
 }
 

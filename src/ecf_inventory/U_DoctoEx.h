@@ -92,8 +92,8 @@ class TDoctoEx : public TClasseNegocioEscrita {
     // Deleting: items, adjustments and CT-e keys before the header; otherwise written after it
     // in the same order.
     void ProcessarFilhos() override;
-    // An import storing many documents in one transaction keeps the header table's statistics
-    // in step, so that the items' key checks keep reaching their document by its key.
+    // Many documents stored in one transaction keep the header table's statistics in step, so
+    // that the items' key checks keep reaching their document by its key.
     void DepoisDeGravar() override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The stored row, then the period flags of the document date.

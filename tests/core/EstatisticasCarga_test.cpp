@@ -1,7 +1,10 @@
 // A table filled by one long transaction gets its statistics within that transaction, at the
-// counting interval, and again only once it has outgrown them; the load stays uncommitted.
+// counting interval, and again only once it has outgrown them; the load stays uncommitted, and
+// never waits on another load holding the analysis lock.
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
 
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
@@ -84,6 +87,27 @@ TYPED_TEST(EstatisticasCarga, AnalysesAtTheIntervalWhenMissingOrOutgrownWithinTh
     this->Inserir(1, 10);
     registrar(10);
     EXPECT_EQ(this->ColunasComEstatistica(), 3) << "taken again after the undo";
+    c.RollBackTransaction();
+}
+
+TYPED_TEST(EstatisticasCarga, ALoadFindingTheAnalysisLockHeldGoesOnWithoutWaiting) {
+    auto& c = *this->c;
+    auto outra = TypeParam::Criar();
+    outra->StartTransaction();
+    outra->ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
+    TEstatisticasCarga estatisticas(QStringLiteral("tab_fcarga"), 1);
+    c.StartTransaction();
+    c.ExecutarSQL(QStringLiteral("set local lock_timeout = '20s'"));
+    this->Inserir(1, 10);
+    QElapsedTimer tempo;
+    tempo.start();
+    estatisticas.RegistrarLinha(&c);
+    EXPECT_LT(tempo.elapsed(), 10000);
+    EXPECT_EQ(this->ColunasComEstatistica(), 0);
+
+    outra->RollBackTransaction();
+    estatisticas.RegistrarLinha(&c);
+    EXPECT_EQ(this->ColunasComEstatistica(), 3) << "taken at the next interval";
     c.RollBackTransaction();
 }
 

@@ -18,10 +18,11 @@ class TConexaoServidor;
 // Every `Intervalo` rows counted, within the caller's transaction (uncommitted rows of its own
 // count), the table is analysed when it has no statistics or has more than doubled in size since
 // they were taken; otherwise nothing happens. Rows the transaction undoes take its statistics
-// with them, and the next count past the interval takes them again.
+// with them, and the next count past the interval takes them again. The analysis lock is kept to
+// the end of the transaction; a load that finds it held by another skips its turn, never waits.
 class TEstatisticasCarga {
   public:
-    explicit TEstatisticasCarga(const QString& Tabela, int Intervalo = 500);
+    explicit TEstatisticasCarga(const QString& Tabela, int Intervalo = 100);
 
     // Counts one row stored into the table; on every Intervalo-th, refreshes the statistics
     // when they are missing or stale (one round trip, a statement of the open transaction).
