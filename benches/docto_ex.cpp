@@ -5,6 +5,11 @@
 // back afterwards; prints each round's ratio and their median. Runs on a private cluster of its
 // own in the temporary folder.
 //
+// Both sides keep the header table's statistics in step the same way (every 100 documents,
+// analysed when missing or outgrown), as any writer of many documents in one transaction must:
+// without it the items' key checks, planned on an empty table, read every document already
+// stored, and both sides slow down with the square of the count.
+//
 //   docto_ex [rounds] [documents]   (exit code 1 when the median ratio is over 3)
 
 #include <QCoreApplication>
@@ -18,6 +23,7 @@
 #include "U_ConexaoServidorDBO.h"
 #include "U_DoctoEx.h"
 #include "U_DoctoExItem.h"
+#include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_ListaFilhos.h"
 
@@ -133,12 +139,16 @@ int main(int argc, char** argv) {
         auto d = TClasseNegocio::Novo<TDoctoEx>(&conexao);
         d->SetFlgIntegracao(true);
         d->SetFlgControlaTransacao(false);
+        TEstatisticasCarga estatisticas(QStringLiteral("tab_fdocto_ex"));
         std::vector<double> razoes;
         for (int r = 0; r <= rodadas; ++r) {
             conexao.StartTransaction();
             const double tBase = Bench::Cronometrar([&] {
-                for (const QString& s : sql)
-                    conexao.ExecutarSQL(s, 0);
+                for (size_t i = 0; i < sql.size(); ++i) {
+                    conexao.ExecutarSQL(sql[i], 0);
+                    if ((i + 1) % (kItensEx + 1) == 0)
+                        estatisticas.RegistrarLinha(&conexao);
+                }
             });
             conexao.RollBackTransaction();
 

@@ -2,7 +2,9 @@
 // written by TDoctoFiscal::Incluir (header, then the item list, in one transaction), against the
 // same insert statements run one by one through ExecutarSQL (the floor of a row-by-row write).
 // Rounds run both in turn, each rolled back afterwards; prints each round's ratio and their
-// median. Runs on a private cluster of its own in the temporary folder.
+// median. Runs on a private cluster of its own in the temporary folder. Both sides keep the header
+// table's statistics in step the same way (every 100 documents, analysed when missing or
+// outgrown), so the items' key checks reach their document by its key on both.
 //
 //   docto_fiscal_gravacao [rounds]   (exit code 1 when the median ratio is over 2)
 
@@ -16,6 +18,7 @@
 #include "U_ConexaoServidorDBO.h"
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalItem.h"
+#include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_ListaFilhos.h"
 
@@ -129,13 +132,17 @@ int main(int argc, char** argv) {
         const std::vector<QString> sql = Instrucoes(conexao);
         auto d = TClasseNegocio::Novo<TDoctoFiscal>(&conexao);
         d->SetFlgControlaTransacao(false);
+        TEstatisticasCarga estatisticas(QStringLiteral("tab_fdocto_fiscal"));
         std::vector<double> razoes;
         double base = 0, nosso = 0;
         for (int r = 0; r <= rodadas; ++r) {
             conexao.StartTransaction();
             const double tBase = Bench::Cronometrar([&] {
-                for (const QString& s : sql)
-                    conexao.ExecutarSQL(s, 0);
+                for (size_t i = 0; i < sql.size(); ++i) {
+                    conexao.ExecutarSQL(sql[i], 0);
+                    if ((i + 1) % (kItens + 1) == 0)
+                        estatisticas.RegistrarLinha(&conexao);
+                }
             });
             conexao.RollBackTransaction();
 

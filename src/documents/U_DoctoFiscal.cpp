@@ -197,6 +197,12 @@ void TDoctoFiscal::ProcessarFilhos() {
     FListaAjustesICMS->GravarFilhos();
 }
 
+void TDoctoFiscal::DepoisDeGravar() {
+    TClasseNegocioEscrita::DepoisDeGravar();
+    if (FTipoOperacao == toInclusao && !FIsLogIntegracao)
+        FEstatisticasCarga.RegistrarLinha(FConexaoServidor);
+}
+
 void TDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioEscrita::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "U_ClasseNegocioEscrita.h"
+#include "U_EstatisticasCarga.h"
 #include "U_ListaFilhos.h"
 
 // A fiscal document: the header of one goods or service invoice of an establishment
@@ -97,6 +98,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
     // goes; otherwise writes items of the kind, processes, texts, imports, adjustments. Imports
     // only on entry documents (kinds 0 and 2); the other family's items are never touched.
     void ProcessarFilhos() override;
+    // Many documents stored in one transaction keep the header table's statistics in step, so
+    // that the items' key checks keep reaching their document by its key.
+    void DepoisDeGravar() override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The stored row, then the period flags of the document's own date.
     void Ler() override;
@@ -244,4 +248,5 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
         FTValorFCPST, FTValorFCPSTRET, FTValorICMSDeson;
     // Item codes of both sides computed before the rebuild touches any row.
     QStringList FCodigosAjuste;
+    TEstatisticasCarga FEstatisticasCarga{QStringLiteral("tab_fdocto_fiscal")};
 };

@@ -63,6 +63,12 @@ void TDoctoEx::ProcessarFilhos() {
     }
 }
 
+void TDoctoEx::DepoisDeGravar() {
+    TClasseNegocioEscrita::DepoisDeGravar();
+    if (FTipoOperacao == toInclusao && !FIsLogIntegracao)
+        FEstatisticasCarga.RegistrarLinha(FConexaoServidor);
+}
+
 void TDoctoEx::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioEscrita::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "U_ClasseNegocioEscrita.h"
+#include "U_EstatisticasCarga.h"
 #include "U_ListaFilhos.h"
 #include "U_TiposBasicos.h"
 
@@ -91,6 +92,9 @@ class TDoctoEx : public TClasseNegocioEscrita {
     // Deleting: items, adjustments and CT-e keys before the header; otherwise written after it
     // in the same order.
     void ProcessarFilhos() override;
+    // Many documents stored in one transaction keep the header table's statistics in step, so
+    // that the items' key checks keep reaching their document by its key.
+    void DepoisDeGravar() override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The stored row, then the period flags of the document date.
     void Ler() override;
@@ -197,6 +201,7 @@ class TDoctoEx : public TClasseNegocioEscrita {
     TListaFilhos* FListaITEM = nullptr;
     TListaFilhos* FListaAjustesICMS = nullptr;
     TListaFilhos* FListaNotasCTe = nullptr;
+    TEstatisticasCarga FEstatisticasCarga{QStringLiteral("tab_fdocto_ex")};
 
     Currency FTValorItem, FTValorDesconto, FTValorPisItem, FTValorCofinsItem, FTValorICMS,
         FTValorICMSST, FTValorBCIcms, FTValorBCIcmsST, FTValorBCPisItem, FTValorBCCofinsItem,

@@ -1,0 +1,38 @@
+#include "U_EstatisticasCarga.h"
+
+#include <algorithm>
+
+#include "U_ConexaoServidor.h"
+
+TEstatisticasCarga::TEstatisticasCarga(const QString& Tabela, int Intervalo)
+    : tabela_(Tabela), intervalo_(std::max(1, Intervalo)) {}
+
+void TEstatisticasCarga::RegistrarLinha(TConexaoServidor* Conexao) {
+    if (++linhas_ % intervalo_ != 0)
+        return;
+    Conexao->ExecutarSQL(SQLAtualizar());
+}
+
+QString TEstatisticasCarga::SQLAtualizar() const {
+    QString nome = tabela_;
+    nome.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // A block, not a bare ANALYZE: sent alone it would be taken for DDL and commit the load.
+    // Stale: the table holds more than twice the pages its statistics counted. The analysis
+    // lock is taken without waiting and kept to the end of the transaction: while another
+    // session's load holds it, this one goes on with the statistics it has and tries again at
+    // the next interval, instead of waiting for that load to end. A role that may not lock or
+    // analyse the table goes on without statistics, as it would without this.
+    return QStringLiteral(
+               "DO $estatisticas_carga$ DECLARE t regclass := to_regclass('%1'); BEGIN "
+               "IF EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
+               "c.relnamespace WHERE c.oid = t AND (pg_relation_size(c.oid) > 2 * "
+               "greatest(c.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
+               "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
+               "s.tablename = c.relname))) THEN BEGIN "
+               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE NOWAIT', t); "
+               "EXECUTE format('ANALYZE %s', t); "
+               "EXCEPTION WHEN lock_not_available OR insufficient_privilege THEN NULL; END; "
+               "END IF; "
+               "END $estatisticas_carga$")
+        .arg(nome);
+}

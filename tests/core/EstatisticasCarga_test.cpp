@@ -1,0 +1,114 @@
+// A table filled by one long transaction gets its statistics within that transaction, at the
+// counting interval, and again only once it has outgrown them; the load stays uncommitted, and
+// never waits on another load holding the analysis lock.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "ConexaoServidorTeste.h"
+#include "U_ClientDataSet.h"
+#include "U_EstatisticasCarga.h"
+
+namespace {
+
+template <class Contexto>
+class EstatisticasCarga : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TesteBanco::Executar(QStringLiteral("drop schema if exists %1 cascade; create schema %1")
+                                 .arg(EsquemaTeste()));
+        c = Contexto::Criar();
+        c->ExecutarSQL(QStringLiteral(
+            "create table tab_fcarga (id int8 primary key, cod_fcontribuinte varchar(14) not null, "
+            "texto varchar(200))"));
+    }
+
+    qint64 Numero(const QString& sql) {
+        TClientDataSet ds;
+        c->AbrirSQL(sql, ds);
+        return ds.Fields(0)->Value().toLongLong();
+    }
+    void Inserir(int De, int Ate) {
+        c->ExecutarSQL(QStringLiteral("insert into tab_fcarga select g, '11111111000191', "
+                                      "repeat('x', 150) from generate_series(%1, %2) g")
+                           .arg(De)
+                           .arg(Ate));
+    }
+    qint64 ColunasComEstatistica() {
+        return Numero(QStringLiteral("select count(*) from pg_stats where schemaname = '%1' and "
+                                     "tablename = 'tab_fcarga'")
+                          .arg(EsquemaTeste()));
+    }
+    // The rows the statistics were taken on (-1: never taken).
+    qint64 LinhasAnalisadas() {
+        return Numero(QStringLiteral(
+            "select reltuples::int8 from pg_class where oid = to_regclass('tab_fcarga')"));
+    }
+
+    TPastaAplicacaoTeste app;
+    std::unique_ptr<TConexaoServidor> c;
+};
+
+using ContextosEstatisticas = ::testing::Types<TContextoDBO, TContextoDBX>;
+TYPED_TEST_SUITE(EstatisticasCarga, ContextosEstatisticas, TNomeContexto);
+
+TYPED_TEST(EstatisticasCarga, AnalysesAtTheIntervalWhenMissingOrOutgrownWithinTheTransaction) {
+    auto& c = *this->c;
+    TEstatisticasCarga estatisticas(QStringLiteral("tab_fcarga"), 10);
+    const auto registrar = [&](int vezes) {
+        for (int i = 0; i < vezes; ++i)
+            estatisticas.RegistrarLinha(&c);
+    };
+    c.StartTransaction();
+    this->Inserir(1, 10);
+    registrar(9);
+    EXPECT_EQ(this->ColunasComEstatistica(), 0) << "before the interval";
+    registrar(1);
+    EXPECT_EQ(this->ColunasComEstatistica(), 3) << "missing: taken at the interval";
+    EXPECT_EQ(this->LinhasAnalisadas(), 10);
+
+    this->Inserir(11, 15);
+    registrar(10);
+    EXPECT_EQ(this->LinhasAnalisadas(), 10) << "grown, but not past twice the pages counted";
+
+    this->Inserir(16, 2000);
+    registrar(9);
+    EXPECT_EQ(this->LinhasAnalisadas(), 10) << "outgrown, before the interval";
+    registrar(1);
+    EXPECT_EQ(this->LinhasAnalisadas(), 2000) << "outgrown: taken again";
+
+    ASSERT_TRUE(c.InTransaction()) << "the load was committed";
+    c.RollBackTransaction();
+    EXPECT_EQ(this->Numero(QStringLiteral("select count(*) from tab_fcarga")), 0);
+    EXPECT_EQ(this->ColunasComEstatistica(), 0) << "undone with the load";
+
+    c.StartTransaction();
+    this->Inserir(1, 10);
+    registrar(10);
+    EXPECT_EQ(this->ColunasComEstatistica(), 3) << "taken again after the undo";
+    c.RollBackTransaction();
+}
+
+TYPED_TEST(EstatisticasCarga, ALoadFindingTheAnalysisLockHeldGoesOnWithoutWaiting) {
+    auto& c = *this->c;
+    auto outra = TypeParam::Criar();
+    outra->StartTransaction();
+    outra->ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
+    TEstatisticasCarga estatisticas(QStringLiteral("tab_fcarga"), 1);
+    c.StartTransaction();
+    c.ExecutarSQL(QStringLiteral("set local lock_timeout = '20s'"));
+    this->Inserir(1, 10);
+    QElapsedTimer tempo;
+    tempo.start();
+    estatisticas.RegistrarLinha(&c);
+    EXPECT_LT(tempo.elapsed(), 10000);
+    EXPECT_EQ(this->ColunasComEstatistica(), 0);
+
+    outra->RollBackTransaction();
+    estatisticas.RegistrarLinha(&c);
+    EXPECT_EQ(this->ColunasComEstatistica(), 3) << "taken at the next interval";
+    c.RollBackTransaction();
+}
+
+}  // namespace
