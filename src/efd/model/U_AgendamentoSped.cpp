@@ -175,11 +175,7 @@ QString TAgendamentoSped::SQLDownloadSped(const QString& ChvAgendamento) const {
 }
 
 std::optional<QByteArray> TAgendamentoSped::LerArquivoSped(const QString& ChvAgendamento) {
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(SQLDownloadSped(ChvAgendamento), ds);
-    if (ds.IsEmpty() || ds.Fields(0)->IsNull())
-        return std::nullopt;
-    return ds.Fields(0)->Value().toByteArray();
+    return FConexaoServidor->LerBytes(SQLDownloadSped(ChvAgendamento));
 }
 
 void TAgendamentoSped::SQLDtaHoraDownload(const QString& ChvAgendamento) {
