@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
             const char* valores[] = {arquivo.constData()};
             const int tamanhos[] = {int(arquivo.size())};
             const int formatos[] = {1};
-            PGresult* r = PQexecParams(pq, sql.constData(), 1, nullptr, valores, tamanhos,
-                                       formatos, 0);
+            PGresult* r =
+                PQexecParams(pq, sql.constData(), 1, nullptr, valores, tamanhos, formatos, 0);
             if (PQresultStatus(r) != PGRES_COMMAND_OK) {
                 std::fprintf(stderr, "insert: %s\n", PQresultErrorMessage(r));
                 return 2;
@@ -134,9 +134,8 @@ int main(int argc, char** argv) {
             Gravar(destino, *dados);
         };
         const Bench::TComparacao d = Bench::Comparar(kRodadasDownload, bruto, baixar);
-        const bool okDownload =
-            Bench::Relatar("sped_download 50 MB", "binary PQexecParams + write", "download", d,
-                           kLimiteDownload);
+        const bool okDownload = Bench::Relatar("sped_download 50 MB", "binary PQexecParams + write",
+                                               "download", d, kLimiteDownload);
         PQfinish(pq);
         arquivo = QByteArray();
 
@@ -157,9 +156,8 @@ int main(int argc, char** argv) {
                 std::exit(2);
         };
         const Bench::TComparacao z = Bench::Comparar(kRodadasDownload, compressao, zip);
-        const bool okZip =
-            Bench::Relatar("sped_download zip 200 MB", "compress2 level 6", "zip", z,
-                           kLimiteDownload);
+        const bool okZip = Bench::Relatar("sped_download zip 200 MB", "compress2 level 6", "zip", z,
+                                          kLimiteDownload);
         return okDownload && okZip ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sped_download: %s\n", e.what());

@@ -387,8 +387,7 @@ std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {
     if (d != TDesfecho::Ok)
         throw EErroServidorBD(erro, strSQL, TFormaErroServidor::Consulta);
     const PGresult* r = lote.Em(indice);
-    if (PQntuples(r) == 0 || PQnfields(r) == 0 || PQgetisnull(r, 0, 0) ||
-        PQgetlength(r, 0, 0) == 0)
+    if (PQntuples(r) == 0 || PQnfields(r) == 0 || PQgetisnull(r, 0, 0) || PQgetlength(r, 0, 0) == 0)
         return std::nullopt;
     return QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
 }
