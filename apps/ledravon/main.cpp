@@ -13,6 +13,7 @@
 #include "U_FuncoesVisuais.h"
 #include "U_JanelasDocumentos.h"
 #include "U_JanelasEcfInventario.h"
+#include "U_JanelasEfd.h"
 #include "U_JanelasImportacoes.h"
 #include "U_JanelasRegistros.h"
 #include "U_JanelasShell.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     RegistrarClassesOutrosDocumentos();
     RegistrarJanelasDocumentos();
     RegistrarJanelasEcfInventario();
+    RegistrarJanelasEfd();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

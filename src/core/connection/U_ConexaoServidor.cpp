@@ -305,6 +305,20 @@ QString TConexaoServidor::GetOwnerDB() {
     return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
 }
 
+std::optional<QByteArray> TConexaoServidor::LerBytes(const QString& strSQL) {
+    TClientDataSet ds;
+    AbrirSQL(strSQL, ds);
+    if (ds.IsEmpty() || ds.FieldCount() == 0)
+        return std::nullopt;
+    ds.First();
+    if (ds.Fields(0)->IsNull())
+        return std::nullopt;
+    QByteArray bytes = ds.Fields(0)->Value().toByteArray();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
 QString TConexaoServidor::SQLTabelaExiste(const QString& NomeTabela) {
     return TDialetoSQL::SQLTabelaExiste(tipoBD_, NomeTabela);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "U_ArquivoIni.h"
@@ -104,6 +105,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // text is stored as null.
     virtual void CopiarLinhas(const QString& tabela, const QStringList& colunas,
                               const QList<QVariantList>& linhas) = 0;
+    // The first column of the query's first row as bytes (a bytea read as it is stored);
+    // nothing without a row, for a null or for no bytes (the dataset of the driver path reads
+    // an empty value as null). The direct path reads it in binary format.
+    virtual std::optional<QByteArray> LerBytes(const QString& strSQL);
     virtual QString SQLTabelaExiste(const QString& NomeTabela);
     virtual bool TabelaExiste(const QString& NomeTabela);
     // A select-list item translating a code column into its description.

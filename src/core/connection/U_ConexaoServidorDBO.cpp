@@ -237,7 +237,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
         for (const auto& p : c.Parametros)
             valores.push_back(p ? p->constData() : nullptr);
         if (PQsendQueryParams(conn_, c.Sql.constData(), int(valores.size()), nullptr,
-                              valores.data(), nullptr, nullptr, 0) == 0) {
+                              valores.data(), nullptr, nullptr, formatoResultado_) == 0) {
             PQexitPipelineMode(conn_);
             return perdida();
         }
@@ -364,6 +364,32 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
                   true);
         throw;
     }
+}
+
+std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {
+    if (strSQL.trimmed().isEmpty())
+        return std::nullopt;
+    // Sent with (no) parameters, so that the result can come in binary format: the bytes as
+    // stored, without the hex text of twice their size.
+    const QVariantList semParametros;
+    TLote lote;
+    int indice = 0;
+    TErroServidor erro;
+    TDesfecho d = TDesfecho::Ok;
+    formatoResultado_ = 1;
+    try {
+        d = Executar(strSQL, TextoSQL::tiComum, false, &semParametros, lote, indice, erro);
+    } catch (...) {
+        formatoResultado_ = 0;
+        throw;
+    }
+    formatoResultado_ = 0;
+    if (d != TDesfecho::Ok)
+        throw EErroServidorBD(erro, strSQL, TFormaErroServidor::Consulta);
+    const PGresult* r = lote.Em(indice);
+    if (PQntuples(r) == 0 || PQnfields(r) == 0 || PQgetisnull(r, 0, 0) || PQgetlength(r, 0, 0) == 0)
+        return std::nullopt;
+    return QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
 }
 
 void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList& colunas,

@@ -45,6 +45,7 @@ class TConexaoServidorDBO : public TConexaoServidor {
     void CopiarLinhas(const QString& tabela, const QStringList& colunas,
                       const QList<QVariantList>& linhas) override;
     // Connects at once or raises EVorstalDBError (no waiting here).
+    std::optional<QByteArray> LerBytes(const QString& strSQL) override;
     void AbrirConexao() override;
     void FecharConexao() override;
     void StartTransaction() override;
@@ -82,4 +83,6 @@ class TConexaoServidorDBO : public TConexaoServidor {
     std::vector<QByteArray> chaves_;
     std::vector<QByteArray> valores_;
     bool capturandoSaida_ = false;
+    // The result format of statements sent with parameters: 1 (binary) during LerBytes.
+    int formatoResultado_ = 0;
 };

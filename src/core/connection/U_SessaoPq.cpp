@@ -48,6 +48,11 @@ void TSessaoPq::Executar(const QString& sql, const QStringList& parametros) {
     Consultar(sql, parametros, false);
 }
 
+void TSessaoPq::Executar(const QString& sql, const QStringList& parametros,
+                         const QByteArray& Bytes) {
+    Consultar(sql, parametros, false, &Bytes);
+}
+
 QString TSessaoPq::Valor(const QString& sql, const QStringList& parametros) {
     const QStringList l = Consultar(sql, parametros, false);
     return l.isEmpty() ? QString() : l.first();
@@ -57,7 +62,8 @@ QStringList TSessaoPq::Linhas(const QString& sql, const QStringList& parametros)
     return Consultar(sql, parametros, true);
 }
 
-QStringList TSessaoPq::Consultar(const QString& sql, const QStringList& parametros, bool linhas) {
+QStringList TSessaoPq::Consultar(const QString& sql, const QStringList& parametros, bool linhas,
+                                 const QByteArray* Bytes) {
     std::vector<QByteArray> valores;
     std::vector<const char*> ponteiros;
     valores.reserve(parametros.size());
@@ -65,8 +71,16 @@ QStringList TSessaoPq::Consultar(const QString& sql, const QStringList& parametr
         valores.push_back(p.toUtf8());
     for (const QByteArray& v : valores)
         ponteiros.push_back(v.constData());
+    // Text parameters carry no length or format; the bytes go last, in binary format.
+    std::vector<int> tamanhos(ponteiros.size(), 0);
+    std::vector<int> formatos(ponteiros.size(), 0);
+    if (Bytes != nullptr) {
+        ponteiros.push_back(Bytes->constData());
+        tamanhos.push_back(static_cast<int>(Bytes->size()));
+        formatos.push_back(1);
+    }
     Resultado r(PQexecParams(conn_, sql.toUtf8().constData(), static_cast<int>(ponteiros.size()),
-                             nullptr, ponteiros.data(), nullptr, nullptr, 0));
+                             nullptr, ponteiros.data(), tamanhos.data(), formatos.data(), 0));
     const auto st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         ultimoErro_ = QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ class TSessaoPq {
     void Executar(const QString& sql);
     // Runs one statement with text parameters ($1, $2...); no rows expected.
     void Executar(const QString& sql, const QStringList& parametros);
+    // The same with one more parameter after them, sent as bytes (binary format): a bytea
+    // without the double size of its text form.
+    void Executar(const QString& sql, const QStringList& parametros, const QByteArray& Bytes);
     // First column of the first row of a query, "" when there is none.
     QString Valor(const QString& sql, const QStringList& parametros = {});
     // All rows of a one- or two-column query, columns joined by a tab.
@@ -29,7 +33,8 @@ class TSessaoPq {
     QString UltimoErro() const { return ultimoErro_; }
 
   private:
-    QStringList Consultar(const QString& sql, const QStringList& parametros, bool linhas);
+    QStringList Consultar(const QString& sql, const QStringList& parametros, bool linhas,
+                          const QByteArray* Bytes = nullptr);
 
     pg_conn* conn_ = nullptr;
     QString ultimoErro_;

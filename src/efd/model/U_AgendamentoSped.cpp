@@ -175,11 +175,7 @@ QString TAgendamentoSped::SQLDownloadSped(const QString& ChvAgendamento) const {
 }
 
 std::optional<QByteArray> TAgendamentoSped::LerArquivoSped(const QString& ChvAgendamento) {
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(SQLDownloadSped(ChvAgendamento), ds);
-    if (ds.IsEmpty() || ds.Fields(0)->IsNull())
-        return std::nullopt;
-    return ds.Fields(0)->Value().toByteArray();
+    return FConexaoServidor->LerBytes(SQLDownloadSped(ChvAgendamento));
 }
 
 void TAgendamentoSped::SQLDtaHoraDownload(const QString& ChvAgendamento) {
@@ -266,4 +262,43 @@ TPDVSemContador TAgendamentoSped::PDVSemContadorDeReducao(const QString& Contrib
         throw EVorstalError(QStringLiteral("Ocorreu um erro na busca do mapa resumo."));
     }
     return r;
+}
+
+QString TAgendamentoSped::SQLVersoesContribuicoes() {
+    return QStringLiteral(
+        "select cod_fversao, num_versao, des_layout, dta_ini from tab_fversao "
+        "where cod_farquivo = 'PC' order by num_versao");
+}
+
+QString TAgendamentoSped::SQLVersoesFiscal(const QDate& Inicio, const QDate& Fim) const {
+    return QStringLiteral(
+               "select cod_fversao, num_versao, des_layout, dta_ini, dta_fim from tab_fversao "
+               "where cod_farquivo like 'I%' and dta_ini <= %1 and (dta_fim >= %2 or dta_fim "
+               "is null) order by num_versao")
+        .arg(FConexaoServidor->DataToSQL(Inicio), FConexaoServidor->DataToSQL(Fim));
+}
+
+void TAgendamentoSped::IntegrarContasContabeis(const QDate& Inicio, const QDate& Fim) {
+    const bool propria = !FConexaoServidor->InTransaction();
+    try {
+        if (propria)
+            FConexaoServidor->StartTransaction();
+        FConexaoServidor->ExecutarSQL(
+            QStringLiteral("CALL pkg_sped_icms.proc_integra_conta_contabil(%1, %2, %3)")
+                .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                     TConexaoServidor::Texto(Inicio.toString(QStringLiteral("dd/MM/yyyy"))),
+                     TConexaoServidor::Texto(Fim.toString(QStringLiteral("dd/MM/yyyy")))));
+        if (propria)
+            FConexaoServidor->CommitTransaction();
+    } catch (const std::exception& e) {
+        try {
+            if (propria && FConexaoServidor->InTransaction())
+                FConexaoServidor->RollBackTransaction();
+        } catch (const std::exception&) {
+        }
+        GravarLog(tlErro,
+                  QStringLiteral("Falha na integração das contas contábeis do período: ") +
+                      MensagemExcecao(e),
+                  true);
+    }
 }

@@ -81,6 +81,16 @@ class TAgendamentoSped : public TClasseNegocio {
                                                    const QDate& DataInicial, const QDate& DataFinal,
                                                    TConexaoServidor* ConexaoServidor);
 
+    // The EFD Contribuições layout versions, oldest first: COD_FVERSAO, NUM_VERSAO, DES_LAYOUT,
+    // DTA_INI.
+    static QString SQLVersoesContribuicoes();
+    // The EFD ICMS/IPI layout versions in force over the whole month from Inicio to Fim, oldest
+    // first: COD_FVERSAO, NUM_VERSAO, DES_LAYOUT, DTA_INI, DTA_FIM.
+    QString SQLVersoesFiscal(const QDate& Inicio, const QDate& Fim) const;
+    // Fills the accounts of the taxpayer's items in the period (pkg_sped_icms); a failure is
+    // logged and never raised, and leaves no open transaction of its own behind.
+    void IntegrarContasContabeis(const QDate& Inicio, const QDate& Fim);
+
     // The row key of a list text; raises EVorstalAlert on anything but digits.
     static qint64 ChaveDoTexto(const QString& ChvAgendamento);
 

@@ -220,7 +220,6 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         QStringLiteral("update tab_agendamento_sped set flg_status_processamento = '2', "
                        "des_status_processamento = $2, txt_arquivo_sped = $3::bytea "
                        "where id_agendamento_sped = $1 and flg_status_processamento = '1'"),
-        {QString::number(Id), TextoSucesso(),
-         QStringLiteral("\\x") + QString::fromLatin1(zip.toHex())});
+        {QString::number(Id), TextoSucesso()}, zip);
     Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: %2").arg(Id).arg(TextoSucesso()));
 }

@@ -1,0 +1,9 @@
+#include "U_JanelasEfd.h"
+
+#include "U_ExportSPEDPisCofins.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasEfd() {
+    RegistroJanelas::RegistrarCriada<TF_ExportSPEDPisCofins>(
+        QStringLiteral("TF_ExportSPEDPisCofins"));
+}
