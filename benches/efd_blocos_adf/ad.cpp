@@ -35,7 +35,8 @@ void PopularAd(PGconn* pq) {
         "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item, "
         "des_produto, und_produto, cnpj_licenca) select '21111111000191', 'S' || g, 9, "
         "'Servico ' || g, 'UN', '21111111000191' from generate_series(1, 2000) g;"
-        // Services rendered and taken, half each, through January.
+        // Services rendered and taken, half each, through January. Each document table is
+        // analysed before its items go in, so that their foreign-key checks take its key.
         "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "flg_emitente, cod_fmodelo, cod_fsituacao, dta_docto_fiscal, dta_ent_sai_exec_serv, "
@@ -43,6 +44,7 @@ void PopularAd(PGconn* pq) {
         "(g % 2)::text, '25555555000191', 'LEDRAVON01', 202401, '0', '01', '00', date "
         "'2024-01-01' + g % 31, date '2024-01-01' + g % 31, 'N', '21111111000191' from "
         "generate_series(1, 20000) g;"
+        "analyze tab_fdocto_fiscal;"
         "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcst_pis, "
@@ -59,6 +61,7 @@ void PopularAd(PGconn* pq) {
         "'21111111000191', g, '6', '25555555000191', 'LEDRAVON01', 202401, '0', '1', '57', "
         "'00', g, date '2024-01-01' + g % 31, date '2024-01-01' + g % 31, 50, "
         "'21111111000191' from generate_series(1, 20000) g;"
+        "analyze tab_fdocto_ex;"
         "insert into tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcst_pis, "

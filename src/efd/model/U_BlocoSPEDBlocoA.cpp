@@ -63,7 +63,13 @@ QString TBlocoSPED::SQLRegistroA170(const QString& CodContribuinte,
                                     const QString& flg_docto_fiscal, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    // The parent lies in the period by its own date: a rendered service by its date, a service
+    // taken by its execution date. No other type is a service document.
+    const QString tipo = flg_docto_fiscal.trimmed();
+    const QString periodo = tipo == QLatin1String("1") ? QStringLiteral(" and d.dta_docto_fiscal")
+                            : tipo == QLatin1String("0")
+                                ? QStringLiteral(" and d.dta_ent_sai_exec_serv")
+                                : QString();
     return QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
            SQLSPED::CodItem(QStringLiteral("i")) +
            QStringLiteral(
@@ -82,9 +88,9 @@ QString TBlocoSPED::SQLRegistroA170(const QString& CodContribuinte,
            QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
            QStringLiteral(" and d.cod_fdocto_fiscal = ") +
            SQLSPED::Numero(cod_fdocto_fiscal, QStringLiteral("cod_fdocto_fiscal")) +
-           QStringLiteral(" and d.flg_docto_fiscal = ") + SQLSPED::Texto(flg_docto_fiscal) +
-           QStringLiteral(" and ((d.flg_docto_fiscal = '1' and d.dta_docto_fiscal") + entre +
-           QStringLiteral(") or (d.flg_docto_fiscal = '0' and d.dta_ent_sai_exec_serv") + entre +
-           QStringLiteral("))") + SQLSPED::Licenca(QStringLiteral("i")) +
+           QStringLiteral(" and d.flg_docto_fiscal = ") + SQLSPED::Texto(tipo) +
+           (periodo.isEmpty() ? QStringLiteral(" and false")
+                              : periodo + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD)) +
+           SQLSPED::Licenca(QStringLiteral("i")) +
            QStringLiteral(" order by i.cod_fdocto_fiscal_item");
 }
