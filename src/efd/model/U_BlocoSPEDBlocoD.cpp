@@ -69,12 +69,13 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     if (Frete)
         sql += QStringLiteral(" and dxi.vlr_%1 > 0").arg(Tributo);
-    sql += QStringLiteral(
-               " group by dxi.cod_fcst_%1, dxi.cod_fnat_bc_cred, dxi.alq_%1, dxi.cod_fccontabil")
-               .arg(Tributo);
+    // Ordered by the grouping itself, so that one sort serves both.
+    QString grupo =
+        QStringLiteral("dxi.cod_fcst_%1, dxi.cod_fnat_bc_cred, dxi.alq_%1, dxi.cod_fccontabil")
+            .arg(Tributo);
     if (Frete)
-        sql += QStringLiteral(", dxi.flg_nat_frete");
-    return sql + QStringLiteral(" order by CST_%1, NAT_BC_CRED, ALIQ_%1, COD_CTA").arg(s);
+        grupo += QStringLiteral(", dxi.flg_nat_frete");
+    return sql + QStringLiteral(" group by ") + grupo + QStringLiteral(" order by ") + grupo;
 }
 
 // Transport documents of the taxpayer and establishment in the counting situations, issued or
