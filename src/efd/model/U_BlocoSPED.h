@@ -219,6 +219,127 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
 
+    // ---- Block A: service documents (EFD Contribuições) ----
+    // Establishments of the taxpayer with service documents dated in the period, whatever
+    // their situation.
+    static QString SQLRegistroA010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Service documents with items, dated in the period; with flgRCD only the rendered ones.
+    // Extra column COD_DOC; IND_OPER is the document type (0 taken, 1 rendered).
+    static QString SQLRegistroA100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, bool flgRCD);
+    // Items of one A100 row; cod_fdocto_fiscal must be a number, flg_docto_fiscal is the row's
+    // IND_OPER. A service taken counts by its execution date, a rendered one by its date.
+    static QString SQLRegistroA170(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block D: transport and communication documents ----
+    // Establishments of the taxpayer with transport or telecommunication documents: others'
+    // by their entry date, own ones by their issue date. Column cnpj.
+    static QString SQLRegistroD010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Transport documents by their entry date, whoever issued them. Extra columns COD_DOC and
+    // FLG_OPER for the children.
+    static QString SQLRegistroD100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // PIS (D101) and COFINS (D105) of one transport document, items with a value only;
+    // cod_fdocto_ex must be a number.
+    static QString SQLRegistroD101(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroD105(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of the transport models, of any kind and situation, of the issuer
+    // given. tsnNao: one document (cod_fdocto_ex, a number, of CodParticipante), with the
+    // column cod_fdocto_ex; tsnSim: the whole establishment.
+    static QString SQLRegistroD190(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Observations of the ICMS adjustments of transport documents in the counting situations;
+    // with tsnNao of one document. Extra column cod_obs for D197.
+    static QString SQLRegistroD195(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The ICMS adjustments under one observation (CodObs, a number).
+    static QString SQLRegistroD197(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& CodObs, const TTipoIndOperSet& flg_docto_fiscal,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Telecommunication documents by their entry date. PC: extra columns COD_DOC and FLG_DOC;
+    // II and IF: COD_CTA (null), TP_ASSINANTE ("1"), COD_DOC and FLG_DOC.
+    static QString SQLRegistroD500(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // PIS (D501) and COFINS (D505) of one telecommunication document, every item.
+    static QString SQLRegistroD501(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroD505(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90. tsnNao: the
+    // ICMS-ST of CST 020, 070 and 090 as VL_BC_ICMS_UF and VL_ICMS_UF (0 for the others);
+    // tsnSim: VL_BC_ICMS_ST and VL_ICMS_ST.
+    static QString SQLRegistroD590(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Records the system keeps no data for: the empty set.
+    static QString SQLRegistroD600(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroD601(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroD605(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                   const QString& flg_docto_ex, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+
     // ---- Block C: establishments and invoice documents ----
     // Establishments of the taxpayer with fiscal or other documents in the period.
     static QString SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,

@@ -1,0 +1,344 @@
+// The builders of block D over the other documents: the establishments of EFD Contribuições,
+// the transport documents (kind 6) with their PIS/COFINS, ICMS totals, observations and
+// adjustments, and the telecommunication documents (kind 2) with their PIS/COFINS and ICMS
+// totals.
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+const QString kDDocto = QStringLiteral("dxc");
+const QString kDFrete = QStringLiteral("'6'");
+const QString kDTelecom = QStringLiteral("'2'");
+
+// Equality of the whole other-document key between a child (Filho) and its document.
+QString DChaveDocto(const QString& Filho) {
+    QStringList partes;
+    for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
+                            "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
+        partes << QStringLiteral("%1.%3 = %2.%3").arg(Filho, kDDocto, QLatin1String(col));
+    return partes.join(QStringLiteral(" and "));
+}
+
+// Rows of the child table joined to their document dxc, for the taxpayer and establishment.
+QString DFilhoDocto(const QString& Tabela, const QString& Alias, const QString& CodContribuinte,
+                    const QString& CodEstabelecimento) {
+    return QStringLiteral(" from %1 %2 join tab_fdocto_ex dxc on ").arg(Tabela, Alias) +
+           DChaveDocto(Alias) + QStringLiteral(" where 1 = 1") +
+           SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) + SQLSPED::Licenca(Alias);
+}
+
+// The parent document: its participant and internal number (a number).
+QString DDoctoPai(const QString& CodParticipante, const QString& cod_fdocto_ex) {
+    return QStringLiteral(" and dxc.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
+           QStringLiteral(" and dxc.cod_fdocto_ex = ") +
+           SQLSPED::Numero(cod_fdocto_ex, QStringLiteral("cod_fdocto_ex"));
+}
+
+// The credit-base nature of an item, two digits, null when empty or 00.
+QString DNatBcCred() {
+    return QStringLiteral(
+        "nullif(coalesce(lpad(dxi.cod_fnat_bc_cred::text, 2, '0'), '00'), '00') AS NAT_BC_CRED");
+}
+
+// The PIS or COFINS of one document by CST, credit nature, rate and account: D101/D105 (Frete)
+// also by freight nature and over the items with a value only; D501/D505 over every item.
+QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                      const QString& CodParticipante, const QString& cod_fdocto_ex,
+                      const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                      const QString& Tributo, bool Frete) {
+    const QString s = Tributo.toUpper();
+    const QString cst = QStringLiteral("dxi.cod_fcst_%1 AS CST_%2").arg(Tributo, s);
+    const QString valor = QStringLiteral("sum(dxi.vlr_item) AS VL_ITEM");
+    QString sql = Frete ? QStringLiteral("select dxi.flg_nat_frete AS IND_NAT_FRT, ") + valor +
+                              QStringLiteral(", ") + cst
+                        : QStringLiteral("select ") + cst + QStringLiteral(", ") + valor;
+    sql += QStringLiteral(", ") + DNatBcCred() +
+           QStringLiteral(
+               ", sum(dxi.vlr_base_calc_%1) AS VL_BC_%2, dxi.alq_%1 AS ALIQ_%2, sum(dxi.vlr_%1) "
+               "AS VL_%2, dxi.cod_fccontabil AS COD_CTA")
+               .arg(Tributo, s) +
+           DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"), CodContribuinte,
+                       CodEstabelecimento) +
+           DDoctoPai(CodParticipante, cod_fdocto_ex) +
+           QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    if (Frete)
+        sql += QStringLiteral(" and dxi.vlr_%1 > 0").arg(Tributo);
+    // Ordered by the grouping itself, so that one sort serves both.
+    QString grupo =
+        QStringLiteral("dxi.cod_fcst_%1, dxi.cod_fnat_bc_cred, dxi.alq_%1, dxi.cod_fccontabil")
+            .arg(Tributo);
+    if (Frete)
+        grupo += QStringLiteral(", dxi.flg_nat_frete");
+    return sql + QStringLiteral(" group by ") + grupo + QStringLiteral(" order by ") + grupo;
+}
+
+// Transport documents of the taxpayer and establishment in the counting situations, issued or
+// entered in the period, with tsnNao only the parent document: the common filter of D195 and
+// D197 over the adjustments aji.
+QString DAjustesFrete(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                      const QString& CodParticipante, const QString& cod_fdocto_ex,
+                      const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                      TTipoSimNao FlgApuracao) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    QString sql = DFilhoDocto(QStringLiteral("tab_fdocto_ex_aj_icms"), QStringLiteral("aji"),
+                              CodContribuinte, CodEstabelecimento) +
+                  QStringLiteral(" and dxc.flg_docto_ex = ") + kDFrete +
+                  SQLSPED::SituacoesValidas(kDDocto) + QStringLiteral(" and (dxc.dta_docto_ex") +
+                  entre + QStringLiteral(" or dxc.dta_ent_sai_aquis_serv") + entre +
+                  QStringLiteral(")");
+    if (FlgApuracao == tsnNao)
+        sql += DDoctoPai(CodParticipante, cod_fdocto_ex);
+    return sql;
+}
+
+// The issuer's condition: own documents by their issue date, others' by their entry date.
+QString DEmitente(TTipoIndicadorEmitente Emitente, const QDate& DataInicial, const QDate& DataFinal,
+                  TTipoBD TipoBD) {
+    const QString data = Emitente == tieEmissaoPropria
+                             ? QStringLiteral("dxc.dta_docto_ex")
+                             : QStringLiteral("dxc.dta_ent_sai_aquis_serv");
+    return QStringLiteral(" and dxc.flg_emitente = ") +
+           SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
+           QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroD010(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    // The establishment is read under its taxpayer: a code registered under another taxpayer
+    // is listed once.
+    return QStringLiteral(
+               "select e.cod_festabelecimento AS cnpj from tab_festabelecimento e where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("e"), CodContribuinte) +
+           QStringLiteral(
+               " and e.cod_festabelecimento in (select dxc.cod_festabelecimento from "
+               "tab_fdocto_ex dxc where dxc.flg_docto_ex in (") +
+           kDTelecom + QStringLiteral(", ") + kDFrete +
+           QStringLiteral(") and ((dxc.flg_emitente = '1' and dxc.dta_ent_sai_aquis_serv") + entre +
+           QStringLiteral(") or (dxc.flg_emitente = '0' and dxc.dta_docto_ex") + entre +
+           QStringLiteral("))") + SQLSPED::Contribuinte(kDDocto, CodContribuinte) +
+           QStringLiteral(") order by e.cod_festabelecimento");
+}
+
+QString TBlocoSPED::SQLRegistroD100(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral(
+               "select dxc.flg_ind_oper AS ind_oper, dxc.flg_emitente AS ind_emit, "
+               "dxc.cod_fparticipante AS cod_part, dxc.cod_fmodelo AS cod_mod, dxc.cod_fsituacao "
+               "AS cod_sit, dxc.num_serie AS ser, dxc.num_sub_serie AS sub, dxc.num_docto_ex AS "
+               "num_doc, dxc.chv_nfe AS chv_cte, to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS dt_doc, "
+               "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS dt_a_p, dxc.flg_tp_cte AS "
+               "tp_ct_e, dxc.chv_cte_ref AS chv_cte_ref, dxc.vlr_docto_ex AS vl_doc, "
+               "dxc.vlr_desconto_ex AS vl_desc, dxc.flg_ind_fret AS ind_frt, dxc.vlr_servico AS "
+               "vl_serv, dxc.vlr_base_calc_icms AS vl_bc_icms, dxc.vlr_icms AS vl_icms, "
+               "dxc.vlr_servico_nt AS vl_nt, dxc.cod_informacao_fiscal::text AS COD_INF, "
+               "dxc.cod_fccontabil AS cod_cta, dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS "
+               "FLG_OPER from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
+           kDFrete + SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" order by dxc.dta_ent_sai_aquis_serv, dxc.cod_fdocto_ex");
+}
+
+QString TBlocoSPED::SQLRegistroD101(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), true);
+}
+
+QString TBlocoSPED::SQLRegistroD105(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), true);
+}
+
+QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/,
+                                    TTipoSimNao FlgApuracao) {
+    const bool porDocto = FlgApuracao == tsnNao;
+    const QString docto = porDocto ? QStringLiteral("dxc.cod_fdocto_ex, ") : QString();
+    QString sql = QStringLiteral("select dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
+                  docto +
+                  QStringLiteral(
+                      "'D190'::text AS REG, dxi.cod_fcst_icms AS CST_ICMS, dxi.cod_fcfop AS CFOP, "
+                      "dxi.alq_icms AS ALIQ_ICMS, sum(dxi.vlr_item) AS VL_OPR, "
+                      "sum(dxi.vlr_base_calc_icms) AS VL_BC_ICMS, sum(dxi.vlr_icms) AS VL_ICMS, "
+                      "0.00::numeric AS VL_RED_BC, null::text AS COD_OBS") +
+                  DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"),
+                              CodContribuinte, CodEstabelecimento);
+    if (porDocto)
+        sql += DDoctoPai(CodParticipante, cod_fdocto_ex);
+    return sql + DEmitente(Emitente, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " and dxc.cod_fmodelo in ('07', '08', '8B', '09', '10', '11', '26', '27', '57') "
+               "group by dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
+           docto +
+           QStringLiteral(
+               "dxi.cod_fcfop, dxi.cod_fcst_icms, dxi.alq_icms order by CST_ICMS, CFOP, "
+               "ALIQ_ICMS");
+}
+
+QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const TTipoIndOperSet& /*flg_docto_fiscal*/,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/,
+                                    TTipoSimNao FlgApuracao) {
+    // One row per observation: its latest text.
+    return QStringLiteral(
+               "select distinct on (o.cod_observacao_fiscal) 'D195'::text AS REG, "
+               "o.cod_observacao_fiscal AS cod_obs, o.des_observacao AS txt_compl from "
+               "tab_observacao_fiscal o where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
+           QStringLiteral(
+               " and o.cod_observacao_fiscal::text in (select aji.cod_observacao_fiscal") +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
+}
+
+QString TBlocoSPED::SQLRegistroD197(
+    const QString& CodContribuinte, const QString& CodEstabelecimento,
+    const QString& CodParticipante, const QString& cod_fdocto_ex, const QString& CodObs,
+    const TTipoIndOperSet& /*flg_docto_fiscal*/, const QDate& DataInicial, const QDate& DataFinal,
+    const QString& /*Versao*/, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
+    TTipoSimNao FlgApuracao) {
+    // The observation code is a number; the adjustment keeps it as text, as D195 matches it.
+    const QString obs = SQLSPED::Numero(CodObs, QStringLiteral("CodObs"));
+    return QStringLiteral(
+               "select 'D197'::text AS REG, aji.cod_ajuste_icms AS COD_AJ, aji.des_complemento "
+               "AS DESCR_COMPL_AJ, ") +
+           SQLSPED::CodItem(QStringLiteral("aji")) +
+           QStringLiteral(
+               " AS COD_ITEM, aji.vlr_base_calc_icms AS VL_BC_ICMS, aji.alq_icms AS ALIQ_ICMS, "
+               "aji.vlr_icms AS VL_ICMS, aji.vlr_outros AS VL_OUTROS") +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           QStringLiteral(" and aji.cod_observacao_fiscal = ") + SQLSPED::Texto(obs) +
+           QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
+}
+
+QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+    QString sql = QStringLiteral(
+        "select dxc.flg_ind_oper AS IND_OPER, dxc.flg_emitente AS IND_EMIT, "
+        "dxc.cod_fparticipante AS COD_PART, dxc.cod_fmodelo AS COD_MOD, dxc.cod_fsituacao AS "
+        "COD_SIT, dxc.num_serie AS SER, dxc.num_sub_serie AS SUB, dxc.num_docto_ex AS NUM_DOC, "
+        "to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, to_char(dxc.dta_ent_sai_aquis_serv, "
+        "'ddmmyyyy') AS DT_A_P, dxc.vlr_docto_ex AS VL_DOC, dxc.vlr_desconto_ex AS VL_DESC, "
+        "dxc.vlr_servico AS VL_SERV, dxc.vlr_servico_nt AS VL_SERV_NT, dxc.vlr_terceiros_ex AS "
+        "VL_TERC, dxc.vlr_outras_despesas AS VL_DA, dxc.vlr_base_calc_icms AS VL_BC_ICMS, "
+        "dxc.vlr_icms AS VL_ICMS, (case when dxc.cod_informacao_fiscal = 0 then null else "
+        "dxc.cod_informacao_fiscal::text end) AS COD_INF, dxc.vlr_pis AS VL_PIS, dxc.vlr_cofins "
+        "AS VL_COFINS");
+    if (TipoProcSPED == tpsPisCofins)
+        sql += QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_DOC");
+    else if (TipoProcSPED == tpsIcmsIpi || TipoProcSPED == tpsContimatic)
+        sql += QStringLiteral(
+            ", null::text AS COD_CTA, '1'::text AS TP_ASSINANTE, dxc.cod_fdocto_ex AS COD_DOC, "
+            "dxc.flg_docto_ex AS FLG_DOC");
+    return sql + QStringLiteral(" from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") + kDTelecom +
+           SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" order by dxc.dta_ent_sai_aquis_serv, dxc.cod_fdocto_ex");
+}
+
+QString TBlocoSPED::SQLRegistroD501(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), false);
+}
+
+QString TBlocoSPED::SQLRegistroD505(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), false);
+}
+
+QString TBlocoSPED::SQLRegistroD590(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    const QString st =
+        FlgApuracao == tsnNao
+            ? QStringLiteral(
+                  "(case when x.CST_ICMS in ('020', '070', '090') then x.VL_BC_ICMS_ST else 0 "
+                  "end) AS VL_BC_ICMS_UF, (case when x.CST_ICMS in ('020', '070', '090') then "
+                  "x.VL_ICMS_ST else 0 end) AS VL_ICMS_UF")
+            : QStringLiteral("x.VL_BC_ICMS_ST, x.VL_ICMS_ST");
+    return QStringLiteral(
+               "SELECT x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.VL_OPR, x.VL_BC_ICMS, x.VL_ICMS, ") +
+           st + QStringLiteral(", x.VL_RED_BC, x.COD_OBS from (") +
+           SQLRegistroCX90(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                           DataInicial, DataFinal, Versao, TTipoIndicadorDOCSet{tidNFTelecom},
+                           Emitente, TipoBD, TipoProcSPED, FlgApuracao) +
+           QStringLiteral(") x order by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.COD_OBS");
+}
+
+QString TBlocoSPED::SQLRegistroD600(const QString& /*CodContribuinte*/,
+                                    const QString& /*CodEstabelecimento*/,
+                                    const QDate& /*DataInicial*/, const QDate& /*DataFinal*/,
+                                    const QString& /*Versao*/, TTipoBD /*TipoBD*/,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistroD601(const QString& /*CodContribuinte*/,
+                                    const QString& /*CodEstabelecimento*/,
+                                    const QString& /*CodParticipante*/,
+                                    const QString& /*cod_fdocto_ex*/,
+                                    const QString& /*flg_docto_ex*/, const QDate& /*DataInicial*/,
+                                    const QDate& /*DataFinal*/, const QString& /*Versao*/,
+                                    TTipoBD /*TipoBD*/, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistroD605(const QString& /*CodContribuinte*/,
+                                    const QString& /*CodEstabelecimento*/,
+                                    const QString& /*CodParticipante*/,
+                                    const QString& /*cod_fdocto_ex*/,
+                                    const QString& /*flg_docto_ex*/, const QDate& /*DataInicial*/,
+                                    const QDate& /*DataFinal*/, const QString& /*Versao*/,
+                                    TTipoBD /*TipoBD*/, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return SQLRegistroSemMovimento();
+}
