@@ -23,8 +23,6 @@ CREATE TABLE tab_fretencao_fonte (
     flg_status_reg       NUMERIC(1),
     cnpj_licenca         VARCHAR(14),
     CONSTRAINT PK_FRETENCAO_FONTE PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
-        num_fretencao_fonte),
-    CONSTRAINT FK_FRETENCAO_FONTE_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        num_fretencao_fonte)
 );
 CREATE INDEX ix_fretencao_fonte_licenca ON tab_fretencao_fonte (cnpj_licenca);

@@ -20,8 +20,6 @@ CREATE TABLE tab_fdeducao_diversa (
     flg_tipo_lancamento  VARCHAR(1),
     cnpj_licenca         VARCHAR(14),
     CONSTRAINT PK_FDEDUCAO_DIVERSA PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
-        num_fdeducao_diversa),
-    CONSTRAINT FK_FDEDUCAO_DIVERSA_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        num_fdeducao_diversa)
 );
 CREATE INDEX ix_fdeducao_diversa_licenca ON tab_fdeducao_diversa (cnpj_licenca);

@@ -30,9 +30,7 @@ CREATE TABLE tab_fbem (
     flg_status_reg           NUMERIC(1),
     cnpj_licenca             VARCHAR(14),
     CONSTRAINT PK_FBEM PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento, cod_fbem,
-        dta_competencia),
-    CONSTRAINT FK_FBEM_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        dta_competencia)
 );
 CREATE INDEX ix_fbem_licenca ON tab_fbem (cnpj_licenca);
 
@@ -63,8 +61,6 @@ CREATE TABLE tab_fbem_amort_deprec (
     flg_status_reg           NUMERIC(1),
     cnpj_licenca             VARCHAR(14),
     CONSTRAINT PK_FBEM_AMORT_DEPREC PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
-        cod_fbem, dta_bem_amort_deprec),
-    CONSTRAINT FK_FBEM_AMORT_DEPREC_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        cod_fbem, dta_bem_amort_deprec)
 );
 CREATE INDEX ix_fbem_amort_deprec_licenca ON tab_fbem_amort_deprec (cnpj_licenca);

@@ -20,8 +20,6 @@ CREATE TABLE tab_festoque_abertura (
     cod_fconta_contabil   VARCHAR(60),
     cnpj_licenca          VARCHAR(14),
     CONSTRAINT PK_FESTOQUE_ABERTURA PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
-        dta_abertura_estoque, cod_fnat_bc_cred),
-    CONSTRAINT FK_FESTOQUE_ABERTURA_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        dta_abertura_estoque, cod_fnat_bc_cred)
 );
 CREATE INDEX ix_festoque_abertura_licenca ON tab_festoque_abertura (cnpj_licenca);

@@ -21,8 +21,6 @@ CREATE TABLE tab_fevento_sucessao (
     flg_status_reg          NUMERIC(1),
     cnpj_licenca            VARCHAR(14),
     CONSTRAINT PK_FEVENTO_SUCESSAO PRIMARY KEY (cod_fcontribuinte, cod_festabelecimento,
-        num_fevento_sucessao),
-    CONSTRAINT FK_FEVENTO_SUCESSAO_1 FOREIGN KEY (cod_fcontribuinte, cod_festabelecimento)
-        REFERENCES tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento)
+        num_fevento_sucessao)
 );
 CREATE INDEX ix_fevento_sucessao_licenca ON tab_fevento_sucessao (cnpj_licenca);
