@@ -557,4 +557,86 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+
+    // ---- Block F: other operations, assets, presumed-profit revenue and withholdings ----
+    // Establishments of the taxpayer with other operations (kind 0) or fiscal documents in the
+    // period, each once, read under the taxpayer.
+    static QString SQLRegistroF010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroF100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroF120(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // MES_OPER_AQUIS comes month first (MMYYYY), as the file reads it.
+    static QString SQLRegistroF130(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The opening stock of the year of DataInicial, in every month of that year.
+    static QString SQLRegistroF150(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Revenue of the cash regime by CST, rate, model and CFOP: goods exits and services
+    // rendered of the establishment.
+    static QString SQLRegistroF500(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Composition of that revenue by item and CSTs; VL_REC is the sum of the item values.
+    static QString SQLRegistroF525(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Revenue of the accrual regime by CST and rate: fiscal documents and ECF coupon items of
+    // the establishment, or of the whole taxpayer when CodEstabelecimento is empty (block M).
+    static QString SQLRegistroF550(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // DT_RET is the period's last day for a withholding without a retention date.
+    static QString SQLRegistroF600(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroF700(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroF800(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Blocks H and K: inventory ----
+    // The inventory of one establishment on DataInventario for the reason MotivoInv.
+    static QString SQLRegistroH001(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroH005(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // One row per position; COD_ITEM is the key of its H020 rows.
+    static QString SQLRegistroH010(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The ICMS of the item CodItem (an H010 COD_ITEM) by CST.
+    static QString SQLRegistroH020(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& CodItem,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Block K has no data in the system: its opening record always reports no movement.
+    static QString SQLRegistroK001(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInventario,
+                                   const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
 };

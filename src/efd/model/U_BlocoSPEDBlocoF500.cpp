@@ -1,0 +1,161 @@
+// The builders of block F over the revenue of presumed-profit taxpayers: the cash regime by
+// CST (F500) and by item (F525), and the accrual regime by CST (F550), which block M reads for
+// the whole taxpayer.
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+// The items dfi of the taxpayer's goods exits dated in the period and services rendered
+// executed in it, whatever their situation; one establishment unless it is empty.
+QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                       const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    QString sql =
+        QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
+        SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
+        QStringLiteral(") or (dfc.flg_docto_fiscal = '1' and dfc.dta_ent_sai_exec_serv") + entre +
+        QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
+        SQLSPED::Licenca(QStringLiteral("dfi"));
+    if (!CodEstabelecimento.trimmed().isEmpty())
+        sql +=
+            QStringLiteral(" and dfc.cod_festabelecimento = ") + SQLSPED::Texto(CodEstabelecimento);
+    return sql;
+}
+
+// The contribution base of an item: its PIS (COFINS) base, or its value when the base is 0.
+QString F5Base(const QString& Tributo) {
+    return QStringLiteral(
+               "(case when dfi.vlr_base_calc_%1 = 0 then dfi.vlr_item else "
+               "dfi.vlr_base_calc_%1 end)")
+        .arg(Tributo);
+}
+
+// The revenue columns of one contribution over the items: discount (the value outside the
+// base, at least 0 when Limitado), base, rate and value.
+QString F5Contribuicao(const QString& Tributo, bool Limitado) {
+    const QString s = Tributo.toUpper();
+    const QString desconto = QStringLiteral("sum(dfi.vlr_item) - sum(%1)").arg(F5Base(Tributo));
+    return QStringLiteral("lpad(dfi.cod_fcst_%1::text, 2, '0') AS CST_%2, ").arg(Tributo, s) +
+           (Limitado ? QStringLiteral("greatest(%1, 0)").arg(desconto) : desconto) +
+           QStringLiteral(" AS VL_DESC_%1, sum(").arg(s) + F5Base(Tributo) +
+           QStringLiteral(
+               ") AS VL_BC_%2, dfi.alq_%1 AS ALIQ_%2, sum(coalesce(dfi.vlr_%1, 0.00)) AS VL_%2")
+               .arg(Tributo, s);
+}
+
+// The coupon items of the period, their unit's model, summed by establishment, model, CFOP,
+// CSTs and rates. A unit registered more than once counts its coupons once, under the model
+// of its latest registration. Items fully cancelled and cancelled coupons stay out.
+QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                          const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    QString sql =
+        QStringLiteral(
+            "(select m.cod_fcontribuinte, m.cod_festabelecimento, e.cod_fmodelo, m.cod_fcfop, "
+            "m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins, sum(m.vlr_bc_pis) AS "
+            "vlr_bc_pis, sum(m.vlr_pis) AS vlr_pis, sum(m.vlr_bc_cofins) AS vlr_bc_cofins, "
+            "sum(m.vlr_cofins) AS vlr_cofins, sum(m.vlr_item) AS vlr_item from tab_fmovto_ecf m "
+            "join (select distinct on (u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf) "
+            "u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf, u.cod_fmodelo from "
+            "tab_fecf u where 1 = 1") +
+        SQLSPED::Contribuinte(QStringLiteral("u"), CodContribuinte) +
+        QStringLiteral(
+            " order by u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf, u.dta_registro "
+            "desc) e on e.cod_fcontribuinte = m.cod_fcontribuinte and e.cod_festabelecimento = "
+            "m.cod_festabelecimento and e.cod_fecf = m.num_ecf where m.dta_movto_ecf") +
+        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
+        QStringLiteral(
+            " and coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0) > 0 and "
+            "coalesce(m.flg_cupom_cancelado, 'N') <> 'S'");
+    if (!CodEstabelecimento.trimmed().isEmpty())
+        sql +=
+            QStringLiteral(" and m.cod_festabelecimento = ") + SQLSPED::Texto(CodEstabelecimento);
+    return sql + QStringLiteral(
+                     " group by m.cod_fcontribuinte, m.cod_festabelecimento, e.cod_fmodelo, "
+                     "m.cod_fcfop, m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins) "
+                     "aux");
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroF500(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return QStringLiteral("select sum(dfi.vlr_item) AS VL_REC_CAIXA, ") +
+           F5Contribuicao(QStringLiteral("pis"), false) + QStringLiteral(", ") +
+           F5Contribuicao(QStringLiteral("cofins"), false) +
+           QStringLiteral(
+               ", dfc.cod_fmodelo AS COD_MOD, dfi.cod_fcfop AS CFOP, null::text AS COD_CTA, "
+               "null::text AS INFO_COMPL") +
+           F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " group by dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins, "
+               "dfc.cod_fmodelo, dfi.cod_fcfop order by dfc.cod_fmodelo, dfi.cod_fcfop, "
+               "dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins");
+}
+
+QString TBlocoSPED::SQLRegistroF525(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    // The revenue of a group is the sum of its item values: a document with several items
+    // counts each value once, in the group of its own item.
+    return QStringLiteral(
+               "select sum(dfi.vlr_item) AS VL_REC, '05'::text AS IND_REC, null::text AS "
+               "CNPJ_CPF, null::text AS NUM_DOC, ") +
+           SQLSPED::CodItem(QStringLiteral("dfi")) +
+           QStringLiteral(
+               " AS COD_ITEM, sum(dfi.vlr_item) AS VL_REC_DET, lpad(dfi.cod_fcst_pis::text, 2, "
+               "'0') AS CST_PIS, lpad(dfi.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
+               "null::text AS INFO_COMPL, null::text AS COD_CTA") +
+           F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " group by dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, dfi.cod_fcst_pis, "
+               "dfi.cod_fcst_cofins order by dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, "
+               "dfi.cod_fcst_pis, dfi.cod_fcst_cofins");
+}
+
+QString TBlocoSPED::SQLRegistroF550(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    // Services rendered come under model 98 and CFOP 5933.
+    const QString modelo =
+        QStringLiteral("(case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' end)");
+    const QString cfop =
+        QStringLiteral("(case when dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end)");
+    const QString doctos =
+        QStringLiteral("select sum(dfi.vlr_item) AS VL_REC_COMP, ") +
+        F5Contribuicao(QStringLiteral("pis"), true) + QStringLiteral(", ") +
+        F5Contribuicao(QStringLiteral("cofins"), true) + QStringLiteral(", ") + modelo +
+        QStringLiteral("::text AS COD_MOD, ") + cfop +
+        QStringLiteral(" AS CFOP, null::text AS COD_CTA, null::text AS INFO_COMPL") +
+        F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        QStringLiteral(
+            " group by dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins, ") +
+        modelo + QStringLiteral(", ") + cfop;
+    // The coupon CSTs in two digits, as the documents give them.
+    const QString cupons =
+        QStringLiteral(
+            "select sum(aux.vlr_item) AS VL_REC_COMP, lpad(aux.cod_fcst_pis::text, 2, '0') AS "
+            "CST_PIS, sum(aux.vlr_item) - sum(aux.vlr_bc_pis) AS VL_DESC_PIS, "
+            "sum(aux.vlr_bc_pis) AS VL_BC_PIS, aux.alq_pis AS ALIQ_PIS, sum(aux.vlr_pis) AS "
+            "VL_PIS, lpad(aux.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, sum(aux.vlr_item) - "
+            "sum(aux.vlr_bc_cofins) AS VL_DESC_COFINS, sum(aux.vlr_bc_cofins) AS VL_BC_COFINS, "
+            "aux.alq_cofins AS ALIQ_COFINS, sum(aux.vlr_cofins) AS VL_COFINS, "
+            "aux.cod_fmodelo::text AS COD_MOD, aux.cod_fcfop AS CFOP, null::text AS COD_CTA, "
+            "null::text AS INFO_COMPL from ") +
+        F5CuponsAgrupados(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        QStringLiteral(
+            " group by aux.cod_fmodelo, aux.cod_fcst_pis, aux.alq_pis, aux.cod_fcst_cofins, "
+            "aux.alq_cofins, aux.cod_fcfop");
+    return doctos + QStringLiteral(" union all ") + cupons +
+           QStringLiteral(" order by cod_mod, cfop, cst_pis, aliq_pis, cst_cofins, aliq_cofins");
+}
