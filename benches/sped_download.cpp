@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
                 "insert into tab_agendamento_sped (cod_fcontribuinte, cod_festabelecimento, "
                 "cod_fcontabilista, flg_tipo_arq_sped, num_versao_arq_sped, "
                 "flg_tipo_escrituracao, perfil_contribuinte, flg_status_processamento, "
-                "des_arquivo, dta_agendamento, dta_hora_agendamento, dta_inicio_escrita, "
+                "des_arquivo, dta_agendamento, dta_inicio_escrita, "
                 "dta_final_escrita, cod_usuario, cnpj_licenca, txt_arquivo_sped) values "
                 "('11111111000191', '11111111000191', 'C1', 'PC', '006', '0', '0', '2', "
-                "'ARQUIVO.TXT', localtimestamp, localtimestamp, date '2024-01-01', "
+                "'ARQUIVO.TXT', localtimestamp, date '2024-01-01', "
                 "date '2024-01-31', 1, '11111111000191', $1)";
             const char* valores[] = {arquivo.constData()};
             const int tamanhos[] = {int(arquivo.size())};
