@@ -464,6 +464,29 @@ TEST(ClientDataSet, OrdemJaAplicadaFicaComoVeioEOrdenarDeNovoReordena) {
     EXPECT_EQ(Codigos(*ds), (QList<qint64>{2, 4, 3, 1}));
 }
 
+TEST(ClientDataSet, CelulasDeCargaSeguemAVisaoECelulaTomadaFicaNula) {
+    auto ds = NovoDataSet();
+    Incluir(*ds, 1, QStringLiteral("Carla"));
+    Incluir(*ds, 2, QStringLiteral("Ana"));
+    ds->SetIndexFieldNames(QStringLiteral("NOME"));
+    const int nome = ds->FieldByName(QStringLiteral("NOME"))->Index();
+    QVariant* primeira = ds->CelulasCarga(0);
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(primeira[nome].toString(), QStringLiteral("Ana"));
+    QVariant tomado;
+    tomado.swap(primeira[nome]);
+    EXPECT_EQ(tomado.toString(), QStringLiteral("Ana"));
+    ds->First();
+    EXPECT_TRUE(ds->FieldByName(QStringLiteral("NOME"))->IsNull());
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("COD"))->AsInteger(), 2);
+    // Out of the view, or with a row being written, there are no cells to take.
+    EXPECT_EQ(ds->CelulasCarga(2), nullptr);
+    EXPECT_EQ(ds->CelulasCarga(-1), nullptr);
+    ds->Edit();
+    EXPECT_EQ(ds->CelulasCarga(0), nullptr);
+    ds->Cancel();
+}
+
 TEST(ClientDataSet, FiltroEscondeLinhasDaContagemEDaNavegacao) {
     auto ds = NovoDataSet();
     for (int i = 1; i <= 6; ++i)

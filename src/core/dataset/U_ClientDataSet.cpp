@@ -775,6 +775,12 @@ QVariant* TClientDataSet::NovaLinhaCarga() {
     return Celulas(slot);
 }
 
+QVariant* TClientDataSet::CelulasCarga(int linha) {
+    if (estado_ != dsBrowse || linha < 0 || linha >= ContagemVisao())
+        return nullptr;
+    return Celulas(SlotNaVisao(linha));
+}
+
 void TClientDataSet::ConcluirCarga() {
     NotificarAntesMudancaGeral();
     ReconstruirVisao(-1);

@@ -147,6 +147,10 @@ class TClientDataSet : public QObject {
     QVariant* NovaLinhaCarga();
     // Puts the loaded rows in view (index, filter, range) and tells the views.
     void ConcluirCarga();
+    // The cells of a posted row of a dataset in browse state, in view numbering, for a load that
+    // takes their values over: a cell moved out is left null. nullptr out of range or in
+    // another state.
+    QVariant* CelulasCarga(int linha);
 
     // --- Views (grids read the rows in place) ---
     // Rows as views show them: the visible rows plus the row being inserted.

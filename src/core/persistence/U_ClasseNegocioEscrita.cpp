@@ -34,7 +34,8 @@ void TClasseNegocioEscrita::CarregaEscrita(const QString& CodContribuinte,
                                            const QDate& dtaMovto) {
     FbEscreveContrib = ValidaEscritaContribuicoes(CodContribuinte, dtaMovto);
     FbEscreveFiscal = ValidaEscritaFiscal(CodContribuinte, CodEstabelecimento, dtaMovto);
-    FbEscritaAtiva = ValidaEscritaGeral(CodContribuinte, CodEstabelecimento, dtaMovto);
+    // Both books open, as ValidaEscritaGeral answers, without asking the server again.
+    FbEscritaAtiva = FbEscreveContrib && FbEscreveFiscal;
     FPeriodoEscrita = Guarda()->RetornaPeriodoAberto(CodContribuinte, QString(), tefIndiferente);
 }
 

@@ -109,7 +109,7 @@ void TListaFilhos::LerFilhos() {
 
     // Each read column paired with the control field of the same name. The control fields were
     // learnt from the same query: a column of the same kind and size already holds values as the
-    // field stores them, and its cells are copied as they are; any other goes through the
+    // field stores them, and its cells are moved over as they are; any other goes through the
     // field's conversion.
     struct TPar {
         int Origem;
@@ -133,6 +133,7 @@ void TListaFilhos::LerFilhos() {
     TCongelarExibicao congelar(FDataSetControle);
     // The rows go straight into the control dataset's cells: the same conversion a field write
     // makes, without the per-row append/post work and notifications; the view is built once.
+    // The values read are taken over, not copied: the read rows are dropped right after.
     const int idx = FDataSetControle->FieldByName(kIDX)->Index();
     const int manutencao = FDataSetControle->FieldByName(kManutencao)->Index();
     const int imagem = FDataSetControle->FieldByName(kImagem)->Index();
@@ -151,6 +152,7 @@ void TListaFilhos::LerFilhos() {
     try {
         const int total = lidos.LinhasVisao();
         for (int l = 0; l < total; ++l) {
+            QVariant* celulas = lidos.CelulasCarga(l);
             QVariant* linha = FDataSetControle->NovaLinhaCarga();
             if (idxMestre >= 0)
                 linha[idxMestre] = valorMestre;
@@ -159,8 +161,11 @@ void TListaFilhos::LerFilhos() {
             linha[imagem] = imagemLido;
             linha[persistente] = sim;
             for (const TPar& par : pares) {
-                const QVariant& valor = lidos.ValorVisao(l, par.Origem);
-                linha[par.Destino] = par.Conversao ? par.Conversao->Converter(valor) : valor;
+                QVariant& valor = celulas[par.Origem];
+                if (par.Conversao)
+                    linha[par.Destino] = par.Conversao->Converter(valor);
+                else
+                    linha[par.Destino].swap(valor);
             }
         }
     } catch (...) {
