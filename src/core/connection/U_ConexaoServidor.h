@@ -19,6 +19,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+class TFieldDefs;
 struct pg_conn;
 
 // Raised after every connection check, with the connection as sender.
@@ -51,7 +52,7 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // --- Properties ---
     TArquivoIni* ArquivoIni() const { return arquivoIni_.get(); }
     TParamBD ParamBD() const { return paramBD_; }
-    void SetParamBD(const TParamBD& Param) { paramBD_ = Param; }
+    void SetParamBD(const TParamBD& Param);
     bool ValidaVersao = true;
     TOnValidaVersao OnValidaVersao;
     TTipoLogonDataBase TipoLogonDataBase = ldbTNSNames;
@@ -125,6 +126,12 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     }
 
     // --- Implemented here ---
+    // The columns of a query's result (names, kinds, sizes), learnt once per connection by
+    // running it: the child lists of every new business object ask for the columns of the same
+    // listing. Read-only and kept until the connection is pointed at another database or
+    // schema (SetParamBD, SetEsquemaPrioritario); the tables' structure is taken as fixed
+    // meanwhile. The query should return no row.
+    const TFieldDefs& ColunasDaConsulta(const QString& strSQL);
     // True when the query returned a row whose first field, as a number, is above 0.
     bool ExecSQLExiste(const QString& sSQL);
     // The server's clock (clock_timestamp(), not the transaction's start).
@@ -210,4 +217,6 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     bool aguardando_ = false;
     bool transacaoAberta_ = false;
     bool transacaoFalhou_ = false;
+    struct TColunasConsultas;
+    std::unique_ptr<TColunasConsultas> colunasConsultas_;
 };
