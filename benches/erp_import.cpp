@@ -2,8 +2,7 @@
 //
 // A generated file of 100,000 lines for one taxpayer (units, the head office, 1,000
 // participants, 1,000 products, 2,000 output invoices of 40 items each, and ECF Z reductions for
-// the rest: coupon movements are left out, the movement class cannot store the file's record
-// yet) is imported the way the movement import window does (import, second
+// the rest) is imported the way the movement import window does (import, second
 // pass, municipality refresh). The yardstick is COPY of the same rows (as the import stored
 // them) into the same tables, in one transaction. Three rounds (or the number
 // given), alternating which runs first;
@@ -11,7 +10,9 @@
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   erp_import [rounds]   (exit code 1 when the median ratio passes 2x)
+//   erp_import [rounds] [lines]   (exit code 1 when the median ratio passes 2x)
+//
+// A smaller number of lines scales the registers and documents down with it (for profiling).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,11 +35,24 @@
 namespace {
 
 const QString kContribuinteErp = QStringLiteral("43612345000109");
-constexpr int kParticipantes = 1000;
-constexpr int kProdutos = 1000;
-constexpr int kDocumentos = 2000;
 constexpr int kItensPorDocumento = 40;
-constexpr int kLinhasArquivo = 100000;
+constexpr int kLinhasPadrao = 100000;
+
+// The file's make-up for a number of lines: 1,000 participants, 1,000 products and 2,000
+// documents for the 100,000 lines, in proportion for another number.
+struct TTamanho {
+    int Linhas = kLinhasPadrao;
+    int Participantes = 1000;
+    int Produtos = 1000;
+    int Documentos = 2000;
+};
+
+TTamanho Tamanho(int Linhas) {
+    const auto parte = [Linhas](int total) {
+        return std::max(1, int(qint64(total) * Linhas / kLinhasPadrao));
+    };
+    return {Linhas, parte(1000), parte(1000), parte(2000)};
+}
 
 // A valid CNPJ from its first twelve digits.
 QString Cnpj(const QString& base) {
@@ -61,6 +75,11 @@ QString Participante(int i) {
                 QStringLiteral("0001"));
 }
 
+// A day of February 2020 as the file writes it (DDMMYYYY).
+QString DiaFevereiro(int dia) {
+    return QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')) + QStringLiteral("022020");
+}
+
 // A line of the record with the given values at their fields' positions, empty elsewhere,
 // ending at the last field given.
 QString LinhaRegistro(const char* registro, const QList<std::pair<const char*, QString>>& valores) {
@@ -78,11 +97,12 @@ QString LinhaRegistro(const char* registro, const QList<std::pair<const char*, Q
     return partes.mid(0, ultimo).join(QLatin1Char('|'));
 }
 
-// The file's lines; the counts of each kind make 100,000 with the header and the trailer.
-QStringList GerarArquivo() {
+// The file's lines; the counts of each kind make the size's lines with the header and the
+// trailer.
+QStringList GerarArquivo(const TTamanho& n) {
     const QString t = kContribuinteErp;
     QStringList l;
-    l.reserve(kLinhasArquivo);
+    l.reserve(n.Linhas);
     l << QStringLiteral("ZQ00|%1|01022020|29022020|TARQUELO01").arg(t);
     for (const char* u : {"UN", "KG"})
         l << LinhaRegistro("ZQ01", {{"COD_FCONTRIBUINTE", t},
@@ -96,20 +116,19 @@ QStringList GerarArquivo() {
                                 {"END_FONE", QStringLiteral("1133334444")},
                                 {"END_FAX", QStringLiteral("1133334445")},
                                 {"NOM_FANTASIA", QStringLiteral("Matriz")}});
-    for (int i = 1; i <= kParticipantes; ++i)
+    for (int i = 1; i <= n.Participantes; ++i)
         l << LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
                                     {"COD_FPARTICIPANTE", Participante(i)},
                                     {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
                                     {"COD_FMUNICIPIO", QStringLiteral("3304557")}});
-    for (int i = 1; i <= kProdutos; ++i)
+    for (int i = 1; i <= n.Produtos; ++i)
         l << LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
                                     {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
                                     {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
                                     {"UND_PRODUTO", QStringLiteral("UN")}});
-    for (int d = 1; d <= kDocumentos; ++d) {
-        const QString part = Participante((d - 1) % kParticipantes + 1);
-        const QString dia =
-            QStringLiteral("%1022020").arg((d - 1) % 28 + 1, 2, 10, QLatin1Char('0'));
+    for (int d = 1; d <= n.Documentos; ++d) {
+        const QString part = Participante((d - 1) % n.Participantes + 1);
+        const QString dia = DiaFevereiro((d - 1) % 28 + 1);
         l << LinhaRegistro("ZQ05", {{"COD_FCONTRIBUINTE", t},
                                     {"COD_FESTABELECIMENTO", t},
                                     {"COD_FDOCTO_FISCAL", QString::number(d)},
@@ -132,7 +151,7 @@ QStringList GerarArquivo() {
                          {"FLG_DOCTO_FISCAL", QStringLiteral("3")},
                          {"COD_FDOCTO_FISCAL_ITEM", QString::number(i)},
                          {"COD_FPRODUTO",
-                          QStringLiteral("P%1").arg((d * kItensPorDocumento + i) % kProdutos + 1)},
+                          QStringLiteral("P%1").arg((d * kItensPorDocumento + i) % n.Produtos + 1)},
                          {"QTD_ITEM", QStringLiteral("1,00")},
                          {"VLR_ITEM", QStringLiteral("10,00")},
                          {"COD_FCST_ICMS", QStringLiteral("000")},
@@ -148,21 +167,27 @@ QStringList GerarArquivo() {
                          {"CHV_ESCRITA", QStringLiteral("202002")}});
     }
     // The rest of the file: Z reductions, one per ECF unit and day of the month.
-    const int reducoes = kLinhasArquivo - int(l.size()) - 1;
+    const int reducoes = n.Linhas - int(l.size()) - 1;
     for (int z = 0; z < reducoes; ++z)
-        l << LinhaRegistro(
-            "ZQ07",
-            {{"COD_FCONTRIBUINTE", t},
-             {"COD_FESTABELECIMENTO", t},
-             {"NUM_ECF", QString::number(z / 28 + 1)},
-             {"DTA_REDUCAOZ", QStringLiteral("%1022020").arg(z % 28 + 1, 2, 10, QLatin1Char('0'))},
-             {"NUM_CRO", QStringLiteral("1")},
-             {"NUM_CRZ", QString::number(z % 28 + 1)},
-             {"NUM_COO_FIN", QStringLiteral("100")},
-             {"VLR_GT_FIN", QStringLiteral("100,00")},
-             {"VLR_BRUTO", QStringLiteral("100,00")}});
-    l << QStringLiteral("ZQ99|%1").arg(kLinhasArquivo);
+        l << LinhaRegistro("ZQ07", {{"COD_FCONTRIBUINTE", t},
+                                    {"COD_FESTABELECIMENTO", t},
+                                    {"NUM_ECF", QString::number(z / 28 + 1)},
+                                    {"DTA_REDUCAOZ", DiaFevereiro(z % 28 + 1)},
+                                    {"NUM_CRO", QStringLiteral("1")},
+                                    {"NUM_CRZ", QString::number(z % 28 + 1)},
+                                    {"NUM_COO_FIN", QStringLiteral("100")},
+                                    {"VLR_GT_FIN", QStringLiteral("100,00")},
+                                    {"VLR_BRUTO", QStringLiteral("100,00")}});
+    l << QStringLiteral("ZQ99|%1").arg(n.Linhas);
     return l;
+}
+
+// The machine's load over the last minute, for reading the figures (empty where unknown).
+QString Carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0);
 }
 
 double Segundos(const QElapsedTimer& t) {
@@ -226,13 +251,20 @@ struct TTabelaCopia {
 std::vector<TTabelaCopia> Capturar(TConexaoServidor& c, const QStringList& tabelas) {
     std::vector<TTabelaCopia> r;
     for (const QString& t : tabelas) {
-        TClientDataSet ds;
-        c.AbrirSQL(QStringLiteral("select * from %1 where cod_fcontribuinte = '%2'")
-                       .arg(t, kContribuinteErp),
-                   ds);
+        // Every column in the server's own text form (a decimal point, ISO dates), as COPY
+        // reads it.
+        TClientDataSet nomes;
+        c.AbrirSQL(QStringLiteral("select * from %1 where false").arg(t), nomes);
         TTabelaCopia tab{t, {}, {}};
-        for (int i = 0; i < ds.FieldCount(); ++i)
-            tab.Colunas << ds.Fields(i)->FieldName().toLower();
+        QStringList textos;
+        for (int i = 0; i < nomes.FieldCount(); ++i) {
+            tab.Colunas << nomes.Fields(i)->FieldName().toLower();
+            textos << tab.Colunas.back() + QStringLiteral("::text");
+        }
+        TClientDataSet ds;
+        c.AbrirSQL(QStringLiteral("select %1 from %2 where cod_fcontribuinte = '%3'")
+                       .arg(textos.join(QStringLiteral(", ")), t, kContribuinteErp),
+                   ds);
         for (ds.First(); !ds.Eof(); ds.Next()) {
             QVariantList v;
             for (int i = 0; i < ds.FieldCount(); ++i)
@@ -280,7 +312,9 @@ int main(int argc, char** argv) {
         TConexaoServidorDBO conexao;
         banco.Conectar(conexao);
         QTemporaryDir pasta;
-        const QStringList linhas = GerarArquivo();
+        const int nLinhas =
+            argc > 2 ? std::max(1000, QString::fromLocal8Bit(argv[2]).toInt()) : kLinhasPadrao;
+        const QStringList linhas = GerarArquivo(Tamanho(nLinhas));
         const QStringList tabelas = Tabelas(conexao);
 
         // The first round's import gives the rows COPY writes: those the import stored.
@@ -307,8 +341,9 @@ int main(int argc, char** argv) {
             importacao.push_back(a);
             copias.push_back(b);
             razoes.push_back(a / b);
-            std::printf("round %d: import %.2f s, COPY %.2f s, ratio %.2f (rate %.2fx COPY)\n",
-                        rodada + 1, a, b, a / b, b / a);
+            std::printf(
+                "round %d: import %.2f s, COPY %.2f s, ratio %.2f (rate %.2fx COPY), load %s\n",
+                rodada + 1, a, b, a / b, b / a, Carga().toLatin1().constData());
             std::fflush(stdout);
         }
         const double razao = Bench::Mediana(razoes);

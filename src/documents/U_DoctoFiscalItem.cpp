@@ -143,80 +143,117 @@ QString TDoctoFiscalItem::SQLListarFilhos() {
         PegarNomeTabelaSQL(), qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai), false);
 }
 
+namespace {
+
+// The columns of the goods item's integration insert and how each is written.
+struct TColunasItemIntegracao {
+    QStringList Colunas;
+    QSet<QString> Textos;
+    QSet<QString> Inteiros;
+    QSet<QString> Obrigatorias;
+};
+
+const TColunasItemIntegracao& ColunasItemIntegracao() {
+    static const TColunasItemIntegracao colunas = [] {
+        const QStringList kColunas =
+            DoctoFiscalItemColunas::Comuns() + QStringList{
+                                                   QStringLiteral("num_item_original"),
+                                                   QStringLiteral("chv_escrita"),
+                                                   QStringLiteral("COD_FCST_ICMS_DIF"),
+                                                   QStringLiteral("COD_FCFOP_DIF"),
+                                                   QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
+                                                   QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
+                                                   QStringLiteral("ALQ_ICMS_DIF"),
+                                                   QStringLiteral("VLR_ICMS_DIF"),
+                                                   QStringLiteral("VLR_BASE_CALC_ICMS_ST_DIF"),
+                                                   QStringLiteral("ALQ_ICMS_ST_DIF"),
+                                                   QStringLiteral("VLR_ICMS_ST_DIF"),
+                                                   QStringLiteral("FLG_APUR_IPI_DIF"),
+                                                   QStringLiteral("COD_FCST_IPI_DIF"),
+                                                   QStringLiteral("COD_FENQUADRAMENTO_DIF"),
+                                                   QStringLiteral("VLR_BASE_CALC_IPI_DIF"),
+                                                   QStringLiteral("ALQ_IPI_DIF"),
+                                                   QStringLiteral("VLR_IPI_DIF"),
+                                                   QStringLiteral("COD_FCST_PIS_DIF"),
+                                                   QStringLiteral("VLR_BASE_CALC_PIS_DIF"),
+                                                   QStringLiteral("ALQ_PIS_DIF"),
+                                                   QStringLiteral("QTD_BASE_CALC_PIS_DIF"),
+                                                   QStringLiteral("ALQ_PIS_QTD_DIF"),
+                                                   QStringLiteral("VLR_PIS_DIF"),
+                                                   QStringLiteral("COD_FCST_COFINS_DIF"),
+                                                   QStringLiteral("VLR_BASE_CALC_COFINS_DIF"),
+                                                   QStringLiteral("ALQ_COFINS_DIF"),
+                                                   QStringLiteral("QTD_BASE_CALC_COFINS_DIF"),
+                                                   QStringLiteral("ALQ_COFINS_QTD_DIF"),
+                                                   QStringLiteral("VLR_COFINS_DIF"),
+                                                   QStringLiteral("VLR_ICMS_OUTROS_DIF"),
+                                                   QStringLiteral("VLR_ICMS_ISENTOS_DIF"),
+                                                   QStringLiteral("ALQ_RECOLHIMENTO_DIFAL"),
+                                                   QStringLiteral("VLR_DIFAL"),
+                                                   QStringLiteral("ALQ_FUNDO_POBREZA"),
+                                                   QStringLiteral("VLR_FUNDO_POBREZA"),
+                                                   QStringLiteral("ALQ_RECOLHIMENTO_DIFAL_DEST"),
+                                                   QStringLiteral("VLR_DIFAL_DEST"),
+                                                   QStringLiteral("COD_CEST"),
+                                                   QStringLiteral("VLR_FRETE"),
+                                                   QStringLiteral("VLR_OUTRAS_DESPESAS"),
+                                                   QStringLiteral("vlr_bcfcp"),
+                                                   QStringLiteral("alq_fcp"),
+                                                   QStringLiteral("vlr_fcp"),
+                                                   QStringLiteral("vlr_bcfcpst"),
+                                                   QStringLiteral("alq_fcpst"),
+                                                   QStringLiteral("vlr_fcpst"),
+                                                   QStringLiteral("vlr_bcfcpstret"),
+                                                   QStringLiteral("alq_fcpstret"),
+                                                   QStringLiteral("vlr_fcpstret"),
+                                                   QStringLiteral("vlr_icmsdeson"),
+                                                   QStringLiteral("flg_motdesicms"),
+                                                   QStringLiteral("alq_max_cons"),
+                                               };
+        const QSet<QString> kTextos = DoctoFiscalItemColunas::TextosComuns() +
+                                      QSet<QString>{
+                                          QStringLiteral("cod_fcst_icms_dif"),
+                                          QStringLiteral("cod_fnatureza_operacao_dif"),
+                                          QStringLiteral("flg_apur_ipi_dif"),
+                                          QStringLiteral("cod_fcst_ipi_dif"),
+                                          QStringLiteral("cod_fenquadramento_dif"),
+                                          QStringLiteral("cod_cest"),
+                                          QStringLiteral("flg_motdesicms"),
+                                          QStringLiteral("cod_fcfop_dif"),
+                                      };
+        const QSet<QString> kInteiros =
+            DoctoFiscalItemColunas::InteirosComuns() + QSet<QString>{
+                                                           QStringLiteral("num_item_original"),
+                                                           QStringLiteral("cod_fcst_pis_dif"),
+                                                           QStringLiteral("cod_fcst_cofins_dif"),
+                                                       };
+        return TColunasItemIntegracao{
+            kColunas, kTextos, kInteiros, {QStringLiteral("chv_escrita")}};
+    }();
+    return colunas;
+}
+
+}  // namespace
+
 QString TDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
-    static const QStringList kColunas =
-        DoctoFiscalItemColunas::Comuns() + QStringList{
-                                               QStringLiteral("num_item_original"),
-                                               QStringLiteral("chv_escrita"),
-                                               QStringLiteral("COD_FCST_ICMS_DIF"),
-                                               QStringLiteral("COD_FCFOP_DIF"),
-                                               QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
-                                               QStringLiteral("ALQ_ICMS_DIF"),
-                                               QStringLiteral("VLR_ICMS_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_ICMS_ST_DIF"),
-                                               QStringLiteral("ALQ_ICMS_ST_DIF"),
-                                               QStringLiteral("VLR_ICMS_ST_DIF"),
-                                               QStringLiteral("FLG_APUR_IPI_DIF"),
-                                               QStringLiteral("COD_FCST_IPI_DIF"),
-                                               QStringLiteral("COD_FENQUADRAMENTO_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_IPI_DIF"),
-                                               QStringLiteral("ALQ_IPI_DIF"),
-                                               QStringLiteral("VLR_IPI_DIF"),
-                                               QStringLiteral("COD_FCST_PIS_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_PIS_DIF"),
-                                               QStringLiteral("ALQ_PIS_DIF"),
-                                               QStringLiteral("QTD_BASE_CALC_PIS_DIF"),
-                                               QStringLiteral("ALQ_PIS_QTD_DIF"),
-                                               QStringLiteral("VLR_PIS_DIF"),
-                                               QStringLiteral("COD_FCST_COFINS_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_COFINS_DIF"),
-                                               QStringLiteral("ALQ_COFINS_DIF"),
-                                               QStringLiteral("QTD_BASE_CALC_COFINS_DIF"),
-                                               QStringLiteral("ALQ_COFINS_QTD_DIF"),
-                                               QStringLiteral("VLR_COFINS_DIF"),
-                                               QStringLiteral("VLR_ICMS_OUTROS_DIF"),
-                                               QStringLiteral("VLR_ICMS_ISENTOS_DIF"),
-                                               QStringLiteral("ALQ_RECOLHIMENTO_DIFAL"),
-                                               QStringLiteral("VLR_DIFAL"),
-                                               QStringLiteral("ALQ_FUNDO_POBREZA"),
-                                               QStringLiteral("VLR_FUNDO_POBREZA"),
-                                               QStringLiteral("ALQ_RECOLHIMENTO_DIFAL_DEST"),
-                                               QStringLiteral("VLR_DIFAL_DEST"),
-                                               QStringLiteral("COD_CEST"),
-                                               QStringLiteral("VLR_FRETE"),
-                                               QStringLiteral("VLR_OUTRAS_DESPESAS"),
-                                               QStringLiteral("vlr_bcfcp"),
-                                               QStringLiteral("alq_fcp"),
-                                               QStringLiteral("vlr_fcp"),
-                                               QStringLiteral("vlr_bcfcpst"),
-                                               QStringLiteral("alq_fcpst"),
-                                               QStringLiteral("vlr_fcpst"),
-                                               QStringLiteral("vlr_bcfcpstret"),
-                                               QStringLiteral("alq_fcpstret"),
-                                               QStringLiteral("vlr_fcpstret"),
-                                               QStringLiteral("vlr_icmsdeson"),
-                                               QStringLiteral("flg_motdesicms"),
-                                               QStringLiteral("alq_max_cons"),
-                                           };
-    static const QSet<QString> kTextos =
-        DoctoFiscalItemColunas::TextosComuns() +
-        QSet<QString>{
-            QStringLiteral("cod_fcst_icms_dif"),      QStringLiteral("cod_fnatureza_operacao_dif"),
-            QStringLiteral("flg_apur_ipi_dif"),       QStringLiteral("cod_fcst_ipi_dif"),
-            QStringLiteral("cod_fenquadramento_dif"), QStringLiteral("cod_cest"),
-            QStringLiteral("flg_motdesicms"),         QStringLiteral("cod_fcfop_dif"),
-        };
-    static const QSet<QString> kInteiros =
-        DoctoFiscalItemColunas::InteirosComuns() + QSet<QString>{
-                                                       QStringLiteral("num_item_original"),
-                                                       QStringLiteral("cod_fcst_pis_dif"),
-                                                       QStringLiteral("cod_fcst_cofins_dif"),
-                                                   };
-    static const QSet<QString> kObrigatorias = {QStringLiteral("chv_escrita")};
-    return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), kColunas,
-                                          kTextos, kInteiros, kObrigatorias, DataSet,
+    const TColunasItemIntegracao& c = ColunasItemIntegracao();
+    return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), c.Colunas,
+                                          c.Textos, c.Inteiros, c.Obrigatorias, DataSet,
                                           cnpj_licenca());
+}
+
+QStringList TDoctoFiscalItem::ColunasInclusaoIntegracao() const {
+    QStringList colunas;
+    for (const QString& c : ColunasItemIntegracao().Colunas)
+        colunas << c.toLower();
+    colunas << QStringLiteral("cnpj_licenca");
+    return colunas;
+}
+
+QVariantList TDoctoFiscalItem::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
+    const TColunasItemIntegracao& c = ColunasItemIntegracao();
+    return DoctoFiscalSQL::ValoresInsercao(c.Colunas, c.Textos, c.Inteiros, c.Obrigatorias, DataSet,
+                                           cnpj_licenca());
 }
 
 QString TDoctoFiscalItem::RetornaExercicio(const QString& Contribuinte, const QString& Data,

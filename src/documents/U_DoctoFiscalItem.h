@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "U_ClasseNegocioFilho.h"
+#include "U_InclusaoPorCopia.h"
 
 class TDoctoFiscal;
 
@@ -11,7 +12,7 @@ class TDoctoFiscal;
 // quantity and values, the taxes as booked and, in the "_dif" columns, as stated on the
 // issuer's NF-e, with the DIFAL and FCP amounts. Credit type, account and ICMS-relief reason
 // are written as null when 0, however the object is made.
-class TDoctoFiscalItem : public TClasseNegocioFilho {
+class TDoctoFiscalItem : public TClasseNegocioFilho, public TInclusaoPorCopia {
     Q_OBJECT
     Q_PROPERTY(QString cod_fcontribuinte MEMBER cod_fcontribuinte)
     Q_PROPERTY(QString cod_festabelecimento MEMBER cod_festabelecimento)
@@ -138,6 +139,9 @@ class TDoctoFiscalItem : public TClasseNegocioFilho {
     void EfetuarValidacao() override {}
     // The insert of one item row of the import dataset; a bad number refuses the row.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
+    // The same row for a bulk copy: the insert's columns and values.
+    QStringList ColunasInclusaoIntegracao() const override;
+    QVariantList ValoresInclusaoIntegracao(TClientDataSet* DataSet) override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
     void FormatarCampoDataSet(TField* Campo) override;
     // The parent document's goods items (activity type other than 9) with the product's

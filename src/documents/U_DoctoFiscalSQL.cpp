@@ -1,6 +1,7 @@
 #include "U_DoctoFiscalSQL.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "U_ClientDataSet.h"
@@ -71,7 +72,9 @@ QString Arredondar(const QString& texto, int Casas) {
         resultado.remove(0, 1);
     if (Casas > 0)
         resultado += QLatin1Char('.') + digitos.right(Casas);
-    const bool zero = !resultado.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(resultado.cbegin(), resultado.cend(), [](QChar c) {
+        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    });
     return (negativo && !zero ? QStringLiteral("-") : QString()) + resultado;
 }
 
@@ -149,6 +152,35 @@ QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& 
 }  // namespace DoctoFiscalSQL
 
 namespace DoctoFiscalSQL {
+
+QVariantList ValoresInsercao(const QStringList& Colunas, const QSet<QString>& Textos,
+                             const QSet<QString>& Inteiros, const QSet<QString>& Obrigatorias,
+                             TClientDataSet* DataSet, const QString& Licenca) {
+    QVariantList valores;
+    valores.reserve(Colunas.size() + 1);
+    const auto literal = [](const QString& l) {
+        return l == QLatin1String("null") ? QVariant() : QVariant(l);
+    };
+    for (const QString& coluna : Colunas) {
+        const QString c = coluna.toLower();
+        if (Textos.contains(c)) {
+            const QString t = CampoDe(DataSet, c)->AsString();
+            valores << (t.isEmpty() ? QVariant() : QVariant(t));
+        } else if (Inteiros.contains(c)) {
+            valores << literal(Inteiro(DataSet, c, Obrigatorias.contains(c)));
+        } else if (c.startsWith(QLatin1String("alq_"))) {
+            valores << literal(Numero(DataSet, c, 4));
+        } else if (c == QLatin1String("qtd_item")) {
+            valores << literal(Numero(DataSet, c, 5));
+        } else if (c.startsWith(QLatin1String("qtd_"))) {
+            valores << literal(Numero(DataSet, c, 3));
+        } else {
+            valores << literal(Numero(DataSet, c, 2));
+        }
+    }
+    valores << (Licenca.isEmpty() ? QVariant() : QVariant(Licenca));
+    return valores;
+}
 
 QString MontarInsercao(const QString& Tabela, const QStringList& Colunas,
                        const QSet<QString>& Textos, const QSet<QString>& Inteiros,

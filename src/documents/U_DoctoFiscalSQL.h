@@ -26,6 +26,7 @@ bool TemCampo(TClientDataSet* DataSet, const QString& Campo);
 
 #include <QSet>
 #include <QStringList>
+#include <QVariantList>
 
 namespace DoctoFiscalSQL {
 
@@ -37,5 +38,10 @@ QString MontarInsercao(const QString& Tabela, const QStringList& Colunas,
                        const QSet<QString>& Textos, const QSet<QString>& Inteiros,
                        const QSet<QString>& Obrigatorias, TClientDataSet* DataSet,
                        const QString& Licenca);
+// The values MontarInsercao writes, in its order (the tenant last), as a bulk copy takes them:
+// texts as they stand, numbers as their literal, null as a null value; refused alike.
+QVariantList ValoresInsercao(const QStringList& Colunas, const QSet<QString>& Textos,
+                             const QSet<QString>& Inteiros, const QSet<QString>& Obrigatorias,
+                             TClientDataSet* DataSet, const QString& Licenca);
 
 }  // namespace DoctoFiscalSQL

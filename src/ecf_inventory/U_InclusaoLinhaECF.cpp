@@ -32,7 +32,8 @@ QString ValorDoCampo(const TField* f, TConexaoServidor* Conexao) {
 }  // namespace
 
 QString MontarInsercao(const QString& Tabela, const QStringList& Colunas, TClientDataSet* DataSet,
-                       TConexaoServidor* Conexao) {
+                       TConexaoServidor* Conexao,
+                       const QList<std::pair<QString, QString>>& Literais) {
     if (DataSet == nullptr)
         return QString();
     QStringList colunas = Colunas;
@@ -41,6 +42,10 @@ QString MontarInsercao(const QString& Tabela, const QStringList& Colunas, TClien
     QStringList valores;
     for (const QString& c : colunas)
         valores << ValorDoCampo(DataSet->FindField(c), Conexao);
+    for (const auto& [coluna, literal] : Literais) {
+        colunas << coluna;
+        valores << literal;
+    }
     return QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") +
            colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
            valores.join(QStringLiteral(", ")) + QLatin1Char(')');

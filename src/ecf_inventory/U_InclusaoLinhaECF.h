@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class TClientDataSet;
 class TConexaoServidor;
@@ -9,10 +11,12 @@ class TConexaoServidor;
 // The insert of the current row of an import dataset into an ECF table, over a fixed column
 // list: each column's field by name (a column the dataset lacks, or a null field, goes as null),
 // texts quoted, numbers with "." and dates through the connection's literal. The tenant column
-// is written when the dataset carries it.
+// is written when the dataset carries it. Literais add columns with their SQL text as it stands
+// (built by the caller, never from outside input unquoted).
 namespace InclusaoLinhaECF {
 
 QString MontarInsercao(const QString& Tabela, const QStringList& Colunas, TClientDataSet* DataSet,
-                       TConexaoServidor* Conexao);
+                       TConexaoServidor* Conexao,
+                       const QList<std::pair<QString, QString>>& Literais = {});
 
 }  // namespace InclusaoLinhaECF

@@ -100,8 +100,43 @@ void TMovtoECF::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
 }
 
 QString TMovtoECF::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
-    return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), kColunasMovtoECF, DataSet,
-                                            FConexaoServidor);
+    if (num_item_cupom <= 0 || DataSet == nullptr)
+        return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), kColunasMovtoECF, DataSet,
+                                                FConexaoServidor);
+    static const QStringList kChave = {
+        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("num_ecf"),           QStringLiteral("dta_movto_ecf"),
+        QStringLiteral("num_cupom"),         QStringLiteral("num_item_cupom")};
+    QStringList colunas = kColunasMovtoECF;
+    colunas.removeAll(QStringLiteral("num_fmovto_ecf"));
+    colunas << QStringLiteral("num_cupom");
+    QList<std::pair<QString, QString>> literais = {
+        {QStringLiteral("num_fmovto_ecf"), num_fmovto_ecf > 0
+                                               ? QString::number(num_fmovto_ecf)
+                                               : QStringLiteral("nextval('seq_fmovto_ecf')")},
+        {QStringLiteral("num_item_cupom"), QString::number(num_item_cupom)}};
+    // Situations left 0 are no situation (their foreign keys take null).
+    for (const char* nome : {"cod_fcst_pis", "cod_fcst_cofins"}) {
+        const QString c = QString::fromLatin1(nome);
+        const TField* f = DataSet->FindField(c);
+        colunas.removeAll(c);
+        literais.append({c, f == nullptr || f->IsNull() || f->AsInteger() == 0
+                                ? QStringLiteral("null")
+                                : QString::number(f->AsInteger())});
+    }
+    if (DataSet->FindField(QStringLiteral("CNPJ_LICENCA")) == nullptr)
+        literais.append({QStringLiteral("cnpj_licenca"), TConexaoServidor::Texto(cnpj_licenca())});
+    QStringList atribuicoes;
+    for (const QString& c : colunas)
+        if (!kChave.contains(c))
+            atribuicoes << c + QStringLiteral(" = excluded.") + c;
+    for (const auto& l : literais)
+        if (!kChave.contains(l.first) && l.first != QLatin1String("num_fmovto_ecf"))
+            atribuicoes << l.first + QStringLiteral(" = excluded.") + l.first;
+    return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), colunas, DataSet,
+                                            FConexaoServidor, literais) +
+           QStringLiteral(" on conflict (") + kChave.join(QStringLiteral(", ")) +
+           QStringLiteral(") do update set ") + atribuicoes.join(QStringLiteral(", "));
 }
 
 QString TMovtoECF::RetornaExercicio(const QString& Contribuinte, const QString& Data,

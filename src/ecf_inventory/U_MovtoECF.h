@@ -66,6 +66,8 @@ class TMovtoECF : public TClasseNegocioFilho {
     Q_PROPERTY(qint64 pr_codint MEMBER pr_codint)
     Q_PROPERTY(QString pr_cbarra MEMBER pr_cbarra)
     Q_PROPERTY(QString cod_fsistema MEMBER cod_fsistema)
+    Q_PROPERTY(QString num_cupom MEMBER num_cupom)
+    Q_PROPERTY(qint64 num_item_cupom MEMBER num_item_cupom)
 
   public:
     // ObjetoPai: a Z reduction, a daily summary map, or nullptr for an item used alone.
@@ -84,7 +86,12 @@ class TMovtoECF : public TClasseNegocioFilho {
     // Copies no key, only the parent's tenant.
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
-    // The insert of one coupon-item row of an import dataset.
+    // The insert of one coupon-item row of an import dataset. An item with its place in its
+    // coupon (num_item_cupom, given by the ERP integration file) also writes its coupon number
+    // and the tenant, takes the item number drawn by the pre-validation (else from
+    // SEQ_FMOVTO_ECF), and updates instead the item
+    // stored before at the same place of the same coupon (taxpayer, establishment, ECF, day,
+    // coupon number), which keeps its item number.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
     void FormatarCampoDataSet(TField* Campo) override;
@@ -151,4 +158,7 @@ class TMovtoECF : public TClasseNegocioFilho {
     qint64 pr_codint = 0;
     QString pr_cbarra;
     QString cod_fsistema;
+    QString num_cupom;
+    // The item's place among the items of its coupon in an ERP integration file; 0 otherwise.
+    qint64 num_item_cupom = 0;
 };

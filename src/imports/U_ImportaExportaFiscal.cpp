@@ -186,6 +186,8 @@ void TImportaExportaFiscal::FinalizarImportacao() {
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
+    for (auto& l : FLayouts)
+        l->NovaExecucao();
     try {
         TImportaExportaBase::ImportarArquivo();
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "U_LayOutZQ08.h"
 
 #include "U_CatalogoIntegracaoFiscal.h"
+#include "U_ClientDataSet.h"
 #include "U_MovtoECF.h"
 
 TLayOutZQ08::TLayOutZQ08(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
@@ -21,4 +22,29 @@ void TLayOutZQ08::FormatarCampoImportacao(const QString& NomeCampo, QString& Val
     TLayoutBase::FormatarCampoImportacao(NomeCampo, Valor, Tipo);
     if (Tipo == tclDate)
         Valor = IntegracaoFiscal::DataComBarras(Valor);
+}
+
+void TLayOutZQ08::NovaExecucao() {
+    TLayOutIntegracaoFiscal::NovaExecucao();
+    FLinhasCupom.clear();
+}
+
+void TLayOutZQ08::AcertarObjetoNegocio(TClasseNegocio* Objeto, int NumLinha) {
+    auto* item = qobject_cast<TMovtoECF*>(Objeto);
+    if (item == nullptr)
+        return;
+    const TClientDataSet* ds = DataSetLayOut();
+    QString cupom;
+    for (const char* campo :
+         {"COD_FCONTRIBUINTE", "COD_FESTABELECIMENTO", "NUM_ECF", "DTA_MOVTO_ECF", "NUM_CUPOM"})
+        cupom +=
+            ds->FieldByName(QString::fromLatin1(campo))->AsString().trimmed() + QLatin1Char('|');
+    // A line read again (after a lost connection) keeps its place.
+    QList<int>& linhas = FLinhasCupom[cupom];
+    qsizetype lugar = linhas.indexOf(NumLinha);
+    if (lugar < 0) {
+        linhas << NumLinha;
+        lugar = linhas.size() - 1;
+    }
+    item->num_item_cupom = lugar + 1;
 }

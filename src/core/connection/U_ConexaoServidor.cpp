@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHash>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -30,8 +31,19 @@ QByteArray Utf8(const QString& s) {
 
 }  // namespace
 
+namespace {
+// Queries whose columns a connection keeps at most.
+constexpr qsizetype kConsultasLembradas = 512;
+}  // namespace
+
+struct TConexaoServidor::TColunasConsultas {
+    QHash<QString, TFieldDefs> PorConsulta;
+};
+
 TConexaoServidor::TConexaoServidor(QObject* AOwner)
-    : TConexaoServidorBase(AOwner), arquivoIni_(std::make_unique<TArquivoIni>()) {
+    : TConexaoServidorBase(AOwner),
+      arquivoIni_(std::make_unique<TArquivoIni>()),
+      colunasConsultas_(std::make_unique<TColunasConsultas>()) {
     LerArquivoIni();
     ValidaVersao = true;
     TipoLogonDataBase = ldbTNSNames;
@@ -51,7 +63,30 @@ void TConexaoServidor::SetEsquemaPrioritario(const QString& Esquema) {
         throw EVorstalError(
             QStringLiteral("[TConexaoServidor] Nome de esquema inválido: \"%1\".").arg(Esquema));
     esquemaPrioritario_ = Esquema;
+    EsquecerEstruturas();
+}
+
+void TConexaoServidor::SetParamBD(const TParamBD& Param) {
+    paramBD_ = Param;
+    EsquecerEstruturas();
+}
+
+void TConexaoServidor::EsquecerEstruturas() {
     dicionario_.Esquecer();
+    colunasConsultas_->PorConsulta.clear();
+}
+
+const TFieldDefs& TConexaoServidor::ColunasDaConsulta(const QString& strSQL) {
+    auto it = colunasConsultas_->PorConsulta.constFind(strSQL);
+    if (it == colunasConsultas_->PorConsulta.constEnd()) {
+        TClientDataSet ds;
+        AbrirSQL(strSQL, ds);
+        // Listings keyed by a parent's values give texts of their own: the memory stays small.
+        if (colunasConsultas_->PorConsulta.size() >= kConsultasLembradas)
+            colunasConsultas_->PorConsulta.clear();
+        it = colunasConsultas_->PorConsulta.insert(strSQL, ds.FieldDefs());
+    }
+    return it.value();
 }
 
 // ------------------------------------------------------------------ INI
@@ -150,7 +185,7 @@ void TConexaoServidor::ConfirmacaoPerdida(const QString& origem) {
 }
 
 void TConexaoServidor::SessaoSubstituida() {
-    dicionario_.Esquecer();
+    EsquecerEstruturas();
     if (transacaoAberta_)
         transacaoFalhou_ = true;
     transacaoAberta_ = false;
@@ -264,7 +299,7 @@ TConexaoServidor::TPlanoInstrucao TConexaoServidor::Planejar(const QString& sql,
     p.Corpo = TextoSQL::SemTerminador(sql);
     // A changed structure or search path may make the kept dictionary rows wrong.
     if (tipo == TextoSQL::tiDDL || sql.contains(QLatin1String("search_path"), Qt::CaseInsensitive))
-        dicionario_.Esquecer();
+        EsquecerEstruturas();
     if (tipo != TextoSQL::tiComum) {
         // Transaction control goes as it stands ("SAVEPOINT s; COMMIT; RELEASE s"
         // would fail); DDL runs on its own after the pending work is committed.

@@ -21,6 +21,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+class TFieldDefs;
 struct pg_conn;
 
 // Raised after every connection check, with the connection as sender.
@@ -53,7 +54,7 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // --- Properties ---
     TArquivoIni* ArquivoIni() const { return arquivoIni_.get(); }
     TParamBD ParamBD() const { return paramBD_; }
-    void SetParamBD(const TParamBD& Param) { paramBD_ = Param; }
+    void SetParamBD(const TParamBD& Param);
     bool ValidaVersao = true;
     TOnValidaVersao OnValidaVersao;
     TTipoLogonDataBase TipoLogonDataBase = ldbTNSNames;
@@ -136,6 +137,12 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // through this connection, the session is replaced or another schema is put first. A
     // structure changed by another session meanwhile is not seen.
     void AbrirSQLDicionario(const QString& strSQL, TClientDataSet& DataSet);
+    // The columns of a query's result (names, kinds, sizes), learnt once per connection by
+    // running it: the child lists of every new business object ask for the columns of the same
+    // listing. Read-only and forgotten as the dictionary rows are (DDL through this connection,
+    // a new session, another schema first) and when the connection is pointed at another
+    // database (SetParamBD). The query should return no row.
+    const TFieldDefs& ColunasDaConsulta(const QString& strSQL);
     // True when the query returned a row whose first field, as a number, is above 0.
     bool ExecSQLExiste(const QString& sSQL);
     // The server's clock (clock_timestamp(), not the transaction's start).
@@ -223,4 +230,8 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     bool aguardando_ = false;
     bool transacaoAberta_ = false;
     bool transacaoFalhou_ = false;
+    struct TColunasConsultas;
+    std::unique_ptr<TColunasConsultas> colunasConsultas_;
+    // Forgets the kept dictionary rows and query columns (the structure may have changed).
+    void EsquecerEstruturas();
 };

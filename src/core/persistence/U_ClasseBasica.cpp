@@ -1,5 +1,8 @@
 #include "U_ClasseBasica.h"
 
+#include <QMutex>
+#include <QSet>
+
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
 #include "U_EmailAlerta.h"
@@ -9,6 +12,20 @@ namespace {
 
 void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool EscreveIndicadorHora,
             const QString& NomeArquivo, const QString& Path) {
+    if (!Forcar) {
+        // An unforced line writes nothing: it only prepares the day's folder and file, once a
+        // day for each file (hot paths, such as an import's lines, log unforced alerts).
+        static QMutex trava;
+        static QSet<QString> preparados;
+        const QString chave =
+            TLog::PastaDoDia() + QLatin1Char('|') + NomeArquivo + QLatin1Char('|') + Path;
+        QMutexLocker bloqueio(&trava);
+        if (preparados.contains(chave))
+            return;
+        TLog log(NomeArquivo, Path);
+        preparados.insert(chave);
+        return;
+    }
     TLog log(NomeArquivo, Path);
     log.Versao = Aplicacao::Versao();
     log.GravarLog(Tipolog, Mensagem, Forcar, EscreveIndicadorHora);

@@ -39,6 +39,11 @@ class TClasseNegocioEscrita : public TClasseNegocio {
         return FFiltroInconsistenciaFiscal;
     }
 
+    // Shares the run's memory of period answers with this object's guard (see
+    // TMemoriaEscrita).
+    void SetMemoriaEscrita(std::shared_ptr<TMemoriaEscrita> Memoria) {
+        FControleEscrita->SetMemoria(std::move(Memoria));
+    }
     // The three flags and the first open period of the taxpayer (over all its establishments
     // and both books); four queries.
     virtual void CarregaEscrita(const QString& CodContribuinte, const QString& CodEstabelecimento,

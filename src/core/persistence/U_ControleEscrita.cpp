@@ -123,14 +123,32 @@ QString TControleEscrita::FiltroPeriodos(const QString& CodContribuinte,
     return f;
 }
 
+bool TMemoriaEscrita::Procurar(const QString& Consulta, QVariantList& Resposta) const {
+    const auto it = respostas_.constFind(Consulta);
+    if (it == respostas_.constEnd())
+        return false;
+    Resposta = it.value();
+    return true;
+}
+
+void TMemoriaEscrita::Guardar(const QString& Consulta, const QVariantList& Resposta) {
+    respostas_.insert(Consulta, Resposta);
+}
+
 bool TControleEscrita::NenhumaLinha(const QString& Filtro, const QString& CondicaoStatus) {
+    const QString sql = QStringLiteral(
+                            "SELECT CASE WHEN COUNT(*) = 0 THEN 'True' ELSE 'False' END AS "
+                            "flg_permissao FROM tab_fescrita_fiscal") +
+                        Filtro + CondicaoStatus + kCorrente;
+    QVariantList resposta;
+    if (FMemoria && FMemoria->Procurar(sql, resposta))
+        return resposta.value(0).toBool();
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("SELECT CASE WHEN COUNT(*) = 0 THEN 'True' ELSE 'False' END AS "
-                       "flg_permissao FROM tab_fescrita_fiscal") +
-            Filtro + CondicaoStatus + kCorrente,
-        ds);
-    return !ds.IsEmpty() && ds.Fields(0)->AsString() == QLatin1String("True");
+    FConexaoServidor->AbrirSQL(sql, ds);
+    const bool nenhuma = !ds.IsEmpty() && ds.Fields(0)->AsString() == QLatin1String("True");
+    if (FMemoria)
+        FMemoria->Guardar(sql, {nenhuma});
+    return nenhuma;
 }
 
 bool TControleEscrita::PermiteEdicaoPeriodo(const QString& pCodContribuinte,
@@ -157,20 +175,28 @@ TRetornoPeriodoAberto TControleEscrita::RetornaPeriodoAberto(const QString& pCod
                                                              const QString& pCodEstabelecimento,
                                                              TTipoEscritaFiscal pFlgLivroFiscal) {
     // add_months keeps month ends (30/04 + 1 -> 31/05); an aggregate always gives one row.
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("SELECT add_months(MAX(dta_ini_escrita), 1) AS dta_ini_escrita, "
-                       "add_months(MAX(dta_fim_escrita), 1) AS dta_fim_escrita "
-                       "FROM tab_fescrita_fiscal") +
-            FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal) +
-            kApuradoOuFechado + kCorrente,
-        ds);
+    const QString sql = QStringLiteral(
+                            "SELECT add_months(MAX(dta_ini_escrita), 1) AS dta_ini_escrita, "
+                            "add_months(MAX(dta_fim_escrita), 1) AS dta_fim_escrita "
+                            "FROM tab_fescrita_fiscal") +
+                        FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal) +
+                        kApuradoOuFechado + kCorrente;
     TRetornoPeriodoAberto r;
+    QVariantList resposta;
+    if (FMemoria && FMemoria->Procurar(sql, resposta)) {
+        r.DataInicial = resposta.value(0).toDate();
+        r.DataFinal = resposta.value(1).toDate();
+        return r;
+    }
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(sql, ds);
     if (!ds.IsEmpty()) {
         ds.First();
         r.DataInicial = ds.Fields(0)->AsDate();
         r.DataFinal = ds.Fields(1)->AsDate();
     }
+    if (FMemoria)
+        FMemoria->Guardar(sql, {r.DataInicial, r.DataFinal});
     return r;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <memory>
 
 #include "U_ClasseNegocio.h"
 #include "U_ListaFilhos.h"
@@ -18,6 +21,20 @@ QString TipoEscritaFiscalToString(TTipoEscritaFiscal Tipo);
 struct TRetornoPeriodoAberto {
     QDate DataInicial;
     QDate DataFinal;
+};
+
+// Answers of the period guard kept by whoever writes many rows in one run (an import): the
+// same question (the same statement) is then asked of the server once. Periods closed or
+// reopened meanwhile are seen by the next run, not by this one. Shared by the guards of the
+// run's objects.
+class TMemoriaEscrita {
+  public:
+    bool Procurar(const QString& Consulta, QVariantList& Resposta) const;
+    void Guardar(const QString& Consulta, const QVariantList& Resposta);
+    void Esquecer() { respostas_.clear(); }
+
+  private:
+    QHash<QString, QVariantList> respostas_;
 };
 
 // What the advisory check found: the neighbouring months' statuses and, when a change would be
@@ -131,6 +148,10 @@ class TControleEscrita : public TClasseNegocio {
     // sIdPeriodo ("A" or "P") only names the purpose.
     virtual QString MontarSQLValidacaoPeriodo(const QString& sIdPeriodo,
                                               const QDate& dtaFimPeriodo);
+    // Keeps the answers of the period questions below (PermiteEdicaoPeriodo,
+    // RetornaPeriodoAberto and the opening-balance checks) in Memoria; none: every question
+    // goes to the server.
+    void SetMemoria(std::shared_ptr<TMemoriaEscrita> Memoria) { FMemoria = std::move(Memoria); }
     // True when no current row covering the date is computed or closed ("F", "G", "X", "Y").
     // The contributions book ignores the establishment; an empty establishment means all of
     // them; tefIndiferente both books; an empty date is always editable. An empty tenant
@@ -180,4 +201,5 @@ class TControleEscrita : public TClasseNegocio {
     TClientDataSet* FDataSetEscrita = nullptr;
     TListaFilhos* FListaControleEscritaHistorico = nullptr;
     QString FMensagemPermissao;
+    std::shared_ptr<TMemoriaEscrita> FMemoria;
 };

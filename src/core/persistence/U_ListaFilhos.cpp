@@ -81,10 +81,10 @@ void TListaFilhos::CriarDataSetControle() {
         return;
     }
     try {
-        TClientDataSet colunas;
-        FConexaoServidor->AbrirSQL(SemLinhas(sql), colunas);
-        for (int i = 0; i < colunas.FieldDefs().Count(); ++i) {
-            TFieldDef def = colunas.FieldDefs()[i];
+        // Learnt once per connection: every object of the class lists the same columns.
+        const TFieldDefs& colunas = FConexaoServidor->ColunasDaConsulta(SemLinhas(sql));
+        for (int i = 0; i < colunas.Count(); ++i) {
+            TFieldDef def = colunas[i];
             def.Required = false;
             defs.Add(def);
         }

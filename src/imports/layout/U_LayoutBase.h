@@ -16,6 +16,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+class TMemoriaEscrita;
 class TField;
 class TInclusaoPorCopia;
 class TZQConector;
@@ -124,6 +125,11 @@ class TLayoutBase : public TClasseBasica {
     TClientDataSet* DataSetDefinicoes() const { return FDataSetLayOut.get(); }
     // Lines whose storage is committed.
     qint64 LinhasGravadas() const { return FLinhasGravadas; }
+    // A new run of the file starts: what the layout kept of the last one is forgotten. The
+    // business objects of a run's stored lines share the answers of the period guard (a closed
+    // period is asked once per taxpayer, establishment and date, not once per line), so that
+    // a period closed meanwhile is seen by the next run. Overrides call the inherited one.
+    virtual void NovaExecucao();
 
     // ---- Operations ----
     // The values of a delimited line: cut at the separator only. A line ending in the separator
@@ -164,6 +170,9 @@ class TLayoutBase : public TClasseBasica {
   protected:
     // Hook run before the business object of a parsed line is created.
     virtual void PrepararObjetoNegocio() {}
+    // Hook run once the business object of the parsed line (line NumLinha of the file) is
+    // created, before it reads the row.
+    virtual void AcertarObjetoNegocio(TClasseNegocio* /*Objeto*/, int /*NumLinha*/) {}
     // Declares the fields (AdicionarCampo); overrides call the inherited one first.
     virtual void DefinirCampos() {}
     virtual void MontarDataSetCamposLayOut();
@@ -275,6 +284,7 @@ class TLayoutBase : public TClasseBasica {
     void RodarEventos();
 
     std::vector<TDefinicao> FDefinicoes;
+    std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     QHash<QString, bool> FEspelhos;
     // The dataset the export cache belongs to and the column of each definition in it.
     const TClientDataSet* FCacheDataSet = nullptr;

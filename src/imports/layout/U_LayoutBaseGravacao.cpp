@@ -3,6 +3,7 @@
 // rejected rows written to the integration log.
 #include <algorithm>
 
+#include "U_ClasseNegocioEscrita.h"
 #include "U_ClasseNegocioFilho.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -57,10 +58,20 @@ void TLayoutBase::GravarLinha(int NumLinha) {
         throw EVorstalError(QStringLiteral("[TLayOutBase] A classe %1 não pode ser criada com a "
                                            "conexão.")
                                 .arg(QString::fromLatin1(FClasseObjeto->className())));
+    if (auto* escrita = qobject_cast<TClasseNegocioEscrita*>(FObjetoNegocio.get())) {
+        if (!FMemoriaEscrita)
+            FMemoriaEscrita = std::make_shared<TMemoriaEscrita>();
+        escrita->SetMemoriaEscrita(FMemoriaEscrita);
+    }
+    AcertarObjetoNegocio(FObjetoNegocio.get(), NumLinha);
     if (FGravarLote)
         GravarLinhaLote();
     else
         GravarLinhaAgrupada(NumLinha);
+}
+
+void TLayoutBase::NovaExecucao() {
+    FMemoriaEscrita.reset();
 }
 
 TNegocioPtr<TClasseNegocio> TLayoutBase::CriarObjetoNegocio(TClasseObjeto Classe,

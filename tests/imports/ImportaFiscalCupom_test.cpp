@@ -1,0 +1,94 @@
+// ECF coupon items of the ERP integration file: each item is known by its coupon and its place
+// among the coupon's lines, so that importing the file again updates what it stored.
+
+#include "TesteIntegracaoFiscal.h"
+
+namespace {
+
+using TesteIntegracaoFiscal::Linha;
+using V = TesteIntegracaoFiscal::TValores;
+
+const QString kCupContribuinte = QStringLiteral("43612345000109");
+const QString kCupLicenca = QStringLiteral("43612345000109");
+
+// Registers and three coupon items: two lines of the same product in coupon 10 (the second
+// with the given value) and one in coupon 11.
+QStringList ArquivoCupons(const QString& ValorSegundoItem) {
+    const QString t = kCupContribuinte;
+    const auto reg = [&](const QString& r, V v) {
+        v.insert(QStringLiteral("COD_FCONTRIBUINTE"), t);
+        return Linha(r, v);
+    };
+    const auto item = [&](const QString& cupom, const QString& valor) {
+        return reg(QStringLiteral("ZQ08"), {{"COD_FESTABELECIMENTO", t},
+                                            {"NUM_ECF", "1"},
+                                            {"NUM_CUPOM", cupom},
+                                            {"DTA_MOVTO_ECF", "10022020"},
+                                            {"COD_FPRODUTO", "PRD1"},
+                                            {"COD_FBARRAS", "7891234567895"},
+                                            {"COD_FCST_PIS", "0"},
+                                            {"QTD_ITEM", "1,00"},
+                                            {"VLR_ITEM", valor},
+                                            {"UND_MVTO_ECF", "UN"},
+                                            {"COD_FTIPO_ATIV_ITEM", "0"}});
+    };
+    return {
+        QStringLiteral("ZQ00|%1|01022020|29022020|TARQUELO01").arg(t),
+        reg(QStringLiteral("ZQ01"), {{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}),
+        reg(QStringLiteral("ZQ02"), {{"COD_FESTABELECIMENTO", t},
+                                     {"NOM_ESTABELECIMENTO", "Matriz"},
+                                     {"COD_FUF", "SP"},
+                                     {"COD_FMUNICIPIO", "3550308"},
+                                     {"END_FONE", "1133334444"},
+                                     {"END_FAX", "1133334445"},
+                                     {"NOM_FANTASIA", "Matriz"}}),
+        reg(QStringLiteral("ZQ04"), {{"COD_FTIPO_ATIV_ITEM", "0"},
+                                     {"COD_FPRODUTO", "PRD1"},
+                                     {"DES_PRODUTO", "Parafuso"},
+                                     {"UND_PRODUTO", "UN"}}),
+        item(QStringLiteral("10"), QStringLiteral("5,00")),
+        item(QStringLiteral("10"), ValorSegundoItem),
+        item(QStringLiteral("11"), QStringLiteral("7,00")),
+        QStringLiteral("ZQ99|8"),
+    };
+}
+
+class ImportaFiscalCupom : public TesteIntegracaoFiscal::Importacao {
+  protected:
+    ImportaFiscalCupom() : Importacao(kCupContribuinte, kCupLicenca) {}
+    // The items as "coupon/place:value tenant cst", in coupon and place order.
+    QString Itens() {
+        return Valor(QStringLiteral(
+                         "select string_agg(concat(num_cupom, '/', num_item_cupom, ':', vlr_item, "
+                         "' ', cnpj_licenca, ' ', coalesce(cod_fcst_pis::text, 'null')), ' ; ' "
+                         "order by num_cupom, num_item_cupom) from tab_fmovto_ecf where "
+                         "cod_fcontribuinte = %1")
+                         .arg(TConexaoServidor::Texto(kCupContribuinte)));
+    }
+    QString Numeros() {
+        return Valor(QStringLiteral("select string_agg(num_fmovto_ecf::text, ',' order by "
+                                    "num_cupom, num_item_cupom) from tab_fmovto_ecf where "
+                                    "cod_fcontribuinte = %1")
+                         .arg(TConexaoServidor::Texto(kCupContribuinte)));
+    }
+};
+
+TEST_F(ImportaFiscalCupom, AnItemImportedAgainUpdatesTheItemAtItsPlaceInItsCoupon) {
+    ASSERT_EQ(Importar(ArquivoCupons(QStringLiteral("6,00"))), QString());
+    const QString l = kCupLicenca;
+    EXPECT_EQ(Itens(),
+              QStringLiteral("10/1:5.00 %1 null ; 10/2:6.00 %1 null ; 11/1:7.00 %1 null").arg(l))
+        << TodosLogs().toStdString();
+    const QString numeros = Numeros();
+
+    // The same file with the second item's value changed: the same three rows, under the
+    // numbers they were given, with the new value.
+    ASSERT_EQ(Importar(ArquivoCupons(QStringLiteral("6,50"))), QString());
+    EXPECT_EQ(Itens(),
+              QStringLiteral("10/1:5.00 %1 null ; 10/2:6.50 %1 null ; 11/1:7.00 %1 null").arg(l))
+        << TodosLogs().toStdString();
+    EXPECT_EQ(Numeros(), numeros);
+    EXPECT_EQ(TotalLogs(), 0) << TodosLogs().toStdString();
+}
+
+}  // namespace
