@@ -7,13 +7,9 @@
 #include <QStringList>
 
 #include "BancoEsquemaTeste.h"
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 
 namespace {
 
@@ -157,29 +153,15 @@ QString B0Fixture() {
         .arg(kB0Contrib, kB0OutraLicenca, kB0Estab2, kB0ErpEsquema);
 }
 
-class EfdBloco0 : public ::testing::Test {
+class EfdBloco0 : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(B0Fixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule(kB0ErpEsquema));
-        programa_->Logar(kB0Licenca, kB0Contrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kB0Licenca, kB0Contrib, kB0ErpEsquema); }
 
     // Each row's columns joined by "|", in the query's order.
     QStringList Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return linhas;
+        return LinhasDaConsulta(sql, colunas);
     }
 
     void Cfop(int cfop) {
@@ -201,9 +183,6 @@ class EfdBloco0 : public ::testing::Test {
                                                   integracao, false),
                       colunas);
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace

@@ -5,13 +5,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -104,28 +100,14 @@ QString AFixture() {
                   {QStringLiteral("null")});
 }
 
-class EfdBlocoA : public ::testing::Test {
+class EfdBlocoA : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(AFixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kAContrib, kAContrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kAContrib, kAContrib); }
 
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return linhas.join(QLatin1Char('\n')).toStdString();
+        return Texto(LinhasDaConsulta(sql, colunas));
     }
 
     std::string A100(bool flgRCD) {
@@ -142,9 +124,6 @@ class EfdBlocoA : public ::testing::Test {
                       {QStringLiteral("NUM_ITEM"), QStringLiteral("COD_ITEM"),
                        QStringLiteral("NAT_BC_CRED"), QStringLiteral("VL_ITEM")});
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace

@@ -7,13 +7,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -24,11 +20,6 @@ const QString kC1Part = QStringLiteral("33333333000191");
 const QString kC1Chave = QStringLiteral("35120631111111000191650010000001231000000015");
 const QDate kC1Ini(2012, 6, 1);
 const QDate kC1Fim(2012, 7, 31);
-
-// Rows as one text, for readable failures.
-std::string C1Texto(const QStringList& linhas) {
-    return linhas.join(QLatin1Char('\n')).toStdString();
-}
 
 QString C1Fixture() {
     return QStringLiteral(
@@ -115,27 +106,14 @@ QString C1Fixture() {
         .arg(kC1Contrib, kC1Outro, kC1Part, kC1Chave);
 }
 
-class EfdBlocoC100 : public ::testing::Test {
+class EfdBlocoC100 : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(C1Fixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kC1Contrib, kC1Contrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kC1Contrib, kC1Contrib); }
 
     QStringList Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
+        QStringList linhas = LinhasDaConsulta(sql, colunas);
         linhas.sort();
         return linhas;
     }
@@ -158,9 +136,6 @@ class EfdBlocoC100 : public ::testing::Test {
                         QStringLiteral("006"), bdPostgreSQL, tipo),
                       colunas);
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace
@@ -181,8 +156,8 @@ TEST_F(EfdBlocoC100, DocumentosDosTresConjuntos) {
     // The 2 of 30/06/2012 predates the instalment code and becomes 9; from 01/07 it stays.
     // The cancelled NF-e keeps only its key; the short key is not listed. The coupon gives one
     // row for its whole items and one for the partly cancelled item, under one key.
-    EXPECT_EQ(C1Texto(C100(tpsIcmsIpi, cols)),
-              C1Texto(QStringList{
+    EXPECT_EQ(Texto(C100(tpsIcmsIpi, cols)),
+              Texto(QStringList{
                   QStringLiteral("000123|00||001|123|%1|15062012|10|0|10").arg(kC1Chave),
                   QStringLiteral("000123|02||001|123|%1|15062012|3|0|3").arg(kC1Chave),
                   QStringLiteral("1|00|%1||11||30062012|100|9|").arg(kC1Part),

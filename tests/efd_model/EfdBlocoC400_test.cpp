@@ -7,13 +7,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -25,10 +21,6 @@ const QDate kC4Dia(2024, 3, 5);
 // A second establishment of the taxpayer, whose coupons number their operations in several
 // widths.
 const QString kC4Estab2 = QStringLiteral("41111111000272");
-
-std::string C4Texto(const QStringList& linhas) {
-    return linhas.join(QLatin1Char('\n')).toStdString();
-}
 
 QString C4Fixture() {
     return QStringLiteral(
@@ -83,28 +75,14 @@ QString C4Fixture() {
         .arg(kC4Contrib, kC4Estab2);
 }
 
-class EfdBlocoC400 : public ::testing::Test {
+class EfdBlocoC400 : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(C4Fixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kC4Contrib, kC4Contrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kC4Contrib, kC4Contrib); }
 
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return C4Texto(linhas);
+        return Texto(LinhasDaConsulta(sql, colunas));
     }
 
     std::string Cupom(const QString& cupom) {
@@ -113,9 +91,6 @@ class EfdBlocoC400 : public ::testing::Test {
                                         QString(), bdPostgreSQL, tpsIcmsIpi, false),
             {QStringLiteral("COD_ITEM"), QStringLiteral("VL_ITEM")});
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace

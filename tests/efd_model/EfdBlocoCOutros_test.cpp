@@ -6,13 +6,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 
 namespace {
 
@@ -167,32 +163,15 @@ QString CAFixture() {
                  {QStringLiteral("'7', '000', 18, 13.89, 2.50, 13.89, 'N', 1, 13.89, 0")});
 }
 
-class EfdBlocoCBase : public ::testing::Test {
+class EfdBlocoCBase : public TesteBlocoEfd {
   protected:
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(Contribuinte(), Contribuinte(), QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(Contribuinte(), Contribuinte()); }
 
     virtual QString Contribuinte() const = 0;
 
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return linhas.join(QLatin1Char('\n')).toStdString();
+        return Texto(LinhasDaConsulta(sql, colunas));
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 class EfdBlocoCOutros : public EfdBlocoCBase {

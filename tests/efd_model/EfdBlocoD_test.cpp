@@ -5,13 +5,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -134,32 +130,16 @@ QString DFixture() {
            DAjuste(5, frete, QStringLiteral("SP10090004"), QStringLiteral("8"));
 }
 
-class EfdBlocoD : public ::testing::Test {
+class EfdBlocoD : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(DFixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kDContrib, kDContrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kDContrib, kDContrib); }
 
     // The rows in the query's order, the columns given joined by '|'; a column the query
     // lacks reads "<sem>".
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas) {
-                const TField* f = ds.FindField(col);
-                v << (f != nullptr ? f->AsString() : QStringLiteral("<sem>"));
-            }
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return linhas.join(QLatin1Char('\n')).toStdString();
+        return Texto(LinhasDaConsulta(sql, colunas, QStringLiteral("<sem>")));
     }
 
     std::string D190(const QString& docto, TTipoIndicadorEmitente emissor, TTipoSimNao apuracao) {
@@ -185,9 +165,6 @@ class EfdBlocoD : public ::testing::Test {
                                         apuracao),
             {QStringLiteral("COD_AJ"), QStringLiteral("COD_ITEM"), QStringLiteral("VL_ICMS")});
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace

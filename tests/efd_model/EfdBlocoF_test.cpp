@@ -9,13 +9,9 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 
 namespace {
 
@@ -26,10 +22,6 @@ const QString kFEstab3 = QStringLiteral("51111111000353");
 const QString kFPart = QStringLiteral("53333333000191");
 const QDate kFIni(2024, 3, 1);
 const QDate kFFim(2024, 3, 31);
-
-std::string FTexto(const QStringList& linhas) {
-    return linhas.join(QLatin1Char('\n')).toStdString();
-}
 
 QString FFixture() {
     return QStringLiteral(
@@ -178,31 +170,17 @@ QString FFixtureRegistros() {
         .arg(kFContrib, kFPart);
 }
 
-class EfdBlocoF : public ::testing::Test {
+class EfdBlocoF : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() {
         TesteBanco::Executar(FFixture());
         TesteBanco::Executar(FFixtureRegistros());
     }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kFContrib, kFContrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kFContrib, kFContrib); }
 
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return FTexto(linhas);
+        return Texto(LinhasDaConsulta(sql, colunas));
     }
 
     using Construtor = QString (*)(const QString&, const QString&, const QDate&, const QDate&,
@@ -214,9 +192,6 @@ class EfdBlocoF : public ::testing::Test {
             f(kFContrib, estab, ini, fim, QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
             colunas);
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace
@@ -227,7 +202,7 @@ TEST_F(EfdBlocoF, EstabelecimentosComMovimentoUmaVez) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, kFIni, kFFim, QStringLiteral("006"),
                                                  bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
-              FTexto({kFContrib, kFEstab2, kFEstab3}));
+              Texto({kFContrib, kFEstab2, kFEstab3}));
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, QDate(2024, 5, 1), QDate(2024, 5, 31),
                                                  QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
@@ -256,7 +231,7 @@ TEST_F(EfdBlocoF, ReceitaPorCompetenciaDeCadaEstabelecimento) {
         {QString(), {cupons, saida, servico}},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, caso.estab, cols), FTexto(caso.linhas))
+        EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, caso.estab, cols), Texto(caso.linhas))
             << caso.estab.toStdString();
     EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, kFEstab3, cols), "");
 }
@@ -268,7 +243,7 @@ TEST_F(EfdBlocoF, ReceitaDeCaixaPorCstEPorItem) {
             &TBlocoSPED::SQLRegistroF525, kFContrib,
             {QStringLiteral("COD_ITEM"), QStringLiteral("VL_REC"), QStringLiteral("VL_REC_DET"),
              QStringLiteral("IND_REC"), QStringLiteral("CST_PIS"), QStringLiteral("CST_COFINS")}),
-        FTexto({QStringLiteral("00P|100|100|05|01|01"), QStringLiteral("00Q|100|100|05|01|01")}));
+        Texto({QStringLiteral("00P|100|100|05|01|01"), QStringLiteral("00Q|100|100|05|01|01")}));
     const QStringList cols = {QStringLiteral("COD_MOD"),      QStringLiteral("CFOP"),
                               QStringLiteral("VL_REC_CAIXA"), QStringLiteral("CST_PIS"),
                               QStringLiteral("VL_DESC_PIS"),  QStringLiteral("VL_BC_PIS"),
@@ -326,8 +301,8 @@ TEST_F(EfdBlocoF, RetencoesDeducoesESucessao) {
                        {QStringLiteral("IND_NAT_RET"), QStringLiteral("DT_RET"),
                         QStringLiteral("VL_RET"), QStringLiteral("COD_REC"), QStringLiteral("CNPJ"),
                         QStringLiteral("VL_RET_PIS"), QStringLiteral("IND_DEC")}),
-              FTexto({QStringLiteral("03|31032024|46,5|5952|%1|6,5|0").arg(kFPart),
-                      QStringLiteral("01|05032024|23,25|6190|%1|3,25|0").arg(kFPart)}));
+              Texto({QStringLiteral("03|31032024|46,5|5952|%1|6,5|0").arg(kFPart),
+                     QStringLiteral("01|05032024|23,25|6190|%1|3,25|0").arg(kFPart)}));
     EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF700, kFContrib,
                        {QStringLiteral("IND_ORI_DED"), QStringLiteral("VL_DED_COFINS"),
                         QStringLiteral("INF_COMP")}),

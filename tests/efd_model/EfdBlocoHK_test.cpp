@@ -6,23 +6,15 @@
 
 #include <QStringList>
 
-#include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
-#include "U_ClientDataSet.h"
-#include "U_ConexaoServidor.h"
-#include "U_DM_Dados.h"
-#include "U_Field.h"
 
 namespace {
 
 const QString kHContrib = QStringLiteral("61111111000191");
 const QDate kHData(2023, 12, 31);
 const QString kHMotivo = QStringLiteral("01");
-
-std::string HTexto(const QStringList& linhas) {
-    return linhas.join(QLatin1Char('\n')).toStdString();
-}
 
 QString HFixture() {
     return QStringLiteral(
@@ -56,28 +48,14 @@ QString HFixture() {
         .arg(kHContrib);
 }
 
-class EfdBlocoHK : public ::testing::Test {
+class EfdBlocoHK : public TesteBlocoEfd {
   protected:
     static void SetUpTestSuite() { TesteBanco::Executar(HFixture()); }
 
-    void SetUp() override {
-        programa_ = std::make_unique<TProgramaBanco>();
-        ASSERT_TRUE(programa_->AbrirDataModule());
-        programa_->Logar(kHContrib, kHContrib, QStringLiteral("TESTE"));
-        c_ = DM_Dados->ConexaoServidor();
-    }
+    void SetUp() override { Entrar(kHContrib, kHContrib); }
 
     std::string Linhas(const QString& sql, const QStringList& colunas) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList v;
-            for (const QString& col : colunas)
-                v << ds.FieldByName(col)->AsString();
-            linhas << v.join(QLatin1Char('|'));
-        }
-        return HTexto(linhas);
+        return Texto(LinhasDaConsulta(sql, colunas));
     }
 
     using Construtor = QString (*)(const QString&, const QString&, const QDate&, const QString&,
@@ -89,9 +67,6 @@ class EfdBlocoHK : public ::testing::Test {
             f(kHContrib, kHContrib, data, motivo, QStringLiteral("017"), bdPostgreSQL, tpsIcmsIpi),
             colunas);
     }
-
-    std::unique_ptr<TProgramaBanco> programa_;
-    TConexaoServidor* c_ = nullptr;
 };
 
 }  // namespace
@@ -129,8 +104,8 @@ TEST_F(EfdBlocoHK, InventarioEItens) {
                  {QStringLiteral("COD_ITEM"), QStringLiteral("UNID"), QStringLiteral("QTD"),
                   QStringLiteral("VL_UNIT"), QStringLiteral("VL_ITEM"), QStringLiteral("IND_PROP"),
                   QStringLiteral("TXT_COMPL"), QStringLiteral("COD_CTA")}),
-        HTexto({QStringLiteral("00P1|UN|10|10|100|0|Estoque|CTA-1"),
-                QStringLiteral("00P2|KG|2,469|1,234568|3,05|0||00P2")}));
+        Texto({QStringLiteral("00P1|UN|10|10|100|0|Estoque|CTA-1"),
+               QStringLiteral("00P2|KG|2,469|1,234568|3,05|0||00P2")}));
 }
 
 TEST_F(EfdBlocoHK, IcmsDoItemPorCst) {
@@ -143,7 +118,7 @@ TEST_F(EfdBlocoHK, IcmsDoItemPorCst) {
     };
     // Both origins of CST 000 in one row; the other reason's row stays in its own inventory.
     EXPECT_EQ(h020(QStringLiteral("00P1"), kHMotivo),
-              HTexto({QStringLiteral("H020|000|150|27"), QStringLiteral("H020|060|0|0")}));
+              Texto({QStringLiteral("H020|000|150|27"), QStringLiteral("H020|060|0|0")}));
     EXPECT_EQ(h020(QStringLiteral("00P1"), QStringLiteral("05")), "H020|000|10|1,8");
     EXPECT_EQ(h020(QStringLiteral("00P2"), kHMotivo), "");
 }
