@@ -283,14 +283,13 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaAgendamento() {
         if (mostrado_)
             FuncoesVisuais::Protegido([this] { PeriodoAlterado(); });
     });
-    for (TComboValores* c : {static_cast<TComboValores*>(CB_Estabelecimento)})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] {
-            if (mostrado_)
-                FuncoesVisuais::Protegido([this] {
-                    NomeiaArquivoSPED();
-                    AtualizarAlertaPeriodo();
-                });
-        });
+    connect(CB_Estabelecimento, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrado_)
+            FuncoesVisuais::Protegido([this] {
+                NomeiaArquivoSPED();
+                AtualizarAlertaPeriodo();
+            });
+    });
     connect(CB_TipoEscrituracao, &QComboBox::activated, this,
             [this] { CB_TipoEscrituracaoChange(); });
     connect(edtNumReciboAnterior, &QLineEdit::editingFinished, this,
@@ -448,6 +447,7 @@ void TF_ExportSPEDPisCofins::showEvent(QShowEvent* event) {
         PC_Paginas->setCurrentIndex(0);
         AtualizarListaAgendamentos();
     });
+    // Also after a failed start-up: the window opens once.
     mostrado_ = true;
 }
 
