@@ -16,7 +16,10 @@
 #include "TesteBanco.h"
 #include "TesteTabelas.h"
 #include "U_AgendamentoSped.h"
+#include "U_ArquivoIni.h"
 #include "U_ComboVorstal.h"
+#include "U_ConexaoServidorDBX.h"
+#include "U_DM_Dados.h"
 #include "U_ExportSPEDPisCofins.h"
 #include "U_LookupComboVorstal.h"
 
@@ -226,6 +229,47 @@ TEST_F(ExportSPEDJanela, DownloadAndCancelFromTheList) {
                                    "flg_status_processamento, ',' order by des_arquivo) from "
                                    "tab_agendamento_sped where des_arquivo in ('PRONTO.TXT', "
                                    "'ESPERA.TXT')")),
+              "ESPERA.TXT=3,PRONTO.TXT=2");
+}
+
+// The same cancel through the driver path: the program's INI names the driver connector.
+TEST_F(ExportSPEDJanela, CancelFromTheListThroughTheDriverPath) {
+    programa_.FecharDataModule();
+    ProgramaBanco::GravarIniAplicacao([](TArquivoIni& ini) {
+        ProgramaBanco::SemLimiteLista(ini);
+        TParamBD p = ini.ParamBD();
+        p.TipoConector = QStringLiteral("tcbdDBX");
+        p.TipoLogonDataBase = QStringLiteral("ldbTNSNames");
+        p.IPBanco = TesteBanco::PastaSocket();
+        p.NomeBanco = TesteBanco::NomeBanco();
+        p.Usuario = TesteBanco::Usuario();
+        ini.SetParamBD(p);
+    });
+    ASSERT_TRUE(programa_.AbrirDataModule());
+    ASSERT_EQ(DM_Dados->ClassConexaoServidor(), &TConexaoServidorDBX::staticMetaObject);
+    programa_.Logar(kLogado, kLogado, QStringLiteral("1"));
+
+    auto* f = JanelaPronta();
+    f->btbCargaTexto->click();
+    f->btbCargaTexto->click();
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "2")
+        << Textos().join(QLatin1Char('|')).toStdString();
+    TesteBanco::Executar(QStringLiteral(
+        "UPDATE tab_agendamento_sped s SET des_arquivo = n.nome, flg_status_processamento = "
+        "n.status, txt_arquivo_sped = n.dados FROM (SELECT id_agendamento_sped AS id, "
+        "row_number() OVER (ORDER BY id_agendamento_sped) AS r FROM tab_agendamento_sped) o "
+        "JOIN (VALUES (1, 'PRONTO.TXT', '2', '\\x504b0304aa'::bytea), (2, 'ESPERA.TXT', '0', "
+        "NULL)) n(r, nome, status, dados) ON n.r = o.r WHERE s.id_agendamento_sped = o.id"));
+    f->tbtReprocessarLOG->click();
+    TClientDataSet* lista = f->CDS_Dados();
+    ASSERT_EQ(lista->RecordCount(), 2);
+    for (const char* nome : {"PRONTO.TXT", "ESPERA.TXT"}) {
+        ASSERT_TRUE(lista->Locate(QStringLiteral("DES_ARQUIVO"), QString::fromLatin1(nome)));
+        f->tbtEditarLOG->click();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(des_arquivo || '=' || "
+                                   "flg_status_processamento, ',' order by des_arquivo) from "
+                                   "tab_agendamento_sped")),
               "ESPERA.TXT=3,PRONTO.TXT=2");
 }
 
