@@ -9,6 +9,8 @@ TLayOutNFP::TLayOutNFP(QObject* parent) : TLayoutBase(parent) {
 }
 
 QString TLayOutNFP::DataDoArquivo(const QString& Valor) {
+    if (Valor.trimmed().isEmpty())
+        return QString();  // no date: the column stays empty
     return Valor.mid(6, 2) + QLatin1Char('/') + Valor.mid(4, 2) + QLatin1Char('/') +
            Valor.mid(0, 4);
 }

@@ -13,7 +13,7 @@ class TLayOutNFP : public TLayoutBase {
   public:
     explicit TLayOutNFP(QObject* parent = nullptr);
 
-    // "AAAAMMDD" as "DD/MM/AAAA" (characters moved, nothing checked).
+    // "AAAAMMDD" as "DD/MM/AAAA" (characters moved, nothing checked); blank stays empty.
     static QString DataDoArquivo(const QString& Valor);
     // Digits with two implied decimals written with exactly two decimals, a decimal comma and no
     // grouping ("00000001234567" -> "12345,67"); blank gives "0,00". Raises on a non-number.
