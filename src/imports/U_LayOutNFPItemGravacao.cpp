@@ -1,9 +1,9 @@
 #include "U_LayOutNFPItemGravacao.h"
 
-#include "U_MovtoECF.h"
+#include "U_MovtoECFNFP.h"
 
 TLayOutNFPItemGravacao::TLayOutNFPItemGravacao(QObject* parent) : TLayOutNFP(parent) {
-    SetClasseObjeto(&TMovtoECF::staticMetaObject);
+    SetClasseObjeto(&TMovtoECFNFP::staticMetaObject);
 }
 
 void TLayOutNFPItemGravacao::DefinirCampos() {
