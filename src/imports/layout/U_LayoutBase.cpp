@@ -281,6 +281,13 @@ QString TLayoutBase::formatarLayoutDec(const QString& Valor, int Decimais) {
     return LayoutNumeros::DeslocarDecimais(Valor, Decimais);
 }
 
+void TLayoutBase::GravarLinhaDoDataSet(int NumLinha) {
+    if (!FClasseObjeto)
+        throw EVorstalError(QStringLiteral("[TLayOutBase] O layout não tem classe de negócio."));
+    GravarLinha(NumLinha);
+    RodarEventos();
+}
+
 TConexaoServidor* TLayoutBase::Conexao() const {
     TConexaoServidor* c = FZQConector ? FZQConector->ConexaoServidor() : nullptr;
     if (!c)

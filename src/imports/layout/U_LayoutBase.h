@@ -141,6 +141,10 @@ class TLayoutBase : public TClasseBasica {
 
     // Parses the line into a new row; a delimited line with a business class is stored.
     virtual void ImportarLinha(const QString& Valor, int NumLinha);
+    // Stores the current row of the row dataset, filled by the caller instead of parsed from a
+    // line, through the business class as a parsed delimited line is stored (line NumLinha of
+    // the file); the row dataset is emptied.
+    void GravarLinhaDoDataSet(int NumLinha);
     // Parses the line into a new row, kept; never stores.
     virtual void ImportarLinhaToDateSetInterno(const QString& Valor, int NumLinha);
     // Copies the rows of DataSet (only the current one with SomenteRegSel) by column name.

@@ -3,6 +3,7 @@
 #include "U_IntegracaoAlertaFiscal.h"
 #include "U_LimparMovimentoPeriodo.h"
 #include "U_ProcImportaFiscal.h"
+#include "U_ProcImportacaoNFP.h"
 #include "U_RegistroImportacoes.h"
 #include "U_RegistroJanelas.h"
 
@@ -12,5 +13,6 @@ void RegistrarJanelasImportacoes() {
     RegistroJanelas::RegistrarClasse<TF_IntegracaoAlertaFiscal>(
         QStringLiteral("TF_IntegracaoAlertaFiscal"));
     RegistroJanelas::RegistrarCriada<TF_ProcImportaFiscal>(QStringLiteral("TF_ProcImportaFiscal"));
+    RegistroJanelas::RegistrarCriada<TF_ProcImportacaoNFP>(QStringLiteral("TF_ProcImportacaoNFP"));
     RegistrarClassesImportacoes();
 }

@@ -1,0 +1,61 @@
+#include "U_MovtoECFNFP.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_InclusaoLinhaECF.h"
+
+namespace {
+
+const QStringList kColunasItemNFP = {
+    QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+    QStringLiteral("num_ecf"),           QStringLiteral("dta_movto_ecf"),
+    QStringLiteral("nr_seq_oper"),       QStringLiteral("num_fmovto_ecf"),
+    QStringLiteral("cod_fproduto"),      QStringLiteral("cod_ftipo_ativ_item"),
+    QStringLiteral("cod_fbarras"),       QStringLiteral("pr_cbarra"),
+    QStringLiteral("und_mvto_ecf"),      QStringLiteral("qtd_item"),
+    QStringLiteral("vlr_item"),          QStringLiteral("vlr_desconto"),
+    QStringLiteral("vlr_acrescimo"),     QStringLiteral("qtd_cancelado"),
+    QStringLiteral("vlr_cancelado"),     QStringLiteral("vlr_bc_icms"),
+    QStringLiteral("vlr_bc_pis"),        QStringLiteral("vlr_bc_cofins"),
+    QStringLiteral("cod_fncm"),          QStringLiteral("cod_fparticipante"),
+    QStringLiteral("nom_participante"),  QStringLiteral("cod_fsistema"),
+    QStringLiteral("cnpj_licenca")};
+
+}  // namespace
+
+TMovtoECFNFP::TMovtoECFNFP(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                           QObject* parent)
+    : TMovtoECF(ConexaoServidor, ObjetoPai, parent) {}
+
+TMovtoECFNFP::~TMovtoECFNFP() = default;
+
+QStringList TMovtoECFNFP::ColunasInclusaoIntegracao() const {
+    return kColunasItemNFP;
+}
+
+QVariantList TMovtoECFNFP::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
+    QVariantList valores;
+    valores.reserve(kColunasItemNFP.size());
+    for (const QString& c : kColunasItemNFP) {
+        const TField* f = DataSet != nullptr ? DataSet->FindField(c) : nullptr;
+        if (f == nullptr || f->IsNull())
+            valores << QVariant();
+        else if (f->IsInteger())
+            valores << QVariant(f->AsInteger());
+        else if (f->IsFloat())
+            valores << QVariant(TConexaoServidor::FloatToSQL(f->AsFloat(), 4));
+        else if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+            valores << QVariant(f->AsDateTime().date());
+        else
+            valores << QVariant(f->AsString());
+    }
+    return valores;
+}
+
+QString TMovtoECFNFP::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    QStringList colunas = kColunasItemNFP;
+    colunas.removeAll(QStringLiteral("cnpj_licenca"));  // written when the row carries it
+    return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), colunas, DataSet,
+                                            FConexaoServidor);
+}
