@@ -48,3 +48,51 @@ TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
                            QStringLiteral("IPI|0.00|0.00|0.00|0.00|0.00|0.00|0.00")}))
         << Texto(Ledgers(*c_, maio, fimMaio));
 }
+
+TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
+    // April: an exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
+    // of its product; the ICMS debit code gains a second validity row; a DIFAL deduction of
+    // SP keyed as a manual entry.
+    ExecutarSQL(QStringLiteral(
+        "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+        "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
+        "'2024-01-01', 'D', 'N', '11222333000181'), ('11222333000181', 'SP240001', "
+        "'2020-01-01', 'D', 'N', '11222333000181');"
+        "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, dta_ajuste, "
+        "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('11222333000181', "
+        "'11222333000181', '2024-04-05', 'SP000001', 10.00, '11222333000181'), "
+        "('11222333000181', '11222333000181', '2024-04-05', 'SP240001', 3.00, "
+        "'11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+        "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cod_fmunicipio_est, "
+        "cod_fmunicipio_part, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 40, "
+        "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '00', 40, '2024-04-10', '2024-04-10', "
+        "'N', 3550308, 3106200, '11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
+        "vlr_item, vlr_difal_dest, cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
+        "40, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', 0, 'UN', 6108, 1000, 100, "
+        "'11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
+        "VALUES ('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, "
+        "'1001', 0, 'MG200001', 0, 4.00, '11222333000181'), ('11222333000181', "
+        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG200002', 0, "
+        "6.00, '11222333000181')"));
+    const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
+    Apurar(*c_, abril, fimAbril);
+    const QStringList ledgers = Ledgers(*c_, abril, fimAbril);
+    // The debit entry once; the DIFAL deduction not in the ICMS ledger.
+    EXPECT_TRUE(ledgers.first().startsWith(QStringLiteral("ICMS|0.00|10.00|0.00|0.00|0.00|10.00|")))
+        << Texto(ledgers);
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
+                                      "vlr_tot_debitos_difal, vlr_out_deb_difal, "
+                                      "vlr_deducoes_difal, vlr_recol), ' ' order by cod_fuf) from "
+                                      "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
+              QStringLiteral("MG|100.00|10.00|0.00|110.00 SP|0.00|0.00|3.00|0.00"));
+}
