@@ -1,0 +1,238 @@
+// Cost of computing one month's ICMS/IPI ledgers (ICMS, ICMS-ST per state, DIFAL/FCP, IPI) as
+// the stored history grows: a month of 100,000 items (two per document, exits and entries over
+// participants of 20 states, with ICMS, ST, IPI, DIFAL and FCP) alone, then with eleven more
+// such months. Each time the engine is compared, round by round, with the same query texts run
+// through a bare libpq session (the yardstick: the server's work alone), both in each round.
+// Three rounds after a warm-up; medians, the rounds' spread and the machine's load are printed.
+//
+// Runs on a private cluster of its own in the temporary folder.
+//
+//   apuracao_icms   (exit code 1 when twelve months take more than 1.5x one month, or the
+//                    engine more than 2x its query texts)
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BancoBench.h"
+#include "U_ApuraEFDFiscal.h"
+#include "U_ApuraSPED.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidorDBO.h"
+#include "U_Field.h"
+
+namespace {
+
+constexpr int kRodadasApuracao = 3;
+constexpr int kDoctosMesApuracao = 50000;
+const char* const kContribApuracao = "11111111000191";
+
+// One month (months after January 2024): even documents exits, odd ones entries, participant
+// g % 20; items 1 taxed with IPI (and DIFAL/FCP on exits), items 2 under ST.
+void PopularMesApuracao(PGconn* pq, int Mes) {
+    const QDate ini = QDate(2024, 1, 1).addMonths(Mes);
+    const QString sql =
+        QStringLiteral(
+            "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+            "dta_ent_sai_exec_serv, vlr_docto_fiscal, flg_docto_extemporaneo, "
+            "cod_fmunicipio_est, cod_fmunicipio_part, cnpj_licenca) select '%5', '%5', %1 * "
+            "1000000 + g, case when g % 2 = 0 then '3' else '2' end, p.cod_fparticipante, "
+            "'LEDRAVON01', %2, case when g % 2 = 0 then '0' else '1' end, '55', '00', g, date "
+            "'%3' + (g % 27), date '%3' + (g % 27) + 1, 20, 'N', 3550308, p.cod_fmunicipio, "
+            "'%5' from generate_series(1, %4) g join tab_fparticipante p on "
+            "p.cod_fcontribuinte = '%5' and p.cod_fparticipante = 'P' || (g % 20);"
+            "analyze tab_fdocto_fiscal;"
+            "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, vlr_item, "
+            "cod_fcfop, cod_fcst_icms, vlr_base_calc_icms, alq_icms, vlr_icms, vlr_icms_st, "
+            "vlr_ipi, vlr_difal_dest, vlr_fundo_pobreza, cnpj_licenca) select d.cod_fcontribuinte, "
+            "d.cod_festabelecimento, d.cod_fdocto_fiscal, d.flg_docto_fiscal, "
+            "d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, i, 'P' || (d.cod_fdocto_fiscal "
+            "% 100), 0, 'UN', 10, case when d.flg_docto_fiscal = '3' then case i when 1 then "
+            "6102 else 6403 end else case i when 1 then 2102 else 2411 end end, case i when 1 "
+            "then '000' else '010' end, 10, 12, 1.20, case i when 2 then 0.35 end, case i when 1 "
+            "then 0.50 end, case when i = 1 and d.flg_docto_fiscal = '3' then 0.60 end, case when "
+            "i = 1 and d.flg_docto_fiscal = '3' then 0.20 end, '%5' from tab_fdocto_fiscal d, "
+            "generate_series(1, 2) i where d.cod_fcontribuinte = '%5' and d.chv_escrita = %2;"
+            "analyze tab_fdocto_fiscal_item")
+            .arg(QString::number(Mes + 1), ini.toString(QStringLiteral("yyyyMM")),
+                 ini.toString(Qt::ISODate), QString::number(kDoctosMesApuracao),
+                 QLatin1String(kContribApuracao));
+    Bench::Exigir(pq, sql.toUtf8().constData());
+}
+
+// The texts the engine opens for the period, the ST ones for each state of its list.
+QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate& fim) {
+    using namespace ApuraSPED;
+    TPeriodoApuracao p;
+    p.CodContribuinte = QLatin1String(kContribApuracao);
+    p.CodEstabelecimento = p.CodContribuinte;
+    p.DtaIni = ini;
+    p.DtaFim = fim;
+    p.Conexao = &con;
+    const QString v = QStringLiteral("9");
+    QStringList t = {SQLApuraVersaoLayout(ini, fim, con.TipoBD(), tpsIcmsIpi),
+                     SQLApuraICMSSTLeitura(p),
+                     SQLApuraICMSDIFALLeitura(p),
+                     SQLApuraDIFALMunicipioSemUF(p),
+                     SQLApuraC190(p, {tdfNFSaida}),
+                     SQLApuraC390(p),
+                     SQLApuraC490(p, v),
+                     SQLApuraC890(p, v),
+                     SQLApuraC590(p, tieEmissaoPropria, v),
+                     SQLApuraD190(p, tieEmissaoPropria, v),
+                     SQLApuraD590(p, tieEmissaoPropria, v),
+                     SQLAjusteManualICMS(p, toaDebito),
+                     SQLApuraC190(p, {tdfNFEntrada}),
+                     SQLApuraC590(p, tieEmissaoTerceiros, v),
+                     SQLApuraD190(p, tieEmissaoTerceiros, v),
+                     SQLApuraD590(p, tieEmissaoTerceiros, v),
+                     SQLAjusteManualICMS(p, toaCredito),
+                     SQLApuraSaldoAnteriorICMS(p),
+                     SQLApuraICMSSTCarga(p)};
+    TClientDataSet ufs;
+    con.AbrirSQL(SQLApuraICMSSTCarga(p), ufs);
+    for (ufs.First(); !ufs.Eof(); ufs.Next()) {
+        const QString uf = ufs.FieldByName(QStringLiteral("cod_fuf"))->AsString();
+        t << SQLApuraSaldoAnteriorICMSST(p, uf);
+        for (const char* r : {"E220C04", "E220C05", "E220C06", "E220C08"})
+            t << SQLApuraC190LocalICMSST(p, uf, {tdfNFEntrada}, QLatin1String(r));
+        t << SQLAjusteManualICMSST(p, uf, toaCredito) << SQLAjusteManualICMSST(p, uf, toaDebito);
+    }
+    t << SQLApuraICMSDIFALCarga(p) << SQLApuraSaldoAnteriorIPI(p, tipaiMensal)
+      << SQLApuraC190LocalIPI(p, QString(), {tdfNFSaida}, QStringLiteral("E520C03"))
+      << SQLApuraC190LocalIPI(p, QString(), {tdfNFEntrada}, QStringLiteral("E520C04"))
+      << SQLAjusteManualIPI(p, toaDebito) << SQLAjusteManualIPI(p, toaCredito);
+    return t;
+}
+
+struct TTemposApuracao {
+    double Mediana = 0;
+    double Menor = 0;
+    double Maior = 0;
+};
+
+TTemposApuracao Tempos(const std::vector<double>& v) {
+    const auto [menor, maior] = std::minmax_element(v.begin(), v.end());
+    return {Bench::Mediana(v), *menor, *maior};
+}
+
+struct TMedidaApuracao {
+    TTemposApuracao Base;
+    TTemposApuracao Nosso;
+    double Razao = 0;
+    double RazaoMenor = 0;
+    double RazaoMaior = 0;
+    QString Carga;
+};
+
+QString Carga();
+
+// A warm-up of each, then rounds timing the query texts and the engine in turn.
+TMedidaApuracao MedirApuracao(const std::function<void()>& Consultas,
+                              const std::function<void()>& Apurar) {
+    Consultas();
+    Apurar();
+    std::vector<double> base, nosso, razoes;
+    for (int i = 0; i < kRodadasApuracao; ++i) {
+        base.push_back(Bench::Cronometrar(Consultas));
+        nosso.push_back(Bench::Cronometrar(Apurar));
+        razoes.push_back(base.back() > 0 ? nosso.back() / base.back() : 0);
+    }
+    TMedidaApuracao m;
+    m.Base = Tempos(base);
+    m.Nosso = Tempos(nosso);
+    const TTemposApuracao r = Tempos(razoes);
+    m.Razao = r.Mediana;
+    m.RazaoMenor = r.Menor;
+    m.RazaoMaior = r.Maior;
+    m.Carga = Carga();
+    return m;
+}
+
+QString Carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        TBancoBench banco;
+        PGconn* pq = banco.SessaoPq();
+        // The taxpayer, an establishment in São Paulo, a participant in each of 20 states
+        // (the first municipality of each) and 100 products.
+        const QString cadastros =
+            QStringLiteral(
+                "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
+                "cnpj_licenca) values ('%1', 'Alvo', '%1');"
+                "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+                "nom_estabelecimento, cod_fuf, cod_fmunicipio, cnpj_licenca) values ('%1', '%1', "
+                "'Matriz', 'SP', 3550308, '%1');"
+                "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+                "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', 'P' || (row_number() "
+                "over (order by m.cod_fmunicipio) - 1), 'Participante', m.cod_fmunicipio, '%1' "
+                "from (select min(cod_fmunicipio) AS cod_fmunicipio from tab_fmunicipio group by "
+                "substr(cod_fmunicipio::text, 1, 2) order by 1 limit 20) m;"
+                "insert into tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade) values "
+                "('%1', 'UN', 'Unidade');"
+                "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item, "
+                "des_produto, und_produto, cod_fsistema, cnpj_licenca) select '%1', 'P' || g, 0, "
+                "'PRODUTO ' || g, 'UN', 'LEDRAVON01', '%1' from generate_series(0, 99) g")
+                .arg(QLatin1String(kContribApuracao));
+        Bench::Exigir(pq, cadastros.toUtf8().constData());
+        // As the server's autovacuum would, so that the plans know the registers' sizes.
+        Bench::Exigir(pq, "analyze tab_fparticipante; analyze tab_fproduto; analyze tab_fuf");
+        // The month measured: March 2024.
+        PopularMesApuracao(pq, 2);
+        TConexaoServidorDBO con;
+        banco.Conectar(con);
+        const QString c = QLatin1String(kContribApuracao);
+        const QDate ini(2024, 3, 1);
+        const QDate fim(2024, 3, 31);
+        const QStringList textos = TextosApuracao(con, ini, fim);
+        const auto consultas = [&] {
+            for (const QString& t : textos)
+                Bench::Exigir(pq, t.toUtf8().constData());
+        };
+        const auto apurar = [&] {
+            TApuraEFDFiscal a(c, c, ini, fim, &con);
+            a.Processar();
+        };
+        const TMedidaApuracao um = MedirApuracao(consultas, apurar);
+        for (int mes = 0; mes < 12; ++mes)
+            if (mes != 2)
+                PopularMesApuracao(pq, mes);
+        const TMedidaApuracao doze = MedirApuracao(consultas, apurar);
+        PQfinish(pq);
+
+        std::printf("%lld consultas por apuração\n", static_cast<long long>(textos.size()));
+        const auto relatar = [](const char* rotulo, const TMedidaApuracao& m) {
+            std::printf(
+                "%s: consultas libpq %.1f ms (%.1f-%.1f), apuração %.1f ms (%.1f-%.1f), razão "
+                "%.2f (%.2f-%.2f, limite 2.0), carga %s\n",
+                rotulo, m.Base.Mediana, m.Base.Menor, m.Base.Maior, m.Nosso.Mediana, m.Nosso.Menor,
+                m.Nosso.Maior, m.Razao, m.RazaoMenor, m.RazaoMaior, m.Carga.toUtf8().constData());
+            return m.Razao <= 2.0;
+        };
+        const bool ok1 = relatar("1 mês", um);
+        const bool ok12 = relatar("12 meses", doze);
+        const double razao = um.Nosso.Mediana > 0 ? doze.Nosso.Mediana / um.Nosso.Mediana : 0;
+        std::printf("apuração de março, 12 meses contra 1: razão %.2f (limite 1.5)\n", razao);
+        return ok1 && ok12 && razao <= 1.5 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}

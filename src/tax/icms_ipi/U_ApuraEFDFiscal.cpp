@@ -1,0 +1,311 @@
+#include "U_ApuraEFDFiscal.h"
+
+#include <QCoreApplication>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+template <class T>
+TNegocioPtr<T> LedgerApuracao(TConexaoServidor* Conexao, const QString& Licenca) {
+    auto o = TClasseNegocio::Novo<T>(Conexao);
+    o->SetFlgControlaTransacao(true);
+    o->Setcnpj_licenca(Licenca);
+    return o;
+}
+
+Currency Maior(const Currency& a, const Currency& b) {
+    return a > b ? a : b;
+}
+
+}  // namespace
+
+TApuraEFDFiscal::TApuraEFDFiscal(const QString& codcontribuinte, const QString& codestabelecimento,
+                                 const QDate& dtaini, const QDate& dtafim,
+                                 TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TProcessamentoBase(ConexaoServidor, parent),
+      fcodfcontribuinte(codcontribuinte),
+      fcodfestabelecimento(codestabelecimento),
+      fdtainiescrita(dtaini),
+      fdtafimescrita(dtafim) {
+    // The rows carry the tenant of their taxpayer.
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select cnpj_licenca from tab_fcontribuinte where cod_fcontribuinte = ") +
+            TConexaoServidor::Texto(fcodfcontribuinte),
+        ds);
+    if (!ds.IsEmpty()) {
+        ds.First();
+        FLicenca = ds.Fields(0)->AsString();
+    }
+    PegarVersaoLayout();
+    cnICMSApuracao = LedgerApuracao<TICMSApuracao>(FConexaoServidor, FLicenca);
+    cnICMSSTApuracao = LedgerApuracao<TICMSSTApuracao>(FConexaoServidor, FLicenca);
+    cnICMSDIFALApuracao = LedgerApuracao<TICMSDIFALApuracao>(FConexaoServidor, FLicenca);
+    cnIPIApuracao = LedgerApuracao<TIPIApuracao>(FConexaoServidor, FLicenca);
+    ExcluirApuracaoPeriodo();
+}
+
+TApuraEFDFiscal::~TApuraEFDFiscal() = default;
+
+ApuraSPED::TPeriodoApuracao TApuraEFDFiscal::Periodo() const {
+    ApuraSPED::TPeriodoApuracao p;
+    p.CodContribuinte = fcodfcontribuinte;
+    p.CodEstabelecimento = fcodfestabelecimento;
+    p.DtaIni = fdtainiescrita;
+    p.DtaFim = fdtafimescrita;
+    p.Conexao = FConexaoServidor;
+    return p;
+}
+
+Currency TApuraEFDFiscal::Valor(const QString& sSQL, const QString& Coluna) {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(sSQL, ds);
+    if (ds.IsEmpty())
+        return Currency();
+    ds.First();
+    const TField* f = ds.FieldByName(Coluna);
+    return f->IsNull() ? Currency() : f->AsCurrency();
+}
+
+void TApuraEFDFiscal::PegarVersaoLayout() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraVersaoLayout(fdtainiescrita, fdtafimescrita, FConexaoServidor->TipoBD(),
+                                        tpsIcmsIpi),
+        ds);
+    FVersao = QStringLiteral("9");
+    if (!ds.IsEmpty()) {
+        ds.First();
+        FVersao = ds.FieldByName(QStringLiteral("COD_FVERSAO"))->AsString();
+    }
+}
+
+void TApuraEFDFiscal::ExcluirApuracaoPeriodo() {
+    cnICMSApuracao->cod_fcontribuinte = fcodfcontribuinte;
+    cnICMSApuracao->cod_festabelecimento = fcodfestabelecimento;
+    cnICMSApuracao->dta_ini_escrita = fdtainiescrita;
+    cnICMSApuracao->dta_fim_escrita = fdtafimescrita;
+    cnICMSApuracao->Excluir();
+
+    const ApuraSPED::TPeriodoApuracao p = Periodo();
+    const auto excluirPorUF = [this](const QString& sSQL, TClasseNegocio& Ledger) {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(sSQL, ds);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "dta_ini_escrita",
+                                  "dta_fim_escrita", "cod_fuf"}) {
+                const QString coluna = QString::fromLatin1(c);
+                Ledger.SetarValorAtributo(coluna, ds.FieldByName(coluna)->Value());
+            }
+            Ledger.Excluir();
+        }
+    };
+    excluirPorUF(ApuraSPED::SQLApuraICMSSTLeitura(p), *cnICMSSTApuracao);
+    excluirPorUF(ApuraSPED::SQLApuraICMSDIFALLeitura(p), *cnICMSDIFALApuracao);
+
+    cnIPIApuracao->cod_fcontribuinte = fcodfcontribuinte;
+    cnIPIApuracao->cod_festabelecimento = fcodfestabelecimento;
+    cnIPIApuracao->flg_ind_apur = TiposFiscais::TipoIndPeriodoApuracaoIPIToString(tipaiMensal);
+    cnIPIApuracao->dta_ini_escrita = fdtainiescrita;
+    cnIPIApuracao->dta_fim_escrita = fdtafimescrita;
+    cnIPIApuracao->Excluir();
+}
+
+void TApuraEFDFiscal::EfetuarPreValidacao() {
+    TProcessamentoBase::EfetuarPreValidacao();
+}
+
+void TApuraEFDFiscal::EfetuarValidacao() {
+    TProcessamentoBase::EfetuarValidacao();
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraDIFALMunicipioSemUF(Periodo()), ds);
+    if (ds.IsEmpty())
+        return;
+    ds.First();
+    throw EVorstalError(
+        QStringLiteral("Apuração do DIFAL negada: o município %1 - %2 não pertence a nenhuma UF "
+                       "cadastrada.")
+            .arg(ds.FieldByName(QStringLiteral("cod_fmunicipio"))->AsString(),
+                 ds.FieldByName(QStringLiteral("des_municipio"))->AsString()));
+}
+
+void TApuraEFDFiscal::Processar() {
+    TProcessamentoBase::Processar();
+    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS..."));
+    ApurarICMS();
+    AtualizarPercentualProcessamento(40);
+    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS ST..."));
+    ApurarICMSST();
+    AtualizarPercentualProcessamento(60);
+    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS DIFAL..."));
+    ApurarICMSDIFAL();
+    AtualizarPercentualProcessamento(80);
+    AtualizarPontoProcessamento(QStringLiteral("Apurando IPI..."));
+    ApurarIPI();
+    AtualizarPercentualProcessamento(100);
+}
+
+void TApuraEFDFiscal::AtualizarPontoProcessamento(const QString& PontoProc) {
+    if (PontoProcessamento != nullptr)
+        *PontoProcessamento = PontoProc;
+    QCoreApplication::processEvents();
+}
+
+void TApuraEFDFiscal::AtualizarPercentualProcessamento(int PercentualProc) {
+    if (PercProcessamento != nullptr)
+        *PercProcessamento = PercentualProc;
+    QCoreApplication::processEvents();
+}
+
+void TApuraEFDFiscal::ApurarICMS() {
+    using namespace ApuraSPED;
+    const TPeriodoApuracao p = Periodo();
+    TICMSApuracao& a = *cnICMSApuracao;
+    const QString vl = QStringLiteral("VL_ICMS");
+    // Debits of the records kept in the system; the records it keeps no data for (C320, C690,
+    // C790, D300, D390, D410, D690, D696) add nothing.
+    a.vlr_tot_debitos = Valor(SQLApuraC190(p, {tdfNFSaida}), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraC390(p), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraC490(p, FVersao), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraC890(p, FVersao), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraC590(p, tieEmissaoPropria, FVersao), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraD190(p, tieEmissaoPropria, FVersao), vl);
+    a.vlr_tot_debitos += Valor(SQLApuraD590(p, tieEmissaoPropria, FVersao), vl);
+    a.vlr_aj_debitos = Currency();
+    a.vlr_tot_aj_debitos = Valor(SQLAjusteManualICMS(p, toaDebito), QStringLiteral("VLR_AJUSTE"));
+    a.vlr_estornos_cred = Currency();
+    a.vlr_tot_creditos = Valor(SQLApuraC190(p, {tdfNFEntrada}), vl);
+    a.vlr_tot_creditos += Valor(SQLApuraC590(p, tieEmissaoTerceiros, FVersao), vl);
+    a.vlr_tot_creditos += Valor(SQLApuraD190(p, tieEmissaoTerceiros, FVersao), vl);
+    a.vlr_tot_creditos += Valor(SQLApuraD590(p, tieEmissaoTerceiros, FVersao), vl);
+    a.vlr_aj_creditos = Currency();
+    a.vlr_tot_aj_creditos = Valor(SQLAjusteManualICMS(p, toaCredito), QStringLiteral("VLR_AJUSTE"));
+    a.vlr_estornos_deb = Currency();
+    a.vlr_sld_credor_ant =
+        Valor(SQLApuraSaldoAnteriorICMS(p), QStringLiteral("VLR_SLD_CREDOR_TRANSPORTAR"));
+
+    const Currency d =
+        a.vlr_tot_debitos + a.vlr_aj_debitos + a.vlr_tot_aj_debitos + a.vlr_estornos_cred;
+    const Currency c = a.vlr_tot_creditos + a.vlr_aj_creditos + a.vlr_tot_aj_creditos +
+                       a.vlr_estornos_deb + a.vlr_sld_credor_ant;
+    a.vlr_sld_apurado = Maior(d - c, Currency());
+    a.vlr_tot_ded = Currency();
+    a.vlr_icms_recolher = Maior(d - (c + a.vlr_tot_ded), Currency());
+    a.vlr_sld_credor_transportar = Maior((c + a.vlr_tot_ded) - d, Currency());
+    a.vlr_deb_esp = Currency();
+    a.Incluir();
+}
+
+void TApuraEFDFiscal::ApurarICMSST() {
+    using namespace ApuraSPED;
+    const TPeriodoApuracao p = Periodo();
+    TICMSSTApuracao& st = *cnICMSSTApuracao;
+    const QString vl = QStringLiteral("VL_ICMS_ST");
+    const TTipoIndOperSet entradas = {tdfNFEntrada};
+    TClientDataSet ufs;
+    FConexaoServidor->AbrirSQL(SQLApuraICMSSTCarga(p), ufs);
+    for (ufs.First(); !ufs.Eof(); ufs.Next()) {
+        st.cod_fcontribuinte = ufs.FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
+        st.cod_festabelecimento =
+            ufs.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
+        st.dta_ini_escrita = fdtainiescrita;
+        st.dta_fim_escrita = fdtafimescrita;
+        st.cod_fuf = ufs.FieldByName(QStringLiteral("cod_fuf"))->AsString();
+        fcod_fuf = st.cod_fuf;
+
+        st.vlr_sld_cred_ant_st = Valor(SQLApuraSaldoAnteriorICMSST(p, fcod_fuf),
+                                       QStringLiteral("VLR_SLD_CRED_ST_TRANSPORTAR"));
+        st.vlr_devol_st =
+            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C04")), vl);
+        st.vlr_ressarc_st =
+            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C05")), vl);
+        st.vlr_out_cred_st =
+            Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaCredito), QStringLiteral("VLR_AJUSTE")) +
+            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C06")), vl);
+        st.vlr_aj_creditos_st = Currency();
+        st.vlr_retencao_st =
+            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C08")), vl);
+        st.vlr_out_deb_st =
+            Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaDebito), QStringLiteral("VLR_AJUSTE"));
+        st.vlr_aj_debitos_st = Currency();
+
+        const Currency d = st.vlr_retencao_st + st.vlr_out_deb_st + st.vlr_aj_debitos_st;
+        const Currency c = st.vlr_sld_cred_ant_st + st.vlr_devol_st + st.vlr_ressarc_st +
+                           st.vlr_out_cred_st + st.vlr_aj_creditos_st;
+        st.vlr_sld_dev_ant_st = Maior(d - c, Currency());
+        st.vlr_deducoes_st = Currency();
+        st.vlr_icms_recol_st = Maior(d - (c + st.vlr_deducoes_st), Currency());
+        st.vlr_sld_cred_st_transportar = Maior((c + st.vlr_deducoes_st) - d, Currency());
+        st.vlr_deb_esp_st = Currency();
+        st.flg_ind_mov_st =
+            st.vlr_sld_cred_st_transportar == Currency() && st.vlr_icms_recol_st == Currency()
+                ? QStringLiteral("0")
+                : QStringLiteral("1");
+        st.Incluir();
+    }
+}
+
+void TApuraEFDFiscal::ApurarICMSDIFAL() {
+    TICMSDIFALApuracao& df = *cnICMSDIFALApuracao;
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraICMSDIFALCarga(Periodo()), ds);
+    static const char* const kValoresDifal[] = {"vlr_sld_cred_ant_difal",
+                                                "vlr_sld_dev_ant_difal",
+                                                "vlr_tot_debitos_difal",
+                                                "vlr_tot_creditos_difal",
+                                                "vlr_tot_deb_fcp",
+                                                "vlr_tot_cred_fcp",
+                                                "vlr_out_deb_difal",
+                                                "vlr_out_cred_difal",
+                                                "vlr_deducoes_difal",
+                                                "vlr_deb_esp_difal",
+                                                "vlr_sld_cred_transportar",
+                                                "vlr_recol",
+                                                "vlr_sld_cred_ant_fcp",
+                                                "vlr_out_deb_fcp",
+                                                "vlr_out_cred_fcp",
+                                                "vlr_sld_dev_ant_fcp",
+                                                "vlr_deducoes_fcp",
+                                                "vlr_recol_fcp",
+                                                "vlr_sld_cred_transportar_fcp",
+                                                "vlr_deb_esp_fcp"};
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        df.cod_fcontribuinte = ds.FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
+        df.cod_festabelecimento =
+            ds.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
+        df.dta_ini_escrita = fdtainiescrita;
+        df.dta_fim_escrita = fdtafimescrita;
+        df.cod_fuf = ds.FieldByName(QStringLiteral("cod_fuf"))->AsString();
+        df.flg_ind_mov_difal = ds.FieldByName(QStringLiteral("flg_ind_mov_difal"))->AsString();
+        for (const char* c : kValoresDifal) {
+            const TField* f = ds.FieldByName(QString::fromLatin1(c));
+            df.SetarValorAtributo(QString::fromLatin1(c),
+                                  QVariant::fromValue(f->IsNull() ? Currency() : f->AsCurrency()));
+        }
+        df.Incluir();
+    }
+}
+
+void TApuraEFDFiscal::ApurarIPI() {
+    using namespace ApuraSPED;
+    const TPeriodoApuracao p = Periodo();
+    TIPIApuracao& ipi = *cnIPIApuracao;
+    const QString vl = QStringLiteral("VL_IPI");
+    ipi.vlr_sd_ant_ipi =
+        Valor(SQLApuraSaldoAnteriorIPI(p, tipaiMensal), QStringLiteral("VLR_SD_ANT_IPI"));
+    ipi.vlr_deb_ipi =
+        Valor(SQLApuraC190LocalIPI(p, QString(), {tdfNFSaida}, QStringLiteral("E520C03")), vl);
+    ipi.vlr_cred_ipi =
+        Valor(SQLApuraC190LocalIPI(p, QString(), {tdfNFEntrada}, QStringLiteral("E520C04")), vl);
+    ipi.vlr_od_ipi = Valor(SQLAjusteManualIPI(p, toaDebito), QStringLiteral("VLR_OUTROS"));
+    ipi.vlr_oc_ipi = Valor(SQLAjusteManualIPI(p, toaCredito), QStringLiteral("VLR_OUTROS"));
+    const Currency d = ipi.vlr_deb_ipi + ipi.vlr_od_ipi;
+    const Currency c = ipi.vlr_cred_ipi + ipi.vlr_oc_ipi + ipi.vlr_sd_ant_ipi;
+    ipi.vlr_sc_ipi = d >= c ? Currency() : c - d;
+    ipi.vlr_sd_ipi = c >= d ? Currency() : d - c;
+    ipi.Incluir();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "U_ApuraSPED.h"
+#include "U_ClasseNegocio.h"
+#include "U_ICMSApuracao.h"
+#include "U_ICMSDIFALApuracao.h"
+#include "U_ICMSSTApuracao.h"
+#include "U_IPIApuracao.h"
+#include "U_ProcessamentoBase.h"
+#include "U_TiposBasicos.h"
+
+class TConexaoServidor;
+
+// Computes the monthly ICMS, ICMS-ST, DIFAL/FCP and IPI ledgers of one establishment and one
+// bookkeeping period: the documents' sums, the manual adjustments and the previous period's
+// credits, stored one ledger row at a time. Amounts are read and compared as exact Currency.
+//
+// Creating it already deletes the period's ledger rows (those stored under exactly these first
+// and last days); Processar then validates and writes the four ledgers, each row committed by
+// itself, and ends at 100 % leaving the progress texts as they are: the window that owns them
+// clears them. One object serves one run.
+class TApuraEFDFiscal : public TProcessamentoBase {
+    Q_OBJECT
+    Q_PROPERTY(QString Versao MEMBER FVersao)
+    Q_PROPERTY(QString codfcontribuinte MEMBER fcodfcontribuinte)
+    Q_PROPERTY(QString codfestabelecimento MEMBER fcodfestabelecimento)
+    Q_PROPERTY(QDate dtainiescrita MEMBER fdtainiescrita)
+    Q_PROPERTY(QDate dtafimescrita MEMBER fdtafimescrita)
+    Q_PROPERTY(QString codfuf MEMBER fcod_fuf)
+
+  public:
+    TApuraEFDFiscal(const QString& codcontribuinte, const QString& codestabelecimento,
+                    const QDate& dtaini, const QDate& dtafim, TConexaoServidor* ConexaoServidor,
+                    QObject* parent = nullptr);
+    ~TApuraEFDFiscal() override;
+
+    // Validates, then "Apurando ICMS..." (40 %), "Apurando ICMS ST..." (60 %), "Apurando ICMS
+    // DIFAL..." (80 %) and "Apurando IPI..." (100 %).
+    void Processar() override;
+    void EfetuarPreValidacao() override;
+    // Refuses a period with DIFAL documents whose municipality belongs to no state, before
+    // anything is written.
+    void EfetuarValidacao() override;
+    void AtualizarPontoProcessamento(const QString& PontoProc);
+    void AtualizarPercentualProcessamento(int PercentualProc);
+
+    TNegocioPtr<TICMSApuracao> cnICMSApuracao;
+    TNegocioPtr<TICMSSTApuracao> cnICMSSTApuracao;
+    TNegocioPtr<TIPIApuracao> cnIPIApuracao;
+    TNegocioPtr<TICMSDIFALApuracao> cnICMSDIFALApuracao;
+    QString FVersao;
+    QString fcodfcontribuinte;
+    QString fcodfestabelecimento;
+    QDate fdtainiescrita;
+    QDate fdtafimescrita;
+    QString fcod_fuf;
+    // The step text and percentage owned by the window that shows the progress (may be null).
+    QString* PontoProcessamento = nullptr;
+    int* PercProcessamento = nullptr;
+
+  private:
+    void PegarVersaoLayout();
+    void ExcluirApuracaoPeriodo();
+    void ApurarICMS();
+    void ApurarICMSST();
+    void ApurarICMSDIFAL();
+    void ApurarIPI();
+    ApuraSPED::TPeriodoApuracao Periodo() const;
+    // The named column of the query's first row; 0 without a row or for a null.
+    Currency Valor(const QString& sSQL, const QString& Coluna);
+
+    QString FLicenca;
+};

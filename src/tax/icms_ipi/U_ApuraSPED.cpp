@@ -1,0 +1,501 @@
+#include "U_ApuraSPED.h"
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_ConexaoServidor.h"
+
+namespace ApuraSPED {
+
+namespace {
+
+QString Txt(const QString& Valor) {
+    return TConexaoServidor::Texto(Valor);
+}
+
+QString Dt(const TPeriodoApuracao& P, const QDate& Data) {
+    return P.Conexao->DataToSQL(Data);
+}
+
+QString Entre(const TPeriodoApuracao& P) {
+    return QStringLiteral(" between ") + Dt(P, P.DtaIni) + QStringLiteral(" and ") +
+           Dt(P, P.DtaFim);
+}
+
+// " and <a>.cod_fcontribuinte = ... and <a>.cod_festabelecimento = ..."
+QString Estab(const TPeriodoApuracao& P, const QString& Alias) {
+    return QStringLiteral(" and %1.cod_fcontribuinte = ").arg(Alias) + Txt(P.CodContribuinte) +
+           QStringLiteral(" and %1.cod_festabelecimento = ").arg(Alias) + Txt(P.CodEstabelecimento);
+}
+
+// The previous period's rows of alias a.
+QString Anterior(const TPeriodoApuracao& P, const QString& Alias) {
+    const QString ini = Dt(P, P.DtaIni);
+    return QStringLiteral(
+               " and %1.dta_ini_escrita = add_months(%2, -1) and %1.dta_fim_escrita = "
+               "last_day(add_months(%2, -1))")
+        .arg(Alias, ini);
+}
+
+QString Periodo(const TPeriodoApuracao& P, const QString& Alias) {
+    return QStringLiteral(" and %1.dta_ini_escrita = ").arg(Alias) + Dt(P, P.DtaIni) +
+           QStringLiteral(" and %1.dta_fim_escrita = ").arg(Alias) + Dt(P, P.DtaFim);
+}
+
+// The seven key columns of a document's child row c against document d.
+QString ChaveDoctoApuracao(const QString& Filho, const QString& Docto) {
+    QStringList partes;
+    for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fdocto_fiscal",
+                            "flg_docto_fiscal", "cod_fparticipante", "chv_escrita", "cod_fsistema"})
+        partes << QStringLiteral("%1.%3 = %2.%3").arg(Filho, Docto, QLatin1String(col));
+    return partes.join(QStringLiteral(" and "));
+}
+
+// The state of a municipality code: its first two digits.
+QString UFDoMunicipio(const QString& AliasUF, const QString& Municipio) {
+    return QStringLiteral("%1.cod_uf_ibge::text = substr(%2::text, 1, 2)").arg(AliasUF, Municipio);
+}
+
+const char* const kCfopsDevolucaoST =
+    "1410, 1411, 1414, 1415, 1660, 1661, 1662, 2410, 2411, 2414, 2415, 2660, 2661, 2662";
+
+QString FiltroRegistro(const QString& Registro) {
+    const QString devolucao = QString::fromLatin1(kCfopsDevolucaoST);
+    const QString entradas = QStringLiteral(" and df.flg_docto_fiscal in ('0', '1', '2')");
+    const QString saidas = QStringLiteral(
+        " and substr(dfi.cod_fcfop::text, 1, 1) in ('5', '6') and df.flg_docto_fiscal in ('3')");
+    if (Registro == QLatin1String("E220C04"))
+        return QStringLiteral(" and dfi.cod_fcfop in (%1)").arg(devolucao) + entradas;
+    if (Registro == QLatin1String("E220C05"))
+        return QStringLiteral(" and dfi.cod_fcfop in (1603, 2603)") + entradas;
+    // The reimbursements (1603, 2603) have their own field: counted here too they would be
+    // credited twice.
+    if (Registro == QLatin1String("E220C06"))
+        return QStringLiteral(" and dfi.cod_fcfop not in (%1, 1603, 2603)").arg(devolucao) +
+               entradas;
+    if (Registro == QLatin1String("E220C08") || Registro == QLatin1String("E520C03"))
+        return saidas;
+    if (Registro == QLatin1String("E520C04"))
+        return QStringLiteral(
+            " and substr(dfi.cod_fcfop::text, 1, 1) in ('1', '2', '3') and df.flg_docto_fiscal "
+            "in ('2')");
+    return QString();
+}
+
+QString FiltroOperacoes(const TTipoIndOperSet& Operacoes) {
+    QStringList codigos;
+    for (TTipoIndOper op : {tdfNFEntrada, tdfNFSaida})
+        if (Operacoes.contains(op))
+            codigos << Txt(TiposFiscais::TipoIndOperToString(op));
+    if (codigos.isEmpty())
+        codigos << QStringLiteral("null");
+    return QStringLiteral(
+               " and (case dfi.flg_docto_fiscal when '3' then '1' when '2' then '0' else '9' "
+               "end) in (") +
+           codigos.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString Soma(const QString& Coluna, const QString& Consulta) {
+    return QStringLiteral("SELECT NVL(SUM(%1), 0) AS %1 FROM (").arg(Coluna) + Consulta +
+           QStringLiteral(") reg");
+}
+
+// The DIFAL document adjustments per item key, product and code state, summed per use, with
+// whether the item has any adjustment of each use.
+QString AjustesDIFAL(const TPeriodoApuracao& P) {
+    QString usos;
+    const struct {
+        const char* nome;
+        const char* codigos;
+    } kUsos[] = {
+        {"out_deb", "'20', '21'"}, {"out_cred", "'22', '23'"}, {"ded", "'24'"}, {"esp", "'25'"}};
+    for (const auto& u : kUsos) {
+        usos += QStringLiteral(
+                    ", sum(case when substr(a.cod_ajuste_icms, 3, 2) in (%2) then "
+                    "nvl(a.vlr_icms, 0) else 0 end) AS vlr_%1, max(case when "
+                    "substr(a.cod_ajuste_icms, 3, 2) in (%2) then 1 else 0 end) AS tem_%1")
+                    .arg(QLatin1String(u.nome), QLatin1String(u.codigos));
+    }
+    return QStringLiteral(
+               "(select a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fdocto_fiscal, "
+               "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
+               "a.cod_fproduto, substr(a.cod_ajuste_icms, 1, 2) AS cod_uf") +
+           usos +
+           QStringLiteral(
+               " from tab_fdocto_fiscal_aj_icms a where substr(a.cod_ajuste_icms, 3, 1) "
+               "= '2'") +
+           Estab(P, QStringLiteral("a")) +
+           QStringLiteral(
+               " group by a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fdocto_fiscal, "
+               "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
+               "a.cod_fproduto, substr(a.cod_ajuste_icms, 1, 2))");
+}
+
+// The documents the DIFAL ledger reads: the establishment's, not cancelled ('02'), dated in
+// the period, with their items.
+QString DoctosDIFAL() {
+    return QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal df on ") +
+           ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df"));
+}
+
+QString CondicaoDIFAL(const TPeriodoApuracao& P) {
+    return QStringLiteral(" where df.cod_fsituacao <> '02' and df.dta_docto_fiscal") + Entre(P) +
+           Estab(P, QStringLiteral("df"));
+}
+
+const char* const kSaidaValida =
+    "df.flg_docto_fiscal = '3' and df.cod_fsituacao not in ('01', '07')";
+const char* const kSaidaEspecial = "df.flg_docto_fiscal = '3' and df.cod_fsituacao = '07'";
+
+}  // namespace
+
+QString SQLApuraVersaoLayout(const QDate& DtaIni, const QDate& DtaFim, TTipoBD TipoBD,
+                             TTipoProcessamentoSPED Variante) {
+    return TBlocoSPED::SQLRegistroVersaoLayout(DtaIni, DtaFim, TipoBD, Variante);
+}
+
+QString SQLApuraICMSSTLeitura(const TPeriodoApuracao& P) {
+    return QStringLiteral(
+               "select s.cod_fcontribuinte, s.cod_festabelecimento, s.dta_ini_escrita, "
+               "s.dta_fim_escrita, s.cod_fuf from tab_ficms_st_apur s where 1 = 1") +
+           Estab(P, QStringLiteral("s")) + Periodo(P, QStringLiteral("s"));
+}
+
+QString SQLApuraICMSDIFALLeitura(const TPeriodoApuracao& P) {
+    return QStringLiteral(
+               "select s.cod_fcontribuinte, s.cod_festabelecimento, s.dta_ini_escrita, "
+               "s.dta_fim_escrita, s.cod_fuf from tab_ficms_difal_apur s where 1 = 1") +
+           Estab(P, QStringLiteral("s")) + Periodo(P, QStringLiteral("s"));
+}
+
+QString SQLApuraSaldoAnteriorICMS(const TPeriodoApuracao& P) {
+    return QStringLiteral(
+               "select nvl(sum(a.vlr_sld_credor_transportar), 0) AS vlr_sld_credor_transportar "
+               "from tab_ficms_apur a where 1 = 1") +
+           Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a"));
+}
+
+QString SQLApuraSaldoAnteriorICMSST(const TPeriodoApuracao& P, const QString& UF) {
+    return QStringLiteral(
+               "select nvl(sum(a.vlr_sld_cred_st_transportar), 0) AS "
+               "vlr_sld_cred_st_transportar from tab_ficms_st_apur a where a.cod_fuf = ") +
+           Txt(UF) + Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a"));
+}
+
+QString SQLApuraSaldoAnteriorIPI(const TPeriodoApuracao& P, TTipoIndPeriodoApuracaoIPI Tipo) {
+    return QStringLiteral(
+               "select nvl(sum(a.vlr_sc_ipi), 0) AS VLR_SD_ANT_IPI from tab_fipi_apur a where "
+               "a.flg_ind_apur = ") +
+           Txt(TiposFiscais::TipoIndPeriodoApuracaoIPIToString(Tipo)) +
+           Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a"));
+}
+
+namespace {
+
+QString AjusteManual(const TPeriodoApuracao& P, const QString& TabelaMov,
+                     const QString& TabelaCodigo, const QString& ColunaCodigo,
+                     const QString& Coluna, const QString& CondicaoCodigo,
+                     TTipoOperacaoAjuste Operacao) {
+    return QStringLiteral("select sum(mai.vlr_ajuste) AS %1 from %2 mai where mai.dta_ajuste")
+               .arg(Coluna, TabelaMov) +
+           Entre(P) + Estab(P, QStringLiteral("mai")) +
+           QStringLiteral(
+               " and exists (select 1 from %1 aic where aic.cod_fcontribuinte = "
+               "mai.cod_fcontribuinte and aic.%2 = mai.%2 and aic.flg_tipo_ajuste = ")
+               .arg(TabelaCodigo, ColunaCodigo) +
+           Txt(TiposFiscais::TipoOperacaoAjusteToString(Operacao)) + CondicaoCodigo +
+           QStringLiteral(")");
+}
+
+}  // namespace
+
+QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
+    // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"), QStringLiteral("tab_ajuste_icms"),
+                        QStringLiteral("cod_ajuste_icms"), QStringLiteral("vlr_ajuste"),
+                        QStringLiteral(" and aic.flg_icms_st = 'N' and "
+                                       "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"),
+                        Operacao);
+}
+
+QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
+                              TTipoOperacaoAjuste Operacao) {
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"), QStringLiteral("tab_ajuste_icms"),
+                        QStringLiteral("cod_ajuste_icms"), QStringLiteral("vlr_ajuste"),
+                        QStringLiteral(" and aic.flg_icms_st = 'S' and "
+                                       "substr(aic.cod_ajuste_icms, 1, 2) = ") +
+                            Txt(UF),
+                        Operacao);
+}
+
+QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_ipi"), QStringLiteral("tab_ajuste_ipi"),
+                        QStringLiteral("cod_ajuste_ipi"), QStringLiteral("vlr_outros"), QString(),
+                        Operacao);
+}
+
+QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
+                       const TTipoIndOperSet& Operacoes, const QString& Registro) {
+    QString sql = QStringLiteral(
+                      "select lpad(dfi.cod_fcst_icms, 3, '0') AS cst_icms, dfi.cod_fcfop AS cfop, "
+                      "dfi.alq_icms AS aliq_icms, sum(nvl(dfi.vlr_item, 0) + nvl(dfi.vlr_icms_st, "
+                      "0) + nvl(dfi.vlr_ipi, 0)) AS vl_opr, sum(dfi.vlr_base_calc_icms) AS "
+                      "vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms, sum(dfi.vlr_base_calc_icms_st) "
+                      "AS vl_bc_icms_st, sum(dfi.vlr_icms_st) AS vl_icms_st, "
+                      "sum(dfi.vlr_icms_outros) AS vl_red_bc, sum(dfi.vlr_ipi) AS vl_ipi, "
+                      "null::text AS cod_obs from tab_fdocto_fiscal_item dfi join "
+                      "tab_fdocto_fiscal df on ") +
+                  ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
+                  QStringLiteral(
+                      " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
+                      "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
+                  UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+                  QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
+                  Estab(P, QStringLiteral("dfi")) +
+                  QStringLiteral(" and df.cod_fsituacao in ('00', '01', '06', '07', '08')");
+    if (!UF.isEmpty())
+        sql += QStringLiteral(" and up.cod_fuf = ") + Txt(UF);
+    sql += Registro.isEmpty() ? FiltroOperacoes(Operacoes) : FiltroRegistro(Registro);
+    // An exit by its date, an entry by its entry date; written as two ranges so that each can
+    // be read through its index.
+    sql +=
+        QStringLiteral(
+            " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
+            "and df.dta_docto_fiscal") +
+        Entre(P) + QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
+        Entre(P) +
+        QStringLiteral(")) group by lpad(dfi.cod_fcst_icms, 3, '0'), dfi.cod_fcfop, dfi.alq_icms");
+    return sql;
+}
+
+QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
+                                const TTipoIndOperSet& Operacoes, const QString& Registro) {
+    return Soma(QStringLiteral("VL_ICMS_ST"), SQLApuraC190UF(P, UF, Operacoes, Registro));
+}
+
+QString SQLApuraC190LocalIPI(const TPeriodoApuracao& P, const QString& UF,
+                             const TTipoIndOperSet& Operacoes, const QString& Registro) {
+    return Soma(QStringLiteral("VL_IPI"), SQLApuraC190UF(P, UF, Operacoes, Registro));
+}
+
+QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P) {
+    const QString chaves = Txt(P.CodContribuinte) + QStringLiteral(" AS cod_fcontribuinte, ") +
+                           Txt(P.CodEstabelecimento) +
+                           QStringLiteral(" AS cod_festabelecimento, ") + Dt(P, P.DtaIni) +
+                           QStringLiteral(" AS dta_ini_escrita, ") + Dt(P, P.DtaFim) +
+                           QStringLiteral(" AS dta_fim_escrita, ");
+    return QStringLiteral("select distinct * from (select ") + chaves +
+           QStringLiteral(
+               "u.cod_fuf, '0' AS ind_mov_st from tab_fdocto_fiscal df join tab_fuf u "
+               "on ") +
+           UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_part")) +
+           QStringLiteral(" where df.cod_fsituacao in ('00', '01', '06', '07', '08')") +
+           Estab(P, QStringLiteral("df")) +
+           QStringLiteral(" and ((df.flg_docto_fiscal = '3' and df.dta_docto_fiscal") + Entre(P) +
+           QStringLiteral(
+               ") or (df.flg_docto_fiscal = '2' and nvl(df.dta_ent_sai_exec_serv, "
+               "df.dta_docto_fiscal)") +
+           Entre(P) + QStringLiteral(")) group by u.cod_fuf union all select ") + chaves +
+           QStringLiteral("a.cod_fuf, '0' AS ind_mov_st from tab_ficms_st_apur a where 1 = 1") +
+           Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a")) +
+           QStringLiteral(") ufs order by cod_fuf");
+}
+
+QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
+    const QString aj = AjustesDIFAL(P);
+    const QString chaveAj = ChaveDoctoApuracao(QStringLiteral("aj"), QStringLiteral("dfi")) +
+                            QStringLiteral(" and aj.cod_fproduto = dfi.cod_fproduto");
+    const QString saida = QString::fromLatin1(kSaidaValida);
+    const QString especial = QString::fromLatin1(kSaidaEspecial);
+    // Half 1: the establishment's state, from the document's establishment municipality.
+    const QString metade1 =
+        QStringLiteral(
+            "select df.cod_fcontribuinte, df.cod_festabelecimento, u.cod_fuf, case when %1 then "
+            "nvl(dfi.vlr_difal, 0) else 0 end AS vlr_difal_debito, case when "
+            "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_difal, 0) else 0 end AS "
+            "vlr_difal_credito, nvl(aj.vlr_out_deb, 0) AS vlr_out_deb_difal, "
+            "nvl(aj.vlr_out_cred, 0) AS vlr_out_cred_difal, nvl(aj.vlr_ded, 0) AS "
+            "vlr_deducoes_difal, case when %2 and aj.cod_uf = u.cod_fuf then nvl(aj.vlr_esp, 0) "
+            "else 0 end AS deb_esp_difal, 0 AS vlr_fcp_debito, 0 AS vlr_fcp_credito, 0 AS "
+            "vlr_out_deb_fcp, 0 AS vlr_out_cred_fcp, 0 AS vlr_deducoes_fcp, 0 AS deb_esp_fcp, 0 "
+            "AS vlr_fundo_pobreza_debito, 0 AS vlr_fundo_pobreza_credito")
+            .arg(saida, especial) +
+        DoctosDIFAL() +
+        QStringLiteral(
+            " join tab_festabelecimento e on e.cod_fcontribuinte = df.cod_fcontribuinte and "
+            "e.cod_festabelecimento = df.cod_festabelecimento join tab_fuf u on ") +
+        UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_est")) +
+        QStringLiteral(" left join ") + aj + QStringLiteral(" aj on ") + chaveAj +
+        QStringLiteral(" and aj.cod_uf = e.cod_fuf") + CondicaoDIFAL(P);
+    // Half 2: the participant's state, from the document's participant municipality.
+    const QString metade2 =
+        QStringLiteral(
+            "select df.cod_fcontribuinte, df.cod_festabelecimento, up.cod_fuf, case when %1 then "
+            "nvl(dfi.vlr_difal_dest, 0) else 0 end, case when df.flg_docto_fiscal = '2' then "
+            "nvl(dfi.vlr_difal_dest, 0) else 0 end, nvl(aj.vlr_out_deb, 0), "
+            "nvl(aj.vlr_out_cred, 0), nvl(aj.vlr_ded, 0), case when %2 then nvl(aj.vlr_esp, 0) "
+            "else 0 end, case when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_out_deb = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_ded = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when %2 and "
+            "aj.tem_esp = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "df.cod_fsituacao not in ('01', '07') and df.flg_docto_fiscal in ('0', '3') then "
+            "nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when df.flg_docto_fiscal in ('1', "
+            "'2') then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end")
+            .arg(saida, especial) +
+        DoctosDIFAL() +
+        QStringLiteral(
+            " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte and "
+            "p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
+        UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+        QStringLiteral(" left join ") + aj + QStringLiteral(" aj on ") + chaveAj +
+        QStringLiteral(" and aj.cod_uf = up.cod_fuf") + CondicaoDIFAL(P);
+    // The previous period's states, so that their credits are carried.
+    const QString anteriores =
+        QStringLiteral(
+            "select a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fuf, 0, 0, 0, 0, 0, 0, "
+            "0, 0, 0, 0, 0, 0, 0, 0 from tab_ficms_difal_apur a where 1 = 1") +
+        Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a"));
+    const QString porUF = QStringLiteral(
+        "select i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf, '1' AS "
+        "flg_ind_mov_difal, sum(nvl(i.vlr_difal_debito, 0)) AS vlr_tot_debitos_difal, "
+        "sum(nvl(i.vlr_difal_credito, 0)) AS vlr_tot_creditos_difal, "
+        "sum(nvl(i.vlr_deducoes_difal, 0)) AS vlr_deducoes_difal2, "
+        "sum(nvl(i.vlr_out_deb_difal, 0)) AS vlr_out_deb_difal, "
+        "sum(nvl(i.vlr_out_cred_difal, 0)) AS vlr_out_cred_difal, sum(nvl(i.deb_esp_difal, 0)) "
+        "AS vlr_deb_esp_difal, sum(nvl(i.vlr_fundo_pobreza_debito, 0)) AS vlr_tot_deb_fcp, "
+        "sum(nvl(i.vlr_fundo_pobreza_credito, 0)) AS vlr_tot_cred_fcp, "
+        "sum(nvl(i.vlr_fcp_debito, 0)) AS vlr_tot_debitos_fcp, sum(nvl(i.vlr_fcp_credito, 0)) "
+        "AS vlr_tot_creditos_fcp, sum(nvl(i.vlr_out_deb_fcp, 0)) AS vlr_out_deb_fcp, "
+        "sum(nvl(i.vlr_out_cred_fcp, 0)) AS vlr_out_cred_fcp, sum(nvl(i.vlr_deducoes_fcp, 0)) "
+        "AS vlr_deducoes_fcp, sum(nvl(i.deb_esp_fcp, 0)) AS vlr_deb_esp_fcp from (");
+    const QString deducoes =
+        QStringLiteral(
+            "(select substr(m.cod_ajuste_icms, 1, 2) AS cod_fuf, sum(m.vlr_ajuste) AS "
+            "vlr_deducao from tab_mov_ajuste_icms m where substr(m.cod_ajuste_icms, 3, 2) = "
+            "'24' and m.dta_ajuste") +
+        Entre(P) + Estab(P, QStringLiteral("m")) +
+        QStringLiteral(" group by substr(m.cod_ajuste_icms, 1, 2))");
+    const QString saldos =
+        QStringLiteral(
+            "select t2.*, t2.vlr_deducoes_difal2 + nvl(md.vlr_deducao, 0) AS vlr_deducoes_difal, "
+            "nvl(ant.vlr_sld_cred_transportar, 0) AS vlr_sld_cred_ant_difal, "
+            "nvl(ant.vlr_sld_cred_transportar_fcp, 0) AS vlr_sld_cred_ant_fcp, "
+            "greatest((t2.vlr_tot_debitos_difal + t2.vlr_out_deb_difal) - "
+            "(nvl(ant.vlr_sld_cred_transportar, 0) + t2.vlr_tot_creditos_difal + "
+            "t2.vlr_out_cred_difal), 0) AS vlr_sld_dev_ant_difal, "
+            "greatest((t2.vlr_tot_debitos_fcp + t2.vlr_out_deb_fcp) - "
+            "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
+            "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
+        porUF + metade1 + QStringLiteral(" union all ") + metade2 + QStringLiteral(" union all ") +
+        anteriores +
+        QStringLiteral(
+            ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join ") +
+        deducoes +
+        QStringLiteral(
+            " md on md.cod_fuf = t2.cod_fuf left join tab_ficms_difal_apur ant on "
+            "ant.cod_fcontribuinte = t2.cod_fcontribuinte and ant.cod_festabelecimento = "
+            "t2.cod_festabelecimento and ant.cod_fuf = t2.cod_fuf") +
+        Anterior(P, QStringLiteral("ant"));
+    return QStringLiteral(
+               "select distinct t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
+               "0) AS vlr_recol, greatest((t3.vlr_sld_cred_ant_difal + "
+               "t3.vlr_tot_creditos_difal + t3.vlr_out_cred_difal) - (t3.vlr_tot_debitos_difal "
+               "+ t3.vlr_out_deb_difal), 0) AS vlr_sld_cred_transportar, "
+               "greatest(t3.vlr_sld_dev_ant_fcp - t3.vlr_deducoes_fcp, 0) AS vlr_recol_fcp, "
+               "greatest((t3.vlr_sld_cred_ant_fcp + t3.vlr_tot_cred_fcp + t3.vlr_out_cred_fcp) - "
+               "(t3.vlr_tot_deb_fcp + t3.vlr_out_deb_fcp), 0) AS vlr_sld_cred_transportar_fcp "
+               "from (") +
+           saldos + QStringLiteral(") t3 order by t3.cod_fuf");
+}
+
+QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P) {
+    // A document with DIFAL or FCP amounts, or DIFAL adjustments.
+    const QString comDifal =
+        QStringLiteral(
+            " and (nvl(dfi.vlr_difal, 0) <> 0 or nvl(dfi.vlr_difal_dest, 0) <> 0 or "
+            "nvl(dfi.vlr_fundo_pobreza, 0) <> 0 or exists (select 1 from tab_fdocto_fiscal_aj_icms "
+            "aj where ") +
+        ChaveDoctoApuracao(QStringLiteral("aj"), QStringLiteral("dfi")) +
+        QStringLiteral(
+            " and aj.cod_fproduto = dfi.cod_fproduto and "
+            "substr(aj.cod_ajuste_icms, 3, 1) = '2'))");
+    const QString semUF = QStringLiteral(" and not exists (select 1 from tab_fuf u where %1)");
+    return QStringLiteral(
+               "select x.cod_fmunicipio, m.des_municipio from (select "
+               "df.cod_fmunicipio_est AS cod_fmunicipio") +
+           DoctosDIFAL() + CondicaoDIFAL(P) + comDifal +
+           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_est"))) +
+           QStringLiteral(" union select df.cod_fmunicipio_part") + DoctosDIFAL() +
+           QStringLiteral(
+               " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte and "
+               "p.cod_fparticipante = df.cod_fparticipante") +
+           CondicaoDIFAL(P) + comDifal +
+           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_part"))) +
+           QStringLiteral(
+               ") x left join tab_fmunicipio m on m.cod_fmunicipio = x.cod_fmunicipio order by "
+               "x.cod_fmunicipio nulls first limit 1");
+}
+
+QString SQLApuraC190(const TPeriodoApuracao& P, const TTipoIndOperSet& Operacoes) {
+    return QStringLiteral(
+               "SELECT NVL(SUM(VL_ICMS), 0) AS VL_ICMS, NVL(SUM(VL_ICMS_ST), 0) AS VL_ICMS_ST "
+               "FROM (") +
+           TBlocoSPED::SQLRegistroC190(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                       QString(), Operacoes, P.DtaIni, P.DtaFim, QString(),
+                                       P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim) +
+           QStringLiteral(") reg");
+}
+
+QString SQLApuraC390(const TPeriodoApuracao& P) {
+    return Soma(
+        QStringLiteral("VL_ICMS"),
+        TBlocoSPED::SQLRegistroC390(P.CodContribuinte, P.CodEstabelecimento, P.DtaIni, P.DtaFim,
+                                    QString(), P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraC490(const TPeriodoApuracao& P, const QString& Versao) {
+    return Soma(QStringLiteral("VL_ICMS"),
+                TBlocoSPED::SQLRegistroC490(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                            P.DtaIni, P.DtaFim, P.DtaIni, Versao,
+                                            P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraC890(const TPeriodoApuracao& P, const QString& Versao) {
+    return Soma(QStringLiteral("VL_ICMS"),
+                TBlocoSPED::SQLRegistroC890(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                            P.DtaIni, P.DtaFim, P.DtaIni, Versao,
+                                            P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraC590(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao) {
+    return Soma(QStringLiteral("VL_ICMS"),
+                TBlocoSPED::SQLRegistroC590(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                            QString(), QString(), P.DtaIni, P.DtaFim, Emitente,
+                                            Versao, P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraD190(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao) {
+    return Soma(QStringLiteral("VL_ICMS"),
+                TBlocoSPED::SQLRegistroD190(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                            QString(), QString(), P.DtaIni, P.DtaFim, Emitente,
+                                            Versao, P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraD590(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao) {
+    return Soma(QStringLiteral("VL_ICMS"),
+                TBlocoSPED::SQLRegistroD590(P.CodContribuinte, P.CodEstabelecimento, QString(),
+                                            QString(), QString(), P.DtaIni, P.DtaFim, Emitente,
+                                            Versao, P.Conexao->TipoBD(), tpsIcmsIpi, tsnSim));
+}
+
+QString SQLApuraSemDados() {
+    return QStringLiteral(
+        "SELECT NVL(SUM(0), 0) AS VL_ICMS, NVL(SUM(0), 0) AS VL_ICMS_ST FROM dual WHERE 1 = 2");
+}
+
+}  // namespace ApuraSPED

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "U_DialetoSQL.h"
+#include "U_LayOutSPED.h"
+#include "U_TiposFiscais.h"
+
+class TConexaoServidor;
+
+// The query texts of the ICMS/IPI apuration: sums over the EFD record queries, the ST and IPI
+// totals per state, the state lists, the DIFAL/FCP ledger, the previous period's balances, the
+// manual adjustments and the keys of the rows a new computation replaces. Plain functions: the
+// connection only gives the date literals' form; keys enter as quoted literals.
+//
+// The previous period of a period starting at DtaIni is the one from add_months(DtaIni, -1)
+// to the last day of that month.
+namespace ApuraSPED {
+
+// The keys and period every query is about.
+struct TPeriodoApuracao {
+    QString CodContribuinte;
+    QString CodEstabelecimento;
+    QDate DtaIni;
+    QDate DtaFim;
+    TConexaoServidor* Conexao = nullptr;
+};
+
+// Column COD_FVERSAO: the layout version valid at the period's start.
+QString SQLApuraVersaoLayout(const QDate& DtaIni, const QDate& DtaFim, TTipoBD TipoBD,
+                             TTipoProcessamentoSPED Variante);
+// The keys of the period's ICMS-ST and DIFAL rows (cod_fcontribuinte, cod_festabelecimento,
+// dta_ini_escrita, dta_fim_escrita, cod_fuf).
+QString SQLApuraICMSSTLeitura(const TPeriodoApuracao& P);
+QString SQLApuraICMSDIFALLeitura(const TPeriodoApuracao& P);
+
+// The previous period's credits to carry: vlr_sld_credor_transportar,
+// vlr_sld_cred_st_transportar of the state, VLR_SD_ANT_IPI of the apuration kind.
+QString SQLApuraSaldoAnteriorICMS(const TPeriodoApuracao& P);
+QString SQLApuraSaldoAnteriorICMSST(const TPeriodoApuracao& P, const QString& UF);
+QString SQLApuraSaldoAnteriorIPI(const TPeriodoApuracao& P, TTipoIndPeriodoApuracaoIPI Tipo);
+
+// The period's manual adjustments of the kind given (null when none): vlr_ajuste of the ICMS
+// codes (not ST, not DIFAL), of the ST codes of the state, vlr_outros of the IPI codes. An
+// entry counts once however many validity rows its code has.
+QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao);
+QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
+                              TTipoOperacaoAjuste Operacao);
+QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao);
+
+// Goods documents by CST, CFOP and rate, of the participants' state (every state when UF is
+// empty). A record tag ("E220C04", "E220C05", "E220C06", "E220C08", "E520C03", "E520C04")
+// picks the CFOPs and document kinds of its field; without one the operation set filters.
+QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
+                       const TTipoIndOperSet& Operacoes, const QString& Registro);
+// Column VL_ICMS_ST, VL_IPI: the sums of SQLApuraC190UF.
+QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
+                                const TTipoIndOperSet& Operacoes, const QString& Registro);
+QString SQLApuraC190LocalIPI(const TPeriodoApuracao& P, const QString& UF,
+                             const TTipoIndOperSet& Operacoes, const QString& Registro);
+
+// The states of the ICMS-ST ledger: those of the participants of the period's documents and
+// those of the previous period's ST rows, each once.
+QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P);
+// The DIFAL/FCP ledger, one row per state with every value: the states of the period's
+// documents and those of the previous period's DIFAL rows, whose credits are carried. An item
+// counts once, its DIFAL document adjustments summed per kind first.
+QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P);
+// The municipalities (cod_fmunicipio, des_municipio) of DIFAL documents of the period that
+// belong to no registered state, so their DIFAL would have no state to go to.
+QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P);
+
+// Column VL_ICMS (C190 also VL_ICMS_ST): the sums of the EFD records of the establishment's
+// period. The records the system keeps no data for give one row of zeros.
+QString SQLApuraC190(const TPeriodoApuracao& P, const TTipoIndOperSet& Operacoes);
+QString SQLApuraC390(const TPeriodoApuracao& P);
+QString SQLApuraC490(const TPeriodoApuracao& P, const QString& Versao);
+QString SQLApuraC890(const TPeriodoApuracao& P, const QString& Versao);
+QString SQLApuraC590(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao);
+QString SQLApuraD190(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao);
+QString SQLApuraD590(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
+                     const QString& Versao);
+QString SQLApuraSemDados();
+
+}  // namespace ApuraSPED

@@ -1,0 +1,98 @@
+// The ICMS, ICMS-ST, DIFAL/FCP and IPI ledgers of February 2024 computed from the fixture's
+// documents, adjustments and January balances, to the cent; computing again, a part of the
+// month and an empty month.
+
+#include "TesteApuracaoIcms.h"
+
+using namespace TesteApuracaoIcms;
+
+class ApuracaoIcmsIpi : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { CarregarFixture(); }
+    void SetUp() override { c_ = BancoEsquemaTeste::NovaConexao(); }
+    std::unique_ptr<TConexaoServidor> c_;
+};
+
+TEST_F(ApuracaoIcmsIpi, FevereiroAoCentavoIgualAoRecalcular) {
+    QString ponto;
+    int perc = 0;
+    Apurar(*c_, kApFevIni, kApFevFim, &ponto, &perc);
+    // Debits 361.20 + 10.00 against credits 129.60 + 5.55 + 100.00; RJ's ST credits pass its
+    // withholding; MG's 0.10 + 0.20 meet its 0.30 exactly; BA and PR carry their credits.
+    EXPECT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro())
+        << Texto(Ledgers(*c_, kApFevIni, kApFevFim));
+    // The run ends at its last step and leaves the progress to the window.
+    EXPECT_EQ(ponto, QStringLiteral("Apurando IPI..."));
+    EXPECT_EQ(perc, 100);
+
+    Apurar(*c_, kApFevIni, kApFevFim);
+    EXPECT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro())
+        << Texto(Ledgers(*c_, kApFevIni, kApFevFim));
+}
+
+TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
+    // The second half of February: January's rows are no previous period of it.
+    const QDate meio(2024, 2, 16);
+    Apurar(*c_, meio, kApFevFim);
+    const QStringList metade = Ledgers(*c_, meio, kApFevFim);
+    EXPECT_TRUE(metade.first().startsWith(QStringLiteral("ICMS|0.00|0.00|9.60|5.55|0.00|")))
+        << Texto(metade);
+    EXPECT_TRUE(metade.last().startsWith(QStringLiteral("IPI|0.00|"))) << Texto(metade);
+    EXPECT_FALSE(metade.join(QLatin1Char('\n')).contains(QStringLiteral("ST|PR"))) << Texto(metade);
+
+    // May, with nothing in it nor in April: one ICMS and one IPI row of zeros.
+    const QDate maio(2024, 5, 1), fimMaio(2024, 5, 31);
+    Apurar(*c_, maio, fimMaio);
+    EXPECT_EQ(Ledgers(*c_, maio, fimMaio),
+              QStringList({QStringLiteral("ICMS|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"),
+                           QStringLiteral("IPI|0.00|0.00|0.00|0.00|0.00|0.00|0.00")}))
+        << Texto(Ledgers(*c_, maio, fimMaio));
+}
+
+TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
+    // April: an exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
+    // of its product; the ICMS debit code gains a second validity row; a DIFAL deduction of
+    // SP keyed as a manual entry.
+    ExecutarSQL(QStringLiteral(
+        "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+        "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
+        "'2024-01-01', 'D', 'N', '11222333000181'), ('11222333000181', 'SP240001', "
+        "'2020-01-01', 'D', 'N', '11222333000181');"
+        "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, dta_ajuste, "
+        "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('11222333000181', "
+        "'11222333000181', '2024-04-05', 'SP000001', 10.00, '11222333000181'), "
+        "('11222333000181', '11222333000181', '2024-04-05', 'SP240001', 3.00, "
+        "'11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+        "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cod_fmunicipio_est, "
+        "cod_fmunicipio_part, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 40, "
+        "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '00', 40, '2024-04-10', '2024-04-10', "
+        "'N', 3550308, 3106200, '11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
+        "vlr_item, vlr_difal_dest, cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
+        "40, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', 0, 'UN', 6108, 1000, 100, "
+        "'11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
+        "VALUES ('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, "
+        "'1001', 0, 'MG200001', 0, 4.00, '11222333000181'), ('11222333000181', "
+        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG200002', 0, "
+        "6.00, '11222333000181')"));
+    const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
+    Apurar(*c_, abril, fimAbril);
+    const QStringList ledgers = Ledgers(*c_, abril, fimAbril);
+    // The debit entry once; the DIFAL deduction not in the ICMS ledger.
+    EXPECT_TRUE(ledgers.first().startsWith(QStringLiteral("ICMS|0.00|10.00|0.00|0.00|0.00|10.00|")))
+        << Texto(ledgers);
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
+                                      "vlr_tot_debitos_difal, vlr_out_deb_difal, "
+                                      "vlr_deducoes_difal, vlr_recol), ' ' order by cod_fuf) from "
+                                      "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
+              QStringLiteral("MG|100.00|10.00|0.00|110.00 SP|0.00|0.00|3.00|0.00"));
+}
