@@ -37,7 +37,13 @@ class EscritaEfdDriver : public TesteEscritaEfd {
                            "qtd_inv, vl_und, (vl_item / (case when cod_fproduto = 'Q7' "
                            "then 0 else 1 end))::numeric(15, 2) AS vl_item, ind_prop, "
                            "cod_fparticipante, txt_compl, cod_cta, cnpj_licenca FROM "
-                           "public.tab_finventario;"));
+                           "public.tab_finventario;") +
+            QStringLiteral("INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
+                           "flg_inc_trib, flg_apro_cred, flg_tipo_cont, flg_reg_cum, cnpj_licenca) "
+                           "VALUES ('72222222000272', 'Caixa', '2', null, '1', '1', '%1'),"
+                           "('72222222000353', 'Detalhado', '2', null, '1', '9', '%1'),"
+                           "('72222222000434', 'Nao cumulativo', '1', '1', '1', null, '%1');")
+                .arg(kDrvContrib));
     }
 
     void SetUp() override { Entrar(kDrvContrib); }
@@ -171,4 +177,39 @@ TEST_F(EscritaEfdDriver, TipoForaDosTresGeraArquivoVazio) {
     d->ExportarArquivo();
     EXPECT_TRUE(QFile::exists(Alvo()));
     EXPECT_EQ(LerArquivo(Alvo()), QByteArray());
+}
+
+TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
+    // The mandatory blocks the taxpayer's regime leaves without content, as the file shows them.
+    const struct {
+        QString contribuinte;
+        QByteArray vazios;
+        QString erro;
+    } casos[] = {
+        {QStringLiteral("72222222000272"),
+         "|A001|1|\n|A990|2|\n|C001|1|\n|C990|2|\n|D001|1|\n|D990|2|\n", QString()},
+        {QStringLiteral("72222222000353"), "|D001|1|\n|D990|2|\n", QString()},
+        {QStringLiteral("72222222000434"), "", QString()},
+        {QStringLiteral("72222222999999"), "",
+         QStringLiteral("Tipo de Incidência Tributária Inválida.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.contribuinte.toStdString());
+        GravarAnterior();
+        auto d = Driver();
+        d->TipoProcessamentoSPED = tpsPisCofins;
+        d->CodContribuinte = caso.contribuinte;
+        d->CodEstabelecimento.clear();
+        try {
+            d->ExportarArquivo();
+            EXPECT_TRUE(caso.erro.isEmpty());
+        } catch (const EVorstalException& e) {
+            EXPECT_TRUE(MensagemExcecao(e).contains(caso.erro)) << MensagemExcecao(e).toStdString();
+            EXPECT_FALSE(caso.erro.isEmpty()) << MensagemExcecao(e).toStdString();
+            EsperarAnteriorIntacto();
+            continue;
+        }
+        const QByteArray bytes = LerArquivo(Alvo());
+        EXPECT_TRUE(bytes.startsWith(caso.vazios + "|9001|0|\n")) << bytes.toStdString();
+    }
 }

@@ -49,13 +49,15 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     void GravarLinha(const QString& Linha);
     // Holds the block's opening line (counted now, written later).
     void AbrirBloco(const QString& LinhaAbertura);
-    // Writes the closing line, after the opening one when it is still held.
+    // Writes the closing line, after the opening one when it is still held. The caller counts
+    // it before formatting it, so that QTD_LIN_x includes it.
     void GravarEncerramento(const QString& Linha);
     // Whether a body line followed the opening.
     bool BlocoComMovimento() const { return FComMovimento; }
 
     // Opens the record's query into Dados, the columns the layout writes as currency read
-    // exactly. The query's shape is learnt once per layout class and writer.
+    // exactly. The query's columns are learnt once per layout class and writer (with a query
+    // that returns no row), so a writer uses one record query per layout class.
     void AbrirRegistro(const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados);
     // The line of a layout row built from the layout's defaults.
     static QString LinhaPadrao(TLayoutBase& Layout);
