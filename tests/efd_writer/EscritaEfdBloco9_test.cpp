@@ -102,3 +102,19 @@ TEST(EscritaEfdBloco9, OrdemDasLinhasEContagemEstranha) {
     falha.Lista9900 = &errada;
     EXPECT_ANY_THROW(falha.Processar());
 }
+
+TEST(EscritaEfdBloco9, ContadorDoBloco) {
+    // A counter-dataset writer: one line per record type, whatever the case of the code, in
+    // ascending record code.
+    QStringList lista;
+    TBlocoSPEDEscrita escritor(nullptr);
+    escritor.Lista9900 = &lista;
+    escritor.SomarRegistro9900(QStringLiteral("C170"), 2);
+    escritor.SomarRegistro9900(QStringLiteral("C100"), 1);
+    escritor.SomarRegistro9900(QStringLiteral("c170"), 3);
+    escritor.SomarRegistro9900(QStringLiteral("C001"), 1);
+    escritor.DescarregarRegistros9900();
+    EXPECT_EQ(Linhas9(lista),
+              Linhas9({QStringLiteral("|9900|C001|1|"), QStringLiteral("|9900|C100|1|"),
+                       QStringLiteral("|9900|C170|5|")}));
+}

@@ -12,6 +12,7 @@
 #include "TesteEscritaEfd.h"
 #include "U_ErroServidor.h"
 #include "U_ExportaSPED.h"
+#include "U_GeradorArquivoSpedEscrita.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
@@ -211,5 +212,37 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
         }
         const QByteArray bytes = LerArquivo(Alvo());
         EXPECT_TRUE(bytes.startsWith(caso.vazios + "|9001|0|\n")) << bytes.toStdString();
+    }
+}
+
+TEST_F(EscritaEfdDriver, GeradorDoExecutorDeAgendamentos) {
+    // The request as the job runner's queue reads it; the writer reports progress per line and
+    // stops when the request is cancelled.
+    TEntradaGeradorSped e;
+    e.TipoArquivo = QStringLiteral("II");
+    e.DataInicial = QDate(2023, 12, 1);
+    e.DataFinal = QDate(2023, 12, 31);
+    e.Contribuinte = kDrvContrib;
+    e.Estabelecimento = kDrvContrib;
+    e.Contabilista = QStringLiteral("12345678901");
+    e.Versao = QStringLiteral("017");
+    e.DataInventario = QDate(2023, 12, 31);
+    e.MotivoInventario = QStringLiteral("01");
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar);
+        GravarAnterior();
+        TGeradorArquivoSpedEscrita gerador;
+        int chamadas = 0;
+        const auto progresso = [&](int) { ++chamadas; };
+        const auto cancelado = [&] { return cancelar && chamadas >= 3; };
+        if (cancelar) {
+            EXPECT_ANY_THROW(gerador.Gerar(e, c_, Alvo(), progresso, cancelado));
+            EsperarAnteriorIntacto();
+            EXPECT_EQ(chamadas, 3);
+        } else {
+            gerador.Gerar(e, c_, Alvo(), progresso, cancelado);
+            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|24|\n"));
+            EXPECT_EQ(chamadas, 24);
+        }
     }
 }
