@@ -18,6 +18,7 @@
 #include "U_ExecutorAgendamentoConexao.h"
 #include "U_ExecutorAgendamentoInicio.h"
 #include "U_FilaArquivoSped.h"
+#include "U_GeradorArquivoSpedEscrita.h"
 #include "U_LimpaMovimentoFiscalTarefa.h"
 #include "U_Log.h"
 
@@ -54,8 +55,7 @@ void Conectar(TRunner& r, const QString& esquema) {
     r.executor->RegistrarTarefa(
         QStringLiteral("1"),
         std::make_unique<TTarefaCargaERP>(std::make_unique<TOrigemDadosERPAusente>()));
-    // The EFD file requests, on the same connection; the writer is plugged in through
-    // RegistroGeradorSped.
+    // The EFD file requests, on the same connection, written by the EFD file driver.
     r.filaSped = std::make_unique<TFilaArquivoSped>(
         r.conexao.get(), r.conexao->ConnInfo(ExecutorAgendamento::NomeExecutor()));
     r.filaSped->OnLog = GravarLog;
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     const bool once = opcoes.isSet(umaVez);
     const int segundos = qMax(1, opcoes.value(intervalo).toInt());
 
+    TGeradorArquivoSpedEscrita::Registrar();
     GravarLog(tlMensagem, QStringLiteral("Executor de agendamentos iniciado."));
     TRunner runner;
     for (;;) {

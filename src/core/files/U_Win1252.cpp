@@ -94,6 +94,34 @@ QByteArray Codificar(const QString& texto) {
     return bytes;
 }
 
+QByteArray CodificarLatin1(const QString& texto) {
+    // The look-alike of each character Windows-1252 keeps in 0x80-0x9F.
+    static const QHash<char16_t, char> parecidos = {
+        {u'\u2018', '\''}, {u'\u2019', '\''}, {u'\u201A', '\''}, {u'\u201C', '"'}, {u'\u201D', '"'},
+        {u'\u201E', '"'},  {u'\u2013', '-'},  {u'\u2014', '-'},  {u'\u2026', '.'}, {u'\u2022', '*'},
+        {u'\u20AC', 'E'},  {u'\u2122', 'T'},  {u'\u2020', '+'},  {u'\u2021', '+'}, {u'\u2030', '%'},
+        {u'\u02C6', '^'},  {u'\u02DC', '~'},  {u'\u2039', '<'},  {u'\u203A', '>'}, {u'\u0160', 'S'},
+        {u'\u0161', 's'},  {u'\u017D', 'Z'},  {u'\u017E', 'z'},  {u'\u0178', 'Y'}, {u'\u0152', 'O'},
+        {u'\u0153', 'o'},  {u'\u0192', 'f'},
+    };
+    QByteArray bytes = Codificar(texto);
+    // Codificar writes one byte per character (a surrogate pair is one '?'): walk both.
+    qsizetype b = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n && b < bytes.size(); ++i, ++b) {
+        const char16_t c = texto[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && texto[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const uchar u = uchar(bytes[b]);
+        if (u < 0x80 || u > 0x9F)
+            continue;
+        bytes[b] = parecidos.value(c, '?');
+    }
+    return bytes;
+}
+
 bool Representavel(const QString& texto) {
     const QSet<char16_t>& mapeaveis = CaracteresMapeaveis();
     for (const QChar c : texto)

@@ -1,0 +1,132 @@
+#include "U_ExportaSPED.h"
+
+#include "U_BlocoSPEDPrincipal.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+#include "U_Win1252.h"
+
+TExportaSPED::TExportaSPED(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TImportaExportaBase(ConexaoServidor, parent),
+      FControleEscrita(TClasseNegocio::Novo<TControleEscrita>(ConexaoServidor)) {}
+
+TExportaSPED::~TExportaSPED() = default;
+
+void TExportaSPED::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    TImportaExportaBase::ProcessarLinha(Linha, NumLinha);
+}
+
+void TExportaSPED::PrepararExportacao() {
+    TImportaExportaBase::PrepararExportacao();
+    if (CodContabilista.trimmed().size() < 11)
+        throw EVorstalError(QStringLiteral("Contabilista deve ser informado."));
+}
+
+QByteArray TExportaSPED::CodificarLinha(const QString& Texto) {
+    return Win1252::CodificarLatin1(Texto);
+}
+
+void TExportaSPED::GravarLinhaSPED(const QString& Linha) {
+    EscreverLinha(Linha);
+    ++FLinhasGravadas;
+    if (Cancelar && Cancelar())
+        throw EVorstalError(MensagemCancelamento());
+}
+
+void TExportaSPED::GerarConteudo() {
+    FLista9900.clear();
+    FLinhasGravadas = 0;
+    try {
+        TBlocoSPEDPrincipal sequenciador(FConexaoServidor);
+        sequenciador.TipoProcessamentoSPED = TipoProcessamentoSPED;
+        sequenciador.Versao = Versao;
+        sequenciador.CodContribuinte = CodContribuinte;
+        sequenciador.CodEstabelecimento = CodEstabelecimento;
+        sequenciador.CodContabilista = CodContabilista;
+        sequenciador.DataInicial = DataInicial;
+        sequenciador.DataFinal = DataFinal;
+        sequenciador.Saida = this;
+        sequenciador.Lista9900 = &FLista9900;
+        sequenciador.TipoEscrituracao = TipoEscrituracao;
+        sequenciador.TipoSituacaoEspecial = TipoSituacaoEspecial;
+        sequenciador.NumReciboAnterior = NumReciboAnterior;
+        sequenciador.PontoProcessamento = PontoProcessamento;
+        sequenciador.PercProcessamento = PercentualProcessamento;
+        sequenciador.GeraECF = GeraECF;
+        sequenciador.GeraSomenteECF = GeraSomenteECF;
+        sequenciador.GeraInfExtemporanea = GeraInfExtemporanea;
+        sequenciador.GerarSPEDSemMovimento = GerarSPEDSemMovimento;
+        sequenciador.Perfil = Perfil;
+        sequenciador.DtaInventario = DtaInventario;
+        sequenciador.MotivoInventario = MotivoInventario;
+        if (TipoProcessamentoSPED == tpsPisCofins) {
+            // The taxpayer's regime decides the blocks of the file.
+            TClientDataSet ds;
+            FConexaoServidor->AbrirSQL(
+                TBlocoSPED::SQLRegistro0000(CodContribuinte, QString(), Versao,
+                                            FConexaoServidor->TipoBD(), tpsPisCofins),
+                ds);
+            ds.First();
+            const auto texto = [&ds](const char* campo) {
+                return ds.IsEmpty() ? QString()
+                                    : ds.FieldByName(QString::fromLatin1(campo))->AsString();
+            };
+            const TTipoIncidenciaTributaria incidencia =
+                TiposFiscais::StringToTipoIncidenciaTributaria(texto("COD_INC_TRIB"));
+            sequenciador.IndIncidenciaTributaria = incidencia;
+            sequenciador.IndApropriacaoCreditos =
+                incidencia == titCumulativo
+                    ? tacDireta
+                    : TiposFiscais::StringToTipoApropriacaoCredito(texto("IND_APRO_CRED"));
+            sequenciador.IndTipoContribuicaoApurada =
+                TiposFiscais::StringToTipoContribuicaoApurada(texto("COD_TIPO_CONT"));
+            sequenciador.IndRegimeCumulativo =
+                incidencia == titCumulativo
+                    ? TiposFiscais::StringToTipoRegimeCumulativo(texto("IND_REG_CUM"))
+                    : titRegimeCompetenciaDetalhado;
+        }
+        sequenciador.Processar();
+    } catch (...) {
+        // A failed run leaves nothing for another: the sequencer is gone, the list emptied.
+        FLista9900.clear();
+        throw;
+    }
+    FLista9900.clear();
+}
+
+TControleEscrita& TExportaSPED::Controle() {
+    // The guard answers for the driver's tenant, or the logged one.
+    QString licenca = cnpj_licenca();
+    if (licenca.trimmed().isEmpty() && DM_Dados != nullptr)
+        licenca = DM_Dados->DadosLogin.chave_licenca;
+    FControleEscrita->Setcnpj_licenca(licenca);
+    return *FControleEscrita;
+}
+
+void TExportaSPED::CarregaEscrita(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                                  const QDate& dtaMovto) {
+    flgEscreveContrib = ValidaEscritaContribuicoes(CodContribuinte, dtaMovto);
+    flgEscreveFiscal = ValidaEscritaFiscal(CodContribuinte, CodEstabelecimento, dtaMovto);
+    flgEscritaAtiva = ValidaEscritaGeral(CodContribuinte, CodEstabelecimento, dtaMovto);
+    PeriodoEscrita = Controle().RetornaPeriodoAberto(CodContribuinte, QString(), tefIndiferente);
+}
+
+bool TExportaSPED::ValidaEscritaContribuicoes(const QString& CodContribuinte,
+                                              const QDate& dtaMovto) {
+    return Controle().PermiteEdicaoPeriodo(CodContribuinte, CodContribuinte, dtaMovto,
+                                           tefContribuicoes);
+}
+
+bool TExportaSPED::ValidaEscritaFiscal(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& dtaMovto) {
+    return Controle().PermiteEdicaoPeriodo(CodContribuinte, CodEstabelecimento, dtaMovto,
+                                           tefFiscal);
+}
+
+bool TExportaSPED::ValidaEscritaGeral(const QString& CodContribuinte,
+                                      const QString& CodEstabelecimento, const QDate& dtaMovto) {
+    return ValidaEscritaContribuicoes(CodContribuinte, dtaMovto) &&
+           ValidaEscritaFiscal(CodContribuinte, CodEstabelecimento, dtaMovto);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "U_ControleEscrita.h"
+#include "U_ImportaExportaBase.h"
+#include "U_LayOutSPED.h"
+#include "U_SaidaSPED.h"
+#include "U_TiposFiscais.h"
+
+// Writes one complete EFD file (EFD Contribuições, EFD ICMS/IPI or the fiscal-integration file)
+// from the database, through the inherited ExportarArquivo: the file is written under a
+// temporary name beside the target and replaces it only when complete, so a refused, failed or
+// cancelled run leaves an earlier file as it was and no temporary file behind. The block
+// sequencer writes the blocks; block 9 closes the file with the record counts. Lines end with a
+// line feed alone and are ISO-8859-1 (Win1252::CodificarLatin1).
+//
+// It also answers whether a bookkeeping period may still be changed (CarregaEscrita and the
+// ValidaEscrita checks).
+class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TExportaSPED(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    ~TExportaSPED() override;
+
+    // ---- Inputs, set before ExportarArquivo ----
+    TTipoProcessamentoSPED TipoProcessamentoSPED = tpsPisCofins;
+    QDate DataInicial;
+    QDate DataFinal;
+    QString CodContribuinte;
+    // Empty for EFD Contribuições, whose establishments come from the data.
+    QString CodEstabelecimento;
+    // Required: at least 11 characters.
+    QString CodContabilista;
+    QString Versao;
+    TTipoEscrituracao TipoEscrituracao = teOriginal;
+    TTipoSituacaoEspecial TipoSituacaoEspecial = tseNenhum;
+    QString NumReciboAnterior;
+    bool GeraECF = false;
+    bool GeraSomenteECF = false;
+    bool GeraInfExtemporanea = false;
+    bool GerarSPEDSemMovimento = false;
+    QString Perfil;
+    QDate DtaInventario;
+    QString MotivoInventario;
+    // The integer percentage the blocks write (the inherited step text is PontoProcessamento).
+    int* PercentualProcessamento = nullptr;
+    // Asked after every written line; true ends the run as a failure ("Geração do arquivo
+    // cancelada.").
+    std::function<bool()> Cancelar;
+
+    // ---- Period check ----
+    TControleEscrita* ControleEscrita() const { return FControleEscrita.get(); }
+    bool flgEscreveContrib = true;
+    bool flgEscreveFiscal = true;
+    bool flgEscritaAtiva = true;
+    TRetornoPeriodoAberto PeriodoEscrita;
+
+    virtual void CarregaEscrita(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                                const QDate& dtaMovto);
+    virtual bool ValidaEscritaContribuicoes(const QString& CodContribuinte, const QDate& dtaMovto);
+    virtual bool ValidaEscritaFiscal(const QString& CodContribuinte,
+                                     const QString& CodEstabelecimento, const QDate& dtaMovto);
+    virtual bool ValidaEscritaGeral(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& dtaMovto);
+
+    // The finished 9900 lines of the run (empty outside a run).
+    const QStringList& Lista9900() const { return FLista9900; }
+    // Lines written by the last run.
+    qint64 LinhasGravadas() const { return FLinhasGravadas; }
+
+    void GravarLinhaSPED(const QString& Linha) override;
+
+    static QString MensagemCancelamento() {
+        return QStringLiteral("Geração do arquivo cancelada.");
+    }
+
+  protected:
+    void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
+    void PrepararExportacao() override;
+    void GerarConteudo() override;
+    QByteArray CodificarLinha(const QString& Texto) override;
+
+  private:
+    TControleEscrita& Controle();
+
+    TNegocioPtr<TControleEscrita> FControleEscrita;
+    QStringList FLista9900;
+    qint64 FLinhasGravadas = 0;
+};

@@ -1,0 +1,159 @@
+#include "U_BlocoSPEDEscrita.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPED9000.h"
+#include "U_SaidaSPED.h"
+#include "U_VorstalException.h"
+
+TBlocoSPEDEscrita::TBlocoSPEDEscrita(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPED(ConexaoServidor, parent) {}
+
+TBlocoSPEDEscrita::~TBlocoSPEDEscrita() = default;
+
+int TBlocoSPEDEscrita::NumeroVersao(const QString& Versao) {
+    const QString v = Versao.trimmed();
+    int n = 0;
+    for (const QChar c : v) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        n = n * 10 + (c.unicode() - u'0');
+        if (n > 100000)
+            break;
+    }
+    return n;
+}
+
+void TBlocoSPEDEscrita::GravarLinha(const QString& Linha) {
+    if (Saida == nullptr)
+        throw EVorstalError(QStringLiteral("[TBlocoSPED] Nenhum arquivo aberto para gravação."));
+    if (FAberturaPendente)
+        LiberarAbertura(true);
+    Saida->GravarLinhaSPED(Linha);
+    ++NumLinhasProcessadas;
+}
+
+void TBlocoSPEDEscrita::AbrirBloco(const QString& LinhaAbertura) {
+    FAbertura = LinhaAbertura;
+    FAberturaPendente = true;
+    FComMovimento = false;
+    ++NumLinhasProcessadas;
+}
+
+void TBlocoSPEDEscrita::GravarEncerramento(const QString& Linha) {
+    if (FAberturaPendente)
+        LiberarAbertura(false);
+    if (Saida == nullptr)
+        throw EVorstalError(QStringLiteral("[TBlocoSPED] Nenhum arquivo aberto para gravação."));
+    Saida->GravarLinhaSPED(Linha);
+}
+
+void TBlocoSPEDEscrita::LiberarAbertura(bool ComMovimento) {
+    FAberturaPendente = false;
+    FComMovimento = ComMovimento;
+    // "|x001|IND_MOV|": the indicator is the second value.
+    QStringList valores = FAbertura.split(QLatin1Char('|'));
+    if (valores.size() >= 3)
+        valores[2] = ComMovimento ? QStringLiteral("0") : QStringLiteral("1");
+    Saida->GravarLinhaSPED(valores.join(QLatin1Char('|')));
+}
+
+QString TBlocoSPEDEscrita::LinhaPadrao(TLayoutBase& Layout) {
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    ds->Append();
+    ds->Post();
+    return Layout.Exportarlinha(ds);
+}
+
+QString TBlocoSPEDEscrita::ConsultaRegistro(const QString& Sql) const {
+    return GerarSPEDSemMovimento ? SQLRegistroSemMovimento() : Sql;
+}
+
+TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
+    if (!lout9900) {
+        lout9900 = TLayoutBase::Criar<TLayOutSPED9900>(tpsPisCofins, QStringLiteral("2"));
+        lout9900->DataSetLayOut()->SetIndexFieldNames(QStringLiteral("REG_BLC"));
+    }
+    return *lout9900;
+}
+
+void TBlocoSPEDEscrita::IncluirRegistro9900(const QString& Registro, qint64 Quantidade) {
+    if (Lista9900 == nullptr)
+        throw EVorstalError(QStringLiteral("[TBlocoSPED] Lista de registros 9900 não informada."));
+    auto lout = TLayoutBase::Criar<TLayOutSPED9900>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("REG_BLC"))->SetAsString(Registro);
+    ds->FieldByName(QStringLiteral("QTD_REG_BLC"))->SetAsInteger(Quantidade);
+    ds->Post();
+    Lista9900->append(lout->Exportarlinha(ds));
+}
+
+void TBlocoSPEDEscrita::SomarRegistro9900(const QString& Registro, qint64 Quantidade) {
+    TClientDataSet* ds = Contador9900().DataSetLayOut();
+    if (ds->Locate(QStringLiteral("REG_BLC"), Registro, loCaseInsensitive)) {
+        TField* qtd = ds->FieldByName(QStringLiteral("QTD_REG_BLC"));
+        ds->Edit();
+        qtd->SetAsInteger(qtd->AsInteger() + Quantidade);
+    } else {
+        ds->Append();
+        ds->FieldByName(QStringLiteral("REG_BLC"))->SetAsString(Registro);
+        ds->FieldByName(QStringLiteral("QTD_REG_BLC"))->SetAsInteger(Quantidade);
+    }
+    ds->Post();
+}
+
+void TBlocoSPEDEscrita::DescarregarRegistros9900() {
+    if (!lout9900)
+        return;
+    if (Lista9900 == nullptr)
+        throw EVorstalError(QStringLiteral("[TBlocoSPED] Lista de registros 9900 não informada."));
+    TClientDataSet* ds = lout9900->DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        Lista9900->append(lout9900->Exportarlinha(ds));
+}
+
+void TBlocoSPEDEscrita::AbrirRegistro(const QString& Sql, const TLayoutBase& Layout,
+                                      TClientDataSet& Dados) {
+    const QString classe = QString::fromLatin1(Layout.metaObject()->className());
+    auto lista = FListasExatas.constFind(classe);
+    if (lista == FListasExatas.constEnd()) {
+        // The currency fields of the layout and the columns of the query.
+        QHash<QString, bool> moeda;
+        TClientDataSet* defs = Layout.DataSetDefinicoes();
+        for (defs->First(); !defs->Eof(); defs->Next())
+            moeda.insert(defs->FieldByName(QStringLiteral("NOME"))->AsString().toUpper(),
+                         defs->FieldByName(QStringLiteral("TIPOCAMPO"))->AsString() ==
+                             TLayoutBase::TipoCampoLayoutToString(tclCurrency));
+        TClientDataSet forma;
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral("select * from (") + Sql + QStringLiteral(") q limit 0"), forma);
+        static const QRegularExpression simples(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+        QStringList colunas;
+        bool converte = false;
+        bool legivel = true;
+        for (int i = 0; i < forma.FieldCount() && legivel; ++i) {
+            const TField* f = forma.Fields(i);
+            const QString nome = f->FieldName();
+            legivel = simples.match(nome).hasMatch();
+            if (f->DataType() == ftFloat && moeda.value(nome)) {
+                colunas << QStringLiteral("q.%1::numeric(19,4) as %1").arg(nome);
+                converte = true;
+            } else {
+                colunas << QStringLiteral("q.") + nome;
+            }
+        }
+        lista = FListasExatas.insert(
+            classe, converte && legivel ? colunas.join(QStringLiteral(", ")) : QString());
+    }
+    if (lista->isEmpty())
+        FConexaoServidor->AbrirSQL(Sql, Dados);
+    else
+        FConexaoServidor->AbrirSQL(QStringLiteral("select ") + *lista + QStringLiteral(" from (") +
+                                       Sql + QStringLiteral(") q"),
+                                   Dados);
+}

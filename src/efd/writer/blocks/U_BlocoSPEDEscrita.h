@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+#include "U_BlocoSPED.h"
+
+class TLayOutSPED;
+class TLayOutSPED9900;
+class TLayoutBase;
+class TSaidaSPED;
+
+// Base of the writers of the EFD blocks: the helpers every block writer uses.
+//
+// - Lines go to Saida through GravarLinha, which counts them in NumLinhasProcessadas.
+// - The opening record (x001) is held by AbrirBloco until the block shows whether it has a body:
+//   it goes out with IND_MOV "0" right before the first body line, or with "1" right before the
+//   closing record (GravarEncerramento) when none came. The indicator never contradicts the
+//   body, whatever the query or default said.
+// - Record counts for block 9 either go straight to Lista9900 as finished 9900 lines
+//   (IncluirRegistro9900) or are summed per record type in a counter dataset
+//   (SomarRegistro9900), written out in ascending record code by DescarregarRegistros9900.
+// - AbrirRegistro opens a record query with its currency columns exact: a NUMERIC column without
+//   a declared scale would otherwise reach the dataset as a binary float.
+class TBlocoSPEDEscrita : public TBlocoSPED {
+    Q_OBJECT
+  public:
+    explicit TBlocoSPEDEscrita(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    ~TBlocoSPEDEscrita() override;
+
+    // The file the block writes into (not owned).
+    TSaidaSPED* Saida = nullptr;
+
+    // The number of a layout version code: "003" and "3" are 3, "010" is 10; a code without
+    // leading digits is 0.
+    static int NumeroVersao(const QString& Versao);
+
+    // The finished 9900 line of the record type with its count, appended to Lista9900.
+    void IncluirRegistro9900(const QString& Registro, qint64 Quantidade);
+    // Adds the count to the record type's row of the counter dataset (codes compared without
+    // regard to case).
+    void SomarRegistro9900(const QString& Registro, qint64 Quantidade);
+    // Appends a 9900 line per row of the counter dataset, in ascending record code.
+    void DescarregarRegistros9900();
+
+  protected:
+    // Writes one line of the block's body and counts it.
+    void GravarLinha(const QString& Linha);
+    // Holds the block's opening line (counted now, written later).
+    void AbrirBloco(const QString& LinhaAbertura);
+    // Writes the closing line, after the opening one when it is still held. The caller counts
+    // it before formatting it, so that QTD_LIN_x includes it.
+    void GravarEncerramento(const QString& Linha);
+    // Whether a body line followed the opening.
+    bool BlocoComMovimento() const { return FComMovimento; }
+
+    // Opens the record's query into Dados, the columns the layout writes as currency read
+    // exactly. The query's columns are learnt once per layout class and writer (with a query
+    // that returns no row), so a writer uses one record query per layout class.
+    void AbrirRegistro(const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados);
+    // The line of a layout row built from the layout's defaults.
+    static QString LinhaPadrao(TLayoutBase& Layout);
+    // The query for a record: the empty set when the file has no movement.
+    QString ConsultaRegistro(const QString& Sql) const;
+
+  private:
+    void LiberarAbertura(bool ComMovimento);
+    TLayOutSPED9900& Contador9900();
+
+    QString FAbertura;
+    bool FAberturaPendente = false;
+    bool FComMovimento = false;
+    std::unique_ptr<TLayOutSPED9900> lout9900;
+    // Per layout class: the select list that reads the query exactly (empty: as it stands).
+    QHash<QString, QString> FListasExatas;
+};

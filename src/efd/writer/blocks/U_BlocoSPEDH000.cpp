@@ -1,0 +1,126 @@
+#include "U_BlocoSPEDH000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoH.h"
+#include "U_LayOutSPEDBlocosGHK.h"
+
+TBlocoSPEDH000::TBlocoSPEDH000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPEDH000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+void TBlocoSPEDH000::Processar() {
+    TBlocoSPED::Processar();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco H - 001"));
+    if (GerarRegistroH001()) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco H - 005"));
+        GerarRegistroH005();
+    }
+    AtualizarPontoProcessamento(QStringLiteral("Bloco H - 990"));
+    GerarRegistroH990();
+}
+
+bool TBlocoSPEDH000::GerarRegistroH001() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDH001>(TipoProcessamentoSPED, QStringLiteral("2"));
+    TClientDataSet dados;
+    AbrirRegistro(
+        ConsultaRegistro(SQLRegistroH001(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                         MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
+        *lout, dados);
+    if (dados.IsEmpty()) {
+        AbrirBloco(LinhaPadrao(*lout));
+        IncluirRegistro9900(QStringLiteral("H001"), 1);
+        return false;
+    }
+    dados.Last();
+    const bool movimento =
+        dados.FieldByName(QStringLiteral("IND_MOV"))->AsString() == QLatin1String("0");
+    dados.First();
+    lout->ImportarDataSet(&dados, true);
+    AbrirBloco(lout->Exportarlinha(lout->DataSetLayOut()));
+    IncluirRegistro9900(QStringLiteral("H001"), 1);
+    return movimento;
+}
+
+void TBlocoSPEDH000::GerarRegistroH005() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDH005>(TipoProcessamentoSPED, Versao);
+    TClientDataSet dados;
+    AbrirRegistro(
+        ConsultaRegistro(SQLRegistroH005(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                         MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
+        *lout, dados);
+    if (dados.IsEmpty())
+        return;
+    lout->ImportarDataSet(&dados, false);
+    qint64 totalH010 = 0;
+    qint64 totalH020 = 0;
+    qint64 linhas = 0;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco H - 005"));
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        AtualizarPontoProcessamento(QStringLiteral("Bloco H - 010"));
+        GerarRegistroH010(totalH010, totalH020);
+    }
+    IncluirRegistro9900(QStringLiteral("H005"), linhas);
+    IncluirRegistro9900(QStringLiteral("H010"), totalH010);
+    if (totalH020 > 0)
+        IncluirRegistro9900(QStringLiteral("H020"), totalH020);
+}
+
+void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDH010>(TipoProcessamentoSPED, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(
+            ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                             MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
+            *lout, dados);
+        lout->ImportarDataSet(&dados, false);
+    }
+    // The rows are formatted from the layout's own dataset: its hook fills VL_ITEM_BASE_IR in
+    // the row being written.
+    const bool comIcms = MotivoInventario != QLatin1String("01");
+    TClientDataSet* ds = lout->DataSetLayOut();
+    TField* item = ds->FindField(QStringLiteral("COD_ITEM"));
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++TotalH010;
+        if (comIcms && item != nullptr) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
+            CodProduto = item->AsString();
+            GerarRegistroH020(TotalH020);
+        }
+    }
+}
+
+void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDH020>(TipoProcessamentoSPED, QStringLiteral("2"));
+    TClientDataSet dados;
+    AbrirRegistro(ConsultaRegistro(SQLRegistroH020(CodContribuinte, CodEstabelecimento,
+                                                   DtaInventario, MotivoInventario, CodProduto,
+                                                   Versao, TipoBD(), tpsIcmsIpi)),
+                  *lout, dados);
+    lout->ImportarDataSet(&dados, false);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++TotalH020;
+    }
+}
+
+void TBlocoSPEDH000::GerarRegistroH990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDH990>(TipoProcessamentoSPED, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_H"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    IncluirRegistro9900(QStringLiteral("H990"), 1);
+}

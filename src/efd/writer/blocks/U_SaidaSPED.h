@@ -1,0 +1,11 @@
+#pragma once
+
+class QString;
+
+// Where the block writers put the lines of an EFD file: each line without its line end, in file
+// order. The file driver is one; a failure raises and ends the file.
+class TSaidaSPED {
+  public:
+    virtual ~TSaidaSPED() = default;
+    virtual void GravarLinhaSPED(const QString& Linha) = 0;
+};

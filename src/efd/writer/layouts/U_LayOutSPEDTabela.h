@@ -1,0 +1,34 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "U_LayOutSPED.h"
+
+// One field of an EFD record as its layout declares it.
+struct TCampoSPED {
+    const char* Nome;
+    const char* Descricao;
+    TTipoCampoLayout Tipo;
+    int Tamanho;
+    int Decimal;
+    const char* Padrao;
+    bool Obrigatorio;
+    const char* Preenchimento;  // fill character ("" none)
+    TTipoOrientacaoPreenchimento Orientacao;
+};
+
+// An EFD record layout declared from a table: the "|" marks are set and the fields are declared
+// for the file kinds the record belongs to (none for the others, whose lines are then empty).
+class TLayOutSPEDTabela : public TLayOutSPED {
+    Q_OBJECT
+  public:
+    TLayOutSPEDTabela(TTipoProcessamentoSPED pTipoProcessamentoSPED, const QString& pVersaoLayout,
+                      QObject* parent = nullptr);
+
+  protected:
+    // Whether the layout declares its fields for the file kind (all three written kinds unless
+    // overridden).
+    virtual bool DeclaraPara(TTipoProcessamentoSPED Tipo) const;
+    // Declares the fields in order, numbered from 1.
+    void Declarar(std::initializer_list<TCampoSPED> Campos);
+};

@@ -1,0 +1,114 @@
+// The two test tools together: a file written by efd_gerar from the test database passes
+// efd_verificar, and a file altered by hand fails it, naming the record.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "CaminhosTeste.h"
+#include "PastaTemporaria.h"
+#include "TesteBanco.h"
+#include "TesteEscritaEfd.h"
+
+namespace {
+
+const QString kFerContrib = QStringLiteral("76666666000191");
+
+struct TSaidaProcesso {
+    int codigo = -1;
+    QString erros;
+};
+
+TSaidaProcesso Rodar(const char* chave, const QStringList& argumentos) {
+    QProcess p;
+    p.start(CaminhosTeste::Caminho(chave), argumentos);
+    if (!p.waitForFinished(120000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class EscritaEfdFerramentas : public TesteEscritaEfd {
+  protected:
+    static void SetUpTestSuite() { TesteBanco::Executar(EscritaEfdTeste::Inventario(kFerContrib)); }
+    // efd_gerar reads its own INI (efd_gerar.ini) from the application folder the program
+    // fixture points at: the same test database.
+    void SetUp() override {
+        Entrar(kFerContrib);
+        ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
+    }
+
+    QStringList Opcoes(const QString& contabilista) const {
+        return {QStringLiteral("--tipo"),
+                QStringLiteral("II"),
+                QStringLiteral("--inicio"),
+                QStringLiteral("01/12/2023"),
+                QStringLiteral("--fim"),
+                QStringLiteral("31/12/2023"),
+                QStringLiteral("--contribuinte"),
+                kFerContrib,
+                QStringLiteral("--estabelecimento"),
+                kFerContrib,
+                QStringLiteral("--contabilista"),
+                contabilista,
+                QStringLiteral("--versao"),
+                QStringLiteral("017"),
+                QStringLiteral("--data-inventario"),
+                QStringLiteral("31/12/2023"),
+                QStringLiteral("--motivo-inventario"),
+                QStringLiteral("02"),
+                QStringLiteral("--licenca"),
+                kFerContrib,
+                QStringLiteral("--saida"),
+                Arquivo()};
+    }
+    QString Arquivo() const { return pasta_.Caminho() + QStringLiteral("efd.txt"); }
+
+    PastaTemporaria pasta_;
+};
+
+}  // namespace
+
+TEST_F(EscritaEfdFerramentas, GerarEVerificar) {
+    const TSaidaProcesso recusado = Rodar("EFD_GERAR", Opcoes(QStringLiteral("123")));
+    EXPECT_EQ(recusado.codigo, 1);
+    EXPECT_TRUE(recusado.erros.contains(QStringLiteral("Contabilista deve ser informado.")))
+        << recusado.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(Arquivo()));
+
+    const TSaidaProcesso gerado = Rodar("EFD_GERAR", Opcoes(QStringLiteral("12345678901")));
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+    const TSaidaProcesso sadio =
+        Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
+    EXPECT_EQ(sadio.codigo, 0) << sadio.erros.toStdString();
+
+    QFile f(Arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    ASSERT_TRUE(original.contains("|9900|H020|2|\n")) << original.toStdString();
+    const struct {
+        QByteArray de;
+        QByteArray para;
+        QString registro;
+    } alteracoes[] = {
+        {"|9900|H020|2|\n", "|9900|H020|3|\n", QStringLiteral("H020")},
+        {"|H001|0|\n", "|H001|1|\n", QStringLiteral("H001")},
+        {"|H990|7|\n", "|H990|7|\r\n", QStringLiteral("CR")},
+        {"|H020|060|0,00|0,00|\n", "|H020|060|0,00|\n", QStringLiteral("H020")},
+    };
+    for (const auto& a : alteracoes) {
+        SCOPED_TRACE(a.para.toStdString());
+        QByteArray alterado = original;
+        ASSERT_TRUE(alterado.contains(a.de));
+        alterado.replace(a.de, a.para);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(alterado);
+        f.close();
+        const TSaidaProcesso r =
+            Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erros.contains(a.registro)) << r.erros.toStdString();
+    }
+}

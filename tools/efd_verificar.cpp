@@ -1,0 +1,241 @@
+// Checks the structure of an EFD file on its own, without the database or the writer's code:
+//   efd_verificar [--tipo PC|II|IF] <arquivo>
+// - bytes: ISO-8859-1 only (none from 0x80 to 0x9F), lines ended by LF alone;
+// - every line framed by "|", with the number of fields its record has in the file kind
+//   (the table below, from the layouts of the guides);
+// - each block contiguous, from its x001 to its x990 (block 0 may start with 0000, block 9 ends
+//   with 9999); IND_MOV "0" exactly when records lie between x001 and x990; QTD_LIN_x the
+//   block's lines;
+// - exactly one 9900 line per record type present, with its count, and none for an absent
+//   type; 9990 the lines of block 9; 9999, the last line, the lines of the file.
+// Each fault is printed with its line and record; the exit code is 0 for a sound file, 1 for
+// faults, 2 for bad options or an unreadable file.
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+enum Tipo { kPC = 1, kII = 2, kIF = 4 };
+
+// Fields of a record (the values between the "|" marks, REG included) per file kind. A record
+// whose count changed with the layout version gives the count before version 6 too (-1: none).
+struct TRegistroTabela {
+    const char* Registro;
+    int Tipos;
+    int Campos;
+    int CamposAntesVersao6;
+};
+
+// clang-format off
+const TRegistroTabela kRegistros[] = {
+    {"9001", kPC | kII | kIF, 2, -1},
+    {"9900", kPC | kII | kIF, 3, -1},
+    {"9990", kPC | kII | kIF, 2, -1},
+    {"9999", kPC | kII | kIF, 2, -1},
+    {"H005", kII | kIF, 4, 3},
+    {"H010", kII | kIF, 11, -1},
+    {"H020", kII | kIF, 4, -1},
+};
+// clang-format on
+
+// The blocks of each file kind: their x001 and x990 have two fields.
+QString BlocosDoTipo(int tipo) {
+    return tipo == kPC ? QStringLiteral("0ACDFMP19") : QStringLiteral("0BCDEGHK19");
+}
+
+struct TVerificacao {
+    int tipo = kII;
+    int versao = -1;  // from 0000 when present
+    QStringList faltas;
+
+    void Falta(int linha, const QString& registro, const QString& texto) {
+        faltas << QStringLiteral("linha %1: registro %2: %3").arg(linha).arg(registro, texto);
+    }
+
+    // The expected field count, or -1 for a record the table does not know.
+    QList<int> Campos(const QString& reg) const {
+        for (const TRegistroTabela& r : kRegistros)
+            if (reg == QLatin1String(r.Registro) && (r.Tipos & tipo)) {
+                if (r.CamposAntesVersao6 < 0)
+                    return {r.Campos};
+                if (versao < 0)
+                    return {r.CamposAntesVersao6, r.Campos};
+                return {versao >= 6 ? r.Campos : r.CamposAntesVersao6};
+            }
+        if (reg.size() == 4 && BlocosDoTipo(tipo).contains(reg.at(0)) &&
+            (reg.mid(1) == QLatin1String("001") || reg.mid(1) == QLatin1String("990")))
+            return {2};
+        return {};
+    }
+};
+
+int NumeroVersao(const QString& v) {
+    int n = 0;
+    for (const QChar c : v) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    TVerificacao v;
+    if (args.size() == 3 && args[0] == QLatin1String("--tipo")) {
+        const QString t = args[1];
+        v.tipo = t == QLatin1String("PC") ? kPC : t == QLatin1String("IF") ? kIF : kII;
+        if (t != QLatin1String("PC") && t != QLatin1String("II") && t != QLatin1String("IF")) {
+            err << "tipo de arquivo desconhecido: " << t << Qt::endl;
+            return 2;
+        }
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        err << "uso: efd_verificar [--tipo PC|II|IF] <arquivo>" << Qt::endl;
+        return 2;
+    }
+    QFile arquivo(args[0]);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        err << "não foi possível ler " << args[0] << ": " << arquivo.errorString() << Qt::endl;
+        return 2;
+    }
+    const QByteArray bytes = arquivo.readAll();
+
+    // Bytes and line ends.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        v.faltas << QStringLiteral("a última linha não termina com LF");
+    QList<QByteArray> brutas = bytes.split('\n');
+    if (!brutas.isEmpty() && brutas.last().isEmpty())
+        brutas.removeLast();
+    QStringList linhas;
+    QStringList regs;
+    for (int i = 0; i < brutas.size(); ++i) {
+        const QByteArray& b = brutas[i];
+        for (const char c : b) {
+            const uchar u = uchar(c);
+            if (u == '\r')
+                v.Falta(i + 1, QStringLiteral("-"), QStringLiteral("CR no fim de linha"));
+            else if (u >= 0x80 && u <= 0x9F)
+                v.Falta(i + 1, QStringLiteral("-"),
+                        QStringLiteral("byte 0x%1 fora do ISO-8859-1").arg(int(u), 2, 16));
+        }
+        const QString l = QString::fromLatin1(b);
+        linhas << l;
+        regs << l.section(QLatin1Char('|'), 1, 1);
+    }
+    if (regs.contains(QStringLiteral("0000"))) {
+        const QString cv =
+            linhas[regs.indexOf(QStringLiteral("0000"))].section(QLatin1Char('|'), 2, 2);
+        v.versao = NumeroVersao(cv);
+    }
+
+    // Framing and field counts; lines per record type and per block.
+    QMap<QString, qint64> porRegistro;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        const QString& reg = regs[i];
+        if (!l.startsWith(QLatin1Char('|')) || !l.endsWith(QLatin1Char('|')) || l.size() < 2) {
+            v.Falta(i + 1, reg, QStringLiteral("linha sem os delimitadores \"|\""));
+            continue;
+        }
+        ++porRegistro[reg];
+        const int campos = int(l.count(QLatin1Char('|'))) - 1;
+        const QList<int> esperado = v.Campos(reg);
+        if (esperado.isEmpty())
+            v.Falta(i + 1, reg, QStringLiteral("registro desconhecido neste tipo de arquivo"));
+        else if (!esperado.contains(campos))
+            v.Falta(i + 1, reg,
+                    QStringLiteral("%1 campos, esperados %2").arg(campos).arg(esperado.last()));
+    }
+
+    // Blocks: contiguous, opened by x001 and closed by x990.
+    QHash<QChar, bool> vistos;
+    for (int i = 0; i < regs.size();) {
+        const QChar bloco = regs[i].isEmpty() ? QChar() : regs[i].at(0);
+        int fim = i;
+        while (fim < regs.size() && !regs[fim].isEmpty() && regs[fim].at(0) == bloco)
+            ++fim;
+        const QString x001 = QString(bloco) + QStringLiteral("001");
+        const QString x990 = QString(bloco) + QStringLiteral("990");
+        if (vistos.contains(bloco))
+            v.Falta(i + 1, regs[i], QStringLiteral("bloco %1 fora de ordem").arg(bloco));
+        vistos.insert(bloco, true);
+        int abre = i;
+        if (bloco == QLatin1Char('0') && regs[abre] == QLatin1String("0000"))
+            ++abre;
+        int fecha = fim - 1;
+        if (bloco == QLatin1Char('9') && regs[fecha] == QLatin1String("9999"))
+            --fecha;
+        if (abre >= fim || regs[abre] != x001) {
+            v.Falta(i + 1, regs[i],
+                    QStringLiteral("bloco %1 sem o registro %2").arg(bloco).arg(x001));
+        } else if (fecha <= abre || regs[fecha] != x990) {
+            v.Falta(fim, regs[fim - 1],
+                    QStringLiteral("bloco %1 sem o registro %2").arg(bloco).arg(x990));
+        } else {
+            const bool corpo = fecha - abre > 1;
+            const QString ind = linhas[abre].section(QLatin1Char('|'), 2, 2);
+            if (ind != (corpo ? QLatin1String("0") : QLatin1String("1")))
+                v.Falta(abre + 1, x001,
+                        QStringLiteral("IND_MOV %1 com %2 registros no bloco")
+                            .arg(ind)
+                            .arg(fecha - abre - 1));
+            const QString qtd = linhas[fecha].section(QLatin1Char('|'), 2, 2);
+            if (qtd != QString::number(fim - i))
+                v.Falta(fecha + 1, x990,
+                        QStringLiteral("QTD_LIN %1, o bloco tem %2 linhas").arg(qtd).arg(fim - i));
+        }
+        i = fim;
+    }
+
+    // Block 9's counts.
+    QMap<QString, int> linha9900;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (regs[i] != QLatin1String("9900"))
+            continue;
+        const QString reg = linhas[i].section(QLatin1Char('|'), 2, 2);
+        const QString qtd = linhas[i].section(QLatin1Char('|'), 3, 3);
+        if (linha9900.contains(reg))
+            v.Falta(i + 1, reg, QStringLiteral("mais de um registro 9900"));
+        linha9900.insert(reg, i + 1);
+        if (qtd != QString::number(porRegistro.value(reg)))
+            v.Falta(i + 1, reg,
+                    QStringLiteral("9900 informa %1, o arquivo tem %2")
+                        .arg(qtd)
+                        .arg(porRegistro.value(reg)));
+    }
+    for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it)
+        if (!linha9900.contains(it.key()))
+            v.Falta(0, it.key(), QStringLiteral("sem registro 9900"));
+    const int i9990 = int(regs.indexOf(QStringLiteral("9990")));
+    if (i9990 >= 0) {
+        const int bloco9 = int(regs.size() - regs.indexOf(QStringLiteral("9001")));
+        if (linhas[i9990].section(QLatin1Char('|'), 2, 2) != QString::number(bloco9))
+            v.Falta(i9990 + 1, QStringLiteral("9990"),
+                    QStringLiteral("QTD_LIN_9 difere das %1 linhas do bloco 9").arg(bloco9));
+    }
+    if (regs.isEmpty() || regs.last() != QLatin1String("9999"))
+        v.Falta(int(regs.size()), QStringLiteral("9999"),
+                QStringLiteral("ausente ou não é a última linha"));
+    else if (linhas.last().section(QLatin1Char('|'), 2, 2) != QString::number(linhas.size()))
+        v.Falta(int(linhas.size()), QStringLiteral("9999"),
+                QStringLiteral("QTD_LIN difere das %1 linhas do arquivo").arg(linhas.size()));
+
+    for (const QString& f : std::as_const(v.faltas))
+        err << f << Qt::endl;
+    if (!v.faltas.isEmpty())
+        return 1;
+    out << "arquivo sem falhas de estrutura: " << linhas.size() << " linhas" << Qt::endl;
+    return 0;
+}
