@@ -152,17 +152,19 @@ class ImportacaoCTeCFe : public ImportacaoXml {
         ImportacaoXml::TearDown();
     }
     void LimparCTeCFe() {
-        Executar(
-            QStringLiteral("DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_fdocto_ex_aj_icms;"
-                           "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
-                           "DELETE FROM tab_edocto_ex_cte_nfe; DELETE FROM tab_edocto_fiscal_item;"
-                           "DELETE FROM tab_edocto_fiscal; DELETE FROM tab_fcredencial_produto;"
-                           "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
-                           "DELETE FROM tab_fgtin WHERE cod_fcontribuinte = '%1';"
-                           "DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '%1';"
-                           "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
-                           "DELETE FROM tab_fparticipante WHERE cod_fcontribuinte = '%1'")
-                .arg(kContribImp));
+        Executar(QStringLiteral(
+                     "DELETE FROM tab_fdocto_fiscal_aj_icms; DELETE FROM tab_fdocto_fiscal_item;"
+                     "DELETE FROM tab_fdocto_fiscal; DELETE FROM tab_fescrita_fiscal;"
+                     "DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_fdocto_ex_aj_icms;"
+                     "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
+                     "DELETE FROM tab_edocto_ex_cte_nfe; DELETE FROM tab_edocto_fiscal_item;"
+                     "DELETE FROM tab_edocto_fiscal; DELETE FROM tab_fcredencial_produto;"
+                     "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fgtin WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fparticipante WHERE cod_fcontribuinte = '%1'")
+                     .arg(kContribImp));
         for (const char* t : {"tlg_fmovto_ecf", "tlg_edocto_fiscal", "tlg_edocto_fiscal_item"})
             if (c_->TabelaExiste(QLatin1String(t)))
                 Executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
