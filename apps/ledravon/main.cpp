@@ -18,6 +18,7 @@
 #include "U_JanelasRegistros.h"
 #include "U_JanelasShell.h"
 #include "U_JanelasTabelas.h"
+#include "U_JanelasXmlImport.h"
 #include "U_Login.h"
 #include "U_Principal.h"
 #include "U_RegistroDocumentos.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasDocumentos();
     RegistrarJanelasEcfInventario();
     RegistrarJanelasEfd();
+    RegistrarJanelasXmlImport();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

@@ -9,9 +9,12 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_DoctoEx.h"
+#include "U_DocumentoXml.h"
+#include "U_EDoctoFiscal.h"
 #include "U_EspelhamentoLogLedravon.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
+#include "U_MovtoECF.h"
 #include "U_NotaFiscal.h"
 #include "U_TextoXml.h"
 
@@ -202,6 +205,8 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                 nota.NfeCancelada = minusculo.contains(QLatin1String("<proccanccte")) ||
                                     minusculo.contains(QLatin1String("<cancte")) ||
                                     minusculo.contains(QLatin1String("<infcanc"));
+                if (!nota.NfeCancelada)
+                    LerXMLCte(CaminhoArquivoXml);
                 break;
             case 2:
                 nota.NfeCancelada = true;
@@ -209,26 +214,12 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                                             QStringLiteral("</proceventonfe>"),
                                             Qt::CaseInsensitive));
                 break;
-            default: {
-                FNfeCancelada = false;
-                const QLatin1String marcaEmitente("<emit><CNPJ>");
-                const qsizetype pe = texto.indexOf(marcaEmitente);
-                if (pe >= 0)
-                    FEstabelecimento = texto.mid(pe + marcaEmitente.size(), 14);
-                if (texto.contains(QLatin1String("<CFeCanc>"))) {
-                    FNfeCancelada = true;
-                    const QString marcaId = QStringLiteral("<infCFe Id=\"");
-                    const qsizetype pi = texto.indexOf(marcaId);
-                    if (texto.contains(QLatin1String("<infCFe")) && pi >= 0) {
-                        FChaveCanc = texto.mid(pi + 15, 44);
-                        const QLatin1String cupom("<nCFe>");
-                        const qsizetype pc = texto.indexOf(cupom);
-                        if (pc >= 0)
-                            FNCupomCanc = texto.mid(pc + cupom.size(), 6);
-                    }
-                }
+            default:
+                // The key, coupon and establishment of a cancellation are read from the parsed
+                // document by the CF-e reading.
+                FNfeCancelada = texto.contains(QLatin1String("<CFeCanc"));
+                LerXMLCfe(CaminhoArquivoXml);
                 break;
-            }
         }
     } catch (const EVorstalException& e) {
         FChaveCanc.clear();
@@ -300,6 +291,10 @@ void TImportaXmlNfe::TratarFalhaArquivo(const QString& Pasta, const QString& Nom
               true);
     if (FConexaoServidor != nullptr && FConexaoServidor->InTransaction())
         FConexaoServidor->RollBackTransaction();
+    if (dynamic_cast<const EEstruturaXml*>(&e) != nullptr) {
+        ArquivarEstruturaInvalida(Pasta, Nome);
+        return;
+    }
     QString destino;
     if (QFile::exists(QDir(Pasta).filePath(Nome)))
         destino = MoverParaNaoImportados(Pasta, Nome);
@@ -308,6 +303,15 @@ void TImportaXmlNfe::TratarFalhaArquivo(const QString& Pasta, const QString& Nom
     GravarLinhaResultado(
         QStringLiteral("XML NÃO IMPORTADO | ") + Nome + QStringLiteral(" --> ") + mensagem, destino,
         QStringLiteral("XML_Não_Processados.txt"));
+}
+
+void TImportaXmlNfe::ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome) {
+    const QString destino =
+        QFile::exists(QDir(Pasta).filePath(Nome))
+            ? MoverParaInvalidos(Pasta, Nome)
+            : QDir(Pasta).filePath(QStringLiteral("Invalidos")) + QLatin1Char('/');
+    GravarLinhaResultado(QStringLiteral("XML COM ERRO NA ESTRUTURA | ") + Nome, destino,
+                         QStringLiteral("XML_Invalidos.txt"));
 }
 
 void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
@@ -345,6 +349,8 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
             } else if (!RecusarDuplicado(info.path(), info.fileName()))
                 Gravar();
         }
+    } catch (const EEstruturaXml&) {
+        ArquivarEstruturaInvalida(info.path(), info.fileName());
     } catch (const EVorstalException& e) {
         GravarLog(tlErro,
                   e.Message + QStringLiteral("----> ") + FPathArquivoXml + QStringLiteral(" | ") +

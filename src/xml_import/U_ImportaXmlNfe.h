@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDomElement>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <memory>
 
 #include "U_ClasseBasicaConexao.h"
+#include "U_ClasseNegocio.h"
 #include "U_TiposBasicos.h"
 
 class TClientDataSet;
@@ -14,6 +16,7 @@ class TNotaFiscal;
 class TDoctoFiscal;
 class TDoctoEx;
 class TEDoctoFiscal;
+class TMovtoECF;
 class EVorstalException;
 
 // The importer of electronic fiscal documents stored as XML files. Every processed file is
@@ -26,8 +29,9 @@ class EVorstalException;
 // (and optionally ImportarCanceladas). An NF-e whose emitter is the taxpayer or one of its
 // establishments is stored as a fiscal document of that establishment (Gravar); an NF-e of
 // another emitter, and an NF-e cancellation file, go through the staging entry (GravarEntrada),
-// which books at once a staged document that comes out clean. CT-e and CF-e files are left in
-// the folder by this importer.
+// which books at once a staged document that comes out clean. A CT-e is staged as an other
+// document of kind "6" and booked the same way (LerXMLCte); a CF-e SAT sale becomes one ECF
+// movement row per item and its cancellation a cancelled copy of those rows (LerXMLCfe).
 //
 // Every lookup and every row written is limited to the logged tenant (CnpjLicenca, taken from
 // the login) and to the taxpayer.
@@ -206,6 +210,49 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // logged with an outcome line and leaves the staged copy.
     void IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QString& Participante,
                               qint64 CodEDoctoFiscal, qint64 ChaveEscrita);
+    // --- CT-e ---
+    // Reads one CT-e file into a staged document of kind "6" with its freight item and the keys
+    // of the NF-e it carries, registers or updates the carrier, stores and books the document
+    // and files the XML. A CT-e the taxpayer already holds (staged or booked) is only filed.
+    // Raises EEstruturaXml for a file the parser refuses and EConversaoXml for a CFOP that is
+    // not a number; a refused insert or booking files the XML in NaoImportados. Always true.
+    bool LerXMLCte(const QString& Arquivo);
+    // The walk: an element is read once per child node it has (text counts), with the name of
+    // the nearest enclosing element holding more than one child node as its group.
+    void LerXMLRecursivo(const QDomElement& Elemento, const QString& noPai);
+    // Takes one element of a CT-e into the staged document or the carrier's data.
+    void GravarCte(const QDomElement& Elemento, const QString& noPai);
+    // Whether the key is booked as an other document of the taxpayer's establishment.
+    bool CTeEscriturado(const QString& Chave, const QString& Estabelecimento);
+    // The issue date of the last CT-e or CF-e read.
+    TDateTime DataXML() const { return FDataXML; }
+
+    // --- CF-e SAT ---
+    // Reads one CF-e file: a sale stores one movement row per item (with the product, GTIN,
+    // unit and ECF it needs), a cancellation copies the rows of the cancelled coupon as
+    // cancelled rows; then files the XML. A coupon already stored is only filed. Raises
+    // EEstruturaXml for a file the parser refuses. Always true.
+    bool LerXMLCfe(const QString& Arquivo);
+    void LerXMLRecursivoCFE(const QDomElement& Elemento, const QString& noPaiAnterior,
+                            int nItemDetAnterior);
+    // Takes one element of a sale into the movement object; every matching rule applies.
+    void GravarCfe(const QDomElement& Elemento, const QString& noPai);
+    // Completes the current item before it is stored: movement number, product, GTIN, unit
+    // and ECF.
+    void EfetuarValidacao();
+    // Clears the item columns of the movement object.
+    void LimparMovtoECF();
+    // Associacao and Loja of the establishment from the ERP's store register, when it exists.
+    void CarregaAssociacao();
+    // Copies the stored rows of the coupon ChaveCanc of the establishment as cancelled rows
+    // (value and quantity moved to the cancelled columns, the coupon's number as the cancelled
+    // one), each with a movement number of its own; commits. The rows written; 0 on failure.
+    int GravarCFeCanc();
+    // Whether the coupon key is stored for the taxpayer's establishment.
+    bool CFeCadastrado(const QString& Chave, const QString& Estabelecimento);
+    // The movement object of the CF-e being read; null between files.
+    TMovtoECF* MovtoECF() const { return FMovtoECF.get(); }
+
     // Kept for the importer's interface: does nothing.
     QString RetornarCoodigoOrigemCSTSaida(const QString& codOrigem) {
         Q_UNUSED(codOrigem);
@@ -217,6 +264,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The folder run's work on one file, and its handler of a failed file.
     void ImportarArquivoPasta(const QString& Pasta, const QString& Nome);
     void TratarFalhaArquivo(const QString& Pasta, const QString& Nome, const std::exception& e);
+    // A file the parser refused: filed in Invalidos with its line.
+    void ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome);
     // True (and the file filed in NaoImportados) when the own-issue document of the holder is
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
@@ -258,6 +307,17 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto, const EVorstalException& e,
                                      const QString& Chave);
 
+    // The CF-e storage of the pending item (validation, checks, insert, log).
+    void GravarItemCFe();
+    // The sale and the cancellation roads of LerXMLCfe.
+    void LerVendaCFe(const QDomDocument& Documento, const QString& Pasta, const QString& Nome);
+    void LerCancelamentoCFe(const QString& Pasta, const QString& Nome);
+    // An item's integration-log row in the movement object's mirror.
+    void RegistrarLogMovto(const QString& Mensagem);
+    // A CT-e's freight item and its storing.
+    void IncluirItemServicoCTe();
+    void AdicionarChaveNFeCTe(const QString& Chave);
+
     QString FPathArquivoXml;
     QString FversaoXml;
     QString FTipoDoXml;
@@ -285,4 +345,18 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool FAjusteDiferencialLido = false;
     // The server's date, read once per received document while its items are taxed.
     QDate FDataServidorEntrada;
+    // CT-e reading: the staged document and the carrier's data of the file being read.
+    struct TTransportadorXml {
+        QString Codigo, IE, Nome, Logradouro, Numero, Bairro, Complemento;
+        qint64 Municipio = 0;
+    };
+    TNegocioPtr<TEDoctoFiscal> FEDoctoFiscal;
+    TTransportadorXml FTransportador;
+    TDateTime FDataXML;
+    // CF-e reading.
+    TNegocioPtr<TMovtoECF> FMovtoECF;
+    QString FNomeProduto;
+    int FUltNumDetCFe = 0;
+    bool FProcessada = true;
+    QString FArquivoCFe;
 };

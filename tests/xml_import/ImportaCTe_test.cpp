@@ -1,0 +1,185 @@
+// CT-e files: the staged freight document, its booking as an other document with the entry
+// taxation of the carrier's last CT-e, the NF-e keys it carries, the entry date and the
+// establishment it belongs to, and a second import of the same file.
+
+#include "TesteCTeCFe.h"
+
+using namespace TesteCTeCFe;
+
+namespace {
+
+const QString kSegundoEstab = QStringLiteral("41555666000355");
+
+class ImportaCTe : public ImportacaoCTeCFe {
+  protected:
+    void SetUp() override {
+        ImportacaoCTeCFe::SetUp();
+        Executar(QStringLiteral("INSERT INTO tab_festabelecimento (cod_fcontribuinte, "
+                                "cod_festabelecimento) VALUES ('%1', '%2') ON CONFLICT DO NOTHING")
+                     .arg(kContribImp, kSegundoEstab));
+        importador_->CarregarEstabelecimentos();
+        importador_->SetDT_Padrao(TDateTime::FromQDate(QDate(2015, 3, 20)));
+    }
+    // Carrier S with its freight credential and a CT-e booked a month ago for establishment E
+    // (supplier CFOP 5353 and CST 000, freight nature 0, PIS/COFINS CST 50).
+    void PrepararTransportador() {
+        Executar(
+            QStringLiteral(
+                "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+                "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%2');"
+                "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+                "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'NOME ANTIGO', '%2');"
+                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+                "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'FRETE', "
+                "'Frete sobre compras', 'UN', 9, '%2');"
+                "INSERT INTO tab_fcredencial_produto (chv_credencial_produto, "
+                "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
+                "cod_eproduto, cod_credencial, cnpj_licenca) VALUES ('x', '%1', 9, 'FRETE', "
+                "'%3', '01_Frete', 1, '%2');"
+                "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                "dta_docto_ex, dta_ent_sai_aquis_serv, cnpj_licenca) VALUES ('%1', '%4', "
+                "900001, '6', '%3', 'LEDRAVON01', 201501, current_date - 30, "
+                "current_date - 30, '%2');"
+                "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, "
+                "cod_fcst_icms, cod_fcfop_dif, cod_fcst_icms_dif, flg_nat_frete, "
+                "cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, und_item, cod_fnat_bc_cred, "
+                "cnpj_licenca) "
+                "VALUES ('%1', '%4', 900001, '6', '%3', 'LEDRAVON01', 201501, 1, 'FRETE', 9, "
+                "1353, '090', 5353, '000', '0', 50, 1.65, 50, 7.6, 'UN', 7, '%2')")
+                .arg(kContribImp, kLicencaImp, kTransportadorCTe, kEstabImp));
+    }
+    int NovosDocumentos() {
+        return Contar(QStringLiteral("tab_fdocto_ex"), QStringLiteral("cod_fdocto_ex <> 900001"));
+    }
+};
+
+TEST_F(ImportaCTe, FreightOfAKnownCarrierIsBookedOnceWithItsNFeKeys) {
+    PrepararTransportador();
+    const TCTeXml cte;
+    const QString chave = ChaveCTe(cte);
+    GravarXml(QStringLiteral("frete.xml"), TextoCTe(cte));
+
+    importador_->ImportaPastaXml(Pasta());
+
+    ASSERT_EQ(NovosDocumentos(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+            "select concat_ws('|', cod_festabelecimento, flg_docto_ex, flg_ind_oper, "
+            "cod_fparticipante, cod_fmodelo, num_docto_ex, chv_nfe, vlr_docto_ex, "
+            "dta_docto_ex, dta_ent_sai_aquis_serv, cnpj_licenca) from tab_fdocto_ex where "
+            "cod_fdocto_ex <> 900001")),
+        QStringList({kEstabImp, QStringLiteral("6"), QStringLiteral("0"), kTransportadorCTe,
+                     QStringLiteral("57"), QStringLiteral("123"), chave, QStringLiteral("350.00"),
+                     QStringLiteral("2015-03-15"), QStringLiteral("2015-03-20"), kLicencaImp})
+            .join(QLatin1Char('|')));
+    // The freight item took the product of the credential and the entry taxation of the last
+    // CT-e of the carrier.
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "select concat_ws('|', cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcfop, "
+                  "cod_fcfop_dif, cod_fcst_icms_dif, flg_nat_frete, cod_fcst_pis, "
+                  "cod_fcst_cofins) from tab_fdocto_ex_item where cod_fdocto_ex <> 900001")),
+              QStringLiteral("FRETE|9|350.00|1353|5353|000|0|50|50"));
+    EXPECT_EQ(Coluna(QStringLiteral("select chv_nfe from tab_fdocto_ex_cte_nfe order by 1")),
+              QStringList({ChaveNFeCarga(1), ChaveNFeCarga(2)}));
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    // The carrier was updated from the file.
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', nom_participante, num_ie_participante, "
+                                   "end_num_participante, end_compl_participante, "
+                                   "cod_fmunicipio, cod_fpais) from tab_fparticipante where "
+                                   "cod_fparticipante = '%1'")
+                        .arg(kTransportadorCTe)),
+              QStringLiteral("TRANSPORTADORA S|110042490114|KM 12 GALP|BLOCO B|3509502|1058"));
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/frete.xml")));
+    EXPECT_TRUE(LinhasLog(QStringLiteral("Processado/XML_CTe_Processados.txt"))
+                    .value(0)
+                    .endsWith(QStringLiteral("XML NF PROCESSADO | CTe") + chave +
+                              QStringLiteral(" | frete.xml")));
+
+    // The same file again: booking emptied the staging, and the booked document is found.
+    GravarXml(QStringLiteral("frete.xml"), TextoCTe(cte));
+    importador_->ImportaPastaXml(Pasta());
+    EXPECT_EQ(NovosDocumentos(), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_cte_nfe")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/frete.xml")));
+    EXPECT_TRUE(LinhasLog(QStringLiteral("Processado/XML_Processados.txt"))
+                    .value(0)
+                    .endsWith(QStringLiteral("XML JÁ PROCESSADA | CTe") + chave +
+                              QStringLiteral(" | frete.xml")));
+
+    // A new carrier: registered, its CT-e stays staged for review.
+    TCTeXml novo;
+    novo.nCT = 124;
+    novo.Transportador = kOutroTransportadorCTe;
+    novo.NomeTransportador = QStringLiteral("TRANSPORTES NOVOS");
+    GravarXml(QStringLiteral("novo.xml"), TextoCTe(novo));
+    importador_->ImportaPastaXml(Pasta());
+    EXPECT_EQ(Valor(QStringLiteral("select nom_participante from tab_fparticipante where "
+                                   "cod_fparticipante = '%1'")
+                        .arg(kOutroTransportadorCTe)),
+              QStringLiteral("TRANSPORTES NOVOS"));
+    EXPECT_EQ(NovosDocumentos(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', chv_nfe, flg_docto_fiscal, "
+                                   "cod_fparticipante) from tab_edocto_fiscal")),
+              ChaveCTe(novo) + QStringLiteral("|6|") + kOutroTransportadorCTe);
+}
+
+// The establishment and the entry date of a staged CT-e.
+struct CasoCTe {
+    const char* Nome;
+    QString Transportador;
+    QString Remetente;
+    QString Destinatario;
+    QDate Padrao;
+    QString Estabelecimento;
+    QString Entrada;
+};
+
+TEST_F(ImportaCTe, EstablishmentAndEntryDateFollowSenderRecipientAndCarrier) {
+    const QString outro = kOutroTransportadorCTe;
+    const QList<CasoCTe> casos = {
+        {"remetente, padrao posterior", outro, kEstabImp, kForaDoContribuinte, QDate(2015, 3, 20),
+         kEstabImp, QStringLiteral("2015-03-20")},
+        {"remetente, padrao anterior", outro, kEstabImp, kForaDoContribuinte, QDate(2015, 3, 10),
+         kEstabImp, QStringLiteral("2015-03-15")},
+        {"so o destinatario", outro, kForaDoContribuinte, kSegundoEstab, QDate(2015, 3, 20),
+         kSegundoEstab, QStringLiteral("2015-03-20")},
+        {"remetente e destinatario", outro, kSegundoEstab, kEstabImp, QDate(2015, 3, 20),
+         kSegundoEstab, QStringLiteral("2015-03-20")},
+        {"transporte proprio", kEstabImp, kEstabImp, kForaDoContribuinte, QDate(2015, 3, 20),
+         kEstabImp, QStringLiteral("2015-03-15")},
+    };
+    int n = 200;
+    for (const CasoCTe& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TCTeXml cte;
+        cte.nCT = ++n;
+        cte.Transportador = caso.Transportador;
+        cte.Remetente = caso.Remetente;
+        cte.Destinatario = caso.Destinatario;
+        importador_->SetDT_Padrao(TDateTime::FromQDate(caso.Padrao));
+        const QString arquivo = GravarXml(QStringLiteral("c%1.xml").arg(n), TextoCTe(cte));
+        importador_->ImportarXml(arquivo);
+        EXPECT_EQ(
+            Valor(QStringLiteral("select concat_ws('|', d.cod_festabelecimento, "
+                                 "d.dta_ent_sai_exec_serv, d.cod_fmodelo, i.cod_icprod, "
+                                 "i.cod_fcst_icms_dif, i.cod_fcfop_dif, i.vlr_item) from "
+                                 "tab_edocto_fiscal d join tab_edocto_fiscal_item i on "
+                                 "i.cod_edocto_fiscal = d.cod_edocto_fiscal where d.chv_nfe = '%1'")
+                      .arg(ChaveCTe(cte))),
+            QStringList({caso.Estabelecimento, caso.Entrada, QStringLiteral("57"),
+                         QStringLiteral("01_Frete"), QStringLiteral("000"), QStringLiteral("5353"),
+                         QStringLiteral("350.00")})
+                .join(QLatin1Char('|')));
+        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_ex_cte_nfe"),
+                         QStringLiteral("chv_nfe = '%1' and num_docto_ex = %2")
+                             .arg(ChaveNFeCarga(2))
+                             .arg(n)),
+                  1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#pragma once
+
+// What the CT-e and CF-e import tests share: the indented fixture files of dados/ (a CT-e in
+// cteProc, a CF-e SAT sale with its items and a CF-e SAT cancellation) filled in by token, the
+// access keys of both, and the cleaning of the tables those imports write.
+
+#include <QFile>
+#include <QMap>
+
+#include "CaminhosTeste.h"
+#include "TesteImportaXml.h"
+
+namespace TesteCTeCFe {
+
+using namespace TesteImportaXml;
+
+// The carrier that has its freight credential and an earlier booked CT-e.
+inline const QString kTransportadorCTe = QStringLiteral("12345678000195");
+inline const QString kOutroTransportadorCTe = QStringLiteral("23456789000195");
+inline const QString kForaDoContribuinte = QStringLiteral("99888777000100");
+
+// A fixture file with its {{TOKEN}}s replaced.
+inline QString Modelo(const char* Nome, const QMap<QString, QString>& Valores) {
+    QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/tests/xml_import/dados/") +
+            QString::fromUtf8(Nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Nome;
+    QString texto = QString::fromUtf8(f.readAll());
+    for (auto i = Valores.cbegin(); i != Valores.cend(); ++i)
+        texto.replace(QStringLiteral("{{") + i.key() + QStringLiteral("}}"), i.value());
+    return texto;
+}
+
+inline QString ComDigito(const QString& Corpo) {
+    return Corpo + FuncoesBasicas::Modulo11(Corpo);
+}
+
+struct TCTeXml {
+    int nCT = 123;
+    QString Transportador = kTransportadorCTe;
+    QString NomeTransportador = QStringLiteral("TRANSPORTADORA S");
+    QString Remetente = kEstabImp;
+    QString Destinatario = kForaDoContribuinte;
+    QString CFOP = QStringLiteral("5353");
+};
+
+inline QString ChaveCTe(const TCTeXml& c) {
+    return ComDigito(QStringLiteral("3515") + c.Transportador + QStringLiteral("57001") +
+                     QString::number(c.nCT).rightJustified(9, QLatin1Char('0')) +
+                     QStringLiteral("100000123"));
+}
+
+// Two NF-e of the carried goods.
+inline QString ChaveNFeCarga(int n) {
+    return ComDigito(QStringLiteral("35150341555666000274550010000") +
+                     QString::number(n).rightJustified(5, QLatin1Char('0')) +
+                     QStringLiteral("100000001"));
+}
+
+inline QString TextoCTe(const TCTeXml& c) {
+    const QString chave = ChaveCTe(c);
+    return Modelo("cte_frete.xml", {{QStringLiteral("CHAVE"), chave},
+                                    {QStringLiteral("DV"), chave.right(1)},
+                                    {QStringLiteral("NCT"), QString::number(c.nCT)},
+                                    {QStringLiteral("CFOP"), c.CFOP},
+                                    {QStringLiteral("TRANSPORTADOR"), c.Transportador},
+                                    {QStringLiteral("NOME_TRANSPORTADOR"), c.NomeTransportador},
+                                    {QStringLiteral("REMETENTE"), c.Remetente},
+                                    {QStringLiteral("DESTINATARIO"), c.Destinatario},
+                                    {QStringLiteral("NFE1"), ChaveNFeCarga(1)},
+                                    {QStringLiteral("NFE2"), ChaveNFeCarga(2)}});
+}
+
+// One item of a CF-e: its ICMS group whole.
+struct TItemCFe {
+    QString cProd;
+    QString cEAN;
+    QString ICMS;
+    QString vItem = QStringLiteral("10.00");
+    QString qCom = QStringLiteral("1.0000");
+    QString vPIS = QStringLiteral("0.17");
+    QString NCM = QStringLiteral("22021000");
+};
+
+struct TCFeXml {
+    int nCFe = 4321;
+    QString Emitente = kEstabImp;
+    QString Caixa = QStringLiteral("012");
+    QDate Emissao = QDate(2024, 3, 3);
+    QList<TItemCFe> Itens;
+};
+
+inline QString ChaveCFe(const TCFeXml& c, int cNF = 111111) {
+    return ComDigito(QStringLiteral("35") + c.Emissao.toString(QStringLiteral("yyMM")) +
+                     c.Emitente + QStringLiteral("59900001234") +
+                     QString::number(c.nCFe).rightJustified(6, QLatin1Char('0')) +
+                     QString::number(cNF));
+}
+
+inline QString TextoCFe(const TCFeXml& c) {
+    QString itens;
+    double total = 0;
+    for (int i = 0; i < c.Itens.size(); ++i) {
+        const TItemCFe& item = c.Itens[i];
+        total += item.vItem.toDouble();
+        itens += Modelo("cfe_item.xml", {{QStringLiteral("NITEM"), QString::number(i + 1)},
+                                         {QStringLiteral("CPROD"), item.cProd},
+                                         {QStringLiteral("CEAN"), item.cEAN},
+                                         {QStringLiteral("NCM"), item.NCM},
+                                         {QStringLiteral("QCOM"), item.qCom},
+                                         {QStringLiteral("VITEM"), item.vItem},
+                                         {QStringLiteral("VPIS"), item.vPIS},
+                                         {QStringLiteral("ICMS"), item.ICMS}});
+    }
+    const QString chave = ChaveCFe(c);
+    return Modelo("cfe_venda.xml",
+                  {{QStringLiteral("CHAVE"), chave},
+                   {QStringLiteral("DV"), chave.right(1)},
+                   {QStringLiteral("CNF"), QStringLiteral("111111")},
+                   {QStringLiteral("NCFE"), QString::number(c.nCFe)},
+                   {QStringLiteral("DEMI"), c.Emissao.toString(QStringLiteral("yyyyMMdd"))},
+                   {QStringLiteral("CAIXA"), c.Caixa},
+                   {QStringLiteral("EMITENTE"), c.Emitente},
+                   {QStringLiteral("ITENS"), itens},
+                   {QStringLiteral("TOTAL"), QString::number(total, 'f', 2)}});
+}
+
+// The cancellation of a sale: a coupon of its own (number nCFe + 1) naming the sale in chCanc.
+inline QString TextoCancelamentoCFe(const TCFeXml& Venda) {
+    TCFeXml canc = Venda;
+    canc.nCFe = Venda.nCFe + 1;
+    const QString chave = ChaveCFe(canc, 222222);
+    return Modelo("cfe_cancelamento.xml",
+                  {{QStringLiteral("CHAVE"), chave},
+                   {QStringLiteral("CANCELADA"), ChaveCFe(Venda)},
+                   {QStringLiteral("DV"), chave.right(1)},
+                   {QStringLiteral("CNF"), QStringLiteral("222222")},
+                   {QStringLiteral("NCFE"), QString::number(canc.nCFe)},
+                   {QStringLiteral("DEMI"), Venda.Emissao.toString(QStringLiteral("yyyyMMdd"))},
+                   {QStringLiteral("CAIXA"), Venda.Caixa},
+                   {QStringLiteral("EMITENTE"), Venda.Emitente},
+                   {QStringLiteral("TOTAL"), QStringLiteral("30.00")}});
+}
+
+class ImportacaoCTeCFe : public ImportacaoXml {
+  protected:
+    void SetUp() override {
+        ImportacaoXml::SetUp();
+        LimparCTeCFe();
+    }
+    void TearDown() override {
+        LimparCTeCFe();
+        ImportacaoXml::TearDown();
+    }
+    void LimparCTeCFe() {
+        Executar(QStringLiteral(
+                     "DELETE FROM tab_fdocto_fiscal_aj_icms; DELETE FROM tab_fdocto_fiscal_item;"
+                     "DELETE FROM tab_fdocto_fiscal; DELETE FROM tab_fescrita_fiscal;"
+                     "DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_fdocto_ex_aj_icms;"
+                     "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
+                     "DELETE FROM tab_edocto_ex_cte_nfe; DELETE FROM tab_edocto_fiscal_item;"
+                     "DELETE FROM tab_edocto_fiscal; DELETE FROM tab_fcredencial_produto;"
+                     "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fgtin WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
+                     "DELETE FROM tab_fparticipante WHERE cod_fcontribuinte = '%1'")
+                     .arg(kContribImp));
+        for (const char* t : {"tlg_fmovto_ecf", "tlg_edocto_fiscal", "tlg_edocto_fiscal_item"})
+            if (c_->TabelaExiste(QLatin1String(t)))
+                Executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+};
+
+}  // namespace TesteCTeCFe
