@@ -114,4 +114,53 @@ TEST_F(ReplicaTributacao, IntegrarReplicaNasOutrasNotasDoFornecedor) {
     }
 }
 
+// The integrated document carries the taxpayer's DIFAL adjustment for the product: no warning
+// on the target, and the target's existing adjustment row is updated from its own DIFAL, not
+// inserted a second time.
+TEST_F(ReplicaTributacao, AjusteDeDiferencialAtualizaOExistente) {
+    Executar(QStringLiteral("update tab_fcontribuinte set cod_ajuste_icms = 'SP000099' where "
+                            "cod_fcontribuinte = '%1'")
+                 .arg(kContribuinte));
+    const QList<std::pair<const char*, QVariant>> ajuste = {
+        {"COD_AJUSTE_ICMS", QStringLiteral("SP000099")},
+        {"COD_FPRODUTO", QStringLiteral("PRD1")},
+        {"COD_FTIPO_ATIV_ITEM", 0},
+        {"COD_OBSERVACAO_FISCAL", QStringLiteral("5")},
+        {"DES_COMPLEMENTO", QStringLiteral("Diferencial de Alíquota")},
+        {"VLR_BASE_CALC_ICMS", 1.0}};
+    auto revisado = NFe(100.0);
+    revisado->ListaEDoctoFiscalItem()->DataSetControle()->Delete();
+    auto campos = DoFornecedor(QStringLiteral("A1"), 100.0);
+    campos += Revisado();
+    Item(*revisado, 1, campos);
+    Linha(revisado->ListaEAjustesICMS(), ajuste);
+    Gravar(*revisado);
+    auto outro = Documento(QStringLiteral("2"));
+    outro->vlr_merc_serv = 200.0;
+    outro->vlr_docto_fiscal = 200.0;
+    auto doOutro = DoFornecedor(QStringLiteral("A1"), 200.0);
+    doOutro += {{"BC_DIFERENCIAL", 200.0}, {"ALQ_INTERNA", 18.0}, {"ALQ_INTERESTADUAL", 12.0}};
+    Item(*outro, 1, doOutro);
+    Linha(outro->ListaEAjustesICMS(), ajuste);
+    Gravar(*outro);
+    // The other document waits for review, so it stays staged with its row.
+    Executar(QStringLiteral("update tab_edocto_fiscal_item set des_log_msg = 'Revisar', "
+                            "bc_diferencial = 200, alq_interna = 18, alq_interestadual = 12 "
+                            "where cod_edocto_fiscal = %1")
+                 .arg(outro->cod_edocto_fiscal));
+
+    ASSERT_TRUE(Integrar(*revisado));
+
+    EXPECT_EQ(Valor(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item where "
+                                   "cod_edocto_fiscal = %1")
+                        .arg(outro->cod_edocto_fiscal)),
+              QStringLiteral("Revisar"));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat_ws('|', cod_ajuste_icms, "
+                                   "vlr_base_calc_icms, alq_icms, vlr_icms, "
+                                   "cod_observacao_fiscal), ';') from tab_edocto_fiscal_aj_icms "
+                                   "where cod_edocto_fiscal = %1")
+                        .arg(outro->cod_edocto_fiscal)),
+              QStringLiteral("SP000099|200.00|6.0000|12.00|5"));
+}
+
 }  // namespace

@@ -141,3 +141,45 @@ TEST_F(GerDoctoFiscalJanela, ChaveDoCTeNuncaGrava) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the window: "&Integrar" confirmed on one valid NF-e books it, and a staged document
+// the run cannot book is named in the one alert that ends the run.
+class IntegracaoStagingJanela : public JanelaStagingBase {};
+
+TEST_F(IntegracaoStagingJanela, IntegrarPelaJanelaAvisaRecusas) {
+    auto nfe = NFe();
+    Gravar(*nfe);
+    auto servico = Documento(QStringLiteral("0"));
+    servico->cod_fmodelo = QStringLiteral("01");
+    servico->chv_nfe.clear();
+    servico->vlr_merc_serv = 30.0;
+    servico->vlr_docto_fiscal = 30.0;
+    Linha(servico->ListaEDoctoFiscalItemServico(), {{"COD_EDOCTO_FISCAL_ITEM", 1},
+                                                    {"FLG_DOCTO_FISCAL", QStringLiteral("0")},
+                                                    {"COD_FPRODUTO", QStringLiteral("SRV1")},
+                                                    {"COD_FTIPO_ATIV_ITEM", 9},
+                                                    {"QTD_ITEM", 1.0},
+                                                    {"VLR_ITEM", 30.0},
+                                                    {"COD_FCST_PIS", 50},
+                                                    {"COD_FCST_COFINS", 50}});
+    Gravar(*servico);
+    auto* j = TF_CadastroPadrao::Criar<TF_GerDoctoFiscal>(nullptr);
+    j->show();
+    ASSERT_TRUE(
+        j->CDS_Dados()->Locate(QStringLiteral("cod_edocto_fiscal"), nfe->cod_edocto_fiscal));
+    msg_->Roteirizar({trmConfirmar, trmOk});
+    j->btbIntegrar->click();
+    delete j;
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    ASSERT_EQ(msg_->Mensagens().size(), 2);
+    EXPECT_EQ(msg_->Mensagens().last().Tipo, tmpAlerta);
+    EXPECT_TRUE(msg_->Mensagens().last().Detalhe.startsWith(
+        QStringLiteral("Nº %1:").arg(servico->num_docto_fiscal)))
+        << msg_->Mensagens().last().Detalhe.toStdString();
+}
+
+}  // namespace
