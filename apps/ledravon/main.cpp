@@ -17,6 +17,7 @@
 #include "U_JanelasImportacoes.h"
 #include "U_JanelasRegistros.h"
 #include "U_JanelasShell.h"
+#include "U_JanelasStaging.h"
 #include "U_JanelasTabelas.h"
 #include "U_JanelasXmlImport.h"
 #include "U_Login.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasEcfInventario();
     RegistrarJanelasEfd();
     RegistrarJanelasXmlImport();
+    RegistrarJanelasStaging();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

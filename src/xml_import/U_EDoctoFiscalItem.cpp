@@ -170,7 +170,10 @@ void TEDoctoFiscalItem::EfetuarPreValidacao() {
     };
     try {
         if (FTipoOperacao != toExclusao) {
-            des_log_msg.clear();
+            // A replication writes the message it decided (the DIFAL warning, the model's
+            // message); only a failed check below replaces it.
+            if (!Replicando)
+                des_log_msg.clear();
             if (cod_fproduto.isEmpty() && cod_fproduto_novo.isEmpty())
                 recusar("Produto não Informado  - Obrigatório(a)!!");
             if (!cod_fproduto.isEmpty()) {

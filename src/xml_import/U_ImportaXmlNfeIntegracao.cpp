@@ -7,6 +7,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_CopiaEDocto.h"
 #include "U_DoctoEx.h"
 #include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
@@ -19,11 +20,6 @@
 namespace {
 
 const QString kSistemaIntegracao = QStringLiteral("VOLMERIK  ");
-
-// Every row of the staged list appended to the booked list as a new row.
-void CopiarLista(TClasseNegocio& Destino, TListaFilhos* Alvo, TListaFilhos* Origem) {
-    Destino.ImportarDadosObjFilho(Alvo->DataSetControle(), Origem->DataSetControle());
-}
 
 }  // namespace
 
@@ -41,16 +37,7 @@ void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
 void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover) {
     auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
     docto->SetFlgControlaTransacao(true);
-    docto->Setcnpj_licenca(FCnpjLicenca);
-    docto->DataSetToAtributo(EDocto.DataSetLido());
-    docto->Setcnpj_licenca(FCnpjLicenca);
-    docto->cod_fdocto_fiscal = docto->PegarProximoSequencial();
-    CopiarLista(*docto, docto->ListaDoctoFiscalItem(), EDocto.ListaEDoctoFiscalItem());
-    CopiarLista(*docto, docto->ListaDoctoImportacao(), EDocto.ListaEDoctoImportacao());
-    CopiarLista(*docto, docto->ListaProcessoReferenciado(), EDocto.ListaEProcessoReferenciado());
-    CopiarLista(*docto, docto->ListaInformacaoComplementar(),
-                EDocto.ListaEInformacaoComplementar());
-    CopiarLista(*docto, docto->ListaAjustesICMS(), EDocto.ListaEAjustesICMS());
+    CopiaEDocto::ParaDoctoFiscal(EDocto, *docto, FCnpjLicenca);
     if (docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento)) {
         Remover = true;
         return;
@@ -70,22 +57,7 @@ void TImportaXmlNfe::IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover) {
         FDocEx->SetFlgControlaTransacao(true);
     }
     TDoctoEx& doc = *FDocEx;
-    doc.Setcnpj_licenca(FCnpjLicenca);
-    doc.DataSetToAtributo(EDocto.DataSetLido());
-    doc.Setcnpj_licenca(FCnpjLicenca);
-    doc.cod_fdocto_ex = doc.PegarProximoSequencial();
-    doc.dta_docto_ex = EDocto.dta_docto_fiscal;
-    doc.dta_ent_sai_aquis_serv = EDocto.dta_ent_sai_exec_serv;
-    doc.Setflg_docto_ex(EDocto.flg_docto_fiscal());
-    doc.flg_ind_oper = QStringLiteral("0");
-    doc.vlr_docto_ex = EDocto.vlr_docto_fiscal;
-    doc.num_docto_ex = EDocto.num_docto_fiscal;
-    for (const char* nome : {"vlr_base_calc_icms", "vlr_icms", "vlr_base_calc_icms_st", "vlr_pis",
-                             "vlr_cofins", "vlr_pis_st_ret", "vlr_cofins_st_ret"})
-        doc.setProperty(nome, EDocto.property(nome));
-    CopiarLista(doc, doc.ListaITEM(), EDocto.ListaEDoctoFiscalItemServico());
-    CopiarLista(doc, doc.ListaAjustesICMS(), EDocto.ListaEAjustesICMS());
-    CopiarLista(doc, doc.ListaNotasCTe(), EDocto.ListaCteNFe());
+    CopiaEDocto::ParaDoctoEx(EDocto, doc, FCnpjLicenca);
     if (doc.NFeIDExiste(doc.chv_nfe)) {
         Remover = true;
         return;

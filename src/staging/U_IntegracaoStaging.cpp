@@ -1,0 +1,317 @@
+#include "U_IntegracaoStaging.h"
+
+#include <QList>
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_CopiaEDocto.h"
+#include "U_DM_Dados.h"
+#include "U_DoctoEx.h"
+#include "U_DoctoFiscal.h"
+#include "U_EDoctoFiscal.h"
+#include "U_Field.h"
+#include "U_FuncoesBasicas.h"
+#include "U_ListaFilhos.h"
+#include "U_Log.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kMsgLogsAgregados = QStringLiteral(
+    "Existem ocorrencias de logs nas informações agregadas do Documento Fiscal "
+    "(Itens/Complementos).");
+
+// Runs Acao at the end of the scope, also when an exception leaves it.
+template <class F>
+class TAoSairIntegracao {
+  public:
+    explicit TAoSairIntegracao(F Acao) : FAcao(std::move(Acao)) {}
+    ~TAoSairIntegracao() { FAcao(); }
+    TAoSairIntegracao(const TAoSairIntegracao&) = delete;
+    TAoSairIntegracao& operator=(const TAoSairIntegracao&) = delete;
+
+  private:
+    F FAcao;
+};
+
+// The object writes in the caller's transaction while the guard lives.
+class TSemTransacaoPropria {
+  public:
+    explicit TSemTransacaoPropria(TClasseNegocio& Objeto)
+        : FObjeto(Objeto), FAntes(Objeto.FlgControlaTransacao()) {
+        FObjeto.SetFlgControlaTransacao(false);
+    }
+    ~TSemTransacaoPropria() { FObjeto.SetFlgControlaTransacao(FAntes); }
+    TSemTransacaoPropria(const TSemTransacaoPropria&) = delete;
+    TSemTransacaoPropria& operator=(const TSemTransacaoPropria&) = delete;
+
+  private:
+    TClasseNegocio& FObjeto;
+    bool FAntes;
+};
+
+}  // namespace
+
+TIntegracaoStaging::TIntegracaoStaging(TConexaoServidor* ConexaoServidor,
+                                       TEDoctoFiscal* ObjetoNegocio, TProgressoIntegracao Progresso,
+                                       QObject* parent)
+    : QObject(parent),
+      FConexaoServidor(ConexaoServidor),
+      FObjetoNegocio(ObjetoNegocio),
+      FProgresso(std::move(Progresso)) {}
+
+TIntegracaoStaging::~TIntegracaoStaging() = default;
+
+bool TIntegracaoStaging::DocumentoValido(const TEDoctoFiscal& Documento) {
+    return Documento.flg_status_integracao == QLatin1String("2") && Documento.des_log_msg.isEmpty();
+}
+
+void TIntegracaoStaging::Rotulo(const TProgressoIntegracao::TBarra& Barra,
+                                const QString& Texto) const {
+    if (Barra.Rotulo)
+        Barra.Rotulo(Texto);
+}
+
+void TIntegracaoStaging::Posicao(const TProgressoIntegracao::TBarra& Barra, int Total,
+                                 int Feito) const {
+    if (Barra.Posicao)
+        Barra.Posicao(Total, Feito);
+}
+
+void TIntegracaoStaging::Status(const QString& Texto) const {
+    if (FProgresso.Status)
+        FProgresso.Status(Texto);
+}
+
+void TIntegracaoStaging::ProcessarEventos() const {
+    if (FProgresso.ProcessarEventos)
+        FProgresso.ProcessarEventos();
+}
+
+void TIntegracaoStaging::LiberarDoctoEx() {
+    FDoctoEX.reset();
+}
+
+void TIntegracaoStaging::CopiarChave(const TEDoctoFiscal& Origem, TEDoctoFiscal& Documento) {
+    Documento.Setcnpj_licenca(Origem.cnpj_licenca());
+    Documento.cod_fcontribuinte = Origem.cod_fcontribuinte;
+    Documento.cod_festabelecimento = Origem.cod_festabelecimento;
+    Documento.cod_fsistema = Origem.cod_fsistema;
+    Documento.cod_fparticipante = Origem.cod_fparticipante;
+    Documento.Setflg_docto_fiscal(Origem.flg_docto_fiscal());
+    Documento.chv_escrita = Origem.chv_escrita;
+    Documento.cod_edocto_fiscal = Origem.cod_edocto_fiscal;
+}
+
+void TIntegracaoStaging::LerListas(TEDoctoFiscal& Documento, bool ComChavesCTe) {
+    QList<TListaFilhos*> listas = {
+        Documento.ListaEDoctoFiscalItem(),        Documento.ListaEDoctoFiscalItemServico(),
+        Documento.ListaEDoctoImportacao(),        Documento.ListaEProcessoReferenciado(),
+        Documento.ListaEInformacaoComplementar(), Documento.ListaEAjustesICMS()};
+    if (ComChavesCTe)
+        listas << Documento.ListaCteNFe();
+    for (TListaFilhos* lista : listas)
+        lista->LerFilhos();
+}
+
+void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
+    TEDoctoFiscal& edocto = *FObjetoNegocio;
+    const QString licenca = edocto.cnpj_licenca();
+    TNegocioPtr<TDoctoFiscal> docto;
+    TClasseNegocio* alvo = nullptr;
+    try {
+        bool existe = false;
+        if (CTe) {
+            CopiaEDocto::ParaDoctoEx(edocto, *FDoctoEX, licenca);
+            existe = FDoctoEX->NFeIDExiste(FDoctoEX->chv_nfe);
+            alvo = FDoctoEX.get();
+        } else {
+            docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+            CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
+            existe = !docto->chv_nfe.trimmed().isEmpty() &&
+                     docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);
+            alvo = docto.get();
+        }
+        TSemTransacaoPropria alvoNaTransacao(*alvo);
+        TSemTransacaoPropria edoctoNaTransacao(edocto);
+        FConexaoServidor->StartTransaction();
+        try {
+            if (!existe)
+                alvo->Incluir();
+            edocto.Excluir();
+            FConexaoServidor->CommitTransaction();
+        } catch (...) {
+            if (FConexaoServidor->InTransaction())
+                FConexaoServidor->RollBackTransaction();
+            throw;
+        }
+    } catch (const EVorstalException& e) {
+        TClasseNegocio& registro = alvo != nullptr ? *alvo : static_cast<TClasseNegocio&>(edocto);
+        registro.GravarLog(tlErro, e.Message2 + QStringLiteral(" ---- ") + e.Message, true);
+        FFalhas[edocto.cod_edocto_fiscal] =
+            QStringLiteral("Nº %1: %2")
+                .arg(QString::number(edocto.num_docto_fiscal),
+                     e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char(' ') + e.Message2);
+    }
+}
+
+bool TIntegracaoStaging::IntegrarLinha(TClientDataSet* Linha) {
+    FObjetoNegocio->DataSetToAtributo(Linha);
+    if (!DocumentoValido(*FObjetoNegocio))
+        return false;
+    EfetuarIntegracao();
+    return true;
+}
+
+void TIntegracaoStaging::EfetuarIntegracao() {
+    TEDoctoFiscal& edocto = *FObjetoNegocio;
+    Posicao(FProgresso.Processamento, 100, 0);
+    Rotulo(FProgresso.Processamento, QStringLiteral("Integrando...(") +
+                                         QString::number(edocto.num_docto_fiscal) +
+                                         QLatin1Char(')'));
+    Status(QStringLiteral("Integração"));
+    if (FProgresso.EmModoLista && !FProgresso.EmModoLista()) {
+        if (FProgresso.HabilitarAcoes)
+            FProgresso.HabilitarAcoes(false);
+        return;
+    }
+    TAoSairIntegracao fim([this] {
+        if (!FValidando)
+            LiberarDoctoEx();
+        Posicao(FProgresso.Processamento, -1, 0);
+        Rotulo(FProgresso.Processamento, QStringLiteral("()"));
+    });
+
+    const bool cte = edocto.flg_docto_fiscal() == QLatin1String("6");
+    if (cte && !FDoctoEX) {
+        FDoctoEX = TClasseNegocio::Novo<TDoctoEx>(FConexaoServidor);
+        FDoctoEX->SetFlgControlaTransacao(true);
+    }
+    if (!FDoctoFiscal)
+        FDoctoFiscal = TClasseNegocio::Novo<TEDoctoFiscal>(FConexaoServidor);
+
+    if (!FValidando) {
+        edocto.Ler();
+        CopiarChave(edocto, *FDoctoFiscal);
+        FDoctoFiscal->Ler();
+        LerListas(*FDoctoFiscal);
+        Posicao(FProgresso.Geral, 100, 10);
+        Rotulo(FProgresso.Geral, QStringLiteral("Validando Dados"));
+    }
+    Posicao(FProgresso.Processamento, -1, 10);
+    LerListas(edocto);
+    Posicao(FProgresso.Processamento, -1, 30);
+
+    IntegrarDocumento(cte);
+
+    Posicao(FProgresso.Processamento, -1, 50);
+    if (!FValidando && FProgresso.RecarregarLista)
+        FProgresso.RecarregarLista();
+    FuncoesBasicas::TrimAppMemorySize();
+
+    if (!FValidando) {
+        Rotulo(FProgresso.Geral, QStringLiteral("Validando Itens"));
+        ReplicaTributacao();
+        Posicao(FProgresso.Geral, -1, 15);
+        if (!cte) {
+            Rotulo(FProgresso.Geral, QStringLiteral("Validando Complementos"));
+            ReplicaInfCompl();
+            Posicao(FProgresso.Geral, -1, 20);
+        }
+        Rotulo(FProgresso.Geral, QStringLiteral("Validando..."));
+        ValidarNotas();
+    }
+    Posicao(FProgresso.Processamento, -1, 70);
+    Posicao(FProgresso.Processamento, -1, 100);
+}
+
+void TIntegracaoStaging::ValidarNotas() {
+    FValidando = true;
+    TAoSairIntegracao fim([this] {
+        LiberarDoctoEx();
+        Status(QStringLiteral("Status()"));
+        Posicao(FProgresso.Processamento, -1, 0);
+        Posicao(FProgresso.Geral, -1, 0);
+        Rotulo(FProgresso.Processamento, QStringLiteral("()"));
+        Rotulo(FProgresso.Geral, QStringLiteral("()"));
+        FValidando = false;
+        if (FProgresso.RecarregarLista)
+            FProgresso.RecarregarLista();
+        if (FProgresso.HabilitarAcoes)
+            FProgresso.HabilitarAcoes(true);
+    });
+    Status(QStringLiteral("Validando Notas"));
+    if (FProgresso.HabilitarAcoes)
+        FProgresso.HabilitarAcoes(false);
+
+    auto documento = TClasseNegocio::Novo<TEDoctoFiscal>(FConexaoServidor);
+    documento->Setcnpj_licenca(FObjetoNegocio->cnpj_licenca());
+    documento->cod_fcontribuinte = FObjetoNegocio->cod_fcontribuinte;
+    documento->SetFlgControlaTransacao(true);
+    TClientDataSet lista;
+    FConexaoServidor->AbrirSQL(documento->SQLListaCadastro(), lista);
+    Posicao(FProgresso.Geral, 100, 40);
+    const int total = lista.RecordCount();
+    Posicao(FProgresso.Processamento, total, 0);
+
+    // The key of the current list row into the object, which is read.
+    const auto carregar = [](TEDoctoFiscal& d, TClientDataSet& ds) {
+        d.cod_fcontribuinte = ds.FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
+        d.cod_festabelecimento = ds.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
+        d.cod_fsistema = ds.FieldByName(QStringLiteral("cod_fsistema"))->AsString();
+        d.cod_fparticipante = ds.FieldByName(QStringLiteral("cod_fparticipante"))->AsString();
+        d.Setflg_docto_fiscal(ds.FieldByName(QStringLiteral("flg_docto_fiscal"))->AsString());
+        d.chv_escrita = ds.FieldByName(QStringLiteral("chv_escrita"))->AsLargeInt();
+        d.cod_edocto_fiscal = ds.FieldByName(QStringLiteral("cod_edocto_fiscal"))->AsLargeInt();
+        d.InfComplementar = ds.FieldByName(QStringLiteral("infcomplementar"))->AsString();
+        d.Ler();
+    };
+
+    int n = 0;
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+        ++n;
+        Rotulo(FProgresso.Processamento,
+               QStringLiteral("NFe %1 de %2").arg(QString::number(n), QString::number(total)));
+        Posicao(FProgresso.Processamento, -1, n);
+        carregar(*documento, lista);
+        LerListas(*documento, false);
+        if (documento->ExistemLogs()) {
+            if (documento->des_log_msg.isEmpty())
+                documento->des_log_msg = kMsgLogsAgregados;
+            documento->flg_status_integracao = QStringLiteral("1");
+        } else {
+            documento->des_log_msg.clear();
+            documento->flg_status_integracao = QStringLiteral("2");
+        }
+        documento->Alterar();
+        ProcessarEventos();
+    }
+
+    FConexaoServidor->AbrirSQL(documento->SQLListaCadastro(), lista);
+    if (FProgresso.RecarregarLista)
+        FProgresso.RecarregarLista();
+    // The valid rows: status "2" and no message, a null message counting as none.
+    QList<int> validas;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        if (lista.FieldByName(QStringLiteral("flg_status_integracao"))->AsString() ==
+                QLatin1String("2") &&
+            lista.FieldByName(QStringLiteral("des_log_msg"))->AsString().isEmpty())
+            validas << lista.RecNo();
+    Status(QStringLiteral("Notas Válidas..."));
+    Posicao(FProgresso.Geral, -1, 60);
+
+    for (int recno : validas) {
+        lista.First();
+        while (!lista.Eof() && lista.RecNo() != recno)
+            lista.Next();
+        if (lista.Eof())
+            break;
+        carregar(*FObjetoNegocio, lista);
+        if (!DocumentoValido(*FObjetoNegocio))
+            break;
+        EfetuarIntegracao();
+        FuncoesBasicas::TrimAppMemorySize();
+        ProcessarEventos();
+    }
+    Posicao(FProgresso.Geral, -1, 100);
+}

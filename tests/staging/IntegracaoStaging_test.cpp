@@ -1,0 +1,149 @@
+// The integration of reviewed staged documents: a valid NF-e becomes a fiscal document and a
+// CT-e an other document of kind "6", the run integrates every other valid staged document,
+// and a refused or half-done integration never leaves a document twice in the books.
+
+#include "TesteStaging.h"
+
+using namespace TesteStaging;
+
+namespace {
+
+class IntegracaoStaging : public IntegracaoBase {};
+
+TEST_F(IntegracaoStaging, IntegrarUmaNotaIntegraTodasAsValidas) {
+    auto nfe1 = NFe(100.0);
+    Gravar(*nfe1);
+    auto nfe2 = NFe(250.0);
+    Gravar(*nfe2);
+    auto cte = CTe();
+    Gravar(*cte);
+    auto invalida = Documento(QStringLiteral("2"));
+    invalida->vlr_merc_serv = 10.0;
+    invalida->vlr_docto_fiscal = 10.0;
+    Item(*invalida, 1, {{"VLR_ITEM", 10.0}});
+    Gravar(*invalida);
+    Executar(QStringLiteral("update tab_edocto_fiscal_item set des_log_msg = 'Produto sem "
+                            "associação' where cod_edocto_fiscal = %1")
+                 .arg(invalida->cod_edocto_fiscal));
+
+    ASSERT_TRUE(Integrar(*nfe1));
+
+    EXPECT_TRUE(integracao_->Falhas().isEmpty()) << integracao_->Falhas().join('\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1)
+        << Valor(QStringLiteral("select string_agg(concat_ws('|', flg_docto_fiscal, "
+                                "flg_status_integracao, des_log_msg), ';') from "
+                                "tab_edocto_fiscal"))
+               .toStdString()
+        << Valor(QStringLiteral("select string_agg(des_log_msg, ';') from tab_edocto_fiscal_item"))
+               .toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(num_docto_fiscal::text, ',' order by "
+                                   "num_docto_fiscal) from tab_fdocto_fiscal")),
+              QStringLiteral("%1,%2").arg(nfe1->num_docto_fiscal).arg(nfe2->num_docto_fiscal));
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', flg_docto_ex, flg_ind_oper, "
+                                   "num_docto_ex, chv_nfe) from tab_fdocto_ex")),
+              QStringLiteral("6|0|%1|%2").arg(cte->num_docto_fiscal).arg(cte->chv_nfe));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(vlr_item::text, ',' order by vlr_item) "
+                                   "from tab_fdocto_ex_item")),
+              QStringLiteral("40.00,60.00"));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_cte_nfe")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, ':', "
+                                   "flg_status_integracao), ',') from tab_edocto_fiscal")),
+              QStringLiteral("%1:1").arg(invalida->cod_edocto_fiscal));
+    EXPECT_TRUE(status_.contains(QStringLiteral("Validando Notas")));
+    EXPECT_FALSE(integracao_->Validando());
+}
+
+// Only a valid row is integrated; any other is left as it is and nothing is said.
+TEST_F(IntegracaoStaging, LinhaNaoValidaNaoIntegra) {
+    auto d = NFe();
+    Gravar(*d, false);
+    Executar(QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
+                            "des_log_msg = 'Revisar' where cod_edocto_fiscal = %1")
+                 .arg(d->cod_edocto_fiscal));
+    EXPECT_FALSE(Integrar(*d));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+}
+
+// The establishment already holds the access key: nothing is booked again and the staged copy
+// leaves the staging tables.
+TEST_F(IntegracaoStaging, ChaveJaEscrituradaSoRemoveDaBandeja) {
+    auto primeira = NFe();
+    Gravar(*primeira);
+    ASSERT_TRUE(Integrar(*primeira));
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+
+    auto repetida = NFe();
+    repetida->chv_nfe = primeira->chv_nfe;
+    Gravar(*repetida);
+    ASSERT_TRUE(Integrar(*repetida));
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
+}
+
+// A staged document of services taken: its service items are not carried, so the fiscal
+// document refuses it; the refusal is logged, reported once at the end, and the copy stays.
+TEST_F(IntegracaoStaging, RecusaFicaNaBandejaNoLogENoAviso) {
+    auto servico = Documento(QStringLiteral("0"));
+    servico->cod_fmodelo = QStringLiteral("01");
+    servico->chv_nfe.clear();
+    servico->vlr_merc_serv = 30.0;
+    servico->vlr_docto_fiscal = 30.0;
+    Linha(servico->ListaEDoctoFiscalItemServico(), {{"COD_EDOCTO_FISCAL_ITEM", 1},
+                                                    {"FLG_DOCTO_FISCAL", QStringLiteral("0")},
+                                                    {"COD_FPRODUTO", QStringLiteral("SRV1")},
+                                                    {"COD_FTIPO_ATIV_ITEM", 9},
+                                                    {"QTD_ITEM", 1.0},
+                                                    {"VLR_ITEM", 30.0},
+                                                    {"COD_FCST_PIS", 50},
+                                                    {"COD_FCST_COFINS", 50}});
+    Gravar(*servico);
+
+    ASSERT_TRUE(Integrar(*servico));
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
+                     QStringLiteral("cod_edocto_fiscal = %1").arg(servico->cod_edocto_fiscal)),
+              1);
+    const QStringList log = programa_->Pasta().LinhasLogCom(QStringLiteral(" ---- "));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QStringLiteral("item de Serviço"))) << log.last().toStdString();
+    ASSERT_EQ(integracao_->Falhas().size(), 1);
+    EXPECT_TRUE(integracao_->Falhas().first().startsWith(
+        QStringLiteral("Nº %1:").arg(servico->num_docto_fiscal)))
+        << integracao_->Falhas().first().toStdString();
+}
+
+// The removal of the staged copy fails: the booking is undone with it, so the document is
+// neither booked nor lost.
+TEST_F(IntegracaoStaging, FalhaAoRemoverDesfazAEscrituracao) {
+    // One statement with its own semicolons: run whole, not split.
+    c_->ExecutarSQL(QStringLiteral("CREATE FUNCTION teste_recusa_exclusao() RETURNS trigger "
+                                   "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'exclusao "
+                                   "recusada'; END $$"),
+                    0);
+    Executar(
+        QStringLiteral("CREATE TRIGGER teste_recusa_exclusao BEFORE DELETE ON "
+                       "tab_edocto_fiscal FOR EACH ROW EXECUTE FUNCTION "
+                       "teste_recusa_exclusao()"));
+    auto d = NFe();
+    Gravar(*d);
+
+    Integrar(*d);
+    Executar(
+        QStringLiteral("DROP TRIGGER teste_recusa_exclusao ON tab_edocto_fiscal; DROP "
+                       "FUNCTION teste_recusa_exclusao()"));
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal_item")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
+                     QStringLiteral("cod_edocto_fiscal = %1").arg(d->cod_edocto_fiscal)),
+              1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 1);
+    EXPECT_EQ(integracao_->Falhas().size(), 1);
+}
+
+}  // namespace

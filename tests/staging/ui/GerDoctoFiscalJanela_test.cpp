@@ -1,0 +1,185 @@
+// The integration window and its child editors: "&Integrar" follows the row's status, a save
+// with complementary information still to link leaves the document invalid, the XML text of
+// the tab's selector reaches the complementary-information editor without the clipboard, and
+// the import and CT-e key editors confirm only what they may.
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "TesteJanelaStaging.h"
+#include "U_ClientDataSet.h"
+#include "U_DataSource.h"
+#include "U_Field.h"
+#include "U_GerDoctoFiscal.h"
+#include "U_GerDoctoFiscalInfCompl.h"
+#include "U_GerDoctoImport.h"
+#include "U_GerNotasCTe.h"
+#include "U_eDoctoFiscalImp.h"
+#include "U_exCTeNFe.h"
+
+using namespace TesteJanelaStaging;
+
+namespace {
+
+class GerDoctoFiscalJanela : public JanelaStagingBase {
+  protected:
+    void TearDown() override {
+        delete janela_;
+        JanelaStagingBase::TearDown();
+    }
+    TF_GerDoctoFiscal* Abrir() {
+        janela_ = TF_CadastroPadrao::Criar<TF_GerDoctoFiscal>(nullptr);
+        janela_->show();
+        return janela_;
+    }
+    bool Posicionar(const TEDoctoFiscal& d) {
+        return janela_->CDS_Dados()->Locate(QStringLiteral("cod_edocto_fiscal"),
+                                            d.cod_edocto_fiscal);
+    }
+
+    TF_GerDoctoFiscal* janela_ = nullptr;
+};
+
+TEST_F(GerDoctoFiscalJanela, IntegrarSegueOStatusDaLinha) {
+    auto valida = NFe();
+    Gravar(*valida);
+    auto invalida = NFe();
+    Gravar(*invalida, false);
+    Executar(QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '1' where "
+                            "cod_edocto_fiscal = %1")
+                 .arg(invalida->cod_edocto_fiscal));
+    TF_GerDoctoFiscal* j = Abrir();
+    ASSERT_TRUE(Posicionar(*valida));
+    EXPECT_TRUE(j->btbIntegrar->isEnabled());
+    ASSERT_TRUE(Posicionar(*invalida));
+    EXPECT_FALSE(j->btbIntegrar->isEnabled());
+}
+
+TEST_F(GerDoctoFiscalJanela, GravarComInformacaoComplementarPendente) {
+    auto d = NFe();
+    d->InfComplementar = QStringLiteral("S");
+    Gravar(*d);
+    Executar(QStringLiteral("update tab_edocto_fiscal set infcomplementar = 'S' where "
+                            "cod_edocto_fiscal = %1")
+                 .arg(d->cod_edocto_fiscal));
+    TF_GerDoctoFiscal* j = Abrir();
+    ASSERT_TRUE(Posicionar(*d));
+    j->BB_AlterarClick();
+    j->BB_GravarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select flg_status_integracao from tab_edocto_fiscal where "
+                                   "cod_edocto_fiscal = %1")
+                        .arg(d->cod_edocto_fiscal)),
+              QStringLiteral("1"));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+}
+
+TEST_F(GerDoctoFiscalJanela, TextoDoSeletorChegaAoEditorSemAreaDeTransferencia) {
+    auto d = NFe();
+    d->des_nfe_inf_adic = QStringLiteral("INFORMACAO ADICIONAL");
+    d->des_nfe_obs_fisc = QStringLiteral("OBSERVACAO FISCAL");
+    Gravar(*d);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ANTES"));
+    TF_GerDoctoFiscal* j = Abrir();
+    ASSERT_TRUE(Posicionar(*d));
+    j->BB_AlterarClick();
+    j->C_IC->setCurrentIndex(2);
+    ASSERT_EQ(j->M_IC->toPlainText(), QStringLiteral("OBSERVACAO FISCAL"));
+    QString texto;
+    EXPECT_TRUE(NoEditor<TF_GerDoctoFiscalInfCompl>(
+        [&](TF_GerDoctoFiscalInfCompl* e) {
+            texto =
+                e->DataSetFilho()->FieldByName(QStringLiteral("des_complementar_if"))->AsString();
+        },
+        [j] { j->FM_InformacaoComplementar->TB_IncluirClick(); }));
+    EXPECT_EQ(texto, QStringLiteral("OBSERVACAO FISCAL"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ANTES"));
+}
+
+TEST_F(GerDoctoFiscalJanela, ImportacaoSemNumeroNaoConfirma) {
+    auto d = NFe();
+    Gravar(*d);
+    d->Ler();
+    TF_FrameBase* f = Grade<TF_GerDoctoImport>(*d, d->ListaEDoctoImportacao(),
+                                               &TeDoctoFiscalImp::staticMetaObject);
+    bool semNumero = true, comNumero = false;
+    EXPECT_TRUE(NoEditor<TF_GerDoctoImport>(
+        [&](TF_GerDoctoImport* e) {
+            TClientDataSet* ds = e->DataSetFilho();
+            ds->FieldByName(QStringLiteral("FLG_DOC_IMP"))->SetAsString(QStringLiteral("0"));
+            semNumero = e->BB_Confirmar()->isEnabled();
+            ds->FieldByName(QStringLiteral("NUM_DOC_IMP"))->SetAsString(QStringLiteral("DI123"));
+            comNumero = e->BB_Confirmar()->isEnabled();
+        },
+        [f] { f->TB_IncluirClick(); }));
+    EXPECT_FALSE(semNumero);
+    EXPECT_TRUE(comNumero);
+}
+
+TEST_F(GerDoctoFiscalJanela, ChaveDoCTeNuncaGrava) {
+    auto cte = CTe();
+    Gravar(*cte);
+    cte->Ler();
+    cte->ListaCteNFe()->LerFilhos();
+    ASSERT_EQ(cte->ListaCteNFe()->DataSetControle()->RecordCount(), 1);
+    TF_FrameBase* f = Grade<TF_GerNotasCTe>(*cte, cte->ListaCteNFe(), &TexCTeNFe::staticMetaObject);
+    bool habilitado = true;
+    EXPECT_TRUE(NoEditor<TF_GerNotasCTe>(
+        [&](TF_GerNotasCTe* e) {
+            habilitado = e->BB_Confirmar()->isEnabled();
+            e->BB_ConfirmarClick();
+        },
+        [f] { f->TB_AlterarClick(); }));
+    EXPECT_FALSE(habilitado);
+    EXPECT_EQ(cte->ListaCteNFe()
+                      ->DataSetControle()
+                      ->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"))
+                      ->AsString() == QLatin1String("A"),
+              false);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the window: "&Integrar" confirmed on one valid NF-e books it, and a staged document
+// the run cannot book is named in the one alert that ends the run.
+class IntegracaoStagingJanela : public JanelaStagingBase {};
+
+TEST_F(IntegracaoStagingJanela, IntegrarPelaJanelaAvisaRecusas) {
+    auto nfe = NFe();
+    Gravar(*nfe);
+    auto servico = Documento(QStringLiteral("0"));
+    servico->cod_fmodelo = QStringLiteral("01");
+    servico->chv_nfe.clear();
+    servico->vlr_merc_serv = 30.0;
+    servico->vlr_docto_fiscal = 30.0;
+    Linha(servico->ListaEDoctoFiscalItemServico(), {{"COD_EDOCTO_FISCAL_ITEM", 1},
+                                                    {"FLG_DOCTO_FISCAL", QStringLiteral("0")},
+                                                    {"COD_FPRODUTO", QStringLiteral("SRV1")},
+                                                    {"COD_FTIPO_ATIV_ITEM", 9},
+                                                    {"QTD_ITEM", 1.0},
+                                                    {"VLR_ITEM", 30.0},
+                                                    {"COD_FCST_PIS", 50},
+                                                    {"COD_FCST_COFINS", 50}});
+    Gravar(*servico);
+    auto* j = TF_CadastroPadrao::Criar<TF_GerDoctoFiscal>(nullptr);
+    j->show();
+    ASSERT_TRUE(
+        j->CDS_Dados()->Locate(QStringLiteral("cod_edocto_fiscal"), nfe->cod_edocto_fiscal));
+    msg_->Roteirizar({trmConfirmar, trmOk});
+    j->btbIntegrar->click();
+    delete j;
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    ASSERT_EQ(msg_->Mensagens().size(), 2);
+    EXPECT_EQ(msg_->Mensagens().last().Tipo, tmpAlerta);
+    EXPECT_TRUE(msg_->Mensagens().last().Detalhe.startsWith(
+        QStringLiteral("Nº %1:").arg(servico->num_docto_fiscal)))
+        << msg_->Mensagens().last().Detalhe.toStdString();
+}
+
+}  // namespace
