@@ -1,5 +1,6 @@
 #include "U_DoctoFiscalSQL.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,39 @@ namespace DoctoFiscalSQL {
 
 namespace {
 
+// The field of the column: the same dataset is asked for each of its columns, row after row (an
+// import's row has a hundred of them), so the place of each name is learnt once per dataset and
+// checked on each use instead of searched for among every field.
+TField* ProcurarCampo(TClientDataSet* DataSet, const QString& Campo) {
+    struct TPosicoes {
+        const TClientDataSet* DataSet = nullptr;
+        int Campos = -1;
+        QHash<QString, int> Posicao;  // by lower-case name
+    };
+    thread_local TPosicoes p;
+    const int n = DataSet->FieldCount();
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (p.DataSet != DataSet || p.Campos != n || tentativa > 0) {
+            p.DataSet = DataSet;
+            p.Campos = n;
+            p.Posicao.clear();
+            p.Posicao.reserve(n);
+            for (int i = 0; i < n; ++i)
+                p.Posicao.insert(DataSet->Fields(i)->FieldName().toLower(), i);
+        }
+        const auto it = p.Posicao.constFind(Campo);
+        if (it == p.Posicao.constEnd())
+            break;
+        TField* f = DataSet->Fields(it.value());
+        if (f->FieldName().compare(Campo, Qt::CaseInsensitive) == 0)
+            return f;
+        // Another dataset at the same address: learnt again.
+    }
+    return DataSet->FindField(Campo);
+}
+
 TField* CampoDe(TClientDataSet* DataSet, const QString& Campo) {
-    TField* f = DataSet != nullptr ? DataSet->FindField(Campo) : nullptr;
+    TField* f = DataSet != nullptr ? ProcurarCampo(DataSet, Campo) : nullptr;
     if (f == nullptr)
         throw EVorstalError(QStringLiteral("A coluna ") + Campo.toUpper() +
                             QStringLiteral(" não foi encontrada no registro importado."));
