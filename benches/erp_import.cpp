@@ -14,6 +14,7 @@
 //
 // A smaller number of lines scales the registers and documents down with it (for profiling).
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -219,7 +220,18 @@ void Remover(TConexaoServidor& c, const QStringList& tabelas) {
         c.ExecutarSQL(QStringLiteral("vacuum analyze %1").arg(t));
 }
 
-double Importar(TConexaoServidor& c, const QString& pasta, const QStringList& linhas) {
+// This process's processor time (user and system) so far.
+double SegundosProcessador() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// The import's time; Processador gets the part of it this process spent computing (the rest is
+// the server's work and the wait for it).
+double Importar(TConexaoServidor& c, const QString& pasta, const QStringList& linhas,
+                double& Processador) {
     QFile f(pasta + QStringLiteral("/movto.txt"));
     if (!f.open(QIODevice::WriteOnly))
         throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo do bench."));
@@ -234,10 +246,12 @@ double Importar(TConexaoServidor& c, const QString& pasta, const QStringList& li
     imp.Setcnpj_licenca(kContribuinteErp);
     imp.SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2020, 2, 29)));
     QElapsedTimer t;
+    const double cpu = SegundosProcessador();
     t.start();
     imp.ImportarArquivo();
     imp.Gravar();
     imp.GravarCod_Municipio();
+    Processador = SegundosProcessador() - cpu;
     return Segundos(t);
 }
 
@@ -323,9 +337,9 @@ int main(int argc, char** argv) {
         std::vector<TTabelaCopia> copia;
         qint64 gravadas = 0;
         for (int rodada = 0; rodada < rodadas; ++rodada) {
-            double a = 0, b = 0;
+            double a = 0, b = 0, cpu = 0;
             if (rodada % 2 == 0) {
-                a = Importar(conexao, pasta.path(), linhas);
+                a = Importar(conexao, pasta.path(), linhas, cpu);
                 if (copia.empty()) {
                     gravadas = Contar(conexao, tabelas);
                     copia = Capturar(conexao, tabelas);
@@ -335,15 +349,16 @@ int main(int argc, char** argv) {
             } else {
                 b = Copiar(conexao, copia);
                 Remover(conexao, tabelas);
-                a = Importar(conexao, pasta.path(), linhas);
+                a = Importar(conexao, pasta.path(), linhas, cpu);
             }
             Remover(conexao, tabelas);
             importacao.push_back(a);
             copias.push_back(b);
             razoes.push_back(a / b);
             std::printf(
-                "round %d: import %.2f s, COPY %.2f s, ratio %.2f (rate %.2fx COPY), load %s\n",
-                rodada + 1, a, b, a / b, b / a, Carga().toLatin1().constData());
+                "round %d: import %.2f s (%.2f s of it this process's processor time), "
+                "COPY %.2f s, ratio %.2f (rate %.2fx COPY), load %s\n",
+                rodada + 1, a, cpu, b, a / b, b / a, Carga().toLatin1().constData());
             std::fflush(stdout);
         }
         const double razao = Bench::Mediana(razoes);

@@ -1,5 +1,6 @@
 #include "U_DoctoFiscalSQL.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,39 @@ namespace DoctoFiscalSQL {
 
 namespace {
 
+// The field of the column: the same dataset is asked for each of its columns, row after row (an
+// import's row has a hundred of them), so the place of each name is learnt once per dataset and
+// checked on each use instead of searched for among every field.
+TField* ProcurarCampo(TClientDataSet* DataSet, const QString& Campo) {
+    struct TPosicoes {
+        const TClientDataSet* DataSet = nullptr;
+        int Campos = -1;
+        QHash<QString, int> Posicao;  // by lower-case name
+    };
+    thread_local TPosicoes p;
+    const int n = DataSet->FieldCount();
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (p.DataSet != DataSet || p.Campos != n || tentativa > 0) {
+            p.DataSet = DataSet;
+            p.Campos = n;
+            p.Posicao.clear();
+            p.Posicao.reserve(n);
+            for (int i = 0; i < n; ++i)
+                p.Posicao.insert(DataSet->Fields(i)->FieldName().toLower(), i);
+        }
+        const auto it = p.Posicao.constFind(Campo);
+        if (it == p.Posicao.constEnd())
+            break;
+        TField* f = DataSet->Fields(it.value());
+        if (f->FieldName().compare(Campo, Qt::CaseInsensitive) == 0)
+            return f;
+        // Another dataset at the same address: learnt again.
+    }
+    return DataSet->FindField(Campo);
+}
+
 TField* CampoDe(TClientDataSet* DataSet, const QString& Campo) {
-    TField* f = DataSet != nullptr ? DataSet->FindField(Campo) : nullptr;
+    TField* f = DataSet != nullptr ? ProcurarCampo(DataSet, Campo) : nullptr;
     if (f == nullptr)
         throw EVorstalError(QStringLiteral("A coluna ") + Campo.toUpper() +
                             QStringLiteral(" não foi encontrada no registro importado."));
@@ -41,23 +73,36 @@ bool EhNumerico(TFieldType t) {
     }
 }
 
-// The digits of a decimal text rounded to Casas places, half away from zero.
+// The digits of a decimal text rounded to Casas places, half away from zero (the text read in
+// place, one buffer for the digits: it runs for every number of every imported row).
 QString Arredondar(const QString& texto, int Casas) {
-    QString t = texto.trimmed();
+    QStringView t = QStringView(texto).trimmed();
     bool negativo = false;
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
-        negativo = t.startsWith(QLatin1Char('-'));
-        t.remove(0, 1);
+    if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-'))) {
+        negativo = t.front() == QLatin1Char('-');
+        t = t.mid(1);
     }
-    QString inteira = t.section(QLatin1Char('.'), 0, 0);
-    QString fracao = t.section(QLatin1Char('.'), 1, 1);
-    if (inteira.isEmpty())
-        inteira = QStringLiteral("0");
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const QStringView inteira = ponto < 0 ? t : t.first(ponto);
+    QStringView fracao;
+    if (ponto >= 0) {
+        fracao = t.mid(ponto + 1);
+        const qsizetype outro = fracao.indexOf(QLatin1Char('.'));
+        if (outro >= 0)
+            fracao = fracao.first(outro);
+    }
     const bool sobe = fracao.size() > Casas && fracao.at(Casas) >= QLatin1Char('5');
-    fracao = fracao.left(Casas).leftJustified(Casas, QLatin1Char('0'));
-    QString digitos = inteira + fracao;
+    QString digitos;
+    digitos.reserve(inteira.size() + Casas + 3);
+    if (inteira.isEmpty())
+        digitos += QLatin1Char('0');
+    else
+        digitos += inteira;
+    digitos += fracao.first(std::min<qsizetype>(fracao.size(), Casas));
+    for (qsizetype k = fracao.size(); k < Casas; ++k)
+        digitos += QLatin1Char('0');
     if (sobe) {
-        int i = digitos.size() - 1;
+        qsizetype i = digitos.size() - 1;
         while (i >= 0 && digitos.at(i) == QLatin1Char('9')) {
             digitos[i] = QLatin1Char('0');
             --i;
@@ -67,15 +112,24 @@ QString Arredondar(const QString& texto, int Casas) {
         else
             digitos[i] = QChar(digitos.at(i).unicode() + 1);
     }
-    QString resultado = digitos.left(digitos.size() - Casas);
-    while (resultado.size() > 1 && resultado.startsWith(QLatin1Char('0')))
-        resultado.remove(0, 1);
-    if (Casas > 0)
-        resultado += QLatin1Char('.') + digitos.right(Casas);
-    const bool zero = std::none_of(resultado.cbegin(), resultado.cend(), [](QChar c) {
-        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-    });
-    return (negativo && !zero ? QStringLiteral("-") : QString()) + resultado;
+    qsizetype inicio = 0;
+    const qsizetype fimInteira = digitos.size() - Casas;
+    while (fimInteira - inicio > 1 && digitos.at(inicio) == QLatin1Char('0'))
+        ++inicio;
+    QString resultado;
+    resultado.reserve(fimInteira - inicio + Casas + 2);
+    bool zero = true;
+    for (qsizetype k = inicio; k < digitos.size(); ++k) {
+        if (k == fimInteira)
+            resultado += QLatin1Char('.');
+        const QChar c = digitos.at(k);
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            zero = false;
+        resultado += c;
+    }
+    if (negativo && !zero)
+        resultado.prepend(QLatin1Char('-'));
+    return resultado;
 }
 
 const QRegularExpression& FormatoNumero() {

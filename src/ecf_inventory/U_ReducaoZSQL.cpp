@@ -223,6 +223,11 @@ void TReducaoZ::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 }
 
 QString TReducaoZ::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    // A record without a tenant column is stored under the tenant the import set on the object,
+    // as the other movements are.
+    QList<std::pair<QString, QString>> literais;
+    if (DataSet != nullptr && DataSet->FindField(QStringLiteral("CNPJ_LICENCA")) == nullptr)
+        literais.append({QStringLiteral("cnpj_licenca"), TConexaoServidor::Texto(cnpj_licenca())});
     return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), kColunasReducaoZ, DataSet,
-                                            FConexaoServidor);
+                                            FConexaoServidor, literais);
 }

@@ -55,6 +55,11 @@ const TPassoLeitura kPassosLeitura[] = {
 const char* const kPercentuaisGravacao[] = {"5",  "10", "20", "30", "40", "50", "60",
                                             "70", "80", "85", "90", "95", "100"};
 
+// The lines of every record type share one transaction, committed at this many lines or after
+// this long, whichever comes first: what a lost connection or a crash can take with it.
+constexpr int kLinhasPorTransacao = 5000;
+constexpr int kMilissegundosPorTransacao = 2000;
+
 bool RecebeChaveEscrita(TTipoPocessamentoFiscal t) {
     return t == tpfZQ05 || t == tpfZQ06 || t == tpfZQ10 || t == tpfZQ11;
 }
@@ -77,6 +82,13 @@ TImportaExportaFiscal::TImportaExportaFiscal(TConexaoServidor* ConexaoServidor, 
         l->SetTipoInicializadorLinha(QString());
         l->SetTipoFinalizadorLinha(QString());
     }
+    // The storing layouts share one transaction, their lines reaching the server in file order
+    // (a document before its items): a record type's change commits nothing.
+    TLayoutBase& primeiro = *FLayouts[1];
+    primeiro.SetLinhasPorTransacao(kLinhasPorTransacao);
+    primeiro.SetMilissegundosPorTransacao(kMilissegundosPorTransacao);
+    for (std::size_t i = 2; i < FLayouts.size(); ++i)
+        FLayouts[i]->CompartilharGrupo(primeiro);
 }
 
 TImportaExportaFiscal::~TImportaExportaFiscal() = default;
@@ -150,12 +162,6 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
     if (RecebeChaveEscrita(tipo))
         l->SetChaveEscrita(FChave_Escrita);
     if (tipo != tpfZQ00) {
-        // The layouts share one connection: the open group of the previous record type is
-        // committed before another layout opens its own, so that the lines reach the server in
-        // file order (a document before its items) and no layout commits another's group.
-        if (FUltimoLayout && FUltimoLayout != l)
-            FUltimoLayout->ConfirmarGravacao();
-        FUltimoLayout = l;
         l->ImportarLinha(Linha, int(NumLinha));
         return;
     }
@@ -180,9 +186,7 @@ void TImportaExportaFiscal::FinalizarImportacao() {
     if (PercProcessamento)
         *PercProcessamento = QStringLiteral("100");
     // The last group of the file is committed with it.
-    if (FUltimoLayout)
-        FUltimoLayout->ConfirmarGravacao();
-    FUltimoLayout = nullptr;
+    FLayouts[1]->ConfirmarGravacao();
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
@@ -193,18 +197,14 @@ void TImportaExportaFiscal::ImportarArquivo() {
     } catch (...) {
         // The lines stored before the one that ended the import stay stored: the open group
         // is committed before the error goes on.
-        TLayoutBase* aberto = FUltimoLayout;
-        FUltimoLayout = nullptr;
-        if (aberto) {
-            try {
-                aberto->ConfirmarGravacao();
-            } catch (const std::exception& e) {
-                GravarLog(tlErro,
-                          QStringLiteral("[TImportaExportaFiscal] As últimas linhas gravadas não "
-                                         "foram confirmadas: ") +
-                              MensagemExcecao(e),
-                          true);
-            }
+        try {
+            FLayouts[1]->ConfirmarGravacao();
+        } catch (const std::exception& e) {
+            GravarLog(tlErro,
+                      QStringLiteral("[TImportaExportaFiscal] As últimas linhas gravadas não "
+                                     "foram confirmadas: ") +
+                          MensagemExcecao(e),
+                      true);
         }
         throw;
     }

@@ -89,6 +89,4 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     int FLinhasPorLote = 1000;
     TDateTime FDataFimMesCompetencia;
     int FChave_Escrita = 0;
-    // The storing layout of the last line: its group is still open.
-    TLayoutBase* FUltimoLayout = nullptr;
 };

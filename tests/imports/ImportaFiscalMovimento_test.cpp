@@ -189,6 +189,26 @@ class ImportaFiscalMovimento : public TesteIntegracaoFiscal::Importacao {
             r << t + QLatin1Char('=') + QString::number(Linhas(t));
         return r.join(QLatin1Char(' '));
     }
+    // The tables holding a row of the taxpayer under no tenant or another one (a table without
+    // the tenant column is skipped).
+    QString ForaDaLicenca() {
+        QStringList r;
+        for (const QString& t : tabelas_) {
+            if (Valor(QStringLiteral("select count(*) from information_schema.columns where "
+                                     "table_name = %1 and column_name = 'cnpj_licenca'")
+                          .arg(TConexaoServidor::Texto(t)))
+                    .toInt() == 0)
+                continue;
+            const int n = Valor(QStringLiteral("select count(*) from %1 where cod_fcontribuinte "
+                                               "= %2 and cnpj_licenca is distinct from %3")
+                                    .arg(t, TConexaoServidor::Texto(kMovContribuinte),
+                                         TConexaoServidor::Texto(kMovContribuinte)))
+                              .toInt();
+            if (n > 0)
+                r << t + QLatin1Char('=') + QString::number(n);
+        }
+        return r.join(QLatin1Char(' '));
+    }
 };
 
 TEST_F(ImportaFiscalMovimento, EveryRecordIsStoredOnceWhateverTheTimesTheFileIsImported) {
@@ -200,6 +220,7 @@ TEST_F(ImportaFiscalMovimento, EveryRecordIsStoredOnceWhateverTheTimesTheFileIsI
         ASSERT_EQ(Importar(ArquivoMovimento()), QString());
         EXPECT_EQ(Contagens().toStdString(), esperado.join(QLatin1Char(' ')).toStdString())
             << TodosLogs().toStdString();
+        EXPECT_EQ(ForaDaLicenca(), QString());
         EXPECT_EQ(TotalLogs(), 0) << TodosLogs().toStdString();
         EXPECT_EQ(ponto_, QStringLiteral("()"));
         EXPECT_EQ(perc_, QStringLiteral("0"));

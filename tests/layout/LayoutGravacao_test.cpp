@@ -132,6 +132,23 @@ class TGtinCopiaLayoutTeste : public TGtinLayoutTeste, public TInclusaoPorCopia 
     }
 };
 
+// A product row: the parent a GTIN row's foreign key needs.
+class TProdutoLayoutTeste : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(qint64 cod_fproduto MEMBER cod_fproduto)
+  public:
+    Q_INVOKABLE explicit TProdutoLayoutTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fproduto"); }
+    void DataSetToAtributoFixo(TClientDataSet* ds) override { DataSetToAtributo(ds); }
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* ds) override {
+        return QStringLiteral("insert into tab_fproduto (cod_fproduto) values (") +
+               QString::number(ds->FieldByName(QStringLiteral("cod_fproduto"))->AsInteger()) +
+               QLatin1Char(')');
+    }
+    qint64 cod_fproduto = 0;
+};
+
 namespace {
 
 // The two ways a group reaches the server: joined inserts and bulk copy.
@@ -161,7 +178,8 @@ class LayoutGravacao : public ::testing::Test {
     void SetUp() override {
         BancoEsquemaTeste::Executar(
             *conexao_, QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin; delete from "
-                                      "tab_fecf"));
+                                      "tab_fecf; delete from tab_fproduto where cod_fproduto > "
+                                      "10"));
         conector_.SetConexaoServidor(conexao_.get());
     }
     void TearDown() override {
@@ -174,6 +192,19 @@ class LayoutGravacao : public ::testing::Test {
         l->SetClasseObjeto(classe);
         l->SetZQConector(&conector_);
         l->Setcnpj_licenca(QStringLiteral("11222333000181"));
+        return l;
+    }
+    // Product lines "P|<code>", storing in the group of Gtin.
+    std::unique_ptr<TLayoutTeste> LayoutProduto(TLayoutBase& Gtin) {
+        auto l = TLayoutTeste::Novo(
+            [](TLayoutTeste& t) {
+                t.Campo(1, QStringLiteral("TIPO"), tclString, 1);
+                t.Campo(2, QStringLiteral("COD_FPRODUTO"), tclInteger);
+            },
+            QStringLiteral("|"));
+        l->SetClasseObjeto(&TProdutoLayoutTeste::staticMetaObject);
+        l->SetZQConector(&conector_);
+        l->CompartilharGrupo(Gtin);
         return l;
     }
     // A value read on the second connection: what others see.
@@ -315,6 +346,50 @@ TEST_F(LayoutGravacao, GruposComPontoDeSalvamentoPorLinha) {
     }
 }
 
+// Two layouts of one file share one transaction: its limit counts the lines of both, a change of
+// layout commits nothing, a line reaches the server after every line read before it (a product
+// before the GTIN that needs it, though the product's insert still waits to be sent), and each
+// layout counts its own stored lines.
+TEST_F(LayoutGravacao, LeiautesDeUmArquivoNumaTransacao) {
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        SetUp();
+        auto g = Layout(classe);
+        auto p = LayoutProduto(*g);
+        p->SetLinhasPorTransacao(4);
+        const struct {
+            bool Produto;
+            const char* Linha;
+            const char* Vistos;  // products above 10 and GTINs others see after the line
+        } linhas[] = {
+            {true, "P|11", "0;0"},
+            {false, "X11|11|onze|1", "0;0"},
+            {true, "P|12", "0;0"},
+            {false, "X12|12|doze|2", "2;2"},
+            {false, "X99|99|sem produto|3", "2;2"},
+            {true, "P|13", "2;2"},
+        };
+        int n = 0;
+        for (const auto& l : linhas) {
+            (l.Produto ? *p : *g).ImportarLinha(QString::fromLatin1(l.Linha), ++n);
+            EXPECT_EQ(Visto(QStringLiteral("select concat((select count(*) from tab_fproduto "
+                                           "where cod_fproduto > 10), ';', (select count(*) "
+                                           "from tab_fgtin))")),
+                      QString::fromLatin1(l.Vistos))
+                << "linha " << n;
+        }
+        g->ConfirmarGravacao();
+        EXPECT_EQ(p->LinhasGravadas(), 3);
+        EXPECT_EQ(g->LinhasGravadas(), 2);
+        EXPECT_EQ(Visto(QStringLiteral("select concat((select string_agg(cod_fproduto::text, ',' "
+                                       "order by 1) from tab_fproduto where cod_fproduto > 10), "
+                                       "';', (select string_agg(cod_fgtin, ',' order by 1) from "
+                                       "tab_fgtin), ';', (select string_agg(log_linha_arquivo::"
+                                       "text, ',') from tlg_fgtin))")),
+                  QStringLiteral("11,12,13;X11,X12;5"));
+    }
+}
+
 // An error that ends the file keeps the lines before it.
 TEST_F(LayoutGravacao, ErroDeLeituraPreservaLinhasAnteriores) {
     auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
@@ -403,52 +478,76 @@ TEST_F(LayoutGravacao, EnvioRecusadoRepetidoLinhaALinha) {
 // lost transaction took with it.
 class TImportadorLayout : public TImportaExportaBase {
   public:
-    TImportadorLayout(TConexaoServidor* c, TLayoutBase& l) : TImportaExportaBase(c), l_(l) {}
+    // Lines starting "P|" go to Produtos when given.
+    TImportadorLayout(TConexaoServidor* c, TLayoutBase& l, TLayoutBase* Produtos = nullptr)
+        : TImportaExportaBase(c), l_(l), produtos_(Produtos) {}
     std::function<void(qint64)> AntesDaLinha;
 
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override {
         if (AntesDaLinha)
             AntesDaLinha(NumLinha);
-        l_.ImportarLinha(Linha, int(NumLinha));
+        TLayoutBase& l = produtos_ && Linha.startsWith(QLatin1String("P|")) ? *produtos_ : l_;
+        l.ImportarLinha(Linha, int(NumLinha));
     }
     void FinalizarImportacao() override { l_.ConfirmarGravacao(); }
 
   private:
     TLayoutBase& l_;
+    TLayoutBase* produtos_;
 };
 
+// With one layout, and with two sharing the group: the lost lines of both go in again in the
+// order they were read (a GTIN after its product).
 TEST_F(LayoutGravacao, ConexaoPerdidaNoGrupoReabreERepete) {
-    auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
-    {
-        QFile f(pasta_.Caminho() + QStringLiteral("grupo.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("K1|1|um|1\nK2|2|dois|2\nK3|3|tres|3\nK4|4|quatro|4\nK5|5|cinco|5\n");
-    }
-    TImportadorLayout importador(conexao_.get(), *l);
-    importador.SetCaminhoArquivo(pasta_.Caminho());
-    importador.SetNomeArquivo(QStringLiteral("grupo.txt"));
-    bool derrubada = false;
-    importador.AntesDaLinha = [&](qint64 n) {
-        if (n != 4 || derrubada)
-            return;
-        derrubada = true;
-        const QString pid =
-            BancoEsquemaTeste::Valor(*conexao_, QStringLiteral("select pg_backend_pid()"));
-        Visto(QStringLiteral("select pg_terminate_backend(") + pid + QLatin1Char(')'));
-        // The server's close reaches the socket a moment after.
-        for (int i = 0; i < 300 && conexao_->Conectado(); ++i)
-            QThread::msleep(10);
-        ASSERT_FALSE(conexao_->Conectado());
+    const struct {
+        const char* Caso;
+        bool Produtos;
+        const char* Arquivo;
+    } casos[] = {
+        {"one layout", false, "K1|1|um|1\nK2|2|dois|2\nK3|3|tres|3\nK4|4|quatro|4\nK5|5|cinco|5\n"},
+        {"two layouts", true,
+         "P|11\nK1|11|um|1\nP|12\nK2|12|dois|2\nP|13\nK3|13|tres|3\nK4|4|quatro|4\n"
+         "K5|5|cinco|5\n"},
     };
-    importador.ImportarArquivo();
-    EXPECT_TRUE(derrubada);
-    EXPECT_TRUE(conexao_->Conectado());
-    EXPECT_EQ(l->LinhasGravadas(), 5);
-    EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
-                                   "tab_fgtin")),
-              QStringLiteral("K1,K2,K3,K4,K5"));
-    EXPECT_FALSE(QFile::exists(pasta_.Caminho() + QStringLiteral("grupo.txt_Erro")));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        SetUp();
+        auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+        auto p = caso.Produtos ? LayoutProduto(*l) : nullptr;
+        {
+            QFile f(pasta_.Caminho() + QStringLiteral("grupo.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(caso.Arquivo);
+        }
+        TImportadorLayout importador(conexao_.get(), *l, p.get());
+        importador.SetCaminhoArquivo(pasta_.Caminho());
+        importador.SetNomeArquivo(QStringLiteral("grupo.txt"));
+        bool derrubada = false;
+        importador.AntesDaLinha = [&](qint64 n) {
+            if (n != 4 || derrubada)
+                return;
+            derrubada = true;
+            const QString pid =
+                BancoEsquemaTeste::Valor(*conexao_, QStringLiteral("select pg_backend_pid()"));
+            Visto(QStringLiteral("select pg_terminate_backend(") + pid + QLatin1Char(')'));
+            // The server's close reaches the socket a moment after.
+            for (int i = 0; i < 300 && conexao_->Conectado(); ++i)
+                QThread::msleep(10);
+            ASSERT_FALSE(conexao_->Conectado());
+        };
+        importador.ImportarArquivo();
+        EXPECT_TRUE(derrubada);
+        EXPECT_TRUE(conexao_->Conectado());
+        EXPECT_EQ(l->LinhasGravadas(), 5);
+        EXPECT_EQ(p ? p->LinhasGravadas() : 0, caso.Produtos ? 3 : 0);
+        EXPECT_EQ(Visto(QStringLiteral("select concat(string_agg(cod_fgtin, ',' order by "
+                                       "cod_fgtin), ';', (select count(*) from tlg_fgtin), ';', "
+                                       "(select count(*) from tab_fproduto where cod_fproduto > "
+                                       "10)) from tab_fgtin")),
+                  QStringLiteral("K1,K2,K3,K4,K5;0;") + QLatin1String(caso.Produtos ? "3" : "0"));
+        EXPECT_FALSE(QFile::exists(pasta_.Caminho() + QStringLiteral("grupo.txt_Erro")));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <new>
@@ -159,13 +160,19 @@ void TClientDataSet::ClearFields() {
 void TClientDataSet::CreateDataSet() {
     if (fieldDefs_.Count() == 0)
         Erro(QStringLiteral("DataSet sem definição de campos"));
+    // Names compared without case, as FindField does; one table instead of a search per field
+    // (a business object's control dataset is built for every row an import stores).
+    QSet<QString> nomes;
+    nomes.reserve(fieldDefs_.Count());
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const TFieldDef& d = fieldDefs_[i];
         if (d.Name.trimmed().isEmpty())
             Erro(QStringLiteral("Campo sem nome na posição %1").arg(i + 1));
         if (d.DataType == ftUnknown)
             Erro(QStringLiteral("Tipo do campo '%1' não informado").arg(d.Name));
-        if (fieldDefs_.IndexOf(d.Name) != i)
+        const qsizetype antes = nomes.size();
+        nomes.insert(d.Name.toCaseFolded());
+        if (nomes.size() == antes)
             Erro(QStringLiteral("Campo '%1' duplicado").arg(d.Name));
     }
     Close();

@@ -60,6 +60,10 @@ const TMapaPropriedades& TMapaPropriedades::DaClasse(const QMetaObject* classe) 
 }
 
 const TPropriedadeMapeada* TMapaPropriedades::Procurar(const QString& nome) const {
-    const auto it = porNome_.constFind(nome.toUpper());
+    // The names are kept in upper case, as most callers spell them already (the columns of a
+    // dataset): those are found without an upper-case copy.
+    auto it = porNome_.constFind(nome);
+    if (it == porNome_.constEnd())
+        it = porNome_.constFind(nome.toUpper());
     return it == porNome_.constEnd() ? nullptr : &it.value();
 }

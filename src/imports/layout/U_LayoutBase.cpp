@@ -8,6 +8,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_GrupoGravacao.h"
 #include "U_LayoutNumeros.h"
 #include "U_VorstalException.h"
 
@@ -25,7 +26,10 @@ qint64 Agora() {
 
 }  // namespace
 
-TLayoutBase::TLayoutBase(QObject* parent) : TClasseBasica(parent) {}
+TLayoutBase::TLayoutBase(QObject* parent)
+    : TClasseBasica(parent), FGrupo(std::make_shared<TGrupoGravacao>()) {
+    FGrupo->Membros.push_back(this);
+}
 
 TLayoutBase::~TLayoutBase() {
     try {
@@ -52,7 +56,45 @@ TLayoutBase::~TLayoutBase() {
         } catch (...) {
         }
     }
+    // The group goes on without this layout: nothing may point at it any longer.
+    TGrupoGravacao& g = *FGrupo;
+    g.Membros.erase(std::remove(g.Membros.begin(), g.Membros.end(), this), g.Membros.end());
+    g.Pendentes.erase(
+        std::remove_if(g.Pendentes.begin(), g.Pendentes.end(),
+                       [this](const TGrupoGravacao::TPendente& p) { return p.Layout == this; }),
+        g.Pendentes.end());
+    if (g.ComLinhasNaoEnviadas == this)
+        g.ComLinhasNaoEnviadas = nullptr;
     FObjetoNegocio.reset();
+}
+
+int TLayoutBase::LinhasPorTransacao() const {
+    return FGrupo->LinhasPorTransacao;
+}
+
+void TLayoutBase::SetLinhasPorTransacao(int v) {
+    FGrupo->LinhasPorTransacao = v < 1 ? 1 : v;
+}
+
+int TLayoutBase::MilissegundosPorTransacao() const {
+    return FGrupo->MilissegundosPorTransacao;
+}
+
+void TLayoutBase::SetMilissegundosPorTransacao(int v) {
+    FGrupo->MilissegundosPorTransacao = v < 0 ? 0 : v;
+}
+
+void TLayoutBase::CompartilharGrupo(TLayoutBase& Outro) {
+    if (Outro.FGrupo == FGrupo)
+        return;
+    if (FGrupo->LinhasNoGrupo > 0 || !FLinhasNaoEnviadas.empty())
+        throw EVorstalError(QStringLiteral(
+            "[TLayOutBase] O leiaute tem linhas não confirmadas e não pode mudar de grupo."));
+    TGrupoGravacao& antigo = *FGrupo;
+    antigo.Membros.erase(std::remove(antigo.Membros.begin(), antigo.Membros.end(), this),
+                         antigo.Membros.end());
+    FGrupo = Outro.FGrupo;
+    FGrupo->Membros.push_back(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class TConexaoServidor;
 class TMemoriaEscrita;
 class TField;
 class TInclusaoPorCopia;
+struct TGrupoGravacao;
 class TZQConector;
 
 // Kind of a field of a record layout; the three-letter code is what the definitions store.
@@ -55,10 +56,16 @@ enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
 // undone and its lines run again one by one, each under its own savepoint, so that a failing
 // line is rolled back and logged alone, never undoing another line. The group is committed every
 // LinhasPorTransacao lines (5,000 unless set: one bulk copy a group; every commit and savepoint
-// costs round trips that weigh more than the lines themselves on a busy server), by
-// ConfirmarGravacao and when the layout is destroyed (a layout that overrides TratarErro calls
-// ConfirmarGravacao itself: a replay run by the destructor no longer reaches the override).
-// LinhasGravadas counts the lines committed: only those may be reported as stored.
+// costs round trips that weigh more than the lines themselves on a busy server), after
+// MilissegundosPorTransacao when set, by ConfirmarGravacao and when the layout is destroyed (a
+// layout that overrides TratarErro calls ConfirmarGravacao itself: a replay run by the
+// destructor no longer reaches the override). LinhasGravadas counts the lines committed: only
+// those may be reported as stored.
+//
+// The layouts of the record types of one file share one group (CompartilharGrupo): one
+// transaction for all of them, its limits counted over all their lines, the lines reaching the
+// server in the order they were read (a layout's unsent lines go before another layout's line),
+// and the lines of a transaction the server lost stored again in that order.
 class TLayoutBase : public TClasseBasica {
     Q_OBJECT
   public:
@@ -107,9 +114,16 @@ class TLayoutBase : public TClasseBasica {
     void SetLinhasPorLote(int v) { FLinhasPorLote = v; }
     bool GravarResiduoInsercao() const { return FGravarResiduoInsercao; }
     void SetGravarResiduoInsercao(bool v) { FGravarResiduoInsercao = v; }
-    // Lines per transaction without batches (1,000 unless set; at least 1).
-    int LinhasPorTransacao() const { return FLinhasPorTransacao; }
-    void SetLinhasPorTransacao(int v) { FLinhasPorTransacao = v < 1 ? 1 : v; }
+    // Lines per transaction without batches (5,000 unless set; at least 1), over the group.
+    int LinhasPorTransacao() const;
+    void SetLinhasPorTransacao(int v);
+    // Longest time a transaction stays open once it holds a line, checked as lines come; 0 (the
+    // default) sets no limit.
+    int MilissegundosPorTransacao() const;
+    void SetMilissegundosPorTransacao(int v);
+    // From now on this layout stores its lines in Outro's group (and leaves its own, which
+    // must hold no line): both share one transaction. Set before the first line.
+    void CompartilharGrupo(TLayoutBase& Outro);
     QString cnpj_licenca() const { return fcnpj_licenca; }
     void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
     TDateTime DataFimMesCompetencia() const { return FDataFimMesCompetencia; }
@@ -259,6 +273,10 @@ class TLayoutBase : public TClasseBasica {
     };
 
     void GravarLinhaAgrupada(int NumLinha);
+    // Sends the unsent lines of another layout of the group, which were read before this line.
+    void EnviarLinhasDeOutroLayout();
+    // Replays the lines of the group the server lost, in the order they were read.
+    void RepetirLinhasPerdidas();
     void ContarLinha(bool Gravada);
     QVariantList ValoresDaLinha() const;
     void RestaurarLinha(TLinhaGrupo& Linha);
@@ -296,18 +314,13 @@ class TLayoutBase : public TClasseBasica {
     qsizetype FTamanhoLinha = 0;
     // The buffer numbers and dates of an export are written into.
     QString FValorCampo;
-    int FLinhasPorTransacao = 5000;
+    std::shared_ptr<TGrupoGravacao> FGrupo;
     // When the session was last looked at before a line kept for the bulk copy.
     QElapsedTimer FRelogioSessao;
     qint64 FUltimaVerificacao = 0;
-    int FLinhasNoGrupo = 0;
+    // Lines of this layout stored in the group's open transaction.
     int FGravadasNoGrupo = 0;
     qint64 FLinhasGravadas = 0;
-    // Lines of the open group, replayed when the server lost the group's transaction.
-    std::vector<std::pair<QString, int>> FPendentes;
-    bool FGrupoPerdido = false;
-    // The savepoint of the last line is still open (released when the next line starts).
-    bool FSavepointAberto = false;
     std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
     // Table and columns of the bulk copy the unsent lines wait for.
     QString FTabelaCopia;

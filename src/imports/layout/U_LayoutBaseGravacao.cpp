@@ -9,6 +9,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
+#include "U_GrupoGravacao.h"
 #include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
 #include "U_LayoutLoteSQL.h"
@@ -51,6 +52,10 @@ void TLayoutBase::GravarLinha(int NumLinha) {
             l->FDataSetDados->EmptyDataSet();
         }
     } limpeza{this};
+    // The lines read before this one are on the server before its row is looked at: a document
+    // before its items, whatever layout stores each.
+    if (!FGravarLote)
+        EnviarLinhasDeOutroLayout();
     PrepararObjetoNegocio();
     FObjetoNegocio.reset();
     FObjetoNegocio = CriarObjetoNegocio(FClasseObjeto, Conexao());
@@ -139,13 +144,18 @@ bool TLayoutBase::GrupoPerdido() {
 }
 
 void TLayoutBase::MarcarGrupoPerdido() {
-    // The lines of the group went with the transaction: they are stored again on the next
-    // line (the driver retries the line once the connection is back).
-    FGrupoPerdido = true;
-    FLinhasNoGrupo = 0;
-    FGravadasNoGrupo = 0;
-    FSavepointAberto = false;
-    FLinhasNaoEnviadas.clear();
+    // The lines of the group, of every layout in it, went with the transaction: they are stored
+    // again on the next line (the driver retries the line once the connection is back).
+    TGrupoGravacao& g = *FGrupo;
+    g.Perdido = true;
+    g.LinhasNoGrupo = 0;
+    g.SavepointAberto = false;
+    g.ComLinhasNaoEnviadas = nullptr;
+    g.Relogio.invalidate();
+    for (TLayoutBase* m : g.Membros) {
+        m->FGravadasNoGrupo = 0;
+        m->FLinhasNaoEnviadas.clear();
+    }
     // The connection holds the lost transaction as the caller's until the caller ends it, and
     // refuses every statement meanwhile: it is ended here, so the next group starts afresh.
     try {
@@ -155,21 +165,30 @@ void TLayoutBase::MarcarGrupoPerdido() {
     }
 }
 
+void TLayoutBase::EnviarLinhasDeOutroLayout() {
+    TLayoutBase* outro = FGrupo->ComLinhasNaoEnviadas;
+    if (outro != nullptr && outro != this)
+        outro->EnviarLinhasDoGrupo();
+}
+
 void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     TConexaoServidor* c = Conexao();
+    TGrupoGravacao& g = *FGrupo;
     auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
-    if (FLinhasNoGrupo > 0 && VerificarSessao(copia != nullptr) && GrupoPerdido())
+    if (g.LinhasNoGrupo > 0 && VerificarSessao(copia != nullptr) && GrupoPerdido())
         throw EVorstalDBError(kGrupoPerdido);
     try {
         if (!c->InTransaction()) {
             c->StartTransaction();
-            FSavepointAberto = false;
+            g.SavepointAberto = false;
         }
     } catch (const std::exception& e) {
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         throw;
     }
+    if (g.LinhasNoGrupo == 0)
+        g.Relogio.start();
     QString sql;
     QVariantList valores;
     bool pelaClasse = false;
@@ -222,10 +241,11 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     }
     FLinhasNaoEnviadas.push_back(
         {NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio), false, {}});
-    ++FLinhasNoGrupo;
+    g.ComLinhasNaoEnviadas = this;
+    ++g.LinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorEnvio)
         EnviarLinhasDoGrupo();
-    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+    if (g.Cheio())
         ConfirmarGravacao();
 }
 
@@ -248,22 +268,25 @@ void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVar
         FClasseCopia = classe;
         // The whole copy's room at once: growing it line by line moves every line kept so far.
         FLinhasNaoEnviadas.reserve(
-            std::min(kLinhasPorCopia, std::size_t(std::max(FLinhasPorTransacao, 1))));
+            std::min(kLinhasPorCopia, std::size_t(std::max(FGrupo->LinhasPorTransacao, 1))));
     }
     FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio),
                                   true, std::move(Valores)});
-    ++FLinhasNoGrupo;
+    TGrupoGravacao& g = *FGrupo;
+    g.ComLinhasNaoEnviadas = this;
+    ++g.LinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorCopia)
         EnviarLinhasDoGrupo();
-    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+    if (g.Cheio())
         ConfirmarGravacao();
 }
 
 void TLayoutBase::ContarLinha(bool Gravada) {
-    ++FLinhasNoGrupo;
+    TGrupoGravacao& g = *FGrupo;
+    ++g.LinhasNoGrupo;
     if (Gravada)
         ++FGravadasNoGrupo;
-    if (FLinhasNoGrupo >= FLinhasPorTransacao)
+    if (g.Cheio())
         ConfirmarGravacao();
 }
 
@@ -287,6 +310,8 @@ void TLayoutBase::RestaurarLinha(TLinhaGrupo& Linha) {
 }
 
 void TLayoutBase::EnviarLinhasDoGrupo() {
+    if (FGrupo->ComLinhasNaoEnviadas == this)
+        FGrupo->ComLinhasNaoEnviadas = nullptr;
     if (FLinhasNaoEnviadas.empty())
         return;
     std::vector<TLinhaGrupo> linhas;
@@ -361,10 +386,11 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
 bool TLayoutBase::GravarLinhaIsolada(int NumLinha, const QString* Sql) {
     try {
         // The savepoint of the line before is released in the same round trip.
-        ExecutarControle(FSavepointAberto ? QStringLiteral("RELEASE SAVEPOINT ") + kSavepointLinha +
-                                                QStringLiteral(";SAVEPOINT ") + kSavepointLinha
-                                          : QStringLiteral("SAVEPOINT ") + kSavepointLinha);
-        FSavepointAberto = true;
+        ExecutarControle(FGrupo->SavepointAberto
+                             ? QStringLiteral("RELEASE SAVEPOINT ") + kSavepointLinha +
+                                   QStringLiteral(";SAVEPOINT ") + kSavepointLinha
+                             : QStringLiteral("SAVEPOINT ") + kSavepointLinha);
+        FGrupo->SavepointAberto = true;
     } catch (const std::exception& e) {
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
@@ -455,13 +481,15 @@ void TLayoutBase::PrepararAlteracao(int NumLinha) {
 }
 
 void TLayoutBase::ConfirmarGravacao() {
-    if (FLinhasNoGrupo == 0) {
-        FPendentes.clear();
+    TGrupoGravacao& g = *FGrupo;
+    if (g.LinhasNoGrupo == 0) {
+        g.Pendentes.clear();
         return;
     }
     TConexaoServidor* c = Conexao();
     try {
-        EnviarLinhasDoGrupo();
+        if (g.ComLinhasNaoEnviadas != nullptr)
+            g.ComLinhasNaoEnviadas->EnviarLinhasDoGrupo();
         if (!c->Conectado() || !c->InTransaction())
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
@@ -469,11 +497,14 @@ void TLayoutBase::ConfirmarGravacao() {
         MarcarGrupoPerdido();
         throw;
     }
-    FSavepointAberto = false;
-    FLinhasGravadas += FGravadasNoGrupo;
-    FLinhasNoGrupo = 0;
-    FGravadasNoGrupo = 0;
-    FPendentes.clear();
+    g.SavepointAberto = false;
+    g.LinhasNoGrupo = 0;
+    g.Relogio.invalidate();
+    g.Pendentes.clear();
+    for (TLayoutBase* m : g.Membros) {
+        m->FLinhasGravadas += m->FGravadasNoGrupo;
+        m->FGravadasNoGrupo = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

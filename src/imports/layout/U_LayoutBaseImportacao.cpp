@@ -1,6 +1,7 @@
 // Record layouts: a line parsed into a row (delimited or fixed width) and rows copied in.
 #include "U_ClientDataSet.h"
 #include "U_Formatacao.h"
+#include "U_GrupoGravacao.h"
 #include "U_LayoutBase.h"
 #include "U_LayoutNumeros.h"
 #include "U_VorstalException.h"
@@ -25,39 +26,44 @@ void TLayoutBase::ImportarLinha(const QString& Valor, int NumLinha) {
         ImportarLinhaPosicional(Valor, true, true);
     } else {
         const bool agrupada = FClasseObjeto && !FGravarLote;
-        if (agrupada && FGrupoPerdido) {
-            // The server lost the open group with its transaction: its lines go in again
-            // before this one.
-            FGrupoPerdido = false;
-            std::vector<std::pair<QString, int>> perdidas;
-            perdidas.swap(FPendentes);
-            std::size_t k = 0;
-            try {
-                for (; k < perdidas.size(); ++k) {
-                    FPendentes.push_back(perdidas[k]);
-                    ImportarLinhaDelimitada(perdidas[k].first, perdidas[k].second);
-                }
-            } catch (...) {
-                // What was not stored again stays pending for the next attempt.
-                for (std::size_t j = k + 1; j < perdidas.size(); ++j)
-                    FPendentes.push_back(perdidas[j]);
-                FGrupoPerdido = true;
-                throw;
-            }
-        }
+        TGrupoGravacao& g = *FGrupo;
+        if (agrupada && g.Perdido)
+            RepetirLinhasPerdidas();
         if (agrupada)
-            FPendentes.emplace_back(Valor, NumLinha);
+            g.Pendentes.push_back({this, Valor, NumLinha});
         try {
             ImportarLinhaDelimitada(Valor, NumLinha);
         } catch (...) {
             // A line that raised is not pending: the caller's retry brings it again.
-            if (agrupada && !FPendentes.empty() && FPendentes.back().second == NumLinha &&
-                FPendentes.back().first == Valor)
-                FPendentes.pop_back();
+            if (agrupada && !g.Pendentes.empty() && g.Pendentes.back().Layout == this &&
+                g.Pendentes.back().NumLinha == NumLinha && g.Pendentes.back().Linha == Valor)
+                g.Pendentes.pop_back();
             throw;
         }
     }
     RodarEventos();
+}
+
+void TLayoutBase::RepetirLinhasPerdidas() {
+    // The server lost the open group with its transaction: its lines, of whichever layout of
+    // the group, go in again in the order they were read, before this one.
+    TGrupoGravacao& g = *FGrupo;
+    g.Perdido = false;
+    std::vector<TGrupoGravacao::TPendente> perdidas;
+    perdidas.swap(g.Pendentes);
+    std::size_t k = 0;
+    try {
+        for (; k < perdidas.size(); ++k) {
+            g.Pendentes.push_back(perdidas[k]);
+            perdidas[k].Layout->ImportarLinhaDelimitada(perdidas[k].Linha, perdidas[k].NumLinha);
+        }
+    } catch (...) {
+        // What was not stored again stays pending for the next attempt.
+        for (std::size_t j = k + 1; j < perdidas.size(); ++j)
+            g.Pendentes.push_back(perdidas[j]);
+        g.Perdido = true;
+        throw;
+    }
 }
 
 void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
