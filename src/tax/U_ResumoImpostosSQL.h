@@ -73,7 +73,10 @@ inline TTabelasDocumento OutrosDocumentos() {
 // so costs what its own documents and items cost, however many periods the tables hold: the
 // items are neither looked up document by document nor all read. The keys are taken from the
 // table (not from a materialized list of the documents), so that the planner counts them and
-// their items from the statistics.
+// their items from the statistics. The documents, the items and the statement itself are
+// fenced (offset 0): a condition of the statement around it on an item's columns, whose
+// selectivity the planner cannot know (a case over the CFOP), would otherwise make it expect a
+// handful of items and scan the documents again for each.
 inline QString ItensDoPeriodo(const TTabelasDocumento& t, const QString& D, const QString& Condicao,
                               const QStringList& ColunasDocumento,
                               const QStringList& ColunasItem = {}) {
@@ -102,7 +105,7 @@ inline QString ItensDoPeriodo(const TTabelasDocumento& t, const QString& D, cons
                "i.* from (select distinct %5.cod_fcontribuinte, %5.%7, %5.chv_escrita from %4 "
                "%5 where %6) k cross join lateral (select %1 from %8 i where "
                "i.cod_fcontribuinte = k.cod_fcontribuinte and i.%7 = k.%7 and i.chv_escrita = "
-               "k.chv_escrita offset 0) i offset 0) i on %9")
+               "k.chv_escrita offset 0) i offset 0) i on %9 offset 0")
         .arg(item, documento, lista(D, chave), t.Documentos, D, Condicao, t.Tipo, t.Itens,
              junta.join(QStringLiteral(" and ")));
 }
