@@ -27,12 +27,17 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
     const bool fiscal = Fonte == TFonteBase::DocFiscal;
     const QString i = fiscal ? QStringLiteral("dfi") : QStringLiteral("dxi");
     const QString d = fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
-    const QString data =
-        fiscal ? QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")
-               : QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)");
+    // The documents' date, under the documents' alias (d) and under the items' (i).
+    const auto dataDe = [fiscal](const QString& Alias) {
+        return fiscal ? QStringLiteral("coalesce(%1.dta_ent_sai_exec_serv, %1.dta_docto_fiscal)")
+                            .arg(Alias)
+                      : QStringLiteral("coalesce(%1.dta_ent_sai_aquis_serv, %1.dta_docto_ex)")
+                            .arg(Alias);
+    };
+    const QString data = dataDe(i);
     const QString entrada =
         fiscal ? QStringLiteral(
-                     "case when %1 in ('0', '1', '2', '3') and dfc.flg_docto_fiscal "
+                     "case when %1 in ('0', '1', '2', '3') and dfi.flg_docto_fiscal "
                      "in ('0', '2') then '0' else '1' end")
                      .arg(PrimeiroCfop(QStringLiteral("dfi.cod_fcfop")))
                : QStringLiteral("case when %1 in ('0', '1', '2', '3') then '0' else '1' end")
@@ -51,7 +56,7 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
             "dfi.COD_FCST_PIS, dfi.VLR_BASE_CALC_PIS, dfi.ALQ_PIS, dfi.QTD_BASE_CALC_PIS, "
             "dfi.ALQ_PIS_QTD, dfi.VLR_PIS, dfi.COD_FCST_COFINS, dfi.VLR_BASE_CALC_COFINS, "
             "dfi.ALQ_COFINS, dfi.QTD_BASE_CALC_COFINS, dfi.ALQ_COFINS_QTD, dfi.VLR_COFINS, "
-            "dfi.VLR_ICMS_OUTROS, dfc.cod_fsituacao, dfi.VLR_ICMS_ISENTOS, ");
+            "dfi.VLR_ICMS_OUTROS, dfi.cod_fsituacao, dfi.VLR_ICMS_ISENTOS, ");
     else
         s += QStringLiteral(
             "cast(null as varchar) as FLG_APUR_IPI, cast(null as varchar) as COD_FCST_IPI, "
@@ -59,28 +64,34 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
             "dxi.VLR_BASE_CALC_PIS, dxi.ALQ_PIS, 0.00 as QTD_BASE_CALC_PIS, 0.00 as ALQ_PIS_QTD, "
             "dxi.VLR_PIS, dxi.COD_FCST_COFINS, dxi.VLR_BASE_CALC_COFINS, dxi.ALQ_COFINS, "
             "0.00 as QTD_BASE_CALC_COFINS, 0.00 as ALQ_COFINS_QTD, dxi.VLR_COFINS, "
-            "0.00 as VLR_ICMS_OUTROS, coalesce(dxc.cod_fsituacao, '00') as cod_fsituacao, "
+            "0.00 as VLR_ICMS_OUTROS, coalesce(dxi.cod_fsituacao, '00') as cod_fsituacao, "
             "0.00 as VLR_ICMS_ISENTOS, ");
     s += data + QStringLiteral(" as DATA_DOCTO, ") +
-         (fiscal ? QStringLiteral("dfc.num_docto_fiscal") : QStringLiteral("dxc.num_docto_ex")) +
+         (fiscal ? QStringLiteral("dfi.num_docto_fiscal") : QStringLiteral("dxi.num_docto_ex")) +
          QStringLiteral(" as DOCTO");
     if (!ComParametro)
         s += fiscal ? QStringLiteral(", dfi.vlr_fcp, dfi.vlr_fcpst, dfi.vlr_fcpstret")
                     : QStringLiteral(", 0.00 as vlr_fcp, 0.00 as vlr_fcpst, 0.00 as vlr_fcpstret");
-    const QString chave =
-        fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex");
-    const QString tipo =
-        fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex");
-    s += QStringLiteral(" from %1 %2 ")
-             .arg(fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
-                  d) +
-         ItensDoDocumento(fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
-                                 : QStringLiteral("tab_fdocto_ex_item"),
-                          i, d, chave, tipo);
+    // The documents of the period, read once with their items.
+    const QString documentos = dataDe(d) + QStringLiteral(" between ") + Inicio +
+                               QStringLiteral(" and ") + Fim + QStringLiteral(" and ") + d +
+                               QStringLiteral(".cod_fcontribuinte = ") + Lit(CodContribuinte) +
+                               FiltroEstabelecimentoBase(d, CodEstabelecimento);
+    const QStringList colunasDocumento =
+        fiscal
+            ? QStringList{QStringLiteral("dta_ent_sai_exec_serv"),
+                          QStringLiteral("dta_docto_fiscal"), QStringLiteral("num_docto_fiscal"),
+                          QStringLiteral("cod_fsituacao"), QStringLiteral("cod_fmunicipio_part")}
+            : QStringList{QStringLiteral("dta_ent_sai_aquis_serv"), QStringLiteral("dta_docto_ex"),
+                          QStringLiteral("num_docto_ex"), QStringLiteral("cod_fsituacao")};
+    s += QStringLiteral(" from (") +
+         ItensDoPeriodo(fiscal ? DocumentosFiscais() : OutrosDocumentos(), d, documentos,
+                        colunasDocumento) +
+         QStringLiteral(") ") + i;
     if (!fiscal)
         s += QStringLiteral(
             " join tab_fparticipante pa on pa.cod_fcontribuinte = "
-            "dxc.cod_fcontribuinte and pa.cod_fparticipante = dxc.cod_fparticipante");
+            "dxi.cod_fcontribuinte and pa.cod_fparticipante = dxi.cod_fparticipante");
     s += QStringLiteral(
              " join tab_fproduto pd on pd.cod_fcontribuinte = %1.cod_fcontribuinte "
              "and pd.cod_fproduto = %1.cod_fproduto and pd.cod_ftipo_ativ_item = "
@@ -89,7 +100,7 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
     s += QStringLiteral(
              " join tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(%1 as "
              "varchar), 1, 2)")
-             .arg(fiscal ? QStringLiteral("dfc.cod_fmunicipio_part")
+             .arg(fiscal ? QStringLiteral("dfi.cod_fmunicipio_part")
                          : QStringLiteral("pa.cod_fmunicipio"));
     if (ComParametro)
         s += QStringLiteral(
@@ -98,20 +109,13 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
                  "pc.cod_exercicio = %2")
                  .arg(i)
                  .arg(Exercicio);
-    s += QStringLiteral(" where ") + data + QStringLiteral(" between ") + Inicio +
-         QStringLiteral(" and ") + Fim;
     if (fiscal) {
-        s +=
-            QStringLiteral(" and coalesce(dfi.COD_FCFOP, 0) <> 5929 and dfc.cod_fcontribuinte = ") +
-            Lit(CodContribuinte) + FiltroEstabelecimentoBase(d, CodEstabelecimento);
+        s += QStringLiteral(" where coalesce(dfi.COD_FCFOP, 0) <> 5929");
         if (!FlgListarServicos)
             s += QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("dfi.cod_fcfop")) +
                  QStringLiteral(" <> '0'");
-    } else {
-        if (!FlgListarServicos)
-            s += QStringLiteral(" and dxi.COD_FCFOP > 0");
-        s += QStringLiteral(" and dxc.cod_fcontribuinte = ") + Lit(CodContribuinte) +
-             FiltroEstabelecimentoBase(d, CodEstabelecimento);
+    } else if (!FlgListarServicos) {
+        s += QStringLiteral(" where dxi.COD_FCFOP > 0");
     }
     return s;
 }
@@ -164,7 +168,35 @@ void TResumoImpostos::Abrir(const QString& Sql, TClientDataSet* DataSet) {
     DataSet->Close();
     if (Sql.isEmpty())
         return;
-    FConexaoServidor->AbrirSQL(Sql, DataSet);
+    if (TipoBD() != bdPostgreSQL) {
+        FConexaoServidor->AbrirSQL(Sql, DataSet);
+        return;
+    }
+    // The books and summaries are long unions of many expressions over a period's items: the
+    // server's just-in-time compilation of such a statement costs more than running it
+    // (seconds, the more the busier the server), so they run without it. The session's own
+    // setting is put back afterwards, whatever the outcome.
+    TClientDataSet jit;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select a.anterior, set_config('jit', 'off', false) from (select "
+                       "current_setting('jit') as anterior offset 0) a"),
+        jit);
+    jit.First();
+    const QString anterior = jit.FieldByName(QStringLiteral("anterior"))->AsString();
+    const auto restaurar = [&] {
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral("select set_config('jit', %1, false)").arg(Lit(anterior)), jit);
+    };
+    try {
+        FConexaoServidor->AbrirSQL(Sql, DataSet);
+    } catch (...) {
+        try {
+            restaurar();
+        } catch (...) {
+        }
+        throw;
+    }
+    restaurar();
 }
 
 QString TResumoImpostos::SQLBaseAnaliticaResumo(const QString& CodContribuinte,

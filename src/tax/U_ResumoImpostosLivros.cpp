@@ -29,34 +29,84 @@ struct TRamoLivro {
     QString Condicao;
 };
 
+// The documents a book reads (alias D, fiscal or other documents): the period by the
+// entry/exit date (the document date when there is none), the establishment, the operation's
+// kinds and the participant asked.
+QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
+    const QString d = Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
+    QString s = Fiscal ? QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")
+                       : QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)");
+    s += QStringLiteral(" between ") + DataTexto(f.D1) + QStringLiteral(" and ") + DataTexto(f.D2) +
+         QStringLiteral(" and ") + d + QStringLiteral(".cod_fcontribuinte = ") +
+         Lit(f.Contribuinte) + QStringLiteral(" and ") + d +
+         QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
+         QStringLiteral(" and ") + d +
+         (Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
+         TiposDocto(f.TipoOperacao);
+    const bool fornecedor = f.Entrada
+                                ? !f.Fornecedor.isEmpty()
+                                : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
+    if (fornecedor)
+        s += QStringLiteral(" and ") + d + QStringLiteral(".cod_fparticipante = ") +
+             Lit(f.Fornecedor);
+    return s;
+}
+
+// The items of the book's documents, read once for every branch: "dfi" of the fiscal
+// documents, "dxi" of the other documents, each row with the document columns the lines show.
+QString ItensDoLivro(const TFiltroLivro& f) {
+    const auto colunas = [](const char* Lista) {
+        return QString::fromLatin1(Lista).split(QLatin1Char(' '));
+    };
+    return QStringLiteral("with dfi as materialized (") +
+           ItensDoPeriodo(DocumentosFiscais(), QStringLiteral("dfc"), DocumentosDoLivro(true, f),
+                          colunas("dta_ent_sai_exec_serv dta_docto_fiscal cod_fmodelo num_serie "
+                                  "num_docto_fiscal cod_fmunicipio_part vlr_docto_fiscal"),
+                          colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop cod_fcst_icms "
+                                  "cod_fcst_ipi vlr_item vlr_base_calc_icms alq_icms vlr_icms "
+                                  "vlr_icms_outros vlr_icms_isentos vlr_base_calc_icms_st "
+                                  "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst "
+                                  "vlr_base_calc_ipi vlr_ipi")) +
+           QStringLiteral("), dxi as materialized (") +
+           ItensDoPeriodo(OutrosDocumentos(), QStringLiteral("dxc"), DocumentosDoLivro(false, f),
+                          colunas("dta_ent_sai_aquis_serv dta_docto_ex cod_fmodelo num_serie "
+                                  "num_docto_ex vlr_docto_ex"),
+                          colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop vlr_item "
+                                  "vlr_base_calc_icms alq_icms vlr_icms vlr_icms_outros_dif "
+                                  "vlr_base_calc_icms_st alq_icms_st vlr_icms_st "
+                                  "cod_fcst_ipi_dif vlr_base_calc_ipi_dif vlr_ipi_dif")) +
+           QStringLiteral(") ");
+}
+
+// One branch over the book's items (ItensDoLivro): "dfi" or "dxi" holds the item's columns
+// and its document's.
 QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     const QString i = r.Fiscal ? QStringLiteral("dfi") : QStringLiteral("dxi");
-    const QString d = r.Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
-    const QString entSai = r.Fiscal ? QStringLiteral("dfc.dta_ent_sai_exec_serv")
-                                    : QStringLiteral("dxc.dta_ent_sai_aquis_serv");
+    const QString entSai = r.Fiscal ? QStringLiteral("dfi.dta_ent_sai_exec_serv")
+                                    : QStringLiteral("dxi.dta_ent_sai_aquis_serv");
     const QString dtaDocto =
-        r.Fiscal ? QStringLiteral("dfc.dta_docto_fiscal") : QStringLiteral("dxc.dta_docto_ex");
+        r.Fiscal ? QStringLiteral("dfi.dta_docto_fiscal") : QStringLiteral("dxi.dta_docto_ex");
     const QString data = r.SoDataEntSai ? entSai
                                         : QStringLiteral("coalesce(") + entSai +
                                               QStringLiteral(", ") + dtaDocto + QLatin1Char(')');
     const QString numero =
-        r.Fiscal ? QStringLiteral("dfc.num_docto_fiscal") : QStringLiteral("dxc.num_docto_ex");
+        r.Fiscal ? QStringLiteral("dfi.num_docto_fiscal") : QStringLiteral("dxi.num_docto_ex");
     // The accounting value: the item value for a service CFOP.
     const QString vlrContabil = QStringLiteral("case when %1 = '0' then %2 else %3 end")
                                     .arg(PrimeiroCfop(i + QStringLiteral(".cod_fcfop")),
                                          N(i + QStringLiteral(".vlr_item")), r.VlrContabil);
     QString s = QStringLiteral(
                     "select '%1' as tipoimposto, %2 as dta_ent, %3.cod_fmodelo as esp, "
-                    "%3.num_serie as ser, %4.cod_fcontribuinte, "
-                    "%4.cod_festabelecimento, %5 as numero, %5 as numero_fim, ")
-                    .arg(r.Tipo, data, d, i, numero);
+                    "%3.num_serie as ser, %3.cod_fcontribuinte, "
+                    "%3.cod_festabelecimento, %4 as numero, %4 as numero_fim, ")
+                    .arg(r.Tipo, data, i, numero);
     s += r.Contabil + QStringLiteral(" as contabil, ") + dtaDocto +
-         QStringLiteral(" as dta_docto, ") + d +
+         QStringLiteral(" as dta_docto, ") + i +
          QStringLiteral(".cod_fparticipante as cod_emitente, up.cod_fuf as uf, ") + vlrContabil +
          QStringLiteral(" as vlr_contabil, ");
     if (f.Entrada)
-        s += N(r.Fiscal ? QStringLiteral("dfc.vlr_docto_fiscal")
-                        : QStringLiteral("dxc.vlr_docto_ex")) +
+        s += N(r.Fiscal ? QStringLiteral("dfi.vlr_docto_fiscal")
+                        : QStringLiteral("dxi.vlr_docto_ex")) +
              QStringLiteral(" as vlr_docto, ");
     s += i + QStringLiteral(".cod_fcfop as cfop, ") + r.VlrOper + QStringLiteral(" as vlr_oper, ") +
          r.Alq + QStringLiteral(" as alq_icms, ") + r.Icms + QStringLiteral(" as vlr_icms, ") +
@@ -67,19 +117,12 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     s += QStringLiteral("pa.nom_participante as participante");
     if (!f.Entrada)
         s += QStringLiteral(", '00' as cod_fsituacao");
-    s += QStringLiteral(" from %1 %2 ")
-             .arg(r.Fiscal ? QStringLiteral("tab_fdocto_fiscal") : QStringLiteral("tab_fdocto_ex"),
-                  d) +
-         ItensDoDocumento(
-             r.Fiscal ? QStringLiteral("tab_fdocto_fiscal_item")
-                      : QStringLiteral("tab_fdocto_ex_item"),
-             i, d, r.Fiscal ? QStringLiteral("cod_fdocto_fiscal") : QStringLiteral("cod_fdocto_ex"),
-             r.Fiscal ? QStringLiteral("flg_docto_fiscal") : QStringLiteral("flg_docto_ex"));
+    s += QStringLiteral(" from ") + i;
     s += QStringLiteral(
              " join tab_fparticipante pa on pa.cod_fcontribuinte = %1.cod_fcontribuinte "
              "and pa.cod_fparticipante = %1.cod_fparticipante join tab_fuf up on "
              "cast(up.cod_uf_ibge as varchar) = substr(cast(%2 as varchar), 1, 2)")
-             .arg(d, r.Fiscal ? QStringLiteral("dfc.cod_fmunicipio_part")
+             .arg(i, r.Fiscal ? QStringLiteral("dfi.cod_fmunicipio_part")
                               : QStringLiteral("pa.cod_fmunicipio"));
     if (r.Produto)
         s += QStringLiteral(
@@ -87,14 +130,9 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                  "and pd.cod_fproduto = %1.cod_fproduto and pd.cod_ftipo_ativ_item = "
                  "%1.cod_ftipo_ativ_item")
                  .arg(i);
-    s +=
-        QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
-        QStringLiteral(" and ") + DataTexto(f.D2) + QStringLiteral(" and ") + d +
-        QStringLiteral(".cod_fcontribuinte = ") + Lit(f.Contribuinte) + QStringLiteral(" and ") +
-        d + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
-        QStringLiteral(" and ") + d +
-        (r.Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
-        TiposDocto(f.TipoOperacao);
+    // The IPI lines take the entry/exit date alone (the items hold the period by either date).
+    s += QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
+         QStringLiteral(" and ") + DataTexto(f.D2);
     if (r.Fiscal)
         s += QStringLiteral(" and coalesce(dfi.cod_fcfop, 0) <> 5929");
     if (r.Produto)
@@ -105,12 +143,6 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     if (!f.CFOP.isEmpty())
         s += QStringLiteral(" and cast(") + i + QStringLiteral(".cod_fcfop as varchar) = ") +
              Lit(f.CFOP);
-    const bool fornecedor = f.Entrada
-                                ? !f.Fornecedor.isEmpty()
-                                : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
-    if (fornecedor)
-        s += QStringLiteral(" and ") + d + QStringLiteral(".cod_fparticipante = ") +
-             Lit(f.Fornecedor);
     return s + QStringLiteral(" and (") + r.Condicao + QLatin1Char(')');
 }
 
@@ -402,7 +434,7 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
                   zero, N(QStringLiteral("dxi.vlr_icms_outros_dif")), QStringLiteral("0.00"),
                   N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
     ramos += RamosSubstituicaoIpi(f);
-    return Linhas(Uniao(ramos, f), f);
+    return Linhas(ItensDoLivro(f) + Uniao(ramos, f), f);
 }
 
 QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
@@ -437,9 +469,9 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
              N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
     QVector<TRamoLivro> outros = RamosSubstituicaoIpi(f);
     // Union order: ICMS, ICMS ST, the coupons, then IPI.
-    QString uniao = Uniao(ramos, f) + QStringLiteral(" union all ") + Uniao(outros.mid(0, 2), f) +
-                    QStringLiteral(" union all ") + RamosCupons(f) + QStringLiteral(" union all ") +
-                    Uniao(outros.mid(2), f);
+    QString uniao = ItensDoLivro(f) + Uniao(ramos, f) + QStringLiteral(" union all ") +
+                    Uniao(outros.mid(0, 2), f) + QStringLiteral(" union all ") + RamosCupons(f) +
+                    QStringLiteral(" union all ") + Uniao(outros.mid(2), f);
     return Linhas(uniao, f);
 }
 

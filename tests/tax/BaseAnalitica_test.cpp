@@ -86,6 +86,27 @@ TEST_F(BaseAnalitica, OutroDocumentoEEntradaPeloCfopEServicoSoQuandoListado) {
     EXPECT_FALSE(sem.contains(QStringLiteral("DocFiscal|0|7.00|00")));
 }
 
+TEST_F(BaseAnalitica, SoOsItensDosDocumentosDoPeriodo) {
+    // Documents sharing the month's bookkeeping key: the other establishment's of 10/03
+    // enters the taxpayer's base and not the establishment's; the April one enters neither.
+    const QStringList colunas = {QStringLiteral("COD_FESTABELECIMENTO$"), QStringLiteral("DOCTO"),
+                                 QStringLiteral("VLR_ITEM")};
+    const QString sqlEstab =
+        r_->SQLBaseAnaliticaResumo(kContribuinteRes, kEstabRes, kIniRes, kFimRes, true);
+    const QString sqlTodos =
+        r_->SQLBaseAnaliticaResumo(kContribuinteRes, QString(), kIniRes, kFimRes, true);
+    const QStringList estab = Abrir(sqlEstab, colunas);
+    const QStringList todos = Abrir(sqlTodos, colunas);
+    BancoEsquemaTeste::Executar(*c_, SQLVizinhosDaChaveRes());
+    EXPECT_EQ(Abrir(sqlEstab, colunas), estab);
+    QStringList esperado = todos;
+    esperado << kEstabResSemMovto + QStringLiteral("|905.00|100.00");
+    QStringList obtido = Abrir(sqlTodos, colunas);
+    obtido.sort();
+    esperado.sort();
+    EXPECT_EQ(obtido, esperado);
+}
+
 TEST_F(BaseAnalitica, CabecalhoDoContribuinte) {
     TClientDataSet ds;
     r_->CarregarDadosContribuinte(&ds, kContribuinteRes, QString());

@@ -101,6 +101,21 @@ TEST_F(LivrosRegistro, Agrupamentos) {
                     .isEmpty());
 }
 
+TEST_F(LivrosRegistro, SoOsItensDosDocumentosDoPeriodoEDoEstabelecimento) {
+    // Other documents under the same bookkeeping key (another establishment's, a later
+    // month's) change no line of either book.
+    const QStringList colunas = {QStringLiteral("tipoimposto$"), QStringLiteral("numero"),
+                                 QStringLiteral("cfop"),         QStringLiteral("vlr_oper"),
+                                 QStringLiteral("imposto"),      QStringLiteral("imposto_ipi"),
+                                 QStringLiteral("vlr_contabil")};
+    const QStringList entrada = Livro(true, 0, colunas);
+    const QStringList saida = Livro(false, 0, colunas);
+    BancoEsquemaTeste::Executar(*c_, SQLVizinhosDaChaveRes());
+    EXPECT_EQ(Livro(true, 0, colunas), entrada);
+    EXPECT_EQ(Livro(false, 0, colunas), saida);
+    EXPECT_EQ(saida.size(), 4);
+}
+
 TEST_F(LivrosRegistro, ContribuinteComAspasNaoQuebraOsLivros) {
     for (int agrupamento = 0; agrupamento <= 4; ++agrupamento) {
         EXPECT_TRUE(Livro(true, agrupamento, {}, QString(), QStringLiteral("12'3")).isEmpty());

@@ -166,6 +166,37 @@ inline QString SQLFixtureRes() {
     return s;
 }
 
+// Documents that share the month's bookkeeping key 202403 with EX4 without being the
+// establishment's March documents: one under EX4's own number in the establishment without
+// movement on 10/03, one of the establishment with movement dated in April. Each has one exit
+// item, CFOP 6102, 100.00 at 12 %.
+inline QString SQLVizinhosDaChaveRes() {
+    QString s;
+    const auto documento = [&s](const QString& Estab, int Doc, const QString& Data) {
+        const QString chave = QStringLiteral("'%1', '%2', %3, '3', 'MG1', 'LEDRAVON', 202403")
+                                  .arg(kContribuinteRes, Estab)
+                                  .arg(Doc);
+        s += QStringLiteral(
+                 "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+                 "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                 "chv_escrita, cod_fmodelo, cod_fsituacao, num_serie, num_docto_fiscal, "
+                 "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, "
+                 "flg_docto_extemporaneo, cod_fmunicipio_part) VALUES (%1, '55', '00', '1', "
+                 "%2, date '%3', date '%3', 100, 'N', 3106200);"
+                 "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+                 "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                 "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                 "vlr_item, cod_fcfop, cod_fcst_icms, vlr_base_calc_icms, alq_icms, vlr_icms) "
+                 "VALUES (%1, 1, 'P1', 0, 100, 6102, '000', 100, 12, 12);")
+                 .arg(chave)
+                 .arg(900 + Doc)
+                 .arg(Data);
+    };
+    documento(kEstabResSemMovto, 5, QStringLiteral("2024-03-10"));
+    documento(kEstabRes, 6, QStringLiteral("2024-04-02"));
+    return s;
+}
+
 // The suite's connection, with the month loaded afresh.
 inline std::unique_ptr<TConexaoServidor> ConexaoRes(const QString& Esquema) {
     auto admin = BancoEsquemaTeste::NovaConexao();
