@@ -1,9 +1,10 @@
 // Cost of writing account numbers with the year's mask on the server: listing the 20,000
-// accounts of one accounting year with FNC_CONTA_FORMATADA_POR_TIPO on every row against the
-// same query returning the stored numbers, both read through the program's connection into a
-// dataset. After a warm-up, 30 pairs of runs, each pair running both in turn so a burst of load
-// hits both alike; the figure is the median of the pairs' ratios with its interquartile spread,
-// printed with the machine's load. Runs on a private cluster of its own in the temporary folder.
+// accounts of one accounting year (the chart's columns) with FNC_CONTA_FORMATADA_POR_TIPO on
+// every row against the same query returning the stored numbers, both read through the
+// program's connection into a dataset. After a warm-up, 30 pairs of runs, each pair running both in
+// turn so a burst of load hits both alike; the figure is the median of the pairs' ratios with its
+// interquartile spread, printed with the machine's load. Runs on a private cluster of its own in
+// the temporary folder.
 //
 //   conta_formatada   (exit code 1 when the formatted listing takes over 4x)
 
@@ -40,10 +41,12 @@ void PopularContas(PGconn* pq) {
                   "'9.9', '01', 5);"
                   "insert into tab_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
                   "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
-                  "des_num_reduzido) select '11111111000191', g, 2024, 'Conta ' || g, "
-                  "lpad((1000000 + g * 37)::text, 7, '0'), lpad(g::text, 5, '0') "
-                  "from generate_series(1, 20000) g;"
-                  "vacuum analyze tab_conta_contabil, tab_exercicio_contabil");
+                  "des_num_reduzido, cod_conta_contabil_pai, cod_grau, cod_nat_cc) "
+                  "select '11111111000191', g, 2024, 'Conta contábil número ' || g, "
+                  "lpad((1000000 + g * 37)::text, 7, '0'), lpad(g::text, 5, '0'), g / 10, 5, "
+                  "'01' "
+                  "from generate_series(1, 20000) g");
+    Bench::Exigir(pq, "vacuum analyze tab_conta_contabil, tab_exercicio_contabil");
 }
 
 }  // namespace
@@ -59,19 +62,22 @@ int main(int argc, char** argv) {
 
         TConexaoServidorDBO conexao;
         banco.Conectar(conexao);
-        const QString filtro = QStringLiteral(
-            " from tab_conta_contabil c where c.cod_fcontribuinte = '11111111000191' and "
+        // The chart's listing: code, description, number, reduced number, parent, degree and
+        // nature of every account of the year, the number as stored or formatted.
+        const QString colunas = QStringLiteral(
+            "select c.cod_conta_contabil, c.des_conta_contabil, %1 as des_num_conta_contabil, "
+            "c.des_num_reduzido, c.cod_conta_contabil_pai, c.cod_grau, c.cod_nat_cc "
+            "from tab_conta_contabil c where c.cod_fcontribuinte = '11111111000191' and "
             "c.cod_exercicio_contabil = 2024 order by c.cod_conta_contabil");
-        const QString armazenado = QStringLiteral("select c.des_num_conta_contabil") + filtro;
-        const QString formatado =
-            QStringLiteral(
-                "select FNC_CONTA_FORMATADA_POR_TIPO(c.des_num_conta_contabil, "
-                "c.cod_exercicio_contabil, c.cod_fcontribuinte, 'tmContaContabil')") +
-            filtro;
+        const QString armazenado = colunas.arg(QStringLiteral("c.des_num_conta_contabil"));
+        const QString formatado = colunas.arg(
+            QStringLiteral("FNC_CONTA_FORMATADA_POR_TIPO(c.des_num_conta_contabil, "
+                           "c.cod_exercicio_contabil, c.cod_fcontribuinte, 'tmContaContabil')"));
         TClientDataSet ds;
         conexao.AbrirSQL(formatado, ds);
         ds.First();
-        const QString exemplo = ds.Fields(0)->AsString();
+        const QString exemplo =
+            ds.FieldByName(QStringLiteral("DES_NUM_CONTA_CONTABIL"))->AsString();
         const int linhas = ds.RecordCount();
 
         for (int i = 0; i < 3; ++i) {

@@ -62,14 +62,23 @@ END $$;
 -- ('tmContaContabil', 'tmCentroCusto', 'tmGrupoAtivo'; 'tmItemAgregadoAtivo' always has the
 -- mask 999.999.999.999), as fnc_conta_com_mascara writes it. Null for a null number; the
 -- number unchanged (at most 30 characters) when the year is missing, its mask is blank or the
--- type is unknown. Called on every row of long listings: the usual case, digits under a mask
--- of "9" groups, is written here in one pass.
+-- type is unknown.
+--
+-- Listings call it on every row: what one taxpayer, year and type need (the mask and, for a
+-- mask of "9" groups, the to_char model that writes a full-length number with it) is kept in
+-- the session for the rest of the same statement (the statement sees one state of the years
+-- anyway; a change to the years forgets it at once). A number of digits alone under such a mask
+-- is written by that model, a shorter one group by group here, any other through
+-- fnc_conta_com_mascara.
 CREATE OR REPLACE FUNCTION fnc_conta_formatada_por_tipo(p_numero TEXT, p_exercicio NUMERIC,
                                                         p_contribuinte TEXT, p_tipo TEXT)
 RETURNS VARCHAR
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
+    v_chave     TEXT;
     v_mascara   TEXT;
+    v_modelo    TEXT;
+    v_digitos   INTEGER;
     v_grupo     TEXT;
     v_resultado TEXT := '';
     v_largura   INTEGER;
@@ -78,30 +87,66 @@ BEGIN
     IF p_numero IS NULL THEN
         RETURN NULL;
     END IF;
-    IF p_tipo = 'tmItemAgregadoAtivo' THEN
-        v_mascara := '999.999.999.999';
+    v_chave := concat(statement_timestamp(), '|', p_contribuinte, '|', p_exercicio, '|', p_tipo);
+    IF current_setting('ledravon.mascara_exercicio_chave', true) = v_chave THEN
+        v_modelo := current_setting('ledravon.mascara_exercicio_modelo', true);
     ELSE
-        SELECT CASE p_tipo
-                   WHEN 'tmContaContabil' THEN e.msk_conta_contabil
-                   WHEN 'tmCentroCusto' THEN e.msk_centro_custo
-                   WHEN 'tmGrupoAtivo' THEN e.msk_grupo_ativo
-               END
-          INTO v_mascara
-          FROM tab_exercicio_contabil e
-         WHERE e.cod_fcontribuinte = p_contribuinte
-           AND e.cod_exercicio_contabil = p_exercicio;
+        IF p_tipo = 'tmItemAgregadoAtivo' THEN
+            v_mascara := '999.999.999.999';
+        ELSE
+            SELECT CASE p_tipo
+                       WHEN 'tmContaContabil' THEN e.msk_conta_contabil
+                       WHEN 'tmCentroCusto' THEN e.msk_centro_custo
+                       WHEN 'tmGrupoAtivo' THEN e.msk_grupo_ativo
+                   END
+              INTO v_mascara
+              FROM tab_exercicio_contabil e
+             WHERE e.cod_fcontribuinte = p_contribuinte
+               AND e.cod_exercicio_contabil = p_exercicio;
+        END IF;
+        v_mascara := coalesce(v_mascara, '');
+        v_modelo := '';
+        IF translate(v_mascara, '9.', '') = '' AND left(v_mascara, 1) = '9'
+           AND right(v_mascara, 1) = '9' AND position('..' IN v_mascara) = 0
+           AND length(replace(v_mascara, '.', '')) <= 18 THEN
+            v_modelo := replace(replace(v_mascara, '9', '0'), '.', '"."');
+        END IF;
+        PERFORM set_config('ledravon.mascara_exercicio_chave', v_chave, false),
+                set_config('ledravon.mascara_exercicio', v_mascara, false),
+                set_config('ledravon.mascara_exercicio_modelo', v_modelo, false);
     END IF;
-    IF p_numero ~ '^[0-9]*$' AND v_mascara ~ '^9[9.]*9$' AND position('..' IN v_mascara) = 0 THEN
+    IF v_modelo <> '' AND translate(p_numero, '0123456789', '') = '' THEN
+        v_digitos := length(translate(v_modelo, '".', ''));
+        IF length(p_numero) >= v_digitos THEN
+            -- to_char leaves a blank for the sign in front.
+            RETURN left(substr(to_char(left(p_numero, v_digitos)::BIGINT, v_modelo), 2)
+                        || substr(p_numero, v_digitos + 1), 30);
+        END IF;
+        v_mascara := coalesce(v_mascara, current_setting('ledravon.mascara_exercicio', true));
         FOREACH v_grupo IN ARRAY string_to_array(v_mascara, '.') LOOP
             v_largura := length(v_grupo);
             v_resultado := v_resultado || lpad(substr(p_numero, v_pos, v_largura), v_largura, '0')
                 || '.';
             v_pos := v_pos + v_largura;
         END LOOP;
-        RETURN left(left(v_resultado, -1) || substr(p_numero, v_pos), 30);
+        RETURN left(v_resultado, -1);
     END IF;
+    v_mascara := coalesce(v_mascara, current_setting('ledravon.mascara_exercicio', true));
     RETURN fnc_conta_com_mascara(p_numero, v_mascara);
 END $$;
+
+-- A change to the accounting years forgets the mask kept by the statement that made it.
+CREATE FUNCTION fnc_esquecer_mascara_exercicio()
+RETURNS TRIGGER
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM set_config('ledravon.mascara_exercicio_chave', '', false);
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER trg_exercicio_contabil_mascara
+    AFTER INSERT OR UPDATE OR DELETE ON tab_exercicio_contabil
+    FOR EACH STATEMENT EXECUTE FUNCTION fnc_esquecer_mascara_exercicio();
 
 -- The stored number written with the year's account mask.
 CREATE FUNCTION fnc_sql_conta_formatada(p_numero TEXT, p_exercicio NUMERIC, p_contribuinte TEXT)
