@@ -11,6 +11,7 @@
 #include "U_BancoPrivado.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelasContabil.h"
 #include "U_JanelasDocumentos.h"
 #include "U_JanelasEcfInventario.h"
 #include "U_JanelasEfd.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasEfd();
     RegistrarJanelasXmlImport();
     RegistrarJanelasStaging();
+    RegistrarJanelasContabil();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

@@ -1,0 +1,15 @@
+#include "U_JanelasContabil.h"
+
+#include "U_CadExercicioContabil.h"
+#include "U_ExportacaoRelatorio.h"
+#include "U_RegistroJanelas.h"
+#include "U_RelExercicioContabil.h"
+#include "U_RelView.h"
+
+void RegistrarJanelasContabil() {
+    RegistroJanelas::RegistrarCriada<TF_CadExercicioContabil>(
+        QStringLiteral("TF_CadExercicioContabil"));
+    TF_RelView::Registrar(QStringLiteral("ExercicioContabil"),
+                          &U_RelExercicioContabil::TExercicioContabil::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+}
