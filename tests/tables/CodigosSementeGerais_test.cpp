@@ -66,7 +66,7 @@ TEST(CodigosSementeGerais, TypesGenresCountriesAndSystemsHoldTheirCodes) {
               QStringLiteral("1"));
     EXPECT_EQ(Coluna(*c, QStringLiteral("select cod_fsistema from tab_fsistema order by 1"),
                      QStringLiteral("cod_fsistema")),
-              (QStringList{"LEDRAVON01", "TARQUELO01", "VOLMERIK  "}));
+              (QStringList{"LEDRAVON01", "NFPAULISTA", "TARQUELO01", "VOLMERIK  "}));
 }
 
 // Abroad (9999999, "EXTERIOR") is the one municipality of no state.
