@@ -159,7 +159,16 @@ int main(int argc, char** argv) {
             auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(&conexao);
             objeto->Setcnpj_licenca(kContribBench);
             objeto->cod_fcontribuinte = kContribBench;
-            TIntegracaoStaging integracao(&conexao, objeto.get(), TProgressoIntegracao());
+            // The validation pass ends where the valid documents start to be booked.
+            QElapsedTimer relogio;
+            double validacao = 0;
+            TProgressoIntegracao progresso;
+            progresso.Status = [&](const QString& Texto) {
+                if (Texto == QStringLiteral("Notas Válidas..."))
+                    validacao = double(relogio.nsecsElapsed()) / 1e6;
+            };
+            TIntegracaoStaging integracao(&conexao, objeto.get(), progresso);
+            relogio.start();
             const double nosso = Bench::Cronometrar([&] { integracao.ValidarNotas(); });
             TClientDataSet contagem;
             conexao.AbrirSQL(QStringLiteral("select count(*) from tab_fdocto_fiscal"), contagem);
@@ -173,8 +182,10 @@ int main(int argc, char** argv) {
             bases.push_back(base);
             nossos.push_back(nosso);
             razoes.push_back(base > 0 ? nosso / base : 0);
-            std::printf("round %d: Incluir %.1f ms, ValidarNotas %.1f ms, ratio %.2f\n", r, base,
-                        nosso, razoes.back());
+            std::printf(
+                "round %d: Incluir %.1f ms, ValidarNotas %.1f ms (validation pass %.1f "
+                "ms), ratio %.2f\n",
+                r, base, nosso, validacao, razoes.back());
             std::fflush(stdout);
         }
         PQfinish(pq);

@@ -309,8 +309,8 @@ void TIntegracaoStaging::ValidarNotas() {
         carregar(*FObjetoNegocio, lista);
         if (!DocumentoValido(*FObjetoNegocio))
             break;
+        // EfetuarIntegracao trims the working set after each document.
         EfetuarIntegracao();
-        FuncoesBasicas::TrimAppMemorySize();
         ProcessarEventos();
     }
     Posicao(FProgresso.Geral, -1, 100);

@@ -24,6 +24,9 @@ void TEDoctoFiscalItemBase::RegistrarLog(const std::exception& e) {
 }
 
 bool TEDoctoFiscalItemBase::CompletaCadastros() const {
+    // A row being deleted creates no register.
+    if (FTipoOperacao == toExclusao)
+        return false;
     const TEDoctoFiscal* docto = EDoctoFiscalChave::Documento(FObjetoNegocioPai);
     return Replicando || docto == nullptr || !docto->FlgIntegracao();
 }

@@ -129,7 +129,7 @@ class TEDoctoFiscalItemBase : public TClasseNegocioFilho {
     // replicating: creates the unit, the product (when cod_fproduto_novo names one), the GTIN
     // and the supplier-product credential that the item names and that do not exist yet; then
     // the product code becomes cod_fproduto and cod_fproduto_novo is emptied. A failure ends in
-    // des_log_msg; registers created before it stay.
+    // des_log_msg; registers created before it stay. A deletion creates nothing.
     void EfetuarValidacao() override;
 
     // The goods items of the other staged documents of the same establishment, participant and
