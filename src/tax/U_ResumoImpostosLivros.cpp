@@ -52,29 +52,50 @@ QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
     return s;
 }
 
+// The items of one kind of document of the book (alias I) with their participant, its state
+// and whether the product is registered (produto_cadastrado): joined here, where the planner
+// knows how many items there are, rather than in each branch after conditions it cannot
+// estimate.
+QString ItensComCadastros(const QString& I, const QString& Itens, const QString& Municipio) {
+    return QStringLiteral(
+               "select %1.*, pa.num_ie_participante, pa.nom_participante, up.cod_fuf, "
+               "pd.cod_fproduto as produto_cadastrado from (%2) %1 join tab_fparticipante pa on "
+               "pa.cod_fcontribuinte = %1.cod_fcontribuinte and pa.cod_fparticipante = "
+               "%1.cod_fparticipante join tab_fuf up on cast(up.cod_uf_ibge as varchar) = "
+               "substr(cast(%3 as varchar), 1, 2) left join tab_fproduto pd on "
+               "pd.cod_fcontribuinte = %1.cod_fcontribuinte and pd.cod_fproduto = "
+               "%1.cod_fproduto and pd.cod_ftipo_ativ_item = %1.cod_ftipo_ativ_item")
+        .arg(I, Itens, Municipio);
+}
+
 // The items of the book's documents, read once for every branch: "dfi" of the fiscal
 // documents, "dxi" of the other documents, each row with the document columns the lines show.
 QString ItensDoLivro(const TFiltroLivro& f) {
     const auto colunas = [](const char* Lista) {
         return QString::fromLatin1(Lista).split(QLatin1Char(' '));
     };
+    const QString fiscais =
+        ItensDoPeriodo(DocumentosFiscais(), QStringLiteral("dfc"), DocumentosDoLivro(true, f),
+                       colunas("dta_ent_sai_exec_serv dta_docto_fiscal cod_fmodelo num_serie "
+                               "num_docto_fiscal cod_fmunicipio_part vlr_docto_fiscal"),
+                       colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop cod_fcst_icms "
+                               "cod_fcst_ipi vlr_item vlr_base_calc_icms alq_icms vlr_icms "
+                               "vlr_icms_outros vlr_icms_isentos vlr_base_calc_icms_st "
+                               "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst "
+                               "vlr_base_calc_ipi vlr_ipi"));
+    const QString outros =
+        ItensDoPeriodo(OutrosDocumentos(), QStringLiteral("dxc"), DocumentosDoLivro(false, f),
+                       colunas("dta_ent_sai_aquis_serv dta_docto_ex cod_fmodelo num_serie "
+                               "num_docto_ex vlr_docto_ex"),
+                       colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop vlr_item "
+                               "vlr_base_calc_icms alq_icms vlr_icms vlr_icms_outros_dif "
+                               "vlr_base_calc_icms_st alq_icms_st vlr_icms_st "
+                               "cod_fcst_ipi_dif vlr_base_calc_ipi_dif vlr_ipi_dif"));
     return QStringLiteral("with dfi as materialized (") +
-           ItensDoPeriodo(DocumentosFiscais(), QStringLiteral("dfc"), DocumentosDoLivro(true, f),
-                          colunas("dta_ent_sai_exec_serv dta_docto_fiscal cod_fmodelo num_serie "
-                                  "num_docto_fiscal cod_fmunicipio_part vlr_docto_fiscal"),
-                          colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop cod_fcst_icms "
-                                  "cod_fcst_ipi vlr_item vlr_base_calc_icms alq_icms vlr_icms "
-                                  "vlr_icms_outros vlr_icms_isentos vlr_base_calc_icms_st "
-                                  "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst "
-                                  "vlr_base_calc_ipi vlr_ipi")) +
+           ItensComCadastros(QStringLiteral("dfi"), fiscais,
+                             QStringLiteral("dfi.cod_fmunicipio_part")) +
            QStringLiteral("), dxi as materialized (") +
-           ItensDoPeriodo(OutrosDocumentos(), QStringLiteral("dxc"), DocumentosDoLivro(false, f),
-                          colunas("dta_ent_sai_aquis_serv dta_docto_ex cod_fmodelo num_serie "
-                                  "num_docto_ex vlr_docto_ex"),
-                          colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop vlr_item "
-                                  "vlr_base_calc_icms alq_icms vlr_icms vlr_icms_outros_dif "
-                                  "vlr_base_calc_icms_st alq_icms_st vlr_icms_st "
-                                  "cod_fcst_ipi_dif vlr_base_calc_ipi_dif vlr_ipi_dif")) +
+           ItensComCadastros(QStringLiteral("dxi"), outros, QStringLiteral("pa.cod_fmunicipio")) +
            QStringLiteral(") ");
 }
 
@@ -102,8 +123,8 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                     .arg(r.Tipo, data, i, numero);
     s += r.Contabil + QStringLiteral(" as contabil, ") + dtaDocto +
          QStringLiteral(" as dta_docto, ") + i +
-         QStringLiteral(".cod_fparticipante as cod_emitente, up.cod_fuf as uf, ") + vlrContabil +
-         QStringLiteral(" as vlr_contabil, ");
+         QStringLiteral(".cod_fparticipante as cod_emitente, ") + i +
+         QStringLiteral(".cod_fuf as uf, ") + vlrContabil + QStringLiteral(" as vlr_contabil, ");
     if (f.Entrada)
         s += N(r.Fiscal ? QStringLiteral("dfi.vlr_docto_fiscal")
                         : QStringLiteral("dxi.vlr_docto_ex")) +
@@ -111,35 +132,24 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     s += i + QStringLiteral(".cod_fcfop as cfop, ") + r.VlrOper + QStringLiteral(" as vlr_oper, ") +
          r.Alq + QStringLiteral(" as alq_icms, ") + r.Icms + QStringLiteral(" as vlr_icms, ") +
          r.Ipi + QStringLiteral(" as vlr_ipi, ") + r.Outras + QStringLiteral(" as outras, ") +
-         r.Isentas + QStringLiteral(" as isentas, coalesce(pa.num_ie_participante, '0') as ie, ") +
-         r.Bc + QStringLiteral(" as bc_icms_st, ") + r.St + QStringLiteral(" as vlr_icms_st, ");
+         r.Isentas + QStringLiteral(" as isentas, coalesce(") + i +
+         QStringLiteral(".num_ie_participante, '0') as ie, ") + r.Bc +
+         QStringLiteral(" as bc_icms_st, ") + r.St + QStringLiteral(" as vlr_icms_st, ");
     s += f.Entrada ? r.Cod + QStringLiteral(" as cod, ") : QString();
-    s += QStringLiteral("pa.nom_participante as participante");
+    s += i + QStringLiteral(".nom_participante as participante");
     if (!f.Entrada)
         s += QStringLiteral(", '00' as cod_fsituacao");
     s += QStringLiteral(" from ") + i;
-    s += QStringLiteral(
-             " join tab_fparticipante pa on pa.cod_fcontribuinte = %1.cod_fcontribuinte "
-             "and pa.cod_fparticipante = %1.cod_fparticipante join tab_fuf up on "
-             "cast(up.cod_uf_ibge as varchar) = substr(cast(%2 as varchar), 1, 2)")
-             .arg(i, r.Fiscal ? QStringLiteral("dfi.cod_fmunicipio_part")
-                              : QStringLiteral("pa.cod_fmunicipio"));
-    if (r.Produto)
-        s += QStringLiteral(
-                 " join tab_fproduto pd on pd.cod_fcontribuinte = %1.cod_fcontribuinte "
-                 "and pd.cod_fproduto = %1.cod_fproduto and pd.cod_ftipo_ativ_item = "
-                 "%1.cod_ftipo_ativ_item")
-                 .arg(i);
     // The IPI lines take the entry/exit date alone (the items hold the period by either date).
     s += QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
          QStringLiteral(" and ") + DataTexto(f.D2);
     if (r.Fiscal)
         s += QStringLiteral(" and coalesce(dfi.cod_fcfop, 0) <> 5929");
     if (r.Produto)
-        s += QStringLiteral(" and ") + PrimeiroCfop(i + QStringLiteral(".cod_fcfop")) +
-             QStringLiteral(" <> '0'");
+        s += QStringLiteral(" and ") + i + QStringLiteral(".produto_cadastrado is not null and ") +
+             PrimeiroCfop(i + QStringLiteral(".cod_fcfop")) + QStringLiteral(" <> '0'");
     if (!f.UF.isEmpty())
-        s += QStringLiteral(" and up.COD_FUF = ") + Lit(f.UF);
+        s += QStringLiteral(" and ") + i + QStringLiteral(".cod_fuf = ") + Lit(f.UF);
     if (!f.CFOP.isEmpty())
         s += QStringLiteral(" and cast(") + i + QStringLiteral(".cod_fcfop as varchar) = ") +
              Lit(f.CFOP);
