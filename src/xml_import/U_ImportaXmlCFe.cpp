@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -82,8 +83,12 @@ void TImportaXmlNfe::CarregaAssociacao() {
     FLoja.clear();
     try {
         // The store register belongs to the ERP's schema and is usually absent.
-        if (!FConexaoServidor->ExecSQLExiste(
-                QStringLiteral("select 1 where to_regclass('rclojas') is not null")))
+        if (FRcLojasExiste < 0)
+            FRcLojasExiste = FConexaoServidor->ExecSQLExiste(QStringLiteral(
+                                 "select 1 where to_regclass('rclojas') is not null"))
+                                 ? 1
+                                 : 0;
+        if (FRcLojasExiste == 0)
             return;
         TClientDataSet ds;
         FConexaoServidor->AbrirSQL(
@@ -149,6 +154,19 @@ void TImportaXmlNfe::RegistrarLogMovto(const QString& Mensagem) {
 
 void TImportaXmlNfe::EfetuarValidacao() {
     TMovtoECF& m = *FMovtoECF;
+    // A register found (or created) once in this run is not asked for again.
+    const auto conhecido = [this](const QString& Chave, const std::function<bool()>& Consulta) {
+        if (FCadastrosCFe.contains(Chave))
+            return true;
+        if (!Consulta())
+            return false;
+        FCadastrosCFe.insert(Chave);
+        return true;
+    };
+    const auto produtoCadastrado = [&](const QString& Produto) {
+        return conhecido(QStringLiteral("P|") + Produto,
+                         [&] { return ProdutoCadastrado(Produto); });
+    };
     m.num_fmovto_ecf = m.PegarProximoSequencial();
     const QString produto = m.cod_fproduto.trimmed();
     const QString barras = m.cod_fbarras.trimmed();
@@ -164,19 +182,20 @@ void TImportaXmlNfe::EfetuarValidacao() {
                 QStringLiteral("XML CFe NÃO IMPORTADO - CÓDIGO DE BARRAS NÃO CADASTRADO | CFe") +
                 m.chv_cfe + QStringLiteral(" | ") + FArquivoCFe;
     } else if (!produto.isEmpty() && !barras.isEmpty()) {
-        if (ProdutoCadastrado(produto)) {
+        if (produtoCadastrado(produto)) {
             m.cod_fproduto = produto;
-            criarGTIN = !GTINCadastradoProd(barras, produto);
+            criarGTIN = !conhecido(QStringLiteral("G|") + barras + QLatin1Char('|') + produto,
+                                   [&] { return GTINCadastradoProd(barras, produto); });
         } else {
             criarProduto = true;
             criarGTIN = true;
         }
     } else if (!produto.isEmpty()) {
         m.cod_fbarras.clear();
-        criarProduto = !ProdutoCadastrado(produto);
+        criarProduto = !produtoCadastrado(produto);
     }
     const QString unidade = m.und_mvto_ecf.toUpper();
-    if (!UnidadeCadastrada(unidade))
+    if (!conhecido(QStringLiteral("U|") + unidade, [&] { return UnidadeCadastrada(unidade); }))
         GravarUnidade(unidade);
     if (criarProduto)
         GravarProduto(m.cod_fproduto, FNomeProduto.left(120), m.cod_fbarras, QString(),
@@ -191,7 +210,9 @@ void TImportaXmlNfe::EfetuarValidacao() {
     }
     if (m.cod_fbarras.isEmpty())
         m.cod_fbarras = QStringLiteral("0000000000000");
-    if (!ECFCadastrado(m.cod_festabelecimento, m.num_ecf))
+    const QString ecf = QStringLiteral("E|") + m.cod_festabelecimento + QLatin1Char('|') +
+                        QString::number(m.num_ecf);
+    if (!conhecido(ecf, [&] { return ECFCadastrado(m.cod_festabelecimento, m.num_ecf); }))
         GravarECF(m.cod_festabelecimento, m.cod_fmodelo, m.num_ecf);
 }
 
@@ -485,10 +506,7 @@ bool TImportaXmlNfe::LerXMLCfe(const QString& Arquivo) {
     const QFileInfo info(Arquivo);
     struct TLiberarCFe {
         TImportaXmlNfe& i;
-        ~TLiberarCFe() {
-            i.FMovtoECF.reset();
-            FuncoesBasicas::TrimAppMemorySize();
-        }
+        ~TLiberarCFe() { i.FMovtoECF.reset(); }
     } liberar{*this};
     const QDomDocument documento = DocumentoXml::Abrir(Arquivo);
     FProcessada = true;

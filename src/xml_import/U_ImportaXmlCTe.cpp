@@ -246,7 +246,6 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         ~TLiberarCTe() {
             i.FEDoctoFiscal.reset();
             i.FTransportador = TTransportadorXml();
-            FuncoesBasicas::TrimAppMemorySize();
         }
     } liberar{*this};
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDomElement>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -359,4 +360,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     int FUltNumDetCFe = 0;
     bool FProcessada = true;
     QString FArquivoCFe;
+    // Registers the CF-e items of this run found or created (unit, product, product's GTIN,
+    // ECF), asked of the server once: none of them goes away while a run lasts.
+    QSet<QString> FCadastrosCFe;
+    // Whether the ERP's store register exists: -1 until asked.
+    int FRcLojasExiste = -1;
 };
