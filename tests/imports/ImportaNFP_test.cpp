@@ -8,6 +8,7 @@
 
 #include "BancoEsquemaTeste.h"
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteArquivoNFP.h"
 #include "TesteImportaNFP.h"
 #include "U_ConexaoServidor.h"
@@ -157,4 +158,22 @@ TEST_F(ImportaNFP, UnidadeJaCadastradaFicaComoEstava) {
                                    "';') FROM tab_fecf WHERE cod_fcontribuinte = '%1'")),
               QStringLiteral("2010-01-01|OUTRA"));
     EXPECT_EQ(Linhas(QStringLiteral("tab_fmovto_ecf")), 3);
+}
+
+// A new unit the database refuses leaves a forced line in the day's log (its table has no log
+// mirror); the rest of the day is stored.
+TEST_F(ImportaNFP, UnidadeRecusadaVaiParaOLogDoDiaEODiaSegue) {
+    TPastaAplicacaoTeste pasta;
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("ALTER TABLE tab_fecf ADD CONSTRAINT ck_unidade_recusada_nfp CHECK "
+                            "(cod_fcontribuinte <> '%1') NOT VALID")
+                 .arg(TesteArquivoNFP::ArqContribuinte()));
+    const bool importado = Importar(TesteArquivoNFP::Dia());
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("ALTER TABLE tab_fecf DROP CONSTRAINT ck_unidade_recusada_nfp"));
+    EXPECT_TRUE(importado);
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fecf")), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fmovto_ecf")), 3);
+    EXPECT_FALSE(pasta.LinhasLogCom(QStringLiteral("ck_unidade_recusada_nfp")).isEmpty())
+        << pasta.LinhasLog().join(QLatin1Char('\n')).toStdString();
 }

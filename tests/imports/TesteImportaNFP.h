@@ -71,7 +71,7 @@ inline void Preparar(TConexaoServidor& c, bool SemEstabelecimento = false) {
                    "('%1', '%2', 1, date '2015-03-10', 2, 119, 300, 340, "
                    "'LEDRAVON01', '%1')");
     for (const QString& s : sql)
-        BancoEsquemaTeste::Executar(c, s.arg(k, e));
+        BancoEsquemaTeste::Executar(c, s.contains(QLatin1String("%2")) ? s.arg(k, e) : s.arg(k));
 }
 
 }  // namespace TesteImportaNFP
