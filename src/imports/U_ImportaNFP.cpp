@@ -10,6 +10,7 @@
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
+#include "U_ImportaNFPCampo.h"
 #include "U_LayOutNFPE01.h"
 #include "U_LayOutNFPE02.h"
 #include "U_LayOutNFPE12.h"
@@ -23,11 +24,6 @@ namespace {
 
 // Bar codes of one product look-up statement.
 constexpr int kCodBarrasPorConsulta = 1000;
-
-QString TextoCampoNFP(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromLatin1(Campo));
-    return f == nullptr || f->IsNull() ? QString() : f->AsString();
-}
 
 }  // namespace
 
@@ -111,8 +107,8 @@ bool TImportaNFP::EstabelecimentoValido(const QString& Estabelecimento) const {
     if (!ds.Active())
         return false;
     for (ds.First(); !ds.Eof(); ds.Next())
-        if (TextoCampoNFP(&ds, "COD_FESTABELECIMENTO")
-                .compare(Estabelecimento, Qt::CaseInsensitive) == 0)
+        if (CampoNFP(&ds, "COD_FESTABELECIMENTO").compare(Estabelecimento, Qt::CaseInsensitive) ==
+            0)
             return true;
     return false;
 }
@@ -200,7 +196,7 @@ QString TImportaNFP::ValorE01(const char* Campo) const {
     if (ds->RecordCount() == 0)
         return QString();
     ds->Last();
-    return TextoCampoNFP(ds, Campo).trimmed();
+    return CampoNFP(ds, Campo).trimmed();
 }
 
 qint64 TImportaNFP::NumeroECF() const {
@@ -292,12 +288,12 @@ QHash<QString, TImportaNFP::TProduto> TImportaNFP::LocalizarProdutos(const QStri
         if (!ds.Active())
             continue;
         for (ds.First(); !ds.Eof(); ds.Next()) {
-            const QString chave = TextoCampoNFP(&ds, "CHAVE");
+            const QString chave = CampoNFP(&ds, "CHAVE");
             if (produtos.contains(chave))
                 continue;  // the first product of the bar code
             TProduto p;
-            p.Codigo = TextoCampoNFP(&ds, "COD_FPRODUTO");
-            p.NCM = TextoCampoNFP(&ds, "COD_FNCM");
+            p.Codigo = CampoNFP(&ds, "COD_FPRODUTO");
+            p.NCM = CampoNFP(&ds, "COD_FNCM");
             p.TipoAtivItem = ds.FieldByName(QStringLiteral("COD_FTIPO_ATIV_ITEM"))->AsInteger();
             produtos.insert(chave, p);
         }

@@ -9,6 +9,7 @@
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
 #include "U_ImportaNFP.h"
+#include "U_ImportaNFPCampo.h"
 #include "U_LayOutNFPE01.h"
 #include "U_LayOutNFPE02.h"
 #include "U_LayOutNFPE12.h"
@@ -23,11 +24,6 @@
 namespace {
 
 const QString kSistemaNFP = QStringLiteral("NFPAULISTA");
-
-QString CampoNFP(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromLatin1(Campo));
-    return f == nullptr || f->IsNull() ? QString() : f->AsString();
-}
 
 qint64 InteiroNFP(const TClientDataSet* ds, const char* Campo) {
     const TField* f = ds->FindField(QString::fromLatin1(Campo));
