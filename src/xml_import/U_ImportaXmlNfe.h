@@ -19,6 +19,140 @@ class TDoctoEx;
 class TEDoctoFiscal;
 class TMovtoECF;
 class EVorstalException;
+class TLayOutNFEA;
+class TLayOutNFEB;
+class TLayOutNFEC;
+class TLayOutNFED;
+class TLayOutNFEE;
+class TLayOutNFEF;
+class TLayOutNFEG;
+class TLayOutNFEI;
+class TLayOutNFEJ;
+class TLayOutNFEK;
+class TLayOutNFEL;
+class TLayOutNFEL1;
+class TLayOutNFENICMS00;
+class TLayOutNFENICMS10;
+class TLayOutNFENICMS20;
+class TLayOutNFENICMS30;
+class TLayOutNFENICMS40;
+class TLayOutNFENICMS41;
+class TLayOutNFENICMS50;
+class TLayOutNFENICMS51;
+class TLayOutNFENICMS60;
+class TLayOutNFENICMS70;
+class TLayOutNFENICMS90;
+class TLayOutNFENICMSST;
+class TLayOutNFENICMSPart;
+class TLayOutNFENICMS101;
+class TLayOutNFENICMS102;
+class TLayOutNFENICMS103;
+class TLayOutNFENICMS201;
+class TLayOutNFENICMS202;
+class TLayOutNFENICMS203;
+class TLayOutNFENICMS300;
+class TLayOutNFENICMS400;
+class TLayOutNFENICMS500;
+class TLayOutNFENICMS900;
+class TLayOutNFENICMSInterConsFinal;
+class TLayOutNFEO;
+class TLayOutNFEP;
+class TLayOutNFEQ;
+class TLayOutNFER;
+class TLayOutNFES;
+class TLayOutNFET;
+class TLayOutNFEU;
+
+// The group datasets of an NF-e: the data datasets of the group layouts, one row per occurrence
+// of the group (TImportaXmlNfe::MontarDataSetXml appends them). Rows of different groups are
+// related only by the order they were appended in; the key columns stay empty. Groups B to I are
+// created for the document version "v2.0" and the ICMS groups (with U, X and Z) for "2.00", so
+// that the columns the datasets receive exist. Each holder owns what it creates.
+
+// The header groups A to G.
+class TCabNfe {
+  public:
+    TCabNfe();
+    ~TCabNfe();
+    TCabNfe(const TCabNfe&) = delete;
+    TCabNfe& operator=(const TCabNfe&) = delete;
+
+    const std::unique_ptr<TLayOutNFEA> InfNfe;
+    const std::unique_ptr<TLayOutNFEB> Ide;
+    const std::unique_ptr<TLayOutNFEC> Emit;
+    const std::unique_ptr<TLayOutNFED> Avulsa;
+    const std::unique_ptr<TLayOutNFEE> Dest;
+    const std::unique_ptr<TLayOutNFEF> Retirada;
+    const std::unique_ptr<TLayOutNFEG> Entrega;
+};
+
+// The ICMS groups of the items: by CST, ICMSST and ICMSPart, and by CSOSN.
+class TIcmsNfe {
+  public:
+    TIcmsNfe();
+    ~TIcmsNfe();
+    TIcmsNfe(const TIcmsNfe&) = delete;
+    TIcmsNfe& operator=(const TIcmsNfe&) = delete;
+
+    const std::unique_ptr<TLayOutNFENICMS00> Icms00;
+    const std::unique_ptr<TLayOutNFENICMS10> Icms10;
+    const std::unique_ptr<TLayOutNFENICMS20> Icms20;
+    const std::unique_ptr<TLayOutNFENICMS30> Icms30;
+    const std::unique_ptr<TLayOutNFENICMS40> Icms40;
+    const std::unique_ptr<TLayOutNFENICMS41> Icms41;
+    const std::unique_ptr<TLayOutNFENICMS50> Icms50;
+    const std::unique_ptr<TLayOutNFENICMS51> Icms51;
+    const std::unique_ptr<TLayOutNFENICMS60> Icms60;
+    const std::unique_ptr<TLayOutNFENICMS70> Icms70;
+    const std::unique_ptr<TLayOutNFENICMS90> Icms90;
+    const std::unique_ptr<TLayOutNFENICMSST> IcmsST;
+    const std::unique_ptr<TLayOutNFENICMSPart> IcmsSNPart;
+    const std::unique_ptr<TLayOutNFENICMS101> IcmsSN101;
+    const std::unique_ptr<TLayOutNFENICMS102> IcmsSN102;
+    const std::unique_ptr<TLayOutNFENICMS103> IcmsSN103;
+    const std::unique_ptr<TLayOutNFENICMS201> IcmsSN201;
+    const std::unique_ptr<TLayOutNFENICMS202> IcmsSN202;
+    const std::unique_ptr<TLayOutNFENICMS203> IcmsSN203;
+    const std::unique_ptr<TLayOutNFENICMS300> IcmsSN300;
+    const std::unique_ptr<TLayOutNFENICMS400> IcmsSN400;
+    const std::unique_ptr<TLayOutNFENICMS500> IcmsSN500;
+    const std::unique_ptr<TLayOutNFENICMS900> IcmsSN900;
+};
+
+// The tax groups of the items: ICMS, then O to U and the destination-state ICMS.
+class TImpostoNfe {
+  public:
+    TImpostoNfe();
+    ~TImpostoNfe();
+    TImpostoNfe(const TImpostoNfe&) = delete;
+    TImpostoNfe& operator=(const TImpostoNfe&) = delete;
+
+    const std::unique_ptr<TIcmsNfe> Icms;
+    const std::unique_ptr<TLayOutNFEO> Ipi;
+    const std::unique_ptr<TLayOutNFEP> II;
+    const std::unique_ptr<TLayOutNFEQ> Pis;
+    const std::unique_ptr<TLayOutNFER> PisST;
+    const std::unique_ptr<TLayOutNFES> Cofins;
+    const std::unique_ptr<TLayOutNFET> CofinsST;
+    const std::unique_ptr<TLayOutNFEU> Issqn;
+    const std::unique_ptr<TLayOutNFENICMSInterConsFinal> ICMSUFDest;
+};
+
+// The item groups I to L1 and the items' taxes.
+class TItensNfe {
+  public:
+    TItensNfe();
+    ~TItensNfe();
+    TItensNfe(const TItensNfe&) = delete;
+    TItensNfe& operator=(const TItensNfe&) = delete;
+
+    const std::unique_ptr<TLayOutNFEI> Det;
+    const std::unique_ptr<TLayOutNFEJ> VeicProd;
+    const std::unique_ptr<TLayOutNFEK> Med;
+    const std::unique_ptr<TLayOutNFEL> Arma;
+    const std::unique_ptr<TLayOutNFEL1> Comb;
+    const std::unique_ptr<TImpostoNfe> imp;
+};
 
 // The importer of electronic fiscal documents stored as XML files. Every processed file is
 // sorted into one subfolder of the folder it was read from (Processado, Canceladas, Invalidos,
@@ -49,6 +183,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString TipoDoXml() const { return FTipoDoXml; }
     // The holder of the file being read; null between files.
     TNotaFiscal* NotaFiscal() const { return FNotaFiscal.get(); }
+    // Takes a document read elsewhere as the current one (for MontarDataSetXml).
+    void SetNotaFiscal(std::unique_ptr<TNotaFiscal> Nota);
     // CF-e only: the text is a cancellation, its key and coupon number, the emitter's CNPJ.
     bool NfeCancelada() const { return FNfeCancelada; }
     QString ChaveCanc() const { return FChaveCanc; }
@@ -182,6 +318,16 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void GravarUnidade(const QString& pCodUnidade);
     // An ECF unit has no integration-log mirror: a refusal goes to the daily log.
     void GravarECF(const QString& pESTABELECIMENTO, const QString& pMODELO, qint64 pECF);
+
+    // --- Group datasets ---
+    // Appends the current document to the group datasets of its holder, creating the group
+    // holders when missing: the header groups, per item the product, vehicle, medicines,
+    // weapons, fuel, ICMS (by CSOSN, else by CST; an unknown code gives none) and the other
+    // taxes, then totals, transport (first volume, seal and trailer) and one row per
+    // duplicate. Without a document identifier it raises "TImportaXmlNfe: Nome do Arquivo Xml em
+    // branco, favor preencher." before anything is appended. A row that fails is not left half
+    // written; the rows appended before it stay.
+    void MontarDataSetXml();
 
     // --- Own-issue NF-e ---
     // Stores the NF-e held in NotaFiscal as a fiscal document of the emitting establishment,

@@ -4,6 +4,11 @@
 
 #include "U_Formatacao.h"
 #include "U_ImportaXmlNfe.h"
+#include "U_LayOutNFEW.h"
+#include "U_LayOutNFEX.h"
+#include "U_LayOutNFEY.h"
+#include "U_LayOutNFEZ.h"
+#include "U_LayOutNFEZA.h"
 #include "U_LeituraNFe.h"
 #include "U_TextoXml.h"
 

@@ -7,6 +7,13 @@
 #include "U_NFE.h"
 
 class TImportaXmlNfe;
+class TCabNfe;
+class TItensNfe;
+class TLayOutNFEW;
+class TLayOutNFEX;
+class TLayOutNFEY;
+class TLayOutNFEZ;
+class TLayOutNFEZA;
 
 // The cancellation of an NF-e: read from a cancellation (infCanc) or a cancellation event
 // (infEvento).
@@ -60,6 +67,17 @@ class TNotaFiscal {
     // Set by the import: the importer that moves the file and writes the outcome lines (not
     // owned).
     TImportaXmlNfe* Xml = nullptr;
+
+    // The group datasets of the document (TImportaXmlNfe::MontarDataSetXml creates them): the
+    // header and item groups, totals (W), transport (X), billing (Y), additional information
+    // (Z) and export (ZA).
+    std::unique_ptr<TCabNfe> CabNFe;
+    std::unique_ptr<TItensNfe> ItensNfe;
+    std::unique_ptr<TLayOutNFEW> Total;
+    std::unique_ptr<TLayOutNFEX> Transp;
+    std::unique_ptr<TLayOutNFEY> Cobr;
+    std::unique_ptr<TLayOutNFEZ> InfAdic;
+    std::unique_ptr<TLayOutNFEZA> exporta;
 
   private:
     void LerCancelamento(const QString& Texto);

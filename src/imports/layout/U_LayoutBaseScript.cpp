@@ -93,11 +93,18 @@ QString TLayoutBase::SQLCriarComentarios(const QString& NomeTabela) const {
 void TLayoutBase::SalvarScriptSQLClasseLayOut() {
     if (!FuncoesBasicas::IDECarregado())
         return;
-    // The unit of a class TX is U_X: the layout units U_LAYOUTX give the table TAB_X.
-    QString unidade = QString::fromLatin1(metaObject()->className());
-    if (unidade.startsWith(u'T'))
-        unidade.remove(0, 1);
-    unidade = QStringLiteral("U_") + unidade;
+    // The unit of a class TX is U_X unless the class names its unit (class info "Unidade"):
+    // the layout units U_LAYOUTX give the table TAB_X.
+    const QMetaObject* classe = metaObject();
+    QString unidade;
+    if (const int info = classe->indexOfClassInfo("Unidade"); info >= 0) {
+        unidade = QString::fromLatin1(classe->classInfo(info).value());
+    } else {
+        unidade = QString::fromLatin1(classe->className());
+        if (unidade.startsWith(u'T'))
+            unidade.remove(0, 1);
+        unidade = QStringLiteral("U_") + unidade;
+    }
     FNomeClasse =
         unidade.replace(QStringLiteral("U_LAYOUT"), QStringLiteral("TAB_"), Qt::CaseInsensitive);
     const QString tabela = SQLCriarTabela(FNomeClasse);

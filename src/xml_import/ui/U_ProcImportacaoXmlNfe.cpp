@@ -28,6 +28,7 @@
 #include "U_FuncoesVisuais.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_MensagemPadrao.h"
+#include "U_ScriptSQLNFe.h"
 
 namespace {
 
@@ -277,6 +278,9 @@ void TF_ImportaXmlNfe::FormShow() {
     if (data.isEmpty() || !padrao.isValid())
         padrao = QDate::currentDate();
     DT_PadraoXML->setText(padrao.toString(kFormatoDataXml));
+    // The NF-e group table scripts, written only while the SQL debugging switch is on.
+    TProcessamentoScript script(ConexaoServidor());
+    script.Processar();
 }
 
 void TF_ImportaXmlNfe::ConfigurarTipoImportacao(int Indice) {

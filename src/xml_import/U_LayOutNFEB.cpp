@@ -1,0 +1,48 @@
+#include "U_LayOutNFEB.h"
+
+void TLayOutNFEB::DefinirCampos() {
+    TLayOutNfeBase::DefinirCampos();
+    static constexpr TCampoNfe Campos[] = {
+        {1, "ID_REGB", "Identificador do Registro REGB Chave Primária", tclInteger, 0, 0, "0",
+         true},
+        {2, "ID_REGA", "Identificador do Registro REGA Chave Estrangeira", tclInteger, 0, 0, "",
+         true},
+        {3, "COD_UF", "(cUf)-Código da UF do emitente do Documento Fiscal", tclString, 2, 0, "",
+         false},
+        {4, "COD_NUMERICO", "(cNf)-Código Numérico que compõe a Chave de Acesso", tclString, 8, 0,
+         "", true, "v2.0"},
+        {5, "DES_NAT_OPERACAO", "(natOp)-Descrição da Natureza da Operação", tclString, 60, 0, "",
+         false},
+        {6, "FLG_FORMA_PAGTO", "(indPag)-Indicador da forma de pagamento", tclString, 1, 0, "",
+         false},
+        {7, "COD_MODELO", "(mod)-Código do Modelo do Documento Fiscal", tclString, 2, 0, "", false},
+        {8, "NUM_SERIE", "(serie)-Série do Documento Fiscal", tclString, 3, 0, "", false, "v2.0"},
+        {9, "NUM_DOCTO_FISCAL", "(nNF)-Número do Documento Fiscal", tclString, 9, 0, "", true},
+        {10, "DTA_EMISSAO", "(dEmi)-Data de emissão do Documento Fiscal", tclDate, 0, 0, "", false},
+        {11, "DTA_SAIDA_ENTRADA", "(dSaiEnt)-Data de Saída ou da Entrada da Merc/Prod", tclDate, 0,
+         0, "", false},
+        {12, "HRA_SAIDA_ENTRADA", "(hSaiEnt)-Hora de Saída ou da Entrada da Merc/Prod", tclDate, 8,
+         0, "", false, "v2.0"},
+        {13, "FLG_TIPO_OPERACAO", "(tpNF)-Tipo de Operação", tclString, 1, 0, "", true},
+        {13, "COD_MUNICIPIO", "(cMunFG)-Código do Município de", tclString, 7, 0, "", false},
+        {15, "COD_NOTAREF", "(NFref)-Grupo de informação das  NF/NF-e referenc", tclInteger, 0, 0,
+         "", false, "v2.0"},
+        {16, "FLG_TIPO_IMPR_DANFE", "(tpImp)-Formato de Impressão do DANFE", tclString, 1, 0, "",
+         false},
+        {17, "FLG_TIPO_EMISSAO", "(tpEmis)-Tipo de Emissão da NF-e", tclString, 1, 0, "", false},
+        {18, "COD_DIGITO_VERIFIC", "(cDV)-Dígito Verific. da Chave de Acesso da NF-e", tclString, 1,
+         0, "", false},
+        {19, "FLG_IDENT_AMBIENTE", "(tpAmb)-Identificação do Ambiente", tclString, 1, 0, "", false},
+        {20, "FLG_FINALID_EMISSAO", "(finNFe)-Finalidade de emissão da NFe", tclString, 1, 0, "",
+         false},
+        {21, "FLG_PROCESSO_EMISSAO", "(procEmi)-Processo de emissão da NF-e", tclString, 1, 0, "",
+         false},
+        {22, "NUM_VERSAO", "(verProc)-Versão do Processo de emissão da NF-e", tclString, 20, 0, "",
+         false},
+        {23, "DTA_ENTRADA_CONTING", "(dhCont)-Data e Hora da entrada em contingência", tclDate, 0,
+         0, "", false, "v2.0"},
+        {24, "DES_JUSTIFIC_ENTRADA_CONTING", "(xJust)-Justificativa da entrada em contingência",
+         tclString, 256, 0, "", false, "v2.0"},
+    };
+    AdicionarCampos(Campos);
+}

@@ -1,0 +1,23 @@
+#include "U_LayOutNFENICMS00.h"
+
+void TLayOutNFENICMS00::DefinirCampos() {
+    TLayOutNfeBase::DefinirCampos();
+    static constexpr TCampoNfe Campos[] = {
+        {1, "ID_REGN", "Identificador do Registro REGN Chave Primaria", tclInteger, 0, 0, "0",
+         true},
+        {2, "ID_REGH", "Identificador do Registro REGH Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {3, "ID_REGA", "Identificador do Registro REGA Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {4, "ID_REGM", "Identificador do Registro REGM Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {5, "NUM_ORIGEM", "(orig)-Origem da mercadoria", tclInteger, 1, 0, "", false},
+        {6, "COD_CST", "(CST)-Tributação do ICMS = 00", tclString, 2, 0, "00", false},
+        {7, "FLG_MOD_BASE_CALCULO", "(modBC)-Modalidade de determinação da BC do ICMS", tclInteger,
+         1, 0, "", false},
+        {8, "VLR_BASE_CALCULO", "(vBC)-Valor da BC do ICMS", tclCurrency, 15, 2, "", false},
+        {9, "ALQ_ICMS", "(pICMS)-Alíquota do imposto", tclCurrency, 5, 2, "", false},
+        {10, "VLR_ICMS", "(vICMS)-Valor do ICMS", tclCurrency, 15, 2, "", false},
+    };
+    AdicionarCampos(Campos);
+}

@@ -1,0 +1,24 @@
+#include "U_LayOutNFEQ.h"
+
+void TLayOutNFEQ::DefinirCampos() {
+    TLayOutNfeBase::DefinirCampos();
+    static constexpr TCampoNfe Campos[] = {
+        {1, "ID_REGQ", "Identificador do Registro REGQ Chave Primaria", tclInteger, 0, 0, "0",
+         true},
+        {2, "ID_REGH", "Identificador do Registro REGH Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {3, "ID_REGA", "Identificador do Registro REGA Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {4, "ID_REGM", "Identificador do Registro REGM Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {6, "COD_CST", "(CST)-Código de Situação Tributária do PIS", tclString, 2, 1, "09", false},
+        {8, "VLR_BASE_CALCULO", "(vBC)-Valor da Base de Cálculo do PIS", tclCurrency, 15, 2, "0",
+         false},
+        {10, "ALQ_PIS", "(pPIS)-Alíquota do PIS (em percentual)", tclCurrency, 5, 2, "0", false},
+        {11, "VLR_PIS", "(vPIS)-Valor do PIS", tclCurrency, 15, 2, "0", false},
+        {12, "VLR_QTDE_VENDIDA", "(qBCProd)-Quantidade Vendida", tclCurrency, 16, 4, "0", false},
+        {13, "ALQ_PRODUTO", "(vAliqProd)-Alíquota do PIS (em reais)", tclCurrency, 15, 4, "0",
+         false},
+    };
+    AdicionarCampos(Campos);
+}

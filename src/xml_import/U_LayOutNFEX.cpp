@@ -1,0 +1,48 @@
+#include "U_LayOutNFEX.h"
+
+void TLayOutNFEX::DefinirCampos() {
+    TLayOutNfeBase::DefinirCampos();
+    static constexpr TCampoNfe Campos[] = {
+        {1, "ID_REGX", "Identificador do Registro REGX Chave Primária", tclInteger, 0, 0, "0",
+         true},
+        {2, "ID_REGA", "Identificador do Registro REGA Chave Estrangeira", tclInteger, 0, 0, "0",
+         true},
+        {3, "FLG_MODALIDADE_FRETE", "(modFrete  )-Modalidade do frete", tclInteger, 1, 0, "", false,
+         "2.00"},
+        {4, "NUM_CNPJ", "(CNPJ)-CNPJ", tclString, 14, 0, "", false},
+        {5, "NUM_CPF", "(CPF)-CPF", tclString, 11, 0, "", false},
+        {6, "DES_NOME", "(xNome)-Razão Social ou nome", tclString, 60, 0, "", false},
+        {7, "NUM_INSCR_ESTADUAL", "(IE)-Inscrição Estadual", tclString, 14, 0, "", false, "2.00"},
+        {8, "DES_ENDERECO", "(xEnder)-Endereço Completo", tclString, 60, 0, "", false},
+        {9, "DES_MUNICIPIO", "(xMun)-Nome do município", tclString, 60, 0, "", false},
+        {10, "COD_UF_TRANSP", "(UF)-Sigla da UF", tclString, 2, 0, "", false, "2.00"},
+        {11, "VLR_SERVICO", "(vServ)-Valor do Serviço", tclCurrency, 15, 2, "0", false},
+        {12, "VLR_BASE_CALCULO_RETIDO", "(vBCRet)-BC da Retenção do ICMS", tclCurrency, 15, 2, "0",
+         false},
+        {13, "ALQ_ICMS_RETIDO", "(pICMSRet)-Alíquota da Retenção", tclCurrency, 5, 2, "0", false},
+        {14, "VLR_ICMS_RETIDO", "(vICMSRet)-Valor do ICMS Retido", tclCurrency, 15, 2, "0", false},
+        {15, "NUM_CFOP", "(CFOP)-CFOP", tclString, 4, 0, "", false},
+        {16, "COD_MUNICIPIO_ICMS", "(cMunFG)-Código do município de ocorrência ICMS", tclString, 7,
+         0, "", false},
+        {17, "NUM_PLACA_VEIULO", "(placa)-Placa do Veículo", tclString, 8, 0, "", false},
+        {18, "COD_UF_VEICULO", "(UF)-Sigla da UF", tclString, 2, 0, "", false},
+        {19, "COD_RNTC_VEICULO", "(RNTC)-Registro Nacional de Transp de Carga (ANTT)", tclString,
+         20, 0, "", false},
+        {21, "NUM_PLACA_REBOQUE", "(placa)-Placa do Veículo", tclString, 8, 0, "", false},
+        {22, "COD_UF_REBOQUE", "(UF)-Sigla da UF", tclString, 2, 0, "", false},
+        {23, "COD_RNTC_REBOQUE", "(RNTC)-Registro Nacional de Transp de Carga (ANTT)", tclString,
+         20, 0, "", false},
+        {24, "DES_VAGAO", "(vagao)-Identificação do vagão", tclString, 20, 0, "", false, "2.00"},
+        {25, "DES_BALSA", "(balsa)-Identificação da balsa", tclString, 20, 0, "", false, "2.00"},
+        {26, "VLR_QUANTIDADE_VOLUME", "(qVol)-Quantidade de volumes transportados", tclCurrency, 15,
+         0, "0", false},
+        {27, "DES_ESPECIE", "(esp)-Espécie dos volumes transportados", tclString, 60, 0, "", false},
+        {28, "DES_MARCA", "(marca)-Marca dos volumes transportados", tclString, 60, 0, "", false},
+        {29, "NUM_VOLUME", "(nVol)-Numeração dos volumes transportados", tclString, 60, 0, "",
+         false},
+        {30, "VLR_PESO_LIQUIDO", "(pesoL)-Peso Líquido (em kg)", tclCurrency, 15, 3, "0", false},
+        {31, "VLR_PESO_BRUTO", "(pesoB)-Peso Bruto (em kg)", tclCurrency, 15, 3, "0", false},
+        {32, "NUM_LACRE", "(nLacre)-Número dos Lacres", tclString, 60, 0, "", false},
+    };
+    AdicionarCampos(Campos);
+}
