@@ -119,25 +119,58 @@ TEST(ScriptNfe, ComAChaveUmScriptPorTabela) {
     ConferirScripts(pasta.Caminho());
 }
 
+// The program on the test database, logged in for a taxpayer, as the XML import window needs.
+class ProgramaLogado {
+  public:
+    ProgramaLogado() {
+        EXPECT_TRUE(programa_.AbrirDataModule());
+        TConexaoServidor* c = DM_Dados->ConexaoServidor();
+        c->ExecutarSQL(QStringLiteral("INSERT INTO tab_fcontribuinte (cod_fcontribuinte, "
+                                      "nom_contribuinte, cnpj_licenca) VALUES ('%1', 'T', '%1') "
+                                      "ON CONFLICT DO NOTHING")
+                           .arg(kContribuinte));
+        c->CommitTransaction();
+        TEspelhamentoLogLedravon(c, kContribuinte).CriarLogTodas();
+        c->CommitTransaction();
+        programa_.Logar(kContribuinte, kContribuinte, QStringLiteral("2"));
+    }
+    std::unique_ptr<TF_ImportaXmlNfe> AbrirJanela() {
+        std::unique_ptr<TF_ImportaXmlNfe> janela(TF_ProcessamentoPadrao::Criar<TF_ImportaXmlNfe>());
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->show();
+        return janela;
+    }
+
+  private:
+    TProgramaBanco programa_;
+};
+
 TEST(ScriptNfe, JanelaDeImportacaoEscreveOsScripts) {
     VariavelDeAmbiente chave("LEDRAVON_DEBUG_SQL", "1");
-    TProgramaBanco programa;
-    ASSERT_TRUE(programa.AbrirDataModule());
-    TConexaoServidor* c = DM_Dados->ConexaoServidor();
-    c->ExecutarSQL(QStringLiteral("INSERT INTO tab_fcontribuinte (cod_fcontribuinte, "
-                                  "nom_contribuinte, cnpj_licenca) VALUES ('%1', 'T', '%1') "
-                                  "ON CONFLICT DO NOTHING")
-                       .arg(kContribuinte));
-    c->CommitTransaction();
-    TEspelhamentoLogLedravon(c, kContribuinte).CriarLogTodas();
-    c->CommitTransaction();
-    programa.Logar(kContribuinte, kContribuinte, QStringLiteral("2"));
+    ProgramaLogado programa;
     PastaTemporaria pasta;
     pasta.TornarAtual();
     TMensagemRoteirizada msg(trmOk);
-    std::unique_ptr<TF_ImportaXmlNfe> janela(TF_ProcessamentoPadrao::Criar<TF_ImportaXmlNfe>());
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_FALSE(QDir(pasta.Caminho() + QStringLiteral("SQL")).exists());
-    janela->show();
+    const auto janela = programa.AbrirJanela();
     ConferirScripts(pasta.Caminho());
+    EXPECT_TRUE(msg.Mensagens().isEmpty());
+}
+
+TEST(ScriptNfe, JanelaMostraAFalhaDaPastaEAbre) {
+    VariavelDeAmbiente chave("LEDRAVON_DEBUG_SQL", "1");
+    ProgramaLogado programa;
+    PastaTemporaria pasta;
+    pasta.TornarAtual();
+    // A file named SQL: the folder cannot be made.
+    QFile arquivo(pasta.Caminho() + QStringLiteral("SQL"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    TMensagemRoteirizada msg(trmOk);
+    const auto janela = programa.AbrirJanela();
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(msg.Mensagens().size(), 1);
+    EXPECT_TRUE(msg.Mensagens().first().Texto.contains(QStringLiteral("SQL")))
+        << msg.Mensagens().first().Texto.toStdString();
+    EXPECT_FALSE(janela->DT_PadraoXML->text().isEmpty());
 }

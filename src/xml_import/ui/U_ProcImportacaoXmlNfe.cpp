@@ -278,9 +278,14 @@ void TF_ImportaXmlNfe::FormShow() {
     if (data.isEmpty() || !padrao.isValid())
         padrao = QDate::currentDate();
     DT_PadraoXML->setText(padrao.toString(kFormatoDataXml));
-    // The NF-e group table scripts, written only while the SQL debugging switch is on.
-    TProcessamentoScript script(ConexaoServidor());
-    script.Processar();
+    // The NF-e group table scripts, written only while the SQL debugging switch is on. A failure
+    // is shown; the window stays usable.
+    try {
+        TProcessamentoScript script(ConexaoServidor());
+        script.Processar();
+    } catch (...) {
+        FuncoesVisuais::MostrarExcecao();
+    }
 }
 
 void TF_ImportaXmlNfe::ConfigurarTipoImportacao(int Indice) {
