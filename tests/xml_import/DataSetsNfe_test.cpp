@@ -112,7 +112,8 @@ QString Contagem(const TNotaFiscal& n) {
 }
 
 const QString kDocumento = QStringLiteral(
-    "A=1 B=1 C=1 D=1 E=1 F=1 G=1 I=2 J=2 L1=2 00=1 202=1 P=2 Q=1 R=1 S=2 UFDest=2 W=1 X=1 Y=3");
+    "A=1 B=1 C=1 D=1 E=1 F=1 G=1 I=2 J=2 K=1 L=2 L1=2 00=1 202=1 P=2 Q=1 R=1 S=2 UFDest=2 W=1 X=1 "
+    "Y=3");
 
 }  // namespace
 
@@ -142,6 +143,13 @@ TEST(DataSetsNfe, DocumentoDeDoisItens) {
     EXPECT_EQ(Valor(i.VeicProd.get(), 1, "FLG_TIPO_OPERACAO"), QStringLiteral("1"));
     EXPECT_EQ(Valor(i.VeicProd.get(), 2, "DES_CHASSI"), QString());
     EXPECT_EQ(Valor(i.VeicProd.get(), 2, "FLG_TIPO_OPERACAO"), QStringLiteral("0"));
+    // One row per medicine batch and per weapon; a weapon type that is not a number is 0.
+    EXPECT_EQ(Valor(i.Med.get(), 1, "NUM_LOTE"), QStringLiteral("LT01"));
+    EXPECT_EQ(i.Med->DataSetLayOut()->FieldByName(QStringLiteral("DTA_VALIDADE"))->AsDate(),
+              QDate(2014, 1, 10));
+    EXPECT_EQ(Valor(i.Arma.get(), 1, "FLG_TIPO_ARMA"), QStringLiteral("1"));
+    EXPECT_EQ(Valor(i.Arma.get(), 2, "FLG_TIPO_ARMA"), QStringLiteral("0"));
+    EXPECT_EQ(Valor(i.Arma.get(), 2, "DES_DESCRICAO"), QStringLiteral("OUTRA"));
     EXPECT_EQ(Valor(i.Comb.get(), 1, "COD_PRODUTO_ANP"), QStringLiteral("210203001"));
     EXPECT_EQ(Valor(i.Comb.get(), 1, "COD_CODIF"), QStringLiteral("123456789"));
     // The state of consumption is not a number: 0 in its integer column, the row is kept.
