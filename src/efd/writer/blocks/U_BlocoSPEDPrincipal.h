@@ -9,7 +9,7 @@
 
 class TClientDataSet;
 
-// The writers of the blocks, by block letter. Blocks G, H, K and 9 are built in; the writers of
+// The writers of the blocks, by block letter. Blocks 0, A, G, H, K and 9 are built in; the writers of
 // the other blocks register here as they come. A block without a writer is only announced by
 // its step.
 namespace RegistroBlocosSPED {
