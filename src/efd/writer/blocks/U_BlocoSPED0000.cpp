@@ -167,9 +167,8 @@ void TBlocoSPED0000::GerarRegistro0005() {
 void TBlocoSPED0000::GerarRegistro0015() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0015>(TipoProcessamentoSPED, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0015"),
-                  ConsultaCadastro(SQLRegistro0015(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   tpsPisCofins)));
+                  ConsultaCadastro(SQLRegistro0015(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0100() {
@@ -183,8 +182,7 @@ void TBlocoSPED0000::GerarRegistro0100() {
 void TBlocoSPED0000::GerarRegistro0110() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0110>(TipoProcessamentoSPED, Versao);
     if (GerarRegistro(*lout, QStringLiteral("0110"),
-                      SQLRegistro0110(CodContribuinte, Versao, TipoBD(), tpsPisCofins),
-                      true) == 0)
+                      SQLRegistro0110(CodContribuinte, Versao, TipoBD(), tpsPisCofins), true) == 0)
         return;
     // A non-cumulative taxpayer (or one under both regimes) apportioning its common credits
     // proportionally declares its gross revenue: written as zeros.
@@ -228,62 +226,57 @@ void TBlocoSPED0000::GerarRegistro0140() {
 void TBlocoSPED0000::GerarRegistro0150() {
     // Participants stay out of a file without movement, even of the point-of-sale one.
     auto lout = TLayoutBase::Criar<TLayOutSPED0150>(tpsPisCofins, QStringLiteral("2"));
-    GerarRegistro(*lout, QStringLiteral("0150"),
-                  ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   TipoProcessamentoSPED)));
+    GerarRegistro(
+        *lout, QStringLiteral("0150"),
+        ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento, DataInicial,
+                                         DataFinal, Versao, TipoBD(), TipoProcessamentoSPED)));
 }
 
 void TBlocoSPED0000::GerarRegistro0190() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0190>(tpsPisCofins, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0190"),
-                  ConsultaCadastro(SQLRegistro0190(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, DtaInventario,
-                                                   MotivoInventario, Versao, TipoBD(),
-                                                   TipoProcessamentoSPED, GeraECF)));
+                  ConsultaCadastro(SQLRegistro0190(
+                      CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, DtaInventario,
+                      MotivoInventario, Versao, TipoBD(), TipoProcessamentoSPED, GeraECF)));
 }
 
 void TBlocoSPED0000::GerarRegistro0200() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0200>(TipoProcessamentoSPED, QStringLiteral("2"));
     // Whether the ERP's fiscal classification is at hand, asked once per call.
     const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
-    GerarRegistro(*lout, QStringLiteral("0200"),
-                  ConsultaCadastro(SQLRegistro0200(
-                      CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, DtaInventario,
-                      MotivoInventario, Versao, TipoBD(), TipoProcessamentoSPED, integracao,
-                      GeraECF)));
+    GerarRegistro(
+        *lout, QStringLiteral("0200"),
+        ConsultaCadastro(SQLRegistro0200(CodContribuinte, CodEstabelecimento, DataInicial,
+                                         DataFinal, DtaInventario, MotivoInventario, Versao,
+                                         TipoBD(), TipoProcessamentoSPED, integracao, GeraECF)));
 }
 
 void TBlocoSPED0000::GerarRegistro0300() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0300>(TipoProcessamentoSPED, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0300"),
-                  ConsultaCadastro(SQLRegistro0300(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   tpsPisCofins)));
+                  ConsultaCadastro(SQLRegistro0300(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0400() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0400>(tpsPisCofins, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0400"),
-                  ConsultaCadastro(SQLRegistro0400(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   tpsPisCofins)));
+                  ConsultaCadastro(SQLRegistro0400(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0450() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0450>(tpsPisCofins, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0450"),
-                  ConsultaCadastro(SQLRegistro0450(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   tpsPisCofins)));
+                  ConsultaCadastro(SQLRegistro0450(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0460() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0460>(TipoProcessamentoSPED, QStringLiteral("2"));
     GerarRegistro(*lout, QStringLiteral("0460"),
-                  ConsultaCadastro(SQLRegistro0460(CodContribuinte, CodEstabelecimento,
-                                                   DataInicial, DataFinal, Versao, TipoBD(),
-                                                   tpsPisCofins)));
+                  ConsultaCadastro(SQLRegistro0460(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0500() {

@@ -34,8 +34,8 @@ void TBlocoSPEDA000::GerarRegistroA001(const QString& IndMov) {
 void TBlocoSPEDA000::GerarRegistroA010() {
     TClientDataSet dados;
     auto lout = TLayoutBase::Criar<TLayOutSPEDA010>(tpsPisCofins, QStringLiteral("2"));
-    AbrirRegistro(ConsultaRegistro(SQLRegistroA010(CodContribuinte, DataInicial, DataFinal,
-                                                   Versao, TipoBD(), tpsPisCofins)),
+    AbrirRegistro(ConsultaRegistro(SQLRegistroA010(CodContribuinte, DataInicial, DataFinal, Versao,
+                                                   TipoBD(), tpsPisCofins)),
                   *lout, dados);
     if (cdsEstabelecimento != nullptr)
         cdsEstabelecimento->CopiarDados(dados);
@@ -102,8 +102,8 @@ void TBlocoSPEDA000::GerarRegistroA111() {
     {
         TClientDataSet dados;
         AbrirRegistro(ConsultaRegistro(SQLRegistroProcRef(
-                          CodContribuinte, CodEstabelecimento, QStringLiteral("A111"),
-                          tpsPisCofins, DataInicial, DataFinal, Versao, TipoBD())),
+                          CodContribuinte, CodEstabelecimento, QStringLiteral("A111"), tpsPisCofins,
+                          DataInicial, DataFinal, Versao, TipoBD())),
                       *lout, dados);
         if (dados.IsEmpty())
             return;
@@ -122,11 +122,11 @@ void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
     auto lout = TLayoutBase::Criar<TLayOutSPEDA170>(tpsPisCofins, QStringLiteral("2"));
     {
         TClientDataSet dados;
-        AbrirRegistro(ConsultaRegistro(SQLRegistroA170(
-                          CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                          flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(),
-                          tpsPisCofins)),
-                      *lout, dados);
+        AbrirRegistro(
+            ConsultaRegistro(SQLRegistroA170(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                             cod_fdocto_fiscal, flg_docto_fiscal, DataInicial,
+                                             DataFinal, Versao, TipoBD(), tpsPisCofins)),
+            *lout, dados);
         if (dados.IsEmpty())
             return;
         lout->ImportarDataSet(&dados, false);

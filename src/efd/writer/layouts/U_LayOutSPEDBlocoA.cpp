@@ -46,10 +46,10 @@ void TLayOutSPEDA100::DefinirCampos() {
          opEsquerda},
         {"SER", "Série do documento fiscal", tclString, 20, 0, "", false, "", opEsquerda},
         {"SUB", "Subsérie do documento fiscal", tclString, 20, 0, "", false, "", opEsquerda},
-        {"NUM_DOC", "Número do documento fiscal ou documento internacional equivalente",
-         tclString, 60, 0, "", true, "", opEsquerda},
-        {"CHV_NFSE", "Chave/código de verificação da nota fiscal de serviço eletrônica",
-         tclString, 60, 0, "", false, "", opEsquerda},
+        {"NUM_DOC", "Número do documento fiscal ou documento internacional equivalente", tclString,
+         60, 0, "", true, "", opEsquerda},
+        {"CHV_NFSE", "Chave/código de verificação da nota fiscal de serviço eletrônica", tclString,
+         60, 0, "", false, "", opEsquerda},
         {"DT_DOC", "Data da emissão do documento fiscal", tclString, 8, 0, "", true, "0",
          opEsquerda},
         {"DT_EXE_SERV", "Data de execução / conclusão do serviço", tclString, 8, 0, "", false, "0",
@@ -139,9 +139,8 @@ void TLayOutSPEDRegProcRef::DefinirCampos() {
     Declarar({
         {"REG", "Código do registro do processo referenciado", tclString, 4, 0, "ERRO", true, "",
          opEsquerda},
-        {"NUM_PROC", "Identificação do processo ou ato concessório", tclString, 20, 0, "", true,
-         "", opEsquerda},
-        {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", true, "0",
+        {"NUM_PROC", "Identificação do processo ou ato concessório", tclString, 20, 0, "", true, "",
          opEsquerda},
+        {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", true, "0", opEsquerda},
     });
 }
