@@ -23,23 +23,48 @@ namespace {
 enum Tipo { kPC = 1, kII = 2, kIF = 4 };
 
 // Fields of a record (the values between the "|" marks, REG included) per file kind. A record
-// whose count changed with the layout version gives the count before version 6 too (-1: none).
+// whose count changed with the layout version gives the count before that version too (-1:
+// none) and the version.
 struct TRegistroTabela {
     const char* Registro;
     int Tipos;
     int Campos;
-    int CamposAntesVersao6;
+    int CamposAntes = -1;
+    int Versao = 0;
 };
 
 // clang-format off
 const TRegistroTabela kRegistros[] = {
-    {"9001", kPC | kII | kIF, 2, -1},
-    {"9900", kPC | kII | kIF, 3, -1},
-    {"9990", kPC | kII | kIF, 2, -1},
-    {"9999", kPC | kII | kIF, 2, -1},
-    {"H005", kII | kIF, 4, 3},
-    {"H010", kII | kIF, 11, -1},
-    {"H020", kII | kIF, 4, -1},
+    {"0000", kPC, 14},
+    {"0000", kII | kIF, 15},
+    {"0005", kII | kIF, 10},
+    {"0015", kII | kIF, 3},
+    {"0100", kPC | kII | kIF, 14},
+    {"0110", kPC, 5, 4, 3},
+    {"0111", kPC, 6},
+    {"0140", kPC, 9},
+    {"0150", kPC | kII | kIF, 13},
+    {"0190", kPC | kII | kIF, 3},
+    {"0200", kPC | kII, 12},
+    {"0200", kIF, 33},
+    {"0300", kII | kIF, 7},
+    {"0400", kPC | kII | kIF, 3},
+    {"0450", kPC | kII | kIF, 3},
+    {"0460", kII, 3},
+    {"0500", kPC, 9},
+    {"0500", kII | kIF, 7},
+    {"0600", kPC | kII, 4},
+    {"A010", kPC, 2},
+    {"A100", kPC, 21},
+    {"A111", kPC, 3},
+    {"A170", kPC, 18},
+    {"9001", kPC | kII | kIF, 2},
+    {"9900", kPC | kII | kIF, 3},
+    {"9990", kPC | kII | kIF, 2},
+    {"9999", kPC | kII | kIF, 2},
+    {"H005", kII | kIF, 4, 3, 6},
+    {"H010", kII | kIF, 11},
+    {"H020", kII | kIF, 4},
 };
 // clang-format on
 
@@ -61,11 +86,11 @@ struct TVerificacao {
     QList<int> Campos(const QString& reg) const {
         for (const TRegistroTabela& r : kRegistros)
             if (reg == QLatin1String(r.Registro) && (r.Tipos & tipo)) {
-                if (r.CamposAntesVersao6 < 0)
+                if (r.CamposAntes < 0)
                     return {r.Campos};
                 if (versao < 0)
-                    return {r.CamposAntesVersao6, r.Campos};
-                return {versao >= 6 ? r.Campos : r.CamposAntesVersao6};
+                    return {r.CamposAntes, r.Campos};
+                return {versao >= r.Versao ? r.Campos : r.CamposAntes};
             }
         if (reg.size() == 4 && BlocosDoTipo(tipo).contains(reg.at(0)) &&
             (reg.mid(1) == QLatin1String("001") || reg.mid(1) == QLatin1String("990")))

@@ -109,8 +109,9 @@ TEST_F(EscritaEfdDriver, ArquivoCompletoEmLatin1) {
     Driver()->ExportarArquivo();
     const QByteArray bytes = LerArquivo(Alvo());
     EXPECT_FALSE(bytes.contains('\r'));
-    EXPECT_TRUE(bytes.endsWith("|9999|24|\n")) << bytes.toStdString();
-    EXPECT_EQ(bytes.count('\n'), 24);
+    EXPECT_TRUE(bytes.startsWith("|0000|017|0|01122023|31122023|")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("|9999|38|\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), 38);
     const QByteArray h010 = "|H010|00P1|UN|10,000|10|100,00|0||" +
                             Win1252::Codificar(QStringLiteral("\"Ação\" - \"Cia\" .")) +
                             "|CTA-1|100,00|";
@@ -181,7 +182,8 @@ TEST_F(EscritaEfdDriver, TipoForaDosTresGeraArquivoVazio) {
 }
 
 TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
-    // The mandatory blocks the taxpayer's regime leaves without content, as the file shows them.
+    // Blocks A, C and D as the file shows them: those the taxpayer's regime leaves without
+    // content, and block A of a taxpayer without documents.
     const struct {
         QString contribuinte;
         QByteArray vazios;
@@ -189,8 +191,8 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
     } casos[] = {
         {QStringLiteral("72222222000272"),
          "|A001|1|\n|A990|2|\n|C001|1|\n|C990|2|\n|D001|1|\n|D990|2|\n", QString()},
-        {QStringLiteral("72222222000353"), "|D001|1|\n|D990|2|\n", QString()},
-        {QStringLiteral("72222222000434"), "", QString()},
+        {QStringLiteral("72222222000353"), "|A001|1|\n|A990|2|\n|D001|1|\n|D990|2|\n", QString()},
+        {QStringLiteral("72222222000434"), "|A001|1|\n|A990|2|\n", QString()},
         {QStringLiteral("72222222999999"), "",
          QStringLiteral("Tipo de Incidência Tributária Inválida.")},
     };
@@ -211,7 +213,10 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
             continue;
         }
         const QByteArray bytes = LerArquivo(Alvo());
-        EXPECT_TRUE(bytes.startsWith(caso.vazios + "|9001|0|\n")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.startsWith("|0000|")) << bytes.toStdString();
+        const qsizetype blocoA = bytes.indexOf("|A001|");
+        EXPECT_EQ(bytes.mid(blocoA, bytes.indexOf("|9001|0|\n") - blocoA), caso.vazios)
+            << bytes.toStdString();
     }
 }
 
@@ -241,8 +246,8 @@ TEST_F(EscritaEfdDriver, GeradorDoExecutorDeAgendamentos) {
             EXPECT_EQ(chamadas, 3);
         } else {
             gerador.Gerar(e, c_, Alvo(), progresso, cancelado);
-            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|24|\n"));
-            EXPECT_EQ(chamadas, 24);
+            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|38|\n"));
+            EXPECT_EQ(chamadas, 38);
         }
     }
 }

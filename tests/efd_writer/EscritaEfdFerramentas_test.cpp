@@ -14,6 +14,7 @@
 namespace {
 
 const QString kFerContrib = QStringLiteral("76666666000191");
+const QString kFerServicos = QStringLiteral("77777777000191");
 
 struct TSaidaProcesso {
     int codigo = -1;
@@ -31,7 +32,11 @@ TSaidaProcesso Rodar(const char* chave, const QStringList& argumentos) {
 
 class EscritaEfdFerramentas : public TesteEscritaEfd {
   protected:
-    static void SetUpTestSuite() { TesteBanco::Executar(EscritaEfdTeste::Inventario(kFerContrib)); }
+    static void SetUpTestSuite() {
+        EscritaEfdTeste::Executar(
+            EscritaEfdTeste::Inventario(kFerContrib) +
+            EscritaEfdTeste::Servicos(kFerServicos, QStringLiteral("77777777000272")));
+    }
     // efd_gerar reads its own INI (efd_gerar.ini) from the application folder the program
     // fixture points at: the same test database.
     void SetUp() override {
@@ -110,5 +115,44 @@ TEST_F(EscritaEfdFerramentas, GerarEVerificar) {
             Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
         EXPECT_EQ(r.codigo, 1);
         EXPECT_TRUE(r.erros.contains(a.registro)) << r.erros.toStdString();
+    }
+}
+
+TEST_F(EscritaEfdFerramentas, BlocosZeroEAVerificados) {
+    // The service company of both file kinds: blocks 0 and A pass the checker's field counts.
+    const struct {
+        QString tipo;
+        QStringList estabelecimento;
+        QString versao;
+        QByteArray registros;
+    } casos[] = {
+        {QStringLiteral("PC"), {}, QStringLiteral("006"), "|A170|"},
+        {QStringLiteral("II"),
+         {QStringLiteral("--estabelecimento"), kFerServicos},
+         QStringLiteral("017"),
+         "|0460|"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo.toStdString());
+        QFile::remove(Arquivo());
+        const TSaidaProcesso gerado = Rodar(
+            "EFD_GERAR",
+            QStringList{
+                QStringLiteral("--tipo"), caso.tipo, QStringLiteral("--inicio"),
+                QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+                QStringLiteral("--contribuinte"), kFerServicos, QStringLiteral("--contabilista"),
+                QStringLiteral("12345678901"), QStringLiteral("--versao"), caso.versao,
+                QStringLiteral("--licenca"), kFerServicos, QStringLiteral("--saida"), Arquivo()} +
+                caso.estabelecimento);
+        ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+        QFile f(Arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("|0000|")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("|0150|") && bytes.contains(caso.registros))
+            << bytes.toStdString();
+        const TSaidaProcesso r =
+            Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), caso.tipo, Arquivo()});
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
     }
 }

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "ProgramaBanco.h"
+#include "TesteBanco.h"
 #include "U_BlocoSPEDEscrita.h"
 #include "U_DM_Dados.h"
 #include "U_SaidaSPED.h"
+#include "U_VorstalException.h"
 
 class TSaidaListaTeste : public TSaidaSPED {
   public:
@@ -49,6 +51,16 @@ class TesteEscritaEfd : public ::testing::Test {
 };
 
 namespace EscritaEfdTeste {
+
+// Runs a fixture script on the test database, the server's message in the failure.
+inline void Executar(const QString& sql) {
+    try {
+        TesteBanco::Executar(sql);
+    } catch (const EVorstalException& e) {
+        ADD_FAILURE() << e.Message2.toStdString();
+        throw;
+    }
+}
 
 // A taxpayer (its own establishment) with units and products P1, P2 and inventories:
 // - 31/12/2023 reason "01": P1 (a complement text with typographic characters) and P2;
@@ -92,6 +104,112 @@ inline QString Inventario(const QString& contribuinte) {
                "('%1', '%1', 'P1', 0, '2023-12-31', '02', '0', '0', '000', 40, 7.2, '%1'),"
                "('%1', '%1', 'P1', 0, '2023-12-31', '02', '0', '0', '060', 0, 0, '%1');")
         .arg(contribuinte);
+}
+
+// One fiscal document of establishment `estab`, participant `part`, with one item of product
+// `produto` (activity type `tipoAtiv`) per credit-base nature given ("null" for none).
+inline QString Docto(const QString& contrib, const QString& estab, int numero, const QString& tipo,
+                     const QString& part, const QString& data, const QString& execucao,
+                     const QString& produto, int tipoAtiv, const QStringList& naturezas) {
+    QString sql = QStringLiteral(
+                      "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+                      "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                      "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
+                      "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, vlr_pis, "
+                      "flg_pagto, flg_docto_extemporaneo, cnpj_licenca) VALUES ('%1', '%2', %3, "
+                      "'%4', '%5', 'LEDRAVON01', 202403, '1', '01', '00', %3, '%6', '%7', 100, "
+                      "12.5, '0', 'N', '%1');")
+                      .arg(contrib, estab)
+                      .arg(numero)
+                      .arg(tipo, part, data, execucao);
+    int n = 0;
+    for (const QString& natureza : naturezas)
+        sql += QStringLiteral(
+                   "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                   "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                   "cod_fcfop, qtd_item, vlr_item, cod_fnat_bc_cred, cod_fcst_pis, alq_pis, "
+                   "vlr_pis, cod_fcst_cofins, cnpj_licenca) VALUES ('%1', '%2', %3, '%4', '%5', "
+                   "'LEDRAVON01', 202403, %6, '%7', %8, 1102, 1, 50, %9, 50, 1.65, 0.83, 50, "
+                   "'%1');")
+                   .arg(contrib, estab)
+                   .arg(numero)
+                   .arg(tipo, part)
+                   .arg(++n)
+                   .arg(produto)
+                   .arg(tipoAtiv)
+                   .arg(natureza);
+    return sql;
+}
+
+// A non-cumulative service company (the taxpayer `contrib`, its head office `contrib` and the
+// branch `filial`) with its accountant "12345678901", a Brazilian customer (33333333000191)
+// and a foreign supplier (EX0001), in March 2024:
+// - head office: a service rendered to the customer with two items (credit-base natures "00"
+//   and "13"), a service taken from the supplier (no nature) and a purchase of goods (M01),
+//   one other document with a complementary text and one ICMS adjustment with an observation;
+//   a registration as substitute taxpayer in RJ;
+// - branch: a service rendered to the customer (nature "03").
+inline QString Servicos(const QString& contrib, const QString& filial) {
+    const QString cliente = QStringLiteral("33333333000191");
+    const QString fornecedor = QStringLiteral("EX0001");
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cod_fuf, "
+               "cod_fmunicipio, flg_nat_pj, flg_inc_trib, flg_apro_cred, flg_tipo_cont, "
+               "flg_ind_ativ, cnpj_licenca) VALUES ('%1', 'Servicos Ltda', 'SP', 3550308, '00', "
+               "'1', '1', '1', '2', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "nom_estabelecimento, cod_fuf, num_ie_estabelecimento, cod_fmunicipio, "
+               "flg_ind_escri, end_logr_estabelecimento, end_num_estabelecimento, "
+               "end_bairro_estabelecimento, end_cep, end_fone, flg_perfil, flg_ind_atividade, "
+               "nom_fantasia, cnpj_licenca) VALUES ('%1', '%1', 'Matriz', 'SP', '111111111111', "
+               "3550308, '1', 'Rua A', '10', 'Centro', '01310100', '11987654321', 'A', '0', "
+               "'Servicos', '%1'), ('%1', '%2', 'Filial', 'SP', '222222222222', 3550308, '1', "
+               "'Rua B', '20', 'Bela Vista', '01310200', null, 'A', '0', 'Filial', '%1');"
+               "INSERT INTO tab_festabelecimento_ie_st (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fuf, num_ie_st, flg_ativo, cnpj_licenca) VALUES ('%1', '%1', 'RJ', "
+               "'77777777', 'S', '%1');"
+               "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
+               "nom_contabilista, num_crc_contabilista, num_fone_contabilista, cod_fmunicipio, "
+               "cnpj_licenca) VALUES ('%1', '12345678901', 'Contador', 'SP123', '11987654321', "
+               "3550308, '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cod_fpais, cnpj_licenca) VALUES ('%1', '%3', 'Tomador', 1058, "
+               "'%1'), ('%1', '%4', 'Estrangeiro', 2496, '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cod_fncm, cnpj_licenca) VALUES ('%1', 'S01', "
+               "'Servico', 'UN', 9, null, '%1'), ('%1', 'M01', 'Mercadoria', 'UN', 0, '1234', "
+               "'%1');"
+               "INSERT INTO tab_informacao_fiscal (cod_fcontribuinte, cod_informacao_fiscal, "
+               "dta_vigencia_if, des_completa_if, cnpj_licenca) VALUES ('%1', 9, '2020-01-01', "
+               "'Texto nove', '%1');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fsituacao, dta_docto_ex, dta_ent_sai_aquis_serv, cod_informacao_fiscal, "
+               "dta_vigencia_if, cnpj_licenca) VALUES ('%1', '%1', 1, '6', '%3', 'LEDRAVON01', "
+               "202403, '00', '2024-03-02', '2024-03-03', 9, '2020-01-01', '%1');"
+               "INSERT INTO tab_observacao_fiscal (cod_fcontribuinte, cod_observacao_fiscal, "
+               "dta_vigencia_observacao, des_observacao, cnpj_licenca) VALUES ('%1', 1, "
+               "'2020-01-01', 'Obs', '%1');")
+               .arg(contrib, filial, cliente, fornecedor) +
+           Docto(contrib, contrib, 1, QStringLiteral("1"), cliente, QStringLiteral("2024-03-05"),
+                 QStringLiteral("2024-03-05"), QStringLiteral("S01"), 9,
+                 {QStringLiteral("'00'"), QStringLiteral("'13'")}) +
+           Docto(contrib, contrib, 2, QStringLiteral("0"), fornecedor, QStringLiteral("2024-03-10"),
+                 QStringLiteral("2024-03-12"), QStringLiteral("S01"), 9, {QStringLiteral("null")}) +
+           Docto(contrib, contrib, 4, QStringLiteral("2"), cliente, QStringLiteral("2024-03-06"),
+                 QStringLiteral("2024-03-06"), QStringLiteral("M01"), 0, {QStringLiteral("null")}) +
+           Docto(contrib, filial, 3, QStringLiteral("1"), cliente, QStringLiteral("2024-03-08"),
+                 QStringLiteral("2024-03-08"), QStringLiteral("S01"), 9, {QStringLiteral("'03'")}) +
+           QStringLiteral(
+               "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+               "chv_escrita, cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, "
+               "cod_observacao_fiscal, cnpj_licenca) VALUES ('%1', '%1', 4, '2', '%2', "
+               "'LEDRAVON01', 202403, 'M01', 0, 'SP010001', 0, '1', '%1');")
+               .arg(contrib, cliente);
 }
 
 }  // namespace EscritaEfdTeste

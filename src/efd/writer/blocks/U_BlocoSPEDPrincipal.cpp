@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "U_BlocoSPED0000.h"
 #include "U_BlocoSPED9000.h"
+#include "U_BlocoSPEDA000.h"
 #include "U_BlocoSPEDG000.h"
 #include "U_BlocoSPEDH000.h"
 #include "U_BlocoSPEDSemDados.h"
@@ -19,6 +21,8 @@ TFabrica FabricaDe() {
 
 QHash<QChar, TFabrica>& Tabela() {
     static QHash<QChar, TFabrica> tabela = {
+        {QLatin1Char('0'), FabricaDe<TBlocoSPED0000>()},
+        {QLatin1Char('A'), FabricaDe<TBlocoSPEDA000>()},
         {QLatin1Char('G'), FabricaDe<TBlocoSPEDG000>()},
         {QLatin1Char('H'), FabricaDe<TBlocoSPEDH000>()},
         {QLatin1Char('K'), FabricaDe<TBlocoSPEDK000>()},

@@ -9,9 +9,9 @@
 
 class TClientDataSet;
 
-// The writers of the blocks, by block letter. Blocks G, H, K and 9 are built in; the writers of
-// the other blocks register here as they come. A block without a writer is only announced by
-// its step.
+// The writers of the blocks, by block letter. Blocks 0, A, G, H, K and 9 are built in; the writers
+// of the other blocks register here as they come. A block without a writer is only announced by its
+// step.
 namespace RegistroBlocosSPED {
 
 using TFabrica = std::function<std::unique_ptr<TBlocoSPEDEscrita>(TConexaoServidor*)>;

@@ -12,12 +12,12 @@ bool TLayOutSPEDTabela::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
     return Tipo == tpsPisCofins || Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
 }
 
-void TLayOutSPEDTabela::Declarar(std::initializer_list<TCampoSPED> Campos) {
+void TLayOutSPEDTabela::Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro) {
     if (!DeclaraPara(TipoProcessamentoSPED()))
         return;
-    int idx = 1;
+    int idx = Primeiro;
     for (const TCampoSPED& c : Campos)
-        AdicionarCampo(idx++, QString::fromLatin1(c.Nome), QString::fromUtf8(c.Descricao), c.Tipo,
+        AdicionarCampo(idx++, QString::fromUtf8(c.Nome), QString::fromUtf8(c.Descricao), c.Tipo,
                        c.Tamanho, c.Decimal, 0, 0, QString::fromLatin1(c.Padrao), c.Obrigatorio,
                        QString::fromLatin1(c.Preenchimento), c.Orientacao, false);
 }

@@ -6,7 +6,7 @@
 
 // One field of an EFD record as its layout declares it.
 struct TCampoSPED {
-    const char* Nome;
+    const char* Nome;  // UTF-8, as declared ("NÍVEL", "COD_ NAT_CC")
     const char* Descricao;
     TTipoCampoLayout Tipo;
     int Tamanho;
@@ -29,6 +29,7 @@ class TLayOutSPEDTabela : public TLayOutSPED {
     // Whether the layout declares its fields for the file kind (all three written kinds unless
     // overridden).
     virtual bool DeclaraPara(TTipoProcessamentoSPED Tipo) const;
-    // Declares the fields in order, numbered from 1.
-    void Declarar(std::initializer_list<TCampoSPED> Campos);
+    // Declares the fields in order, numbered from Primeiro (fields a variant or a version adds
+    // after the common ones go on from where those ended).
+    void Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro = 1);
 };

@@ -1,0 +1,306 @@
+#include "U_BlocoSPED0000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBloco0.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("ddMMyyyy");
+
+}  // namespace
+
+TBlocoSPED0000::TBlocoSPED0000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPED0000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+QString TBlocoSPED0000::ConsultaCadastro(const QString& Sql) const {
+    return GerarSPEDSemMovimento && !GeraSomenteECF ? SQLRegistroSemMovimento() : Sql;
+}
+
+void TBlocoSPED0000::Processar() {
+    TBlocoSPED::Processar();
+    switch (TipoProcessamentoSPED) {
+        case tpsPisCofins:
+            GerarBloco0Contribuicoes();
+            break;
+        case tpsIcmsIpi:
+            GerarBloco0Fiscal();
+            break;
+        case tpsContimatic:
+            GerarBloco0IntegracaoFiscal();
+            break;
+        default:
+            break;
+    }
+}
+
+void TBlocoSPED0000::GerarBloco0Contribuicoes() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 000"));
+    GerarRegistro0000();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 001"));
+    GerarRegistro0001();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 100"));
+    GerarRegistro0100();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 110"));
+    GerarRegistro0110();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 140"));
+    GerarRegistro0140();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 500"));
+    GerarRegistro0500();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 600"));
+    GerarRegistro0600();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 990"));
+    GerarRegistro0990();
+}
+
+void TBlocoSPED0000::GerarBloco0Fiscal() {
+    const struct {
+        const char* passo;
+        void (TBlocoSPED0000::*registro)();
+    } passos[] = {
+        {"000", &TBlocoSPED0000::GerarRegistro0000}, {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"005", &TBlocoSPED0000::GerarRegistro0005}, {"015", &TBlocoSPED0000::GerarRegistro0015},
+        {"100", &TBlocoSPED0000::GerarRegistro0100}, {"150", &TBlocoSPED0000::GerarRegistro0150},
+        {"190", &TBlocoSPED0000::GerarRegistro0190}, {"200", &TBlocoSPED0000::GerarRegistro0200},
+        {"300", &TBlocoSPED0000::GerarRegistro0300}, {"400", &TBlocoSPED0000::GerarRegistro0400},
+        {"450", &TBlocoSPED0000::GerarRegistro0450}, {"460", &TBlocoSPED0000::GerarRegistro0460},
+        {"500", &TBlocoSPED0000::GerarRegistro0500}, {"600", &TBlocoSPED0000::GerarRegistro0600},
+        {"990", &TBlocoSPED0000::GerarRegistro0990},
+    };
+    for (const auto& p : passos) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - ") + QLatin1String(p.passo));
+        (this->*p.registro)();
+    }
+}
+
+void TBlocoSPED0000::GerarBloco0IntegracaoFiscal() {
+    const struct {
+        const char* passo;
+        void (TBlocoSPED0000::*registro)();
+    } passos[] = {
+        {"000", &TBlocoSPED0000::GerarRegistro0000}, {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"005", &TBlocoSPED0000::GerarRegistro0005}, {"015", &TBlocoSPED0000::GerarRegistro0015},
+        {"100", &TBlocoSPED0000::GerarRegistro0100}, {"150", &TBlocoSPED0000::GerarRegistro0150},
+        {"190", &TBlocoSPED0000::GerarRegistro0190}, {"200", &TBlocoSPED0000::GerarRegistro0200},
+        {"990", &TBlocoSPED0000::GerarRegistro0990},
+    };
+    for (const auto& p : passos) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - ") + QLatin1String(p.passo));
+        (this->*p.registro)();
+    }
+}
+
+qint64 TBlocoSPED0000::GerarRegistro(TLayOutSPED& Layout, const QString& Registro,
+                                     const QString& Sql, bool Unico) {
+    qint64 linhas = 0;
+    {
+        TClientDataSet dados;
+        AbrirRegistro(Sql, Layout, dados);
+        if (dados.IsEmpty())
+            return 0;
+        dados.First();
+        Layout.ImportarDataSet(&dados, Unico);
+    }
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(Layout.Exportarlinha(ds));
+        ++linhas;
+    }
+    SomarRegistro9900(Registro, linhas);
+    return linhas;
+}
+
+void TBlocoSPED0000::GerarRegistro0000() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0000>(TipoProcessamentoSPED, QStringLiteral("2"));
+    TClientDataSet dados;
+    AbrirRegistro(SQLRegistro0000(CodContribuinte, CodEstabelecimento, Versao, TipoBD(),
+                                  TipoProcessamentoSPED),
+                  *lout, dados);
+    // A file without its header is no EFD file: the run stops, and the driver leaves no file.
+    if (dados.IsEmpty())
+        throw EVorstalError(MensagemSem0000());
+    dados.First();
+    lout->ImportarDataSet(&dados, true);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->First();
+    ds->Edit();
+    const auto definir = [ds](const char* campo, const QString& valor) {
+        ds->FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+    };
+    definir("COD_VER", Versao);
+    const QString escrituracao = TiposFiscais::TipoEscrituracaoToString(TipoEscrituracao);
+    if (TipoProcessamentoSPED == tpsPisCofins) {
+        definir("TIPO_ESCRIT", escrituracao);
+        definir("IND_SIT_ESP", TiposFiscais::TipoSituacaoEspecialToString(TipoSituacaoEspecial));
+        definir("NUM_REC_ANTERIOR", NumReciboAnterior);
+    } else {
+        definir("COD_FIN", escrituracao);
+    }
+    definir("DT_INI", DataInicial.toString(kFormatoData));
+    definir("DT_FIN", DataFinal.toString(kFormatoData));
+    ds->Post();
+    GravarLinha(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("0000"), 1);
+}
+
+void TBlocoSPED0000::GerarRegistro0001() {
+    // Held until the block shows its body: block 0 always has one, so IND_MOV is "0".
+    auto lout = TLayoutBase::Criar<TLayOutSPED0001>(tpsPisCofins, QStringLiteral("2"));
+    AbrirBloco(LinhaPadrao(*lout));
+    SomarRegistro9900(QStringLiteral("0001"), 1);
+}
+
+void TBlocoSPED0000::GerarRegistro0005() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0005>(TipoProcessamentoSPED, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0005"),
+                  SQLRegistro0005(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED),
+                  true);
+}
+
+void TBlocoSPED0000::GerarRegistro0015() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0015>(TipoProcessamentoSPED, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0015"),
+                  ConsultaCadastro(SQLRegistro0015(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0100() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0100>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0100"),
+                  SQLRegistro0100(CodContribuinte, CodContabilista, DataInicial, DataFinal, Versao,
+                                  TipoBD(), tpsPisCofins),
+                  true);
+}
+
+void TBlocoSPED0000::GerarRegistro0110() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0110>(TipoProcessamentoSPED, Versao);
+    if (GerarRegistro(*lout, QStringLiteral("0110"),
+                      SQLRegistro0110(CodContribuinte, Versao, TipoBD(), tpsPisCofins), true) == 0)
+        return;
+    // A non-cumulative taxpayer (or one under both regimes) apportioning its common credits
+    // proportionally declares its gross revenue: written as zeros.
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->First();
+    const QString incidencia = ds->FieldByName(QStringLiteral("COD_INC_TRIB"))->AsString();
+    const QString apropriacao = ds->FieldByName(QStringLiteral("IND_APRO_CRED"))->AsString();
+    if ((incidencia == QLatin1String("1") || incidencia == QLatin1String("3")) &&
+        apropriacao == QLatin1String("2")) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 111"));
+        GravarLinha(QStringLiteral("|0111|0|0|0|0|0|"));
+        SomarRegistro9900(QStringLiteral("0111"), 1);
+    }
+}
+
+void TBlocoSPED0000::GerarRegistro0140() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0140>(tpsPisCofins, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(SQLRegistro0140(CodContribuinte, Versao, TipoBD(), tpsPisCofins), *lout,
+                      dados);
+        if (dados.IsEmpty())
+            return;
+        lout->ImportarDataSet(&dados, false);
+    }
+    TClientDataSet* ds = lout->DataSetLayOut();
+    SomarRegistro9900(QStringLiteral("0140"), ds->RecordCount());
+    // Each establishment's registers follow its line; their counts add up over the
+    // establishments.
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        CodEstabelecimento = ds->FieldByName(QStringLiteral("COD_EST"))->AsString();
+        GerarRegistro0150();
+        GerarRegistro0190();
+        GerarRegistro0200();
+        GerarRegistro0400();
+        GerarRegistro0450();
+    }
+}
+
+void TBlocoSPED0000::GerarRegistro0150() {
+    // Participants stay out of a file without movement, even of the point-of-sale one.
+    auto lout = TLayoutBase::Criar<TLayOutSPED0150>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(
+        *lout, QStringLiteral("0150"),
+        ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento, DataInicial,
+                                         DataFinal, Versao, TipoBD(), TipoProcessamentoSPED)));
+}
+
+void TBlocoSPED0000::GerarRegistro0190() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0190>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0190"),
+                  ConsultaCadastro(SQLRegistro0190(
+                      CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, DtaInventario,
+                      MotivoInventario, Versao, TipoBD(), TipoProcessamentoSPED, GeraECF)));
+}
+
+void TBlocoSPED0000::GerarRegistro0200() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0200>(TipoProcessamentoSPED, QStringLiteral("2"));
+    // Whether the ERP's fiscal classification is at hand, asked once per call.
+    const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
+    GerarRegistro(
+        *lout, QStringLiteral("0200"),
+        ConsultaCadastro(SQLRegistro0200(CodContribuinte, CodEstabelecimento, DataInicial,
+                                         DataFinal, DtaInventario, MotivoInventario, Versao,
+                                         TipoBD(), TipoProcessamentoSPED, integracao, GeraECF)));
+}
+
+void TBlocoSPED0000::GerarRegistro0300() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0300>(TipoProcessamentoSPED, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0300"),
+                  ConsultaCadastro(SQLRegistro0300(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0400() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0400>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0400"),
+                  ConsultaCadastro(SQLRegistro0400(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0450() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0450>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0450"),
+                  ConsultaCadastro(SQLRegistro0450(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0460() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0460>(TipoProcessamentoSPED, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0460"),
+                  ConsultaCadastro(SQLRegistro0460(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0500() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0500>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0500"),
+                  ConsultaCadastro(SQLRegistro0500(CodContribuinte, DataInicial, DataFinal, Versao,
+                                                   TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0600() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0600>(tpsPisCofins, QStringLiteral("2"));
+    GerarRegistro(*lout, QStringLiteral("0600"),
+                  ConsultaCadastro(SQLRegistro0600(CodContribuinte, DataInicial, DataFinal, Versao,
+                                                   TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPED0000::GerarRegistro0990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPED0990>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // 0990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_0"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("0990"), 1);
+    DescarregarRegistros9900();
+}

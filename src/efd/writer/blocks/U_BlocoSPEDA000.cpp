@@ -1,0 +1,152 @@
+#include "U_BlocoSPEDA000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoA.h"
+
+TBlocoSPEDA000::TBlocoSPEDA000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPEDA000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+void TBlocoSPEDA000::Processar() {
+    TBlocoSPED::Processar();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco A - 010"));
+    GerarRegistroA010();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco A - 990"));
+    GerarRegistroA990();
+}
+
+void TBlocoSPEDA000::GerarRegistroA001(const QString& IndMov) {
+    // Held until the body shows: the indicator written is the body's.
+    auto lout = TLayoutBase::Criar<TLayOutSPEDA001>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
+    ds->Post();
+    AbrirBloco(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("A001"), 1);
+}
+
+void TBlocoSPEDA000::GerarRegistroA010() {
+    TClientDataSet dados;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDA010>(tpsPisCofins, QStringLiteral("2"));
+    AbrirRegistro(ConsultaRegistro(SQLRegistroA010(CodContribuinte, DataInicial, DataFinal, Versao,
+                                                   TipoBD(), tpsPisCofins)),
+                  *lout, dados);
+    if (cdsEstabelecimento != nullptr)
+        cdsEstabelecimento->CopiarDados(dados);
+    if (dados.IsEmpty()) {
+        GerarRegistroA001(QStringLiteral("1"));
+        return;
+    }
+    GerarRegistroA001(QStringLiteral("0"));
+    lout->ImportarDataSet(&dados, false);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 100"));
+        GerarRegistroA100();
+    }
+    SomarRegistro9900(QStringLiteral("A010"), linhas);
+}
+
+void TBlocoSPEDA000::GerarRegistroA100() {
+    // A cumulative taxpayer under the detailed competence regime lists only what it rendered.
+    const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
+                        IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDA100>(tpsPisCofins, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(
+            ConsultaRegistro(SQLRegistroA100(CodContribuinte, CodEstabelecimento, DataInicial,
+                                             DataFinal, Versao, TipoBD(), tpsPisCofins, flgRCD)),
+            *lout, dados);
+        if (dados.IsEmpty())
+            return;
+        lout->ImportarDataSet(&dados, false);
+    }
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    qint64 totalA170 = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+        cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+        flg_docto_fiscal =
+            QString::number(ds->FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
+        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 110"));
+        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 111"));
+        GerarRegistroA111();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
+        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
+        GerarRegistroA170(totalA170);
+    }
+    SomarRegistro9900(QStringLiteral("A100"), linhas);
+    SomarRegistro9900(QStringLiteral("A170"), totalA170);
+}
+
+void TBlocoSPEDA000::GerarRegistroA111() {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    // The referenced processes of the documents: the query yields none in this system, but the
+    // step writes whatever rows it gives under their own record code.
+    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(ConsultaRegistro(SQLRegistroProcRef(
+                          CodContribuinte, CodEstabelecimento, QStringLiteral("A111"), tpsPisCofins,
+                          DataInicial, DataFinal, Versao, TipoBD())),
+                      *lout, dados);
+        if (dados.IsEmpty())
+            return;
+        lout->ImportarDataSet(&dados, false);
+    }
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+    }
+    SomarRegistro9900(QStringLiteral("A111"), linhas);
+}
+
+void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDA170>(tpsPisCofins, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(
+            ConsultaRegistro(SQLRegistroA170(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                             cod_fdocto_fiscal, flg_docto_fiscal, DataInicial,
+                                             DataFinal, Versao, TipoBD(), tpsPisCofins)),
+            *lout, dados);
+        if (dados.IsEmpty())
+            return;
+        lout->ImportarDataSet(&dados, false);
+    }
+    // Formatted from the layout's own rows: its hook empties a credit-base nature of "00".
+    TClientDataSet* ds = lout->DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++TotalA170;
+    }
+}
+
+void TBlocoSPEDA000::GerarRegistroA990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDA990>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // A990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_A"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("A990"), 1);
+    DescarregarRegistros9900();
+}
