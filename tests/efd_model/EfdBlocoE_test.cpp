@@ -122,10 +122,10 @@ class TLayoutE210Teste : public TLayOutSPED {
   protected:
     void DefinirCampos() override {
         TLayOutSPED::DefinirCampos();
-        AdicionarCampo(1, QStringLiteral("VL_RETENÇAO_ST"), QStringLiteral("Retenção"),
-                       tclString, 20, 0, 0, 0, QString(), false, QString(), opDireita, false);
-        AdicionarCampo(2, QStringLiteral("VL_DEDUÇÕES_ST"), QStringLiteral("Deduções"),
-                       tclString, 20, 0, 0, 0, QString(), false, QString(), opDireita, false);
+        AdicionarCampo(1, QStringLiteral("VL_RETENÇAO_ST"), QStringLiteral("Retenção"), tclString,
+                       20, 0, 0, 0, QString(), false, QString(), opDireita, false);
+        AdicionarCampo(2, QStringLiteral("VL_DEDUÇÕES_ST"), QStringLiteral("Deduções"), tclString,
+                       20, 0, 0, 0, QString(), false, QString(), opDireita, false);
     }
 };
 
@@ -153,23 +153,23 @@ TEST_F(EfdBlocoE, LivrosSomenteDoPeriodoExato) {
         const QString sqls[] = {
             TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL),
             TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL),
-            TBlocoSPED::SQLRegistroE210(kEContrib, kEContrib,
-                                        p.fim == kEFim ? QStringLiteral("SP") : QStringLiteral("RJ"),
-                                        kEIni, p.fim, kV, bdPostgreSQL),
+            TBlocoSPED::SQLRegistroE210(
+                kEContrib, kEContrib, p.fim == kEFim ? QStringLiteral("SP") : QStringLiteral("RJ"),
+                kEIni, p.fim, kV, bdPostgreSQL),
             TBlocoSPED::SQLRegistroE520(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL)};
         for (const QString& sql : sqls)
             EXPECT_EQ(LinhasDaConsulta(sql, {}).size(), p.linhas)
                 << p.fim.toString(Qt::ISODate).toStdString() << "\n"
                 << sql.toStdString();
     }
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     {QStringLiteral("VL_TOT_DEBITOS"), QStringLiteral("VL_ICMS_RECOLHER")}),
-              "100|40");
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     {QStringLiteral("UF"), QStringLiteral("DT_INI"), QStringLiteral("DT_FIN")}),
-              "SP|01032024|31032024");
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               {QStringLiteral("VL_TOT_DEBITOS"), QStringLiteral("VL_ICMS_RECOLHER")}),
+        "100|40");
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               {QStringLiteral("UF"), QStringLiteral("DT_INI"), QStringLiteral("DT_FIN")}),
+        "SP|01032024|31032024");
 }
 
 TEST_F(EfdBlocoE, AcentosDoE210PreenchemOLayout) {
@@ -190,10 +190,10 @@ TEST_F(EfdBlocoE, AjustesPorCodigoEPorUf) {
     const QStringList cols = {QStringLiteral("cod_aj_apur"), QStringLiteral("descr_compl_aj"),
                               QStringLiteral("vl_aj_apur")};
     // Two entries of one code summed, under the code's latest description; ST codes never.
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE111(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     cols),
-              "SP000001|Estorno|25");
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE111(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               cols),
+        "SP000001|Estorno|25");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE220(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
                                                  kEFim, kV, bdPostgreSQL),
                      cols),
@@ -206,12 +206,12 @@ TEST_F(EfdBlocoE, AjustesPorCodigoEPorUf) {
 
 TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
     // Only the entry with a process has a detail.
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE112(kEContrib, kEContrib, QStringLiteral("SP000001"),
-                                                 kEIni, kEFim, kV, bdPostgreSQL),
-                     {QStringLiteral("num_da"), QStringLiteral("num_proc"),
-                      QStringLiteral("ind_proc"), QStringLiteral("proc"),
-                      QStringLiteral("txt_compl")}),
-              "|PROC-1|1|Liminar|Com processo");
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE112(kEContrib, kEContrib, QStringLiteral("SP000001"), kEIni,
+                                           kEFim, kV, bdPostgreSQL),
+               {QStringLiteral("num_da"), QStringLiteral("num_proc"), QStringLiteral("ind_proc"),
+                QStringLiteral("proc"), QStringLiteral("txt_compl")}),
+        "|PROC-1|1|Liminar|Com processo");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE230(kEContrib, kEContrib, QStringLiteral("SP"),
                                                  QStringLiteral("SP010001"), kEIni, kEFim, kV,
                                                  bdPostgreSQL),
@@ -228,11 +228,11 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
                               QStringLiteral("VL_OR"),    QStringLiteral("DT_VCTO"),
                               QStringLiteral("NUM_PROC"), QStringLiteral("IND_PROC"),
                               QStringLiteral("PROC"),     QStringLiteral("MES_REF")};
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE116(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     cols),
-              Texto({QStringLiteral("E116|000|40|10042024|PROC-1|9|Liminar|032024"),
-                     QStringLiteral("E116|000|5|10042024||||032024")}));
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE116(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               cols),
+        Texto({QStringLiteral("E116|000|40|10042024|PROC-1|9|Liminar|032024"),
+               QStringLiteral("E116|000|5|10042024||||032024")}));
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE250(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
                                                  kEFim, kV, bdPostgreSQL),
                      cols),
@@ -242,17 +242,15 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
 TEST_F(EfdBlocoE, IpiPorCfopECst) {
     // The item without CST goes under 99; the extemporaneous and the cancelled documents stay
     // out; the entry without execution date counts by its issue date.
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     {QStringLiteral("cfop"), QStringLiteral("cst_ipi"),
-                      QStringLiteral("vl_cont_ipi"), QStringLiteral("vl_bc_ipi"),
-                      QStringLiteral("vl_ipi")}),
-              Texto({QStringLiteral("1102|00|80|80|8"), QStringLiteral("5102|50|100|100|10"),
-                     QStringLiteral("5102|99|200|0|0")}));
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kV,
-                                                 bdPostgreSQL),
-                     {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),
-                      QStringLiteral("ind_doc"), QStringLiteral("num_doc"),
-                      QStringLiteral("descr_aj")}),
-              "0|3|001|||Ajuste IPI");
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               {QStringLiteral("cfop"), QStringLiteral("cst_ipi"), QStringLiteral("vl_cont_ipi"),
+                QStringLiteral("vl_bc_ipi"), QStringLiteral("vl_ipi")}),
+        Texto({QStringLiteral("1102|00|80|80|8"), QStringLiteral("5102|50|100|100|10"),
+               QStringLiteral("5102|99|200|0|0")}));
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+               {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),
+                QStringLiteral("ind_doc"), QStringLiteral("num_doc"), QStringLiteral("descr_aj")}),
+        "0|3|001|||Ajuste IPI");
 }

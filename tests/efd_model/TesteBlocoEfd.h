@@ -12,10 +12,10 @@
 #include <string>
 
 #include "ProgramaBanco.h"
+#include "TesteBanco.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
-#include "TesteBanco.h"
 #include "U_Field.h"
 #include "U_VorstalException.h"
 
