@@ -140,7 +140,7 @@ class EfdBlocoE : public TesteBlocoEfd {
     }
 };
 
-const QString kV = QStringLiteral("017");
+const QString kEV = QStringLiteral("017");
 
 }  // namespace
 
@@ -151,23 +151,23 @@ TEST_F(EfdBlocoE, LivrosSomenteDoPeriodoExato) {
     } periodos[] = {{kEFim, 1}, {QDate(2024, 3, 30), 0}, {QDate(2024, 3, 15), 1}};
     for (const auto& p : periodos) {
         const QString sqls[] = {
-            TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL),
-            TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL),
+            TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, p.fim, kEV, bdPostgreSQL),
+            TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, p.fim, kEV, bdPostgreSQL),
             TBlocoSPED::SQLRegistroE210(
                 kEContrib, kEContrib, p.fim == kEFim ? QStringLiteral("SP") : QStringLiteral("RJ"),
-                kEIni, p.fim, kV, bdPostgreSQL),
-            TBlocoSPED::SQLRegistroE520(kEContrib, kEContrib, kEIni, p.fim, kV, bdPostgreSQL)};
+                kEIni, p.fim, kEV, bdPostgreSQL),
+            TBlocoSPED::SQLRegistroE520(kEContrib, kEContrib, kEIni, p.fim, kEV, bdPostgreSQL)};
         for (const QString& sql : sqls)
             EXPECT_EQ(LinhasDaConsulta(sql, {}).size(), p.linhas)
                 << p.fim.toString(Qt::ISODate).toStdString() << "\n"
                 << sql.toStdString();
     }
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE110(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("VL_TOT_DEBITOS"), QStringLiteral("VL_ICMS_RECOLHER")}),
         "100|40");
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE200(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("UF"), QStringLiteral("DT_INI"), QStringLiteral("DT_FIN")}),
         "SP|01032024|31032024");
 }
@@ -175,9 +175,9 @@ TEST_F(EfdBlocoE, LivrosSomenteDoPeriodoExato) {
 TEST_F(EfdBlocoE, AcentosDoE210PreenchemOLayout) {
     TClientDataSet ds;
     c_->AbrirSQL(TBlocoSPED::SQLRegistroE210(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
-                                             kEFim, kV, bdPostgreSQL),
+                                             kEFim, kEV, bdPostgreSQL),
                  ds);
-    auto layout = TLayoutBase::Criar<TLayoutE210Teste>(tpsIcmsIpi, kV);
+    auto layout = TLayoutBase::Criar<TLayoutE210Teste>(tpsIcmsIpi, kEV);
     layout->ImportarDataSet(&ds, false);
     TClientDataSet* l = layout->DataSetLayOut();
     ASSERT_EQ(l->RecordCount(), 1);
@@ -191,15 +191,15 @@ TEST_F(EfdBlocoE, AjustesPorCodigoEPorUf) {
                               QStringLiteral("vl_aj_apur")};
     // Two entries of one code summed, under the code's latest description; ST codes never.
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE111(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE111(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                cols),
         "SP000001|Estorno|25");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE220(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
-                                                 kEFim, kV, bdPostgreSQL),
+                                                 kEFim, kEV, bdPostgreSQL),
                      cols),
               "SP010001|ST SP|20");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE220(kEContrib, kEContrib, QStringLiteral("RJ"), kEIni,
-                                                 kEFim, kV, bdPostgreSQL),
+                                                 kEFim, kEV, bdPostgreSQL),
                      cols),
               "RJ010001|ST RJ|30");
 }
@@ -208,17 +208,17 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
     // Only the entry with a process has a detail.
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroE112(kEContrib, kEContrib, QStringLiteral("SP000001"), kEIni,
-                                           kEFim, kV, bdPostgreSQL),
+                                           kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("num_da"), QStringLiteral("num_proc"), QStringLiteral("ind_proc"),
                 QStringLiteral("proc"), QStringLiteral("txt_compl")}),
         "|PROC-1|1|Liminar|Com processo");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE230(kEContrib, kEContrib, QStringLiteral("SP"),
-                                                 QStringLiteral("SP010001"), kEIni, kEFim, kV,
+                                                 QStringLiteral("SP010001"), kEIni, kEFim, kEV,
                                                  bdPostgreSQL),
                      {QStringLiteral("num_proc")}),
               "");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE113(kEContrib, kEContrib, QStringLiteral("SP000001"),
-                                                 kEIni, kEFim, kV, bdPostgreSQL),
+                                                 kEIni, kEFim, kEV, bdPostgreSQL),
                      {QStringLiteral("cod_part"), QStringLiteral("cod_mod"),
                       QStringLiteral("num_doc"), QStringLiteral("dt_doc"),
                       QStringLiteral("cod_item"), QStringLiteral("vl_aj_item")}),
@@ -229,12 +229,12 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
                               QStringLiteral("NUM_PROC"), QStringLiteral("IND_PROC"),
                               QStringLiteral("PROC"),     QStringLiteral("MES_REF")};
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE116(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE116(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                cols),
         Texto({QStringLiteral("E116|000|40|10042024|PROC-1|9|Liminar|032024"),
                QStringLiteral("E116|000|5|10042024||||032024")}));
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE250(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
-                                                 kEFim, kV, bdPostgreSQL),
+                                                 kEFim, kEV, bdPostgreSQL),
                      cols),
               "E250|001|4,25|09042024||||032024");
 }
@@ -243,13 +243,13 @@ TEST_F(EfdBlocoE, IpiPorCfopECst) {
     // The item without CST goes under 99; the extemporaneous and the cancelled documents stay
     // out; the entry without execution date counts by its issue date.
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("cfop"), QStringLiteral("cst_ipi"), QStringLiteral("vl_cont_ipi"),
                 QStringLiteral("vl_bc_ipi"), QStringLiteral("vl_ipi")}),
         Texto({QStringLiteral("1102|00|80|80|8"), QStringLiteral("5102|50|100|100|10"),
                QStringLiteral("5102|99|200|0|0")}));
     EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kV, bdPostgreSQL),
+        Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),
                 QStringLiteral("ind_doc"), QStringLiteral("num_doc"), QStringLiteral("descr_aj")}),
         "0|3|001|||Ajuste IPI");
