@@ -26,18 +26,32 @@ QString MYApuracao(const QString& Alias, const QString& CodContribuinte, const Q
            QStringLiteral(" and %1.flg_tipo_contrib = ").arg(Alias) + MYContrib(flgTipoContrib);
 }
 
-// The coupon items ecf of the taxpayer on days with a Z reduction of their ECF, sold in the
-// period.
+// The coupon sales of the taxpayer in the period on days with a Z reduction of their ECF, by
+// CST (and nature when ComNatureza), whose rows satisfy Condicao (on alias ecf). The rows are
+// summed per ECF and day before the reductions are looked up, so the day test costs one probe
+// per ECF day instead of one per coupon row.
 QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInicial,
-                           const QDate& DataFinal, TTipoBD TipoBD) {
+                           const QDate& DataFinal, TTipoBD TipoBD, const QString& Condicao,
+                           bool ComNatureza, const QString& AliasValor) {
+    const QString natureza = ComNatureza ? QStringLiteral(", c.cod_fnat_rec") : QString();
     return QStringLiteral(
-               " from tab_fmovto_ecf ecf join tab_freducaoz rdz on rdz.cod_fcontribuinte = "
-               "ecf.cod_fcontribuinte and rdz.cod_festabelecimento = ecf.cod_festabelecimento "
-               "and rdz.num_ecf = ecf.num_ecf and rdz.dta_reducaoz = ecf.dta_movto_ecf where "
-               "ecf.dta_movto_ecf") +
+               "select c.cod_fcontribuinte, 'ECF'::text AS origem, c.cod_fcst_pis AS "
+               "cod_fcst_contrib") +
+           natureza + QStringLiteral(", sum(c.vlr_item) AS ") + AliasValor +
+           QStringLiteral(
+               " from (select ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, sum(ecf.vlr_item) AS "
+               "vlr_item from tab_fmovto_ecf ecf where ecf.dta_movto_ecf") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
-           SQLSPED::Contribuinte(QStringLiteral("ecf"), CodContribuinte) +
-           SQLSPED::Licenca(QStringLiteral("rdz"));
+           SQLSPED::Contribuinte(QStringLiteral("ecf"), CodContribuinte) + Condicao +
+           QStringLiteral(
+               " group by ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec) c join tab_freducaoz rdz "
+               "on rdz.cod_fcontribuinte = c.cod_fcontribuinte and rdz.cod_festabelecimento = "
+               "c.cod_festabelecimento and rdz.num_ecf = c.num_ecf and rdz.dta_reducaoz = "
+               "c.dta_movto_ecf where 1 = 1") +
+           SQLSPED::Licenca(QStringLiteral("rdz")) +
+           QStringLiteral(" group by c.cod_fcontribuinte, c.cod_fcst_pis") + natureza;
 }
 
 // The PIS CST condition of the revenue without contribution on the alias given: the CST given
@@ -75,17 +89,13 @@ QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& Dat
         doctos += QStringLiteral(" and dfi.flg_docto_fiscal = '3'");
     doctos +=
         QStringLiteral(" group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.cod_fnat_rec_pis");
-    QString cupons =
-        QStringLiteral(
-            "select ecf.cod_fcontribuinte, 'ECF'::text AS origem, ecf.cod_fcst_pis AS "
-            "cod_fcst_contrib, ecf.cod_fnat_rec AS cod_fnat_rec, sum(ecf.vlr_item) AS "
-            "vlr_base_calc_contrib") +
-        MYCuponsComReducao(CodContribuinte, DataInicial, DataFinal, TipoBD) +
+    const QString cupons = MYCuponsComReducao(
+        CodContribuinte, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
-        MXCondicaoCst(QStringLiteral("ecf"), CSTContrib);
-    cupons += SomenteSaidas ? SQLSPEDC::SemMarcadorCancelamento(QStringLiteral("ecf"))
-                            : QStringLiteral(" and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'");
-    cupons += QStringLiteral(" group by ecf.cod_fcontribuinte, ecf.cod_fcst_pis, ecf.cod_fnat_rec");
+            MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
+            (SomenteSaidas ? SQLSPEDC::SemMarcadorCancelamento(QStringLiteral("ecf"))
+                           : QStringLiteral(" and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")),
+        true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }
 
@@ -359,14 +369,11 @@ QString TBlocoSPED::SQLRegistroMY10(const QString& CodContribuinte, const QDate&
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
            SQLSPED::Licenca(QStringLiteral("dfi")) +
-           QStringLiteral(
-               " group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis union all select "
-               "ecf.cod_fcontribuinte, 'ECF'::text AS origem, ecf.cod_fcst_pis AS "
-               "cod_fcst_contrib, sum(ecf.vlr_item) AS vlr_item") +
-           MYCuponsComReducao(CodContribuinte, DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(
-               " and ecf.cod_fcst_pis = 1 and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S' "
-               "group by ecf.cod_fcontribuinte, ecf.cod_fcst_pis");
+           QStringLiteral(" group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis union all ") +
+           MYCuponsComReducao(CodContribuinte, DataInicial, DataFinal, TipoBD,
+                              QStringLiteral(" and ecf.cod_fcst_pis = 1 and "
+                                             "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'"),
+                              false, QStringLiteral("vlr_item"));
 }
 
 QString TBlocoSPED::SQLRegistroM210(const QString& CodContribuinte, const QDate& DataInicial,
