@@ -2,7 +2,7 @@
 // processes active or inactivated around the first day, the credit usage the apuration stored
 // and the credit control, extemporaneous documents, an extemporaneous COFINS contribution,
 // withholdings of both establishments (one declared by the taxpayer as responsible, one
-// without a retention date) and a goods exit with two items of one CFOP.
+// without a retention date), a goods exit with two items of one CFOP and a coupon sale.
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,16 @@ QString B1Fixture() {
                "('%1', '%1', 1, '2024-03-31', '01', '2024-03-05', 1, 5, '0', '%1'),"
                "('%1', '%2', 2, '2024-03-31', '01', '2024-03-20', 2, 6, '0', '%1'),"
                "('%1', '%1', 3, '2024-03-31', '01', '2024-03-21', 100, 100, '1', '%1'),"
-               "('%1', '%2', 4, '2024-03-31', '03', null, 4, 8, '0', '%1');")
+               "('%1', '%2', 4, '2024-03-31', '03', null, 4, 8, '0', '%1');"
+               // A coupon sale of the first establishment's unit.
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('%1', '%1', 1, "
+               "'2023-01-01', '2D', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "qtd_item, vlr_item, vlr_cancelado, cod_fcfop, cod_fcst_pis, cod_fcst_cofins, "
+               "cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-05', 1, '1', 'P', 0, 1, 10, 0, "
+               "5102, 1, 1, '%1');")
         .arg(k1Contrib, k1Estab2, k1Part);
 }
 
@@ -223,6 +232,8 @@ TEST_F(EfdBloco1, ReceitasDocumentoUmaVezPorGrupo) {
         Linhas(TBlocoSPED::SQLRegistro1900(k1Contrib, k1Contrib, k1Ini, k1Fim, k1V, bdPostgreSQL,
                                            tpsPisCofins),
                {QStringLiteral("CNPJ"), QStringLiteral("COD_MOD"), QStringLiteral("SER"),
-                QStringLiteral("COD_SIT"), QStringLiteral("VL_TOT_REC"), QStringLiteral("CFOP")}),
-        Texto({QStringLiteral("%1|55||00|300|5102").arg(k1Contrib)}));
+                QStringLiteral("COD_SIT"), QStringLiteral("VL_TOT_REC"), QStringLiteral("CFOP"),
+                QStringLiteral("CST_PIS"), QStringLiteral("CST_COFINS")}),
+        Texto({QStringLiteral("%1|2D||00|10|5102|01|01").arg(k1Contrib),
+               QStringLiteral("%1|55||00|300|5102||").arg(k1Contrib)}));
 }
