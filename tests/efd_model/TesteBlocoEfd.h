@@ -12,13 +12,24 @@
 #include <string>
 
 #include "ProgramaBanco.h"
+#include "TesteBanco.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_Field.h"
+#include "U_VorstalException.h"
 
 class TesteBlocoEfd : public ::testing::Test {
   protected:
+    // Runs a suite's fixture; a refusal fails with the server's own message.
+    static void Preparar(const QString& sql) {
+        try {
+            TesteBanco::Executar(sql);
+        } catch (const EVorstalException& e) {
+            FAIL() << e.Message2.toStdString();
+        }
+    }
+
     // Opens the data module (with `esquema` first on the search path when given) and logs the
     // tenant and taxpayer in.
     void Entrar(const QString& licenca, const QString& contribuinte,

@@ -639,4 +639,329 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& CodEstabelecimento, const QDate& DataInventario,
                                    const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block E: ICMS, ICMS-ST and IPI ledgers (EFD ICMS/IPI) ----
+    // The ledgers read what the apuration stored for exactly this period; the adjustments
+    // and obligations take the entries dated in it.
+    static QString SQLRegistroE110(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // Own-operation adjustment totals per code; cod_aj_apur keys E112 and E113.
+    static QString SQLRegistroE111(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // The entries of one code that have a referenced process.
+    static QString SQLRegistroE112(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodAjuste,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE113(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodAjuste,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    // Own-operation obligations to collect, with or without a process.
+    static QString SQLRegistroE116(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // One row per state of the ICMS-ST ledger; UF keys E210, E220 and E250.
+    static QString SQLRegistroE200(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE210(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodUF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE220(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodUF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE230(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodUF,
+                                   const QString& CodAjuste, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE240(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodUF,
+                                   const QString& CodAjuste, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE250(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QString& CodUF,
+                                   const QDate& DataInicial, const QDate& DataFinal,
+                                   const QString& Versao, TTipoBD TipoBD);
+    // IPI by CFOP and CST of the period's goods documents (a missing CST is "99"),
+    // extemporaneous documents left out.
+    static QString SQLRegistroE510(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroE520(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // Every IPI adjustment entry of the period.
+    static QString SQLRegistroE530(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+
+    // ---- Block M: PIS/COFINS credits and adjustments (EFD Contribuições) ----
+    // The adjustments of one contribution (M110, M510, M220, M620): REG, IND_AJ (the entry's
+    // own indicator), VL_BC_AJ, VL_AJ and the file's columns, one row per entry of the period
+    // with a value of that contribution above 0. codNat other than 0 keeps only entries of that
+    // nature; 0 keeps every nature and adds cod_fnat.
+    static QString SQLRegistroMXAJ(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoIndicadorCredFiscal flgTipoContrib,
+                                   TTipoAjusteContrib FlgTipoAjuste, int codNat,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM110(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM510(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The stored credit totals of the period, by credit type.
+    static QString SQLRegistroMX00Base(const QString& CodContribuinte, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       TTipoIndicadorCredFiscal flgTipoContrib,
+                                       const QString& Versao, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM100A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM500A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    // The stored credit detail of one credit row (origin, type and rate).
+    static QString SQLRegistroMX05Base(const QString& CodContribuinte, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       TTipoIndicadorCredFiscal flgTipoContrib,
+                                       const QString& sFlgOrigem, int iCodCredito,
+                                       double fAlqContrib, const QString& Versao, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM105A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& sFlgOrigem,
+                                    int iCodCredito, double fAlqContrib, const QString& Versao,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM505A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& sFlgOrigem,
+                                    int iCodCredito, double fAlqContrib, const QString& Versao,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // Credit bases of the period's entries and services taken, by PIS CST.
+    static QString SQLRegistroMX05(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Credits computed from the documents at the basic rates.
+    static QString SQLRegistroM100(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM105(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM500(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM505(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block M: contributions and revenue without contribution ----
+    static QString SQLRegistroMY00Base(const QString& CodContribuinte, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       TTipoIndicadorCredFiscal flgTipoContrib,
+                                       const QString& Versao, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM200A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal,
+                                    TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM600A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal,
+                                    TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    // The stored contribution detail, by contribution code (two digits).
+    static QString SQLRegistroMY10Base(const QString& CodContribuinte, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       TTipoIndicadorCredFiscal flgTipoContrib,
+                                       const QString& Versao, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM210A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal,
+                                    TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM610A(const QString& CodContribuinte, const QDate& DataInicial,
+                                    const QDate& DataFinal,
+                                    TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM205(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM605(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Contribution adjustments: non-cumulative only; a typed empty query otherwise.
+    static QString SQLRegistroM220(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM620(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Taxed sales at the basic rate (CST 1) of documents and of coupons of days with a Z
+    // reduction.
+    static QString SQLRegistroMY10(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Contributions computed directly, by incidence.
+    static QString SQLRegistroM200(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM210(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM600(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM610(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal,
+                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Sales without contribution by CST and nature: CSTContrib empty takes the non-taxed CSTs
+    // (5 only at rate 0), else that CST at any rate.
+    static QString SQLRegistroMX10(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CSTContrib,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroMW10(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CSTContrib,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM400(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM410(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CSTContrib,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM800(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroM810(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& CSTContrib,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+
+    // ---- Block 1: complementary records ----
+    // II and IF: the nine answers "N"; PC: the judicial processes active in the period.
+    static QString SQLRegistro1010(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1020(const QString& CodContribuinte, const QDate& DataInicial,
+                                   const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // The credit usage the apuration stored, the newest period of origin first.
+    static QString SQLRegistro1X00Base(const QString& CodContribuinte, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       TTipoIndicadorCredFiscal flgTipoContrib,
+                                       const QString& Versao, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1100A(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1500A(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED);
+    // Credit control computed from the taxpayer's credit control, succession events and
+    // extemporaneous documents.
+    static QString SQLRegistro1100(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1500(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Extemporaneous credits per item; CNPJ, COD_PART, COD_DOC and FLG_DOC key 1102/1502.
+    static QString SQLRegistro1101(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1501(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1102(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1502(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1200(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1600(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1210(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1220(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1610(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1620(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento,
+                                   const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                                   const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Withholdings suffered by the taxpayer, every establishment, by nature and month.
+    static QString SQLRegistro1300(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistro1700(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
+    // Receipts of the whole taxpayer: documents once per group, ECF sales by CST.
+    static QString SQLRegistro1900(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
+                                   TTipoProcessamentoSPED TipoProcSPED);
 };

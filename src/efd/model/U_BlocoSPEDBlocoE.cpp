@@ -1,0 +1,301 @@
+// The builders of block E of the EFD ICMS/IPI file: the ledgers the apuration stored for the
+// period (E110, E200, E210, E520), the adjustment entries and their documents, the obligations
+// to collect and the IPI by CFOP and CST of the period's goods documents (E510).
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
+
+namespace {
+
+// The ledger row of exactly this period: a ledger computed for another span is not found.
+QString EPeriodoExato(const QString& Alias, const QDate& DataInicial, const QDate& DataFinal,
+                      TTipoBD TipoBD) {
+    return QStringLiteral(" and %1.dta_ini_escrita = ").arg(Alias) +
+           SQLSPED::Data(TipoBD, DataInicial) +
+           QStringLiteral(" and %1.dta_fim_escrita = ").arg(Alias) +
+           SQLSPED::Data(TipoBD, DataFinal);
+}
+
+// The adjustment code of an entry (alias aji): own operations ('N') or the ICMS-ST codes of
+// one state ('S'). A code kept with several validities counts once, under its latest.
+QString ECodigoAjuste(const QString& CodContribuinte, const QString& Entrada, bool ST,
+                      const QString& CodUF) {
+    QString sql = QStringLiteral(
+                      " join (select distinct on (a.cod_fcontribuinte, a.cod_ajuste_icms) "
+                      "a.cod_fcontribuinte, a.cod_ajuste_icms, a.des_ajuste_icms, a.flg_icms_st "
+                      "from tab_ajuste_icms a where 1 = 1") +
+                  SQLSPED::Contribuinte(QStringLiteral("a"), CodContribuinte) +
+                  QStringLiteral(
+                      " order by a.cod_fcontribuinte, a.cod_ajuste_icms, a.dta_vigencia desc) aji "
+                      "on aji.cod_fcontribuinte = %1.cod_fcontribuinte and aji.cod_ajuste_icms = "
+                      "%1.cod_ajuste_icms")
+                      .arg(Entrada);
+    if (!ST)
+        return sql + QStringLiteral(" and aji.flg_icms_st = 'N'");
+    return sql +
+           QStringLiteral(" and aji.flg_icms_st = 'S' and substr(aji.cod_ajuste_icms, 1, 2) = ") +
+           SQLSPED::Texto(CodUF);
+}
+
+// E111 (own operations) and E220 (ST, one state): the period's entries summed per code.
+QString ETotaisAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento, bool ST,
+                      const QString& CodUF, const QDate& DataInicial, const QDate& DataFinal,
+                      TTipoBD TipoBD) {
+    return QStringLiteral("select mai.cod_fcontribuinte, mai.cod_festabelecimento, ") +
+           SQLSPED::Data(TipoBD, DataInicial) + QStringLiteral(" AS dta_ini, ") +
+           SQLSPED::Data(TipoBD, DataFinal) +
+           QStringLiteral(
+               " AS dta_fin, mai.cod_ajuste_icms AS cod_aj_apur, aji.des_ajuste_icms AS "
+               "descr_compl_aj, mai.vl_aj_apur from (select m.cod_fcontribuinte, "
+               "m.cod_festabelecimento, m.cod_ajuste_icms, sum(m.vlr_ajuste) AS vl_aj_apur from "
+               "tab_mov_ajuste_icms m where m.dta_ajuste") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(
+               " group by m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_ajuste_icms) mai") +
+           ECodigoAjuste(CodContribuinte, QStringLiteral("mai"), ST, CodUF);
+}
+
+// E112 and E230: the entries of one code that have a referenced process.
+QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento, bool ST,
+                       const QString& CodUF, const QString& CodAjuste, const QDate& DataInicial,
+                       const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select null::text AS num_da, prf.num_processo_ref AS num_proc, "
+               "prf.flg_tipo_processo_ref AS ind_proc, prf.des_processo_ref AS proc, "
+               "m.des_complemento AS txt_compl from tab_mov_ajuste_icms m") +
+           ECodigoAjuste(CodContribuinte, QStringLiteral("m"), ST, CodUF) +
+           QStringLiteral(
+               " join tab_fprocesso_ref prf on prf.cod_fcontribuinte = m.cod_fcontribuinte and "
+               "prf.idt_processo_ref = m.idt_processo_ref where m.dta_ajuste") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.cod_ajuste_icms = ") + SQLSPED::Texto(CodAjuste) +
+           QStringLiteral(" order by m.dta_ajuste");
+}
+
+// E113 and E240: the documents behind the entries of one code.
+QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                          bool ST, const QString& CodUF, const QString& CodAjuste,
+                          const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select cai.cod_fparticipante AS cod_part, cai.cod_fmodelo AS cod_mod, "
+               "cai.num_serie AS ser, cai.num_sub_serie AS sub, cai.num_docto_fiscal AS "
+               "num_doc, to_char(cai.dta_docto_fiscal, 'DDMMYYYY') AS dt_doc, ") +
+           SQLSPED::CodItem(QStringLiteral("cai")) +
+           QStringLiteral(
+               " AS cod_item, cai.vlr_ajuste AS vl_aj_item from tab_complemento_ajuste_icms "
+               "cai") +
+           ECodigoAjuste(CodContribuinte, QStringLiteral("cai"), ST, CodUF) +
+           QStringLiteral(" where cai.dta_ajuste") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("cai"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and cai.cod_ajuste_icms = ") + SQLSPED::Texto(CodAjuste) +
+           QStringLiteral(" order by cai.dta_ajuste, cai.cod_fparticipante, cai.num_docto_fiscal");
+}
+
+// E116 ('0') and E250 ('1', one state): the obligations whose competence lies in the period,
+// with their process when they have one.
+QString EObrigacoes(const QString& Registro, const QString& CodContribuinte,
+                    const QString& CodEstabelecimento, bool ST, const QString& CodUF,
+                    const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    QString sql =
+        QStringLiteral("select ") + SQLSPED::Texto(Registro) +
+        QStringLiteral(
+            "::text AS REG, rec.cod_ficms_obrig_rec AS COD_OR, rec.vlr_icms_recolhimento AS "
+            "VL_OR, to_char(rec.dta_vencto, 'DDMMYYYY') AS DT_VCTO, rec.cod_receita AS COD_REC, "
+            "prf.num_processo_ref AS NUM_PROC, prf.flg_ind_orig_proc AS IND_PROC, "
+            "prf.des_processo_ref AS PROC, rec.des_compl_rec AS TXT_COMPL, "
+            "to_char(rec.dta_competencia, 'MMYYYY') AS MES_REF from tab_ficms_recolhimento rec "
+            "left join tab_fprocesso_ref prf on prf.cod_fcontribuinte = rec.cod_fcontribuinte "
+            "and prf.idt_processo_ref = rec.idt_processo_ref where rec.dta_competencia") +
+        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        SQLSPEDC::Estab(QStringLiteral("rec"), CodContribuinte, CodEstabelecimento);
+    if (!ST)
+        sql += QStringLiteral(" and rec.flg_ind_oper = '0'");
+    else
+        sql += QStringLiteral(" and rec.flg_ind_oper = '1' and rec.cod_fuf = ") +
+               SQLSPED::Texto(CodUF);
+    return sql + QStringLiteral(" order by rec.num_icms_recolhimento");
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroE110(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select ia.vlr_tot_debitos AS VL_TOT_DEBITOS, ia.vlr_aj_debitos AS "
+               "VL_AJ_DEBITOS, ia.vlr_tot_aj_debitos AS VL_TOT_AJ_DEBITOS, ia.vlr_estornos_cred "
+               "AS VL_ESTORNOS_CRED, ia.vlr_tot_creditos AS VL_TOT_CREDITOS, ia.vlr_aj_creditos "
+               "AS VL_AJ_CREDITOS, ia.vlr_tot_aj_creditos AS VL_TOT_AJ_CREDITOS, "
+               "ia.vlr_estornos_deb AS VL_ESTORNOS_DEB, ia.vlr_sld_credor_ant AS "
+               "VL_SLD_CREDOR_ANT, ia.vlr_sld_apurado AS VL_SLD_APURADO, ia.vlr_tot_ded AS "
+               "VL_TOT_DED, ia.vlr_icms_recolher AS VL_ICMS_RECOLHER, "
+               "ia.vlr_sld_credor_transportar AS VL_SLD_CREDOR_TRANSPORTAR, ia.vlr_deb_esp AS "
+               "DEB_ESP from tab_ficms_apur ia where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("ia"), CodContribuinte, CodEstabelecimento) +
+           EPeriodoExato(QStringLiteral("ia"), DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE111(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return ETotaisAjuste(CodContribuinte, CodEstabelecimento, false, QString(), DataInicial,
+                         DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE112(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodAjuste,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    return EDetalheAjuste(CodContribuinte, CodEstabelecimento, false, QString(), CodAjuste,
+                          DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE113(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodAjuste,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    return EDocumentosAjuste(CodContribuinte, CodEstabelecimento, false, QString(), CodAjuste,
+                             DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE116(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return EObrigacoes(QStringLiteral("E116"), CodContribuinte, CodEstabelecimento, false,
+                       QString(), DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE200(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select sa.cod_fuf AS UF, to_char(sa.dta_ini_escrita, 'DDMMYYYY') AS DT_INI, "
+               "to_char(sa.dta_fim_escrita, 'DDMMYYYY') AS DT_FIN from tab_ficms_st_apur sa "
+               "where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
+           EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" order by sa.cod_fuf");
+}
+
+QString TBlocoSPED::SQLRegistroE210(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodUF,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    // Two aliases keep the accented spelling of the layout's fields they fill.
+    return QStringLiteral(
+               "select sa.flg_ind_mov_st AS ind_mov_st, sa.vlr_sld_cred_ant_st AS "
+               "vl_sld_cred_ant_st, sa.vlr_devol_st AS vl_devol_st, sa.vlr_ressarc_st AS "
+               "vl_ressarc_st, sa.vlr_out_cred_st AS vl_out_cred_st, sa.vlr_aj_creditos_st AS "
+               "vl_aj_creditos_st, sa.vlr_retencao_st AS \"vl_retençao_st\", sa.vlr_out_deb_st "
+               "AS vl_out_deb_st, sa.vlr_aj_debitos_st AS vl_aj_debitos_st, "
+               "sa.vlr_sld_dev_ant_st AS vl_sld_dev_ant_st, sa.vlr_deducoes_st AS "
+               "\"vl_deduções_st\", sa.vlr_icms_recol_st AS vl_icms_recol_st, "
+               "sa.vlr_sld_cred_st_transportar AS vl_sld_cred_st_transportar, "
+               "sa.vlr_deb_esp_st AS deb_esp_st from tab_ficms_st_apur sa where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
+           EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF);
+}
+
+QString TBlocoSPED::SQLRegistroE220(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodUF,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    return ETotaisAjuste(CodContribuinte, CodEstabelecimento, true, CodUF, DataInicial, DataFinal,
+                         TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE230(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodUF,
+                                    const QString& CodAjuste, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return EDetalheAjuste(CodContribuinte, CodEstabelecimento, true, CodUF, CodAjuste, DataInicial,
+                          DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE240(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodUF,
+                                    const QString& CodAjuste, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return EDocumentosAjuste(CodContribuinte, CodEstabelecimento, true, CodUF, CodAjuste,
+                             DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE250(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& CodUF,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD) {
+    return EObrigacoes(QStringLiteral("E250"), CodContribuinte, CodEstabelecimento, true, CodUF,
+                       DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    const QString cst = QStringLiteral("lpad(coalesce(dfi.cod_fcst_ipi::text, '99'), 2, '0')");
+    return QStringLiteral("select dfi.cod_fcfop AS cfop, ") + cst +
+           QStringLiteral(
+               " AS cst_ipi, sum(coalesce(dfi.vlr_item, 0)) AS vl_cont_ipi, "
+               "sum(dfi.vlr_base_calc_ipi) AS vl_bc_ipi, sum(dfi.vlr_ipi) AS vl_ipi from "
+               "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
+           SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
+           SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
+           SQLSPED::Licenca(QStringLiteral("dfi")) +
+           SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
+           QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc")) +
+           QStringLiteral(" group by dfi.cod_fcfop, ") + cst +
+           QStringLiteral(" order by dfi.cod_fcfop, ") + cst;
+}
+
+QString TBlocoSPED::SQLRegistroE520(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select ipa.vlr_sd_ant_ipi AS VL_SD_ANT_IPI, ipa.vlr_deb_ipi AS VL_DEB_IPI, "
+               "ipa.vlr_cred_ipi AS VL_CRED_IPI, ipa.vlr_od_ipi AS VL_OD_IPI, ipa.vlr_oc_ipi AS "
+               "VL_OC_IPI, ipa.vlr_sc_ipi AS VL_SC_IPI, ipa.vlr_sd_ipi AS VL_SD_IPI from "
+               "tab_fipi_apur ipa where ipa.flg_ind_apur = '0'") +
+           SQLSPEDC::Estab(QStringLiteral("ipa"), CodContribuinte, CodEstabelecimento) +
+           EPeriodoExato(QStringLiteral("ipa"), DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroE530(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD) {
+    // The code's debit or credit kind, from its latest validity.
+    return QStringLiteral(
+               "select aip.flg_tipo_ajuste AS ind_aj, mai.vlr_ajuste AS vl_aj, "
+               "mai.cod_ajuste_ipi AS cod_aj, prf.flg_tipo_processo_ref AS ind_doc, "
+               "prf.num_processo_ref AS num_doc, mai.des_complemento AS descr_aj from "
+               "tab_mov_ajuste_ipi mai join (select distinct on (a.cod_fcontribuinte, "
+               "a.cod_ajuste_ipi) a.cod_fcontribuinte, a.cod_ajuste_ipi, a.flg_tipo_ajuste from "
+               "tab_ajuste_ipi a where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("a"), CodContribuinte) +
+           QStringLiteral(
+               " order by a.cod_fcontribuinte, a.cod_ajuste_ipi, a.dta_vigencia desc) aip on "
+               "aip.cod_fcontribuinte = mai.cod_fcontribuinte and aip.cod_ajuste_ipi = "
+               "mai.cod_ajuste_ipi left join tab_fprocesso_ref prf on prf.cod_fcontribuinte = "
+               "mai.cod_fcontribuinte and prf.idt_processo_ref = mai.idt_processo_ref where "
+               "mai.dta_ajuste") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("mai"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" order by mai.dta_ajuste, mai.cod_ajuste_ipi");
+}
