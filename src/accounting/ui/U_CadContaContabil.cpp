@@ -173,8 +173,9 @@ void TF_CadContaContabil::AjustarMascaraNumero() {
     if (TField* f = CDS_Dados()->FindField(QStringLiteral("DES_NUM_CONTA_CONTABIL")))
         f->SetEditMask(
             TMaskControl::LerMascaraDoExercicio(Contribuinte(), Ano(), ConexaoServidor(), false));
-    E_DES_NUM_REDUZIDO->setMaxLength(
-        TMaskControl::PegarTamanhoNumeroReduzido(Contribuinte(), Ano(), ConexaoServidor()));
+    FTamanhoReduzido =
+        TMaskControl::PegarTamanhoNumeroReduzido(Contribuinte(), Ano(), ConexaoServidor());
+    E_DES_NUM_REDUZIDO->setMaxLength(FTamanhoReduzido);
 }
 
 bool TF_CadContaContabil::eventFilter(QObject* Objeto, QEvent* Evento) {
@@ -310,8 +311,9 @@ void TF_CadContaContabil::E_DES_NUM_REDUZIDOExit() {
     if (conta == nullptr || ano == 0)
         return;
     QString texto = E_DES_NUM_REDUZIDO->text().trimmed();
-    if (E_DES_NUM_REDUZIDO->maxLength() > 0 && E_DES_NUM_REDUZIDO->maxLength() < 32767)
-        texto = texto.rightJustified(E_DES_NUM_REDUZIDO->maxLength(), QLatin1Char('0'));
+    if (FTamanhoReduzido == 0)
+        AjustarMascaraNumero();
+    texto = texto.rightJustified(FTamanhoReduzido, QLatin1Char('0'));
     TField* reduzido = CDS_Dados()->FieldByName(QStringLiteral("DES_NUM_REDUZIDO"));
     if (texto != Num_Reduzido_Ant &&
         conta->NumeroReduzidoJaExiste(Contribuinte(), texto, ano, TipoOperacao())) {

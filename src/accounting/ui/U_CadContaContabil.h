@@ -78,6 +78,8 @@ class TF_CadContaContabil : public TF_CadTabelaCodigo {
     // The next free number under Numero, or Numero itself (with an alert) at a full group.
     QString ProximaConta(const QString& Numero);
     void AjustarMascaraNumero();
+    // The year's reduced-number length, set with the year's mask; 0 until then.
+    int FTamanhoReduzido = 0;
     void SincronizarPeriodo();
     TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
                                     const QString& Rotulo, int NumMinCaracteres);
