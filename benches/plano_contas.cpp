@@ -18,7 +18,8 @@ namespace {
 const char* const kContribuintePlano = "11111111000191";
 const int kRodadasPlano = 40;
 
-// Years 2023 (500 accounts) and 2024 (50,000 accounts), mask 9.9.99.999, numbers 1.0.00.001 on.
+// Years 2023 (500 accounts) and 2024 (50,000 accounts), mask 9.9.99.999, up to 500 accounts in
+// each third-level group from 1.0.00 on.
 void PopularPlanos(PGconn* pq) {
     Bench::Exigir(pq,
                   "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte) values "
@@ -32,7 +33,7 @@ void PopularPlanos(PGconn* pq) {
                   "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
                   "des_num_reduzido, cod_conta_contabil_pai, cod_grau, cod_nat_cc) "
                   "select '11111111000191', a * 100000 + g, a, 'Conta ' || g, "
-                  "(1000000 + g)::text, lpad(g::text, 5, '0'), 0, 4, '01' "
+                  "(1000000 + (g / 500) * 1000 + g % 500)::text, lpad(g::text, 5, '0'), 0, 4, '01' "
                   "from (values (2023, 500), (2024, 50000)) v(a, n), generate_series(1, n) g");
     Bench::Exigir(pq, "vacuum analyze tab_conta_contabil, tab_exercicio_contabil");
 }
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         const QString contribuinte = QString::fromLatin1(kContribuintePlano);
         const QString mascara = QStringLiteral("9.9.99.999");
         QString numero, reduzido;
-        // A group in the middle of each chart: 1.0.01 (accounts 100 to 199 of both years).
+        // A group present in both charts: 1.0.01.
         const auto proximaConta = [&](qint64 ano) {
             return [&, ano] {
                 numero = TContaContabil::ObterProximaConta2(

@@ -645,9 +645,12 @@ QString TContaContabil::ObterProximaConta2(const QString& Contribuinte, qint64 E
     const QString g = Conta.contains(QLatin1Char('.')) ? CcGrupos(Conta, Mascara).join(QString())
                                                        : CcSomenteDigitos(Conta);
     const QString r = RetirarZerosConta(g);
+    // Numbers are digits of one width, so their byte order is their numeric order; comparing
+    // them bytewise lets the server take the highest from the prefix's rows alone (the pattern
+    // index) instead of walking the year's numbers from the top.
     const QString ultima = CcPrimeiroValor(
-        Conexao, QStringLiteral("select max(c.des_num_conta_contabil) as UltimaConta from "
-                                "tab_conta_contabil c where ") +
+        Conexao, QStringLiteral("select max(c.des_num_conta_contabil collate \"C\") as "
+                                "UltimaConta from tab_conta_contabil c where ") +
                      CondicaoAno(Contribuinte, Exercicio) +
                      QStringLiteral(" and (c.des_num_conta_contabil like ") +
                      TConexaoServidor::Texto(r + QStringLiteral("%")) + QStringLiteral(")"));
