@@ -96,8 +96,11 @@ TEST_F(CadContaRef, AReferentialAccountNamedByALedgerAccountIsNotDeleted) {
     auto* f = Abrir<TF_CadContaRef>();
     ASSERT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("COD_CONTA_REF"), 2));
     f->BB_Excluir()->click();
+    msg_->Roteirizar({trmConfirmar});
     f->BB_Gravar()->click();
-    EXPECT_FALSE(Mensagens().isEmpty());
+    // The database's integrity message, in the system's words.
+    EXPECT_TRUE(Mensagens().contains(QStringLiteral("CONTA REFERENCIAL")))
+        << Mensagens().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_conta_ref where cod_conta_ref = 2")),
               QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("select cod_conta_ref from tab_conta_contabil where "
