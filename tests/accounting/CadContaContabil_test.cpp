@@ -198,6 +198,12 @@ TEST_F(CadContaContabil, ThePrintHoldsTheFiltersYearOnly) {
     f->BB_ImprimirClick();
     ASSERT_EQ(impressos_.size(), 2u);
     EXPECT_TRUE(impressos_[1].TextoPagina(0).contains(QStringLiteral("Fornecedores 2025")));
+    // A filter year without accounts lists the latest earlier year that has them.
+    f->S_AnoPeriodoAutomatico()->setValue(2027);
+    f->CarregarListaRegistros();
+    ASSERT_EQ(f->CDS_Dados()->RecordCount(), 1);
+    EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("DES_NUM_CONTA_CONTABIL"))->AsString(),
+              QStringLiteral("2.01.0001"));
 }
 
 }  // namespace
