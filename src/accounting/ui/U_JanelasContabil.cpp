@@ -1,8 +1,13 @@
 #include "U_JanelasContabil.h"
 
+#include "U_CadContaContabil.h"
+#include "U_CadContaRef.h"
 #include "U_CadExercicioContabil.h"
+#include "U_ContaContabil.h"
 #include "U_ExportacaoRelatorio.h"
+#include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
+#include "U_RelContaContabil.h"
 #include "U_RelExercicioContabil.h"
 #include "U_RelView.h"
 
@@ -12,4 +17,10 @@ void RegistrarJanelasContabil() {
     TF_RelView::Registrar(QStringLiteral("ExercicioContabil"),
                           &U_RelExercicioContabil::TExercicioContabil::staticMetaObject,
                           ExportacaoRelatorio::Todos());
+    RegistroJanelas::RegistrarCriada<TF_CadContaContabil>(QStringLiteral("TF_CadContaContabil"));
+    RegistroJanelas::RegistrarCriada<TF_CadContaRef>(QStringLiteral("TF_CadContaRef"));
+    TF_RelView::Registrar(QStringLiteral("ContaContabil"),
+                          &U_RelContaContabil::TContaContabil::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
+    RegistroClassesLog::RegistrarClasse<TContaContabil>(1000);
 }

@@ -203,7 +203,8 @@ const std::vector<TTabelaFK> kTabelas = {
     {"TAB_CONTA_CONTABIL",
      "",
      false,
-     {{"FK_CONTA_CONTABIL_1", "do", "EXERCICIO CONTABIL", "EXERCICIO_CONTABIL"}}},
+     {{"FK_CONTA_CONTABIL_1", "do", "EXERCICIO CONTABIL", "EXERCICIO_CONTABIL"},
+      {"FK_CONTA_CONTABIL_2", "da", "CONTA REFERENCIAL", "CONTA_REF"}}},
     // The fourth to sixth keys are matched under both spellings the system has used for them.
     {"TAB_BEM",
      "TAB_BEM",

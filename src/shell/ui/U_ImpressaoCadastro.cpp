@@ -13,10 +13,15 @@
 #include "U_RelatorioPreview.h"
 
 bool ImprimirListaCadastro(TF_CadastroPadrao& janela, const QString& nomeRelatorio) {
+    return ImprimirListaCadastro(janela, nomeRelatorio, janela.CDS_Dados());
+}
+
+bool ImprimirListaCadastro(TF_CadastroPadrao& janela, const QString& nomeRelatorio,
+                           const TClientDataSet* dados) {
     if (nomeRelatorio.trimmed().isEmpty())
         return false;
-    const TClientDataSet* dados = janela.CDS_Dados();
-    if (dados == nullptr || !dados->Active() || dados->IsEmpty()) {
+    const TClientDataSet* lista = janela.CDS_Dados();
+    if (lista == nullptr || !lista->Active() || lista->IsEmpty() || dados == nullptr) {
         FuncoesVisuais::mensagem(QStringLiteral("Nenhum registro encontrado!"), QString(),
                                  tmpInformacao);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 class QString;
+class TClientDataSet;
 class TF_CadastroPadrao;
 
 // Prints the list of a register window through the list report `nomeRelatorio` ("CFOP"): the
@@ -13,3 +14,8 @@ class TF_CadastroPadrao;
 // query or of the report engine propagate to the caller. True when the report reached the
 // preview.
 bool ImprimirListaCadastro(TF_CadastroPadrao& janela, const QString& nomeRelatorio);
+
+// The same, printing the rows of `dados` (a dataset the window filled for the report) instead of
+// the list's; the list page must still hold rows.
+bool ImprimirListaCadastro(TF_CadastroPadrao& janela, const QString& nomeRelatorio,
+                           const TClientDataSet* dados);

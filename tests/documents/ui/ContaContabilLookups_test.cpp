@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "TesteItensJanela.h"
+#include "U_ClientDataSet.h"
 #include "U_ContaContabil.h"
+#include "U_Field.h"
 
 using namespace TesteItensJanela;
 
@@ -113,6 +115,68 @@ TEST_F(ContaContabilLookups, TheYearLookupsListOnlyThatYear) {
     EXPECT_TRUE(Linhas(TContaContabil::SQLComboContaContabilChave(QStringLiteral("10 or 1=1"),
                                                                   kContribuinte, 2024))
                     .isEmpty());
+}
+
+// A number prefix lists the account and its children; an account without reduced number is
+// still listed (its display text keeps its other parts).
+TEST_F(ContaContabilLookups, APrefixListsTheAccountAndItsChildren) {
+    TesteBanco::Executar(
+        QStringLiteral("INSERT INTO tab_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
+                       "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
+                       "des_num_reduzido, cnpj_licenca) VALUES "
+                       "('%1', 13, 2024, 'Bancos', '1102000', '00013', '%2'), "
+                       "('%1', 14, 2024, 'Banco sem reduzido', '1102007', null, '%2'), "
+                       "('%1', 15, 2024, 'Clientes', '1103000', '00015', '%2')")
+            .arg(kContribuinte, kLicenca));
+    const QStringList esperadas = {QStringLiteral("13"), QStringLiteral("10"),
+                                   QStringLiteral("14")};
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), TContaContabil::SQLComboContaContabil(
+                                                  QStringLiteral("1.1.02"), kContribuinte, 2024)),
+              esperadas);
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), TContaContabil::SQLComboContaContabil(
+                                                  QStringLiteral("1.1.02"), kContribuinte)),
+              esperadas);
+    EXPECT_EQ(Linhas(TContaContabil::SQLComboContaContabilChave(QStringLiteral("14"), kContribuinte,
+                                                                2024)),
+              QStringList{QStringLiteral("1.1.02.007 - Banco sem reduzido -  - 14")});
+    // The report numbers of the year, masked, with the reduced number.
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(),
+                                   TContaContabil::SQLComboContaReduzida(QStringLiteral("00013"),
+                                                                         kContribuinte, 2024),
+                                   QStringLiteral("DESC_COMBO")),
+              QStringList{QStringLiteral("1.1.02.000 - 00013")});
+}
+
+// The register list: the logged taxpayer's accounts of every year, or of one, and exactly the
+// eight columns with a caption shown.
+TEST_F(ContaContabilLookups, TheRegisterListShowsEightColumns) {
+    auto conta = TClasseNegocio::Novo<TContaContabil>(&Conexao());
+    TClientDataSet lista;
+    Conexao().AbrirSQL(conta->SQLListaCadastro(), lista);
+    EXPECT_EQ(lista.RecordCount(), 2);
+    QStringList visiveis;
+    for (int i = 0; i < lista.FieldCount(); ++i) {
+        TField* campo = lista.Fields(i);
+        conta->FormatarCampoDataSet(campo);
+        if (campo->Visible())
+            visiveis << campo->FieldName().toUpper() + QLatin1Char('=') +
+                            conta->RetornarDescCampo(campo->FieldName());
+    }
+    EXPECT_EQ(
+        visiveis,
+        (QStringList{QStringLiteral("DES_NUM_CONTA_CONTABIL=Conta Contábil"),
+                     QStringLiteral("DES_NUM_REDUZIDO=Reduzido"), QStringLiteral("COD_GRAU=Grau"),
+                     QStringLiteral("DES_CONTA_CONTABIL=Descrição"),
+                     QStringLiteral("DES_NUM_CONTA_REF=Conta Referencial"),
+                     QStringLiteral("COD_CONTA_CONTABIL=Código"),
+                     QStringLiteral("DES_NAT_CC=Código de Natureza da Conta Contábil"),
+                     QStringLiteral("DES_EXERCICIO_CONTABIL=Exercício Contábil")}));
+    EXPECT_EQ(conta->RetornarDescCampo(QStringLiteral("cod_conta_ref")), QString());
+    TClientDataSet ano;
+    Conexao().AbrirSQL(conta->SQLListaCadastro2(2024), ano);
+    ASSERT_EQ(ano.RecordCount(), 1);
+    EXPECT_EQ(ano.FieldByName(QStringLiteral("DES_NUM_CONTA_CONTABIL"))->AsString(),
+              QStringLiteral("1.1.02.005"));
 }
 
 }  // namespace
