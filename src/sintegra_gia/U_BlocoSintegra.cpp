@@ -77,8 +77,9 @@ QString ProdutosMovimentados(const QString& Contribuinte, const QString& Estabel
         s += QStringLiteral(" UNION SELECT me.cod_fproduto FROM tab_fmovto_ecf me") +
              EcfEmUso(QStringLiteral("me"), QStringLiteral("me.num_ecf"),
                       QStringLiteral("me.dta_movto_ecf")) +
-             QStringLiteral(" WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
-                            " AND me.dta_movto_ecf BETWEEN %3 AND %4")
+             QStringLiteral(
+                 " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
+                 " AND me.dta_movto_ecf BETWEEN %3 AND %4")
                  .arg(Q(Contribuinte), Q(Estabelecimento), D(Tipo, Inicio), D(Tipo, Fim)) +
              kMovimentoValido;
     return s;
@@ -130,9 +131,9 @@ void TBlocoSintegra::ProcessMessages() {
 // ---- Record queries ----
 
 QString TBlocoSintegra::SQLRegistroS010(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QDate& DataInicial, const QDate& DataFinal,
-                                        TTipoBD TipoBD, TTipoProcessamentoSintegra TipoEstrutura,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSintegra TipoEstrutura,
                                         TTipoNaturezaOperacao TipoNaturezaOperacao,
                                         TTipoFinalidade TipoFinalidade) {
     // The accountant is the taxpayer's latest; of two starting the same day, the lowest key.
@@ -170,9 +171,9 @@ QString TBlocoSintegra::SQLRegistroS011(const QString& CodContribuinte,
 }
 
 QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QDate& DataInicial, const QDate& DataFinal,
-                                        TTipoBD TipoBD, TTipoNaturezaOperacao) {
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoNaturezaOperacao) {
     const QString canceladas =
         QStringLiteral(
             "SELECT '50' AS reg, '0' AS cnpj, '              ' AS ie,"
@@ -189,7 +190,8 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
                  D(TipoBD, DataFinal), kSituacao, kNumeroDocumento);
     const QString emitente =
         QStringLiteral("(CASE WHEN dfc.flg_emitente = '0' THEN 'P' ELSE 'T' END)");
-    const QString ie = QStringLiteral("coalesce(nullif(trim(tp.num_ie_participante), ''), 'ISENTO')");
+    const QString ie =
+        QStringLiteral("coalesce(nullif(trim(tp.num_ie_participante), ''), 'ISENTO')");
     const QString aliquota = QStringLiteral("coalesce(dfi.alq_icms, 0)");
     const QString demais =
         QStringLiteral(
@@ -202,8 +204,9 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             " sum(dfi.vlr_icms_outros) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
             .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao) +
         DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
-        QStringLiteral(" GROUP BY dfc.cod_fparticipante, %1, %2, tu.cod_fuf, dfc.cod_fmodelo,"
-                       " dfc.num_serie, %3, dfi.cod_fcfop, %4, %5, %6")
+        QStringLiteral(
+            " GROUP BY dfc.cod_fparticipante, %1, %2, tu.cod_fuf, dfc.cod_fmodelo,"
+            " dfc.num_serie, %3, dfi.cod_fcfop, %4, %5, %6")
             .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao);
     return QStringLiteral(
                "SELECT reg, cnpj, ie, dt_emis_rec, uf, cod_mod, ser, num_doc, cfop, ind_emit,"
@@ -214,9 +217,9 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
 }
 
 QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QDate& DataInicial, const QDate& DataFinal,
-                                        TTipoBD TipoBD, TTipoNaturezaOperacao) {
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoNaturezaOperacao) {
     return QStringLiteral(
                "SELECT '54' AS reg, dfc.cod_fparticipante AS cnpj, dfc.cod_fmodelo AS cod_mod,"
                " trim(dfc.num_serie) AS ser, %1 AS num_doc, dfi.cod_fcfop AS cfop,"
@@ -227,10 +230,10 @@ QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
                " dfi.vlr_base_calc_icms_st AS vl_bc_icms_st, dfi.vlr_ipi AS vl_ipi,"
                " dfi.alq_icms AS aliq_icms")
                .arg(kNumeroDocumento) +
-           DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                             TipoBD) +
-           QStringLiteral(" ORDER BY dfc.cod_fparticipante, dfc.cod_fmodelo, trim(dfc.num_serie),"
-                          " %1, dfi.cod_fcfop, dfi.cod_fcst_icms, dfi.cod_fdocto_fiscal_item")
+           DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " ORDER BY dfc.cod_fparticipante, dfc.cod_fmodelo, trim(dfc.num_serie),"
+               " %1, dfi.cod_fcfop, dfi.cod_fcst_icms, dfi.cod_fdocto_fiscal_item")
                .arg(kNumeroDocumento);
 }
 
@@ -242,14 +245,14 @@ QString TBlocoSintegra::SQLRegistroS060M(const QString& CodContribuinte,
         " ecf.num_fab_ecf AS num_serie_fabricacao, rz.num_ecf, ecf.cod_fmodelo, rz.num_coo_ini,"
         " rz.num_coo_fin, rz.num_crz, rz.num_cro, rz.vlr_cancelado, ' ' AS branco, ");
     const QString filtro =
-        QStringLiteral(" WHERE rz.cod_fcontribuinte = %1 AND rz.cod_festabelecimento = %2"
-                       " AND rz.dta_reducaoz = %3")
+        QStringLiteral(
+            " WHERE rz.cod_fcontribuinte = %1 AND rz.cod_festabelecimento = %2"
+            " AND rz.dta_reducaoz = %3")
             .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataMovimento));
     const QString ecf = EcfEmUso(QStringLiteral("rz"), QStringLiteral("rz.num_ecf"),
                                  QStringLiteral("rz.dta_reducaoz"));
     if (DataMovimento >= QDate(2012, 1, 1))
-        return colunas +
-               QStringLiteral("rz.vlr_bruto, rz.vlr_gt_fin FROM tab_freducaoz rz") + ecf +
+        return colunas + QStringLiteral("rz.vlr_bruto, rz.vlr_gt_fin FROM tab_freducaoz rz") + ecf +
                filtro + QStringLiteral(" ORDER BY rz.num_ecf, ecf.num_fab_ecf");
     // Earlier reductions: the gross sales come from the day's coupons.
     return colunas +
@@ -264,20 +267,21 @@ QString TBlocoSintegra::SQLRegistroS060M(const QString& CodContribuinte,
                " AND me.num_ecf = rz.num_ecf AND me.vlr_item > 0"
                " AND me.dta_movto_ecf = rz.dta_reducaoz") +
            filtro +
-           QStringLiteral(" GROUP BY rz.dta_reducaoz, ecf.num_fab_ecf, rz.num_ecf,"
-                          " ecf.cod_fmodelo, rz.num_coo_ini, rz.num_coo_fin, rz.num_crz,"
-                          " rz.num_cro, rz.vlr_cancelado, rz.vlr_gt_fin"
-                          " ORDER BY rz.num_ecf, ecf.num_fab_ecf");
+           QStringLiteral(
+               " GROUP BY rz.dta_reducaoz, ecf.num_fab_ecf, rz.num_ecf,"
+               " ecf.cod_fmodelo, rz.num_coo_ini, rz.num_coo_fin, rz.num_crz,"
+               " rz.num_cro, rz.vlr_cancelado, rz.vlr_gt_fin"
+               " ORDER BY rz.num_ecf, ecf.num_fab_ecf");
 }
 
 QString TBlocoSintegra::SQLRegistroS060A(const QString& CodContribuinte,
                                          const QString& CodEstabelecimento,
-                                         const QString& NumeroSeriePDV,
-                                         const QDate& DataMovimento, double, TTipoBD TipoBD) {
-    const QString tributacao =
-        QStringLiteral("(CASE WHEN coalesce(me.qtd_cancelado, 0) > 0 THEN 'CANC'"
-                       " WHEN me.flg_ind_trib = 'T' THEN %1 ELSE me.flg_ind_trib END)")
-            .arg(kAliquotaItem);
+                                         const QString& NumeroSeriePDV, const QDate& DataMovimento,
+                                         double, TTipoBD TipoBD) {
+    const QString tributacao = QStringLiteral(
+                                   "(CASE WHEN coalesce(me.qtd_cancelado, 0) > 0 THEN 'CANC'"
+                                   " WHEN me.flg_ind_trib = 'T' THEN %1 ELSE me.flg_ind_trib END)")
+                                   .arg(kAliquotaItem);
     return QStringLiteral(
                "SELECT '60' AS tipo, 'A' AS sub_tipo, me.dta_movto_ecf, me.num_ecf,"
                " ecf.num_fab_ecf AS num_serie_fabricacao, %1 AS tributacao,"
@@ -286,23 +290,24 @@ QString TBlocoSintegra::SQLRegistroS060A(const QString& CodContribuinte,
                .arg(tributacao) +
            EcfEmUso(QStringLiteral("me"), QStringLiteral("me.num_ecf"),
                     QStringLiteral("me.dta_movto_ecf")) +
-           QStringLiteral(" WHERE me.cod_fcontribuinte = %2 AND me.cod_festabelecimento = %3"
-                          " AND me.dta_movto_ecf = %4 AND me.vlr_item > 0"
-                          " AND ecf.num_fab_ecf = %5"
-                          " GROUP BY me.dta_movto_ecf, me.num_ecf, ecf.num_fab_ecf, %1"
-                          " ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, %1")
-               .arg(tributacao, Q(CodContribuinte), Q(CodEstabelecimento),
-                    D(TipoBD, DataMovimento), Q(NumeroSeriePDV));
+           QStringLiteral(
+               " WHERE me.cod_fcontribuinte = %2 AND me.cod_festabelecimento = %3"
+               " AND me.dta_movto_ecf = %4 AND me.vlr_item > 0"
+               " AND ecf.num_fab_ecf = %5"
+               " GROUP BY me.dta_movto_ecf, me.num_ecf, ecf.num_fab_ecf, %1"
+               " ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, %1")
+               .arg(tributacao, Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataMovimento),
+                    Q(NumeroSeriePDV));
 }
 
 QString TBlocoSintegra::SQLRegistroS060I(const QString& CodContribuinte,
                                          const QString& CodEstabelecimento,
-                                         const QString& NumeroSeriePDV,
-                                         const QDate& DataMovimento, TTipoBD TipoBD) {
+                                         const QString& NumeroSeriePDV, const QDate& DataMovimento,
+                                         TTipoBD TipoBD) {
     // The unit value: the value over the quantity, each truncated; a quantity of zero gives
     // none, and the item is left out like any item without a unit value.
-    const QString unitario = QStringLiteral(
-        "trunc(trunc(me.vlr_item, 2) / nullif(trunc(me.qtd_item, 3), 0), 2)");
+    const QString unitario =
+        QStringLiteral("trunc(trunc(me.vlr_item, 2) / nullif(trunc(me.qtd_item, 3), 0), 2)");
     const QString tributacao =
         QStringLiteral("(CASE WHEN me.flg_ind_trib = 'T' THEN %1 ELSE me.flg_ind_trib END)")
             .arg(kAliquotaItem);
@@ -317,20 +322,21 @@ QString TBlocoSintegra::SQLRegistroS060I(const QString& CodContribuinte,
                .arg(unitario, tributacao) +
            EcfEmUso(QStringLiteral("me"), QStringLiteral("me.num_ecf"),
                     QStringLiteral("me.dta_movto_ecf")) +
-           QStringLiteral(" WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
-                          " AND me.dta_movto_ecf = %3 AND ecf.num_fab_ecf = %4"
-                          " AND %5 > 0")
+           QStringLiteral(
+               " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
+               " AND me.dta_movto_ecf = %3 AND ecf.num_fab_ecf = %4"
+               " AND %5 > 0")
                .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataMovimento),
                     Q(NumeroSeriePDV), unitario) +
            kMovimentoValido +
-           QStringLiteral(" ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, me.nr_seq_oper,"
-                          " me.cod_fproduto, me.num_fmovto_ecf");
+           QStringLiteral(
+               " ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, me.nr_seq_oper,"
+               " me.cod_fproduto, me.num_fmovto_ecf");
 }
 
 QString TBlocoSintegra::SQLRegistroS074(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QDate& DataInicial, const QDate& DataFinal,
-                                        bool GerarMovPDV, TTipoBD TipoBD) {
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, bool GerarMovPDV, TTipoBD TipoBD) {
     return QStringLiteral(
                "SELECT '74' AS reg, inv.dt_inv AS dt_invet, inv.cod_fproduto AS cod_item,"
                " inv.qtd_und_inv AS qtd, inv.vl_item,"
@@ -351,10 +357,9 @@ QString TBlocoSintegra::SQLRegistroS074(const QString& CodContribuinte,
 }
 
 QString TBlocoSintegra::SQLRegistroS075(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QDate& DataInicial, const QDate& DataFinal,
-                                        TTipoBD TipoBD, bool GerarMovPDV, bool,
-                                        TTipoNaturezaOperacao) {
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD, bool GerarMovPDV,
+                                        bool, TTipoNaturezaOperacao) {
     // Products belong to the taxpayer; a product registered under two activity kinds is
     // listed once.
     return QStringLiteral(
@@ -492,6 +497,5 @@ TTipoFinalidade TBlocoSintegra::StringToTipoFinalidade(const QString& Codigo) {
     for (auto t : {tfNormal, tfRetificacaoTotal, tfRetificacaoAdicional, tfDesfazimento})
         if (TipoFinalidadeToString(t) == Codigo)
             return t;
-    throw EVorstalAlert(
-        QStringLiteral("Código de Finalidade do Arquivo Magnético > Inválido."));
+    throw EVorstalAlert(QStringLiteral("Código de Finalidade do Arquivo Magnético > Inválido."));
 }

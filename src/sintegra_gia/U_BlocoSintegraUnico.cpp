@@ -24,8 +24,7 @@ std::unique_ptr<T> NovoLayout(TTipoProcessamentoSintegra Tipo) {
 
 // ---- TBlocoSintegraPrincipal ----
 
-TBlocoSintegraPrincipal::TBlocoSintegraPrincipal(TConexaoServidor* ConexaoServidor,
-                                                 QObject* parent)
+TBlocoSintegraPrincipal::TBlocoSintegraPrincipal(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSintegra(ConexaoServidor, parent) {}
 
 void TBlocoSintegraPrincipal::Processar() {
@@ -87,8 +86,8 @@ void TBlocoSintegraUnico::GravarLinhas(TLayOutSintegra& Layout, TClientDataSet& 
 }
 
 template <class T>
-int TBlocoSintegraUnico::GravarRegistro(const QString& SQL, const char* Total,
-                                        const char* Numerar, const char* Chave) {
+int TBlocoSintegraUnico::GravarRegistro(const QString& SQL, const char* Total, const char* Numerar,
+                                        const char* Chave) {
     TClientDataSet dados;
     FConexaoServidor->AbrirSQL(SQL, dados);
     const int linhas = dados.RecordCount();
@@ -101,10 +100,9 @@ int TBlocoSintegraUnico::GravarRegistro(const QString& SQL, const char* Total,
 }
 
 void TBlocoSintegraUnico::GravarRegistro10() {
-    const int linhas = GravarRegistro<TLayOutSintegraS010>(
-        SQLRegistroS010(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                        FConexaoServidor->TipoBD(), tpsAteConvVersaoAtual, tnoTodasOperacoes,
-                        TipoFinalidade));
+    const int linhas = GravarRegistro<TLayOutSintegraS010>(SQLRegistroS010(
+        CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, FConexaoServidor->TipoBD(),
+        tpsAteConvVersaoAtual, tnoTodasOperacoes, TipoFinalidade));
     if (linhas > 0)
         return;
     // Without its master record the file is worthless: say why.
@@ -124,11 +122,11 @@ void TBlocoSintegraUnico::GravarRegistro10() {
 void TBlocoSintegraUnico::GravarRegistro60A(const QDate& Dia, const QString& Serie,
                                             TClientDataSet& Reducao) {
     TClientDataSet dados;
-    FConexaoServidor->AbrirSQL(SQLRegistroS060A(CodContribuinte, CodEstabelecimento, Serie, Dia,
-                                                Reducao.FieldByName(QStringLiteral("VLR_CANCELADO"))
-                                                    ->AsFloat(),
-                                                FConexaoServidor->TipoBD()),
-                               dados);
+    FConexaoServidor->AbrirSQL(
+        SQLRegistroS060A(CodContribuinte, CodEstabelecimento, Serie, Dia,
+                         Reducao.FieldByName(QStringLiteral("VLR_CANCELADO"))->AsFloat(),
+                         FConexaoServidor->TipoBD()),
+        dados);
     Currency cancelado = Reducao.FieldByName(QStringLiteral("VLR_CANCELADO"))->AsCurrency();
     TField* tributacao = dados.FieldByName(QStringLiteral("TRIBUTACAO"));
     bool achou = false;
@@ -182,10 +180,9 @@ void TBlocoSintegraUnico::GravarRegistro60(const QDate& Dia) {
         GravarLinha(layout->Exportarlinha(&reducoes));
         const QString s = serie->AsString();
         GravarRegistro60A(Dia, s, reducoes);
-        GravarRegistro<TLayOutSintegraS060I>(
-            SQLRegistroS060I(CodContribuinte, CodEstabelecimento, s, Dia,
-                             FConexaoServidor->TipoBD()),
-            "REG_TOTAL_S060", "ITEM", "NUM_CUPOM");
+        GravarRegistro<TLayOutSintegraS060I>(SQLRegistroS060I(CodContribuinte, CodEstabelecimento,
+                                                              s, Dia, FConexaoServidor->TipoBD()),
+                                             "REG_TOTAL_S060", "ITEM", "NUM_CUPOM");
         ++NumLinhasProcessadas;
     }
 }
@@ -206,8 +203,7 @@ void TBlocoSintegraUnico::Processar() {
     AtualizarPontoProcessamento(QStringLiteral("Registro 10"));
     GravarRegistro10();
     AtualizarPontoProcessamento(QStringLiteral("Registro 11"));
-    GravarRegistro<TLayOutSintegraS011>(
-        SQLRegistroS011(CodContribuinte, CodEstabelecimento, bd));
+    GravarRegistro<TLayOutSintegraS011>(SQLRegistroS011(CodContribuinte, CodEstabelecimento, bd));
     AtualizarPontoProcessamento(QStringLiteral("Registro 50"));
     GravarRegistro<TLayOutSintegraS050>(
         SQLRegistroS050(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd,

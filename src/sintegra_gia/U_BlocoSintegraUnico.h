@@ -37,8 +37,8 @@ class TBlocoSintegraUnico : public TBlocoSintegra {
     int GravarRegistro(const QString& SQL, const char* Total = nullptr,
                        const char* Numerar = nullptr, const char* Chave = nullptr);
     // Writes every row of Dados through the layout.
-    void GravarLinhas(TLayOutSintegra& Layout, TClientDataSet& Dados,
-                      const char* Numerar = nullptr, const char* Chave = nullptr);
+    void GravarLinhas(TLayOutSintegra& Layout, TClientDataSet& Dados, const char* Numerar = nullptr,
+                      const char* Chave = nullptr);
     void SomarTotal(const char* Total, int Linhas);
     void GravarRegistro10();
     void GravarRegistro60(const QDate& Dia);

@@ -10,9 +10,18 @@ TExportaSintegra::TExportaSintegra(TConexaoServidor* ConexaoServidor, QObject* p
 
 TExportaSintegra::~TExportaSintegra() = default;
 
+QString TExportaSintegra::SQLComboEstabelecimento(const QString& CodContribuinte) {
+    return QStringLiteral(
+               "SELECT cod_festabelecimento AS chave_combo,"
+               " concat('Estabelecimento(CNPJ): ', cod_festabelecimento, ' - (IE): ',"
+               " nom_estabelecimento, ' - ', num_ie_estabelecimento) AS desc_combo"
+               " FROM tab_festabelecimento WHERE cod_fcontribuinte = %1"
+               " ORDER BY cod_festabelecimento")
+        .arg(TDialetoSQL::Texto(CodContribuinte));
+}
+
 QString TExportaSintegra::CaminhoCompleto() const {
-    return FCaminhoArquivo.isEmpty() ? FNomeArquivo
-                                     : QDir(FCaminhoArquivo).filePath(FNomeArquivo);
+    return FCaminhoArquivo.isEmpty() ? FNomeArquivo : QDir(FCaminhoArquivo).filePath(FNomeArquivo);
 }
 
 void TExportaSintegra::PrepararExportacao() {

@@ -28,6 +28,10 @@ class TExportaSintegra : public TImportaExportaBase {
     bool FlgGerarMovtoECF = true;
     bool FlgGerarInventario = true;
 
+    // The establishments of the taxpayer for a combo: CHAVE_COMBO the establishment (its
+    // CNPJ), DESC_COMBO its CNPJ, name and state registration.
+    static QString SQLComboEstabelecimento(const QString& CodContribuinte);
+
     // The whole path of the file: the folder joined with the name.
     QString CaminhoCompleto() const;
     // Lines written by the last run.
