@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "U_ClientDataSet.h"
+#include "U_Field.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -126,6 +128,17 @@ void TLayOutSintegra::Declarar(std::initializer_list<TCampo> Campos) {
         if (!c.SomenteDataSet)
             pos += c.Tamanho;
     }
+}
+
+void TLayOutSintegra::CriarDataSetDados() {
+    if (!FDataSetLayOut->IsEmpty()) {
+        TLayoutBase::CriarDataSetDados();
+        return;
+    }
+    FDataSetDados = std::make_unique<TClientDataSet>();
+    FDataSetDados->FieldDefs().Add(QStringLiteral("SEM_CAMPOS"), ftString, 1);
+    FDataSetDados->CreateDataSet();
+    FDataSetDados->SetLogChanges(false);
 }
 
 // ---- Record 10 ----

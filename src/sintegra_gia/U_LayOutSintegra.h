@@ -62,6 +62,9 @@ class TLayOutSintegra : public TLayoutBase {
     // Declares the table in order (positions follow from the widths) when the version is the
     // current one.
     void Declarar(std::initializer_list<TCampo> Campos);
+    // An older structure declares no field: its row dataset keeps one placeholder column, so
+    // rows can still be loaded and each formats as an empty line.
+    void CriarDataSetDados() override;
 
     TTipoProcessamentoSintegra FTipoProcessamentoSintegra;
 };
