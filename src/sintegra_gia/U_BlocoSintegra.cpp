@@ -363,16 +363,15 @@ QString TBlocoSintegra::SQLRegistroS075(const QString& CodContribuinte,
     // Products belong to the taxpayer; a product registered under two activity kinds is
     // listed once.
     return QStringLiteral(
-               "SELECT DISTINCT ON (p.cod_fproduto) '75' AS reg, %3 AS dt_ini, %4 AS dt_fin,"
+               "SELECT DISTINCT ON (p.cod_fproduto) '75' AS reg, %2 AS dt_ini, %3 AS dt_fin,"
                " p.cod_fproduto AS cod_item, p.cod_fncm AS ncm,"
                " trim(p.des_produto) AS descr_item, p.und_produto AS und_com,"
                " p.alq_ipi AS aliq_ipi, p.alq_icms AS aliq_icms, 0 AS vl_bc_icms_red,"
                " 0 AS vl_bc_icms_st"
                " FROM tab_fproduto p"
-               " WHERE p.cod_fcontribuinte = %1 AND p.cod_fproduto IN (%5)"
+               " WHERE p.cod_fcontribuinte = %1 AND p.cod_fproduto IN (%4)"
                " ORDER BY p.cod_fproduto, p.cod_ftipo_ativ_item")
-        .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataInicial),
-             D(TipoBD, DataFinal),
+        .arg(Q(CodContribuinte), D(TipoBD, DataInicial), D(TipoBD, DataFinal),
              ProdutosMovimentados(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   GerarMovPDV, TipoBD));
 }

@@ -19,6 +19,7 @@
 #include "TesteBanco.h"
 #include "U_DM_Dados.h"
 #include "U_ExportaSintegra.h"
+#include "U_VorstalException.h"
 
 namespace TesteSintegraDados {
 
@@ -31,6 +32,16 @@ inline void CarregarFixture() {
             QStringLiteral("/tests/sintegra_gia/sintegra_fixture.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     TesteBanco::Executar(QString::fromUtf8(f.readAll()));
+}
+
+// A list as one text, to compare and show.
+inline std::string Texto(const QStringList& Lista) {
+    return Lista.join(QLatin1Char('\n')).toStdString();
+}
+
+// The characters Inicio to Fim (1-based, inclusive) of a line.
+inline QString Campo(const QString& Linha, int Inicio, int Fim) {
+    return Linha.mid(Inicio - 1, Fim - Inicio + 1);
 }
 
 // The lines of a file: each must end in CR LF, which is taken off.

@@ -22,6 +22,9 @@ INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cod_fuf, cnp
     ('47111222000270', 'Sem Contabilista', 'SP', '47111222000190'),
     ('47111222000351', 'Sem Municipio', 'SP', '47111222000190');
 
+-- The third establishment names a municipality that is not registered: a row stored before the
+-- municipality key existed, which the key does not re-check.
+ALTER TABLE tab_festabelecimento DROP CONSTRAINT FK_FESTABELECIMENTO_3;
 INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, nom_estabelecimento,
     cod_fuf, num_ie_estabelecimento, cod_fmunicipio, end_logr_estabelecimento,
     end_num_estabelecimento, end_compl_estabelecimento, end_bairro_estabelecimento, end_cep,
@@ -31,8 +34,10 @@ INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, nom_e
      '01310100', NULL, '47111222000190'),
     ('47111222000270', '47111222000270', 'Sem Contabilista', 'SP', '110042490115', 3550308,
      'Rua A', '1', NULL, 'Centro', '01001000', 'Maria', '47111222000190'),
-    ('47111222000351', '47111222000351', 'Sem Municipio', 'SP', '110042490116', 9999999,
+    ('47111222000351', '47111222000351', 'Sem Municipio', 'SP', '110042490116', 9900000,
      'Rua B', '2', NULL, 'Centro', '01001000', 'Joana', '47111222000190');
+ALTER TABLE tab_festabelecimento ADD CONSTRAINT FK_FESTABELECIMENTO_3 FOREIGN KEY (cod_fmunicipio)
+    REFERENCES tab_fmunicipio (cod_fmunicipio) NOT VALID;
 
 -- Two accountants start the same latest day: the lowest key is taken.
 INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, nom_contabilista,
