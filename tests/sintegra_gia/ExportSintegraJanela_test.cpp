@@ -93,19 +93,25 @@ TEST_F(ExportSintegraJanela, Criacao) {
 }
 
 TEST_F(ExportSintegraJanela, UmArquivoPorMes) {
-    // The button stays disabled while the files are written.
+    // The button stays disabled while the files are written, and the window stays open.
     QList<bool> habilitado;
+    bool fechou = false;
     QTimer espiao;
     espiao.setInterval(0);
     QObject::connect(&espiao, &QTimer::timeout, [&] {
-        if (QApplication::overrideCursor() != nullptr)
-            habilitado << janela_->btbCargaTexto->isEnabled();
+        if (QApplication::overrideCursor() == nullptr)
+            return;
+        if (habilitado.isEmpty())
+            fechou = janela_->close();
+        habilitado << janela_->btbCargaTexto->isEnabled();
     });
     espiao.start();
     Exportar(1, 2024, 3, 2024);
     espiao.stop();
     EXPECT_FALSE(habilitado.isEmpty());
     EXPECT_FALSE(habilitado.contains(true));
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(janela_->isVisible());
     EXPECT_EQ(Textos(), QStringList{kSucesso});
     const QStringList a = Arquivos();
     ASSERT_EQ(a.size(), 3) << Texto(a);

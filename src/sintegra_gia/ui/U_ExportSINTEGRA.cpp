@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -249,6 +250,7 @@ void TF_ExportSINTEGRA::btbCargaTextoClick() {
     }
     // One run at a time: the message loop runs while the file is written.
     btbCargaTexto->setEnabled(false);
+    FExecutando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FArquivosGerados.clear();
     TM_Processamento->start();
@@ -279,7 +281,16 @@ void TF_ExportSINTEGRA::btbCargaTextoClick() {
     FPontoProc.clear();
     PS_Processamento->setValue(0);
     L_PontoProc->setText(QStringLiteral("()"));
+    FExecutando = false;
     btbCargaTexto->setEnabled(true);
+}
+
+void TF_ExportSINTEGRA::closeEvent(QCloseEvent* event) {
+    if (FExecutando) {
+        event->ignore();
+        return;
+    }
+    TF_ProcessamentoPadrao::closeEvent(event);
 }
 
 void TF_ExportSINTEGRA::GerarArquivo(const QDate& Inicio, const QDate& Fim, bool PorMes) {

@@ -67,6 +67,10 @@ class TF_ExportSINTEGRA : public TF_ProcessamentoPadrao {
     QCheckBox* CB_GeararArquivoMes = nullptr;
     QTimer* TM_Processamento = nullptr;
 
+  protected:
+    // A run in progress keeps the window open: it is freed on closing.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     TExportaSintegra* Exporta() const;
     // Writes the file of the period [Inicio, Fim]; PorMes names it by its month.
@@ -77,5 +81,6 @@ class TF_ExportSINTEGRA : public TF_ProcessamentoPadrao {
     QString FPontoProc;
     QString FPercProc;
     bool FPisca = false;
+    bool FExecutando = false;
     QStringList FArquivosGerados;
 };
