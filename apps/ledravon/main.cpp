@@ -18,6 +18,7 @@
 #include "U_JanelasImportacoes.h"
 #include "U_JanelasRegistros.h"
 #include "U_JanelasShell.h"
+#include "U_JanelasSintegraGia.h"
 #include "U_JanelasStaging.h"
 #include "U_JanelasTabelas.h"
 #include "U_JanelasXmlImport.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasXmlImport();
     RegistrarJanelasStaging();
     RegistrarJanelasContabil();
+    RegistrarJanelasSintegraGia();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();
