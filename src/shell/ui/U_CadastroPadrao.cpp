@@ -505,7 +505,7 @@ void TF_CadastroPadrao::PrepararDados() {
         cdsDados_->First();
     };
     switch (FTipoOperacao) {
-        case toInclusao: {
+        case toInclusao:
             // The editors show the new row once: the empty structure, its formats and the
             // appended row reach them together.
             {
@@ -518,8 +518,7 @@ void TF_CadastroPadrao::PrepararDados() {
             HabilitarCamposDados();
             LiberarCamposChave();
             break;
-        }
-        case toAlteracao: {
+        case toAlteracao:
             // Likewise the record read, formatted and put in edit state.
             {
                 const TControlesDesativados congelar(*cdsDados_);
@@ -531,7 +530,6 @@ void TF_CadastroPadrao::PrepararDados() {
             HabilitarCamposDados();
             BloquearCamposChave();
             break;
-        }
         case toPesquisa:
             cdsDados_->SetIndexFieldNames(QString());
             FObjetoNegocio->CarregarDataSetVazio(cdsDados_);
