@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "U_ClientDataSet.h"
+#include "U_ControlesDesativados.h"
 #include "U_Win1252.h"
 
 namespace {
@@ -44,18 +45,6 @@ class TArquivoDestino {
   private:
     QSaveFile arquivo_;  // dropped, temporary file and all, unless committed
     bool utf8_;
-};
-
-// Enables the dataset's controls again however the export ends.
-class TControlesDesativados {
-  public:
-    explicit TControlesDesativados(TClientDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
-    ~TControlesDesativados() { ds_.EnableControls(); }
-    TControlesDesativados(const TControlesDesativados&) = delete;
-    TControlesDesativados& operator=(const TControlesDesativados&) = delete;
-
-  private:
-    TClientDataSet& ds_;
 };
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +105,43 @@ TEST_F(CadastroPadraoFluxo, AlterarShowsTheLookupKeyWithItsDescriptionAndLocksTh
     EXPECT_FALSE(f->E_Codigo->isEnabled());
     EXPECT_TRUE(f->E_Descricao->isEnabled());
     EXPECT_EQ(f->L_TituloForm()->text().left(18), QStringLiteral("Cadastro de Teste "));
+}
+
+// Counts the paint events of the widgets it watches.
+class TContadorPinturas : public QObject {
+  public:
+    int Pinturas = 0;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint)
+            ++Pinturas;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+TEST_F(CadastroPadraoFluxo, ARecordOpensPaintedOnceInTheColourOfItsOperation) {
+    SQL(QStringLiteral("INSERT INTO tab_tcadpai (cod_tcadpai, des_tcadpai) VALUES (1, 'A');"));
+    TF_CadPaiTeste* f = Abrir();
+    QCoreApplication::processEvents();
+    const struct {
+        QPushButton* Botao;
+        QColor Cor;
+    } casos[] = {{f->BB_Alterar(), QColor(Qt::white)}, {f->BB_Excluir(), QColor(255, 255, 225)}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Botao->objectName().toStdString());
+        TContadorPinturas contador;
+        f->E_Descricao->installEventFilter(&contador);
+        caso.Botao->click();
+        QCoreApplication::processEvents();
+        f->E_Descricao->removeEventFilter(&contador);
+        EXPECT_EQ(f->E_Descricao->text(), QStringLiteral("A"));
+        EXPECT_EQ(contador.Pinturas, 1) << "the editor filled while opening is painted once";
+        EXPECT_EQ(f->TS_DadosPrincipais()->grab().toImage().pixelColor(1, 1), caso.Cor);
+        f->BB_Fechar()->click();  // "Cancelar"
+        ASSERT_EQ(f->TipoOperacao(), toBrowser);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(CadastroPadraoFluxo, AutoIncluirReopensAnInclusionOnlyAfterAnInclusion) {

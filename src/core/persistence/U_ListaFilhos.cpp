@@ -2,6 +2,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControlesDesativados.h"
 #include "U_DataSource.h"
 #include "U_VorstalException.h"
 
@@ -20,18 +21,6 @@ enum : int { imgIncluido = 0, imgAlterado = 1, imgExcluido = 2, imgLido = 3, img
 QString SemLinhas(const QString& sql) {
     return QStringLiteral("select * from (") + sql + QStringLiteral(") filhos where 1 = 0");
 }
-
-// Freezes a dataset's display while alive, also when an exception passes.
-class TCongelarExibicao {
-  public:
-    explicit TCongelarExibicao(TClientDataSet* ds) : ds_(ds) { ds_->DisableControls(); }
-    ~TCongelarExibicao() { ds_->EnableControls(); }
-    TCongelarExibicao(const TCongelarExibicao&) = delete;
-    TCongelarExibicao& operator=(const TCongelarExibicao&) = delete;
-
-  private:
-    TClientDataSet* ds_;
-};
 
 }  // namespace
 
@@ -130,7 +119,7 @@ void TListaFilhos::LerFilhos() {
         pares.push_back({origem->Index(), controle->Index(), mesmoTipo ? nullptr : controle});
     }
 
-    TCongelarExibicao congelar(FDataSetControle);
+    const TControlesDesativados congelar(*FDataSetControle);
     // The rows go straight into the control dataset's cells: the same conversion a field write
     // makes, without the per-row append/post work and notifications; the view is built once.
     // The values read are taken over, not copied: the read rows are dropped right after.
@@ -222,7 +211,7 @@ void TListaFilhos::MarcarInconsistencia() {
 }
 
 void TListaFilhos::ContarItens() {
-    TCongelarExibicao congelar(FDataSetControle);
+    const TControlesDesativados congelar(*FDataSetControle);
     const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
     int total = 0;
     for (FDataSetControle->First(); !FDataSetControle->Eof(); FDataSetControle->Next())
@@ -256,7 +245,7 @@ void TListaFilhos::PrepararObjetoFilho() {
 void TListaFilhos::GravarFilhos() {
     validarNumeroMinimoItens();
     FDataSetControle->First();
-    TCongelarExibicao congelar(FDataSetControle);
+    const TControlesDesativados congelar(*FDataSetControle);
     const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
     const TField* persistente = FDataSetControle->FieldByName(kPersistente);
     try {
@@ -278,7 +267,7 @@ void TListaFilhos::GravarFilhos() {
 void TListaFilhos::ExcluirFilhos() {
     if (FDataSetControle->IsEmpty())
         LerFilhos();
-    TCongelarExibicao congelar(FDataSetControle);
+    const TControlesDesativados congelar(*FDataSetControle);
     for (FDataSetControle->First(); !FDataSetControle->Eof(); FDataSetControle->Next()) {
         FObjetoFilho->DataSetToAtributo(FDataSetControle);
         FObjetoFilho->SetFlgControlaTransacao(false);

@@ -14,6 +14,7 @@
 #include "U_CadDoctoImport.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControlesDesativados.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DoctoFiscal.h"
@@ -114,18 +115,6 @@ void MostrarColunasFilhoDocto(TClientDataSet* ds, const TColunaFilhoDocto* Colun
             f->SetDisplayLabel(QString::fromUtf8(coluna->Titulo));
     }
 }
-
-// The grids over the dataset are told once, when the work on its rows and columns is done.
-class TCongelarGradeDocto {
-  public:
-    explicit TCongelarGradeDocto(TClientDataSet* ds) : ds_(ds) { ds_->DisableControls(); }
-    ~TCongelarGradeDocto() { ds_->EnableControls(); }
-    TCongelarGradeDocto(const TCongelarGradeDocto&) = delete;
-    TCongelarGradeDocto& operator=(const TCongelarGradeDocto&) = delete;
-
-  private:
-    TClientDataSet* ds_;
-};
 
 // A total editor of the header: its column, the items' total it proposes when the column is 0
 // and whether the document's value follows.
@@ -236,7 +225,9 @@ void TF_CadDoctoFiscal::ParametrizarListaObjetosFilhos() {
     for (const TFilho& f : filhos) {
         if (f.Lista == nullptr || f.Lista->DataSetControle() == nullptr)
             continue;
-        const TCongelarGradeDocto congelar(f.Lista->DataSetControle());
+        // The grids over the dataset are told once, when the work on its rows and columns is
+        // done.
+        const TControlesDesativados congelar(*f.Lista->DataSetControle());
         // The frame reads the stored rows of an empty list (none for a new document): emptied
         // here, each list is read once, by the frame.
         f.Lista->LimparFilho();

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControlesDesativados.h"
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_DataSetTableModel.h"
@@ -37,12 +40,31 @@ QPushButton* Botao(const QString& nome, const QString& texto, QWidget* pai) {
     return b;
 }
 
-void Colorir(QWidget* w, const QColor& cor) {
-    w->setAutoFillBackground(true);
+// The window colour of a widget's palette (its children inherit it).
+void DefinirCor(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, cor);
     w->setPalette(p);
 }
+
+void Colorir(QWidget* w, const QColor& cor) {
+    w->setAutoFillBackground(true);
+    DefinirCor(w, cor);
+}
+
+// The record page, in the colour of the operation (its palette's window colour). It paints the
+// colour itself rather than filling an opaque background: Qt paints an opaque widget on its own
+// and then again the editors changed inside it, so a record opened with its editors filled would
+// be painted twice.
+class TPaginaRegistro : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), palette().window());
+    }
+};
 
 }  // namespace
 
@@ -263,7 +285,7 @@ QWidget* TF_CadastroPadrao::MontarDados() {
     auto* l = new QVBoxLayout(tsDados_);
     pcDados_ = new QTabWidget(tsDados_);
     pcDados_->setObjectName(QStringLiteral("PC_Dados"));
-    tsDadosPrincipais_ = new QWidget(pcDados_);
+    tsDadosPrincipais_ = new TPaginaRegistro(pcDados_);
     tsDadosPrincipais_->setObjectName(QStringLiteral("TS_DadosPrincipais"));
     auto* lp = new QVBoxLayout(tsDadosPrincipais_);
     pDados_ = new QWidget(tsDadosPrincipais_);
@@ -398,7 +420,7 @@ void TF_CadastroPadrao::FormShow() {
 // ------------------------------------------------------------------ screen per operation
 
 void TF_CadastroPadrao::ConfigurarTela() {
-    Colorir(tsDadosPrincipais_, Qt::white);
+    DefinirCor(tsDadosPrincipais_, Qt::white);
     const bool temLinhas = cdsDados_->Active() && !cdsDados_->IsEmpty();
     auto outros = [this](bool habilitar) {
         for (QPushButton* b : {bbIncluir_, bbAlterar_, bbExcluir_, bbPesquisar_, bbImprimir_})
@@ -419,7 +441,7 @@ void TF_CadastroPadrao::ConfigurarTela() {
             pcPrincipal_->setCurrentWidget(tsDados_);
             tsDados_->setFocus();
             if (FTipoOperacao == toExclusao)
-                Colorir(tsDadosPrincipais_, QColor(255, 255, 225));
+                DefinirCor(tsDadosPrincipais_, QColor(255, 255, 225));
             if (FTipoOperacao != toPesquisa)
                 gFiltroPeriodo_->hide();
             break;
@@ -443,7 +465,7 @@ void TF_CadastroPadrao::ConfigurarTela() {
             bbFechar_->setEnabled(true);
             outros(false);
             pcDados_->setCurrentWidget(tsDadosPrincipais_);
-            Colorir(tsDadosPrincipais_, QColor(204, 255, 217));
+            DefinirCor(tsDadosPrincipais_, QColor(204, 255, 217));
             cdsDados_->SetReadOnly(true);
             DesabilitarCamposDados();
             pcPrincipal_->setEnabled(true);
@@ -472,15 +494,9 @@ void TF_CadastroPadrao::PrepararDados() {
     cdsDados_->SetReadOnly(false);
     // The views hear of the new labels and formats once, not once per field.
     auto formatar = [this] {
-        cdsDados_->DisableControls();
-        try {
-            for (int i = 0; i < cdsDados_->FieldCount(); ++i)
-                FormatarCamposLista(cdsDados_->Fields(i));
-        } catch (...) {
-            cdsDados_->EnableControls();
-            throw;
-        }
-        cdsDados_->EnableControls();
+        const TControlesDesativados congelar(*cdsDados_);
+        for (int i = 0; i < cdsDados_->FieldCount(); ++i)
+            FormatarCamposLista(cdsDados_->Fields(i));
     };
     auto lerRegistro = [this] {
         FObjetoNegocio->DataSetToAtributo(cdsDados_);
@@ -490,18 +506,27 @@ void TF_CadastroPadrao::PrepararDados() {
     };
     switch (FTipoOperacao) {
         case toInclusao:
-            cdsDados_->SetIndexFieldNames(QString());
-            FObjetoNegocio->CarregarDataSetVazio(cdsDados_);
-            formatar();
-            cdsDados_->Append();
+            // The editors show the new row once: the empty structure, its formats and the
+            // appended row reach them together.
+            {
+                const TControlesDesativados congelar(*cdsDados_);
+                cdsDados_->SetIndexFieldNames(QString());
+                FObjetoNegocio->CarregarDataSetVazio(cdsDados_);
+                formatar();
+                cdsDados_->Append();
+            }
             HabilitarCamposDados();
             LiberarCamposChave();
             break;
         case toAlteracao:
-            cdsDados_->SetIndexFieldNames(QString());
-            lerRegistro();
-            formatar();
-            cdsDados_->Edit();
+            // Likewise the record read, formatted and put in edit state.
+            {
+                const TControlesDesativados congelar(*cdsDados_);
+                cdsDados_->SetIndexFieldNames(QString());
+                lerRegistro();
+                formatar();
+                cdsDados_->Edit();
+            }
             HabilitarCamposDados();
             BloquearCamposChave();
             break;
