@@ -113,20 +113,6 @@ void TF_CadContaContabil::ConfigurarFormulario() {
                      QStringLiteral("ContaContabil"), QStringLiteral("cod_exercicio_contabil"));
 }
 
-TLookupComboVorstal* TF_CadContaContabil::NovoLookup(const QString& Nome, const QString& Campo,
-                                                     const QString& Rotulo, int NumMinCaracteres) {
-    auto* combo = new TLookupComboVorstal(P_Dados());
-    combo->setObjectName(Nome);
-    combo->SetDataSource(DS_Dados());
-    combo->SetDataField(Campo);
-    if (DM_Dados != nullptr)
-        combo->SetZQConector(DM_Dados->ZQC_Dados());
-    combo->SetNumMinCaracteres(NumMinCaracteres);
-    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
-    AdicionarEditor(combo, Rotulo);
-    return combo;
-}
-
 // ------------------------------------------------------------------ row and year
 
 TContaContabil* TF_CadContaContabil::Conta() const {

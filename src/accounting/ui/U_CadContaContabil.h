@@ -81,6 +81,4 @@ class TF_CadContaContabil : public TF_CadTabelaCodigo {
     // The year's reduced-number length, set with the year's mask; 0 until then.
     int FTamanhoReduzido = 0;
     void SincronizarPeriodo();
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
 };

@@ -508,20 +508,6 @@ void TF_CadFaturaNF::BB_VincularClick() {
     ListarNotasVinculadas();
 }
 
-TLookupComboVorstal* TF_CadFaturaNF::NovoLookup(const QString& Nome, const QString& Campo,
-                                                const QString& Rotulo, int NumMinCaracteres) {
-    auto* combo = new TLookupComboVorstal(P_Dados());
-    combo->setObjectName(Nome);
-    combo->SetDataSource(DS_Dados());
-    combo->SetDataField(Campo);
-    if (DM_Dados != nullptr)
-        combo->SetZQConector(DM_Dados->ZQC_Dados());
-    combo->SetNumMinCaracteres(NumMinCaracteres);
-    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
-    AdicionarEditor(combo, Rotulo);
-    return combo;
-}
-
 TDBEditVorstal* TF_CadFaturaNF::EditSomenteLeitura(QWidget* Pai, const QString& Nome,
                                                    const QString& Campo) {
     auto* e = new TDBEditVorstal(Pai);

@@ -85,8 +85,6 @@ class TF_CadFaturaNF : public TF_CadTabelaCodigo {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
     TDBEditVorstal* EditSomenteLeitura(QWidget* Pai, const QString& Nome, const QString& Campo);
     void MontarAbaVinculo();
     TFaturaNF* Fatura() const;

@@ -450,20 +450,6 @@ void TF_CadInventario::CalcularValorUnitario() {
     Definir("VL_UND", quantidade > 0 ? valor / quantidade : 0.0);
 }
 
-TLookupComboVorstal* TF_CadInventario::NovoLookup(const QString& Nome, const QString& Campo,
-                                                  const QString& Rotulo, int NumMinCaracteres) {
-    auto* combo = new TLookupComboVorstal(P_Dados());
-    combo->setObjectName(Nome);
-    combo->SetDataSource(DS_Dados());
-    combo->SetDataField(Campo);
-    if (DM_Dados != nullptr)
-        combo->SetZQConector(DM_Dados->ZQC_Dados());
-    combo->SetNumMinCaracteres(NumMinCaracteres);
-    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
-    AdicionarEditor(combo, Rotulo);
-    return combo;
-}
-
 TDBEditVorstal* TF_CadInventario::NovoEditEm(QWidget* Pagina, const QString& Nome,
                                              const QString& Campo, const QString& Rotulo) {
     auto* e = new TDBEditVorstal(Pagina);

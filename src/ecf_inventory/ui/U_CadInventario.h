@@ -79,8 +79,6 @@ class TF_CadInventario : public TF_CadTabelaCodigo {
     TDBEditVorstal* DBE_IEPerticipante = nullptr;
 
   private:
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
     TDBEditVorstal* NovoEditEm(QWidget* Pagina, const QString& Nome, const QString& Campo,
                                const QString& Rotulo);
     TInventario* Inventario() const;

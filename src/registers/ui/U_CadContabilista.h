@@ -54,6 +54,4 @@ class TF_CadContabilista : public TF_CadTabelaCodigo {
     TDBDateTimeEditVorstal* NovaDataComBotoes(const QString& Nome, const QString& Campo,
                                               const QString& Rotulo, QPushButton*& Hoje,
                                               QPushButton*& Limpa);
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
 };

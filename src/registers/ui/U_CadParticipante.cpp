@@ -346,17 +346,3 @@ void TF_CadParticipante::BB_ContaContabilClick() {
     if (janela != nullptr)
         janela->showMaximized();
 }
-
-TLookupComboVorstal* TF_CadParticipante::NovoLookup(const QString& Nome, const QString& Campo,
-                                                    const QString& Rotulo, int NumMinCaracteres) {
-    auto* combo = new TLookupComboVorstal(P_Dados());
-    combo->setObjectName(Nome);
-    combo->SetDataSource(DS_Dados());
-    combo->SetDataField(Campo);
-    if (DM_Dados != nullptr)
-        combo->SetZQConector(DM_Dados->ZQC_Dados());
-    combo->SetNumMinCaracteres(NumMinCaracteres);
-    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
-    AdicionarEditor(combo, Rotulo);
-    return combo;
-}

@@ -71,8 +71,6 @@ class TF_CadParticipante : public TF_CadTabelaCodigo {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
     void MostrarPagina(QWidget* Pagina, bool Mostrar);
     // Enabled as the window's own button, and only while the accounting window is registered.
     void HabilitarContaContabil(bool Habilitar);

@@ -423,20 +423,6 @@ void TF_CadProduto::BB_ConsultarClick() {
     }
 }
 
-TLookupComboVorstal* TF_CadProduto::NovoLookup(const QString& Nome, const QString& Campo,
-                                               const QString& Rotulo, int NumMinCaracteres) {
-    auto* combo = new TLookupComboVorstal(P_Dados());
-    combo->setObjectName(Nome);
-    combo->SetDataSource(DS_Dados());
-    combo->SetDataField(Campo);
-    if (DM_Dados != nullptr)
-        combo->SetZQConector(DM_Dados->ZQC_Dados());
-    combo->SetNumMinCaracteres(NumMinCaracteres);
-    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
-    AdicionarEditor(combo, Rotulo);
-    return combo;
-}
-
 QPlainTextEdit* TF_CadProduto::NovoMemo(const QString& Nome) {
     auto* memo = new QPlainTextEdit(P_Dados());
     memo->setObjectName(Nome);

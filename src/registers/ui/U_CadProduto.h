@@ -72,8 +72,6 @@ class TF_CadProduto : public TF_CadTabelaCodigo {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
-                                    const QString& Rotulo, int NumMinCaracteres);
     QPlainTextEdit* NovoMemo(const QString& Nome);
     void MostrarMovimentos(bool Mostrar);
     void AtualizarMemos();

@@ -9,8 +9,10 @@
 #include "U_ConexaoServidor.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
+#include "U_DM_Dados.h"
 #include "U_DataSource.h"
 #include "U_Field.h"
+#include "U_LookupComboVorstal.h"
 
 namespace {
 
@@ -115,6 +117,20 @@ TDBEditVorstal* TF_CadTabelaCodigo::NovoEdit(const QString& Nome, const QString&
         e->setValidator(new TValidadorMaiusculas(e));
     AdicionarEditor(e, Rotulo);
     return e;
+}
+
+TLookupComboVorstal* TF_CadTabelaCodigo::NovoLookup(const QString& Nome, const QString& Campo,
+                                                    const QString& Rotulo, int NumMinCaracteres) {
+    auto* combo = new TLookupComboVorstal(P_Dados());
+    combo->setObjectName(Nome);
+    combo->SetDataSource(DS_Dados());
+    combo->SetDataField(Campo);
+    if (DM_Dados != nullptr)
+        combo->SetZQConector(DM_Dados->ZQC_Dados());
+    combo->SetNumMinCaracteres(NumMinCaracteres);
+    combo->SetCodOpcaoNenhumDefault(QStringLiteral("0"));
+    AdicionarEditor(combo, Rotulo);
+    return combo;
 }
 
 TDBDateTimeEditVorstal* TF_CadTabelaCodigo::NovaData(const QString& Nome, const QString& Campo,

@@ -9,6 +9,7 @@
 class QFormLayout;
 class TDBDateTimeEditVorstal;
 class TDBEditVorstal;
+class TLookupComboVorstal;
 
 // The register window of a code table: the standard register window with what every code table
 // does alike. A table's window sets, in its constructor, the editors of its data page (built with
@@ -54,6 +55,10 @@ class TF_CadTabelaCodigo : public TF_CadastroPadrao {
                              int TamanhoMaximo = 0, bool Maiusculas = false);
     TDBDateTimeEditVorstal* NovaData(const QString& Nome, const QString& Campo,
                                      const QString& Rotulo);
+    // A lookup combo on the data module's connection, "0" standing for no choice; the list is
+    // searched once NumMinCaracteres characters are typed.
+    TLookupComboVorstal* NovoLookup(const QString& Nome, const QString& Campo,
+                                    const QString& Rotulo, int NumMinCaracteres);
     // Adds any other editor with its label.
     void AdicionarEditor(QWidget* Editor, const QString& Rotulo);
 
