@@ -41,26 +41,27 @@ TArquivoCSVTIPI::TArquivoCSVTIPI(const QByteArray& Bytes) : bytes_(Bytes) {
 qsizetype TArquivoCSVTIPI::FimRegistro(qsizetype inicio, bool aspas) const {
     const qsizetype n = bytes_.size();
     const char* b = bytes_.constData();
-    bool inicioValor = true;
-    bool entreAspas = false;
-    for (qsizetype i = inicio; i < n; ++i) {
+    qsizetype i = inicio;
+    while (i < n) {
         const char c = b[i];
-        if (entreAspas) {
-            if (c == '"') {
-                if (i + 1 < n && b[i + 1] == '"')
-                    ++i;
-                else
-                    entreAspas = false;
+        if (c == '\r' || c == '\n')
+            return i;
+        // Only a quote that opens a value (at the record's start or after a ";") opens a
+        // quoted run; the run goes to the next lone quote, a doubled one staying inside.
+        if (aspas && c == '"' && (i == inicio || b[i - 1] == ';')) {
+            for (;;) {
+                const void* q = std::memchr(b + i + 1, '"', std::size_t(n - i - 1));
+                if (q == nullptr)
+                    return -1;
+                i = static_cast<const char*>(q) - b + 1;
+                if (i >= n || b[i] != '"')
+                    break;
             }
             continue;
         }
-        if (c == '\r' || c == '\n')
-            return i;
-        if (aspas && inicioValor && c == '"')
-            entreAspas = true;
-        inicioValor = c == ';';
+        ++i;
     }
-    return entreAspas ? -1 : n;
+    return n;
 }
 
 bool TArquivoCSVTIPI::Ler(TRegistro& Registro) {
@@ -86,9 +87,13 @@ qint64 TArquivoCSVTIPI::ContarLinhas() const {
     // Every CR and every LF ends a line, but for the LF of a CR LF.
     const char* d = bytes_.constData();
     const qsizetype n = bytes_.size();
-    qint64 linhas = std::count(d, d + n, '\r');
-    for (const char* p = d;
-         (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(d + n - p)))); ++p)
+    const auto proximo = [d, n](const char* p, char c) {
+        return static_cast<const char*>(std::memchr(p, c, std::size_t(d + n - p)));
+    };
+    qint64 linhas = 0;
+    for (const char* p = d; (p = proximo(p, '\r')); ++p)
+        ++linhas;
+    for (const char* p = d; (p = proximo(p, '\n')); ++p)
         linhas += p == d || p[-1] != '\r';
     if (n > 0 && d[n - 1] != '\n' && d[n - 1] != '\r')
         ++linhas;
@@ -157,47 +162,59 @@ void TArquivoCSVTIPI::DividirBytes(const QByteArray& Conteudo,
                                    std::vector<TTrecho>& Trechos) const {
     Trechos.clear();
     const char* d = Conteudo.constData();
-    qsizetype n = Conteudo.size();
-    qsizetype i = 0;
-    if (utf8_ && Conteudo.startsWith(kBOM))
-        i = kBOM.size();
+    const qsizetype n = Conteudo.size();
+    // The position of the first `c` in [de, n), or n.
+    const auto achar = [d, n](char c, qsizetype de) {
+        const void* p = std::memchr(d + de, c, std::size_t(n - de));
+        return p != nullptr ? qsizetype(static_cast<const char*>(p) - d) : n;
+    };
+    qsizetype i = utf8_ && Conteudo.startsWith(kBOM) ? kBOM.size() : 0;
     const qsizetype inicioTexto = i;
-    TTrecho trecho{i, 0, false};
-    bool inicioValor = true;
-    bool entreAspas = false;
-    for (; i < n; ++i) {
-        const char c = d[i];
-        if (c == '"')
-            trecho.Aspas = true;
-        if (entreAspas) {
-            if (c == '"') {
-                if (i + 1 < n && d[i + 1] == '"')
-                    ++i;
-                else
-                    entreAspas = false;
+    for (;;) {
+        // Where the value's plain part starts: past its quoted run, when it opens with one.
+        qsizetype j = i;
+        if (i < n && d[i] == '"' && achar('"', i + 1) < n) {
+            // The run ends at the next lone quote, a doubled one staying inside; left open,
+            // it takes the rest of the record.
+            bool aberta = true;
+            j = i + 1;
+            while (aberta) {
+                const qsizetype q = achar('"', j);
+                if (q >= n)
+                    break;
+                if (q + 1 < n && d[q + 1] == '"') {
+                    j = q + 2;
+                    continue;
+                }
+                j = q + 1;
+                aberta = false;
             }
-            continue;
+            if (aberta) {
+                Trechos.push_back(TTrecho{i, n - i, true});
+                return;
+            }
         }
-        if (c == ';') {
-            trecho.Tamanho = i - trecho.Inicio;
+        const qsizetype fim = achar(';', j);
+        const TTrecho trecho{i, fim - i, achar('"', i) < fim};
+        if (fim < n) {
             Trechos.push_back(trecho);
-            trecho = TTrecho{i + 1, 0, false};
-            inicioValor = true;
+            i = fim + 1;
             continue;
         }
-        if (c == '"' && inicioValor && std::memchr(d + i + 1, '"', std::size_t(n - i - 1)))
-            entreAspas = true;
-        inicioValor = false;
-    }
-    if (!inicioValor || entreAspas || n == inicioTexto) {
-        trecho.Tamanho = n - trecho.Inicio;
-        Trechos.push_back(trecho);
+        // A ";" that ends the text opens no further value; an empty text is one empty value.
+        if (i < n || n == inicioTexto)
+            Trechos.push_back(trecho);
+        return;
     }
 }
 
 QString TArquivoCSVTIPI::Valor(const QByteArray& Conteudo, const TTrecho& Trecho) const {
     const char* d = Conteudo.constData() + Trecho.Inicio;
     if (Trecho.Aspas) {
+        // The usual quoted value, a text between two quotes and no other: that text.
+        if (Trecho.Tamanho >= 2 && d[0] == '"' && d[Trecho.Tamanho - 1] == '"' &&
+            std::memchr(d + 1, '"', std::size_t(Trecho.Tamanho - 2)) == nullptr)
+            return DecodificarBytes(d + 1, Trecho.Tamanho - 2);
         // Its quotes are read as Dividir reads them: within one value, whether a quote opens
         // it depends only on the quotes of the value itself.
         return Dividir(DecodificarBytes(d, Trecho.Tamanho)).value(0);

@@ -397,8 +397,9 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
     const QByteArray bytes = entrada.readAll();
     entrada.close();
     TArquivoCSVTIPI arquivo(bytes);
+    const qint64 linhasArquivo = arquivo.ContarLinhas();
     QList<TArquivoCSVTIPI::TRegistro> registros;
-    registros.reserve(bytes.count('\n') + 1);
+    registros.reserve(qsizetype(linhasArquivo) + 1);
     {
         TArquivoCSVTIPI::TRegistro registro;
         while (arquivo.Ler(registro))
@@ -410,7 +411,7 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
                      [](const TArquivoCSVTIPI::TRegistro& l) { return !l.Conteudo.isEmpty(); }))
         throw EVorstalAlert(QStringLiteral("O arquivo não contém registros para importar: ") +
                             CaminhoArquivo);
-    num_tot_reg = int(arquivo.ContarLinhas());
+    num_tot_reg = int(linhasArquivo);
     TArquivoRejeitados rejeitados(ArquivoRejeitados(CaminhoArquivo));
     TConexaoServidor* con = ConexaoServidor();
 

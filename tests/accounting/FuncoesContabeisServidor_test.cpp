@@ -52,6 +52,14 @@ class FuncoesContabeisServidor : public ::testing::Test {
                          .arg(TConexaoServidor::Texto(numero), QString::number(ano),
                               TesteRegistros::kContribuinte));
     }
+    // The numbers formatted on the rows of one listing, in the given order, joined by "|":
+    // each row with its number, year and type, as a listing of the chart calls it.
+    QString Listagem(const QString& linhas) {
+        return Valor(QStringLiteral("select string_agg(coalesce(fnc_conta_formatada_por_tipo("
+                                    "v.n, v.ano, '%1', v.tipo), '<nulo>'), '|' order by v.i) "
+                                    "from (values %2) v(i, n, ano, tipo)")
+                         .arg(TesteRegistros::kContribuinte, linhas));
+    }
     std::unique_ptr<TConexaoServidor> c_;
 };
 
@@ -77,16 +85,28 @@ TEST_F(FuncoesContabeisServidor, FormattedNumberIsTheProgramsZeroFilledNumber) {
         {"1234", "9..9.99"},
         {"12-3", "9.99-9"},
         {"0000000", "9.9.99.999"},
+        {"11020051", "9.9.99.999"},
+        {"11a2005", "9.9.99.999"},
+        {"1102005", " 9.9.99.999"},
+        {"123456789012345678", "9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9"},
+        {"1234567890123456789", "999999999.999999999.9"},
     };
     for (const Caso& c : casos) {
         // A mask may hold ";", where the test helper would cut the statement.
         c_->ExecutarSQL(QStringLiteral("UPDATE tab_exercicio_contabil SET msk_conta_contabil = ") +
                         TConexaoServidor::Texto(QString::fromUtf8(c.Mascara)));
         c_->CommitTransaction();
-        EXPECT_EQ(
-            Formatada(QString::fromUtf8(c.Numero)),
-            TMaskControl::CompletarComZerosPorGrupo(
-                QString::fromUtf8(c.Numero), QString::fromUtf8(c.Mascara), QStringLiteral("E")))
+        const QString numero = QString::fromUtf8(c.Numero);
+        const QString esperada = TMaskControl::CompletarComZerosPorGrupo(
+                                     numero, QString::fromUtf8(c.Mascara), QStringLiteral("E"))
+                                     .left(30);
+        EXPECT_EQ(Formatada(numero), esperada) << c.Numero << " " << c.Mascara;
+        // In a listing the first row reads the mask and the next ones reuse what it read.
+        const QString linha = QStringLiteral("(%2, %1, 2024, 'tmContaContabil')")
+                                  .arg(TConexaoServidor::Texto(numero));
+        EXPECT_EQ(Listagem(linha.arg(1) + QLatin1Char(',') + linha.arg(2) + QLatin1Char(',') +
+                           linha.arg(3)),
+                  QStringList({esperada, esperada, esperada}).join(QLatin1Char('|')))
             << c.Numero << " " << c.Mascara;
     }
     EXPECT_EQ(Valor(QStringLiteral("select fnc_conta_formatada_por_tipo(null, 2024, '%1', "
@@ -103,6 +123,26 @@ TEST_F(FuncoesContabeisServidor, FormattedNumberIsTheProgramsZeroFilledNumber) {
                                    "'%1', 'tmItemAgregadoAtivo')")
                         .arg(TesteRegistros::kContribuinte)),
               QStringLiteral("100.200.300.004"));
+}
+
+TEST_F(FuncoesContabeisServidor, ListingFollowsEachRowsYearTypeAndTheCurrentMasks) {
+    BancoEsquemaTeste::Executar(
+        *c_, TesteContabil::SQLExercicio(2025, "2025-01-01", "99.99.999", "99.9"));
+    // Rows of two years, two types, a type spelled otherwise and a null number, mixed.
+    const QString linhas = QStringLiteral(
+        "(1, '1102005', 2024, 'tmContaContabil'), (2, '1102005', 2025, 'tmContaContabil'), "
+        "(3, '1102005', 2024, 'tmContaContabil'), (4, '123', 2024, 'tmCentroCusto'), "
+        "(5, '1102005', 2024, 'TMCONTACONTABIL'), (6, null, 2024, 'tmContaContabil'), "
+        "(7, '123', 2025, 'tmCentroCusto'), (8, '1102005', 2024, 'tmContaContabil')");
+    EXPECT_EQ(Listagem(linhas), QStringLiteral("1.1.02.005|11.02.005|1.1.02.005|1.23|1102005|"
+                                               "<nulo>|12.3|1.1.02.005"));
+    // Another session changes a mask: the next listing of this one writes with the new mask.
+    auto outra = BancoEsquemaTeste::NovaConexao();
+    BancoEsquemaTeste::Executar(
+        *outra, QStringLiteral("UPDATE tab_exercicio_contabil SET msk_conta_contabil = "
+                               "'999.9999' WHERE cod_exercicio_contabil = 2024"));
+    EXPECT_EQ(Listagem(linhas), QStringLiteral("110.2005|11.02.005|110.2005|1.23|1102005|"
+                                               "<nulo>|12.3|110.2005"));
 }
 
 TEST_F(FuncoesContabeisServidor, EntryExportReadsTheParametersOfTheCfopAndTax) {

@@ -40,6 +40,10 @@ TEST(NcmLeituraBytes, ValuesMatchTheSplitOfTheDecodedRecord) {
         "caf\xc3\xa9;\"a\xc3\xa7\xc3\xa3o;x\";fim",
         "\xef\xbb\xbf\"bom\";1",
         "caf\xe9;\"a\xe7\xe3o;x\";\x80\x81\x9f",
+        "\"a\"\"\"",
+        "\"\";\"x\"\"\"y\";z",
+        "\"a\"x\"b\";c;\"",
+        "a;\"b\"\"",
     };
     for (const QByteArray& registro : casos) {
         // The same bytes as the only record of a UTF-8 file (when valid) and of a
@@ -55,6 +59,30 @@ TEST(NcmLeituraBytes, ValuesMatchTheSplitOfTheDecodedRecord) {
                       TArquivoCSVTIPI::Dividir(arquivo.Decodificar(r.Conteudo)))
                 << registro.toHex().constData() << (arquivo.Utf8() ? " utf-8" : " windows-1252");
         }
+    }
+}
+
+TEST(NcmLeituraBytes, RecordsEndAtLineBreaksOutsideQuotedValues) {
+    struct Caso {
+        QByteArray Arquivo;
+        QList<QByteArray> Registros;
+    };
+    const Caso casos[] = {
+        {"a;\"x\ny\";b\r\nc", {"a;\"x\ny\";b", "c"}},
+        {"\"x\"\"\r\"\";\"\n\"\r\nz", {"\"x\"\"\r\"\";\"", "\"", "z"}},
+        {"a\"x\ny\"\rz", {"a\"x", "y\"", "z"}},
+        {"\"a\"x\"\ny\"", {"\"a\"x\"", "y\""}},
+        {"a;\"x\nb", {"a;\"x", "b"}},
+        {"\"a\"\"b\nc", {"\"a\"\"b", "c"}},
+        {"\n\r\n;\"\"\n", {"", "", ";\"\""}},
+    };
+    for (const Caso& c : casos) {
+        TArquivoCSVTIPI arquivo(c.Arquivo);
+        TArquivoCSVTIPI::TRegistro r;
+        QList<QByteArray> registros;
+        while (arquivo.Ler(r))
+            registros << QByteArray(r.Conteudo.constData(), r.Conteudo.size());
+        EXPECT_EQ(registros, c.Registros) << c.Arquivo.toHex().constData();
     }
 }
 

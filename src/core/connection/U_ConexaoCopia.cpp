@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "U_ConexaoResultadoPq.h"
 #include "U_TiposBasicos.h"
@@ -42,8 +44,32 @@ bool AcrescentarTexto(QByteArray& destino, const QString& s) {
     const qsizetype antes = destino.size();
     destino.resize(antes + 3 * s.size());
     char* o = destino.data() + antes;
-    for (const QChar q : s) {
-        const char16_t c = q.unicode();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const fim = p + s.size();
+    while (p < fim) {
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four characters at a time while they are plain ASCII: none past ASCII, below a
+            // blank (where the escaped ones are) or a backslash. Each test sets the top bit of
+            // a 16-bit lane when some lane matches.
+            if (fim - p >= 4) {
+                constexpr quint64 kLanes = 0x0001000100010001ULL;
+                quint64 v;
+                std::memcpy(&v, p, sizeof v);
+                const quint64 barra = v ^ (kLanes * u'\\');
+                const quint64 alto = kLanes * 0x8000;
+                if ((v & (kLanes * 0xff80)) == 0 && ((v - kLanes * 0x20) & ~v & alto) == 0 &&
+                    ((barra - kLanes) & ~barra & alto) == 0) {
+                    o[0] = char(v);
+                    o[1] = char(v >> 16);
+                    o[2] = char(v >> 32);
+                    o[3] = char(v >> 48);
+                    o += 4;
+                    p += 4;
+                    continue;
+                }
+            }
+        }
+        const char16_t c = *p++;
         if (c < 0x80) {
             switch (c) {
                 case u'\\':
