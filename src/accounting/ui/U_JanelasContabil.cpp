@@ -1,7 +1,10 @@
 #include "U_JanelasContabil.h"
 
 #include "U_CadExercicioContabil.h"
+#include "U_ExportIntegracaoContabil.h"
 #include "U_ExportacaoRelatorio.h"
+#include "U_ParametroParticipante.h"
+#include "U_Participante.h"
 #include "U_RegistroJanelas.h"
 #include "U_RelExercicioContabil.h"
 #include "U_RelView.h"
@@ -12,4 +15,7 @@ void RegistrarJanelasContabil() {
     TF_RelView::Registrar(QStringLiteral("ExercicioContabil"),
                           &U_RelExercicioContabil::TExercicioContabil::staticMetaObject,
                           ExportacaoRelatorio::Todos());
+    RegistroJanelas::RegistrarCriada<TF_ExportIntegracaoContabil>(
+        QStringLiteral("TF_ExportIntegracaoContabil"));
+    TParticipante::RegistrarProvedorContaContabil(&TParametroParticipante::ListarContaContabil);
 }
