@@ -67,9 +67,18 @@ void TParametroContabil::ProcessarFilhos() {
                 lista->ExcluirFilhos();
         return;
     }
-    for (TListaFilhos* lista : {fListaCFOP, fListaServico, fResultadoFiscal, fListaParticipante})
-        if (lista != nullptr)
-            lista->GravarFilhos();
+    // A child row refused by its checks comes wrapped in the child's own validation alert: its
+    // text goes on as the header's, so the header's save shows it as its detail.
+    try {
+        for (TListaFilhos* lista :
+             {fListaCFOP, fListaServico, fResultadoFiscal, fListaParticipante})
+            if (lista != nullptr)
+                lista->GravarFilhos();
+    } catch (const EVorstalAlert& e) {
+        if (e.Message2.isEmpty())
+            throw;
+        throw EVorstalAlert(e.Message2);
+    }
 }
 
 void TParametroContabil::EfetuarPreValidacao() {

@@ -41,7 +41,6 @@ QString TParametroParticipante::SQLListarFilhos() {
            QStringLiteral(", A.COD_CTA_CRED, ") +
            ParametroContabilSQL::ContaFormatada(QStringLiteral("COD_CTA_CRED"),
                                                 QStringLiteral("CONTA_CREDITO")) +
-           QStringLiteral(", ") +
            QStringLiteral(
                " from tab_parametro_participante A left join TAB_FPARTICIPANTE P on "
                "P.COD_FCONTRIBUINTE = A.COD_FCONTRIBUINTE and P.COD_FPARTICIPANTE = "
@@ -65,7 +64,6 @@ QString TParametroParticipante::ListarContaContabil(const QString& Contribuinte,
            QStringLiteral(", A.COD_CTA_CRED, ") +
            ParametroContabilSQL::ContaFormatada(QStringLiteral("COD_CTA_CRED"),
                                                 QStringLiteral("CONTA_CREDITO")) +
-           QStringLiteral(", ") +
            QStringLiteral(" from tab_parametro_participante A where A.COD_FCONTRIBUINTE = ") +
            TConexaoServidor::Texto(Contribuinte) + QStringLiteral(" and A.COD_FPARTICIPANTE = ") +
            TConexaoServidor::Texto(Participante) + FiltroLicenca(licenca, QStringLiteral("A")) +
