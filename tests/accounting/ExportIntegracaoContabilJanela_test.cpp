@@ -112,8 +112,8 @@ TEST_F(ExportIntegracaoContabilJanela, TheFileGoesIntoTheFolderAndFailedRunsLeav
                        "WHERE cod_fdocto_fiscal = 1"));
     m = Exportar(QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("3301002")) &&
-                m[0].contains(QStringLiteral("2101003")))
+    EXPECT_TRUE(m[0].contains(QStringLiteral("1102005")) &&
+                m[0].contains(QStringLiteral("3101001")))
         << m[0].toStdString();
     EXPECT_EQ(Arquivo(), arquivo);
     EXPECT_EQ(QDir(pasta_.Caminho()).entryList(QDir::Files), QStringList{kArquivo});
