@@ -280,16 +280,22 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
             ", m.cod_fcontribuinte, to_char(m.dta, 'ddmmyyyy'), p.conta_debito, "
             "p.reduzido_debito, p.conta_credito, p.reduzido_credito, p.historico") +
         (analitico ? QStringLiteral(", m.num_docto") : QString()) + QStringLiteral(")");
+    // The entry-text code of each date, CFOP and kind of the candidates, asked once each.
+    const QString historicos =
+        QStringLiteral(
+            "historicos as (select h.dta, h.cod_fcfop, h.chave, fnc_retornar_cod_historico(") +
+        contribuinte +
+        QStringLiteral(
+            ", h.dta, h.cod_fcfop, h.chave) as codigo from (select distinct c.dta, c.cod_fcfop, "
+            "c.chave from candidatos c) h)");
     // Each candidate in its file form.
-    const QString codigoHistorico = QStringLiteral("fnc_retornar_cod_historico(") + contribuinte +
-                                    QStringLiteral(", c.dta, c.cod_fcfop, c.chave)");
     const QString lancamentos =
         QStringLiteral(
             "lancamentos as (select c.conta_debito, coalesce(c.reduzido_debito, '') as "
             "reduzido_debito, c.conta_credito, coalesce(c.reduzido_credito, '') as "
-            "reduzido_credito, case when coalesce(") +
-        codigoHistorico + QStringLiteral(", 0) > 0 then lpad((") + codigoHistorico +
-        QStringLiteral(")::text, 4, '0') else '9999' end as cod_historico_contabil, ") +
+            "reduzido_credito, case when coalesce(h.codigo, 0) > 0 then lpad(h.codigo::text, "
+            "greatest(4, length(h.codigo::text)), '0') else '9999' end as "
+            "cod_historico_contabil, ") +
         (analitico ? QStringLiteral("c.data") : QStringLiteral("'00000000'")) +
         QStringLiteral(
             " as data_docto, c.dta, c.centavos, rpad(substr(c.descricao, 1, 40), 40) as "
@@ -297,7 +303,9 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
             "40), 40) end as descricao2, case when length(c.descricao) > 80 then "
             "rpad(substr(c.descricao, 81, 26), 26) end as descricao3, case when "
             "length(c.descricao) > 106 then rpad(substr(c.descricao, 107, 35), 35) end as "
-            "descricao4 from candidatos c where btrim(coalesce(c.conta_debito, '')) <> '' and "
+            "descricao4 from candidatos c join historicos h on h.dta = c.dta and h.cod_fcfop "
+            "is not distinct from c.cod_fcfop and h.chave = c.chave where "
+            "btrim(coalesce(c.conta_debito, '')) <> '' and "
             "btrim(coalesce(c.conta_credito, '')) <> '' and btrim(coalesce(c.descricao, '')) "
             "<> '')");
     // The check rows: each CFOP and kind with a candidate lacking an account or description.
@@ -330,8 +338,9 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
     return QStringLiteral("with movimento as materialized (") +
            GerarSQLAux(Contribuinte, Estabelecimento, Ana_Sint, DataInicial, DataFinal) +
            QStringLiteral("), ") + parametros + QStringLiteral(", ") + candidatos +
-           QStringLiteral(", ") + lancamentos + QStringLiteral(" select x.* from (") +
-           inconsistencias + QStringLiteral(" union all ") + entradas +
+           QStringLiteral(", ") + historicos + QStringLiteral(", ") + lancamentos +
+           QStringLiteral(" select x.* from (") + inconsistencias + QStringLiteral(" union all ") +
+           entradas +
            QStringLiteral(
                ") x order by x.INCONSISTENCIA nulls last, x.CFOP_ORDEM, x.TIPO_ORDEM, "
                "x.CONTA_DEBITO, x.REDUZIDO_DEBITO, x.CONTA_CREDITO, x.REDUZIDO_CREDITO, "
