@@ -71,7 +71,9 @@ void PopularMovimento(PGconn* pq) {
         "202401, i, 'P' || ((d * 5 + i) % 200 + 1), 0, 'UN', 5102, 1, 10 + (d % 97), "
         "10 + (d % 97), (10 + (d % 97)) * 0.18, (10 + (d % 97)) * 0.0165, "
         "(10 + (d % 97)) * 0.076 from generate_series(1, 20000) d, generate_series(1, 5) i");
-    Bench::Exigir(pq, "vacuum analyze");
+    Bench::Exigir(pq,
+                  "vacuum analyze tab_fdocto_fiscal, tab_fdocto_fiscal_item, tab_parametro_cfop, "
+                  "tab_conta_contabil, tab_fparticipante, tab_fproduto");
 }
 
 }  // namespace
