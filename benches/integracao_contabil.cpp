@@ -62,7 +62,12 @@ void PopularMovimento(PGconn* pq) {
         "num_docto_fiscal, dta_docto_fiscal, dta_ent_sai_exec_serv) select '11111111000191', "
         "'11111111000191', g, '3', 'C' || (g % 500 + 1), 'LEDRAVON01', 202401, g, "
         "date '2024-01-01' + (g % 31), date '2024-01-01' + (g % 31) "
-        "from generate_series(1, 20000) g;"
+        "from generate_series(1, 20000) g");
+    // The headers' statistics before the items: the key checks of the items are planned on
+    // them (an empty table would plan a scan of every header for each item).
+    Bench::Exigir(pq, "analyze tab_fdocto_fiscal, tab_fproduto, tab_fparticipante, tab_funidade");
+    Bench::Exigir(
+        pq,
         "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "

@@ -255,7 +255,8 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
         TiposComoValores() + QStringLiteral(") t)");
     // The candidate entries: a movement row gives one of a kind when the kind's filter value is
     // above 0 and the parameters give the kind an entry text; grouped per document, CFOP,
-    // taxpayer and date.
+    // taxpayer and date. Every movement row has a CFOP (each source requires its parameter row
+    // or a CFOP above 0), so the joins on it are plain equalities.
     const QString documento20 = QStringLiteral("lpad(m.num_docto::text, 20, '0')");
     const QString descricao =
         analitico ? QStringLiteral("concat(p.historico, ' CONFORME NF: ', m.num_docto::text)")
@@ -270,7 +271,7 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
         descricao + QStringLiteral(" as descricao from movimento m cross join ") +
         TiposComoValores() +
         QStringLiteral(
-            " join parametros p on p.cod_fcfop is not distinct from m.cod_fcfop "
+            " join parametros p on p.cod_fcfop = m.cod_fcfop "
             "and p.chave = k.chave where ") +
         CasoPorTipo(&TTipoLancamento::Filtro) +
         QStringLiteral(
@@ -304,7 +305,7 @@ QString TExpIntegracaoContabil::SQLMovimento(const QString& Contribuinte,
             "rpad(substr(c.descricao, 81, 26), 26) end as descricao3, case when "
             "length(c.descricao) > 106 then rpad(substr(c.descricao, 107, 35), 35) end as "
             "descricao4 from candidatos c join historicos h on h.dta = c.dta and h.cod_fcfop "
-            "is not distinct from c.cod_fcfop and h.chave = c.chave where "
+            "= c.cod_fcfop and h.chave = c.chave where "
             "btrim(coalesce(c.conta_debito, '')) <> '' and "
             "btrim(coalesce(c.conta_credito, '')) <> '' and btrim(coalesce(c.descricao, '')) "
             "<> '')");
