@@ -4,7 +4,10 @@
 #include "U_CadContaRef.h"
 #include "U_CadExercicioContabil.h"
 #include "U_ContaContabil.h"
+#include "U_ExportIntegracaoContabil.h"
 #include "U_ExportacaoRelatorio.h"
+#include "U_ParametroParticipante.h"
+#include "U_Participante.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 #include "U_RelContaContabil.h"
@@ -23,4 +26,7 @@ void RegistrarJanelasContabil() {
                           &U_RelContaContabil::TContaContabil::staticMetaObject,
                           ExportacaoRelatorio::Todos());
     RegistroClassesLog::RegistrarClasse<TContaContabil>(1000);
+    RegistroJanelas::RegistrarCriada<TF_ExportIntegracaoContabil>(
+        QStringLiteral("TF_ExportIntegracaoContabil"));
+    TParticipante::RegistrarProvedorContaContabil(&TParametroParticipante::ListarContaContabil);
 }

@@ -1,0 +1,18 @@
+DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fdocto_ex_item WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fdocto_ex WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fdocto_fiscal_item WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fdocto_fiscal WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_parametro_participante;
+DELETE FROM tab_parametro_servico;
+DELETE FROM tab_parametro_resultadofiscal;
+DELETE FROM tab_parametro_cfop;
+DELETE FROM tab_parametro_contabil;
+DELETE FROM tab_historico_contabil;
+DELETE FROM tab_centro_custo;
+DELETE FROM tab_conta_contabil;
+DELETE FROM tab_exercicio_contabil;
+DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_funidade WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fparticipante WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_festabelecimento WHERE cod_fcontribuinte = '11222333000181';
