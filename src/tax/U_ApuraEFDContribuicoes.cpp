@@ -25,7 +25,7 @@ Currency Moeda(double v) {
     return Currency::FromDouble(v);
 }
 
-const char* const kChaveCredito[] = {"cod_fcontribuinte", "dta_ini_escrita",  "dta_fim_escrita",
+const char* const kChaveCredito[] = {"cod_fcontribuinte", "dta_ini_escrita",    "dta_fim_escrita",
                                      "flg_tipo_contrib",  "flg_ind_origem_reg", "cod_ftipo_credito",
                                      "flg_ind_cred_ori",  "alq_contrib"};
 
@@ -60,10 +60,10 @@ TApuraEFDContribuicoes::~TApuraEFDContribuicoes() = default;
 
 void TApuraEFDContribuicoes::PegarVersaoLayout() {
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraVersaoLayout(fdtainiescrita, fdtafimescrita,
-                                                               FConexaoServidor->TipoBD(),
-                                                               tpsPisCofins),
-                               ds);
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraVersaoLayout(fdtainiescrita, fdtafimescrita, FConexaoServidor->TipoBD(),
+                                        tpsPisCofins),
+        ds);
     FVersao = QStringLiteral("9");
     if (!ds.IsEmpty()) {
         ds.First();
@@ -91,10 +91,10 @@ void TApuraEFDContribuicoes::VerificarReabertura() {
 void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
     const TTipoBD tipo = FConexaoServidor->TipoBD();
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraCreditoContribLeitura(
-                                   fcodfcontribuinte, QString(), tipo, fdtainiescrita,
-                                   fdtafimescrita),
-                               ds);
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraCreditoContribLeitura(fcodfcontribuinte, QString(), tipo, fdtainiescrita,
+                                                 fdtafimescrita),
+        ds);
     for (ds.First(); !ds.Eof(); ds.Next()) {
         for (const char* c : kChaveCredito) {
             const QString coluna = QString::fromLatin1(c);
@@ -129,22 +129,20 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
     };
     excluirUsos(TCreditoUtilizado::SQLRetornaRegistrosPeriodoApuracao(
         fcodfcontribuinte, fdtainiescrita, fdtafimescrita, FConexaoServidor));
-    excluirUsos(QStringLiteral(
-                    "select cod_fcontribuinte, dta_ini_escrita, dta_fim_escrita, "
-                    "flg_tipo_contrib, num_credito_utilizado from tab_fcredito_utilizado where "
-                    "cod_fcontribuinte = ") +
-                TConexaoServidor::Texto(fcodfcontribuinte) +
-                QStringLiteral(" and dta_ini_escrita = ") +
-                FConexaoServidor->DataToSQL(fdtainiescrita) +
-                QStringLiteral(" and dta_fim_escrita = ") +
-                FConexaoServidor->DataToSQL(fdtafimescrita));
+    excluirUsos(
+        QStringLiteral("select cod_fcontribuinte, dta_ini_escrita, dta_fim_escrita, "
+                       "flg_tipo_contrib, num_credito_utilizado from tab_fcredito_utilizado where "
+                       "cod_fcontribuinte = ") +
+        TConexaoServidor::Texto(fcodfcontribuinte) + QStringLiteral(" and dta_ini_escrita = ") +
+        FConexaoServidor->DataToSQL(fdtainiescrita) + QStringLiteral(" and dta_fim_escrita = ") +
+        FConexaoServidor->DataToSQL(fdtafimescrita));
 
     // Deleted by key alone: automatic rows are refused to users, not to their own apuration.
     TClientDataSet ctl;
-    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraControleCreditoLeitura(
-                                   fcodfcontribuinte, QString(), QStringLiteral("A"), tipo,
-                                   fdtainiescrita, fdtafimescrita),
-                               ctl);
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraControleCreditoLeitura(fcodfcontribuinte, QString(), QStringLiteral("A"),
+                                                  tipo, fdtainiescrita, fdtafimescrita),
+        ctl);
     for (ctl.First(); !ctl.Eof(); ctl.Next()) {
         for (const char* c : {"cod_fcontribuinte", "num_ccredito_controle", "dta_ini_escrita",
                               "dta_fim_escrita", "flg_tipo_contrib"}) {
@@ -288,7 +286,7 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
         const Currency saldo = disp - desc;
         cred.vlr_cred_desc = desc.ToDouble();
         cred.vlr_sld_cred = saldo.ToDouble();
-        cred.Alterar();
+        AtualizarUsoCredito(cred);
 
         if (saldo > Currency()) {
             TCCreditoControle& ctl = *cnControleCredito;
@@ -299,9 +297,9 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
             ctl.flg_tipo_contrib = cred.flg_tipo_contrib;
             ctl.flg_ind_origem_reg = cred.flg_ind_origem_reg;
             ctl.cod_ftipo_credito = cred.cod_ftipo_credito;
-            ctl.flg_ind_cred_ori =
-                cred.flg_ind_cred_ori == QStringLiteral("0") ? QStringLiteral("01")
-                                                             : QStringLiteral("02");
+            ctl.flg_ind_cred_ori = cred.flg_ind_cred_ori == QStringLiteral("0")
+                                       ? QStringLiteral("01")
+                                       : QStringLiteral("02");
             ctl.cod_fparticipante.clear();
             ctl.vlr_cred_ext_apu = ctl.vlr_cred_desc_pa_ant = ctl.vlr_cred_per_pa_ant = 0;
             ctl.vlr_cred_dcomp_pa_ant = ctl.vlr_cred_desc_efd = ctl.vlr_cred_per_efd = 0;
@@ -326,10 +324,9 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
         contrib.vlr_cont_nc_rec =
             (dev - Moeda(contrib.vlr_ret_nc) - Moeda(contrib.vlr_out_ded_nc)).ToDouble();
     } else if (FIncidencia == titCumulativo) {
-        contrib.vlr_cont_cum_rec =
-            (Moeda(contrib.vlr_tot_cont_cum_per) - Moeda(contrib.vlr_ret_cum) -
-             Moeda(contrib.vlr_out_ded_cum))
-                .ToDouble();
+        contrib.vlr_cont_cum_rec = (Moeda(contrib.vlr_tot_cont_cum_per) -
+                                    Moeda(contrib.vlr_ret_cum) - Moeda(contrib.vlr_out_ded_cum))
+                                       .ToDouble();
         if (D > Currency()) {
             contrib.vlr_out_ded_cum = contrib.vlr_tot_cont_cum_per;
             contrib.vlr_cont_cum_rec = 0;
@@ -338,6 +335,40 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
     const Currency total = Moeda(contrib.vlr_cont_nc_rec) + Moeda(contrib.vlr_cont_cum_rec);
     contrib.vlr_tot_cont_rec = total > Currency() ? total.ToDouble() : 0;
     contrib.Alterar();
+}
+
+// Writes only the use of the credit: the loaded row keeps its other values, nulls included
+// (a credit without quantity has no quantity base nor rate per quantity).
+void TApuraEFDContribuicoes::AtualizarUsoCredito(const TCCreditoApur& Cred) {
+    const QString sql =
+        QStringLiteral("update tab_fccredito_apur set flg_ind_desc_cred = ") +
+        TConexaoServidor::Texto(Cred.flg_ind_desc_cred) + QStringLiteral(", vlr_cred_desc = ") +
+        TConexaoServidor::FloatToSQL(Cred.vlr_cred_desc, 2) + QStringLiteral(", vlr_sld_cred = ") +
+        TConexaoServidor::FloatToSQL(Cred.vlr_sld_cred, 2) +
+        QStringLiteral(" where cod_fcontribuinte = ") +
+        TConexaoServidor::Texto(Cred.cod_fcontribuinte) +
+        QStringLiteral(" and dta_ini_escrita = ") +
+        FConexaoServidor->DataToSQL(Cred.dta_ini_escrita) +
+        QStringLiteral(" and dta_fim_escrita = ") +
+        FConexaoServidor->DataToSQL(Cred.dta_fim_escrita) +
+        QStringLiteral(" and flg_tipo_contrib = ") +
+        TConexaoServidor::Texto(Cred.flg_tipo_contrib) +
+        QStringLiteral(" and flg_ind_origem_reg = ") +
+        TConexaoServidor::Texto(Cred.flg_ind_origem_reg) +
+        QStringLiteral(" and cod_ftipo_credito = ") + QString::number(Cred.cod_ftipo_credito) +
+        QStringLiteral(" and flg_ind_cred_ori = ") +
+        TConexaoServidor::Texto(Cred.flg_ind_cred_ori) + QStringLiteral(" and alq_contrib = ") +
+        TConexaoServidor::FloatToSQL(Cred.alq_contrib, 4);
+    try {
+        if (!FConexaoServidor->InTransaction())
+            FConexaoServidor->StartTransaction();
+        FConexaoServidor->ExecutarSQL(sql);
+        FConexaoServidor->CommitTransaction();
+    } catch (...) {
+        if (FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
+        throw;
+    }
 }
 
 Currency TApuraEFDContribuicoes::UtilizarCreditosAnteriores(const Currency& R,

@@ -64,6 +64,7 @@ class TApuraEFDContribuicoes : public TProcessamentoBase {
     void ExcluirApuracaoPeriodo();
     void CarregarMovimento();
     void ApurarContribuicao(const QString& TipoContrib);
+    void AtualizarUsoCredito(const TCCreditoApur& Cred);
     Currency UtilizarCreditosAnteriores(const Currency& R, const QString& TipoContrib);
     void GerarDeducoesF700();
 

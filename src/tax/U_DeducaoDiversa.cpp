@@ -15,8 +15,7 @@ void TDeducaoDiversa::EfetuarPreValidacao() {
     if (cod_festabelecimento.trimmed().isEmpty())
         throw EVorstalAlert(QStringLiteral("Campo do Estabelecimento é Obrigatório!"));
     if (cod_fparticipante.trimmed().isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("CNPJ da Pessoa Jurídica relacionada é Obrigatório!"));
+        throw EVorstalAlert(QStringLiteral("CNPJ da Pessoa Jurídica relacionada é Obrigatório!"));
     if (cod_fparticipante.trimmed().length() != 14)
         throw EVorstalAlert(QStringLiteral("CNPJ da Pessoa Jurídica relacionada é Inválido!"));
     if (!dta_competencia.isValid() || dta_competencia <= QDate(1899, 12, 30))

@@ -114,8 +114,7 @@ QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QSt
                                        const QDate& DataInicial, const QDate& DataFinal);
 // vlr_sld_cred_ant, vlr_sld_cred_per and vlr_sld_cred_transp of one contribution.
 QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
-                                  TTipoBD TipoBD, const QDate& DataInicial,
-                                  const QDate& DataFinal);
+                                  TTipoBD TipoBD, const QDate& DataInicial, const QDate& DataFinal);
 QString SQLApuraMX05(const TApuracaoContrib& A);
 QString SQLApuraM100(const TApuracaoContrib& A);
 QString SQLApuraM500(const TApuracaoContrib& A);

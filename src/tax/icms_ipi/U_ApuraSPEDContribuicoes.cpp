@@ -38,9 +38,8 @@ QString PeriodoContrib(const QString& Alias, TTipoBD TipoBD, const QDate& Ini, c
 QString ChaveContrib(const QString& Filho, const QString& Docto, const char* Codigo,
                      const char* Flag) {
     QStringList partes;
-    for (const char* col :
-         {"cod_fcontribuinte", "cod_festabelecimento", "cod_fparticipante", Codigo, "chv_escrita",
-          Flag, "cod_fsistema"})
+    for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fparticipante",
+                            Codigo, "chv_escrita", Flag, "cod_fsistema"})
         partes << QStringLiteral("%1.%3 = %2.%3").arg(Filho, Docto, QLatin1String(col));
     return partes.join(QStringLiteral(" and "));
 }
@@ -89,12 +88,11 @@ QString AjustesContribuicao(const TApuracaoContrib& A, bool Pis) {
         return TotaisAjuste(TBlocoSPED::SQLRegistroMXAJ(
             A.CodContribuinte, A.DataInicial, A.DataFinal, Pis ? tifPis : tifCofins,
             ttacContribuicoes, 0, A.Versao, A.TipoBD, A.TipoProcSPED));
-    return TotaisAjuste(Pis ? TBlocoSPED::SQLRegistroM220(A.CodContribuinte, A.DataInicial,
-                                                          A.DataFinal, A.Incidencia, A.Versao,
-                                                          A.TipoBD, A.TipoProcSPED)
-                            : TBlocoSPED::SQLRegistroM620(A.CodContribuinte, A.DataInicial,
-                                                          A.DataFinal, A.Incidencia, A.Versao,
-                                                          A.TipoBD, A.TipoProcSPED));
+    return TotaisAjuste(
+        Pis ? TBlocoSPED::SQLRegistroM220(A.CodContribuinte, A.DataInicial, A.DataFinal,
+                                          A.Incidencia, A.Versao, A.TipoBD, A.TipoProcSPED)
+            : TBlocoSPED::SQLRegistroM620(A.CodContribuinte, A.DataInicial, A.DataFinal,
+                                          A.Incidencia, A.Versao, A.TipoBD, A.TipoProcSPED));
 }
 
 // Credit rows of one contribution. The quantity base is summed and the rate per quantity kept
@@ -102,8 +100,9 @@ QString AjustesContribuicao(const TApuracaoContrib& A, bool Pis) {
 // largest credit (ties: credit type, then rate); the others carry 0.
 QString MX00(const TApuracaoContrib& A, bool Pis) {
     const TColunasContrib c = Colunas(Pis);
-    const QString periodo = DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
-                            DtContrib(A.TipoBD, A.DataFinal) + QStringLiteral(" AS dta_fim_escrita");
+    const QString periodo =
+        DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
+        DtContrib(A.TipoBD, A.DataFinal) + QStringLiteral(" AS dta_fim_escrita");
     return QStringLiteral(
                "select cr.cod_fcontribuinte, %1, '%2'::varchar AS flg_tipo_contrib, "
                "'A'::varchar AS flg_ind_origem_reg, cr.cod_ftipo_credito, '0'::varchar AS "
@@ -132,9 +131,8 @@ QString MX00(const TApuracaoContrib& A, bool Pis) {
 QString MX05Det(const TApuracaoContrib& A, bool Pis) {
     const TColunasContrib c = Colunas(Pis);
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
-           QStringLiteral("::varchar AS cod_fcontribuinte, ") +
-           DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
-           DtContrib(A.TipoBD, A.DataFinal) +
+           QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
+           QStringLiteral(" AS dta_ini_escrita, ") + DtContrib(A.TipoBD, A.DataFinal) +
            QStringLiteral(
                " AS dta_fim_escrita, '%1'::varchar AS flg_tipo_contrib, 'A'::varchar AS "
                "flg_ind_origem_reg, b.cod_fnat_bc_cred, b.cod_fcst_contrib, "
@@ -159,9 +157,8 @@ QString MX05Det(const TApuracaoContrib& A, bool Pis) {
 QString MY10Det(const TApuracaoContrib& A, bool Pis) {
     const TColunasContrib c = Colunas(Pis);
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
-           QStringLiteral("::varchar AS cod_fcontribuinte, ") +
-           DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
-           DtContrib(A.TipoBD, A.DataFinal) +
+           QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
+           QStringLiteral(" AS dta_ini_escrita, ") + DtContrib(A.TipoBD, A.DataFinal) +
            QStringLiteral(
                " AS dta_fim_escrita, '%1'::varchar AS flg_tipo_contrib, 'A'::varchar AS "
                "flg_ind_origem_reg, v.cod_fnat_cont_rec, v.vl_contrib AS vlr_rec_brt, "
@@ -179,7 +176,8 @@ QString MY10Det(const TApuracaoContrib& A, bool Pis) {
                "0) * y.%2 / 100 + sum(y.%4 * y.%3), 2) AS vlr_cont_apur from (")
                .arg(c.Tipo, c.Alq, c.AlqQtd, c.Qtd) +
            SQLApuraMY10(A) +
-           QStringLiteral(") y group by y.cod_fnat_cont_rec, y.%1, nullif(y.%2, 0)) g) v cross join ")
+           QStringLiteral(
+               ") y group by y.cod_fnat_cont_rec, y.%1, nullif(y.%2, 0)) g) v cross join ")
                .arg(c.Alq, c.AlqQtd) +
            AjustesContribuicao(A, Pis) + QStringLiteral(" aj");
 }
@@ -192,9 +190,8 @@ QString MY00(const TApuracaoContrib& A, bool Pis) {
     const QString soma = QStringLiteral("coalesce(sum(d.%1), 0)");
     const QString per = soma.arg(QStringLiteral("vlr_cont_per"));
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
-           QStringLiteral("::varchar AS cod_fcontribuinte, ") +
-           DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
-           DtContrib(A.TipoBD, A.DataFinal) +
+           QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
+           QStringLiteral(" AS dta_ini_escrita, ") + DtContrib(A.TipoBD, A.DataFinal) +
            QStringLiteral(
                " AS dta_fim_escrita, '%1'::varchar AS flg_tipo_contrib, 0 AS vlr_tot_cred_desc, 0 "
                "AS vlr_tot_cred_desc_ant, 0 AS vlr_tot_cont_nc_dev, 0 AS vlr_cont_nc_rec, %2 AS "
