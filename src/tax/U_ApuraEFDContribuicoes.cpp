@@ -149,6 +149,7 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
             const QString coluna = QString::fromLatin1(c);
             cnControleCredito->SetarValorAtributo(coluna, ctl.FieldByName(coluna)->Value());
         }
+        cnControleCredito->CarregarEstruturaTabela();
         FConexaoServidor->ExecutarSQL(cnControleCredito->MontarSQLExcluir());
     }
     if (FConexaoServidor->InTransaction())
@@ -443,7 +444,10 @@ void TApuraEFDContribuicoes::GerarDeducoesF700() {
     } catch (const std::exception& e) {
         if (FConexaoServidor->InTransaction())
             FConexaoServidor->RollBackTransaction();
-        AvisoDeducao = MensagemExcecao(e);
+        // A refused check comes as the validation's alert with the check's text as detail.
+        const auto* alerta = dynamic_cast<const EVorstalAlert*>(&e);
+        AvisoDeducao = alerta != nullptr && !alerta->Message2.isEmpty() ? alerta->Message2
+                                                                        : MensagemExcecao(e);
         GravarLog(tlErro, AvisoDeducao, true);
     }
 }

@@ -30,6 +30,10 @@ inline const QDate kFevFim(2024, 2, 29);
 inline const QDate kJanIni(2024, 1, 1);
 inline const QDate kJanFim(2024, 1, 31);
 
+inline std::string Juntar(const QStringList& l) {
+    return l.join(QLatin1Char('\n')).toStdString();
+}
+
 inline void CarregarContribuicoes() {
     QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/tests/tax/apuracao_contribuicoes.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -240,8 +244,92 @@ inline QStringList Usos(TConexaoServidor& c) {
         QStringLiteral("flg_tipo_contrib, num_credito_utilizado"));
 }
 
-inline std::string Juntar(const QStringList& l) {
-    return l.join(QLatin1Char('\n')).toStdString();
+// February of the fixture: the movements, the earlier control rows and what the computation
+// leaves.
+
+inline const QString kLic = QStringLiteral("|11222333000181");
+
+inline QStringList CreditosFevereiro() {
+    return {
+        QStringLiteral("1|101|5734.56|1.6500|null|null|94.62|0.00|0.00|94.62|0|94.62|0.00") + kLic,
+        QStringLiteral("1|103|0.00|0.0000|15.000|0.8600|12.90|0.00|0.00|12.90|0|12.90|0.00") + kLic,
+        QStringLiteral("2|101|5734.56|7.6000|null|null|435.83|0.00|0.00|435.83|0|435.83|0.00") +
+            kLic,
+        QStringLiteral("2|103|0.00|0.0000|15.000|3.9600|59.40|0.00|0.00|59.40|0|59.40|0.00") +
+            kLic};
+}
+
+inline QStringList ContribuicoesFevereiro() {
+    return {
+        QStringLiteral("1|203.70|107.52|96.18|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00") + kLic,
+        QStringLiteral("2|938.27|495.23|400.00|43.04|0.00|0.00|43.04|0.00|0.00|0.00|43.04") + kLic};
+}
+
+inline QStringList DetalhesFevereiro() {
+    return {QStringLiteral("1|1|12345.67|1.6500|null|null|203.70|0.00|0.00|203.70") + kLic,
+            QStringLiteral("2|1|12345.67|7.6000|null|null|938.27|0.00|0.00|938.27") + kLic};
+}
+
+inline QStringList ControlesFevereiro() {
+    return {QStringLiteral("1|01/2024|A|01|0.00|50.00") + kLic,
+            QStringLiteral("1|11/2023|I|01|133.82|66.18") + kLic,
+            QStringLiteral("2|01/2024|A|01|0.00|100.00") + kLic,
+            QStringLiteral("2|12/2023|I|01|0.00|300.00") + kLic};
+}
+
+inline QStringList UsosFevereiro() {
+    return {QStringLiteral("1|50.00|01/2024") + kLic, QStringLiteral("1|46.18|11/2023") + kLic,
+            QStringLiteral("2|100.00|01/2024") + kLic, QStringLiteral("2|300.00|12/2023") + kLic};
+}
+
+inline void InserirFevereiro() {
+    TItem venda;
+    TItem compra;
+    compra.Tipo = QStringLiteral("2");
+    compra.Cst = 50;
+    compra.TipoCredito = 101;
+    TItem cancelada = venda;
+    cancelada.Situacao = QStringLiteral("02");
+    TItem isenta = venda;
+    isenta.Cst = 6;
+    isenta.AlqPis = isenta.AlqCofins = 0;
+    isenta.Ncm = QStringLiteral("73181500");
+    isenta.NatRec = QStringLiteral("101");
+    TItem servico = compra;
+    servico.Tipo = QStringLiteral("0");
+    TItem foraDaLista = compra;
+    foraDaLista.Cst = 70;
+    TItem unidade = compra;
+    unidade.TipoCredito = 103;
+    unidade.AlqPis = unidade.AlqCofins = 0;
+    unidade.AlqPisQtd = 0.86;
+    unidade.AlqCofinsQtd = 3.96;
+    const auto com = [](TItem i, double v, QDate emissao = QDate(2024, 2, 10),
+                        QDate entrada = QDate()) {
+        i.Valor = v;
+        i.Emissao = emissao;
+        i.Entrada = entrada;
+        return i;
+    };
+    TItem unidade10 = unidade;
+    unidade10.Qtd = 10;
+    TItem unidade5 = unidade;
+    unidade5.Qtd = 5;
+    Inserir({com(venda, 10000), com(venda, 2345.67), com(cancelada, 5000), com(isenta, 1000),
+             com(compra, 4000), com(compra, 1234.56, QDate(2024, 1, 31), QDate(2024, 2, 28)),
+             com(servico, 500), com(foraDaLista, 999.99), unidade10, unidade5});
+    Controle(QStringLiteral("1"), kJanIni, QStringLiteral("A"), 50);
+    Controle(QStringLiteral("1"), QDate(2023, 11, 1), QStringLiteral("I"), 200, 20);
+    Controle(QStringLiteral("2"), kJanIni, QStringLiteral("A"), 100);
+    Controle(QStringLiteral("2"), QDate(2023, 12, 1), QStringLiteral("I"), 300);
+}
+
+inline void EsperarFevereiro(TConexaoServidor& c) {
+    EXPECT_EQ(Creditos(c), CreditosFevereiro()) << Juntar(Creditos(c));
+    EXPECT_EQ(Contribuicoes(c), ContribuicoesFevereiro()) << Juntar(Contribuicoes(c));
+    EXPECT_EQ(Detalhes(c), DetalhesFevereiro()) << Juntar(Detalhes(c));
+    EXPECT_EQ(Controles(c), ControlesFevereiro()) << Juntar(Controles(c));
+    EXPECT_EQ(Usos(c), UsosFevereiro()) << Juntar(Usos(c));
 }
 
 }  // namespace TesteApuracaoContribuicoes
