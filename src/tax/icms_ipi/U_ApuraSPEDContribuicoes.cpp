@@ -44,6 +44,24 @@ QString ChaveContrib(const QString& Filho, const QString& Docto, const char* Cod
     return partes.join(QStringLiteral(" and "));
 }
 
+// The items of the documents dated in the period: an item carries its document's
+// bookkeeping key, so only the keys of those documents are read (the item index by taxpayer,
+// kind and key serves it) however many months the tables hold.
+QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const QString& Data,
+                        const QString& Kinds, const TApuracaoContrib& A) {
+    const QString faixa = QStringLiteral(
+                              "(select %1(f.chv_escrita) from tab_fdocto_fiscal f where "
+                              "f.cod_fcontribuinte = ") +
+                          Contribuinte + QStringLiteral(" and ") +
+                          QString(Data).replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
+                          EntreContrib(A) + QLatin1Char(')');
+    return QStringLiteral(" and %1.cod_fcontribuinte = ").arg(Item) + Contribuinte +
+           QStringLiteral(" and %1.flg_docto_fiscal in (%2) and %1.chv_escrita between ")
+               .arg(Item, Kinds) +
+           faixa.arg(QStringLiteral("min")) + QStringLiteral(" and ") +
+           faixa.arg(QStringLiteral("max"));
+}
+
 const char* const kCstCredito = "50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 67";
 
 // Columns of one contribution over the credit base or the revenue base.
@@ -305,6 +323,10 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
                " and dfc.cod_fsituacao = '00' and coalesce(dfc.dta_ent_sai_exec_serv, "
                "dfc.dta_docto_fiscal)") +
            EntreContrib(A) +
+           FaixaChvContrib(QStringLiteral("dfi"), TxtContrib(A.CodContribuinte),
+                           QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, "
+                                          "dfc.dta_docto_fiscal)"),
+                           QStringLiteral("'0', '2'"), A) +
            QStringLiteral(
                " group by dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
                "coalesce(nullif(cf.cod_fnat_bc_cred, 0), nullif(dfi.cod_fnat_bc_cred, "
@@ -387,6 +409,8 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
                " and dfc.flg_docto_fiscal in ('1', '3') and dfc.cod_fsituacao = '00' and "
                "dfc.dta_docto_fiscal") +
            EntreContrib(A) +
+           FaixaChvContrib(QStringLiteral("dfi"), c, QStringLiteral("dfc.dta_docto_fiscal"),
+                           QStringLiteral("'1', '3'"), A) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +
            QStringLiteral(" union all ") +
