@@ -2,6 +2,9 @@
 // is used; once the table is back, a new run computes the month.
 
 #include "TesteApuracaoContribuicoes.h"
+#include "U_Aplicacao.h"
+#include "U_Log.h"
+#include "U_Win1252.h"
 
 using namespace TesteApuracaoContribuicoes;
 
@@ -31,6 +34,13 @@ TEST_F(ApuracaoContribuicoesFalha, CargaQueFalhaInterrompeSemUsarCreditos) {
         TesteBanco::Executar(
             QStringLiteral("ALTER TABLE teste_contrib_det RENAME TO tab_fccontrib_apur_det"));
     }
+    // The day's log has the failure with its statement.
+    QFile log(TLog::PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(Win1252::Decodificar(log.readAll())
+                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                     .filter(QStringLiteral("INSERT INTO TAB_FCCONTRIB_APUR_DET"))
+                     .isEmpty());
     // The loads went together: nothing of the month stays, no credit was used.
     EXPECT_TRUE(Creditos(*c_).isEmpty()) << Juntar(Creditos(*c_));
     EXPECT_TRUE(Contribuicoes(*c_).isEmpty()) << Juntar(Contribuicoes(*c_));
