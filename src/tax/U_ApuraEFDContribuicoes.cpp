@@ -89,11 +89,10 @@ void TApuraEFDContribuicoes::VerificarReabertura() {
 }
 
 void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
-    const TTipoBD tipo = FConexaoServidor->TipoBD();
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(
-        ApuraSPED::SQLApuraCreditoContribLeitura(fcodfcontribuinte, QString(), tipo, fdtainiescrita,
-                                                 fdtafimescrita),
+        ApuraSPED::SQLApuraCreditoContribLeitura(fcodfcontribuinte, QString(), FVersao,
+                                                 FConexaoServidor, fdtainiescrita, fdtafimescrita),
         ds);
     for (ds.First(); !ds.Eof(); ds.Next()) {
         for (const char* c : kChaveCredito) {
@@ -139,10 +138,10 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
 
     // Deleted by key alone: automatic rows are refused to users, not to their own apuration.
     TClientDataSet ctl;
-    FConexaoServidor->AbrirSQL(
-        ApuraSPED::SQLApuraControleCreditoLeitura(fcodfcontribuinte, QString(), QStringLiteral("A"),
-                                                  tipo, fdtainiescrita, fdtafimescrita),
-        ctl);
+    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraControleCreditoLeitura(
+                                   fcodfcontribuinte, QString(), QStringLiteral("A"),
+                                   FConexaoServidor, FVersao, fdtainiescrita, fdtafimescrita),
+                               ctl);
     for (ctl.First(); !ctl.Eof(); ctl.Next()) {
         for (const char* c : {"cod_fcontribuinte", "num_ccredito_controle", "dta_ini_escrita",
                               "dta_fim_escrita", "flg_tipo_contrib"}) {
@@ -261,10 +260,10 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
     Currency R = T;
 
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraCreditoContribLeitura(
-                                   fcodfcontribuinte, TipoContrib, FConexaoServidor->TipoBD(),
-                                   fdtainiescrita, fdtafimescrita),
-                               ds);
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraCreditoContribLeitura(fcodfcontribuinte, TipoContrib, FVersao,
+                                                 FConexaoServidor, fdtainiescrita, fdtafimescrita),
+        ds);
     TCCreditoApur& cred = *cnCreditoApuracao;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         for (const char* c : kChaveCredito) {
@@ -377,7 +376,7 @@ Currency TApuraEFDContribuicoes::UtilizarCreditosAnteriores(const Currency& R,
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraControleCreditoLeitura(
                                    fcodfcontribuinte, TipoContrib, QStringLiteral("P"),
-                                   FConexaoServidor->TipoBD(), fdtainiescrita, fdtafimescrita),
+                                   FConexaoServidor, FVersao, fdtainiescrita, fdtafimescrita),
                                ds);
     Currency U;
     TCreditoUtilizado& uso = *cnCreditoUtilizado;

@@ -105,13 +105,14 @@ struct TApuracaoContrib {
 
 // Keys of the period's credit rows (of one type when TipoContrib is not empty).
 QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,
-                                      TTipoBD TipoBD, const QDate& DataInicial,
-                                      const QDate& DataFinal);
+                                      const QString& Versao, TConexaoServidor* ConexaoServidor,
+                                      const QDate& DataInicial, const QDate& DataFinal);
 // Modo "A": the period's automatic control rows; "P": the earlier balances above 0, shaped as
 // usage rows, newest first.
 QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QString& TipoContrib,
-                                       const QString& Modo, TTipoBD TipoBD,
-                                       const QDate& DataInicial, const QDate& DataFinal);
+                                       const QString& Modo, TConexaoServidor* ConexaoServidor,
+                                       const QString& Versao, const QDate& DataInicial,
+                                       const QDate& DataFinal);
 // vlr_sld_cred_ant, vlr_sld_cred_per and vlr_sld_cred_transp of one contribution.
 QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
                                   TTipoBD TipoBD, const QDate& DataInicial, const QDate& DataFinal);

@@ -224,8 +224,9 @@ QString MY00(const TApuracaoContrib& A, bool Pis) {
 }  // namespace
 
 QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,
-                                      TTipoBD TipoBD, const QDate& DataInicial,
-                                      const QDate& DataFinal) {
+                                      const QString& /*Versao*/, TConexaoServidor* ConexaoServidor,
+                                      const QDate& DataInicial, const QDate& DataFinal) {
+    const TTipoBD TipoBD = ConexaoServidor->TipoBD();
     QString sql = QStringLiteral(
                       "select cca.cod_fcontribuinte, cca.dta_ini_escrita, cca.dta_fim_escrita, "
                       "cca.flg_tipo_contrib, cca.flg_ind_origem_reg, cca.cod_ftipo_credito, "
@@ -242,8 +243,10 @@ QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QStr
 }
 
 QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QString& TipoContrib,
-                                       const QString& Modo, TTipoBD TipoBD,
-                                       const QDate& DataInicial, const QDate& DataFinal) {
+                                       const QString& Modo, TConexaoServidor* ConexaoServidor,
+                                       const QString& /*Versao*/, const QDate& DataInicial,
+                                       const QDate& DataFinal) {
+    const TTipoBD TipoBD = ConexaoServidor->TipoBD();
     QString sql;
     if (Modo == QStringLiteral("A")) {
         sql = QStringLiteral(
@@ -278,8 +281,9 @@ QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QSt
 }
 
 QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
-                                  TTipoBD TipoBD, const QDate& DataInicial,
-                                  const QDate& DataFinal) {
+                                  const QString& /*Versao*/, TConexaoServidor* ConexaoServidor,
+                                  const QDate& DataInicial, const QDate& DataFinal) {
+    const TTipoBD TipoBD = ConexaoServidor->TipoBD();
     return QStringLiteral(
                "select s.vlr_sld_cred_ant, s.vlr_sld_cred_per, s.vlr_sld_cred_ant + "
                "s.vlr_sld_cred_per AS vlr_sld_cred_transp from (select (select "
