@@ -415,7 +415,8 @@ void TApuraEFDContribuicoes::GerarDeducoesF700() {
             cofins = v;
     }
     try {
-        FConexaoServidor->StartTransaction();
+        if (!FConexaoServidor->InTransaction())
+            FConexaoServidor->StartTransaction();
         TDeducaoDiversa::ExcluirLancamentoAutomatico(FConexaoServidor, fcodfcontribuinte,
                                                      fdtainiescrita, fdtafimescrita);
         FConexaoServidor->CommitTransaction();
