@@ -86,3 +86,56 @@ QString SQLApuraD590(const TPeriodoApuracao& P, TTipoIndicadorEmitente Emitente,
 QString SQLApuraSemDados();
 
 }  // namespace ApuraSPED
+
+// The PIS/COFINS apuration of a taxpayer's month: the credits of the acquisitions (M100/M105,
+// M500/M505), the contributions of the revenues (M200/M210, M600/M610), the loads that store
+// them and the reads of the ledger and credit-control rows. Contribution type "1" is PIS, "2"
+// COFINS; every row built here is automatic ('A') and carries the taxpayer's tenant.
+namespace ApuraSPED {
+
+struct TApuracaoContrib {
+    QString CodContribuinte;
+    TTipoIncidenciaTributaria Incidencia = titNaoCumulativo;
+    QString Versao;
+    TTipoProcessamentoSPED TipoProcSPED = tpsPisCofins;
+    TTipoBD TipoBD = bdPostgreSQL;
+    QDate DataInicial;
+    QDate DataFinal;
+};
+
+// Keys of the period's credit rows (of one type when TipoContrib is not empty).
+QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,
+                                      const QString& Versao, TConexaoServidor* ConexaoServidor,
+                                      const QDate& DataInicial, const QDate& DataFinal);
+// Modo "A": the period's automatic control rows; "P": the earlier balances above 0, shaped as
+// usage rows, newest first.
+QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QString& TipoContrib,
+                                       const QString& Modo, TConexaoServidor* ConexaoServidor,
+                                       const QString& Versao, const QDate& DataInicial,
+                                       const QDate& DataFinal);
+// vlr_sld_cred_ant, vlr_sld_cred_per and vlr_sld_cred_transp of one contribution.
+QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
+                                  TTipoBD TipoBD, const QDate& DataInicial, const QDate& DataFinal);
+QString SQLApuraMX05(const TApuracaoContrib& A);
+QString SQLApuraM100(const TApuracaoContrib& A);
+QString SQLApuraM500(const TApuracaoContrib& A);
+QString SQLApuraM105(const TApuracaoContrib& A);
+QString SQLApuraM505(const TApuracaoContrib& A);
+QString SQLApuraMY10(const TApuracaoContrib& A);
+QString SQLApuraM210(const TApuracaoContrib& A);
+QString SQLApuraM610(const TApuracaoContrib& A);
+QString SQLApuraM200(const TApuracaoContrib& A);
+QString SQLApuraM600(const TApuracaoContrib& A);
+QString SQLCargaCreditoApurCab(const TApuracaoContrib& A);
+QString SQLCargaCreditoApurDet(const TApuracaoContrib& A);
+QString SQLCargaContribApurCab(const TApuracaoContrib& A);
+QString SQLCargaContribApurDet(const TApuracaoContrib& A);
+// The period's contribution rows with a description "PIS" or "COFINS".
+QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
+                                 const QDate& DataInicial, const QDate& DataFinal);
+// The earliest closed period ("F" or "G" in the contributions book) of the taxpayer that used
+// credits of the given period: column dta_ini_escrita.
+QString SQLUsoCreditoPeriodoFechado(const QString& CodContribuinte, TTipoBD TipoBD,
+                                    const QDate& DataInicial, const QDate& DataFinal);
+
+}  // namespace ApuraSPED

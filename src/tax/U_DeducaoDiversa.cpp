@@ -1,0 +1,50 @@
+#include "U_DeducaoDiversa.h"
+
+#include "U_ConexaoServidor.h"
+#include "U_VorstalException.h"
+
+TDeducaoDiversa::TDeducaoDiversa(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseNegocioEscrita(ConexaoServidor, parent) {
+    FFlgControlaTransacao = true;
+}
+
+void TDeducaoDiversa::EfetuarPreValidacao() {
+    TClasseNegocioEscrita::EfetuarPreValidacao();
+    if (flg_tipo_lancamento.trimmed().isEmpty())
+        flg_tipo_lancamento = QStringLiteral("M");
+    if (cod_festabelecimento.trimmed().isEmpty())
+        throw EVorstalAlert(QStringLiteral("Campo do Estabelecimento é Obrigatório!"));
+    if (cod_fparticipante.trimmed().isEmpty())
+        throw EVorstalAlert(QStringLiteral("CNPJ da Pessoa Jurídica relacionada é Obrigatório!"));
+    if (cod_fparticipante.trimmed().length() != 14)
+        throw EVorstalAlert(QStringLiteral("CNPJ da Pessoa Jurídica relacionada é Inválido!"));
+    if (!dta_competencia.isValid() || dta_competencia <= QDate(1899, 12, 30))
+        throw EVorstalAlert(QStringLiteral("Data de Competência é Obrigatória!"));
+    if (ValidarPeriodo) {
+        CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, dta_competencia);
+        if (!flgEscreveContrib())
+            throw EVorstalError(
+                QStringLiteral("A data informada no documento pertence a um período fechado - "
+                               "Operação não Autorizada!"));
+    }
+    if (flg_ori_ded.trimmed().isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("Indicador de Origem de Deduções Diversas é Obrigatório!"));
+    if (flg_nat_ded.trimmed().isEmpty())
+        throw EVorstalAlert(QStringLiteral("Indicador da Natureza da Dedução é Obrigatório!"));
+    if (vlr_ded_pis == 0)
+        throw EVorstalAlert(QStringLiteral("Valor a Deduzir - PIS/PASEP é Obrigatório!"));
+    if (vlr_ded_cofins == 0)
+        throw EVorstalAlert(QStringLiteral("Valor a Deduzir - COFINS é Obrigatório!"));
+}
+
+void TDeducaoDiversa::ExcluirLancamentoAutomatico(TConexaoServidor* ConexaoServidor,
+                                                  const QString& CodContribuinte,
+                                                  const QDate& DataInicial,
+                                                  const QDate& DataFinal) {
+    ConexaoServidor->ExecutarSQL(
+        QStringLiteral("delete from tab_fdeducao_diversa where cod_fcontribuinte = ") +
+        TConexaoServidor::Texto(CodContribuinte) + QStringLiteral(" and dta_competencia between ") +
+        ConexaoServidor->DataToSQL(DataInicial) + QStringLiteral(" and ") +
+        ConexaoServidor->DataToSQL(DataFinal) + QStringLiteral(" and flg_tipo_lancamento = 'A'"));
+}

@@ -1,0 +1,191 @@
+// The PIS/COFINS apuration case by case on February 2024: credits larger than the
+// contribution, adjustments carried by one row, credits to the cent, a cumulative taxpayer
+// with its F700 deduction, regime "3" and a movement without revenue nature.
+
+#include "PeriodoEscritaTeste.h"
+#include "TesteApuracaoContribuicoes.h"
+
+using namespace TesteApuracaoContribuicoes;
+
+namespace {
+
+TItem VendaCaso(double Valor, double AlqPis = 1.65, double AlqCofins = 7.6) {
+    TItem i;
+    i.Valor = Valor;
+    i.AlqPis = AlqPis;
+    i.AlqCofins = AlqCofins;
+    return i;
+}
+
+TItem CompraCaso(double Valor, int TipoCredito = 101, double AlqPis = 1.65,
+                 double AlqCofins = 7.6) {
+    TItem i = VendaCaso(Valor, AlqPis, AlqCofins);
+    i.Tipo = QStringLiteral("2");
+    i.Cst = 50;
+    i.TipoCredito = TipoCredito;
+    return i;
+}
+
+QStringList DoTipo(const QStringList& Linhas, const QString& Tipo) {
+    return Linhas.filter(QRegularExpression(QStringLiteral("^") + Tipo + QStringLiteral("\\|")));
+}
+
+}  // namespace
+
+class ApuracaoContribuicoesCasos : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { CarregarContribuicoes(); }
+    void SetUp() override {
+        c_ = BancoEsquemaTeste::NovaConexao();
+        Limpar();
+    }
+    std::unique_ptr<TConexaoServidor> c_;
+};
+
+TEST_F(ApuracaoContribuicoesCasos, CreditosMaioresQueAContribuicaoSaoCarregados) {
+    Inserir({VendaCaso(1000), CompraCaso(2000)});
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(
+        DoTipo(Creditos(*c_), QStringLiteral("1")),
+        QStringList(QStringLiteral("1|101|2000.00|1.6500|null|null|33.00|0.00|0.00|33.00|1|16.50|"
+                                   "16.50") +
+                    kLic));
+    EXPECT_EQ(Controles(*c_), QStringList({QStringLiteral("1|02/2024|A|01|16.50|0.00") + kLic,
+                                           QStringLiteral("2|02/2024|A|01|76.00|0.00") + kLic}))
+        << Juntar(Controles(*c_));
+
+    // A month of purchases only: contribution rows of zeros and the whole credits carried.
+    TesteBanco::Executar(QStringLiteral(
+        "DELETE FROM tab_fdocto_fiscal_item WHERE flg_docto_fiscal = '3'; DELETE FROM "
+        "tab_fdocto_fiscal WHERE flg_docto_fiscal = '3'"));
+    ApurarPeriodo(*c_);
+    const QString zeros = QStringLiteral("|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
+    EXPECT_EQ(Contribuicoes(*c_),
+              QStringList({QStringLiteral("1") + zeros + kLic, QStringLiteral("2") + zeros + kLic}))
+        << Juntar(Contribuicoes(*c_));
+    EXPECT_EQ(Controles(*c_), QStringList({QStringLiteral("1|02/2024|A|01|33.00|0.00") + kLic,
+                                           QStringLiteral("2|02/2024|A|01|152.00|0.00") + kLic}))
+        << Juntar(Controles(*c_));
+}
+
+TEST_F(ApuracaoContribuicoesCasos, AjustesContamUmaVezNaMaiorLinha) {
+    // Contribution adjustments -10.00 and +4.00 on two rates.
+    Inserir({VendaCaso(1000), VendaCaso(1000, 0.65, 3)});
+    Ajuste(QStringLiteral("0"), QStringLiteral("0"), 10, 0);
+    Ajuste(QStringLiteral("0"), QStringLiteral("1"), 4, 0);
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(
+        DoTipo(Detalhes(*c_), QStringLiteral("1")),
+        QStringList({QStringLiteral("1|1|1000.00|1.6500|null|null|16.50|4.00|10.00|10.50") + kLic,
+                     QStringLiteral("1|1|1000.00|0.6500|null|null|6.50|0.00|0.00|6.50") + kLic}))
+        << Juntar(Detalhes(*c_));
+    EXPECT_EQ(
+        DoTipo(Contribuicoes(*c_), QStringLiteral("1")),
+        QStringList(QStringLiteral("1|17.00|0.00|0.00|17.00|0.00|0.00|17.00|0.00|0.00|0.00|17.00") +
+                    kLic))
+        << Juntar(Contribuicoes(*c_));
+
+    // Credit adjustments +3.00 and -1.00 on two credit types.
+    Limpar();
+    Inserir({CompraCaso(2000), CompraCaso(1000, 102)});
+    Ajuste(QStringLiteral("1"), QStringLiteral("1"), 3, 0);
+    Ajuste(QStringLiteral("1"), QStringLiteral("0"), 1, 0);
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(DoTipo(Creditos(*c_), QStringLiteral("1")),
+              QStringList({QStringLiteral("1|101|2000.00|1.6500|null|null|33.00|3.00|1.00|35.00|1|"
+                                          "0.00|35.00") +
+                               kLic,
+                           QStringLiteral("1|102|1000.00|1.6500|null|null|16.50|0.00|0.00|16.50|1|"
+                                          "0.00|16.50") +
+                               kLic}))
+        << Juntar(Creditos(*c_));
+}
+
+TEST_F(ApuracaoContribuicoesCasos, CreditosAoCentavo) {
+    // 0.30 to cover with 0.10 and 0.20: the second covers exactly and nothing is carried.
+    Inserir({VendaCaso(18.18), CompraCaso(6.06), CompraCaso(9.52, 102, 2.1)});
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(
+        DoTipo(Creditos(*c_), QStringLiteral("1")),
+        QStringList(
+            {QStringLiteral("1|101|6.06|1.6500|null|null|0.10|0.00|0.00|0.10|0|0.10|0.00") + kLic,
+             QStringLiteral("1|102|9.52|2.1000|null|null|0.20|0.00|0.00|0.20|1|0.20|0.00") + kLic}))
+        << Juntar(Creditos(*c_));
+    EXPECT_TRUE(DoTipo(Controles(*c_), QStringLiteral("1")).isEmpty()) << Juntar(Controles(*c_));
+}
+
+TEST_F(ApuracaoContribuicoesCasos, CumulativoDeduzEmF700SemCreditosAnteriores) {
+    Limpar(QStringLiteral("2"));
+    Inserir({VendaCaso(10000, 0.65, 3), CompraCaso(1000)});
+    Controle(QStringLiteral("1"), kJanIni, QStringLiteral("A"), 50);
+    const QString f700 = QStringLiteral(
+        "select concat_ws('|', vlr_ded_pis, vlr_ded_cofins, to_char(dta_competencia, "
+        "'DD/MM/YYYY'), flg_ori_ded, flg_nat_ded, flg_status_reg, flg_tipo_lancamento, "
+        "cod_festabelecimento, cod_fparticipante, cnpj_licenca) from tab_fdeducao_diversa");
+    const QStringList esperado(QStringLiteral(
+        "65.00|300.00|29/02/2024|99|1|1|A|11222333000181|11222333000181|11222333000181"));
+    QString aviso;
+    ApurarPeriodo(*c_, kFevIni, kFevFim, &aviso);
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_EQ(
+        Contribuicoes(*c_),
+        QStringList(
+            {QStringLiteral("1|0.00|0.00|0.00|0.00|0.00|0.00|0.00|65.00|65.00|0.00|0.00") + kLic,
+             QStringLiteral("2|0.00|0.00|0.00|0.00|0.00|0.00|0.00|300.00|300.00|0.00|0.00") +
+                 kLic}))
+        << Juntar(Contribuicoes(*c_));
+    EXPECT_EQ(Linhas(*c_, f700), esperado);
+    EXPECT_EQ(Controles(*c_), QStringList(QStringLiteral("1|01/2024|A|01|50.00|0.00") + kLic));
+    EXPECT_TRUE(Usos(*c_).isEmpty()) << Juntar(Usos(*c_));
+
+    // Computing again with the period being processed replaces the automatic row.
+    PeriodoEscritaTeste::InserirLinha(*c_, kContrib, kContrib, kContrib, QStringLiteral("C"),
+                                      kFevIni, QStringLiteral("X"));
+    ApurarPeriodo(*c_, kFevIni, kFevFim, &aviso);
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_EQ(Linhas(*c_, f700), esperado);
+
+    // Without COFINS on the purchases there is no COFINS deduction: the row is refused, the
+    // reason returned and the run ends.
+    TesteBanco::Executar(
+        QStringLiteral("UPDATE tab_fdocto_fiscal_item SET alq_cofins = 0, vlr_cofins = 0 WHERE "
+                       "flg_docto_fiscal = '2'"));
+    ApurarPeriodo(*c_, kFevIni, kFevFim, &aviso);
+    EXPECT_EQ(aviso, QStringLiteral("Valor a Deduzir - COFINS é Obrigatório!"));
+    EXPECT_TRUE(Linhas(*c_, f700).isEmpty());
+}
+
+TEST_F(ApuracaoContribuicoesCasos, AmbosOsRegimesMantemOsValoresCarregados) {
+    Limpar(QStringLiteral("3"));
+    Inserir({VendaCaso(1000), CompraCaso(2000)});
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(
+        DoTipo(Contribuicoes(*c_), QStringLiteral("1")),
+        QStringList(QStringLiteral("1|16.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00") +
+                    kLic))
+        << Juntar(Contribuicoes(*c_));
+    // The credits are still used against the contribution.
+    EXPECT_EQ(Controles(*c_), QStringList({QStringLiteral("1|02/2024|A|01|16.50|0.00") + kLic,
+                                           QStringLiteral("2|02/2024|A|01|76.00|0.00") + kLic}))
+        << Juntar(Controles(*c_));
+}
+
+TEST_F(ApuracaoContribuicoesCasos, MovimentoSemNaturezaDeReceitaNadaGrava) {
+    TItem semNatureza = VendaCaso(500, 0, 0);
+    semNatureza.Cst = 4;
+    semNatureza.Ncm = QStringLiteral("73181500");
+    Inserir({VendaCaso(1000), CompraCaso(2000), semNatureza});
+    try {
+        ApurarPeriodo(*c_);
+        ADD_FAILURE() << "computed";
+    } catch (const EVorstalException& e) {
+        const QString texto = QStringLiteral(
+            "Não Foi Possivel Apurar o Movimento. \r\nExistem Movimentos sem Mapeamento de "
+            "Codigo de Natureza de Receita.\r\nVá até o modulo de mapeamento e faça a correção.");
+        EXPECT_EQ(e.Message, texto);
+        EXPECT_EQ(e.Message2, texto);
+    }
+    EXPECT_TRUE(Creditos(*c_).isEmpty());
+    EXPECT_TRUE(Contribuicoes(*c_).isEmpty());
+    EXPECT_TRUE(Controles(*c_).isEmpty());
+}
