@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kDContribW = QStringLiteral("77777777000191");
-const QString kDFilialW = QStringLiteral("77777777000272");
-const QString kDVazioW = QStringLiteral("77777777000353");
+const QString kDContribW = QStringLiteral("79999999000191");
+const QString kDFilialW = QStringLiteral("79999999000272");
+const QString kDVazioW = QStringLiteral("79999999000353");
 const QString kDPartW = QStringLiteral("33333333000191");
 
 // One other document of a third party with its items, each "CST ICMS, CFOP, rate, value, ICMS,
@@ -127,7 +127,7 @@ TEST_F(EscritaEfdBlocoD, Contribuicoes) {
     const QString d100 = QStringLiteral(
         "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||");
     EXPECT_EQ(Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 3, 1))),
-              Texto({QStringLiteral("|D001|0|"), QStringLiteral("|D010|77777777000191|"), d100,
+              Texto({QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|"), d100,
                      QStringLiteral("|D101|0|100|50|||1,65|1,65||"),
                      QStringLiteral("|D105|0|100|50|||7,6|7,6||"),
                      QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100||"

@@ -10,10 +10,10 @@
 
 namespace {
 
-const QString kEContribW = QStringLiteral("76666666000191");
-const QString kEComercio = QStringLiteral("76666666000272");  // activity 1, nothing stored
-const QString kESemST = QStringLiteral("76666666000353");     // activity 1, RJ with nothing due
-const QString kESemAtiv = QStringLiteral("76666666000434");   // no activity indicator
+const QString kEContribW = QStringLiteral("78888888000191");
+const QString kEComercio = QStringLiteral("78888888000272");  // activity 1, nothing stored
+const QString kESemST = QStringLiteral("78888888000353");     // activity 1, RJ with nothing due
+const QString kESemAtiv = QStringLiteral("78888888000434");   // no activity indicator
 const QString kEPartW = QStringLiteral("61300000000161");
 
 QString FixtureE() {
