@@ -16,38 +16,6 @@ const QString kDFilialW = QStringLiteral("79999999000272");
 const QString kDVazioW = QStringLiteral("79999999000353");
 const QString kDPartW = QStringLiteral("33333333000191");
 
-// One other document of a third party with its items, each "CST ICMS, CFOP, rate, value, ICMS,
-// CST PIS, PIS rate, PIS, freight nature".
-QString DocD(const QString& estab, int numero, const QString& tipo, const QString& modelo,
-             const QString& emissao, const QString& entrada, const QStringList& itens) {
-    QString sql = QStringLiteral(
-                      "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
-                      "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, "
-                      "chv_escrita, flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, "
-                      "num_docto_ex, dta_docto_ex, dta_ent_sai_aquis_serv, vlr_docto_ex, "
-                      "cod_informacao_fiscal, cnpj_licenca) VALUES ('%1', '%2', %3, '%4', '%5', "
-                      "'LEDRAVON01', 202403, '0', '1', '%6', '00', %3, '%7', '%8', 100, 0, "
-                      "'%1');")
-                      .arg(kDContribW, estab)
-                      .arg(numero)
-                      .arg(tipo, kDPartW, modelo, emissao, entrada);
-    int n = 0;
-    for (const QString& item : itens)
-        sql += QStringLiteral(
-                   "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
-                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
-                   "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcst_icms, "
-                   "cod_fcfop, alq_icms, vlr_item, vlr_icms, cod_fcst_pis, alq_pis, vlr_pis, "
-                   "cod_fcst_cofins, alq_cofins, vlr_cofins, flg_nat_frete, cnpj_licenca) VALUES "
-                   "('%1', '%2', %3, '%4', '%5', 'LEDRAVON01', 202403, %6, 'S01', 9, %7, '%1');")
-                   .arg(kDContribW, estab)
-                   .arg(numero)
-                   .arg(tipo, kDPartW)
-                   .arg(++n)
-                   .arg(item);
-    return sql;
-}
-
 QString FixtureD() {
     const QString frete = QStringLiteral("6");
     const QString telecom = QStringLiteral("2");
@@ -70,20 +38,24 @@ QString FixtureD() {
                .arg(kDContribW, kDFilialW, kDVazioW, kDPartW) +
            // March, head office: a CT-e with two ICMS groups and one PIS/COFINS group, and a
            // telecommunication note with one of each.
-           DocD(kDContribW, 1, frete, QStringLiteral("57"), QStringLiteral("2024-03-02"),
-                QStringLiteral("2024-03-03"),
-                {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'"),
-                 QStringLiteral("'040', 1353, 0, 40, 0, 50, 1.65, 0.66, 50, 7.6, 3.04, '0'")}) +
-           DocD(kDContribW, 2, telecom, QStringLiteral("22"), QStringLiteral("2024-03-04"),
-                QStringLiteral("2024-03-05"),
-                {QStringLiteral("'000', 1303, 25, 100, 25, 50, 1.65, 1.65, 50, 7.6, 7.6, null")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 1, frete, QStringLiteral("57"),
+               QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03"),
+               {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'"),
+                QStringLiteral("'040', 1353, 0, 40, 0, 50, 1.65, 0.66, 50, 7.6, 3.04, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 2, telecom, QStringLiteral("22"),
+               QStringLiteral("2024-03-04"), QStringLiteral("2024-03-05"),
+               {QStringLiteral("'000', 1303, 25, 100, 25, 50, 1.65, 1.65, 50, 7.6, 7.6, null")}) +
            // April: a CT-e at each of two establishments.
-           DocD(kDContribW, 3, frete, QStringLiteral("57"), QStringLiteral("2024-04-02"),
-                QStringLiteral("2024-04-02"),
-                {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
-           DocD(kDFilialW, 4, frete, QStringLiteral("57"), QStringLiteral("2024-04-03"),
-                QStringLiteral("2024-04-03"),
-                {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 3, frete, QStringLiteral("57"),
+               QStringLiteral("2024-04-02"), QStringLiteral("2024-04-02"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDFilialW, kDPartW, 4, frete, QStringLiteral("57"),
+               QStringLiteral("2024-04-03"), QStringLiteral("2024-04-03"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
            QStringLiteral(
                "INSERT INTO tab_fdocto_ex_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
