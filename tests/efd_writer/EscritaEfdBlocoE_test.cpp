@@ -120,4 +120,6 @@ TEST_F(EscritaEfdBlocoE, LivrosAusentesEAtividade) {
                 linhas.contains(QStringLiteral("|E520|0,00|0,00|0,00|0,00|0,00|0,00|0,00|")));
         }
     }
+    // The establishment without the indicator is named once in the day's log.
+    EXPECT_EQ(programa_->Pasta().LinhasLogCom(kESemAtiv).size(), 1);
 }
