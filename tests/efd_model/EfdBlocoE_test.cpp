@@ -211,7 +211,7 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
                                            kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("num_da"), QStringLiteral("num_proc"), QStringLiteral("ind_proc"),
                 QStringLiteral("proc"), QStringLiteral("txt_compl")}),
-        "|PROC-1|1|Liminar|Com processo");
+        "|PROC-1|9|Liminar|Com processo");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE230(kEContrib, kEContrib, QStringLiteral("SP"),
                                                  QStringLiteral("SP010001"), kEIni, kEFim, kEV,
                                                  bdPostgreSQL),

@@ -156,3 +156,44 @@ TEST_F(EscritaEfdFerramentas, BlocosZeroEAVerificados) {
         EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
     }
 }
+
+TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
+    // An industrial establishment with its ledgers, adjustments, obligations and a transport
+    // document with an ICMS group: blocks D and E pass the checker.
+    const QString contrib = QStringLiteral("80000000000191");
+    const QString part = QStringLiteral("61400000000161");
+    EscritaEfdTeste::Executar(
+        EscritaEfdTeste::Apuracao(contrib, part, QStringLiteral("80000000000272"),
+                                  QStringLiteral("80000000000353"),
+                                  QStringLiteral("80000000000434")) +
+        QStringLiteral(
+            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'S01', 'Frete', "
+            "'UN', 9, '%1');"
+            "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
+            "nom_contabilista, num_crc_contabilista, cod_fmunicipio, cnpj_licenca) VALUES ('%1', "
+            "'12345678901', 'Contador', 'SP123', 3550308, '%1');")
+            .arg(contrib) +
+        EscritaEfdTeste::DocumentoOutro(
+            contrib, contrib, part, 1, QStringLiteral("6"), QStringLiteral("57"),
+            QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03"),
+            {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'")}));
+    const TSaidaProcesso gerado =
+        Rodar("EFD_GERAR",
+              {QStringLiteral("--tipo"), QStringLiteral("II"), QStringLiteral("--inicio"),
+               QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+               QStringLiteral("--contribuinte"), contrib, QStringLiteral("--estabelecimento"),
+               contrib, QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
+               QStringLiteral("--versao"), QStringLiteral("017"), QStringLiteral("--licenca"),
+               contrib, QStringLiteral("--saida"), Arquivo()});
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+    QFile f(Arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const char* registro : {"|D100|", "|D190|", "|E111|", "|E113|", "|E116|", "|E210|",
+                                 "|E250|", "|E510|", "|E530|", "|E990|20|"})
+        EXPECT_TRUE(bytes.contains(registro)) << registro << "\n" << bytes.toStdString();
+    const TSaidaProcesso r =
+        Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+}

@@ -212,4 +212,128 @@ inline QString Servicos(const QString& contrib, const QString& filial) {
                .arg(contrib, cliente);
 }
 
+// A taxpayer `contrib` whose head office (activity 0) has, in March 2024: the ICMS ledger; two
+// own adjustment codes, SP000001 with two document complements and SP000002 with one entry
+// tied to an administrative process of origin 0; an obligation tied to a process of origin 3;
+// the ICMS-ST ledger of SP (0,01 to collect) with one code and one obligation; IPI on three
+// CFOP and CST groups (documents of participant `part`), the IPI ledger and one IPI adjustment.
+// `comercio` (activity 1) has nothing; `semST` (activity 1) an RJ ledger with nothing to collect
+// and an RJ obligation; `semAtiv` an empty activity indicator.
+inline QString Apuracao(const QString& contrib, const QString& part, const QString& comercio,
+                        const QString& semST, const QString& semAtiv) {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', 'Industria E', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "flg_ind_atividade, cnpj_licenca) VALUES ('%1', '%1', '0', '%1'), ('%1', '%3', "
+               "'1', '%1'), ('%1', '%4', '1', '%1'), ('%1', '%5', '', '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+               "'UN', 0, '%1');"
+               "INSERT INTO tab_ficms_apur (cod_fcontribuinte, cod_festabelecimento, "
+               "dta_ini_escrita, dta_fim_escrita, vlr_tot_debitos, vlr_icms_recolher, "
+               "cnpj_licenca) VALUES ('%1', '%1', '2024-03-01', '2024-03-31', 100, 40, '%1');"
+               "INSERT INTO tab_ficms_st_apur (cod_fcontribuinte, cod_festabelecimento, "
+               "dta_ini_escrita, dta_fim_escrita, cod_fuf, flg_ind_mov_st, vlr_retencao_st, "
+               "vlr_deducoes_st, vlr_icms_recol_st, cnpj_licenca) VALUES ('%1', '%1', "
+               "'2024-03-01', '2024-03-31', 'SP', '1', 7.5, 3.25, 0.01, '%1'), ('%1', '%4', "
+               "'2024-03-01', '2024-03-31', 'RJ', '1', 0, 0, 0, '%1');"
+               "INSERT INTO tab_fipi_apur (cod_fcontribuinte, cod_festabelecimento, flg_ind_apur, "
+               "dta_ini_escrita, dta_fim_escrita, vlr_deb_ipi, vlr_sd_ipi, cnpj_licenca) VALUES "
+               "('%1', '%1', '0', '2024-03-01', '2024-03-31', 12, 12, '%1');"
+               // An administrative process from SEFAZ (origin 0).
+               "INSERT INTO tab_fprocesso_ref (idt_processo_ref, cod_fcontribuinte, "
+               "flg_tipo_processo_ref, num_processo_ref, des_processo_ref, flg_ativo, "
+               "flg_ind_orig_proc, cnpj_licenca) VALUES (6201, '%1', '2', 'ADM-1', 'Regime', "
+               "'S', '0', '%1'), (6202, '%1', '1', 'JUD-3', 'Liminar', 'S', '3', '%1');"
+               "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+               "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES ('%1', 'SP000001', "
+               "'2020-01-01', 'Estorno', 'N', '%1'), ('%1', 'SP000002', '2020-01-01', 'Credito', "
+               "'N', '%1'), ('%1', 'SP010001', '2020-01-01', 'ST SP', 'S', '%1');"
+               "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "dta_ajuste, cod_ajuste_icms, des_complemento, vlr_ajuste, idt_processo_ref, "
+               "cnpj_licenca) VALUES ('%1', '%1', '2024-03-05', 'SP000001', null, 10, null, "
+               "'%1'), ('%1', '%1', '2024-03-06', 'SP000002', 'Com processo', 15, 6201, '%1'), "
+               "('%1', '%1', '2024-03-07', 'SP010001', null, 20, null, '%1');"
+               "INSERT INTO tab_complemento_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fparticipante, cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, "
+               "num_docto_fiscal, dta_ajuste, dta_docto_fiscal, cod_fmodelo, num_serie, "
+               "vlr_ajuste, cnpj_licenca) VALUES ('%1', '%1', '%2', 'P1', 0, 'SP000001', '77', "
+               "'2024-03-05', '2024-03-02', '55', '1', 4, '%1'), ('%1', '%1', '%2', 'P1', 0, "
+               "'SP000001', '78', '2024-03-05', '2024-03-03', '55', '1', 6, '%1');"
+               "INSERT INTO tab_ficms_obrig_rec (cod_ficms_obrig_rec, des_ficms_obrig_rec) VALUES "
+               "('000', 'ICMS a recolher'), ('001', 'ICMS-ST') ON CONFLICT DO NOTHING;"
+               "INSERT INTO tab_ficms_recolhimento (cod_fcontribuinte, cod_festabelecimento, "
+               "num_icms_recolhimento, flg_ind_oper, cod_fuf, dta_competencia, "
+               "cod_ficms_obrig_rec, vlr_icms_recolhimento, dta_vencto, cod_receita, "
+               "idt_processo_ref, des_compl_rec, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, '0', 'SP', '2024-03-31', '000', 40, '2024-04-10', '046-2', 6202, "
+               "null, '%1'), ('%1', '%1', 2, '1', 'SP', '2024-03-31', '001', 0.01, '2024-04-09', "
+               "'063-2', null, null, '%1'), ('%1', '%4', 3, '1', 'RJ', '2024-03-31', '001', 9, "
+               "'2024-04-09', '063-2', null, null, '%1');"
+               "INSERT INTO tab_ajuste_ipi (cod_fcontribuinte, cod_ajuste_ipi, dta_vigencia, "
+               "flg_tipo_ajuste, cnpj_licenca) VALUES ('%1', '001', '2020-01-01', '0', '%1');"
+               "INSERT INTO tab_mov_ajuste_ipi (cod_fcontribuinte, cod_festabelecimento, "
+               "dta_ajuste, cod_ajuste_ipi, des_complemento, vlr_ajuste, idt_processo_ref, "
+               "cnpj_licenca) VALUES ('%1', '%1', '2024-03-10', '001', 'Ajuste IPI', 3, null, "
+               "'%1');"
+               "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+               "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
+               "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, "
+               "flg_docto_extemporaneo, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, '3', '%2', 'LEDRAVON01', 202403, '0', '55', '00', 1, "
+               "'2024-03-10', '2024-03-10', 300, 'N', '%1'),"
+               "('%1', '%1', 4, '2', '%2', 'LEDRAVON01', 202403, '1', '55', '00', 4, "
+               "'2024-03-13', null, 80, 'N', '%1');"
+               "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+               "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+               "cod_fcfop, vlr_item, cod_fcst_ipi, vlr_base_calc_ipi, vlr_ipi, cnpj_licenca) "
+               "VALUES ('%1', '%1', 1, '3', '%2', 'LEDRAVON01', 202403, 1, 'P1', 0, 5102, 100, "
+               "'50', 100, 10, '%1'), ('%1', '%1', 1, '3', '%2', 'LEDRAVON01', 202403, 2, 'P1', "
+               "0, 5102, 200, null, 0, 0, '%1'), ('%1', '%1', 4, '2', '%2', 'LEDRAVON01', 202403, "
+               "1, 'P1', 0, 1102, 80, '00', 80, 8, '%1');")
+        .arg(contrib, part, comercio, semST, semAtiv);
+}
+
+// One other document of taxpayer `contrib` issued by participant `part`, with its items (product
+// S01), each "CST ICMS, CFOP, rate, value, ICMS,
+// CST PIS, PIS rate, PIS, freight nature".
+inline QString DocumentoOutro(const QString& contrib, const QString& estab, const QString& part,
+                              int numero, const QString& tipo, const QString& modelo,
+                              const QString& emissao, const QString& entrada,
+                              const QStringList& itens) {
+    QString sql = QStringLiteral(
+                      "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                      "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, "
+                      "chv_escrita, flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, "
+                      "num_docto_ex, dta_docto_ex, dta_ent_sai_aquis_serv, vlr_docto_ex, "
+                      "cod_informacao_fiscal, cnpj_licenca) VALUES ('%1', '%2', %3, '%4', '%5', "
+                      "'LEDRAVON01', 202403, '0', '1', '%6', '00', %3, '%7', '%8', 100, 0, "
+                      "'%1');")
+                      .arg(contrib, estab)
+                      .arg(numero)
+                      .arg(tipo, part, modelo, emissao, entrada);
+    int n = 0;
+    for (const QString& item : itens)
+        sql += QStringLiteral(
+                   "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                   "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcst_icms, "
+                   "cod_fcfop, alq_icms, vlr_item, vlr_icms, cod_fcst_pis, alq_pis, vlr_pis, "
+                   "cod_fcst_cofins, alq_cofins, vlr_cofins, flg_nat_frete, cnpj_licenca) VALUES "
+                   "('%1', '%2', %3, '%4', '%5', 'LEDRAVON01', 202403, %6, 'S01', 9, %7, '%1');")
+                   .arg(contrib, estab)
+                   .arg(numero)
+                   .arg(tipo, part)
+                   .arg(++n)
+                   .arg(item);
+    return sql;
+}
+
 }  // namespace EscritaEfdTeste

@@ -65,7 +65,7 @@ QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabel
                        const QDate& DataFinal, TTipoBD TipoBD) {
     return QStringLiteral(
                "select null::text AS num_da, prf.num_processo_ref AS num_proc, "
-               "prf.flg_tipo_processo_ref AS ind_proc, prf.des_processo_ref AS proc, "
+               "prf.flg_ind_orig_proc AS ind_proc, prf.des_processo_ref AS proc, "
                "m.des_complemento AS txt_compl from tab_mov_ajuste_icms m") +
            ECodigoAjuste(CodContribuinte, QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(

@@ -272,7 +272,9 @@ void TLayoutBase::CriarDataSetDados() {
         if (tipo == ftCurrency || tipo == ftFloat)
             f.Precision = d.Decimal;
     }
-    FDataSetDados->CreateDataSet();
+    // A layout that declares no field for its file kind is created empty: it has no row to hold.
+    if (!FDefinicoes.empty())
+        FDataSetDados->CreateDataSet();
     FDataSetDados->SetLogChanges(false);
     FCacheDataSet = nullptr;
 }

@@ -5,6 +5,8 @@
 #include "U_BlocoSPED0000.h"
 #include "U_BlocoSPED9000.h"
 #include "U_BlocoSPEDA000.h"
+#include "U_BlocoSPEDD000.h"
+#include "U_BlocoSPEDE000.h"
 #include "U_BlocoSPEDG000.h"
 #include "U_BlocoSPEDH000.h"
 #include "U_BlocoSPEDSemDados.h"
@@ -23,6 +25,8 @@ QHash<QChar, TFabrica>& Tabela() {
     static QHash<QChar, TFabrica> tabela = {
         {QLatin1Char('0'), FabricaDe<TBlocoSPED0000>()},
         {QLatin1Char('A'), FabricaDe<TBlocoSPEDA000>()},
+        {QLatin1Char('D'), FabricaDe<TBlocoSPEDD000>()},
+        {QLatin1Char('E'), FabricaDe<TBlocoSPEDE000>()},
         {QLatin1Char('G'), FabricaDe<TBlocoSPEDG000>()},
         {QLatin1Char('H'), FabricaDe<TBlocoSPEDH000>()},
         {QLatin1Char('K'), FabricaDe<TBlocoSPEDK000>()},

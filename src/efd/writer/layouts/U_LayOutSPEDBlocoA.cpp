@@ -144,3 +144,19 @@ void TLayOutSPEDRegProcRef::DefinirCampos() {
         {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", true, "0", opEsquerda},
     });
 }
+
+void TLayOutSPEDRegProcRef::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
+    TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
+    if (TipoProcessamentoSPED() != tpsPisCofins && NomeCampo.toUpper() == QLatin1String("IND_PROC"))
+        Valor = IndicadorOrigemProcessoFiscal(Valor);
+}
+
+QString IndicadorOrigemProcessoFiscal(const QString& Origem) {
+    const QString o = Origem.trimmed();
+    if (o.isEmpty())
+        return o;
+    if (o == QLatin1String("0") || o == QLatin1String("1") || o == QLatin1String("2") ||
+        o == QLatin1String("9"))
+        return o;
+    return QStringLiteral("9");
+}

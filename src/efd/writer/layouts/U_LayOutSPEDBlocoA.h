@@ -60,8 +60,14 @@ class TLayOutSPEDA990 : public TLayOutSPEDTabela {
     void DefinirCampos() override;
 };
 
+// The process origin as the EFD ICMS/IPI admits it: "0" (SEFAZ), "1" (federal court), "2"
+// (state court) and "9" (others) stay; "3" (SECEX/SRF) and anything else become "9". Empty
+// stays empty.
+QString IndicadorOrigemProcessoFiscal(const QString& Origem);
+
 // A referenced process of any record: the record code (A111, C111, 1010 ...) comes from the
-// query row; a row without one is written with the code "ERRO".
+// query row; a row without one is written with the code "ERRO". In the ICMS/IPI files the
+// origin is written as IndicadorOrigemProcessoFiscal gives it; EFD Contribuições keeps it.
 class TLayOutSPEDRegProcRef : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
@@ -69,4 +75,5 @@ class TLayOutSPEDRegProcRef : public TLayOutSPEDTabela {
 
   protected:
     void DefinirCampos() override;
+    void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) override;
 };

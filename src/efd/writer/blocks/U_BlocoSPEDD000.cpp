@@ -1,0 +1,318 @@
+#include "U_BlocoSPEDD000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoA.h"
+#include "U_LayOutSPEDBlocoD.h"
+
+namespace {
+
+const QString kVersaoBlocoD = QStringLiteral("2");
+
+}  // namespace
+
+TBlocoSPEDD000::TBlocoSPEDD000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPEDD000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+bool TBlocoSPEDD000::Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre) {
+    TClientDataSet dados;
+    AbrirRegistro(Sempre ? Sql : ConsultaRegistro(Sql), Layout, dados);
+    if (dados.IsEmpty())
+        return false;
+    Layout.ImportarDataSet(&dados, false);
+    return true;
+}
+
+qint64 TBlocoSPEDD000::GravarLinhas(TLayoutBase& Layout) {
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(Layout.Exportarlinha(ds));
+        ++linhas;
+    }
+    return linhas;
+}
+
+void TBlocoSPEDD000::GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag,
+                                      bool FlagNumerica) {
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+    const TField* flag = ds->FieldByName(CampoFlag);
+    flg_docto_fiscal =
+        FlagNumerica && !flag->IsNull() ? QString::number(flag->AsInteger()) : flag->AsString();
+}
+
+void TBlocoSPEDD000::Processar() {
+    TBlocoSPED::Processar();
+    switch (TipoProcessamentoSPED) {
+        case tpsPisCofins:
+            GerarBlocoDContribuicoes();
+            break;
+        case tpsIcmsIpi:
+        case tpsContimatic:
+            GerarBlocoDFiscal();
+            break;
+        default:
+            break;
+    }
+}
+
+void TBlocoSPEDD000::GerarBlocoDContribuicoes() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 010"));
+    GerarRegistroD010();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 990"));
+    GerarRegistroD990();
+}
+
+void TBlocoSPEDD000::GerarBlocoDFiscal() {
+    // Held until the body shows: documents of other establishments of the taxpayer do not
+    // make this file's block D one with movement.
+    GerarRegistroD001(QStringLiteral("0"));
+    GerarDocumentos();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 990"));
+    GerarRegistroD990();
+}
+
+void TBlocoSPEDD000::GerarRegistroD001(const QString& IndMov) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD001>(tpsPisCofins, kVersaoBlocoD);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
+    ds->Post();
+    AbrirBloco(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("D001"), 1);
+}
+
+void TBlocoSPEDD000::GerarRegistroD010() {
+    TClientDataSet dados;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD010>(tpsPisCofins, kVersaoBlocoD);
+    AbrirRegistro(ConsultaRegistro(SQLRegistroD010(CodContribuinte, DataInicial, DataFinal, Versao,
+                                                   TipoBD(), tpsPisCofins)),
+                  *lout, dados);
+    if (cdsEstabelecimento != nullptr)
+        cdsEstabelecimento->CopiarDados(dados);
+    if (dados.IsEmpty()) {
+        GerarRegistroD001(QStringLiteral("1"));
+        return;
+    }
+    GerarRegistroD001(QStringLiteral("0"));
+    lout->ImportarDataSet(&dados, false);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
+        GerarDocumentos();
+    }
+    SomarRegistro9900(QStringLiteral("D010"), linhas);
+}
+
+void TBlocoSPEDD000::GerarDocumentos() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 100"));
+    GerarRegistroD100();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 200"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 201"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 205"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 209"));
+    GerarRegistroProcRef(tbrpD209);
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 300"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 309"));
+    GerarRegistroProcRef(tbrpD309);
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 350"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 359"));
+    GerarRegistroProcRef(tbrpD359);
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 500"));
+    GerarRegistroD500();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco D - 600"));
+    GerarRegistroD600();
+}
+
+void TBlocoSPEDD000::GerarRegistroD100() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD100>(tpsPisCofins, kVersaoBlocoD);
+    if (!Carregar(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins),
+                  *lout))
+        return;
+    const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    qint64 totalD101 = 0;
+    qint64 totalD105 = 0;
+    qint64 totalD190 = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
+        if (contribuicoes) {
+            GerarRegistroD101(totalD101);
+            GerarRegistroD105(totalD105);
+            GerarRegistroProcRef(tbrpD111);
+        } else {
+            GerarRegistroD190(totalD190);
+            if (flg_docto_fiscal == QLatin1String("6"))
+                GerarRegistroD195();
+        }
+    }
+    SomarRegistro9900(QStringLiteral("D100"), linhas);
+    if (contribuicoes) {
+        SomarRegistro9900(QStringLiteral("D101"), totalD101);
+        SomarRegistro9900(QStringLiteral("D105"), totalD105);
+    } else {
+        SomarRegistro9900(QStringLiteral("D190"), totalD190);
+    }
+}
+
+void TBlocoSPEDD000::GerarRegistroD101(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD101>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD101(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), tpsPisCofins),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD105(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD105>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD105(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), tpsPisCofins),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD190(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD190>(TipoProcessamentoSPED, Versao);
+    if (Carregar(SQLRegistroD190(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 tieEmissaoTerceiros, Versao, TipoBD(), tpsPisCofins, tsnNao),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD195() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD195>(TipoProcessamentoSPED, kVersaoBlocoD);
+    // Runs under a D100 row only: the document query already honoured the empty file.
+    if (!Carregar(SQLRegistroD195(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                  cod_fdocto_fiscal, TTipoIndOperSet(), DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                  *lout, true))
+        return;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    qint64 totalD197 = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodObs = ds->FieldByName(QStringLiteral("COD_OBS"))->AsString();
+        GerarRegistroD197(totalD197);
+    }
+    SomarRegistro9900(QStringLiteral("D195"), linhas);
+    SomarRegistro9900(QStringLiteral("D197"), totalD197);
+}
+
+void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD197>(TipoProcessamentoSPED, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD197(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, CodObs, TTipoIndOperSet(), DataInicial,
+                                 DataFinal, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                 *lout, true))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD500() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD500>(TipoProcessamentoSPED, kVersaoBlocoD);
+    if (!Carregar(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED),
+                  *lout))
+        return;
+    const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    qint64 totalD501 = 0;
+    qint64 totalD505 = 0;
+    qint64 totalD590 = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
+        if (contribuicoes) {
+            GerarRegistroD501(totalD501);
+            GerarRegistroD505(totalD505);
+            GerarRegistroProcRef(tbrpD509);
+        } else {
+            GerarRegistroD590(totalD590);
+        }
+    }
+    SomarRegistro9900(QStringLiteral("D500"), linhas);
+    if (contribuicoes) {
+        SomarRegistro9900(QStringLiteral("D501"), totalD501);
+        SomarRegistro9900(QStringLiteral("D505"), totalD505);
+    } else {
+        SomarRegistro9900(QStringLiteral("D590"), totalD590);
+    }
+}
+
+void TBlocoSPEDD000::GerarRegistroD501(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD501>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD501(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), tpsPisCofins),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD505(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD505>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD505(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), tpsPisCofins),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD590>(TipoProcessamentoSPED, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD590(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 tieEmissaoTerceiros, Versao, TipoBD(), tpsIcmsIpi, tsnNao),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDD000::GerarRegistroD600() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD600>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroD600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 Versao, TipoBD(), tpsPisCofins),
+                 *lout))
+        SomarRegistro9900(QStringLiteral("D600"), GravarLinhas(*lout));
+}
+
+void TBlocoSPEDD000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    const QString registro = TiposFiscais::TipoBlocoRefPisToString(Tipo);
+    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoD);
+    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, tpsPisCofins,
+                                    DataInicial, DataFinal, Versao, TipoBD()),
+                 *lout))
+        SomarRegistro9900(registro, GravarLinhas(*lout));
+}
+
+void TBlocoSPEDD000::GerarRegistroD990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDD990>(tpsPisCofins, kVersaoBlocoD);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // D990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_D"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("D990"), 1);
+    DescarregarRegistros9900();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "U_BlocoSPEDEscrita.h"
+
+class TLayoutBase;
+
+// Block D of both EFD files, the transport (D100) and communication (D500) documents.
+// EFD Contribuições: D001, per establishment with such documents in the period its D010 and
+// documents with their PIS and COFINS; the establishments are left in cdsEstabelecimento.
+// ICMS/IPI: D001, the documents of the file's establishment with their ICMS summaries,
+// observations and adjustments. D001's IND_MOV follows the body. The counts per record go to
+// the block's counter and into Lista9900, in record-code order, at D990.
+class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TBlocoSPEDD000(TConexaoServidor* ConexaoServidor,
+                                        QObject* parent = nullptr);
+
+    void Processar() override;
+
+  protected:
+    void GerarBlocoDContribuicoes();
+    void GerarBlocoDFiscal();
+    void GerarRegistroD001(const QString& IndMov);
+    void GerarRegistroD010();
+    // The document records of the establishment in CodEstabelecimento.
+    void GerarDocumentos();
+    void GerarRegistroD100();
+    void GerarRegistroD101(qint64& Total);
+    void GerarRegistroD105(qint64& Total);
+    void GerarRegistroD190(qint64& Total);
+    void GerarRegistroD195();
+    void GerarRegistroD197(qint64& Total);
+    void GerarRegistroD500();
+    void GerarRegistroD501(qint64& Total);
+    void GerarRegistroD505(qint64& Total);
+    void GerarRegistroD590(qint64& Total);
+    // The consolidations of communication services: the system keeps none, so the query yields
+    // no row; a row it gave would be written alone, since it carries no document key for
+    // D601 and D605.
+    void GerarRegistroD600();
+    // Referenced processes (EFD Contribuições only) under their record code.
+    void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
+    void GerarRegistroD990();
+
+  private:
+    TTipoBD TipoBD() const;
+    // Opens the record's query (the empty set when the file has no movement, unless Sempre) into
+    // the layout's rows; false when it gave none.
+    bool Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
+    // Writes every row of the layout, returning how many.
+    qint64 GravarLinhas(TLayoutBase& Layout);
+    // The keys of the document in the current row of the layout (the flag read as a number
+    // and turned back into text when FlagNumerica).
+    void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);
+};

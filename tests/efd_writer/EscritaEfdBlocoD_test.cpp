@@ -1,0 +1,161 @@
+// Block D over transport and communication documents of one taxpayer: both files' trees, the
+// opening indicator when the file's establishment has nothing, and counts over several
+// establishments.
+
+#include <gtest/gtest.h>
+
+#include "TesteBanco.h"
+#include "TesteEscritaEfd.h"
+#include "U_BlocoSPEDD000.h"
+#include "U_ClientDataSet.h"
+
+namespace {
+
+const QString kDContribW = QStringLiteral("79999999000191");
+const QString kDFilialW = QStringLiteral("79999999000272");
+const QString kDVazioW = QStringLiteral("79999999000353");
+const QString kDPartW = QStringLiteral("33333333000191");
+
+QString FixtureD() {
+    const QString frete = QStringLiteral("6");
+    const QString telecom = QStringLiteral("2");
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', 'Transportes D', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%1', '%1'), ('%1', '%2', '%1'), ('%1', '%3', "
+               "'%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%4', 'Transportador', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'S01', 'Servico', "
+               "'UN', 9, '%1');"
+               "INSERT INTO tab_observacao_fiscal (cod_fcontribuinte, cod_observacao_fiscal, "
+               "dta_vigencia_observacao, des_observacao, cnpj_licenca) VALUES ('%1', 7, "
+               "'2000-01-01', 'Sete', '%1');")
+               .arg(kDContribW, kDFilialW, kDVazioW, kDPartW) +
+           // March, head office: a CT-e with two ICMS groups and one PIS/COFINS group, and a
+           // telecommunication note with one of each.
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 1, frete, QStringLiteral("57"),
+               QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03"),
+               {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'"),
+                QStringLiteral("'040', 1353, 0, 40, 0, 50, 1.65, 0.66, 50, 7.6, 3.04, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 2, telecom, QStringLiteral("22"),
+               QStringLiteral("2024-03-04"), QStringLiteral("2024-03-05"),
+               {QStringLiteral("'000', 1303, 25, 100, 25, 50, 1.65, 1.65, 50, 7.6, 7.6, null")}) +
+           // April: a CT-e at each of two establishments.
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 3, frete, QStringLiteral("57"),
+               QStringLiteral("2024-04-02"), QStringLiteral("2024-04-02"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDFilialW, kDPartW, 4, frete, QStringLiteral("57"),
+               QStringLiteral("2024-04-03"), QStringLiteral("2024-04-03"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           QStringLiteral(
+               "INSERT INTO tab_fdocto_ex_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, cod_observacao_fiscal, "
+               "vlr_icms, cnpj_licenca) VALUES ('%1', '%1', 1, '6', '%2', 'LEDRAVON01', 202403, "
+               "'S01', 9, 'SP10090001', '7', 1.5, '%1');")
+               .arg(kDContribW, kDPartW);
+}
+
+class EscritaEfdBlocoD : public TesteEscritaEfd {
+  protected:
+    static void SetUpTestSuite() { EscritaEfdTeste::Executar(FixtureD()); }
+
+    void SetUp() override { Entrar(kDContribW); }
+
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& estab, const QDate& inicio,
+                      bool semMovimento = false) {
+        saida_.Linhas.clear();
+        lista9900_.clear();
+        TBlocoSPEDD000 d(c_);
+        d.TipoProcessamentoSPED = tipo;
+        d.CodContribuinte = kDContribW;
+        d.CodEstabelecimento = estab;
+        d.DataInicial = inicio;
+        d.DataFinal = inicio.addMonths(1).addDays(-1);
+        d.Versao = tipo == tpsPisCofins ? QStringLiteral("006") : QStringLiteral("017");
+        d.GerarSPEDSemMovimento = semMovimento;
+        d.cdsEstabelecimento = &estabelecimentos_;
+        Executar(d);
+        return saida_.Linhas;
+    }
+
+    TClientDataSet estabelecimentos_;
+};
+
+}  // namespace
+
+TEST_F(EscritaEfdBlocoD, Contribuicoes) {
+    // One establishment with a transport and a communication document, each with its PIS and
+    // COFINS (amounts in their shortest form).
+    const QString d100 = QStringLiteral(
+        "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||");
+    EXPECT_EQ(Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 3, 1))),
+              Texto({QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|"), d100,
+                     QStringLiteral("|D101|0|100|50|||1,65|1,65||"),
+                     QStringLiteral("|D105|0|100|50|||7,6|7,6||"),
+                     QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100||"
+                                    "|||||||||"),
+                     QStringLiteral("|D501|50|100|||1,65|1,65||"),
+                     QStringLiteral("|D505|50|100|||7,6|7,6||"), QStringLiteral("|D990|9|")}));
+    EXPECT_EQ(Texto(lista9900_),
+              "|9900|D001|1|\n|9900|D010|1|\n|9900|D100|1|\n|9900|D101|1|\n|9900|D105|1|\n"
+              "|9900|D500|1|\n|9900|D501|1|\n|9900|D505|1|\n|9900|D990|1|");
+    EXPECT_EQ(estabelecimentos_.RecordCount(), 1);
+    // Two establishments with documents: one D100 count, their sum.
+    const QStringList abril = Gerar(tpsPisCofins, QString(), QDate(2024, 4, 1));
+    EXPECT_EQ(abril.filter(QStringLiteral("|D010|")).size(), 2);
+    EXPECT_TRUE(lista9900_.contains(QStringLiteral("|9900|D100|2|")));
+    EXPECT_EQ(lista9900_.filter(QStringLiteral("|D100|")).size(), 1);
+}
+
+TEST_F(EscritaEfdBlocoD, SemDocumentos) {
+    const struct {
+        const char* nome;
+        TTipoProcessamentoSPED tipo;
+        QString estab;
+        QDate inicio;
+        bool semMovimento;
+    } casos[] = {
+        {"contribuicoes sem documentos", tpsPisCofins, QString(), QDate(2024, 2, 1), false},
+        {"contribuicoes sem movimento", tpsPisCofins, QString(), QDate(2024, 3, 1), true},
+        // Another establishment of the taxpayer has documents in March.
+        {"fiscal de estabelecimento sem documentos", tpsIcmsIpi, kDVazioW, QDate(2024, 3, 1),
+         false},
+        {"fiscal sem movimento", tpsIcmsIpi, kDContribW, QDate(2024, 3, 1), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(Texto(Gerar(caso.tipo, caso.estab, caso.inicio, caso.semMovimento)),
+                  "|D001|1|\n|D990|2|");
+        EXPECT_EQ(Texto(lista9900_), "|9900|D001|1|\n|9900|D990|1|");
+    }
+}
+
+TEST_F(EscritaEfdBlocoD, Fiscal) {
+    // A third party's CT-e with two ICMS groups and an observation with one adjustment, and a
+    // telecommunication note with one group; no D010, currency with two decimals.
+    EXPECT_EQ(
+        Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 3, 1))),
+        Texto({QStringLiteral("|D001|0|"),
+               QStringLiteral(
+                   "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||"),
+               QStringLiteral("|D190|000|1353|12,00|60,00||7,20|0,00||"),
+               QStringLiteral("|D190|040|1353|0,00|40,00||0,00|0,00||"),
+               QStringLiteral("|D195|7|Sete|"), QStringLiteral("|D197|SP10090001||09S01|||1,50||"),
+               QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100,00|||||"
+                              "|||||||1|"),
+               QStringLiteral("|D590|000|1303|25,00|100,00||25,00|0,00|0,00|0,00||"),
+               QStringLiteral("|D990|9|")}));
+    EXPECT_EQ(Texto(lista9900_),
+              "|9900|D001|1|\n|9900|D100|1|\n|9900|D190|2|\n|9900|D195|1|\n|9900|D197|1|\n"
+              "|9900|D500|1|\n|9900|D590|1|\n|9900|D990|1|");
+}
