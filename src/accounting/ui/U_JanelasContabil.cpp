@@ -4,7 +4,9 @@
 #include "U_CadContaRef.h"
 #include "U_CadExercicioContabil.h"
 #include "U_ContaContabil.h"
+#include "U_ExportContaContabil.h"
 #include "U_ExportacaoRelatorio.h"
+#include "U_ProcImportarContaContabil.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 #include "U_RelContaContabil.h"
@@ -23,4 +25,8 @@ void RegistrarJanelasContabil() {
                           &U_RelContaContabil::TContaContabil::staticMetaObject,
                           ExportacaoRelatorio::Todos());
     RegistroClassesLog::RegistrarClasse<TContaContabil>(1000);
+    RegistroJanelas::RegistrarCriada<TF_ProcImportarContaContabil>(
+        QStringLiteral("TF_ProcImportarContaContabil"));
+    RegistroJanelas::RegistrarCriada<TF_ExportContaContabil>(
+        QStringLiteral("TF_ExportContaContabil"));
 }
