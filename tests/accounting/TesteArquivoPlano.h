@@ -82,15 +82,16 @@ class Fixture : public TesteJanelaTabela {
     // The year's accounts, one "number|reduced|degree|description|parent number|nature|tenant"
     // line each, by number.
     QStringList Contas(int Ano) {
-        return Valor(QStringLiteral(
+        const QString v = Valor(QStringLiteral(
                          "select string_agg(concat(c.des_num_conta_contabil, '|', "
                          "c.des_num_reduzido, '|', c.cod_grau, '|', c.des_conta_contabil, '|', "
                          "p.des_num_conta_contabil, '|', c.cod_nat_cc, '|', c.cnpj_licenca), "
                          "E'\\n' order by c.des_num_conta_contabil) from tab_conta_contabil c "
                          "left join tab_conta_contabil p on p.cod_conta_contabil = "
                          "c.cod_conta_contabil_pai where c.cod_exercicio_contabil = %1")
-                         .arg(Ano))
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                         .arg(Ano));
+        return v == QLatin1String("<nulo>") ? QStringList()
+                                            : v.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     PastaTemporaria tmp_;
 };
