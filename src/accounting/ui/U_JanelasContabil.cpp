@@ -12,6 +12,7 @@
 #include "U_RelContaContabil.h"
 #include "U_RelExercicioContabil.h"
 #include "U_RelView.h"
+#include "U_ViewPlanoContasDiario.h"
 
 void RegistrarJanelasContabil() {
     RegistroJanelas::RegistrarCriada<TF_CadExercicioContabil>(
@@ -29,4 +30,10 @@ void RegistrarJanelasContabil() {
         QStringLiteral("TF_ProcImportarContaContabil"));
     RegistroJanelas::RegistrarCriada<TF_ExportContaContabil>(
         QStringLiteral("TF_ExportContaContabil"));
+    RegistroJanelas::Registrar(QStringLiteral("TF_ViewPlanoContasDiario"),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   auto* f = new TF_ViewPlanoContasDiario(Owner);
+                                   f->setAttribute(Qt::WA_DeleteOnClose);
+                                   return f;
+                               });
 }
