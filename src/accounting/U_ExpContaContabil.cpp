@@ -58,7 +58,6 @@ QString TExpContaContabil::SQLContaContabil(const QString& Estabelecimento, qint
                "     (c.COD_EXERCICIO_CONTABIL = ec.COD_EXERCICIO_CONTABIL) "
                "where (e.cod_festabelecimento = ") +
            TConexaoServidor::Texto(Estabelecimento) +
-           QStringLiteral(") and       (c.cod_exercicio_contabil = ") +
-           QString::number(Exercicio) +
+           QStringLiteral(") and       (c.cod_exercicio_contabil = ") + QString::number(Exercicio) +
            QStringLiteral(") order by ec.des_exercicio_contabil, 3 ");
 }

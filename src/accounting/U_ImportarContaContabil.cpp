@@ -42,9 +42,8 @@ void TImportarContaContabil::Percentual(int Valor) {
 }
 
 void TImportarContaContabil::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
-    const QString ponto = QStringLiteral("CC01 - Conta Contábil - ") +
-                          QStringLiteral(" Linha (") + QString::number(NumLinha) +
-                          QLatin1Char(')');
+    const QString ponto = QStringLiteral("CC01 - Conta Contábil - ") + QStringLiteral(" Linha (") +
+                          QString::number(NumLinha) + QLatin1Char(')');
     Percentual(0);
     Ponto(ponto);
     TLayOutContaContabil01& l = *FLayOut;

@@ -24,17 +24,16 @@ void TLayOutContaContabil01::DefinirCampos() {
         {4, "DES_CONTA_CONTABIL", "Descricao da Conta Contabil", tclString, 50, 38, true, false},
         {5, "COD_FCONTRIBUINTE", "CNPJ", tclString, 20, 88, false, true},
         {6, "COD_CONTA_CONTABIL", "Codigo Conta Contabil", tclInteger, 9, 108, false, true},
-        {7, "COD_EXERCICIO_CONTABIL", "Codigo Exercicio Contabil", tclInteger, 5, 117, false,
-         true},
+        {7, "COD_EXERCICIO_CONTABIL", "Codigo Exercicio Contabil", tclInteger, 5, 117, false, true},
         {8, "COD_CONTA_CONTABIL_PAI", "Conta Contabil Pai", tclInteger, 9, 122, false, true},
         {9, "COD_CONTA_REF", "Codigo Plano Referenciado", tclInteger, 30, 131, false, true},
         {10, "DES_NUM_CONTA_CONTABIL_REL", "Conta Contabil Relatorio", tclString, 30, 161, false,
          true},
     };
     for (const TCampo& c : kCampos)
-        AdicionarCampo(c.Idx, QString::fromLatin1(c.Nome), QString::fromLatin1(c.Descricao),
-                       c.Tipo, c.Tamanho, 0, c.PosIni, c.PosIni + c.Tamanho - 1, QString(),
-                       c.Obrigatorio, QString(), opEsquerda, c.SomenteDataSet);
+        AdicionarCampo(c.Idx, QString::fromLatin1(c.Nome), QString::fromLatin1(c.Descricao), c.Tipo,
+                       c.Tamanho, 0, c.PosIni, c.PosIni + c.Tamanho - 1, QString(), c.Obrigatorio,
+                       QString(), opEsquerda, c.SomenteDataSet);
     AdicionarCampo(20, QStringLiteral("REG"), QStringLiteral("Texto Fixo contendo \"CC01\""),
                    tclString, 4, 0, 1000, 1003, QStringLiteral("CC01"), false, QString(),
                    opEsquerda, false);
@@ -45,5 +44,6 @@ void TLayOutContaContabil01::FormatarCampoImportacao(const QString& NomeCampo, Q
     TLayoutBase::FormatarCampoImportacao(NomeCampo, Valor, Tipo);
     TClientDataSet* ds = DataSetLayOut();
     ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->SetAsString(cod_fcontribuinte);
-    ds->FieldByName(QStringLiteral("COD_EXERCICIO_CONTABIL"))->SetAsLargeInt(cod_exercicio_contabil);
+    ds->FieldByName(QStringLiteral("COD_EXERCICIO_CONTABIL"))
+        ->SetAsLargeInt(cod_exercicio_contabil);
 }

@@ -39,8 +39,7 @@ QString TPlanoContasDiario::SQLDadosContribuinte(const QString& Contribuinte,
 void TPlanoContasDiario::CarregarDadosContribuinte(TClientDataSet* DataSet,
                                                    const QString& CodContribuinte,
                                                    const QString& CodEstabelecimento) {
-    FConexaoServidor->AbrirSQL(SQLDadosContribuinte(CodContribuinte, CodEstabelecimento),
-                               *DataSet);
+    FConexaoServidor->AbrirSQL(SQLDadosContribuinte(CodContribuinte, CodEstabelecimento), *DataSet);
 }
 
 QString TPlanoContasDiario::SQLPlanoContas(const QString& Contribuinte,
@@ -54,11 +53,11 @@ QString TPlanoContasDiario::SQLPlanoContas(const QString& Contribuinte,
     if (conta)
         sql += QStringLiteral("substr(") + kNumeroRel + QStringLiteral(", 1, ") +
                QString::number(Conta.length() + 1) + QStringLiteral(") as ordenador, ");
-    sql += kNumeroRel +
-           QStringLiteral(" as des_num_conta_contabil, c.des_num_reduzido, "
-                          "ec.des_exercicio_contabil, c.cod_exercicio_contabil, "
-                          "c.des_conta_contabil, c.cod_conta_contabil, c.cod_grau, "
-                          "r.des_num_conta_ref from tab_conta_contabil c ");
+    sql += kNumeroRel + QStringLiteral(
+                            " as des_num_conta_contabil, c.des_num_reduzido, "
+                            "ec.des_exercicio_contabil, c.cod_exercicio_contabil, "
+                            "c.des_conta_contabil, c.cod_conta_contabil, c.cod_grau, "
+                            "r.des_num_conta_ref from tab_conta_contabil c ");
     if (estabelecimento)
         sql += QStringLiteral(
             "inner join tab_festabelecimento e on (e.cod_fcontribuinte = c.cod_fcontribuinte) ");
@@ -92,6 +91,7 @@ void TPlanoContasDiario::CarregarPlanoContas(TClientDataSet* DataSet, const QStr
 }
 
 QString TPlanoContasDiario::MesAno(const QDate& Data) {
-    return FuncoesBasicas::PrimeiraLetraMaiuscula(FuncoesBasicas::MesInteiroToString(Data.month())) +
+    return FuncoesBasicas::PrimeiraLetraMaiuscula(
+               FuncoesBasicas::MesInteiroToString(Data.month())) +
            QLatin1Char('/') + QString::number(Data.year()).rightJustified(4, QLatin1Char('0'));
 }

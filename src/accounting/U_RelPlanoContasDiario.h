@@ -17,7 +17,8 @@ class TPlanoContasDiario : public TClasseBasicaConexao {
 
     // The taxpayer's establishments joined with the taxpayer (only that establishment when one
     // is given).
-    static QString SQLDadosContribuinte(const QString& Contribuinte, const QString& Estabelecimento);
+    static QString SQLDadosContribuinte(const QString& Contribuinte,
+                                        const QString& Estabelecimento);
     void CarregarDadosContribuinte(TClientDataSet* DataSet, const QString& CodContribuinte,
                                    const QString& CodEstabelecimento);
     // The year's accounts by masked report number; an account other than "" or "0" narrows them
@@ -27,8 +28,8 @@ class TPlanoContasDiario : public TClasseBasicaConexao {
                                   qint64 Exercicio, const QString& Conta, bool OrdemAlfabetica,
                                   bool Encadernacao);
     void CarregarPlanoContas(TClientDataSet* DataSet, const QString& Contribuinte,
-                             const QString& Estabelecimento, qint64 Exercicio,
-                             const QString& Conta, bool OrdemAlfabetica, bool Encadernacao);
+                             const QString& Estabelecimento, qint64 Exercicio, const QString& Conta,
+                             bool OrdemAlfabetica, bool Encadernacao);
 
     // The month and year of a date as the report prints them ("Março/2024"), whatever the
     // machine's locale.

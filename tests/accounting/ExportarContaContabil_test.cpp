@@ -60,7 +60,8 @@ class ExportarContaContabil : public TesteArquivoPlano::Fixture {
         return t;
     }
     QString Arquivo(int Ano = 2024) const {
-        return tmp_.Caminho() + QStringLiteral("PlanoContaContabil_%1_%2.csv").arg(Ano).arg(kContribuinte);
+        return tmp_.Caminho() +
+               QStringLiteral("PlanoContaContabil_%1_%2.csv").arg(Ano).arg(kContribuinte);
     }
 
     std::unique_ptr<TF_ExportContaContabil> janela_;
@@ -87,8 +88,9 @@ TEST_F(ExportarContaContabil, WritesTheMaskedLinesInOrderAndReadsBackIntoAnEmpty
 }
 
 TEST_F(ExportarContaContabil, ASemicolonInADescriptionIsWrittenAsABlank) {
-    Executar(QStringLiteral("UPDATE tab_conta_contabil SET des_conta_contabil = "
-                            "concat('CAIXA', chr(59), 'GERAL') WHERE des_num_reduzido = '00005'"));
+    Executar(
+        QStringLiteral("UPDATE tab_conta_contabil SET des_conta_contabil = "
+                       "concat('CAIXA', chr(59), 'GERAL') WHERE des_num_reduzido = '00005'"));
     EXPECT_EQ(Exportar(tmp_.Caminho()), QStringList{kExportado});
     EXPECT_TRUE(TesteArquivoPlano::Ler(Arquivo()).contains(
         "\r\n1.1.1.01.00001;00005;5;CAIXA GERAL;CC01\r\n"));
@@ -100,8 +102,8 @@ TEST_F(ExportarContaContabil, AFailedExportLeavesTheEarlierFileAsItWas) {
     Executar(QStringLiteral("ALTER TABLE tab_conta_contabil RENAME TO tab_conta_contabil_fora"));
     const QStringList msgs = Exportar(tmp_.Caminho());
     Executar(QStringLiteral("ALTER TABLE tab_conta_contabil_fora RENAME TO tab_conta_contabil"));
-    EXPECT_EQ(msgs, QStringList{QStringLiteral(
-                        "Ocorreu um Problema Durante o Processamento do Arquivo.")});
+    EXPECT_EQ(msgs, QStringList{
+                        QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo.")});
     EXPECT_EQ(TesteArquivoPlano::Ler(Arquivo()), antes);
     EXPECT_EQ(QDir(tmp_.Caminho()).entryList(QDir::Files).size(), 2);  // no temporary left
 }

@@ -61,14 +61,14 @@ class ImportarContaContabil : public TesteArquivoPlano::Fixture {
 TEST_F(ImportarContaContabil, TheHelpPanelFileBuildsTheChartAndASecondRunIsCancelled) {
     EXPECT_EQ(Importar(TesteArquivoPlano::LinhasExemplo(), 2024), QStringList{kSucesso});
     const QString t = QLatin1Char('|') + kLicenca;
-    EXPECT_EQ(Contas(2024),
-              (QStringList{QStringLiteral("1000000000|00001|1|ATIVO||01") + t,
-                           QStringLiteral("1100000000|00002|2|ATIVO CIRCULANTE|1000000000|01") + t,
-                           QStringLiteral("1110000000|00003|3|DISPONIVEL|1100000000|01") + t,
-                           QStringLiteral("1110100000|00004|4|CAIXA|1110000000|01") + t,
-                           QStringLiteral("1110100001|00005|5|CAIXA GERAL|1110100000|01") + t,
-                           QStringLiteral("1110100002|00006|5|FUNDO FIXO DE CAIXA|1110100000|01") +
-                               t}));
+    EXPECT_EQ(
+        Contas(2024),
+        (QStringList{QStringLiteral("1000000000|00001|1|ATIVO||01") + t,
+                     QStringLiteral("1100000000|00002|2|ATIVO CIRCULANTE|1000000000|01") + t,
+                     QStringLiteral("1110000000|00003|3|DISPONIVEL|1100000000|01") + t,
+                     QStringLiteral("1110100000|00004|4|CAIXA|1110000000|01") + t,
+                     QStringLiteral("1110100001|00005|5|CAIXA GERAL|1110100000|01") + t,
+                     QStringLiteral("1110100002|00006|5|FUNDO FIXO DE CAIXA|1110100000|01") + t}));
     EXPECT_EQ(Logs(), 0);
 
     // The year has accounts now: nothing is read, one message, the buttons come back.
@@ -83,8 +83,8 @@ TEST_F(ImportarContaContabil, TheHelpPanelFileBuildsTheChartAndASecondRunIsCance
 TEST_F(ImportarContaContabil, AQuoteInADescriptionIsStoredIntact) {
     EXPECT_EQ(Importar({QStringLiteral("1000000000;00001;1;CAIXA D'AGUA;")}, 2025),
               QStringList{kSucesso});
-    EXPECT_EQ(Contas(2025), QStringList{QStringLiteral("1000000000|00001|1|CAIXA D'AGUA||01|") +
-                                        kLicenca});
+    EXPECT_EQ(Contas(2025),
+              QStringList{QStringLiteral("1000000000|00001|1|CAIXA D'AGUA||01|") + kLicenca});
 }
 
 TEST_F(ImportarContaContabil, ALineOfTwelveValuesStopsTheRunNamingItsPhysicalLine) {
@@ -104,14 +104,14 @@ TEST_F(ImportarContaContabil, ALineOfTwelveValuesStopsTheRunNamingItsPhysicalLin
 }
 
 TEST_F(ImportarContaContabil, PendingLogsRefuseTheRun) {
-    Executar(QStringLiteral(
-                 "INSERT INTO tlg_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
-                 "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
-                 "des_num_reduzido, cod_conta_contabil_pai, cod_nat_cc, cod_fsistema, "
-                 "cnpj_licenca, log_id, log_data, log_msg) VALUES ('%1', 60, 2024, 'Banco', "
-                 "'1102007', '00060', 0, '03', 'TARQUELO01', '%2', nextval('seq_flog'), "
-                 "DATE '2024-02-29', 'rejeitado')")
-                 .arg(kContribuinte, kLicenca));
+    Executar(
+        QStringLiteral("INSERT INTO tlg_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
+                       "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
+                       "des_num_reduzido, cod_conta_contabil_pai, cod_nat_cc, cod_fsistema, "
+                       "cnpj_licenca, log_id, log_data, log_msg) VALUES ('%1', 60, 2024, 'Banco', "
+                       "'1102007', '00060', 0, '03', 'TARQUELO01', '%2', nextval('seq_flog'), "
+                       "DATE '2024-02-29', 'rejeitado')")
+            .arg(kContribuinte, kLicenca));
     EXPECT_EQ(Importar(TesteArquivoPlano::LinhasExemplo(), 2024),
               QStringList{QStringLiteral(
                   "Existem Logs não processados !\r\n >> Importação não permitida ! <<")});

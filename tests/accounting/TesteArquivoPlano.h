@@ -5,8 +5,8 @@
 // the taxpayer's own code, a temporary folder, and the six-line chart file of the help panel.
 
 #include <QFile>
-#include <QStringList>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include "BancoEsquemaTeste.h"
 #include "PastaTemporaria.h"
@@ -59,13 +59,14 @@ class Fixture : public TesteJanelaTabela {
     }
     static QString Limpeza() {
         return TesteContabil::SQLLimparContabil() +
-               QStringLiteral(";DELETE FROM tab_festabelecimento WHERE cod_fcontribuinte = '%1';"
-                              "DELETE FROM tlg_conta_contabil")
+               QStringLiteral(
+                   ";DELETE FROM tab_festabelecimento WHERE cod_fcontribuinte = '%1';"
+                   "DELETE FROM tlg_conta_contabil")
                    .arg(TesteRegistros::kContribuinte);
     }
     static QString Preparo() {
-        return TesteRegistros::SQLContribuintes() +
-               QLatin1Char(';') + TesteContabil::SQLLimparContabil() +
+        return TesteRegistros::SQLContribuintes() + QLatin1Char(';') +
+               TesteContabil::SQLLimparContabil() +
                QStringLiteral(";DELETE FROM tab_festabelecimento WHERE cod_fcontribuinte = '%1';")
                    .arg(TesteRegistros::kContribuinte) +
                TesteContabil::SQLExercicio(2024, QStringLiteral("2024-01-01"), kMascara) +
@@ -82,14 +83,14 @@ class Fixture : public TesteJanelaTabela {
     // The year's accounts, one "number|reduced|degree|description|parent number|nature|tenant"
     // line each, by number.
     QStringList Contas(int Ano) {
-        const QString v = Valor(QStringLiteral(
-                         "select string_agg(concat(c.des_num_conta_contabil, '|', "
-                         "c.des_num_reduzido, '|', c.cod_grau, '|', c.des_conta_contabil, '|', "
-                         "p.des_num_conta_contabil, '|', c.cod_nat_cc, '|', c.cnpj_licenca), "
-                         "E'\\n' order by c.des_num_conta_contabil) from tab_conta_contabil c "
-                         "left join tab_conta_contabil p on p.cod_conta_contabil = "
-                         "c.cod_conta_contabil_pai where c.cod_exercicio_contabil = %1")
-                         .arg(Ano));
+        const QString v = Valor(
+            QStringLiteral("select string_agg(concat(c.des_num_conta_contabil, '|', "
+                           "c.des_num_reduzido, '|', c.cod_grau, '|', c.des_conta_contabil, '|', "
+                           "p.des_num_conta_contabil, '|', c.cod_nat_cc, '|', c.cnpj_licenca), "
+                           "E'\\n' order by c.des_num_conta_contabil) from tab_conta_contabil c "
+                           "left join tab_conta_contabil p on p.cod_conta_contabil = "
+                           "c.cod_conta_contabil_pai where c.cod_exercicio_contabil = %1")
+                .arg(Ano));
         return v == QLatin1String("<nulo>") ? QStringList()
                                             : v.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

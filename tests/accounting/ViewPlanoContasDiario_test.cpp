@@ -43,7 +43,9 @@ class ViewPlanoContasDiario : public TesteArquivoPlano::Fixture {
         imp.SetNomeArquivo(arquivo);
         imp.ImportarArquivo();
         TF_RelatorioPreview::DefinirApresentador(
-            [this](const TRelatorioPreparado& r, const TDadosPreview&) { impressos_.push_back(r); });
+            [this](const TRelatorioPreparado& r, const TDadosPreview&) {
+                impressos_.push_back(r);
+            });
     }
     void TearDown() override {
         TF_RelatorioPreview::DefinirApresentador(nullptr);
@@ -59,16 +61,16 @@ class ViewPlanoContasDiario : public TesteArquivoPlano::Fixture {
     }
     // Enough accounts for several pages: 2.0.0.00.00001 onwards.
     void MuitasContas(int Quantas) {
-        Executar(QStringLiteral(
-                     "INSERT INTO tab_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
-                     "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
-                     "des_num_conta_contabil_rel, des_num_reduzido, cod_grau, cod_nat_cc, "
-                     "cnpj_licenca) SELECT '%1', 1000 + g, 2024, concat('Conta ', g), "
-                     "to_char(2000000000 + g, 'FM0000000000'), to_char(2000000000 + g, "
-                     "'FM0000000000'), to_char(100 + g, 'FM00000'), 5, '02', '%2' FROM "
-                     "generate_series(1, %3) g")
-                     .arg(kContribuinte, kLicenca)
-                     .arg(Quantas));
+        Executar(
+            QStringLiteral("INSERT INTO tab_conta_contabil (cod_fcontribuinte, cod_conta_contabil, "
+                           "cod_exercicio_contabil, des_conta_contabil, des_num_conta_contabil, "
+                           "des_num_conta_contabil_rel, des_num_reduzido, cod_grau, cod_nat_cc, "
+                           "cnpj_licenca) SELECT '%1', 1000 + g, 2024, concat('Conta ', g), "
+                           "to_char(2000000000 + g, 'FM0000000000'), to_char(2000000000 + g, "
+                           "'FM0000000000'), to_char(100 + g, 'FM00000'), 5, '02', '%2' FROM "
+                           "generate_series(1, %3) g")
+                .arg(kContribuinte, kLicenca)
+                .arg(Quantas));
     }
     QString Texto(const TRelatorioPreparado& r) {
         QStringList paginas;
@@ -178,8 +180,8 @@ TEST_F(ViewPlanoContasDiario, RefusalsAndAPrintWithoutTheTaxpayersOwnEstablishme
     ASSERT_TRUE(QFile::remove(modelo));
     msg_->Limpar();
     f->BB_Imprimir->click();
-    EXPECT_EQ(Mensagens(), QStringLiteral("Relatório não encontrado [") + modelo +
-                               QStringLiteral("]."));
+    EXPECT_EQ(Mensagens(),
+              QStringLiteral("Relatório não encontrado [") + modelo + QStringLiteral("]."));
     EXPECT_EQ(impressos_.size(), 1u);
 }
 

@@ -17,8 +17,8 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
-#include "U_ExercicioContabil.h"
 #include "U_ErroServidor.h"
+#include "U_ExercicioContabil.h"
 #include "U_ExportaContaContabil.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
@@ -144,8 +144,7 @@ void TF_ExportContaContabil::FormCreate() {
             CB_Estabelecimento->SetValue(padrao);
     }
     TClientDataSet anos;
-    FConexaoServidor->AbrirSQL(TExercicioContabil::SQLComboExercicioContabil(Contribuinte()),
-                               anos);
+    FConexaoServidor->AbrirSQL(TExercicioContabil::SQLComboExercicioContabil(Contribuinte()), anos);
     FuncoesVisuais::MontarComboBox(anos, *CB_Exercicio);
     CB_Exercicio->SetItemIndex(-1);
 }

@@ -58,8 +58,8 @@ void TF_ProcImportarContaContabil::Montar() {
     auto* lTipo = new QVBoxLayout(RG_TipoImportacao);
     grupoTipo_ = new QButtonGroup(this);
     int id = 0;
-    for (const QString& t : {QStringLiteral("Logs de Importação"),
-                             QStringLiteral("Importação de Conta Contábil")}) {
+    for (const QString& t :
+         {QStringLiteral("Logs de Importação"), QStringLiteral("Importação de Conta Contábil")}) {
         auto* r = new QRadioButton(t, RG_TipoImportacao);
         grupoTipo_->addButton(r, id++);
         lTipo->addWidget(r);
@@ -136,9 +136,9 @@ void TF_ProcImportarContaContabil::Montar() {
     // The help panel: what a line of the file holds.
     auto* configuracao = new QGroupBox(QStringLiteral(" Configuração "), TS_Diretorio);
     auto* lConf = new QVBoxLayout(configuracao);
-    for (const char* t : {"Conta Contábil       30", "Número Reduzido       5",
-                          "Grau                  2", "Descrição            50",
-                          "Separador de campos:   ';'"})
+    for (const char* t :
+         {"Conta Contábil       30", "Número Reduzido       5", "Grau                  2",
+          "Descrição            50", "Separador de campos:   ';'"})
         lConf->addWidget(new QLabel(QString::fromUtf8(t), configuracao));
     auto* exemplo =
         new QGroupBox(QStringLiteral(" Exemplo de Preenchimento do Arquivo "), TS_Diretorio);

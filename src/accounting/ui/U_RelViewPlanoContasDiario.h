@@ -13,7 +13,7 @@ namespace U_RelViewPlanoContasDiario {
 
 // What the chart report prints besides its rows.
 struct TParamRel {
-    qint64 NUM_FOLHA = 1;    // the sheet number of the first page
+    qint64 NUM_FOLHA = 1;   // the sheet number of the first page
     QDateTime DTA_EMISSAO;  // the issue date
     QString MES_ANO;        // the issue month and year ("Março/2024")
 };
@@ -32,7 +32,8 @@ class TF_RelViewPlanoContasDiario : public QObject {
 
     U_RelViewPlanoContasDiario::TParamRel FParamRel;
 
-    void DefinirDataSets(const TClientDataSet* PlanoContas, const TClientDataSet* DadosContribuinte);
+    void DefinirDataSets(const TClientDataSet* PlanoContas,
+                         const TClientDataSet* DadosContribuinte);
     // The value of a template variable; null for a variable left to the engine.
     QVariant RPT_PlanoContasGetValue(const QString& VarName) const;
     // Loads the template and lays the report out.

@@ -49,9 +49,9 @@ QString TF_ViewPlanoContasDiario::Contribuinte() const {
 }
 
 QString TF_ViewPlanoContasDiario::CaminhoModelo(bool Encadernacao) {
-    return Aplicacao::Pasta() + (Encadernacao
-                                     ? QStringLiteral("Relatorios/Brisena/Rel_PlanoContasLivroDiario.fr3")
-                                     : QStringLiteral("Relatorios/Brisena/Rel_PlanoContas2.fr3"));
+    return Aplicacao::Pasta() +
+           (Encadernacao ? QStringLiteral("Relatorios/Brisena/Rel_PlanoContasLivroDiario.fr3")
+                         : QStringLiteral("Relatorios/Brisena/Rel_PlanoContas2.fr3"));
 }
 
 void TF_ViewPlanoContasDiario::Montar() {
@@ -142,8 +142,9 @@ void TF_ViewPlanoContasDiario::Montar() {
     ligar(BB_Imprimir, &TF_ViewPlanoContasDiario::BB_ImprimirClick);
     connect(BB_Sair, &QPushButton::clicked, this, &QWidget::close);
     connect(BB_Ajuda, &QPushButton::clicked, this, [] {
-        FuncoesVisuais::Protegido(
-            [] { CadastroPadraoSuporte::AbrirAjudaOnline(QStringLiteral("ViewPlanoContasDiario")); });
+        FuncoesVisuais::Protegido([] {
+            CadastroPadraoSuporte::AbrirAjudaOnline(QStringLiteral("ViewPlanoContasDiario"));
+        });
     });
     connect(CB_Conta, &TComboValores::CloseUp, this,
             [this] { FuncoesVisuais::Protegido([this] { BB_PesquisarClick(); }); });
@@ -235,9 +236,9 @@ void TF_ViewPlanoContasDiario::BB_ImprimirClick() {
 void TF_ViewPlanoContasDiario::Imprimir(const QString& Tipo) {
     const QString modelo = CaminhoModelo(Tipo == QLatin1String("D"));
     if (!QFileInfo::exists(modelo)) {
-        FuncoesVisuais::mensagem(QStringLiteral("Relatório não encontrado [") + modelo +
-                                     QStringLiteral("]."),
-                                 QString(), tmpInformacao);
+        FuncoesVisuais::mensagem(
+            QStringLiteral("Relatório não encontrado [") + modelo + QStringLiteral("]."), QString(),
+            tmpInformacao);
         return;
     }
     if (FDadosContribuinte->Active())
@@ -250,6 +251,5 @@ void TF_ViewPlanoContasDiario::Imprimir(const QString& Tipo) {
     rel.FParamRel.DTA_EMISSAO = QDateTime(emissao, QTime(0, 0));
     rel.FParamRel.MES_ANO = TPlanoContasDiario::MesAno(emissao);
     TF_RelatorioPreview::Apresentar(
-        rel.Preparar(modelo),
-        TDadosPreview{QStringLiteral("Plano de Contas"), {fexPDF, fexRTF}});
+        rel.Preparar(modelo), TDadosPreview{QStringLiteral("Plano de Contas"), {fexPDF, fexRTF}});
 }
