@@ -12,6 +12,7 @@
 
 #include "TesteArquivoPlano.h"
 #include "U_ProcImportarContaContabil.h"
+#include "U_RegistroJanelas.h"
 
 using namespace TesteRegistros;
 
@@ -101,6 +102,12 @@ TEST_F(ImportarContaContabil, ALineOfTwelveValuesStopsTheRunNamingItsPhysicalLin
     EXPECT_EQ(Contas(2024).size(), 1);
     EXPECT_TRUE(janela_->BB_Processar->isEnabled());
     EXPECT_TRUE(janela_->BB_Sair->isEnabled());
+}
+
+TEST_F(ImportarContaContabil, TheFileAndReportWindowsAreRegisteredByClassName) {
+    for (const char* nome :
+         {"TF_ProcImportarContaContabil", "TF_ExportContaContabil", "TF_ViewPlanoContasDiario"})
+        EXPECT_TRUE(RegistroJanelas::Registrada(QString::fromLatin1(nome))) << nome;
 }
 
 TEST_F(ImportarContaContabil, PendingLogsRefuseTheRun) {
