@@ -4,6 +4,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ContaContabil.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_Espera.h"
 #include "U_TiposBasicos.h"
 
@@ -55,6 +56,36 @@ void TImportarContaContabil::ProcessarLinha(const QString& Linha, qint64 NumLinh
     Ponto(ponto);
     if (PausaLinha > 0)
         Espera::Pausar(PausaLinha);
+}
+
+void TImportarContaContabil::ImportarArquivo() {
+    try {
+        TImportaExportaBase::ImportarArquivo();
+    } catch (...) {
+        MarcarLogsDoArquivo();
+        throw;
+    }
+    MarcarLogsDoArquivo();
+}
+
+void TImportarContaContabil::MarcarLogsDoArquivo() {
+    try {
+        TConexaoServidor* c = ConexaoGravacao();
+        if (!c->TabelaExiste(QStringLiteral("tlg_conta_contabil")))
+            return;
+        c->ExecutarSQL(QStringLiteral("UPDATE tlg_conta_contabil SET cod_fsistema = 'LEDRAVON01' "
+                                      "WHERE (cod_fcontribuinte = ") +
+                       TConexaoServidor::Texto(cod_fcontribuinte) +
+                       QStringLiteral(") AND (cod_exercicio_contabil = ") +
+                       QString::number(cod_exercicio_contabil) +
+                       QStringLiteral(") AND (cod_fsistema IS NULL)"));
+        c->CommitTransaction();
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Falha ao marcar os logs da importação do plano de contas: ") +
+                      MensagemExcecao(e),
+                  true);
+    }
 }
 
 void TImportarContaContabil::FinalizarImportacao() {

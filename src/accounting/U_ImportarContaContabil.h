@@ -34,6 +34,8 @@ class TImportarContaContabil : public TImportaExportaBase {
     int PausaLinha = 100;
     int PausaGravacao = 1000;
 
+    // Reads the file; the lines it refused are then marked as this program's in the log.
+    void ImportarArquivo() override;
     // The closing step of a run: every line is already stored when it was read.
     void Gravar();
     // How many accounts the taxpayer already has in the year.
@@ -52,6 +54,9 @@ class TImportarContaContabil : public TImportaExportaBase {
     void Ponto(const QString& Texto);
     void Percentual(int Valor);
     TConexaoServidor* ConexaoGravacao() const;
+    // The log rows of refused lines carry no source system (the file has none): without it the
+    // log lists, which keep to a source, would never show them.
+    void MarcarLogsDoArquivo();
 
     std::unique_ptr<TLayOutContaContabil01> FLayOut;
     std::unique_ptr<TClientDataSet> FDsAux;

@@ -88,6 +88,21 @@ TEST_F(ImportarContaContabil, AQuoteInADescriptionIsStoredIntact) {
               QStringList{QStringLiteral("1000000000|00001|1|CAIXA D'AGUA||01|") + kLicenca});
 }
 
+TEST_F(ImportarContaContabil, ARefusedLineGoesToTheLogWithItsLineNumber) {
+    // An account needs its description.
+    EXPECT_EQ(Importar({TesteArquivoPlano::LinhasExemplo()[0], QString(),
+                        QStringLiteral("1100000000;00002;2;;")},
+                       2024),
+              QStringList{QStringLiteral("Processo de Importação finalizado com Logs.")});
+    EXPECT_EQ(Contas(2024).size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select concat(log_linha_arquivo, '|', des_num_conta_contabil, "
+                                   "'|', cod_exercicio_contabil, '|', log_msg) from "
+                                   "tlg_conta_contabil")),
+              QStringLiteral("3|1100000000|2024|A Descrição da Conta Contábil é de "
+                             "preenchimento obrigatório !"));
+    EXPECT_EQ(janela_->TipoImportacao(), 0);
+}
+
 TEST_F(ImportarContaContabil, ALineOfTwelveValuesStopsTheRunNamingItsPhysicalLine) {
     const QStringList linhas{TesteArquivoPlano::LinhasExemplo()[0], QString(),
                              QStringLiteral("1100000000;00002;2;A;;;;;;;;X")};
