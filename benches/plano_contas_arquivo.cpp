@@ -48,8 +48,9 @@ void GravarArquivo(const QString& Caminho) {
     QFile f(Caminho);
     if (!f.open(QIODevice::WriteOnly))
         throw EVorstalError(QStringLiteral("Não foi possível criar ") + Caminho);
-    f.write("1000000000;00001;1;ATIVO;\r\n1100000000;00002;2;ATIVO CIRCULANTE;\r\n"
-            "1110000000;00003;3;DISPONIVEL;\r\n1110100000;00004;4;CAIXA;\r\n");
+    f.write(
+        "1000000000;00001;1;ATIVO;\r\n1100000000;00002;2;ATIVO CIRCULANTE;\r\n"
+        "1110000000;00003;3;DISPONIVEL;\r\n1110100000;00004;4;CAIXA;\r\n");
     for (int i = 1; i <= kContasArq - 4; ++i)
         f.write(QStringLiteral("11101%1;%2;5;CAIXA %1;\r\n")
                     .arg(i, 5, 10, QLatin1Char('0'))
@@ -78,9 +79,9 @@ QStringList Insercoes(TConexaoServidor& c) {
                    "cod_grau, cod_nat_cc, cod_fsistema, cnpj_licenca) VALUES (%1, %2, 2025, %3, "
                    "%4, %5, %6, %7, %8, %9, %10, %11)")
                    .arg(t("cod_fcontribuinte"), QString::number(1000000 + ds.RecNo()),
-                        t("des_conta_contabil"), t("des_num_conta_contabil"),
-                        t("des_num_reduzido"), i("cod_conta_contabil_pai"),
-                        t("des_num_conta_contabil_rel"), i("cod_grau"), t("cod_nat_cc"))
+                        t("des_conta_contabil"), t("des_num_conta_contabil"), t("des_num_reduzido"),
+                        i("cod_conta_contabil_pai"), t("des_num_conta_contabil_rel"), i("cod_grau"),
+                        t("cod_nat_cc"))
                    .arg(t("cod_fsistema"), t("cnpj_licenca"));
     }
     return sql;
@@ -148,14 +149,14 @@ int main(int argc, char** argv) {
             e.exercicio = 2024;
             e.ExportarArquivo();
             if (e.numlinhasprocessadas != kContasArq)
-                throw EVorstalError(QStringLiteral("Exportadas %1 linhas")
-                                        .arg(e.numlinhasprocessadas));
+                throw EVorstalError(
+                    QStringLiteral("Exportadas %1 linhas").arg(e.numlinhasprocessadas));
         };
         const Bench::TComparacao exp = Bench::Comparar(kRodadasExportacao, consulta, exportar);
 
-        const bool ok1 = Bench::Relatar("import of 10,000 accounts",
-                                        "their inserts one by one, each committed",
-                                        "the file import", imp, 6.0);
+        const bool ok1 =
+            Bench::Relatar("import of 10,000 accounts", "their inserts one by one, each committed",
+                           "the file import", imp, 6.0);
         const bool ok2 = Bench::Relatar("export of 10,000 accounts", "the account query alone",
                                         "the file export", exp, 2.0);
         rc = ok1 && ok2 ? 0 : 1;
