@@ -24,7 +24,6 @@ namespace {
 
 const char* const kContribuinteArq = "11111111000191";
 const int kContasArq = 10000;
-const int kRodadasImportacao = 3;
 const int kRodadasExportacao = 10;
 
 // Years 2024 (imported) and 2025 (the yardstick's), mask 9.9.9.99.99999, and one establishment.
@@ -123,8 +122,10 @@ int main(int argc, char** argv) {
             imp.ImportarArquivo();
             imp.Gravar();
         };
+        // One timed run of each: an import of this size takes minutes, and its first run is
+        // the one that gives the inserts of the yardstick.
         limpar();
-        importar();
+        const double msImportacao = Bench::Cronometrar(importar);
         const QStringList insercoes = Insercoes(conexao);
         if (insercoes.size() != kContasArq)
             throw EVorstalError(QStringLiteral("Importadas %1 contas").arg(insercoes.size()));
@@ -134,8 +135,15 @@ int main(int argc, char** argv) {
                 conexao.CommitTransaction();
             }
         };
-        const Bench::TComparacao imp =
-            Bench::Comparar(kRodadasImportacao, inserir, importar, limpar);
+        Bench::TComparacao imp;
+        imp.Base = Bench::Cronometrar(inserir);
+        imp.Nosso = msImportacao;
+        imp.Razao = Bench::Razao(qint64(imp.Nosso), qint64(imp.Base));
+        imp.Minima = imp.Maxima = imp.Razao;
+        imp.Rodadas = 1;
+        const bool ok1 =
+            Bench::Relatar("import of 10,000 accounts", "their inserts one by one, each committed",
+                           "the file import", imp, 6.0);
 
         const auto consulta = [&] {
             TClientDataSet ds;
