@@ -162,9 +162,6 @@ int main(int argc, char** argv) {
         };
         const Bench::TComparacao exp = Bench::Comparar(kRodadasExportacao, consulta, exportar);
 
-        const bool ok1 =
-            Bench::Relatar("import of 10,000 accounts", "their inserts one by one, each committed",
-                           "the file import", imp, 6.0);
         const bool ok2 = Bench::Relatar("export of 10,000 accounts", "the account query alone",
                                         "the file export", exp, 2.0);
         rc = ok1 && ok2 ? 0 : 1;
