@@ -96,6 +96,27 @@ TEST_F(ExportarContaContabil, ASemicolonInADescriptionIsWrittenAsABlank) {
         "\r\n1.1.1.01.00001;00005;5;CAIXA GERAL;CC01\r\n"));
 }
 
+TEST_F(ExportarContaContabil, MissingChoicesAreRefusedBeforeAnythingIsWritten) {
+    struct TCaso {
+        QString Estabelecimento, Ano, Mensagem;
+    };
+    for (const TCaso& c :
+         {TCaso{QString(), QStringLiteral("2024"), QStringLiteral("Selecione um estabelecimento.")},
+          TCaso{QStringLiteral("0"), QStringLiteral("2024"),
+                QStringLiteral("Selecione um estabelecimento.")},
+          TCaso{kContribuinte, QString(), QStringLiteral("Selecione o exercício.")}}) {
+        janela_->CB_Estabelecimento->SetValue(c.Estabelecimento);
+        janela_->CB_Exercicio->SetValue(c.Ano);
+        janela_->E_Caminho->setText(tmp_.Caminho());
+        msg_->Limpar();
+        janela_->btbCargaTexto->click();
+        ASSERT_EQ(msg_->Mensagens().size(), 1);
+        EXPECT_EQ(msg_->Mensagens().first().Texto, c.Mensagem);
+    }
+    EXPECT_EQ(QDir(tmp_.Caminho()).entryList(QDir::Files),
+              QStringList{QStringLiteral("exemplo.txt")});
+}
+
 TEST_F(ExportarContaContabil, AFailedExportLeavesTheEarlierFileAsItWas) {
     ASSERT_TRUE(TesteArquivoPlano::Gravar(Arquivo(), {QStringLiteral("anterior")}));
     const QByteArray antes = TesteArquivoPlano::Ler(Arquivo());

@@ -149,6 +149,16 @@ void TF_ExportContaContabil::FormCreate() {
     CB_Exercicio->SetItemIndex(-1);
 }
 
+namespace {
+
+// A choice other than none: the search combos list "Nenhum" (value "0") first.
+bool Escolhido(const TComboBoxVorstal* Combo) {
+    const QString v = Combo->Value().trimmed();
+    return !Combo->Text().trimmed().isEmpty() && !v.isEmpty() && v != QLatin1String("0");
+}
+
+}  // namespace
+
 void TF_ExportContaContabil::AcertarPasta() {
     const QString pasta = E_Caminho->text().trimmed();
     if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
@@ -156,7 +166,7 @@ void TF_ExportContaContabil::AcertarPasta() {
 }
 
 void TF_ExportContaContabil::AtribuirNomeDoArquivo() {
-    if (CB_Estabelecimento->Text().trimmed().isEmpty() || CB_Exercicio->Value().trimmed().isEmpty())
+    if (!Escolhido(CB_Estabelecimento) || !Escolhido(CB_Exercicio))
         return;
     edtArquivo->setText(
         TExportaContaContabil::NomeArquivoPadrao(CB_Exercicio->Value().trimmed(), Contribuinte()));
@@ -214,13 +224,13 @@ void TF_ExportContaContabil::TM_ProcessamentoTimer() {
 void TF_ExportContaContabil::btbCargaTextoClick() {
     if (edtArquivo->text().trimmed().isEmpty())
         AtribuirNomeDoArquivo();
-    if (CB_Estabelecimento->Text().trimmed().isEmpty()) {
+    if (!Escolhido(CB_Estabelecimento)) {
         FuncoesVisuais::mensagem(QStringLiteral("Selecione um estabelecimento."), QString(),
                                  tmpAlerta);
         CB_Estabelecimento->setFocus();
         return;
     }
-    if (CB_Exercicio->Value().trimmed().isEmpty()) {
+    if (!Escolhido(CB_Exercicio)) {
         FuncoesVisuais::mensagem(QStringLiteral("Selecione o exercício."), QString(), tmpAlerta);
         CB_Exercicio->setFocus();
         return;
