@@ -4,15 +4,18 @@
 #include "U_CadContaRef.h"
 #include "U_CadExercicioContabil.h"
 #include "U_ContaContabil.h"
+#include "U_ExportContaContabil.h"
 #include "U_ExportIntegracaoContabil.h"
 #include "U_ExportacaoRelatorio.h"
 #include "U_ParametroParticipante.h"
 #include "U_Participante.h"
+#include "U_ProcImportarContaContabil.h"
 #include "U_RegistroClassesLog.h"
 #include "U_RegistroJanelas.h"
 #include "U_RelContaContabil.h"
 #include "U_RelExercicioContabil.h"
 #include "U_RelView.h"
+#include "U_ViewPlanoContasDiario.h"
 
 void RegistrarJanelasContabil() {
     RegistroJanelas::RegistrarCriada<TF_CadExercicioContabil>(
@@ -29,4 +32,14 @@ void RegistrarJanelasContabil() {
     RegistroJanelas::RegistrarCriada<TF_ExportIntegracaoContabil>(
         QStringLiteral("TF_ExportIntegracaoContabil"));
     TParticipante::RegistrarProvedorContaContabil(&TParametroParticipante::ListarContaContabil);
+    RegistroJanelas::RegistrarCriada<TF_ProcImportarContaContabil>(
+        QStringLiteral("TF_ProcImportarContaContabil"));
+    RegistroJanelas::RegistrarCriada<TF_ExportContaContabil>(
+        QStringLiteral("TF_ExportContaContabil"));
+    RegistroJanelas::Registrar(QStringLiteral("TF_ViewPlanoContasDiario"),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   auto* f = new TF_ViewPlanoContasDiario(Owner);
+                                   f->setAttribute(Qt::WA_DeleteOnClose);
+                                   return f;
+                               });
 }
