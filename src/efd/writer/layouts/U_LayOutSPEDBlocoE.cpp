@@ -13,6 +13,40 @@ void FormatarOrigemProcesso(const QString& NomeCampo, QString& Valor) {
         Valor = IndicadorOrigemProcessoFiscal(Valor);
 }
 
+// The fields after REG of the documents behind an adjustment (E113 and E240).
+const TCampoSPED kCamposDocumentoAjuste[] = {
+    {"COD_PART", "Código do participante (campo 02 do Registro 0150)", tclString, 60, 0, "", true,
+     "", opEsquerda},
+    {"COD_MOD", "Código do modelo do documento fiscal", tclString, 2, 0, "", true, "", opEsquerda},
+    {"SER", "Série do documento fiscal", tclString, 4, 0, "", false, "", opEsquerda},
+    {"SUB", "Subsérie do documento fiscal", tclInteger, 3, 0, "", false, "", opEsquerda},
+    {"NUM_DOC", "Número do documento fiscal", tclInteger, 9, 0, "", true, "", opEsquerda},
+    {"DT_DOC", "Data da emissão do documento fiscal", tclInteger, 8, 0, "", true, "0", opEsquerda},
+    {"COD_ITEM", "Código do item (campo 02 do Registro 0200)", tclString, 60, 0, "", false, "",
+     opEsquerda},
+    {"VL_AJ_ITEM", "Valor do ajuste para a operação/item", tclCurrency, 15, 2, "", true, "",
+     opEsquerda},
+};
+
+// The fields after REG of an obligation to collect (E116 and E250).
+const TCampoSPED kCamposObrigacaoRecolher[] = {
+    {"COD_OR", "Código da obrigação a recolher", tclString, 3, 0, "", true, "", opEsquerda},
+    {"VL_OR", "Valor da obrigação a recolher", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"DT_VCTO", "Data de vencimento da obrigação", tclString, 8, 0, "", true, "0", opEsquerda},
+    {"COD_REC", "Código de receita referente à obrigação", tclString, 60, 0, "", true, "",
+     opEsquerda},
+    {"NUM_PROC",
+     "Número do processo ou auto de infração ao qual a obrigação está vinculada, se houver",
+     tclString, 15, 0, "", false, "", opEsquerda},
+    {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", false, "", opEsquerda},
+    {"PROC", "Descrição resumida do processo que embasou o lançamento", tclString, 254, 0, "",
+     false, "", opEsquerda},
+    {"TXT_COMPL", "Descrição complementar das obrigações a recolher", tclString, 254, 0, "", false,
+     "", opEsquerda},
+    {"MES_REF", "Informe o mês de referência no formato \"mmaaaa\"", tclString, 6, 0, "", true, "0",
+     opEsquerda},
+};
+
 }  // namespace
 
 bool TLayOutSPEDE001::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -134,20 +168,8 @@ void TLayOutSPEDE113::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar({
         {"REG", "Texto fixo contendo \"E113\"", tclString, 4, 0, "E113", true, "", opEsquerda},
-        {"COD_PART", "Código do participante (campo 02 do Registro 0150)", tclString, 60, 0, "",
-         true, "", opEsquerda},
-        {"COD_MOD", "Código do modelo do documento fiscal", tclString, 2, 0, "", true, "",
-         opEsquerda},
-        {"SER", "Série do documento fiscal", tclString, 4, 0, "", false, "", opEsquerda},
-        {"SUB", "Subsérie do documento fiscal", tclInteger, 3, 0, "", false, "", opEsquerda},
-        {"NUM_DOC", "Número do documento fiscal", tclInteger, 9, 0, "", true, "", opEsquerda},
-        {"DT_DOC", "Data da emissão do documento fiscal", tclInteger, 8, 0, "", true, "0",
-         opEsquerda},
-        {"COD_ITEM", "Código do item (campo 02 do Registro 0200)", tclString, 60, 0, "", false, "",
-         opEsquerda},
-        {"VL_AJ_ITEM", "Valor do ajuste para a operação/item", tclCurrency, 15, 2, "", true, "",
-         opEsquerda},
     });
+    Declarar(kCamposDocumentoAjuste, 2);
 }
 
 bool TLayOutSPEDE116::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -158,22 +180,8 @@ void TLayOutSPEDE116::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar({
         {"REG", "Texto fixo contendo \"E116\"", tclString, 4, 0, "E116", true, "", opEsquerda},
-        {"COD_OR", "Código da obrigação a recolher", tclString, 3, 0, "", true, "", opEsquerda},
-        {"VL_OR", "Valor da obrigação a recolher", tclCurrency, 15, 2, "", true, "", opEsquerda},
-        {"DT_VCTO", "Data de vencimento da obrigação", tclString, 8, 0, "", true, "0", opEsquerda},
-        {"COD_REC", "Código de receita referente à obrigação", tclString, 60, 0, "", true, "",
-         opEsquerda},
-        {"NUM_PROC",
-         "Número do processo ou auto de infração ao qual a obrigação está vinculada, se houver",
-         tclString, 15, 0, "", false, "", opEsquerda},
-        {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", false, "", opEsquerda},
-        {"PROC", "Descrição resumida do processo que embasou o lançamento", tclString, 254, 0, "",
-         false, "", opEsquerda},
-        {"TXT_COMPL", "Descrição complementar das obrigações a recolher", tclString, 254, 0, "",
-         false, "", opEsquerda},
-        {"MES_REF", "Informe o mês de referência no formato \"mmaaaa\"", tclString, 6, 0, "", true,
-         "0", opEsquerda},
     });
+    Declarar(kCamposObrigacaoRecolher, 2);
 }
 
 void TLayOutSPEDE116::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
@@ -291,20 +299,8 @@ void TLayOutSPEDE240::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar({
         {"REG", "Texto fixo contendo \"E240\"", tclString, 4, 0, "E240", true, "", opEsquerda},
-        {"COD_PART", "Código do participante (campo 02 do Registro 0150)", tclString, 60, 0, "",
-         true, "", opEsquerda},
-        {"COD_MOD", "Código do modelo do documento fiscal", tclString, 2, 0, "", true, "",
-         opEsquerda},
-        {"SER", "Série do documento fiscal", tclString, 4, 0, "", false, "", opEsquerda},
-        {"SUB", "Subsérie do documento fiscal", tclInteger, 3, 0, "", false, "", opEsquerda},
-        {"NUM_DOC", "Número do documento fiscal", tclInteger, 9, 0, "", true, "", opEsquerda},
-        {"DT_DOC", "Data da emissão do documento fiscal", tclInteger, 8, 0, "", true, "0",
-         opEsquerda},
-        {"COD_ITEM", "Código do item (campo 02 do Registro 0200)", tclString, 60, 0, "", false, "",
-         opEsquerda},
-        {"VL_AJ_ITEM", "Valor do ajuste para a operação/item", tclCurrency, 15, 2, "", true, "",
-         opEsquerda},
     });
+    Declarar(kCamposDocumentoAjuste, 2);
 }
 
 bool TLayOutSPEDE250::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -315,22 +311,8 @@ void TLayOutSPEDE250::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar({
         {"REG", "Texto fixo contendo \"E250\"", tclString, 4, 0, "E250", true, "", opEsquerda},
-        {"COD_OR", "Código da obrigação a recolher", tclString, 3, 0, "", true, "", opEsquerda},
-        {"VL_OR", "Valor da obrigação a recolher", tclCurrency, 15, 2, "", true, "", opEsquerda},
-        {"DT_VCTO", "Data de vencimento da obrigação", tclString, 8, 0, "", true, "0", opEsquerda},
-        {"COD_REC", "Código de receita referente à obrigação", tclString, 60, 0, "", true, "",
-         opEsquerda},
-        {"NUM_PROC",
-         "Número do processo ou auto de infração ao qual a obrigação está vinculada, se houver",
-         tclString, 15, 0, "", false, "", opEsquerda},
-        {"IND_PROC", "Indicador da origem do processo", tclString, 1, 0, "", false, "", opEsquerda},
-        {"PROC", "Descrição resumida do processo que embasou o lançamento", tclString, 254, 0, "",
-         false, "", opEsquerda},
-        {"TXT_COMPL", "Descrição complementar das obrigações a recolher", tclString, 254, 0, "",
-         false, "", opEsquerda},
-        {"MES_REF", "Informe o mês de referência no formato \"mmaaaa\"", tclString, 6, 0, "", true,
-         "0", opEsquerda},
     });
+    Declarar(kCamposObrigacaoRecolher, 2);
 }
 
 void TLayOutSPEDE250::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {

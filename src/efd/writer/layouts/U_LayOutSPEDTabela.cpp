@@ -13,6 +13,10 @@ bool TLayOutSPEDTabela::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
 }
 
 void TLayOutSPEDTabela::Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro) {
+    Declarar(std::span<const TCampoSPED>(Campos.begin(), Campos.size()), Primeiro);
+}
+
+void TLayOutSPEDTabela::Declarar(std::span<const TCampoSPED> Campos, int Primeiro) {
     if (!DeclaraPara(TipoProcessamentoSPED()))
         return;
     int idx = Primeiro;

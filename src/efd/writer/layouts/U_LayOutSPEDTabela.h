@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "U_LayOutSPED.h"
 
@@ -32,4 +33,5 @@ class TLayOutSPEDTabela : public TLayOutSPED {
     // Declares the fields in order, numbered from Primeiro (fields a variant or a version adds
     // after the common ones go on from where those ended).
     void Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro = 1);
+    void Declarar(std::span<const TCampoSPED> Campos, int Primeiro = 1);
 };
