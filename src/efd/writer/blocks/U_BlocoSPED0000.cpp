@@ -40,60 +40,58 @@ void TBlocoSPED0000::Processar() {
     }
 }
 
+void TBlocoSPED0000::ExecutarPassos(std::initializer_list<TPasso> Passos) {
+    for (const TPasso& p : Passos) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - ") + QLatin1String(p.Passo));
+        (this->*p.Registro)();
+    }
+}
+
 void TBlocoSPED0000::GerarBloco0Contribuicoes() {
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 000"));
-    GerarRegistro0000();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 001"));
-    GerarRegistro0001();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 100"));
-    GerarRegistro0100();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 110"));
-    GerarRegistro0110();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 140"));
-    GerarRegistro0140();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 500"));
-    GerarRegistro0500();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 600"));
-    GerarRegistro0600();
-    AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 990"));
-    GerarRegistro0990();
+    ExecutarPassos({
+        {"000", &TBlocoSPED0000::GerarRegistro0000},
+        {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"100", &TBlocoSPED0000::GerarRegistro0100},
+        {"110", &TBlocoSPED0000::GerarRegistro0110},
+        {"140", &TBlocoSPED0000::GerarRegistro0140},
+        {"500", &TBlocoSPED0000::GerarRegistro0500},
+        {"600", &TBlocoSPED0000::GerarRegistro0600},
+        {"990", &TBlocoSPED0000::GerarRegistro0990},
+    });
 }
 
 void TBlocoSPED0000::GerarBloco0Fiscal() {
-    const struct {
-        const char* passo;
-        void (TBlocoSPED0000::*registro)();
-    } passos[] = {
-        {"000", &TBlocoSPED0000::GerarRegistro0000}, {"001", &TBlocoSPED0000::GerarRegistro0001},
-        {"005", &TBlocoSPED0000::GerarRegistro0005}, {"015", &TBlocoSPED0000::GerarRegistro0015},
-        {"100", &TBlocoSPED0000::GerarRegistro0100}, {"150", &TBlocoSPED0000::GerarRegistro0150},
-        {"190", &TBlocoSPED0000::GerarRegistro0190}, {"200", &TBlocoSPED0000::GerarRegistro0200},
-        {"300", &TBlocoSPED0000::GerarRegistro0300}, {"400", &TBlocoSPED0000::GerarRegistro0400},
-        {"450", &TBlocoSPED0000::GerarRegistro0450}, {"460", &TBlocoSPED0000::GerarRegistro0460},
-        {"500", &TBlocoSPED0000::GerarRegistro0500}, {"600", &TBlocoSPED0000::GerarRegistro0600},
+    ExecutarPassos({
+        {"000", &TBlocoSPED0000::GerarRegistro0000},
+        {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"005", &TBlocoSPED0000::GerarRegistro0005},
+        {"015", &TBlocoSPED0000::GerarRegistro0015},
+        {"100", &TBlocoSPED0000::GerarRegistro0100},
+        {"150", &TBlocoSPED0000::GerarRegistro0150},
+        {"190", &TBlocoSPED0000::GerarRegistro0190},
+        {"200", &TBlocoSPED0000::GerarRegistro0200},
+        {"300", &TBlocoSPED0000::GerarRegistro0300},
+        {"400", &TBlocoSPED0000::GerarRegistro0400},
+        {"450", &TBlocoSPED0000::GerarRegistro0450},
+        {"460", &TBlocoSPED0000::GerarRegistro0460},
+        {"500", &TBlocoSPED0000::GerarRegistro0500},
+        {"600", &TBlocoSPED0000::GerarRegistro0600},
         {"990", &TBlocoSPED0000::GerarRegistro0990},
-    };
-    for (const auto& p : passos) {
-        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - ") + QLatin1String(p.passo));
-        (this->*p.registro)();
-    }
+    });
 }
 
 void TBlocoSPED0000::GerarBloco0IntegracaoFiscal() {
-    const struct {
-        const char* passo;
-        void (TBlocoSPED0000::*registro)();
-    } passos[] = {
-        {"000", &TBlocoSPED0000::GerarRegistro0000}, {"001", &TBlocoSPED0000::GerarRegistro0001},
-        {"005", &TBlocoSPED0000::GerarRegistro0005}, {"015", &TBlocoSPED0000::GerarRegistro0015},
-        {"100", &TBlocoSPED0000::GerarRegistro0100}, {"150", &TBlocoSPED0000::GerarRegistro0150},
-        {"190", &TBlocoSPED0000::GerarRegistro0190}, {"200", &TBlocoSPED0000::GerarRegistro0200},
+    ExecutarPassos({
+        {"000", &TBlocoSPED0000::GerarRegistro0000},
+        {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"005", &TBlocoSPED0000::GerarRegistro0005},
+        {"015", &TBlocoSPED0000::GerarRegistro0015},
+        {"100", &TBlocoSPED0000::GerarRegistro0100},
+        {"150", &TBlocoSPED0000::GerarRegistro0150},
+        {"190", &TBlocoSPED0000::GerarRegistro0190},
+        {"200", &TBlocoSPED0000::GerarRegistro0200},
         {"990", &TBlocoSPED0000::GerarRegistro0990},
-    };
-    for (const auto& p : passos) {
-        AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - ") + QLatin1String(p.passo));
-        (this->*p.registro)();
-    }
+    });
 }
 
 qint64 TBlocoSPED0000::GerarRegistro(TLayOutSPED& Layout, const QString& Registro,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "U_BlocoSPEDEscrita.h"
 
 class TLayOutSPED;
@@ -60,5 +62,13 @@ class TBlocoSPED0000 : public TBlocoSPEDEscrita {
     QString ConsultaCadastro(const QString& Sql) const;
 
   private:
+    // One record of a file kind's block 0, in writing order: its progress step and its writer.
+    struct TPasso {
+        const char* Passo;
+        void (TBlocoSPED0000::*Registro)();
+    };
+    // Writes the records in order, announcing each step first.
+    void ExecutarPassos(std::initializer_list<TPasso> Passos);
+
     TTipoBD TipoBD() const;
 };
