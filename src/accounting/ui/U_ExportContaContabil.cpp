@@ -22,6 +22,7 @@
 #include "U_ExportaContaContabil.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
 TF_ExportContaContabil::TF_ExportContaContabil(QWidget* parent) : TF_ProcessamentoPadrao(parent) {
@@ -61,19 +62,11 @@ void TF_ExportContaContabil::Montar() {
     form->addRow(QStringLiteral("&Nome do Arquivo"), edtArquivo);
     corpo->addWidget(grupo);
 
-    auto* status = new QGroupBox(QStringLiteral("Status"), this);
-    auto* lStatus = new QHBoxLayout(status);
-    L_Processamento = new QLabel(QStringLiteral("Processamento:"), status);
-    L_Processamento->setObjectName(QStringLiteral("L_Processamento"));
-    L_PontoProc = new QLabel(QStringLiteral("()"), status);
-    L_PontoProc->setObjectName(QStringLiteral("L_PontoProc"));
-    PS_Processamento = new QProgressBar(status);
-    PS_Processamento->setObjectName(QStringLiteral("PS_Processamento"));
-    PS_Processamento->setRange(0, 100);
-    PS_Processamento->setValue(0);
-    lStatus->addWidget(L_Processamento);
-    lStatus->addWidget(L_PontoProc, 1);
-    lStatus->addWidget(PS_Processamento, 1);
+    auto* status = new TPainelStatus(QStringLiteral("Status"), Qt::Horizontal, 1, this);
+    L_Processamento = status->L_Processamento;
+    L_PontoProc = status->L_PontoProc;
+    PS_Processamento = status->PS_Processamento;
+    FPainelStatus = status;
     corpo->addWidget(status);
 
     auto* botoes = new QHBoxLayout();
@@ -209,16 +202,7 @@ void TF_ExportContaContabil::CorBarra(const QColor& Cor) {
 }
 
 void TF_ExportContaContabil::TM_ProcessamentoTimer() {
-    QPalette p = L_Processamento->palette();
-    if (PontoProc.size() < 5) {
-        p.setColor(QPalette::WindowText, Qt::black);
-    } else {
-        FPisca = !FPisca;
-        p.setColor(QPalette::WindowText, FPisca ? QColor(0x00, 0x99, 0x00) : QColor(Qt::black));
-    }
-    L_Processamento->setPalette(p);
-    L_PontoProc->setText(QLatin1Char('(') + PontoProc + QLatin1Char(')'));
-    PS_Processamento->setValue(std::clamp(PercProc.toInt(), 0, 100));
+    FPainelStatus->Mostrar(PontoProc, PercProc.toInt());
 }
 
 void TF_ExportContaContabil::btbCargaTextoClick() {

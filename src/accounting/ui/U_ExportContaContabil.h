@@ -6,6 +6,7 @@
 #include "U_ProcessamentoPadrao.h"
 
 class QLabel;
+class TPainelStatus;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -59,5 +60,5 @@ class TF_ExportContaContabil : public TF_ProcessamentoPadrao {
     void AcertarPasta();
     QString Contribuinte() const;
 
-    bool FPisca = false;
+    TPainelStatus* FPainelStatus = nullptr;
 };

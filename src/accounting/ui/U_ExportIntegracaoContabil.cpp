@@ -27,6 +27,7 @@
 #include "U_Field.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -101,19 +102,11 @@ TF_ExportIntegracaoContabil::TF_ExportIntegracaoContabil(QWidget* parent)
         botoes->addWidget(b);
     principal->addLayout(botoes);
 
-    auto* status = new QGroupBox(QStringLiteral("Status"), this);
-    auto* ls = new QHBoxLayout(status);
-    L_Processamento = new QLabel(QStringLiteral("Processamento:"), status);
-    L_Processamento->setObjectName(QStringLiteral("L_Processamento"));
-    L_PontoProc = new QLabel(QStringLiteral("()"), status);
-    L_PontoProc->setObjectName(QStringLiteral("L_PontoProc"));
-    PS_Processamento = new QProgressBar(status);
-    PS_Processamento->setObjectName(QStringLiteral("PS_Processamento"));
-    PS_Processamento->setRange(0, 100);
-    PS_Processamento->setValue(0);
-    ls->addWidget(L_Processamento);
-    ls->addWidget(L_PontoProc, 1);
-    ls->addWidget(PS_Processamento, 2);
+    auto* status = new TPainelStatus(QStringLiteral("Status"), Qt::Horizontal, 2, this);
+    L_Processamento = status->L_Processamento;
+    L_PontoProc = status->L_PontoProc;
+    PS_Processamento = status->PS_Processamento;
+    FPainelStatus = status;
     principal->addWidget(status);
     principal->addStretch(1);
 
@@ -197,11 +190,7 @@ void TF_ExportIntegracaoContabil::BB_DiretorioClick() {
 }
 
 void TF_ExportIntegracaoContabil::TM_ProcessamentoTimer() {
-    L_PontoProc->setText(QStringLiteral("(") + PontoProc + QStringLiteral(")"));
-    PS_Processamento->setValue(PercProc);
-    FPisca = PontoProc.size() >= 5 && !FPisca;
-    L_Processamento->setStyleSheet(FPisca ? QStringLiteral("color: #009900;")
-                                          : QStringLiteral("color: black;"));
+    FPainelStatus->Mostrar(PontoProc, PercProc);
 }
 
 void TF_ExportIntegracaoContabil::btbSairClick() {

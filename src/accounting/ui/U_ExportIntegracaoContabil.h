@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLabel;
+class TPainelStatus;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -67,5 +68,5 @@ class TF_ExportIntegracaoContabil : public TF_ProcessamentoPadrao {
     QString Contribuinte() const;
 
     bool FExecutando = false;
-    bool FPisca = false;
+    TPainelStatus* FPainelStatus = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "U_ExportaSintegra.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -75,19 +76,11 @@ TF_ExportSINTEGRA::TF_ExportSINTEGRA(QWidget* parent) : TF_ProcessamentoPadrao(p
     btbLimpaGrid = botao("btbLimpaGrid", QStringLiteral("&Sair"));
     btbLimpaGrid->setToolTip(QStringLiteral("Limpar Grid de Ocorrências"));
     BB_Ajuda = botao("BB_Ajuda", QStringLiteral("A&juda"));
-    auto* status = new QGroupBox(this);
-    auto* ls = new QVBoxLayout(status);
-    L_Processamento = new QLabel(QStringLiteral("Processamento:"), status);
-    L_Processamento->setObjectName(QStringLiteral("L_Processamento"));
-    L_PontoProc = new QLabel(QStringLiteral("()"), status);
-    L_PontoProc->setObjectName(QStringLiteral("L_PontoProc"));
-    PS_Processamento = new QProgressBar(status);
-    PS_Processamento->setObjectName(QStringLiteral("PS_Processamento"));
-    PS_Processamento->setRange(0, 100);
-    PS_Processamento->setValue(0);
-    ls->addWidget(L_Processamento);
-    ls->addWidget(L_PontoProc);
-    ls->addWidget(PS_Processamento);
+    auto* status = new TPainelStatus(QString(), Qt::Vertical, 0, this);
+    L_Processamento = status->L_Processamento;
+    L_PontoProc = status->L_PontoProc;
+    PS_Processamento = status->PS_Processamento;
+    FPainelStatus = status;
     esquerda->addWidget(status);
     esquerda->addStretch(1);
     corpo->addLayout(esquerda);
@@ -343,14 +336,5 @@ void TF_ExportSINTEGRA::RzBitBtn1Click() {
 }
 
 void TF_ExportSINTEGRA::TM_ProcessamentoTimer() {
-    QPalette p = L_Processamento->palette();
-    if (FPontoProc.size() < 5) {
-        p.setColor(QPalette::WindowText, Qt::black);
-    } else {
-        FPisca = !FPisca;
-        p.setColor(QPalette::WindowText, FPisca ? QColor(0, 153, 0) : QColor(Qt::black));
-    }
-    L_Processamento->setPalette(p);
-    L_PontoProc->setText(QLatin1Char('(') + FPontoProc + QLatin1Char(')'));
-    PS_Processamento->setValue(std::clamp(FPercProc.toInt(), 0, 100));
+    FPainelStatus->Mostrar(FPontoProc, FPercProc.toInt());
 }

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class TPainelStatus;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -80,7 +81,7 @@ class TF_ExportSINTEGRA : public TF_ProcessamentoPadrao {
     QStringList FMeses;
     QString FPontoProc;
     QString FPercProc;
-    bool FPisca = false;
+    TPainelStatus* FPainelStatus = nullptr;
     bool FExecutando = false;
     QStringList FArquivosGerados;
 };
