@@ -11,6 +11,7 @@
 #include "U_BancoPrivado.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelasAjustes.h"
 #include "U_JanelasContabil.h"
 #include "U_JanelasDocumentos.h"
 #include "U_JanelasEcfInventario.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasStaging();
     RegistrarJanelasContabil();
     RegistrarJanelasSintegraGia();
+    RegistrarJanelasAjustes();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

@@ -5,9 +5,9 @@
 #include "U_ClasseNegocio.h"
 #include "U_TiposBasicos.h"
 
-// A taxpayer's judicial ("1") or administrative process (tab_fprocesso_ref), numbered by
-// SEQ_FPROCESSO_REF, which documents, adjustments and obligations refer to. Here the row and
-// the lookups the documents use; the register itself is kept with the tax adjustments.
+// A taxpayer's judicial ("1") or administrative ("2") process (tab_fprocesso_ref), numbered by
+// SEQ_FPROCESSO_REF, which documents, adjustments and obligations refer to. Its register window
+// is kept with the tax adjustments.
 class TPROCESSO_REF : public TClasseNegocio {
     Q_OBJECT
     Q_PROPERTY(qint64 idt_processo_ref MEMBER idt_processo_ref)
@@ -30,6 +30,18 @@ class TPROCESSO_REF : public TClasseNegocio {
                                        QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fprocesso_ref"); }
+    // For every operation, deletion included: nature, type, number, description, section and
+    // court are required (EVorstalAlert, the type named "1 - Judicial" or "2 - Administrativo");
+    // then an active process loses its inactivation date.
+    void EfetuarPreValidacao() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+    // The object's taxpayer's processes, of the logged tenant.
+    QString SQLListaCadastro() override;
+    // The process of the object's taxpayer and identifier.
+    QString SQLLer() override;
+    void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
+    // The insert of a row of the ERP load (origin and application are not part of it).
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
 
     // --- Lookups of one taxpayer's processes (inactive ones too): chave_combo the identifier,
     // DESC_Combo "number [Judicial] description" (or [Administrativo]) and the process's

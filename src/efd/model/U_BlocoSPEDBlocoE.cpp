@@ -19,20 +19,11 @@ QString EPeriodoExato(const QString& Alias, const QDate& DataInicial, const QDat
            SQLSPED::Data(TipoBD, DataFinal);
 }
 
-// The adjustment code of an entry (alias aji): own operations ('N') or the ICMS-ST codes of
-// one state ('S'). A code kept with several validities counts once, under its latest.
-QString ECodigoAjuste(const QString& CodContribuinte, const QString& Entrada, bool ST,
-                      const QString& CodUF) {
-    QString sql = QStringLiteral(
-                      " join (select distinct on (a.cod_fcontribuinte, a.cod_ajuste_icms) "
-                      "a.cod_fcontribuinte, a.cod_ajuste_icms, a.des_ajuste_icms, a.flg_icms_st "
-                      "from tab_ajuste_icms a where 1 = 1") +
-                  SQLSPED::Contribuinte(QStringLiteral("a"), CodContribuinte) +
-                  QStringLiteral(
-                      " order by a.cod_fcontribuinte, a.cod_ajuste_icms, a.dta_vigencia desc) aji "
-                      "on aji.cod_fcontribuinte = %1.cod_fcontribuinte and aji.cod_ajuste_icms = "
-                      "%1.cod_ajuste_icms")
-                      .arg(Entrada);
+// The code row of each entry (alias aji, joined through the entry of alias Entrada): own
+// operations ('N') or the ICMS-ST codes of one state ('S'). An entry counts once, under the
+// code row of its validity.
+QString ECodigoAjuste(const QString& Entrada, bool ST, const QString& CodUF) {
+    const QString sql = SQLSPED::LinhaAjusteICMS(Entrada, QStringLiteral("aji"));
     if (!ST)
         return sql + QStringLiteral(" and aji.flg_icms_st = 'N'");
     return sql +
@@ -40,23 +31,24 @@ QString ECodigoAjuste(const QString& CodContribuinte, const QString& Entrada, bo
            SQLSPED::Texto(CodUF);
 }
 
-// E111 (own operations) and E220 (ST, one state): the period's entries summed per code.
+// E111 (own operations) and E220 (ST, one state): the period's entries summed per code, with
+// the description of the latest validity among them.
 QString ETotaisAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento, bool ST,
                       const QString& CodUF, const QDate& DataInicial, const QDate& DataFinal,
                       TTipoBD TipoBD) {
-    return QStringLiteral("select mai.cod_fcontribuinte, mai.cod_festabelecimento, ") +
+    return QStringLiteral("select m.cod_fcontribuinte, m.cod_festabelecimento, ") +
            SQLSPED::Data(TipoBD, DataInicial) + QStringLiteral(" AS dta_ini, ") +
            SQLSPED::Data(TipoBD, DataFinal) +
            QStringLiteral(
-               " AS dta_fin, mai.cod_ajuste_icms AS cod_aj_apur, aji.des_ajuste_icms AS "
-               "descr_compl_aj, mai.vl_aj_apur from (select m.cod_fcontribuinte, "
-               "m.cod_festabelecimento, m.cod_ajuste_icms, sum(m.vlr_ajuste) AS vl_aj_apur from "
-               "tab_mov_ajuste_icms m where m.dta_ajuste") +
+               " AS dta_fin, m.cod_ajuste_icms AS cod_aj_apur, (array_agg(aji.des_ajuste_icms "
+               "order by aji.dta_vigencia desc))[1] AS descr_compl_aj, sum(m.vlr_ajuste) AS "
+               "vl_aj_apur from tab_mov_ajuste_icms m") +
+           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) + QStringLiteral(" where m.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
            QStringLiteral(
-               " group by m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_ajuste_icms) mai") +
-           ECodigoAjuste(CodContribuinte, QStringLiteral("mai"), ST, CodUF);
+               " group by m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_ajuste_icms order "
+               "by m.cod_ajuste_icms");
 }
 
 // E112 and E230: the entries of one code that have a referenced process.
@@ -67,7 +59,7 @@ QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabel
                "select null::text AS num_da, prf.num_processo_ref AS num_proc, "
                "prf.flg_ind_orig_proc AS ind_proc, prf.des_processo_ref AS proc, "
                "m.des_complemento AS txt_compl from tab_mov_ajuste_icms m") +
-           ECodigoAjuste(CodContribuinte, QStringLiteral("m"), ST, CodUF) +
+           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(
                " join tab_fprocesso_ref prf on prf.cod_fcontribuinte = m.cod_fcontribuinte and "
                "prf.idt_processo_ref = m.idt_processo_ref where m.dta_ajuste") +
@@ -77,7 +69,7 @@ QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabel
            QStringLiteral(" order by m.dta_ajuste");
 }
 
-// E113 and E240: the documents behind the entries of one code.
+// E113 and E240: the documents behind the entries of one code, through their entry.
 QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento,
                           bool ST, const QString& CodUF, const QString& CodAjuste,
                           const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
@@ -88,8 +80,10 @@ QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEsta
            SQLSPED::CodItem(QStringLiteral("cai")) +
            QStringLiteral(
                " AS cod_item, cai.vlr_ajuste AS vl_aj_item from tab_complemento_ajuste_icms "
-               "cai") +
-           ECodigoAjuste(CodContribuinte, QStringLiteral("cai"), ST, CodUF) +
+               "cai join tab_mov_ajuste_icms m on m.cod_fcontribuinte = cai.cod_fcontribuinte "
+               "and m.cod_festabelecimento = cai.cod_festabelecimento and m.cod_ajuste_icms = "
+               "cai.cod_ajuste_icms and m.dta_ajuste = cai.dta_ajuste") +
+           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(" where cai.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("cai"), CodContribuinte, CodEstabelecimento) +
@@ -280,19 +274,16 @@ QString TBlocoSPED::SQLRegistroE530(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
-    // The code's debit or credit kind, from its latest validity.
+    // The debit or credit kind of the code row the entry's date falls in; the process type
+    // as the EFD's document origin: judicial ("1") 0, administrative ("2") 1.
     return QStringLiteral(
                "select aip.flg_tipo_ajuste AS ind_aj, mai.vlr_ajuste AS vl_aj, "
-               "mai.cod_ajuste_ipi AS cod_aj, prf.flg_tipo_processo_ref AS ind_doc, "
-               "prf.num_processo_ref AS num_doc, mai.des_complemento AS descr_aj from "
-               "tab_mov_ajuste_ipi mai join (select distinct on (a.cod_fcontribuinte, "
-               "a.cod_ajuste_ipi) a.cod_fcontribuinte, a.cod_ajuste_ipi, a.flg_tipo_ajuste from "
-               "tab_ajuste_ipi a where 1 = 1") +
-           SQLSPED::Contribuinte(QStringLiteral("a"), CodContribuinte) +
+               "mai.cod_ajuste_ipi AS cod_aj, case prf.flg_tipo_processo_ref when '1' then '0' "
+               "when '2' then '1' end AS ind_doc, prf.num_processo_ref AS num_doc, "
+               "mai.des_complemento AS descr_aj from tab_mov_ajuste_ipi mai") +
+           SQLSPED::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aip")) +
            QStringLiteral(
-               " order by a.cod_fcontribuinte, a.cod_ajuste_ipi, a.dta_vigencia desc) aip on "
-               "aip.cod_fcontribuinte = mai.cod_fcontribuinte and aip.cod_ajuste_ipi = "
-               "mai.cod_ajuste_ipi left join tab_fprocesso_ref prf on prf.cod_fcontribuinte = "
+               " left join tab_fprocesso_ref prf on prf.cod_fcontribuinte = "
                "mai.cod_fcontribuinte and prf.idt_processo_ref = mai.idt_processo_ref where "
                "mai.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +

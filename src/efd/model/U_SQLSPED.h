@@ -39,5 +39,11 @@ QString Licenca(const QString& Alias);
 QString Contribuinte(const QString& Alias, const QString& CodContribuinte);
 // The empty set (orafce's dual).
 QString SemMovimento();
+// The one code row an adjustment entry (alias Entrada) counts under, joined as Alias: for ICMS
+// the row of the entry's code and dta_vigencia_icms; for IPI, and for an ICMS entry whose
+// validity has no row, the latest validity not after dta_ajuste, else the earliest. A code kept
+// with several validities so counts once per entry.
+QString LinhaAjusteICMS(const QString& Entrada, const QString& Alias);
+QString LinhaAjusteIPI(const QString& Entrada, const QString& Alias);
 
 }  // namespace SQLSPED

@@ -4,6 +4,7 @@
 
 #include "U_BlocoSPED.h"
 #include "U_ConexaoServidor.h"
+#include "U_SQLSPED.h"
 
 namespace ApuraSPED {
 
@@ -192,27 +193,23 @@ QString SQLApuraSaldoAnteriorIPI(const TPeriodoApuracao& P, TTipoIndPeriodoApura
 
 namespace {
 
+// The period's entries summed, each under the one code row it counts in (aic).
 QString AjusteManual(const TPeriodoApuracao& P, const QString& TabelaMov,
-                     const QString& TabelaCodigo, const QString& ColunaCodigo,
-                     const QString& Coluna, const QString& CondicaoCodigo,
-                     TTipoOperacaoAjuste Operacao) {
-    return QStringLiteral("select sum(mai.vlr_ajuste) AS %1 from %2 mai where mai.dta_ajuste")
-               .arg(Coluna, TabelaMov) +
-           Entre(P) + Estab(P, QStringLiteral("mai")) +
-           QStringLiteral(
-               " and exists (select 1 from %1 aic where aic.cod_fcontribuinte = "
-               "mai.cod_fcontribuinte and aic.%2 = mai.%2 and aic.flg_tipo_ajuste = ")
-               .arg(TabelaCodigo, ColunaCodigo) +
-           Txt(TiposFiscais::TipoOperacaoAjusteToString(Operacao)) + CondicaoCodigo +
-           QStringLiteral(")");
+                     const QString& LinhaCodigo, const QString& Coluna,
+                     const QString& CondicaoCodigo, TTipoOperacaoAjuste Operacao) {
+    return QStringLiteral("select sum(mai.vlr_ajuste) AS %1 from %2 mai").arg(Coluna, TabelaMov) +
+           LinhaCodigo + QStringLiteral(" where mai.dta_ajuste") + Entre(P) +
+           Estab(P, QStringLiteral("mai")) + QStringLiteral(" and aic.flg_tipo_ajuste = ") +
+           Txt(TiposFiscais::TipoOperacaoAjusteToString(Operacao)) + CondicaoCodigo;
 }
 
 }  // namespace
 
 QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
     // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"), QStringLiteral("tab_ajuste_icms"),
-                        QStringLiteral("cod_ajuste_icms"), QStringLiteral("vlr_ajuste"),
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"),
+                        SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")),
+                        QStringLiteral("vlr_ajuste"),
                         QStringLiteral(" and aic.flg_icms_st = 'N' and "
                                        "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"),
                         Operacao);
@@ -220,8 +217,9 @@ QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Opera
 
 QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
                               TTipoOperacaoAjuste Operacao) {
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"), QStringLiteral("tab_ajuste_icms"),
-                        QStringLiteral("cod_ajuste_icms"), QStringLiteral("vlr_ajuste"),
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"),
+                        SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")),
+                        QStringLiteral("vlr_ajuste"),
                         QStringLiteral(" and aic.flg_icms_st = 'S' and "
                                        "substr(aic.cod_ajuste_icms, 1, 2) = ") +
                             Txt(UF),
@@ -229,9 +227,9 @@ QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
 }
 
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_ipi"), QStringLiteral("tab_ajuste_ipi"),
-                        QStringLiteral("cod_ajuste_ipi"), QStringLiteral("vlr_outros"), QString(),
-                        Operacao);
+    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_ipi"),
+                        SQLSPED::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aic")),
+                        QStringLiteral("vlr_outros"), QString(), Operacao);
 }
 
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,

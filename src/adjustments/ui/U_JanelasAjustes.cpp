@@ -1,0 +1,16 @@
+#include "U_JanelasAjustes.h"
+
+#include "U_CadMovAjusteICMS.h"
+#include "U_CadMovAjusteIPI.h"
+#include "U_CadProcessoRef.h"
+#include "U_CadTipoAjusteICMS.h"
+#include "U_CadTipoAjusteIPI.h"
+#include "U_RegistroJanelas.h"
+
+void RegistrarJanelasAjustes() {
+    RegistroJanelas::RegistrarCriada<TF_CadTipoAjusteICMS>(QStringLiteral("TF_CadTipoAjusteICMS"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoAjusteIPI>(QStringLiteral("TF_CadTipoAjusteIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadProcessoRef>(QStringLiteral("TF_CadProcessoRef"));
+    RegistroJanelas::RegistrarCriada<TF_CadMovAjusteICMS>(QStringLiteral("TF_CadMovAjusteICMS"));
+    RegistroJanelas::RegistrarCriada<TF_CadMovAjusteIPI>(QStringLiteral("TF_CadMovAjusteIPI"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the adjustment area's windows with the main menu.
+void RegistrarJanelasAjustes();
