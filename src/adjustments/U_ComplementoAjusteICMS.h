@@ -27,8 +27,8 @@ class TComplementoAjusteICMS : public TClasseNegocioFilho {
     Q_PROPERTY(double vlr_ajuste MEMBER vlr_ajuste)
 
   public:
-    Q_INVOKABLE TComplementoAjusteICMS(TConexaoServidor* ConexaoServidor,
-                                       TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
+    Q_INVOKABLE TComplementoAjusteICMS(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
+                                       QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override {
         return QStringLiteral("tab_complemento_ajuste_icms");

@@ -9,8 +9,8 @@
 namespace {
 
 // The text shown and searched: code, the first 50 characters of the occurrence, legal text.
-const QString kTextoFLegal = QStringLiteral(
-    "concat(COD_FLEGAL, '  -  ', substr(OCORRENCIA, 1, 50), ' - ', FLEGAL)");
+const QString kTextoFLegal =
+    QStringLiteral("concat(COD_FLEGAL, '  -  ', substr(OCORRENCIA, 1, 50), ' - ', FLEGAL)");
 
 QString Selecao(const QString& propriast) {
     bool ok = false;
@@ -76,12 +76,12 @@ QString TFundamentoLegal::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*
 }
 
 QString TFundamentoLegal::SQLComboFLegal(const QString& valor, const QString& propriast) {
-    const QString padrao = (valor.contains(QLatin1Char('%'))
-                                ? valor
-                                : QStringLiteral("%") + valor + QStringLiteral("%"))
-                               .trimmed();
-    return Selecao(propriast) + QStringLiteral(" and ") + kTextoFLegal +
-           QStringLiteral(" LIKE ") + TConexaoServidor::Texto(padrao);
+    const QString padrao =
+        (valor.contains(QLatin1Char('%')) ? valor
+                                          : QStringLiteral("%") + valor + QStringLiteral("%"))
+            .trimmed();
+    return Selecao(propriast) + QStringLiteral(" and ") + kTextoFLegal + QStringLiteral(" LIKE ") +
+           TConexaoServidor::Texto(padrao);
 }
 
 QString TFundamentoLegal::SQLComboFLegalChave(const QString& valor, const QString& propriast) {

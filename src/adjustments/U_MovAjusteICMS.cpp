@@ -63,9 +63,9 @@ QString TMovAjusteICMS::RetornarDescCampo(const QString& NomeCampo) {
         const char* Campo;
         const char* Descricao;
     } kCampos[] = {
-        {"COD_FCONTRIBUINTE", "Contribuinte"},   {"COD_FESTABELECIMENTO", "Estabelecimento"},
-        {"COD_AJUSTE_ICMS", "Cód. Ajuste"},      {"DES_COMPLEMENTO", "Texto Complementar"},
-        {"VLR_AJUSTE", "Valor do Ajuste"},       {"IDT_PROCESSO_REF", "Processo Ref."},
+        {"COD_FCONTRIBUINTE", "Contribuinte"}, {"COD_FESTABELECIMENTO", "Estabelecimento"},
+        {"COD_AJUSTE_ICMS", "Cód. Ajuste"},    {"DES_COMPLEMENTO", "Texto Complementar"},
+        {"VLR_AJUSTE", "Valor do Ajuste"},     {"IDT_PROCESSO_REF", "Processo Ref."},
         {"DTA_AJUSTE", "Competência"},
     };
     const QString n = NomeCampo.toUpper();
@@ -86,9 +86,9 @@ void TMovAjusteICMS::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocio::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "dta_ajuste",
-                          "cod_ajuste_icms", "dta_vigencia_icms", "des_complemento",
-                          "vlr_ajuste", "idt_processo_ref"})
+    for (const char* c :
+         {"cod_fcontribuinte", "cod_festabelecimento", "dta_ajuste", "cod_ajuste_icms",
+          "dta_vigencia_icms", "des_complemento", "vlr_ajuste", "idt_processo_ref"})
         if (const TField* f = DataSet->FindField(QString::fromLatin1(c)))
             SetarValorAtributo(QString::fromLatin1(c), f->Value());
 }

@@ -4,7 +4,7 @@
 
 #include "U_ClasseNegocio.h"
 
-class TListaFilhos;
+#include "U_ListaFilhos.h"
 
 // A manual adjustment of the ICMS or ICMS-ST ledger (tab_mov_ajuste_icms): one establishment,
 // adjustment code (with the validity row chosen), competence date and amount, an optional

@@ -34,9 +34,9 @@ QString TMovAjusteIPI::RetornarDescCampo(const QString& NomeCampo) {
         const char* Campo;
         const char* Descricao;
     } kCampos[] = {
-        {"COD_FCONTRIBUINTE", "Contribuinte"},  {"COD_FESTABELECIMENTO", "Estabelecimento"},
-        {"COD_AJUSTE_IPI", "Cód. Ajuste"},      {"DES_COMPLEMENTO", "Texto Complementar"},
-        {"VLR_AJUSTE", "Valor do Ajuste"},      {"IDT_PROCESSO_REF", "Processo Ref."},
+        {"COD_FCONTRIBUINTE", "Contribuinte"}, {"COD_FESTABELECIMENTO", "Estabelecimento"},
+        {"COD_AJUSTE_IPI", "Cód. Ajuste"},     {"DES_COMPLEMENTO", "Texto Complementar"},
+        {"VLR_AJUSTE", "Valor do Ajuste"},     {"IDT_PROCESSO_REF", "Processo Ref."},
         {"DTA_AJUSTE", "Competência"},
     };
     const QString n = NomeCampo.toUpper();

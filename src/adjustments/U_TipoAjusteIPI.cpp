@@ -15,9 +15,8 @@ PesquisaTabelaCodigo::TConsultaCodigo ConsultaAjusteIPI() {
     TConsultaCodigo c;
     c.Tabela = QStringLiteral("tab_ajuste_ipi c");
     c.Chave = QStringLiteral("trim(c.cod_ajuste_ipi)");
-    c.Descricao =
-        Concatenar({QStringLiteral("trim(c.cod_ajuste_ipi)"), Separador(),
-                    QStringLiteral("c.des_ajuste_ipi")});
+    c.Descricao = Concatenar({QStringLiteral("trim(c.cod_ajuste_ipi)"), Separador(),
+                              QStringLiteral("c.des_ajuste_ipi")});
     c.Colunas = {QStringLiteral("c.flg_tipo_ajuste"), QStringLiteral("c.dta_vigencia")};
     c.Ordem = QStringLiteral("c.cod_ajuste_ipi, c.dta_vigencia");
     return c;
@@ -55,12 +54,9 @@ QString TTipoAjusteIPI::RetornarDescCampo(const QString& NomeCampo) {
         const char* Campo;
         const char* Descricao;
     } kCampos[] = {
-        {"COD_FCONTRIBUINTE", "Contribuinte"},
-        {"COD_AJUSTE_IPI", "Cód. Ajuste"},
-        {"DES_AJUSTE_IPI", "Descrição Ajuste"},
-        {"DES_DISPOSITIVO_LEGAL", "Dispositivo Legal"},
-        {"FLG_TIPO_AJUSTE", "Tipo de Ajuste"},
-        {"FLG_ATIVO", "Ativo?"},
+        {"COD_FCONTRIBUINTE", "Contribuinte"},  {"COD_AJUSTE_IPI", "Cód. Ajuste"},
+        {"DES_AJUSTE_IPI", "Descrição Ajuste"}, {"DES_DISPOSITIVO_LEGAL", "Dispositivo Legal"},
+        {"FLG_TIPO_AJUSTE", "Tipo de Ajuste"},  {"FLG_ATIVO", "Ativo?"},
         {"DTA_VIGENCIA", "Vigência"},
     };
     const QString n = NomeCampo.toUpper();
@@ -93,9 +89,9 @@ QString TTipoAjusteIPI::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/)
 }
 
 QString TTipoAjusteIPI::SQLComboTipoAjusteIPI(const QString& valor, const QString& Contribuinte) {
-    return PesquisaTabelaCodigo::SQLPesquisa(
-        ConsultaAjusteIPI(), PesquisaTabelaCodigo::ValorPesquisa(valor).trimmed(),
-        DoContribuinte(Contribuinte));
+    return PesquisaTabelaCodigo::SQLPesquisa(ConsultaAjusteIPI(),
+                                             PesquisaTabelaCodigo::ValorPesquisa(valor).trimmed(),
+                                             DoContribuinte(Contribuinte));
 }
 
 QString TTipoAjusteIPI::SQLComboTipoAjusteIPIChave(const QString& valor,

@@ -109,11 +109,10 @@ void TPROCESSO_REF::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocio::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    for (const char* c :
-         {"idt_processo_ref", "cod_fcontribuinte", "flg_tipo_processo_ref", "num_processo_ref",
-          "des_processo_ref", "num_ident_sec_jud", "num_ident_vara", "flg_ind_nat_acao",
-          "des_dec_jud", "dta_sent_jud", "flg_ativo", "dta_inativacao", "flg_ind_orig_proc",
-          "flg_ind_aplic_efd"})
+    for (const char* c : {"idt_processo_ref", "cod_fcontribuinte", "flg_tipo_processo_ref",
+                          "num_processo_ref", "des_processo_ref", "num_ident_sec_jud",
+                          "num_ident_vara", "flg_ind_nat_acao", "des_dec_jud", "dta_sent_jud",
+                          "flg_ativo", "dta_inativacao", "flg_ind_orig_proc", "flg_ind_aplic_efd"})
         if (const TField* f = DataSet->FindField(QString::fromLatin1(c)))
             SetarValorAtributo(QString::fromLatin1(c), f->Value());
 }

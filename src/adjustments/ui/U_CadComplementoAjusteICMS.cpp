@@ -23,8 +23,8 @@ TF_CadComplementoAjusteICMS::TF_CadComplementoAjusteICMS(QWidget* owner,
     setObjectName(QStringLiteral("F_CadComplementoAjusteICMS"));
     setWindowTitle(QStringLiteral("Cadastro de Complemento de Ajuste de ICMS"));
     auto* l = new QFormLayout(P_Dados());
-    LC_Participante = NovoLookup(QStringLiteral("LC_Participante"),
-                                 QStringLiteral("COD_FPARTICIPANTE"), 4);
+    LC_Participante =
+        NovoLookup(QStringLiteral("LC_Participante"), QStringLiteral("COD_FPARTICIPANTE"), 4);
     LC_Participante->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TParticipante::SQLComboParticipante(Valor, SessaoAjustes::ContribuinteLogado());
     });

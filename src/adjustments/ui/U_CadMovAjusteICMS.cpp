@@ -24,12 +24,11 @@
 
 TF_CadMovAjusteICMS::TF_CadMovAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo(parent) {
     setObjectName(QStringLiteral("F_CadMovAjusteICMS"));
-    LC_Estabelecimento = NovoLookup(QStringLiteral("LC_Estabelecimento"),
-                                    QStringLiteral("COD_FESTABELECIMENTO"),
-                                    QStringLiteral("Estabelecimento"), 0);
+    LC_Estabelecimento =
+        NovoLookup(QStringLiteral("LC_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
+                   QStringLiteral("Estabelecimento"), 0);
     LC_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(SessaoAjustes::ContribuinteLogado(),
-                                                        Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(SessaoAjustes::ContribuinteLogado(), Valor);
     });
     LC_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
         SQL = TEstabelecimento::SQLComboEstabelecimentoChave(SessaoAjustes::ContribuinteLogado(),
@@ -41,9 +40,9 @@ TF_CadMovAjusteICMS::TF_CadMovAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo(p
                        QStringLiteral("Valor do ICMS"));
     // Codes for separate entries, ICMS and ICMS-ST alike; the stored key is the code row of
     // the entry's validity.
-    LC_CodigoAjuste = NovoLookup(QStringLiteral("LC_CodigoAjuste"),
-                                 QStringLiteral("cod_ajuste_icms"),
-                                 QStringLiteral("Código do Ajuste"), 0);
+    LC_CodigoAjuste =
+        NovoLookup(QStringLiteral("LC_CodigoAjuste"), QStringLiteral("cod_ajuste_icms"),
+                   QStringLiteral("Código do Ajuste"), 0);
     LC_CodigoAjuste->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMS(Valor, SessaoAjustes::ContribuinteLogado(),
                                                       true, false);
@@ -59,9 +58,9 @@ TF_CadMovAjusteICMS::TF_CadMovAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo(p
         JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_TextoComplementar"),
                                  QStringLiteral("des_complemento"));
     AdicionarEditor(M_TextoComplementar, QStringLiteral("Texto Complementar"));
-    LC_ProcessoRef = NovoLookup(QStringLiteral("LC_ProcessoRef"),
-                                QStringLiteral("IDT_PROCESSO_REF"),
-                                QStringLiteral("Processo Referenciado"), 0);
+    LC_ProcessoRef =
+        NovoLookup(QStringLiteral("LC_ProcessoRef"), QStringLiteral("IDT_PROCESSO_REF"),
+                   QStringLiteral("Processo Referenciado"), 0);
     LC_ProcessoRef->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TPROCESSO_REF::SQLComboProcessoRef(Valor, SessaoAjustes::ContribuinteLogado(),
                                                  SessaoAjustes::LicencaLogada());

@@ -15,12 +15,11 @@
 
 TF_CadMovAjusteIPI::TF_CadMovAjusteIPI(QWidget* parent) : TF_CadTabelaCodigo(parent) {
     setObjectName(QStringLiteral("F_CadMovAjusteIPI"));
-    LC_Estabelecimento = NovoLookup(QStringLiteral("LC_Estabelecimento"),
-                                    QStringLiteral("COD_FESTABELECIMENTO"),
-                                    QStringLiteral("Estabelecimento"), 0);
+    LC_Estabelecimento =
+        NovoLookup(QStringLiteral("LC_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
+                   QStringLiteral("Estabelecimento"), 0);
     LC_Estabelecimento->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
-        SQL = TEstabelecimento::SQLComboEstabelecimento(SessaoAjustes::ContribuinteLogado(),
-                                                        Valor);
+        SQL = TEstabelecimento::SQLComboEstabelecimento(SessaoAjustes::ContribuinteLogado(), Valor);
     });
     LC_Estabelecimento->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
         SQL = TEstabelecimento::SQLComboEstabelecimentoChave(SessaoAjustes::ContribuinteLogado(),
@@ -30,23 +29,23 @@ TF_CadMovAjusteIPI::TF_CadMovAjusteIPI(QWidget* parent) : TF_CadTabelaCodigo(par
                                QStringLiteral("Competência"));
     E_Valor = NovoEdit(QStringLiteral("E_Valor"), QStringLiteral("VLR_AJUSTE"),
                        QStringLiteral("Valor do IPI"));
-    LC_CodigoAjuste = NovoLookup(QStringLiteral("LC_CodigoAjuste"),
-                                 QStringLiteral("cod_ajuste_ipi"),
-                                 QStringLiteral("Código do Ajuste"), 0);
+    LC_CodigoAjuste =
+        NovoLookup(QStringLiteral("LC_CodigoAjuste"), QStringLiteral("cod_ajuste_ipi"),
+                   QStringLiteral("Código do Ajuste"), 0);
     LC_CodigoAjuste->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TTipoAjusteIPI::SQLComboTipoAjusteIPI(Valor, SessaoAjustes::ContribuinteLogado());
     });
     LC_CodigoAjuste->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
-        SQL = TTipoAjusteIPI::SQLComboTipoAjusteIPIChave(Valor,
-                                                         SessaoAjustes::ContribuinteLogado());
+        SQL =
+            TTipoAjusteIPI::SQLComboTipoAjusteIPIChave(Valor, SessaoAjustes::ContribuinteLogado());
     });
     M_TextoComplementar =
         JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_TextoComplementar"),
                                  QStringLiteral("des_complemento"));
     AdicionarEditor(M_TextoComplementar, QStringLiteral("Texto Complementar"));
-    LC_ProcessoRef = NovoLookup(QStringLiteral("LC_ProcessoRef"),
-                                QStringLiteral("IDT_PROCESSO_REF"),
-                                QStringLiteral("Processo Referenciado"), 0);
+    LC_ProcessoRef =
+        NovoLookup(QStringLiteral("LC_ProcessoRef"), QStringLiteral("IDT_PROCESSO_REF"),
+                   QStringLiteral("Processo Referenciado"), 0);
     LC_ProcessoRef->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TPROCESSO_REF::SQLComboProcessoRef(Valor, SessaoAjustes::ContribuinteLogado(),
                                                  SessaoAjustes::LicencaLogada());

@@ -26,8 +26,8 @@ TF_CadProcessoRef::TF_CadProcessoRef(QWidget* parent) : TF_CadTabelaCodigo(paren
                         QStringLiteral("&Código (ID)"));
     E_Codigo->setReadOnly(true);
 
-    RG_TipoProcesso = new TDBRadioGroupVorstal(QStringLiteral("Identificador do Processo"),
-                                               P_Dados());
+    RG_TipoProcesso =
+        new TDBRadioGroupVorstal(QStringLiteral("Identificador do Processo"), P_Dados());
     RG_TipoProcesso->setObjectName(QStringLiteral("RG_TipoProcesso"));
     RG_TipoProcesso->SetDataSource(DS_Dados());
     RG_TipoProcesso->SetDataField(QStringLiteral("flg_tipo_processo_ref"));
@@ -36,27 +36,28 @@ TF_CadProcessoRef::TF_CadProcessoRef(QWidget* parent) : TF_CadTabelaCodigo(paren
     RG_TipoProcesso->OnEscolha = [this] { TipoProcessoEscolhido(); };
     AdicionarEditor(RG_TipoProcesso, QString());
 
-    E_NumeroProcesso = NovoEdit(QStringLiteral("E_NumeroProcesso"),
-                                QStringLiteral("num_processo_ref"),
-                                QStringLiteral("&Número do Processo"));
-    E_DescricaoProcesso = NovoEdit(QStringLiteral("E_DescricaoProcesso"),
-                                   QStringLiteral("des_processo_ref"),
-                                   QStringLiteral("&Descrição do Processo"));
-    CB_NaturezaAcao = JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(),
-                                                QStringLiteral("CB_NaturezaAcao"),
-                                                QStringLiteral("flg_ind_nat_acao"), {}, {});
-    L_NaturezaAcao = new QLabel(QStringLiteral("Indicador da Natureza da Ação Judicial"), P_Dados());
+    E_NumeroProcesso =
+        NovoEdit(QStringLiteral("E_NumeroProcesso"), QStringLiteral("num_processo_ref"),
+                 QStringLiteral("&Número do Processo"));
+    E_DescricaoProcesso =
+        NovoEdit(QStringLiteral("E_DescricaoProcesso"), QStringLiteral("des_processo_ref"),
+                 QStringLiteral("&Descrição do Processo"));
+    CB_NaturezaAcao =
+        JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("CB_NaturezaAcao"),
+                                  QStringLiteral("flg_ind_nat_acao"), {}, {});
+    L_NaturezaAcao =
+        new QLabel(QStringLiteral("Indicador da Natureza da Ação Judicial"), P_Dados());
     L_NaturezaAcao->setObjectName(QStringLiteral("L_NaturezaAcao"));
     L_NaturezaAcao->setBuddy(CB_NaturezaAcao);
     LayoutDados()->addRow(L_NaturezaAcao, CB_NaturezaAcao);
-    E_SecaoJudiciaria = NovoEdit(QStringLiteral("E_SecaoJudiciaria"),
-                                 QStringLiteral("num_ident_sec_jud"),
-                                 QStringLiteral("&Número da Seção "));
+    E_SecaoJudiciaria =
+        NovoEdit(QStringLiteral("E_SecaoJudiciaria"), QStringLiteral("num_ident_sec_jud"),
+                 QStringLiteral("&Número da Seção "));
     E_Vara = NovoEdit(QStringLiteral("E_Vara"), QStringLiteral("num_ident_vara"),
                       QStringLiteral("&Ident. da Vara"));
-    E_DescricaoResumida = NovoEdit(QStringLiteral("E_DescricaoResumida"),
-                                   QStringLiteral("des_dec_jud"),
-                                   QStringLiteral("&Descrição Resumida"));
+    E_DescricaoResumida =
+        NovoEdit(QStringLiteral("E_DescricaoResumida"), QStringLiteral("des_dec_jud"),
+                 QStringLiteral("&Descrição Resumida"));
     DTE_DataSentenca = NovaData(QStringLiteral("DTE_DataSentenca"), QStringLiteral("dta_sent_jud"),
                                 QStringLiteral("&Data da Sentença"));
 

@@ -20,7 +20,6 @@
 #include "U_TiposFiscais.h"
 #include "U_UF.h"
 
-
 TF_CadTipoAjusteICMS::TF_CadTipoAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo(parent) {
     setObjectName(QStringLiteral("F_CadTipoAjusteICMS"));
     E_Codigo = NovoEdit(QStringLiteral("E_Codigo"), QStringLiteral("cod_ajuste_icms"),
@@ -30,37 +29,40 @@ TF_CadTipoAjusteICMS::TF_CadTipoAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo
     DTE_Vigencia = NovaData(QStringLiteral("DTE_Vigencia"), QStringLiteral("dta_vigencia"),
                             QStringLiteral("&Vigência"));
     M_Descricao = JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_Descricao"),
-                           QStringLiteral("des_ajuste_icms"));
+                                           QStringLiteral("des_ajuste_icms"));
     AdicionarEditor(M_Descricao, QStringLiteral("&Descrição"));
-    M_DispositivoLegal = JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_DispositivoLegal"),
-                                  QStringLiteral("des_dispositivo_legal"));
+    M_DispositivoLegal =
+        JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_DispositivoLegal"),
+                                 QStringLiteral("des_dispositivo_legal"));
     AdicionarEditor(M_DispositivoLegal, QStringLiteral("Dispositivo &Legal"));
 
     GB_TipoOperacao = new QGroupBox(QStringLiteral("Tipo da Operação de Ajuste: "), P_Dados());
     GB_TipoOperacao->setObjectName(QStringLiteral("GB_TipoOperacao"));
     auto* tipo = new QHBoxLayout(GB_TipoOperacao);
-    CB_Debito = JanelasAjustes::NovaCaixa(GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Debito"),
-                          QStringLiteral("Débito"), QStringLiteral("flg_tipo_ajuste"),
-                          QStringLiteral("D"), QStringLiteral("C"));
-    CB_Credito = JanelasAjustes::NovaCaixa(GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Credito"),
-                           QStringLiteral("Crédito"), QStringLiteral("flg_tipo_ajuste"),
-                           QStringLiteral("C"), QStringLiteral("D"));
+    CB_Debito = JanelasAjustes::NovaCaixa(
+        GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Debito"), QStringLiteral("Débito"),
+        QStringLiteral("flg_tipo_ajuste"), QStringLiteral("D"), QStringLiteral("C"));
+    CB_Credito = JanelasAjustes::NovaCaixa(
+        GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Credito"), QStringLiteral("Crédito"),
+        QStringLiteral("flg_tipo_ajuste"), QStringLiteral("C"), QStringLiteral("D"));
     tipo->addWidget(CB_Debito);
     tipo->addWidget(CB_Credito);
     GB_TipoOperacao->setEnabled(false);
     AdicionarEditor(GB_TipoOperacao, QString());
 
-    CB_RequerComplemento = JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_RequerComplemento"),
-                                     QStringLiteral("Requer Complemento Quando Lançado?"),
-                                     QStringLiteral("flg_requer_complemento"));
+    CB_RequerComplemento =
+        JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_RequerComplemento"),
+                                  QStringLiteral("Requer Complemento Quando Lançado?"),
+                                  QStringLiteral("flg_requer_complemento"));
     AdicionarEditor(CB_RequerComplemento, QString());
-    CB_LancamentoAvulso = JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_LancamentoAvulso"),
-                                    QStringLiteral("Utilizado Somente para Lançamento Avulso?"),
-                                    QStringLiteral("flg_lancamento_avulso"));
+    CB_LancamentoAvulso =
+        JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_LancamentoAvulso"),
+                                  QStringLiteral("Utilizado Somente para Lançamento Avulso?"),
+                                  QStringLiteral("flg_lancamento_avulso"));
     AdicionarEditor(CB_LancamentoAvulso, QString());
     CB_IcmsST = JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_IcmsST"),
-                          QStringLiteral("É um Tipo de Ajuste de ICMS ST?"),
-                          QStringLiteral("flg_icms_st"));
+                                          QStringLiteral("É um Tipo de Ajuste de ICMS ST?"),
+                                          QStringLiteral("flg_icms_st"));
     CB_IcmsST->setEnabled(false);
     AdicionarEditor(CB_IcmsST, QString());
 
@@ -75,14 +77,15 @@ TF_CadTipoAjusteICMS::TF_CadTipoAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo
     QStringList itens, valores;
     TiposFiscais::MontarComboTipoApuracaoAjusteICMS(itens, valores);
     CB_Apuracao = JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("CB_Apuracao"),
-                            QStringLiteral("FLG_APURACAO"), itens, valores);
+                                            QStringLiteral("FLG_APURACAO"), itens, valores);
     AdicionarEditor(CB_Apuracao, QStringLiteral("Apuração do Ajuste"));
     connect(CB_Apuracao, &TComboValores::CloseUp, this, [this] { MontarCodigoAjusteICMS(); });
     itens.clear();
     valores.clear();
     TiposFiscais::MontarComboTipoUtilizacaoAjusteICMS(itens, valores);
-    CB_Utilizacao = JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("CB_Utilizacao"),
-                              QStringLiteral("FLG_UTILIZACAO"), itens, valores);
+    CB_Utilizacao =
+        JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("CB_Utilizacao"),
+                                  QStringLiteral("FLG_UTILIZACAO"), itens, valores);
     AdicionarEditor(CB_Utilizacao, QStringLiteral("Tipo de Utilização do Ajuste"));
     connect(CB_Utilizacao, &TComboValores::CloseUp, this, [this] { MontarCodigoAjusteICMS(); });
     E_Sequencial = NovoEdit(QStringLiteral("E_Sequencial"), QStringLiteral("FLG_SEQUENCIAL"),
@@ -91,9 +94,9 @@ TF_CadTipoAjusteICMS::TF_CadTipoAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo
     connect(E_Sequencial, &QLineEdit::editingFinished, this, [this] { MontarCodigoAjusteICMS(); });
 
     // The bases of the ledger chosen in the assessment combo; the stored code shows its row.
-    LC_FundamentoLegal = NovoLookup(QStringLiteral("LC_FundamentoLegal"),
-                                    QStringLiteral("cod_flegal"),
-                                    QStringLiteral("Fundamento Legal"), 0);
+    LC_FundamentoLegal =
+        NovoLookup(QStringLiteral("LC_FundamentoLegal"), QStringLiteral("cod_flegal"),
+                   QStringLiteral("Fundamento Legal"), 0);
     LC_FundamentoLegal->SetOnCarregarListaOpcoes([this](QString& SQL, const QString& Valor) {
         SQL = TFundamentoLegal::SQLComboFLegal(Valor, Texto("FLG_APURACAO"));
     });
@@ -103,12 +106,18 @@ TF_CadTipoAjusteICMS::TF_CadTipoAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo
     connect(LC_FundamentoLegal, &TComboValores::CloseUp, this,
             [this] { FundamentoLegalEscolhido(); });
 
-    FColunasLista = {QStringLiteral("COD_AJUSTE_ICMS"),        QStringLiteral("DES_AJUSTE_ICMS"),
-                     QStringLiteral("DES_DISPOSITIVO_LEGAL"),  QStringLiteral("FLG_TIPO_AJUSTE"),
-                     QStringLiteral("FLG_ATIVO"),              QStringLiteral("FLG_REQUER_COMPLEMENTO"),
-                     QStringLiteral("FLG_LANCAMENTO_AVULSO"), QStringLiteral("DTA_VIGENCIA"),
-                     QStringLiteral("FLG_ICMS_ST"),            QStringLiteral("COD_FUF"),
-                     QStringLiteral("OCORRENCIA"),             QStringLiteral("FLEGAL")};
+    FColunasLista = {QStringLiteral("COD_AJUSTE_ICMS"),
+                     QStringLiteral("DES_AJUSTE_ICMS"),
+                     QStringLiteral("DES_DISPOSITIVO_LEGAL"),
+                     QStringLiteral("FLG_TIPO_AJUSTE"),
+                     QStringLiteral("FLG_ATIVO"),
+                     QStringLiteral("FLG_REQUER_COMPLEMENTO"),
+                     QStringLiteral("FLG_LANCAMENTO_AVULSO"),
+                     QStringLiteral("DTA_VIGENCIA"),
+                     QStringLiteral("FLG_ICMS_ST"),
+                     QStringLiteral("COD_FUF"),
+                     QStringLiteral("OCORRENCIA"),
+                     QStringLiteral("FLEGAL")};
     FEditCodigo = LC_UF;
     FEditDescricao = M_Descricao;
     FEditsBloqueadosGravacao = {E_Codigo, CB_IcmsST, GB_TipoOperacao};
@@ -140,8 +149,8 @@ void TF_CadTipoAjusteICMS::Definir(const char* Campo, const QVariant& Valor) {
 }
 
 void TF_CadTipoAjusteICMS::HabilitarPartes(bool Habilitar) {
-    for (QWidget* w : std::initializer_list<QWidget*>{LC_UF, CB_Apuracao, CB_Utilizacao,
-                                                      E_Sequencial})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LC_UF, CB_Apuracao, CB_Utilizacao, E_Sequencial})
         w->setEnabled(Habilitar);
     for (QWidget* w : std::initializer_list<QWidget*>{E_Codigo, CB_IcmsST, GB_TipoOperacao})
         w->setEnabled(false);
@@ -175,11 +184,10 @@ void TF_CadTipoAjusteICMS::MontarCodigoAjusteICMS() {
         sequencial = sequencial.rightJustified(4, QLatin1Char('0'), true);
         Definir("FLG_SEQUENCIAL", sequencial);
     }
-    Definir("COD_AJUSTE_ICMS",
-            (uf.isEmpty() ? QStringLiteral("XX") : uf) +
-                (apuracao.isEmpty() ? QStringLiteral("X") : apuracao) +
-                (utilizacao.isEmpty() ? QStringLiteral("X") : utilizacao) +
-                (sequencial.isEmpty() ? QStringLiteral("XXXX") : sequencial));
+    Definir("COD_AJUSTE_ICMS", (uf.isEmpty() ? QStringLiteral("XX") : uf) +
+                                   (apuracao.isEmpty() ? QStringLiteral("X") : apuracao) +
+                                   (utilizacao.isEmpty() ? QStringLiteral("X") : utilizacao) +
+                                   (sequencial.isEmpty() ? QStringLiteral("XXXX") : sequencial));
     const QChar uso = utilizacao.isEmpty() ? QChar() : utilizacao.at(0);
     const bool debito = uso == QLatin1Char('0') || uso == QLatin1Char('1') ||
                         uso == QLatin1Char('4') || uso == QLatin1Char('5');
@@ -198,8 +206,7 @@ void TF_CadTipoAjusteICMS::FundamentoLegalEscolhido() {
         if (linhas->FieldByName(QStringLiteral("CHAVE_COMBO"))->AsString() != codigo)
             continue;
         Definir("DES_AJUSTE_ICMS", linhas->FieldByName(QStringLiteral("OCORRENCIA"))->AsString());
-        Definir("DES_DISPOSITIVO_LEGAL",
-                linhas->FieldByName(QStringLiteral("FLEGAL"))->AsString());
+        Definir("DES_DISPOSITIVO_LEGAL", linhas->FieldByName(QStringLiteral("FLEGAL"))->AsString());
         return;
     }
 }

@@ -30,9 +30,9 @@ TF_CadTipoAjusteIPI::TF_CadTipoAjusteIPI(QWidget* parent) : TF_CadTabelaCodigo(p
     GB_TipoOperacao = new QGroupBox(QStringLiteral("Tipo da Operação de Ajuste: "), P_Dados());
     GB_TipoOperacao->setObjectName(QStringLiteral("GB_TipoOperacao"));
     auto* tipo = new QHBoxLayout(GB_TipoOperacao);
-    CB_Debito = JanelasAjustes::NovaCaixa(GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Debito"),
-                                          QStringLiteral("Dédito"), QStringLiteral("flg_tipo_ajuste"),
-                                          QStringLiteral("D"), QStringLiteral("C"));
+    CB_Debito = JanelasAjustes::NovaCaixa(
+        GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Debito"), QStringLiteral("Dédito"),
+        QStringLiteral("flg_tipo_ajuste"), QStringLiteral("D"), QStringLiteral("C"));
     CB_Credito = JanelasAjustes::NovaCaixa(
         GB_TipoOperacao, DS_Dados(), QStringLiteral("CB_Credito"), QStringLiteral("Crédito"),
         QStringLiteral("flg_tipo_ajuste"), QStringLiteral("C"), QStringLiteral("D"));
@@ -40,9 +40,12 @@ TF_CadTipoAjusteIPI::TF_CadTipoAjusteIPI(QWidget* parent) : TF_CadTabelaCodigo(p
     tipo->addWidget(CB_Credito);
     AdicionarEditor(GB_TipoOperacao, QString());
 
-    FColunasLista = {QStringLiteral("COD_AJUSTE_IPI"),  QStringLiteral("DES_AJUSTE_IPI"),
-                     QStringLiteral("DES_DISPOSITIVO_LEGAL"), QStringLiteral("FLG_TIPO_AJUSTE"),
-                     QStringLiteral("FLG_ATIVO"),        QStringLiteral("DTA_VIGENCIA")};
+    FColunasLista = {QStringLiteral("COD_AJUSTE_IPI"),
+                     QStringLiteral("DES_AJUSTE_IPI"),
+                     QStringLiteral("DES_DISPOSITIVO_LEGAL"),
+                     QStringLiteral("FLG_TIPO_AJUSTE"),
+                     QStringLiteral("FLG_ATIVO"),
+                     QStringLiteral("DTA_VIGENCIA")};
     FEditCodigo = E_Codigo;
     FEditDescricao = M_Descricao;
 }

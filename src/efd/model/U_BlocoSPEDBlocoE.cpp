@@ -83,8 +83,7 @@ QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEsta
                "cai join tab_mov_ajuste_icms m on m.cod_fcontribuinte = cai.cod_fcontribuinte "
                "and m.cod_festabelecimento = cai.cod_festabelecimento and m.cod_ajuste_icms = "
                "cai.cod_ajuste_icms and m.dta_ajuste = cai.dta_ajuste") +
-           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) +
-           QStringLiteral(" where cai.dta_ajuste") +
+           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) + QStringLiteral(" where cai.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("cai"), CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and cai.cod_ajuste_icms = ") + SQLSPED::Texto(CodAjuste) +
