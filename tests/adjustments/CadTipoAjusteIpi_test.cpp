@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QValidator>
+
 #include "TesteAjustes.h"
 #include "TesteTabelas.h"
 #include "U_CadTipoAjusteIPI.h"
@@ -41,7 +43,10 @@ TEST_F(CadTipoAjusteIpi, ANewCodeBelongsToTheLoggedTaxpayerAndNeedsItsDescriptio
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     EXPECT_EQ(Campo(f, "COD_FCONTRIBUINTE")->AsString(), kContribuinte);
-    EXPECT_EQ(f->E_Codigo->maxLength(), 3);
+    QString quatro = QStringLiteral("0031");
+    int posicao = 4;
+    ASSERT_NE(f->E_Codigo->validator(), nullptr);
+    EXPECT_EQ(f->E_Codigo->validator()->validate(quatro, posicao), QValidator::Invalid);
     Campo(f, "COD_AJUSTE_IPI")->SetAsString(QStringLiteral("003"));
     Campo(f, "DTA_VIGENCIA")->SetAsDate(QDate(2024, 1, 1));
     f->CB_Credito->click();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QProcess>
 
 #include "TesteAjustes.h"
@@ -48,8 +49,9 @@ class MovAjusteIcms : public TesteJanelaTabela {
                 vigencia)
                 break;
         ASSERT_FALSE(linhas->Eof());
-        f->LC_CodigoAjuste->setCurrentIndex(i);
+        // The field first: showing it selects the code's first row, the user's pick comes after.
         Campo(f, "COD_AJUSTE_ICMS")->SetAsString(codigo);
+        f->LC_CodigoAjuste->setCurrentIndex(i);
         f->CodigoAjusteEscolhido();
     }
     static void Documento(TListaFilhos* lista, const QString& numero, double valor) {
@@ -84,6 +86,9 @@ class MovAjusteIcms : public TesteJanelaTabela {
 
 TEST_F(MovAjusteIcms, EntryKeepsItsValidityRowItsDocumentsAndNoProcess) {
     auto* f = Abrir<TF_CadMovAjusteICMS>();
+    // The list opens on the current month; these entries are of March 2024.
+    EXPECT_TRUE(f->CB_PeriodoAuto()->isChecked());
+    f->CB_PeriodoAuto()->setChecked(false);
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     EXPECT_EQ(Campo(f, "COD_FCONTRIBUINTE")->AsString(), kContribuinte);
@@ -110,7 +115,7 @@ TEST_F(MovAjusteIcms, EntryKeepsItsValidityRowItsDocumentsAndNoProcess) {
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat_ws('|', idt_processo_ref is null, "
                                               "dta_vigencia_icms::date, vlr_ajuste, "
                                               "cnpj_licenca) from tab_mov_ajuste_icms")),
-              QStringLiteral("true|2024-01-01|-5.00|%1").arg(kLicenca));
+              QStringLiteral("t|2024-01-01|-5.00|%1").arg(kLicenca));
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("select string_agg(concat_ws('|', "
                                               "num_docto_fiscal, vlr_ajuste, cnpj_licenca), ';' "
                                               "order by num_docto_fiscal) from "

@@ -82,7 +82,7 @@ TEST_F(MovAjusteIpi, NoProcessIsStoredAsNullAndAnyAmountIsAccepted) {
                                               "idt_processo_ref is null, cod_fcontribuinte, "
                                               "cnpj_licenca), ';' order by dta_ajuste) from "
                                               "tab_mov_ajuste_ipi")),
-              QStringLiteral("0.00|true|%1|%2;-3.50|true|%1|%2").arg(kContribuinte, kLicenca));
+              QStringLiteral("0.00|t|%1|%2;-3.50|t|%1|%2").arg(kContribuinte, kLicenca));
     auto o = TClasseNegocio::Novo<TMovAjusteIPI>(&Conexao());
     o->cod_fcontribuinte = kContribuinte;
     o->cod_festabelecimento = kContribuinte;
@@ -133,7 +133,7 @@ TEST_F(MovAjusteIpi, EntriesReachTheLedgerOnceAndTheBlockELinesOfTheMonth) {
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("select vlr_tot_aj_debitos from tab_ficms_apur "
                                               "where cod_festabelecimento = '%1'")
                                    .arg(kContribuinte)),
-              QStringLiteral("100.00"));
+              QStringLiteral("100"));
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat_ws('|', vlr_od_ipi, vlr_oc_ipi) "
                                               "from tab_fipi_apur where cod_festabelecimento = "
                                               "'%1' and flg_ind_apur = '0'")

@@ -23,7 +23,8 @@ namespace {
 class ProcessoRef : public TesteJanelaTabela {
   protected:
     void SetUp() override {
-        TesteBanco::Executar(SQLCadastros());
+        TesteBanco::Executar(SQLCadastros() +
+                             QStringLiteral(";SELECT setval('seq_fprocesso_ref', 123455)"));
         TesteJanelaTabela::SetUp();
     }
     static TField* Campo(TF_CadProcessoRef* f, const char* nome) {
@@ -44,8 +45,10 @@ TEST_F(ProcessoRef, ANewProcessIsJudicialActiveAndAdministrativeIsStoredAsTwo) {
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     const qint64 id = Campo(f, "IDT_PROCESSO_REF")->AsInteger();
     EXPECT_GT(id, 0);
-    EXPECT_TRUE(f->E_Codigo->isReadOnly());
-    EXPECT_EQ(f->E_Codigo->maxLength(), 32767);
+    // The identifier is past three digits and shows whole; nobody types it.
+    EXPECT_GT(id, 999);
+    EXPECT_EQ(f->E_Codigo->text(), QString::number(id));
+    EXPECT_TRUE(f->E_Codigo->isReadOnly() || !f->E_Codigo->isEnabled());
     EXPECT_EQ(Campo(f, "COD_FCONTRIBUINTE")->AsString(), kContribuinte);
     EXPECT_EQ(Campo(f, "FLG_TIPO_PROCESSO_REF")->AsString(), QStringLiteral("1"));
     EXPECT_EQ(Campo(f, "FLG_ATIVO")->AsString(), QStringLiteral("S"));

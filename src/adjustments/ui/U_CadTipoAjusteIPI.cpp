@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include "U_ClientDataSet.h"
 #include "U_DBCheckBoxVorstal.h"
@@ -18,6 +20,9 @@ TF_CadTipoAjusteIPI::TF_CadTipoAjusteIPI(QWidget* parent) : TF_CadTabelaCodigo(p
     E_Codigo = NovoEdit(QStringLiteral("E_Codigo"), QStringLiteral("cod_ajuste_ipi"),
                         QStringLiteral("&Código"), 3);
     E_Codigo->setToolTip(QStringLiteral("Refere-se ao código do sistema"));
+    // The column is wider than the code: the edit keeps to three characters.
+    E_Codigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), E_Codigo));
     DTE_Vigencia = NovaData(QStringLiteral("DTE_Vigencia"), QStringLiteral("dta_vigencia"),
                             QStringLiteral("&Vigência"));
     M_Descricao = JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_Descricao"),
