@@ -1,9 +1,6 @@
--- The ICMS and IPI adjustment registers: the ICMS codes belong to their taxpayer, and each
--- document behind an ICMS adjustment entry gets a number of its own, so that its participant,
--- model, document or product can be corrected without losing the row.
-ALTER TABLE tab_ajuste_icms ADD CONSTRAINT FK_AJUSTE_ICMS_1 FOREIGN KEY (cod_fcontribuinte)
-    REFERENCES tab_fcontribuinte (cod_fcontribuinte);
-
+-- Each document behind an ICMS adjustment entry gets a number of its own, so that its
+-- participant, model, document or product can be corrected without losing the row; it stays
+-- tied to its entry by the entry's key.
 CREATE SEQUENCE seq_complemento_ajuste_icms;
 
 ALTER TABLE tab_complemento_ajuste_icms ADD COLUMN num_complemento_ajuste_icms NUMERIC(10);

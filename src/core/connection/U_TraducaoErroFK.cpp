@@ -358,7 +358,6 @@ const std::vector<TTabelaFK> kTabelas = {
      false,
      {{"FK_MOV_AJUSTE_ICMS_1", "do", "ESTABELECIMENTO"}}},
     {"TAB_AJUSTE_IPI", "AJUSTE_IPI", false, {{"FK_AJUSTE_IPI_1", "do", "CONTRIBUINTE"}}},
-    {"TAB_AJUSTE_ICMS", "AJUSTE_ICMS", false, {{"FK_AJUSTE_ICMS_1", "do", "CONTRIBUINTE"}}},
     {"TAB_MOV_AJUSTE_IPI",
      "MOV_AJUSTE_IPI",
      false,
