@@ -12,7 +12,9 @@
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DBRadioGroupVorstal.h"
+#include "U_JanelasAjustes.h"
 #include "U_PROCESSO_REF.h"
+#include "U_RegistroJanelas.h"
 
 #include <QLabel>
 
@@ -142,4 +144,17 @@ TEST_F(ProcessoRef, KeyLookupTakesWholeNumbersAndChecksHoldForDeletion) {
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("select count(*) from tab_fprocesso_ref where "
                                               "idt_processo_ref = 9002")),
               QStringLiteral("1"));
+}
+
+TEST_F(ProcessoRef, TheMenuOpensEachWindowOfTheAreaByItsClassName) {
+    RegistrarJanelasAjustes();
+    for (const char* nome : {"TF_CadTipoAjusteICMS", "TF_CadTipoAjusteIPI", "TF_CadProcessoRef",
+                             "TF_CadMovAjusteICMS", "TF_CadMovAjusteIPI"}) {
+        SCOPED_TRACE(nome);
+        QWidget* janela = RegistroJanelas::Criar(QString::fromLatin1(nome), nullptr);
+        ASSERT_NE(janela, nullptr);
+        janelas_.push_back(janela);
+        EXPECT_EQ(QString::fromLatin1(janela->metaObject()->className()),
+                  QString::fromLatin1(nome));
+    }
 }

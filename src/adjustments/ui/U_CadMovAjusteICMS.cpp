@@ -48,10 +48,16 @@ TF_CadMovAjusteICMS::TF_CadMovAjusteICMS(QWidget* parent) : TF_CadTabelaCodigo(p
                                                       true, false);
     });
     LC_CodigoAjuste->SetOnCarregarListaOpcoesEdit([this](QString& SQL, const QString& Valor) {
+        // An entry stored without the validity of its code (loaded from elsewhere) shows the
+        // code's rows for separate entries.
         const TField* f = CDS_Dados()->FindField(QStringLiteral("DTA_VIGENCIA_ICMS"));
-        SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMSChave(
-            Valor, SessaoAjustes::ContribuinteLogado(), ConexaoServidor()->TipoBD(),
-            f != nullptr && !f->IsNull() ? f->AsTDateTime() : TDateTime(), true);
+        if (f == nullptr || f->IsNull())
+            SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMS(
+                Valor, SessaoAjustes::ContribuinteLogado(), true, false);
+        else
+            SQL = TTipoAjusteICMS::SQLComboTipoAjusteICMSChave(
+                Valor, SessaoAjustes::ContribuinteLogado(), ConexaoServidor()->TipoBD(),
+                f->AsTDateTime(), true);
     });
     connect(LC_CodigoAjuste, &TComboValores::CloseUp, this, [this] { CodigoAjusteEscolhido(); });
     M_TextoComplementar =
