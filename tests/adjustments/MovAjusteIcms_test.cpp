@@ -159,6 +159,20 @@ TEST_F(MovAjusteIcms, EntryKeepsItsValidityRowItsDocumentsAndNoProcess) {
         ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
     }
 
+    // An entry stored without its code's validity still shows its code.
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, dta_ajuste, "
+            "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('%1', '%1', '2024-03-12', "
+            "'SP120001', 1, '%2')")
+            .arg(kContribuinte, kLicenca));
+    f->CarregarListaRegistros();
+    ASSERT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("DTA_AJUSTE"), QDate(2024, 3, 12)));
+    f->BB_Alterar()->click();
+    EXPECT_EQ(f->LC_CodigoAjuste->currentText(), QStringLiteral("SP120001 - Outros creditos ST"));
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+
     // Deleting the entry takes its two documents with it.
     auto e = TClasseNegocio::Novo<TMovAjusteICMS>(&Conexao());
     e->SetFlgControlaTransacao(true);
@@ -174,7 +188,7 @@ TEST_F(MovAjusteIcms, EntryKeepsItsValidityRowItsDocumentsAndNoProcess) {
     EXPECT_EQ(ContarPsql(QStringLiteral("select count(*) from tab_complemento_ajuste_icms")),
               QStringLiteral("1"));
     EXPECT_EQ(ContarPsql(QStringLiteral("select count(*) from tab_mov_ajuste_icms")),
-              QStringLiteral("1"));
+              QStringLiteral("2"));
 }
 
 TEST_F(MovAjusteIcms, DocumentChecksAndTheCodesOfferedForEntries) {
