@@ -10,6 +10,7 @@
 
 #include "TesteParametroContabil.h"
 #include "TesteTabelas.h"
+#include "U_CFOP.h"
 #include "U_CadParametroCFOP.h"
 #include "U_CadParametroResultadoFiscal.h"
 #include "U_CadParametroServico.h"
@@ -99,6 +100,10 @@ TEST_F(CadParametroDetalhe, ANewCfopIsSyntheticAndAnEntryTextLocksItsTab) {
     EXPECT_EQ(Campo("FLG_ANA_SINT_ICMS_DIF").toString(), QStringLiteral("1"));
     EXPECT_EQ(Campo("COD_EXERCICIO").toLongLong(), 2024);
     EXPECT_EQ(Campo("COD_FCONTRIBUINTE").toString(), kContribuinte);
+    // The CFOP chosen brings its description for the frame's grid.
+    Escolher(f->LC_COD_FCFOP, TCFOP::SQLComboCfop(qint64(5102)), QStringLiteral("5102"));
+    EXPECT_EQ(Campo("COD_FCFOP").toLongLong(), 5102);
+    EXPECT_FALSE(Campo("DES_CFOP").toString().isEmpty());
 
     // Entry text 2 has a debit account and no credit account.
     const QString s = QStringLiteral("ICMS");

@@ -74,6 +74,9 @@ void TF_ViewParamContabil::Montar() {
     CB_Estabelecimento = new TComboBoxVorstal(pesquisa);
     CB_Estabelecimento->setObjectName(QStringLiteral("CB_Estabelecimento"));
     CB_Estabelecimento->setEditable(false);
+    // Fixed lists: a click or Enter searches nothing, whatever was typed.
+    for (TComboBoxVorstal* c : {CB_Exercicio, CB_Estabelecimento})
+        c->SetNumMinCaracteres(0);
     fPesquisa->addRow(QStringLiteral("Estabelecimento"), CB_Estabelecimento);
     topo->addWidget(pesquisa, 1);
 
