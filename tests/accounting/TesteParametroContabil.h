@@ -32,8 +32,8 @@ inline QString SQLLimpar() {
 inline QString SQLCarregar() {
     const QString sql = QStringLiteral(
         "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-        "nom_estabelecimento, num_ie_estabelecimento, cnpj_licenca) VALUES ('%1', '%1', "
-        "'Matriz A', '110042490114', '%2');"
+        "nom_estabelecimento, num_ie_estabelecimento, cod_fmunicipio, cnpj_licenca) VALUES "
+        "('%1', '%1', 'Matriz A', '110042490114', 3550308, '%2');"
         "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, nom_participante, "
         "num_ie_participante, cod_fmunicipio, cnpj_licenca) VALUES ('%1', 'PART1', "
         "'Participante Um', '123456', 3550308, '%2');"

@@ -75,6 +75,7 @@ class ViewParamContabil : public TesteJanelaTabela {
 
 TEST_F(ViewParamContabil, TheListsGiveEveryKindWithItsTextAndAccounts) {
     auto* f = Janela();
+    EXPECT_EQ(f->CB_Estabelecimento->Value(), kContribuinte);
     f->BB_Pesquisar->click();
     ASSERT_EQ(Mensagens(), QString());
     EXPECT_TRUE(f->BB_Imprimir->isEnabled());
