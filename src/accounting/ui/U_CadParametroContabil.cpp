@@ -73,6 +73,8 @@ TF_CadParametroContabil::TF_CadParametroContabil(QWidget* Aowner, const QString&
       FCOD_FCONTRIBUINTE_AUTO(CodContribuinte),
       FCOD_FPARTICIPANTE_AUTO(CodParticipante) {
     Montar();
+    // One automatic entry: "&Gravar" closes the window, whatever the save's outcome.
+    FCreateAutoUpdate = PorParticipante();
 }
 
 TF_CadParametroContabil* TF_CadParametroContabil::CreateIncAuto(QWidget* Aowner,
@@ -262,13 +264,6 @@ void TF_CadParametroContabil::BB_AlterarClick() {
 void TF_CadParametroContabil::BB_ExcluirClick() {
     TF_CadastroPadrao::BB_ExcluirClick();
     MostrarContribuinte();
-}
-
-void TF_CadParametroContabil::BB_GravarClick() {
-    TF_CadastroPadrao::BB_GravarClick();
-    // Opened for one participant: one save, whatever its outcome, closes the window.
-    if (PorParticipante())
-        close();
 }
 
 void TF_CadParametroContabil::E_DTA_VIGENCIAExit() {

@@ -18,7 +18,7 @@ class TParametroContabil;
 //
 // Opened for one participant (CreateIncAuto, from the participant register), it shows only the
 // participant tab, selects that participant's row of the header opened, presets it in a new
-// row and closes itself after "&Gravar".
+// row and, as a window opened for one automatic entry, closes itself after "&Gravar".
 class TF_CadParametroContabil : public TF_CadastroPadrao {
     Q_OBJECT
   public:
@@ -39,7 +39,6 @@ class TF_CadParametroContabil : public TF_CadastroPadrao {
     void BB_IncluirClick() override;
     void BB_AlterarClick() override;
     void BB_ExcluirClick() override;
-    void BB_GravarClick() override;
     void E_DTA_VIGENCIAExit();
 
     QString CodContribuinteAuto() const { return FCOD_FCONTRIBUINTE_AUTO; }
