@@ -3,6 +3,8 @@
 #include "U_CadContaContabil.h"
 #include "U_CadContaRef.h"
 #include "U_CadExercicioContabil.h"
+#include "U_CadHistoricoContabil.h"
+#include "U_CadParametroContabil.h"
 #include "U_ContaContabil.h"
 #include "U_ExportContaContabil.h"
 #include "U_ExportIntegracaoContabil.h"
@@ -14,7 +16,9 @@
 #include "U_RegistroJanelas.h"
 #include "U_RelContaContabil.h"
 #include "U_RelExercicioContabil.h"
+#include "U_RelParametroContabil.h"
 #include "U_RelView.h"
+#include "U_ViewParamContabil.h"
 #include "U_ViewPlanoContasDiario.h"
 
 void RegistrarJanelasContabil() {
@@ -25,6 +29,13 @@ void RegistrarJanelasContabil() {
                           ExportacaoRelatorio::Todos());
     RegistroJanelas::RegistrarCriada<TF_CadContaContabil>(QStringLiteral("TF_CadContaContabil"));
     RegistroJanelas::RegistrarCriada<TF_CadContaRef>(QStringLiteral("TF_CadContaRef"));
+    RegistroJanelas::RegistrarCriada<TF_CadHistoricoContabil>(
+        QStringLiteral("TF_CadHistoricoContabil"));
+    RegistroJanelas::Registrar(QStringLiteral("TF_CadParametroContabil"),
+                               &TF_CadParametroContabil::Fabricar);
+    TF_RelView::Registrar(QStringLiteral("ParametroContabil"),
+                          &U_RelParametroContabil::TParametroContabil::staticMetaObject,
+                          ExportacaoRelatorio::Todos());
     TF_RelView::Registrar(QStringLiteral("ContaContabil"),
                           &U_RelContaContabil::TContaContabil::staticMetaObject,
                           ExportacaoRelatorio::Todos());
@@ -39,6 +50,12 @@ void RegistrarJanelasContabil() {
     RegistroJanelas::Registrar(QStringLiteral("TF_ViewPlanoContasDiario"),
                                [](QWidget* Owner, const QString&) -> QWidget* {
                                    auto* f = new TF_ViewPlanoContasDiario(Owner);
+                                   f->setAttribute(Qt::WA_DeleteOnClose);
+                                   return f;
+                               });
+    RegistroJanelas::Registrar(QStringLiteral("TF_ViewParamContabil"),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   auto* f = new TF_ViewParamContabil(Owner);
                                    f->setAttribute(Qt::WA_DeleteOnClose);
                                    return f;
                                });
