@@ -20,8 +20,10 @@ QString TControleEscritaContribuicoes::RetornarDescCampo(const QString& NomeCamp
 void TControleEscritaContribuicoes::EfetuarAberturaEscrita() {
     EscritaMensal::ValidarMudanca(*this, QStringLiteral("R"));
     // Creating the apuration clears the period (or refuses, clearing nothing).
-    { TApuraEFDContribuicoes limpeza(cod_fcontribuinte, dta_ini_escrita.ToQDate(),
-                                     dta_fim_escrita.ToQDate(), FConexaoServidor); }
+    {
+        TApuraEFDContribuicoes limpeza(cod_fcontribuinte, dta_ini_escrita.ToQDate(),
+                                       dta_fim_escrita.ToQDate(), FConexaoServidor);
+    }
     TControleEscrita::EfetuarAberturaEscrita();
 }
 

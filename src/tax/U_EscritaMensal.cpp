@@ -66,12 +66,12 @@ QString SQLGradeMeses(const TControleEscrita& Escrita, TConexaoServidor& Conexao
             " UNION SELECT CASE flg_emitente WHEN '0' THEN dta_docto_ex WHEN '1' THEN "
             "dta_ent_sai_aquis_serv END FROM tab_fdocto_ex") +
         doQual + QStringLiteral(" UNION ") + ecf + QStringLiteral(") d WHERE d.dta BETWEEN ") +
-        dIni + QStringLiteral(" AND ") + dFim + QStringLiteral(" GROUP BY to_char(d.dta, 'YYYYMM')");
+        dIni + QStringLiteral(" AND ") + dFim +
+        QStringLiteral(" GROUP BY to_char(d.dta, 'YYYYMM')");
 
     const QString status =
         QStringLiteral("coalesce(efc.flg_status_escrita, mov.flg_status_escrita, 'S')");
-    return QStringLiteral(
-               "SELECT esc.ano_exercicio, esc.mes_escrita, esc.mes_extenso, ") +
+    return QStringLiteral("SELECT esc.ano_exercicio, esc.mes_escrita, esc.mes_extenso, ") +
            CaseStatus(status) +
            QStringLiteral(
                " AS des_status_escrita, CASE WHEN efc.dta_ini_escrita IS NOT NULL AND "
@@ -96,7 +96,8 @@ QString SQLGradeMeses(const TControleEscrita& Escrita, TConexaoServidor& Conexao
            QStringLiteral(
                ") AS cod_usuario, coalesce(efc.flg_ocorrencia_escrita, 'V') AS "
                "flg_ocorrencia_escrita FROM (SELECT m.dta_ini, to_char(m.dta_ini, 'YYYY') AS "
-               "ano_exercicio, to_char(m.dta_ini, 'MM') AS mes_escrita, CASE CAST(to_char(m.dta_ini, "
+               "ano_exercicio, to_char(m.dta_ini, 'MM') AS mes_escrita, CASE "
+               "CAST(to_char(m.dta_ini, "
                "'MM') AS integer)") +
            meses +
            QStringLiteral(
