@@ -21,6 +21,7 @@
 #include "U_JanelasSintegraGia.h"
 #include "U_JanelasStaging.h"
 #include "U_JanelasTabelas.h"
+#include "U_JanelasTax.h"
 #include "U_JanelasXmlImport.h"
 #include "U_Login.h"
 #include "U_Principal.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasStaging();
     RegistrarJanelasContabil();
     RegistrarJanelasSintegraGia();
+    RegistrarJanelasTax();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();
