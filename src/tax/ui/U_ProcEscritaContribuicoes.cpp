@@ -469,12 +469,12 @@ void TF_ProcEscritaContribuicoes::CarregarApuracao(const QString& Tipo, Tccontri
     Apuracao.flg_tipo_contrib = Tipo;
     FConexaoServidor->AbrirSQL(Apuracao.SQLListaCadastro(), Dados);
     Apuracao.FormatarDataSet(&Dados);
-    FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraSaldosCredContrib(
-                                   ds->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString(),
-                                   Tipo, FConexaoServidor->TipoBD(),
-                                   ds->FieldByName(QStringLiteral("dta_ini_escrita"))->AsDate(),
-                                   ds->FieldByName(QStringLiteral("dta_fim_escrita"))->AsDate()),
-                               Saldo);
+    FConexaoServidor->AbrirSQL(
+        ApuraSPED::SQLApuraSaldosCredContrib(
+            ds->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString(), Tipo, QString(),
+            FConexaoServidor, ds->FieldByName(QStringLiteral("dta_ini_escrita"))->AsDate(),
+            ds->FieldByName(QStringLiteral("dta_fim_escrita"))->AsDate()),
+        Saldo);
     for (int i = 0; i < Saldo.FieldCount(); ++i)
         Saldo.Fields(i)->SetDisplayFormat(kFormatoValor);
 }
@@ -728,11 +728,19 @@ void TF_ProcEscritaContribuicoes::MI_CalcContribPISCOFINS_NCClick() {
         view.VincularDataSet(QString::fromLatin1(c.Nome), ds.get());
         dados.push_back(std::move(ds));
     }
+    // A month not computed prints its summary blocks empty.
+    const bool apuracoesAbertas = CDS_PIS->Active();
+    if (!apuracoesAbertas) {
+        CarregarApuracao(QStringLiteral("1"), *FPISApuracao, *CDS_PIS, *CDS_SaldoPIS);
+        CarregarApuracao(QStringLiteral("2"), *FCOFINSApuracao, *CDS_COFINS, *CDS_SaldoCOFINS);
+    }
     view.VincularDataSet(QStringLiteral("RDS_APURACAOPIS"), CDS_PIS);
     view.VincularDataSet(QStringLiteral("RDS_APURACAOCOFINS"), CDS_COFINS);
     view.VincularDataSet(QStringLiteral("RDS_SALDOPIS"), CDS_SaldoPIS);
     view.VincularDataSet(QStringLiteral("RDS_SALDOCOFINS"), CDS_SaldoCOFINS);
     view.Mostrar();
+    if (!apuracoesAbertas)
+        FecharApuracoes();
 }
 
 void TF_ProcEscritaContribuicoes::TM_ProcessamentoTimer() {
