@@ -56,3 +56,54 @@ class TesteJanelaContribuicoes : public TesteJanelaTabela {
         return t;
     }
 };
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "U_ComboVorstal.h"
+#include "U_ControleEscritaContribuicoes.h"
+#include "U_ProcEscritaContribuicoes.h"
+
+// The control panel opened on 2024 and the fixture's establishment.
+class TesteProcEscrita : public TesteJanelaContribuicoes {
+  protected:
+    void SetUp() override {
+        TesteJanelaContribuicoes::SetUp();
+        janela_.reset(TF_ProcessamentoPadrao::Criar<TF_ProcEscritaContribuicoes>());
+        janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela_->show();
+        janela_->sedExercicio->setValue(2024);
+        janela_->CB_Estabelecimento->SetValue(TesteJanelaEscrita::kContrib);
+    }
+    void TearDown() override {
+        janela_.reset();
+        TesteJanelaContribuicoes::TearDown();
+    }
+    TClientDataSet* Grade() const { return janela_->Escrita()->DataSetEscrita(); }
+    // Puts the grid on the month (1 to 12).
+    void Linha(int mes) {
+        Grade()->SetRecNo(mes);
+        janela_->DS_DadosDataChange();
+    }
+    QString Coluna(int mes, const char* campo) {
+        const int atual = Grade()->RecNo();
+        Grade()->SetRecNo(mes);
+        const QString v = Grade()->FieldByName(QLatin1String(campo))->AsString();
+        Grade()->SetRecNo(atual);
+        return v;
+    }
+    QString Ultima() const {
+        return msg_->Mensagens().isEmpty() ? QString() : msg_->Mensagens().last().Texto;
+    }
+    QString Contar(const QString& tabela, const QString& inicio) {
+        return BancoEsquemaTeste::Valor(
+            Conexao(), QStringLiteral("select count(*) from %1 where dta_ini_escrita = date '%2'")
+                           .arg(tabela, inicio));
+    }
+
+    std::unique_ptr<TF_ProcEscritaContribuicoes> janela_;
+};
