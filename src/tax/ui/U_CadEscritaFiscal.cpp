@@ -54,8 +54,11 @@ void TF_CadEscritaFiscal::ConfigurarFormulario() {
     FClasseObjeto = &TControleEscrita::staticMetaObject;
     FTituloFormulario = QStringLiteral("Módulo de Cadastro de Escrita Fiscal");
     FTipoOperacao = toBrowser;
-    FNomeCampoAutoInc = QStringLiteral("NUM_FESCRITA_FISCAL");
     FHelpContext = QStringLiteral("EscritaFiscal");
+}
+
+void TF_CadEscritaFiscal::showEvent(QShowEvent* event) {
+    TF_CadastroPadrao::showEvent(event);
     setWindowTitle(QStringLiteral("Cadastro de Escrita Fiscal"));
 }
 

@@ -34,4 +34,8 @@ class TF_CadEscritaFiscal : public TF_CadastroPadrao {
     TDBEditVorstal* E_COD_USUARIO = nullptr;
     TDBEditVorstal* E_FLG_OCORRENCIA_ESCRITA = nullptr;
     TF_FrameBase* FM_Historico = nullptr;
+
+  protected:
+    // The caption, once the base has shown its title.
+    void showEvent(QShowEvent* event) override;
 };
