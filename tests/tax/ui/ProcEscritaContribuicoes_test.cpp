@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "TesteJanelaEscrita.h"
+#include "U_PainelStatus.h"
 #include "U_PeriodoApuracao.h"
 #include "U_ProtocoloEnvio.h"
 
@@ -137,4 +138,25 @@ TEST_F(ProcEscritaContribuicoes, FechadaRecusaApuracaoEReaberturaDeCreditoUsadoE
     EXPECT_EQ(Coluna(2, "num_recibo_envio"), recibo);
     EXPECT_EQ(Coluna(2, "des_escrituracao"), QStringLiteral("Retificadora"));
     EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Fechada"));
+}
+
+TEST_F(ProcEscritaContribuicoes, ErroDaApuracaoMostradoEStatusMantido) {
+    // A sale without revenue nature: the apuration refuses the month.
+    TesteApuracaoContribuicoes::TItem semNatureza;
+    semNatureza.Valor = 500;
+    semNatureza.AlqPis = semNatureza.AlqCofins = 0;
+    semNatureza.Cst = 4;
+    semNatureza.Ncm = QStringLiteral("73181500");
+    TesteApuracaoContribuicoes::Inserir({semNatureza});
+    Linha(2);
+    janela_->MI_ApuracaoFechada->trigger();
+    ASSERT_EQ(msg_->Mensagens().size(), 1);
+    EXPECT_EQ(msg_->Mensagens().first().Tipo, tmpErro);
+    EXPECT_TRUE(Ultima().contains(QStringLiteral("Natureza de Receita"))) << Ultima().toStdString();
+    EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Com Movimentos"));
+    EXPECT_EQ(janela_->G_Status->title(), QStringLiteral("Status ()"));
+    // The buttons stay off until the grid's row changes.
+    EXPECT_FALSE(janela_->btbApurar->isEnabled());
+    Linha(3);
+    EXPECT_TRUE(janela_->btbApurar->isEnabled());
 }
