@@ -22,6 +22,7 @@
 #include "U_JanelasSintegraGia.h"
 #include "U_JanelasStaging.h"
 #include "U_JanelasTabelas.h"
+#include "U_JanelasTax.h"
 #include "U_JanelasXmlImport.h"
 #include "U_Login.h"
 #include "U_Principal.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasContabil();
     RegistrarJanelasSintegraGia();
     RegistrarJanelasAjustes();
+    RegistrarJanelasTax();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

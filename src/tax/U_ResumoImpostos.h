@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "U_ClasseBasicaConexao.h"
+#include "U_DialetoSQL.h"
 #include "U_TiposFiscaisDocumentos.h"
 
 class TClientDataSet;

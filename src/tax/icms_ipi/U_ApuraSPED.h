@@ -116,6 +116,9 @@ QString SQLApuraControleCreditoLeitura(const QString& CodContribuinte, const QSt
 // vlr_sld_cred_ant, vlr_sld_cred_per and vlr_sld_cred_transp of one contribution.
 QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
                                   TTipoBD TipoBD, const QDate& DataInicial, const QDate& DataFinal);
+QString SQLApuraSaldosCredContrib(const QString& CodContribuinte, const QString& TipoContrib,
+                                  const QString& Versao, TConexaoServidor* ConexaoServidor,
+                                  const QDate& DataInicial, const QDate& DataFinal);
 QString SQLApuraMX05(const TApuracaoContrib& A);
 QString SQLApuraM100(const TApuracaoContrib& A);
 QString SQLApuraM500(const TApuracaoContrib& A);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "U_ControleEscrita.h"
+
+// The bookkeeping periods of the EFD Contribuições ("C"): the month grid of a fiscal year (Z
+// reductions count as movement); reopening clears what the PIS/COFINS apuration computed for the
+// period, computing runs it before the status changes. Closing is the guard's.
+class TControleEscritaContribuicoes : public TControleEscrita {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TControleEscritaContribuicoes(TConexaoServidor* ConexaoServidor,
+                                                       QObject* parent = nullptr);
+
+    QString SQLListaCadastro() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+    // Refused by the order rules, or by the apuration when a closed later period used the
+    // period's credits (the message names that period): nothing changes.
+    void EfetuarAberturaEscrita() override;
+    // A refusal or an engine failure leaves the status as it was.
+    void EfetuarApuracaoEscrita() override;
+
+    // Why the last computation could not write its F700 deduction; empty when it could.
+    QString AvisoApuracao;
+};
