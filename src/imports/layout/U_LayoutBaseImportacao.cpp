@@ -272,10 +272,13 @@ void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
                 TField* destino = ds.FindField(d.Nome);
                 if (!destino)
                     continue;
-                if (const TField* origem = DataSet->FindField(d.Nome))
+                if (const TField* origem = DataSet->FindField(d.Nome)) {
                     destino->SetValue(origem->Value());
-                else if (!d.ValorPadrao.isEmpty())
+                    continue;
+                }
+                if (!d.ValorPadrao.isEmpty())
                     ArmazenarValor(destino, d, d.ValorPadraoNumero, TValorConvertido());
+                AvisarCampoAusente(d.Nome);
             }
             ds.Post();
         } catch (...) {
@@ -289,4 +292,37 @@ void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
     }
     for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
         copiar();
+}
+
+namespace {
+
+// The innermost notes scope of the thread.
+thread_local TLayoutBase::TEscopoAvisos* gEscopoAvisos = nullptr;
+
+}  // namespace
+
+TLayoutBase::TEscopoAvisos::TEscopoAvisos() : FAnterior(gEscopoAvisos) {
+    gEscopoAvisos = this;
+}
+
+TLayoutBase::TEscopoAvisos::~TEscopoAvisos() {
+    gEscopoAvisos = FAnterior;
+}
+
+void TLayoutBase::AvisarCampoAusente(const QString& Nome) {
+    // Only repeats are dropped: the first note of a field always goes out.
+    if (FCamposAusentesAvisados.contains(Nome))
+        return;
+    FCamposAusentesAvisados.insert(Nome);
+    if (gEscopoAvisos != nullptr) {
+        const QString chave =
+            QString::fromLatin1(metaObject()->className()) + QLatin1Char('.') + Nome;
+        if (gEscopoAvisos->FAvisados.contains(chave))
+            return;
+        gEscopoAvisos->FAvisados.insert(chave);
+    }
+    GravarLog(tlAlerta,
+              QStringLiteral("[TLayoutBase.ImportarDataSet()] O Campo \"") + Nome +
+                  QStringLiteral("\" não foi encontrado no DataSet."),
+              true);
 }
