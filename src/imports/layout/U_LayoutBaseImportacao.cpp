@@ -264,21 +264,30 @@ void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLin
 void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
     if (!DataSet)
         return;
-    auto copiar = [this, DataSet]() {
-        TClientDataSet& ds = *FDataSetDados;
+    // The columns of each definition, found once for every row copied.
+    struct TCopia {
+        const TDefinicao* Definicao;
+        TField* Destino;
+        const TField* Origem;
+    };
+    TClientDataSet& ds = *FDataSetDados;
+    std::vector<TCopia> copias;
+    copias.reserve(FDefinicoes.size());
+    for (const TDefinicao& d : FDefinicoes)
+        if (TField* destino = ds.FindField(d.Nome))
+            copias.push_back({&d, destino, DataSet->FindField(d.Nome)});
+    auto copiar = [this, &ds, &copias]() {
         ds.Append();
         try {
-            for (const TDefinicao& d : FDefinicoes) {
-                TField* destino = ds.FindField(d.Nome);
-                if (!destino)
-                    continue;
-                if (const TField* origem = DataSet->FindField(d.Nome)) {
-                    destino->SetValue(origem->Value());
+            for (const TCopia& c : copias) {
+                if (c.Origem != nullptr) {
+                    c.Destino->SetValue(c.Origem->Value());
                     continue;
                 }
-                if (!d.ValorPadrao.isEmpty())
-                    ArmazenarValor(destino, d, d.ValorPadraoNumero, TValorConvertido());
-                AvisarCampoAusente(d.Nome);
+                if (!c.Definicao->ValorPadrao.isEmpty())
+                    ArmazenarValor(c.Destino, *c.Definicao, c.Definicao->ValorPadraoNumero,
+                                   TValorConvertido());
+                AvisarCampoAusente(c.Definicao->Nome);
             }
             ds.Post();
         } catch (...) {

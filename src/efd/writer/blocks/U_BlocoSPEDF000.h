@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <memory>
 
 #include "U_BlocoSPEDEscrita.h"
@@ -50,4 +52,8 @@ class TBlocoSPEDF000 : public TBlocoSPEDEscrita {
     void GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QString& Registro,
                        const QString& Sql, const QString& ProcRef = QString());
     TTipoBD TipoBD() const;
+
+    // The lines of the referenced processes, per establishment and record code: the query is
+    // keyed by nothing else, so each parent row gets the same lines, read once.
+    QHash<QString, QStringList> FProcessos;
 };
