@@ -214,8 +214,9 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
         }
         const QByteArray bytes = LerArquivo(Alvo());
         EXPECT_TRUE(bytes.startsWith("|0000|")) << bytes.toStdString();
+        // Blocks A to D, up to block F.
         const qsizetype blocoA = bytes.indexOf("|A001|");
-        EXPECT_EQ(bytes.mid(blocoA, bytes.indexOf("|9001|0|\n") - blocoA), caso.vazios)
+        EXPECT_EQ(bytes.mid(blocoA, bytes.indexOf("|F001|") - blocoA), caso.vazios)
             << bytes.toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "TesteEscritaEfd.h"
+#include "U_ApuraEFDContribuicoes.h"
 
 namespace {
 
@@ -196,4 +197,62 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
     const TSaidaProcesso r =
         Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
     EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+}
+
+TEST_F(EscritaEfdFerramentas, ContribuicoesComApuracaoVerificadas) {
+    // A non-cumulative and a cumulative (cash) service company, each with a sale at CST 01 and
+    // its PIS/COFINS computation of March 2024 stored: blocks F and M pass the checker.
+    QFile codigos(CaminhosTeste::PastaFonte() +
+                  QStringLiteral("/tests/tax/apuracao_contribuicoes.sql"));
+    ASSERT_TRUE(codigos.open(QIODevice::ReadOnly | QIODevice::Text));
+    EscritaEfdTeste::Executar(QString::fromUtf8(codigos.readAll()));
+    const struct {
+        QString contribuinte;
+        QString filial;
+        const char* incidencia;
+        QByteArray registros;
+    } casos[] = {
+        {QStringLiteral("82222222000191"), QStringLiteral("82222222000272"), "1", "|M210|"},
+        {QStringLiteral("83333333000191"), QStringLiteral("83333333000272"), "2", "|F500|"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.incidencia);
+        EscritaEfdTeste::Executar(
+            EscritaEfdTeste::Servicos(caso.contribuinte, caso.filial) +
+            EscritaEfdTeste::Docto(caso.contribuinte, caso.contribuinte, 5, QStringLiteral("3"),
+                                   QStringLiteral("33333333000191"), QStringLiteral("2024-03-20"),
+                                   QStringLiteral("2024-03-20"), QStringLiteral("M01"), 0,
+                                   {QStringLiteral("null")}) +
+            QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_pis = 1, cod_fcst_cofins = "
+                           "1, cod_fcfop = 5102, vlr_base_calc_pis = 50, alq_cofins = 7.6, "
+                           "vlr_cofins = 3.8 WHERE cod_fcontribuinte = '%1' AND cod_fdocto_fiscal "
+                           "= 5; UPDATE tab_fcontribuinte SET flg_inc_trib = '%2', flg_reg_cum = "
+                           "'1' WHERE cod_fcontribuinte = '%1';")
+                .arg(caso.contribuinte, QString::fromLatin1(caso.incidencia)));
+        {
+            TApuraEFDContribuicoes apuracao(caso.contribuinte, QDate(2024, 3, 1),
+                                            QDate(2024, 3, 31), c_);
+            apuracao.Processar();
+        }
+        QFile::remove(Arquivo());
+        const TSaidaProcesso gerado = Rodar(
+            "EFD_GERAR",
+            {QStringLiteral("--tipo"), QStringLiteral("PC"), QStringLiteral("--inicio"),
+             QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+             QStringLiteral("--contribuinte"), caso.contribuinte, QStringLiteral("--contabilista"),
+             QStringLiteral("12345678901"), QStringLiteral("--versao"), QStringLiteral("006"),
+             QStringLiteral("--licenca"), caso.contribuinte, QStringLiteral("--saida"), Arquivo()});
+        ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+        QFile f(Arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const QByteArray& registro :
+             {QByteArray("|F001|0|"), QByteArray("|F010|"), QByteArray("|M001|0|"),
+              QByteArray("|M200|"), caso.registros})
+            EXPECT_TRUE(bytes.contains(registro)) << registro.toStdString() << "\n"
+                                                  << bytes.toStdString();
+        const TSaidaProcesso r =
+            Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("PC"), Arquivo()});
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString() << bytes.toStdString();
+    }
 }

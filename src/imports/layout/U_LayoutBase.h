@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -161,8 +162,28 @@ class TLayoutBase : public TClasseBasica {
     void GravarLinhaDoDataSet(int NumLinha);
     // Parses the line into a new row, kept; never stores.
     virtual void ImportarLinhaToDateSetInterno(const QString& Valor, int NumLinha);
-    // Copies the rows of DataSet (only the current one with SomenteRegSel) by column name.
+    // Copies the rows of DataSet (only the current one with SomenteRegSel) by column name. A
+    // field without a column of its name takes its default, and the day log gets a note that
+    // the column is missing: once per layout and field until NovaExecucao, or, while a
+    // TEscopoAvisos lives, once per layout class and field in that scope.
     void ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel);
+
+    // One run of a file that creates many layouts (a layout per record and parent row): while
+    // it lives, each missing-column note is written once per layout class and field, so a
+    // large file does not repeat it per layout. Scopes nest; the innermost one counts. Lives on
+    // the thread that runs the file.
+    class TEscopoAvisos {
+      public:
+        TEscopoAvisos();
+        ~TEscopoAvisos();
+        TEscopoAvisos(const TEscopoAvisos&) = delete;
+        TEscopoAvisos& operator=(const TEscopoAvisos&) = delete;
+
+      private:
+        friend class TLayoutBase;
+        QSet<QString> FAvisados;
+        TEscopoAvisos* FAnterior;
+    };
     // The current row of DataSet as one line, without its line end.
     virtual QString Exportarlinha(TClientDataSet* DataSet);
 
@@ -226,6 +247,10 @@ class TLayoutBase : public TClasseBasica {
     QString SeparadorDecimal;
 
   private:
+    // The missing-column note of ImportarDataSet, written once (see TEscopoAvisos).
+    void AvisarCampoAusente(const QString& Nome);
+    QSet<QString> FCamposAusentesAvisados;
+
     // One definition, as the row columns use it (read from FDataSetLayOut once).
     struct TDefinicao {
         int Idx = 0;

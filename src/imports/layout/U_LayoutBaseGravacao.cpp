@@ -77,6 +77,7 @@ void TLayoutBase::GravarLinha(int NumLinha) {
 
 void TLayoutBase::NovaExecucao() {
     FMemoriaEscrita.reset();
+    FCamposAusentesAvisados.clear();
 }
 
 TNegocioPtr<TClasseNegocio> TLayoutBase::CriarObjetoNegocio(TClasseObjeto Classe,

@@ -264,18 +264,30 @@ void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLin
 void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
     if (!DataSet)
         return;
-    auto copiar = [this, DataSet]() {
-        TClientDataSet& ds = *FDataSetDados;
+    // The columns of each definition, found once for every row copied.
+    struct TCopia {
+        const TDefinicao* Definicao;
+        TField* Destino;
+        const TField* Origem;
+    };
+    TClientDataSet& ds = *FDataSetDados;
+    std::vector<TCopia> copias;
+    copias.reserve(FDefinicoes.size());
+    for (const TDefinicao& d : FDefinicoes)
+        if (TField* destino = ds.FindField(d.Nome))
+            copias.push_back({&d, destino, DataSet->FindField(d.Nome)});
+    auto copiar = [this, &ds, &copias]() {
         ds.Append();
         try {
-            for (const TDefinicao& d : FDefinicoes) {
-                TField* destino = ds.FindField(d.Nome);
-                if (!destino)
+            for (const TCopia& c : copias) {
+                if (c.Origem != nullptr) {
+                    c.Destino->SetValue(c.Origem->Value());
                     continue;
-                if (const TField* origem = DataSet->FindField(d.Nome))
-                    destino->SetValue(origem->Value());
-                else if (!d.ValorPadrao.isEmpty())
-                    ArmazenarValor(destino, d, d.ValorPadraoNumero, TValorConvertido());
+                }
+                if (!c.Definicao->ValorPadrao.isEmpty())
+                    ArmazenarValor(c.Destino, *c.Definicao, c.Definicao->ValorPadraoNumero,
+                                   TValorConvertido());
+                AvisarCampoAusente(c.Definicao->Nome);
             }
             ds.Post();
         } catch (...) {
@@ -289,4 +301,37 @@ void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
     }
     for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
         copiar();
+}
+
+namespace {
+
+// The innermost notes scope of the thread.
+thread_local TLayoutBase::TEscopoAvisos* gEscopoAvisos = nullptr;
+
+}  // namespace
+
+TLayoutBase::TEscopoAvisos::TEscopoAvisos() : FAnterior(gEscopoAvisos) {
+    gEscopoAvisos = this;
+}
+
+TLayoutBase::TEscopoAvisos::~TEscopoAvisos() {
+    gEscopoAvisos = FAnterior;
+}
+
+void TLayoutBase::AvisarCampoAusente(const QString& Nome) {
+    // Only repeats are dropped: the first note of a field always goes out.
+    if (FCamposAusentesAvisados.contains(Nome))
+        return;
+    FCamposAusentesAvisados.insert(Nome);
+    if (gEscopoAvisos != nullptr) {
+        const QString chave =
+            QString::fromLatin1(metaObject()->className()) + QLatin1Char('.') + Nome;
+        if (gEscopoAvisos->FAvisados.contains(chave))
+            return;
+        gEscopoAvisos->FAvisados.insert(chave);
+    }
+    GravarLog(tlAlerta,
+              QStringLiteral("[TLayoutBase.ImportarDataSet()] O Campo \"") + Nome +
+                  QStringLiteral("\" não foi encontrado no DataSet."),
+              true);
 }

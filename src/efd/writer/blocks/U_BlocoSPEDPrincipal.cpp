@@ -7,8 +7,10 @@
 #include "U_BlocoSPEDA000.h"
 #include "U_BlocoSPEDD000.h"
 #include "U_BlocoSPEDE000.h"
+#include "U_BlocoSPEDF000.h"
 #include "U_BlocoSPEDG000.h"
 #include "U_BlocoSPEDH000.h"
+#include "U_BlocoSPEDM000.h"
 #include "U_BlocoSPEDSemDados.h"
 #include "U_ClientDataSet.h"
 
@@ -27,9 +29,11 @@ QHash<QChar, TFabrica>& Tabela() {
         {QLatin1Char('A'), FabricaDe<TBlocoSPEDA000>()},
         {QLatin1Char('D'), FabricaDe<TBlocoSPEDD000>()},
         {QLatin1Char('E'), FabricaDe<TBlocoSPEDE000>()},
+        {QLatin1Char('F'), FabricaDe<TBlocoSPEDF000>()},
         {QLatin1Char('G'), FabricaDe<TBlocoSPEDG000>()},
         {QLatin1Char('H'), FabricaDe<TBlocoSPEDH000>()},
         {QLatin1Char('K'), FabricaDe<TBlocoSPEDK000>()},
+        {QLatin1Char('M'), FabricaDe<TBlocoSPEDM000>()},
         {QLatin1Char('9'), FabricaDe<TBlocoSPED9000>()},
     };
     return tabela;
@@ -61,6 +65,8 @@ TBlocoSPEDPrincipal::~TBlocoSPEDPrincipal() = default;
 
 void TBlocoSPEDPrincipal::Processar() {
     TBlocoSPED::Processar();
+    // A record's missing-column note once per file, not once per establishment or parent row.
+    TLayoutBase::TEscopoAvisos avisos;
     switch (TipoProcessamentoSPED) {
         case tpsPisCofins:
             GerarArquivoContribuicoes();

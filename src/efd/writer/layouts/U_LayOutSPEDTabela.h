@@ -34,4 +34,7 @@ class TLayOutSPEDTabela : public TLayOutSPED {
     // after the common ones go on from where those ended).
     void Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro = 1);
     void Declarar(std::span<const TCampoSPED> Campos, int Primeiro = 1);
+    // Declares fields shared by a PIS/PASEP record and its COFINS twin: "{T}" in a name stands
+    // for Tributo ("PIS" or "COFINS").
+    void DeclararTributo(std::span<const TCampoSPED> Campos, const char* Tributo, int Primeiro);
 };

@@ -1,0 +1,248 @@
+#include "U_BlocoSPEDF000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoA.h"
+#include "U_LayOutSPEDBlocoF.h"
+
+namespace {
+
+const QString kPassoF = QStringLiteral("Bloco F - ");
+
+}  // namespace
+
+TBlocoSPEDF000::TBlocoSPEDF000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPEDF000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+void TBlocoSPEDF000::Processar() {
+    TBlocoSPED::Processar();
+    AtualizarPontoProcessamento(kPassoF + QStringLiteral("010"));
+    GerarRegistroF010();
+    AtualizarPontoProcessamento(kPassoF + QStringLiteral("990"));
+    GerarRegistroF990();
+}
+
+void TBlocoSPEDF000::GerarRegistroF001(const QString& IndMov) {
+    // Held until the body shows: the indicator written is the body's.
+    auto lout = TLayoutBase::Criar<TLayOutSPEDF001>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
+    ds->Post();
+    AbrirBloco(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("F001"), 1);
+}
+
+void TBlocoSPEDF000::GerarRegistroF010() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDF010>(tpsPisCofins, QStringLiteral("2"));
+    {
+        TClientDataSet dados;
+        AbrirRegistro(ConsultaRegistro(SQLRegistroF010(CodContribuinte, DataInicial, DataFinal,
+                                                       Versao, TipoBD(), tpsPisCofins)),
+                      *lout, dados);
+        if (cdsEstabelecimento != nullptr)
+            cdsEstabelecimento->CopiarDados(dados);
+        // At specific rates the block carries nothing, whatever the period holds.
+        if (dados.IsEmpty() || IndTipoContribuicaoApurada != tcaAlqBasica) {
+            GerarRegistroF001(QStringLiteral("1"));
+            return;
+        }
+        GerarRegistroF001(QStringLiteral("0"));
+        lout->ImportarDataSet(&dados, false);
+    }
+    const bool cumulativo = IndIncidenciaTributaria == titCumulativo;
+    const bool detalhado = IndIncidenciaTributaria == titNaoCumulativo ||
+                           (cumulativo && IndRegimeCumulativo == titRegimeCompetenciaDetalhado);
+    const bool caixa = cumulativo && IndRegimeCumulativo == titRegimeCaixa;
+    const bool competencia = cumulativo && IndRegimeCumulativo == titRegimeCompetencia;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
+        const auto passo = [this](const char* registro, void (TBlocoSPEDF000::*gerar)()) {
+            AtualizarPontoProcessamento(kPassoF + QLatin1String(registro));
+            (this->*gerar)();
+        };
+        if (detalhado) {
+            passo("100", &TBlocoSPEDF000::GerarRegistroF100);
+            passo("120", &TBlocoSPEDF000::GerarRegistroF120);
+            passo("130", &TBlocoSPEDF000::GerarRegistroF130);
+            passo("150", &TBlocoSPEDF000::GerarRegistroF150);
+            passo("200", &TBlocoSPEDF000::GerarRegistroF200);
+        }
+        if (caixa) {
+            passo("500", &TBlocoSPEDF000::GerarRegistroF500);
+            AtualizarPontoProcessamento(kPassoF + QStringLiteral("509"));
+            GerarRegistroProcRef(QStringLiteral("F509"));
+            passo("525", &TBlocoSPEDF000::GerarRegistroF525);
+        }
+        if (competencia) {
+            passo("550", &TBlocoSPEDF000::GerarRegistroF550);
+            AtualizarPontoProcessamento(kPassoF + QStringLiteral("559"));
+            GerarRegistroProcRef(QStringLiteral("F559"));
+        }
+        passo("600", &TBlocoSPEDF000::GerarRegistroF600);
+        passo("700", &TBlocoSPEDF000::GerarRegistroF700);
+        passo("800", &TBlocoSPEDF000::GerarRegistroF800);
+    }
+    SomarRegistro9900(QStringLiteral("F010"), linhas);
+}
+
+void TBlocoSPEDF000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QString& Registro,
+                                   const QString& Sql, const QString& ProcRef) {
+    // A record without a statement has no rows.
+    if (Sql.trimmed().isEmpty())
+        return;
+    {
+        TClientDataSet dados;
+        AbrirRegistro(Sql, *Layout, dados);
+        if (dados.IsEmpty())
+            return;
+        Layout->ImportarDataSet(&dados, false);
+    }
+    TClientDataSet* ds = Layout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(Layout->Exportarlinha(ds));
+        ++linhas;
+        if (!ProcRef.isEmpty()) {
+            AtualizarPontoProcessamento(kPassoF + ProcRef.mid(1));
+            GerarRegistroProcRef(ProcRef);
+        }
+    }
+    SomarRegistro9900(Registro, linhas);
+}
+
+void TBlocoSPEDF000::GerarRegistroF100() {
+    // COD_ITEM has no column in the query: it is written empty.
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF100>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F100"),
+                  ConsultaRegistro(SQLRegistroF100(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)),
+                  QStringLiteral("F111"));
+}
+
+void TBlocoSPEDF000::GerarRegistroF120() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF120>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F120"),
+                  ConsultaRegistro(SQLRegistroF120(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)),
+                  QStringLiteral("F129"));
+}
+
+void TBlocoSPEDF000::GerarRegistroF130() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF130>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F130"),
+                  ConsultaRegistro(SQLRegistroF130(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)),
+                  QStringLiteral("F139"));
+}
+
+void TBlocoSPEDF000::GerarRegistroF150() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF150>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F150"),
+                  ConsultaRegistro(SQLRegistroF150(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF200() {
+    // The real-estate activity records are not kept: only their processes are asked for.
+    AtualizarPontoProcessamento(kPassoF + QStringLiteral("205"));
+    AtualizarPontoProcessamento(kPassoF + QStringLiteral("210"));
+    AtualizarPontoProcessamento(kPassoF + QStringLiteral("211"));
+    GerarRegistroProcRef(QStringLiteral("F211"));
+}
+
+void TBlocoSPEDF000::GerarRegistroF500() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF500>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F500"),
+                  ConsultaRegistro(SQLRegistroF500(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF525() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF525>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F525"),
+                  ConsultaRegistro(SQLRegistroF525(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF550() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF550>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F550"),
+                  ConsultaRegistro(SQLRegistroF550(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF600() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF600>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F600"),
+                  ConsultaRegistro(SQLRegistroF600(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF700() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF700>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F700"),
+                  ConsultaRegistro(SQLRegistroF700(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroF800() {
+    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF800>(tpsPisCofins, QStringLiteral("2")),
+                  QStringLiteral("F800"),
+                  ConsultaRegistro(SQLRegistroF800(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, Versao, TipoBD(), tpsPisCofins)));
+}
+
+void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    // Keyed by establishment and record code only: a parent row's processes are those of its
+    // establishment, read once and written under each parent row.
+    const QString chave = CodEstabelecimento + QLatin1Char('|') + Registro;
+    auto processos = FProcessos.constFind(chave);
+    if (processos == FProcessos.constEnd()) {
+        QStringList linhas;
+        const QString sql = ConsultaRegistro(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento,
+                                                                Registro, tpsPisCofins, DataInicial,
+                                                                DataFinal, Versao, TipoBD()));
+        if (!sql.trimmed().isEmpty()) {
+            auto lout =
+                TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, QStringLiteral("2"));
+            TClientDataSet dados;
+            AbrirRegistro(sql, *lout, dados);
+            if (!dados.IsEmpty()) {
+                lout->ImportarDataSet(&dados, false);
+                TClientDataSet* ds = lout->DataSetLayOut();
+                for (ds->First(); !ds->Eof(); ds->Next())
+                    linhas << lout->Exportarlinha(ds);
+            }
+        }
+        processos = FProcessos.insert(chave, linhas);
+    }
+    if (processos->isEmpty())
+        return;
+    for (const QString& linha : *processos)
+        GravarLinha(linha);
+    SomarRegistro9900(Registro, processos->size());
+}
+
+void TBlocoSPEDF000::GerarRegistroF990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDF990>(tpsPisCofins, QStringLiteral("2"));
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // F990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_F"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("F990"), 1);
+    DescarregarRegistros9900();
+}
