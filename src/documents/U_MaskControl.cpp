@@ -357,12 +357,17 @@ int TMaskControl::QuantidadeDeContasIguais(const QString& Conta, const QString& 
     } else {
         // A number of digits alone, as long as the prefix's digits or longer, is written with the
         // prefix exactly when it starts with those digits (an index search); the others, rare,
-        // are written with the mask one by one.
+        // are written with the mask one by one, by the server's own writer of a year's numbers
+        // (the same text as FNC_CONTA_FORMATADA_POR_TIPO, without the expression that the
+        // planner would first expand).
         contas = doAno + QStringLiteral("c.des_num_conta_contabil like ") +
                  TConexaoServidor::Texto(digitos + QStringLiteral("%")) +
                  QStringLiteral(" and c.des_num_conta_contabil ~ '^[0-9]+$' union all ") + doAno +
                  kDigitosDoNumero + QStringLiteral(" < ") + QString::number(digitos.size()) +
-                 QStringLiteral(" and ") + formatadaComeca;
+                 QStringLiteral(" and fnc_conta_formatada_exercicio(c.des_num_conta_contabil, ") +
+                 ano + QStringLiteral(", ") + contribuinte +
+                 QStringLiteral(", 'tmContaContabil') like ") +
+                 TConexaoServidor::Texto(Conta + QStringLiteral("%"));
     }
     TClientDataSet ds;
     Conexao->AbrirSQL(QStringLiteral("select count(*), min(x.cod_conta_contabil) from (") + contas +
