@@ -316,6 +316,10 @@ int TMaskControl::PegarGrauConta(const QString& Conta, const QString& Mascara,
     if (nivel <= 3)
         return nivel;
     const int grupos = int(GruposMascara(mascara).size());
+    // A number at the mask's last level has no level below to go to: whatever is stored under
+    // it, its degree is its level.
+    if (nivel == grupos)
+        return nivel;
     const QString semZeros = PegarContaSemGrupoZerado(completa, mascara);
     if (QuantidadeDeContasIguais(semZeros, Contribuinte, Exercicio, ID_Registro, Conexao) > 0)
         return qMin(nivel + 1, grupos);

@@ -118,6 +118,12 @@ TEST(MaskControl, TextOperationsFollowTheMainMask) {
         {"degree up to level 3 needs no query",
          [m] { return QString::number(M::PegarGrauConta("11005", m, "x", 2024, 0, nullptr)); },
          QStringLiteral("3")},
+        {"degree at the mask's last level needs no query",
+         [] {
+             return QString::number(
+                 M::PegarGrauConta("1111005", "9.9.9.9.999", "x", 2024, 0, nullptr));
+         },
+         QStringLiteral("5")},
     };
     for (const CasoMascara& c : casos)
         EXPECT_EQ(Resultado(c.Operacao), c.Esperado) << c.Descricao;
