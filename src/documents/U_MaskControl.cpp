@@ -56,6 +56,19 @@ QString MascaraDoTipo(const TExercicioContabil& Exercicio, TTipoMascara Tipo) {
     return QString();
 }
 
+QString ColunaMascaraDoTipo(TTipoMascara Tipo) {
+    switch (Tipo) {
+        case tmCentroCusto:
+            return QStringLiteral("msk_centro_custo");
+        case tmGrupoAtivo:
+            return QStringLiteral("msk_grupo_ativo");
+        case tmContaContabil:
+        case tmItemAgregadoAtivo:
+            break;
+    }
+    return QStringLiteral("msk_conta_contabil");
+}
+
 QString ColunaNumeroDoTipo(TTipoMascara Tipo) {
     switch (Tipo) {
         case tmContaContabil:
@@ -416,8 +429,22 @@ QString TMaskControl::LerMascaraDoExercicioPorTipo(const QString& Contribuinte, 
                                                    bool GravarMascaraNoCampo) {
     if (TipoDaMascara == tmItemAgregadoAtivo)
         return QString();
-    const auto exercicio = LerExercicioMascara(Contribuinte, Exercicio, Conexao);
-    const QString mascara = MascaraDoTipo(*exercicio, TipoDaMascara);
+    if (Conexao == nullptr)
+        throw EVorstalError(QStringLiteral("Conexão com o banco de dados não informada."));
+    // The one column, without loading the whole year: every account stored reads it twice.
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral("select e.") + ColunaMascaraDoTipo(TipoDaMascara) +
+                          QStringLiteral(" from tab_exercicio_contabil e where "
+                                         "e.cod_fcontribuinte = ") +
+                          TConexaoServidor::Texto(Contribuinte) +
+                          QStringLiteral(" and e.cod_exercicio_contabil = ") +
+                          QString::number(Exercicio),
+                      ds);
+    QString mascara;
+    if (ds.Active() && !ds.IsEmpty()) {
+        ds.First();
+        mascara = ds.Fields(0)->AsString();
+    }
     if (mascara.trimmed().isEmpty())
         return QString();
     return GravarMascaraNoCampo ? mascara : mascara + QStringLiteral(";0;_");
