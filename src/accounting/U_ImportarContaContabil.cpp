@@ -53,6 +53,7 @@ void TImportarContaContabil::ProcessarLinha(const QString& Linha, qint64 NumLinh
     l.cod_exercicio_contabil = cod_exercicio_contabil;
     l.Setcnpj_licenca(fcnpj_licenca);
     l.ImportarLinha(Linha, int(NumLinha));
+    FEstatisticasCarga.RegistrarLinha(ConexaoGravacao());
     Ponto(ponto);
     if (PausaLinha > 0)
         Espera::Pausar(PausaLinha);

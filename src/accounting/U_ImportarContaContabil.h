@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <memory>
 
+#include "U_EstatisticasCarga.h"
 #include "U_ImportaExportaBase.h"
 #include "U_LayOutContaContabil01.h"
 
@@ -61,4 +62,7 @@ class TImportarContaContabil : public TImportaExportaBase {
     std::unique_ptr<TLayOutContaContabil01> FLayOut;
     std::unique_ptr<TClientDataSet> FDsAux;
     TZQConector* FZQConector = nullptr;
+    // The year starts empty and fills line by line: the searches of each line (parent, nature,
+    // accounts under a number) need figures of the accounts table to take their indexes.
+    TEstatisticasCarga FEstatisticasCarga{QStringLiteral("tab_conta_contabil")};
 };

@@ -56,6 +56,19 @@ QString MascaraDoTipo(const TExercicioContabil& Exercicio, TTipoMascara Tipo) {
     return QString();
 }
 
+QString ColunaMascaraDoTipo(TTipoMascara Tipo) {
+    switch (Tipo) {
+        case tmCentroCusto:
+            return QStringLiteral("msk_centro_custo");
+        case tmGrupoAtivo:
+            return QStringLiteral("msk_grupo_ativo");
+        case tmContaContabil:
+        case tmItemAgregadoAtivo:
+            break;
+    }
+    return QStringLiteral("msk_conta_contabil");
+}
+
 QString ColunaNumeroDoTipo(TTipoMascara Tipo) {
     switch (Tipo) {
         case tmContaContabil:
@@ -73,6 +86,41 @@ QString ColunaNumeroDoTipo(TTipoMascara Tipo) {
 // The first N groups joined by ".".
 QString MontarContaParcial(const QStringList& Grupos, int N) {
     return Grupos.mid(0, N).join(QLatin1Char('.'));
+}
+
+// How many digits a stored account number has, 0 when it carries anything but digits; an
+// index of the accounts serves it.
+const QString kDigitosDoNumero = QStringLiteral(
+    "(CASE WHEN c.des_num_conta_contabil ~ '^[0-9]+$' THEN length(c.des_num_conta_contabil) "
+    "ELSE 0 END)");
+
+// The digits of a formatted prefix ("1.1.1.01") whose groups lie on those of a year's mask
+// made of "9" groups alone, of 18 digits at most, and which is no longer than 30 characters:
+// each group at its mask group's width, the last one possibly wider when it is the mask's last
+// (a number's digits past the mask). The server writes a number of digits alone, as long as
+// these digits or longer, with the prefix exactly when the number starts with them. Empty for
+// any other prefix or mask.
+QString DigitosDoPrefixo(const QString& Conta, const QString& MascaraAno) {
+    static const QRegularExpression principal(QStringLiteral("^ *(9+(?:\\.9+)*)(?:[; ].*)?$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression prefixo(QStringLiteral("^[0-9]+(?:\\.[0-9]+)*$"));
+    const QRegularExpressionMatch m = principal.match(MascaraAno);
+    if (!m.hasMatch() || Conta.size() > 30 || !prefixo.match(Conta).hasMatch())
+        return QString();
+    const QString mascara = m.captured(1);
+    if (mascara.count(QLatin1Char('9')) > 18)
+        return QString();
+    const QStringList grupos = mascara.split(QLatin1Char('.'));
+    const QStringList pecas = Conta.split(QLatin1Char('.'));
+    if (pecas.size() > grupos.size())
+        return QString();
+    for (qsizetype i = 0; i < pecas.size(); ++i) {
+        const qsizetype largura = grupos.at(i).size();
+        const bool ultimoDaMascara = i == grupos.size() - 1;
+        if (pecas.at(i).size() != largura && !(ultimoDaMascara && pecas.at(i).size() > largura))
+            return QString();
+    }
+    return pecas.join(QString());
 }
 
 // Split at "." with blanks around the pieces dropped.
@@ -281,6 +329,10 @@ int TMaskControl::PegarGrauConta(const QString& Conta, const QString& Mascara,
     if (nivel <= 3)
         return nivel;
     const int grupos = int(GruposMascara(mascara).size());
+    // A number at the mask's last level has no level below to go to: whatever is stored under
+    // it, its degree is its level.
+    if (nivel == grupos)
+        return nivel;
     const QString semZeros = PegarContaSemGrupoZerado(completa, mascara);
     if (QuantidadeDeContasIguais(semZeros, Contribuinte, Exercicio, ID_Registro, Conexao) > 0)
         return qMin(nivel + 1, grupos);
@@ -303,26 +355,46 @@ int TMaskControl::QuantidadeDeContasIguais(const QString& Conta, const QString& 
         return 0;
     if (Conexao == nullptr)
         throw EVorstalError(QStringLiteral("Conexão com o banco de dados não informada."));
+    const QString ano = QString::number(Exercicio);
+    const QString contribuinte = TConexaoServidor::Texto(Contribuinte);
+    const QString doAno = QStringLiteral(
+                              "select c.cod_conta_contabil from tab_conta_contabil c where "
+                              "c.cod_fcontribuinte = ") +
+                          contribuinte + QStringLiteral(" and c.cod_exercicio_contabil = ") + ano +
+                          QStringLiteral(" and coalesce(c.des_num_reduzido, '') <> '00000' and ");
+    const QString formatadaComeca =
+        QStringLiteral("FNC_CONTA_FORMATADA_POR_TIPO(c.des_num_conta_contabil, ") + ano +
+        QStringLiteral(", ") + contribuinte + QStringLiteral(", 'tmContaContabil') like ") +
+        TConexaoServidor::Texto(Conta + QStringLiteral("%"));
+    const QString digitos =
+        DigitosDoPrefixo(Conta, LerMascaraDoExercicio(Contribuinte, Exercicio, Conexao));
+    QString contas;
+    if (digitos.isEmpty()) {
+        contas = doAno + formatadaComeca;
+    } else {
+        // A number of digits alone, as long as the prefix's digits or longer, is written with the
+        // prefix exactly when it starts with those digits (an index search); the others, rare,
+        // are written with the mask one by one, by the server's own writer of a year's numbers
+        // (the same text as FNC_CONTA_FORMATADA_POR_TIPO, without the expression that the
+        // planner would first expand).
+        contas = doAno + QStringLiteral("c.des_num_conta_contabil like ") +
+                 TConexaoServidor::Texto(digitos + QStringLiteral("%")) +
+                 QStringLiteral(" and c.des_num_conta_contabil ~ '^[0-9]+$' union all ") + doAno +
+                 kDigitosDoNumero + QStringLiteral(" < ") + QString::number(digitos.size()) +
+                 QStringLiteral(" and fnc_conta_formatada_exercicio(c.des_num_conta_contabil, ") +
+                 ano + QStringLiteral(", ") + contribuinte +
+                 QStringLiteral(", 'tmContaContabil') like ") +
+                 TConexaoServidor::Texto(Conta + QStringLiteral("%"));
+    }
     TClientDataSet ds;
-    Conexao->AbrirSQL(
-        QStringLiteral("select c.cod_conta_contabil from tab_conta_contabil c where "
-                       "c.cod_fcontribuinte = ") +
-            TConexaoServidor::Texto(Contribuinte) +
-            QStringLiteral(" and c.cod_exercicio_contabil = ") + QString::number(Exercicio) +
-            QStringLiteral(" and coalesce(c.des_num_reduzido, '') <> '00000' and "
-                           "FNC_CONTA_FORMATADA_POR_TIPO(c.des_num_conta_contabil, ") +
-            QString::number(Exercicio) + QStringLiteral(", ") +
-            TConexaoServidor::Texto(Contribuinte) + QStringLiteral(", 'tmContaContabil') like ") +
-            TConexaoServidor::Texto(Conta + QStringLiteral("%")) +
-            QStringLiteral(" order by c.cod_conta_contabil"),
-        ds);
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    const int linhas = ds.RecordCount();
-    if (ID_Registro == 0)
-        return linhas;
+    Conexao->AbrirSQL(QStringLiteral("select count(*), min(x.cod_conta_contabil) from (") + contas +
+                          QStringLiteral(") x"),
+                      ds);
     ds.First();
-    return ds.Fields(0)->AsLargeInt() < ID_Registro ? linhas : 0;
+    const int linhas = int(ds.Fields(0)->AsInteger());
+    if (linhas == 0 || ID_Registro == 0)
+        return linhas;
+    return ds.Fields(1)->AsLargeInt() < ID_Registro ? linhas : 0;
 }
 
 QString TMaskControl::ZerarGrupoDaConta(const QString& ContaContabil, int Grupo,
@@ -357,8 +429,22 @@ QString TMaskControl::LerMascaraDoExercicioPorTipo(const QString& Contribuinte, 
                                                    bool GravarMascaraNoCampo) {
     if (TipoDaMascara == tmItemAgregadoAtivo)
         return QString();
-    const auto exercicio = LerExercicioMascara(Contribuinte, Exercicio, Conexao);
-    const QString mascara = MascaraDoTipo(*exercicio, TipoDaMascara);
+    if (Conexao == nullptr)
+        throw EVorstalError(QStringLiteral("Conexão com o banco de dados não informada."));
+    // The one column, without loading the whole year: every account stored reads it twice.
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral("select e.") + ColunaMascaraDoTipo(TipoDaMascara) +
+                          QStringLiteral(" from tab_exercicio_contabil e where "
+                                         "e.cod_fcontribuinte = ") +
+                          TConexaoServidor::Texto(Contribuinte) +
+                          QStringLiteral(" and e.cod_exercicio_contabil = ") +
+                          QString::number(Exercicio),
+                      ds);
+    QString mascara;
+    if (ds.Active() && !ds.IsEmpty()) {
+        ds.First();
+        mascara = ds.Fields(0)->AsString();
+    }
     if (mascara.trimmed().isEmpty())
         return QString();
     return GravarMascaraNoCampo ? mascara : mascara + QStringLiteral(";0;_");

@@ -118,6 +118,12 @@ TEST(MaskControl, TextOperationsFollowTheMainMask) {
         {"degree up to level 3 needs no query",
          [m] { return QString::number(M::PegarGrauConta("11005", m, "x", 2024, 0, nullptr)); },
          QStringLiteral("3")},
+        {"degree at the mask's last level needs no query",
+         [] {
+             return QString::number(
+                 M::PegarGrauConta("1111005", "9.9.9.9.999", "x", 2024, 0, nullptr));
+         },
+         QStringLiteral("5")},
     };
     for (const CasoMascara& c : casos)
         EXPECT_EQ(Resultado(c.Operacao), c.Esperado) << c.Descricao;
@@ -179,6 +185,101 @@ TEST_F(MaskControlExercicio, DegreeAndEqualAccountsSkipReducedZeros) {
     EXPECT_EQ(TMaskControl::PegarGrauConta("1111000", m, t, 2024, 0, c_.get()), 5);
     EXPECT_EQ(TMaskControl::PegarGrauConta("1.1.1.1.005", m, t, 2024, 0, c_.get()), 5);
     EXPECT_EQ(TMaskControl::PegarGrauConta("1121000", m, t, 2024, 0, c_.get()), 4);
+}
+
+// The count of accounts under a masked prefix gives what the server's masked numbers give,
+// whatever the mask and whatever form the numbers were stored in.
+TEST_F(MaskControlExercicio, EqualAccountsMatchTheMaskedNumbersOfEveryStoredForm) {
+    const QString t = TesteRegistros::kContribuinte;
+    // Year 2024 keeps the fixture's mask; the main mask is the text before ";" or a blank.
+    const std::vector<std::pair<int, QString>> anos = {
+        {2025, QStringLiteral(" 9.9.9.99.99999;0;_")},
+        {2026, QStringLiteral("99.999 x")},
+        {2027, QStringLiteral("9.9-99.999")},
+        {2028, QStringLiteral("9999999999.9999999999")},
+    };
+    for (const auto& [ano, mascara] : anos) {
+        c_->ExecutarSQL(TesteContabil::SQLExercicio(ano, "2024-01-01", "9"), 0);
+        c_->ExecutarSQL(QStringLiteral("UPDATE tab_exercicio_contabil SET msk_conta_contabil = ") +
+                            TConexaoServidor::Texto(mascara) +
+                            QStringLiteral(" WHERE cod_exercicio_contabil = ") +
+                            QString::number(ano),
+                        0);
+    }
+    // Full, longer and shorter digit runs (a short one is completed group by group), numbers
+    // with separators or letters, an empty and a missing number, a synthetic "00000" account.
+    const QStringList numeros = {"1110100001",
+                                 "111010000100007",
+                                 "1110100002",
+                                 "11101",
+                                 "1111",
+                                 "111",
+                                 "1",
+                                 "1211000",
+                                 "1.1.1.01.00003",
+                                 "1.1.1.1.001",
+                                 "1A101",
+                                 "",
+                                 "11101000010000",
+                                 "1110100004"};
+    QList<int> anosTodos = {2024};
+    for (const auto& a : anos)
+        anosTodos << a.first;
+    int codigo = 0;
+    for (int ano : anosTodos) {
+        for (const QString& n : numeros)
+            c_->ExecutarSQL(TesteContabil::SQLConta(++codigo, ano, n, "00010"), 0);
+        c_->ExecutarSQL(QStringLiteral("UPDATE tab_conta_contabil SET des_num_conta_contabil = "
+                                       "NULL WHERE cod_conta_contabil = ") +
+                            QString::number(codigo),
+                        0);
+        c_->ExecutarSQL(TesteContabil::SQLConta(++codigo, ano, "1110100009", "00000"), 0);
+    }
+    c_->CommitTransaction();
+
+    const QStringList prefixos = {"1",
+                                  "1.1",
+                                  "1.1.1",
+                                  "1.1.1.01",
+                                  "1.1.1.1",
+                                  "1.1.1.0",
+                                  "1.1.1.01.00001",
+                                  "11.101",
+                                  "11",
+                                  "01.1",
+                                  "11101",
+                                  "1.1.1.01.000010000",
+                                  "1.1.1.9.99",
+                                  "1.1.1._1",
+                                  "1.2"};
+    // What the server's masked numbers give: every account of the year written with its mask.
+    const auto esperado = [&](const QString& Prefixo, int Ano, qint64 Id) {
+        TClientDataSet ds;
+        c_->AbrirSQL(QStringLiteral("select count(*), min(c.cod_conta_contabil) from "
+                                    "tab_conta_contabil c where c.cod_fcontribuinte = ") +
+                         TConexaoServidor::Texto(t) +
+                         QStringLiteral(" and c.cod_exercicio_contabil = %1 and "
+                                        "coalesce(c.des_num_reduzido, '') <> '00000' and "
+                                        "fnc_conta_formatada_por_tipo(c.des_num_conta_contabil, "
+                                        "%1, ")
+                             .arg(Ano) +
+                         TConexaoServidor::Texto(t) + QStringLiteral(", 'tmContaContabil') like ") +
+                         TConexaoServidor::Texto(Prefixo + QStringLiteral("%")),
+                     ds);
+        ds.First();
+        const int n = int(ds.Fields(0)->AsInteger());
+        return n == 0 || Id == 0 || ds.Fields(1)->AsLargeInt() < Id ? n : 0;
+    };
+    int achadas = 0;
+    for (int ano : anosTodos)
+        for (const QString& prefixo : prefixos)
+            for (qint64 id : {qint64(0), qint64(codigo / 2), qint64(codigo + 1)}) {
+                const int n = esperado(prefixo, ano, id);
+                achadas += n;
+                EXPECT_EQ(TMaskControl::QuantidadeDeContasIguais(prefixo, t, ano, id, c_.get()), n)
+                    << prefixo.toStdString() << " in " << ano << ", ID " << id;
+            }
+    EXPECT_GT(achadas, 100);
 }
 
 TEST_F(MaskControlExercicio, GeneratedNumberHasNoSeparatorsEitherWay) {
