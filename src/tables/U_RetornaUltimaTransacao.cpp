@@ -81,7 +81,8 @@ QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
     return UltimosMovimentos(Texto(cod_fproduto), Inteiro(cfop), Texto(csticms));
 }
 
-QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves) const {
+QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
+                                                         const QStringList& Colunas) const {
     // One row of keys per item; typed, so that a null key still compares as it does alone.
     QString chaves;
     for (int i = 0; i < Chaves.size(); ++i) {
@@ -94,7 +95,13 @@ QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>
     }
     if (chaves.isEmpty())
         chaves = QStringLiteral("(0, null::varchar, null::numeric, null::varchar)");
-    return QStringLiteral("select k.num_chave, u.* from (values ") + chaves +
+    QString colunas;
+    for (const QString& c : Colunas)
+        colunas += QStringLiteral(", u.") + c;
+    if (colunas.isEmpty())
+        colunas = QStringLiteral(", u.*");
+    return QStringLiteral("select k.num_chave") + colunas + QStringLiteral(" from (values ") +
+           chaves +
            QStringLiteral(") k (num_chave, cod_fproduto, cfop, csticms) cross join lateral (") +
            UltimosMovimentos(QStringLiteral("k.cod_fproduto"), QStringLiteral("k.cfop"),
                              QStringLiteral("k.csticms")) +

@@ -51,13 +51,16 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     QString SQLUltimosMovimentos() const;
     // The newest row of SQLUltimosMovimentos for each of several items at once, led by the
     // column NUM_CHAVE (the item's position in Chaves); an item without an earlier movement
-    // has no row. Each item is looked up as SQLUltimosMovimentos looks up one.
+    // has no row. Each item is looked up as SQLUltimosMovimentos looks up one. Colunas, when
+    // given, are the only columns returned after NUM_CHAVE (every one must be a column of the
+    // statement): a caller that reads a few spares the server writing out a hundred.
     struct TChaveItem {
         QString cod_fproduto;
         QString cfop;
         QString csticms;
     };
-    QString SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves) const;
+    QString SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
+                                    const QStringList& Colunas = QStringList()) const;
     // The same with the document code first, without participant, CFOP and CST.
     QString SQLUltimosMovimentosSemParticipante() const;
     // Earlier other-document items (kind compared with flg_docto_ex), by the item's entry-side

@@ -50,6 +50,13 @@ const char* const kCopiadosNFe[] = {
     "VLR_DIFAL_DEST",
 };
 
+// What the taxation of an NF-e goods item reads of its last entry besides kCopiadosNFe.
+const char* const kLidosUltimaEntrada[] = {
+    "COD_FCST_ICMS", "ALQ_ICMS",        "ALQ_ICMS_ST", "IVA",
+    "ALQ_RED_ICMS",  "ALQ_RED_ICMS_ST", "COD_FCFOP",   "COD_FCST_IPI",
+    "ALQ_IPI",       "COD_FCST_PIS",    "ALQ_PIS",     "ALQ_COFINS",
+};
+
 // The classification a CT-e service item takes over from its last entry.
 const char* const kCopiadosCTe[] = {
     "COD_FPRODUTO",
@@ -178,8 +185,21 @@ void TImportaXmlNfe::CarregarUltimasEntradas(
         return;
     TRetornaUltimaTransacao consulta(FConexaoServidor);
     PrepararConsultaUltimaEntrada(consulta, Docto, false);
+    // Only the columns the taxation reads, those the item table has.
+    const TFieldDefs& doItem = FConexaoServidor->ColunasDaConsulta(
+        QStringLiteral("select * from tab_fdocto_fiscal_item where 1 = 0"));
+    QStringList colunas;
+    const auto incluir = [&](const char* Coluna) {
+        const QString nome = QString::fromLatin1(Coluna).toLower();
+        if (doItem.Find(nome) != nullptr && !colunas.contains(nome))
+            colunas << nome;
+    };
+    for (const char* c : kLidosUltimaEntrada)
+        incluir(c);
+    for (const char* c : kCopiadosNFe)
+        incluir(c);
     auto linhas = std::make_unique<TClientDataSet>();
-    FConexaoServidor->AbrirSQL(consulta.SQLUltimoMovimentoItens(Chaves), *linhas);
+    FConexaoServidor->AbrirSQL(consulta.SQLUltimoMovimentoItens(Chaves, colunas), *linhas);
     QHash<QString, int> linhaPorChave;
     for (const TRetornaUltimaTransacao::TChaveItem& c : Chaves)
         linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms), 0);
