@@ -78,6 +78,38 @@ QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Al
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
+    return UltimosMovimentos(Texto(cod_fproduto), Inteiro(cfop), Texto(csticms));
+}
+
+QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
+                                                         const QStringList& Colunas) const {
+    // One row of keys per item; typed, so that a null key still compares as it does alone.
+    QString chaves;
+    for (int i = 0; i < Chaves.size(); ++i) {
+        const TChaveItem& c = Chaves.at(i);
+        if (i > 0)
+            chaves += QStringLiteral(", ");
+        chaves += QStringLiteral("(") + QString::number(i) + QStringLiteral(", ") +
+                  Texto(c.cod_fproduto) + QStringLiteral("::varchar, ") + Inteiro(c.cfop) +
+                  QStringLiteral("::numeric, ") + Texto(c.csticms) + QStringLiteral("::varchar)");
+    }
+    if (chaves.isEmpty())
+        chaves = QStringLiteral("(0, null::varchar, null::numeric, null::varchar)");
+    QString colunas;
+    for (const QString& c : Colunas)
+        colunas += QStringLiteral(", u.") + c;
+    if (colunas.isEmpty())
+        colunas = QStringLiteral(", u.*");
+    return QStringLiteral("select k.num_chave") + colunas + QStringLiteral(" from (values ") +
+           chaves +
+           QStringLiteral(") k (num_chave, cod_fproduto, cfop, csticms) cross join lateral (") +
+           UltimosMovimentos(QStringLiteral("k.cod_fproduto"), QStringLiteral("k.cfop"),
+                             QStringLiteral("k.csticms")) +
+           QStringLiteral(" limit 1) u order by k.num_chave");
+}
+
+QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const QString& Cfop,
+                                                   const QString& Cst) const {
     // The participant's documents are walked newest first (an index gives them in date order)
     // and each is asked for the item through the item's index, so a row limit stops at the
     // first documents that hold it: an item bought often is found without reading all its
@@ -90,10 +122,10 @@ QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
                "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
                "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
                "lateral (select * from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = ") +
-           Texto(cod_fproduto) +
+           Produto +
            Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
-           Igual(QStringLiteral("dfi.cod_fcfop_dif"), Inteiro(cfop)) +
-           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Texto(csticms)) + item +
+           Igual(QStringLiteral("dfi.cod_fcfop_dif"), Cfop) +
+           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Cst) + item +
            QStringLiteral(" offset 0) dfi where df.cod_fcontribuinte = ") +
            Texto(cod_fcontribuinte) +
            Igual(QStringLiteral("df.cod_festabelecimento"), Texto(cod_festabelecimento)) +

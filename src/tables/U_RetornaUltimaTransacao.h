@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,18 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     // situation, series and sub-series. The documents are walked newest first and each is
     // asked for the item, so a row limit stops at the first documents that hold it.
     QString SQLUltimosMovimentos() const;
+    // The newest row of SQLUltimosMovimentos for each of several items at once, led by the
+    // column NUM_CHAVE (the item's position in Chaves); an item without an earlier movement
+    // has no row. Each item is looked up as SQLUltimosMovimentos looks up one. Colunas, when
+    // given, are the only columns returned after NUM_CHAVE (every one must be a column of the
+    // statement): a caller that reads a few spares the server writing out a hundred.
+    struct TChaveItem {
+        QString cod_fproduto;
+        QString cfop;
+        QString csticms;
+    };
+    QString SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
+                                    const QStringList& Colunas = QStringList()) const;
     // The same with the document code first, without participant, CFOP and CST.
     QString SQLUltimosMovimentosSemParticipante() const;
     // Earlier other-document items (kind compared with flg_docto_ex), by the item's entry-side
@@ -79,6 +92,9 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     QString cod_ajuste_icms;
 
   private:
+    // SQLUltimosMovimentos over the given literals or expressions for product, CFOP and CST.
+    QString UltimosMovimentos(const QString& Produto, const QString& Cfop,
+                              const QString& Cst) const;
     // "between <start> and <end>" over dta_mov_atual.
     QString Janela() const;
     // " inner join Tabela Alias on (Alias.c = Outro.c and ...)" over the columns.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDomElement>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClasseNegocio.h"
+#include "U_RetornaUltimaTransacao.h"
 #include "U_TiposBasicos.h"
 
 class TClientDataSet;
@@ -447,6 +449,15 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool NFeEscrituradaEstabelecimento(const QString& Chave, const QString& Estabelecimento);
     // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
     QString AjusteDiferencialContribuinte();
+    // The last entries of the document's goods items, read in one statement before the items
+    // are taxed; LerTributacaoItem takes an item's from here and looks up alone an item that
+    // was not read.
+    void CarregarUltimasEntradas(TEDoctoFiscal& Docto,
+                                 const QList<TRetornaUltimaTransacao::TChaveItem>& Chaves);
+    void DescartarUltimasEntradas();
+    // The statement LerTributacaoItem runs for the current item of the document.
+    void PrepararConsultaUltimaEntrada(TRetornaUltimaTransacao& Consulta,
+                                       const TEDoctoFiscal& Docto, bool CTe) const;
     // The booking of a clean staged document, by kind.
     void IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover);
     void IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover);
@@ -492,6 +503,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool FAjusteDiferencialLido = false;
     // The server's date, read once per received document while its items are taxed.
     QDate FDataServidorEntrada;
+    // The last entries read at once for the document being taxed: the rows, and per item key
+    // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
+    const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;
+    std::unique_ptr<TClientDataSet> FUltimasEntradas;
+    QHash<QString, int> FUltimaEntradaLinha;
     // CT-e reading: the staged document and the carrier's data of the file being read.
     struct TTransportadorXml {
         QString Codigo, IE, Nome, Logradouro, Numero, Bairro, Complemento;

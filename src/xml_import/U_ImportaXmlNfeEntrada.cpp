@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
+#include <vector>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -55,6 +57,64 @@ QString GtinEntrada(const QString& Codigo) {
 
 double ValorEntrada(const Currency& v) {
     return v.ToDouble();
+}
+
+// The supplier's product credentials that name any line of a document, oldest first: a line's
+// product is that of the first credential with the line's code or, when the line has one, its
+// GTIN.
+struct TCredenciaisEntrada {
+    struct TCredencial {
+        QString Codigo, Gtin, Produto;
+    };
+    std::vector<TCredencial> Lidas;
+
+    QString Produto(const QString& Codigo, const QString& Gtin) const {
+        for (const TCredencial& c : Lidas)
+            if ((!Codigo.isEmpty() && c.Codigo == Codigo) || (!Gtin.isEmpty() && c.Gtin == Gtin))
+                return c.Produto;
+        return QString();
+    }
+};
+
+QString ListaEntrada(const QStringList& Valores) {
+    QStringList literais;
+    for (const QString& v : Valores)
+        if (!v.isEmpty())
+            literais << TConexaoServidor::Texto(v);
+    literais.removeDuplicates();
+    return literais.join(QStringLiteral(", "));
+}
+
+TCredenciaisEntrada CredenciaisEntrada(TConexaoServidor* Conexao, const QString& Filtro,
+                                       const QString& Participante, const QStringList& Codigos,
+                                       const QStringList& Gtins) {
+    TCredenciaisEntrada r;
+    const QString codigos = ListaEntrada(Codigos);
+    const QString gtins = ListaEntrada(Gtins);
+    if (Participante.isEmpty() || (codigos.isEmpty() && gtins.isEmpty()))
+        return r;
+    QString nomes;
+    if (!codigos.isEmpty())
+        nomes = QStringLiteral("cod_eproduto in (") + codigos + QLatin1Char(')');
+    if (!gtins.isEmpty())
+        nomes += (nomes.isEmpty() ? QString() : QStringLiteral(" or ")) +
+                 QStringLiteral("cod_fgtin in (") + gtins + QLatin1Char(')');
+    TClientDataSet ds;
+    Conexao->AbrirSQL(
+        QStringLiteral("select cod_eproduto, cod_fgtin, cod_fproduto from tab_fcredencial_produto "
+                       "where ") +
+            Filtro + QStringLiteral(" and cod_fparticipante = ") +
+            TConexaoServidor::Texto(Participante) + QStringLiteral(" and (") + nomes +
+            QStringLiteral(") order by cod_credencial"),
+        ds);
+    if (!ds.Active())
+        return r;
+    TField* codigo = ds.FieldByName(QStringLiteral("COD_EPRODUTO"));
+    TField* gtin = ds.FieldByName(QStringLiteral("COD_FGTIN"));
+    TField* produto = ds.FieldByName(QStringLiteral("COD_FPRODUTO"));
+    for (ds.First(); !ds.Eof(); ds.Next())
+        r.Lidas.push_back({codigo->AsString(), gtin->AsString(), produto->AsString()});
+    return r;
 }
 
 }  // namespace
@@ -189,11 +249,45 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
     const auto valor = [&campo](const char* Nome, const Currency& Valor) {
         campo(Nome, Valor.ToDouble());
     };
+    // The register lookups of all the lines are read at once: the supplier's product
+    // credentials, the NCM/EX pairs and the last entries.
+    const auto aceito = [](const TProd& Prod) {
+        return !VazioEntrada(Prod.cProd) && Prod.IndTot == 1;
+    };
+    QStringList codigos, gtins;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TProd& prod = *nfe.Det.Items(i)->Prod;
+        if (!aceito(prod))
+            continue;
+        codigos << prod.cProd;
+        gtins << prod.cEAN;
+    }
+    const TCredenciaisEntrada credenciais =
+        CredenciaisEntrada(FConexaoServidor, FiltroContribuinte(), emitente, codigos, gtins);
+    QHash<QString, bool> ncms;
+    const auto ncmCadastrado = [&](const QString& Ncm, qint64 Ex) {
+        const QString chave = Ncm + QLatin1Char('|') + QString::number(Ex);
+        auto it = ncms.constFind(chave);
+        if (it == ncms.constEnd())
+            it = ncms.insert(chave, NCMCadastrado(Ncm, Ex));
+        return *it;
+    };
+    QList<TRetornaUltimaTransacao::TChaveItem> chaves;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *nfe.Det.Items(i);
+        if (!aceito(*det.Prod))
+            continue;
+        chaves.append({credenciais.Produto(det.Prod->cProd, det.Prod->cEAN),
+                       QString::number(det.Prod->CFOP.toLongLong()),
+                       CodigoICMSEntrada(*det.Imposto->ICMS)});
+    }
+    CarregarUltimasEntradas(Docto, chaves);
+
     int aceitos = 0;
     for (int i = 0; i < nfe.Det.Count(); ++i) {
         const TDetCollectionItem& det = *nfe.Det.Items(i);
         const TProd& prod = *det.Prod;
-        if (VazioEntrada(prod.cProd) || prod.IndTot != 1)
+        if (!aceito(prod))
             continue;
         ++aceitos;
         const TICMS& icms = *det.Imposto->ICMS;
@@ -213,7 +307,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo("COD_FDOCTO_FISCAL_ITEM", prod.nItem);
         campo("CHV_ESCRITA", Docto.chv_escrita);
         campo("FLG_STATUS_REG", QStringLiteral("0"));
-        campo("COD_FPRODUTO", CredencialProduto(emitente, prod.cProd, prod.cEAN));
+        campo("COD_FPRODUTO", credenciais.Produto(prod.cProd, prod.cEAN));
         campo("DES_COMPLEMENTAR", prod.xProd);
         valor("QTD_ITEM", prod.qCom);
         campo("UND_ITEM", prod.uTrib.toUpper());
@@ -271,7 +365,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         valor("ALQ_MAX_CONS", icms.pST);
         valor("VLR_ICMSDESON", icms.vICMSDeson);
         const qint64 ex = (QStringLiteral("0") + TextoXml::Aparar(prod.EXTIPI)).toLongLong();
-        if (NCMCadastrado(prod.NCM, ex)) {
+        if (ncmCadastrado(prod.NCM, ex)) {
             campo("COD_FNCM", prod.NCM);
             campo("COD_FTIPI", ex);
         } else {
@@ -434,9 +528,11 @@ void TImportaXmlNfe::GravarEntrada() {
         itens = PreencherItensEntrada(*docto, participante);
     } catch (...) {
         FDataServidorEntrada = QDate();
+        DescartarUltimasEntradas();
         throw;
     }
     FDataServidorEntrada = QDate();
+    DescartarUltimasEntradas();
 
     QString destino;
     if (itens == 0) {

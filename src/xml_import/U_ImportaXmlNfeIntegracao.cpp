@@ -96,10 +96,21 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
         edocto.cod_edocto_fiscal = CodEDoctoFiscal;
     }
     edocto.Ler();
-    for (TListaFilhos* lista :
-         {edocto.ListaEDoctoFiscalItem(), edocto.ListaEDoctoImportacao(),
-          edocto.ListaEProcessoReferenciado(), edocto.ListaEDoctoFiscalItemServico(),
-          edocto.ListaEInformacaoComplementar(), edocto.ListaCteNFe(), edocto.ListaEAjustesICMS()})
+    // Each kind reads the lists its booking copies; the staged copy's deletion reads by itself
+    // any other list it clears.
+    const QList<TListaFilhos*> listas =
+        cte ? QList<TListaFilhos*>{edocto.ListaEDoctoFiscalItem(),
+                                   edocto.ListaEDoctoImportacao(),
+                                   edocto.ListaEProcessoReferenciado(),
+                                   edocto.ListaEDoctoFiscalItemServico(),
+                                   edocto.ListaEInformacaoComplementar(),
+                                   edocto.ListaCteNFe(),
+                                   edocto.ListaEAjustesICMS()}
+            : QList<TListaFilhos*>{edocto.ListaEDoctoFiscalItem(), edocto.ListaEDoctoImportacao(),
+                                   edocto.ListaEProcessoReferenciado(),
+                                   edocto.ListaEInformacaoComplementar(),
+                                   edocto.ListaEAjustesICMS()};
+    for (TListaFilhos* lista : listas)
         lista->LerFilhos();
 
     bool remover = false;

@@ -3,6 +3,7 @@
 // supplier CST, recomputed on the item by the tax calculators.
 
 #include <QVariant>
+#include <memory>
 
 #include "U_CalculoIPI.h"
 #include "U_CalculoImposto.h"
@@ -47,6 +48,13 @@ const char* const kCopiadosNFe[] = {
     "VLR_FUNDO_POBREZA",
     "ALQ_RECOLHIMENTO_DIFAL_DEST",
     "VLR_DIFAL_DEST",
+};
+
+// What the taxation of an NF-e goods item reads of its last entry besides kCopiadosNFe.
+const char* const kLidosUltimaEntrada[] = {
+    "COD_FCST_ICMS", "ALQ_ICMS",        "ALQ_ICMS_ST", "IVA",
+    "ALQ_RED_ICMS",  "ALQ_RED_ICMS_ST", "COD_FCFOP",   "COD_FCST_IPI",
+    "ALQ_IPI",       "COD_FCST_PIS",    "ALQ_PIS",     "ALQ_COFINS",
 };
 
 // The classification a CT-e service item takes over from its last entry.
@@ -137,6 +145,11 @@ void CopiarClassificacaoTrib(TClientDataSet& Item, TClientDataSet& Ultima,
     GravarCampoTrib(Item, "COD_FPLANO_CONTAS", QStringLiteral("0"));
 }
 
+// An item's key among the last entries read for its document.
+QString ChaveUltimaEntrada(const QString& Produto, const QString& Cfop, const QString& Cst) {
+    return Produto + QChar(0x1f) + Cfop + QChar(0x1f) + Cst;
+}
+
 // The ICMS of the item from the last entry's code and rates.
 void CalcularICMSTrib(TCalculoImposto& Icms, TClientDataSet& Item, TClientDataSet& Ultima) {
     Icms.CalculaICMS(kSistemaTributacao, TextoTrib(Ultima, "COD_FCST_ICMS"),
@@ -149,6 +162,66 @@ void CalcularICMSTrib(TCalculoImposto& Icms, TClientDataSet& Item, TClientDataSe
 }
 
 }  // namespace
+
+void TImportaXmlNfe::PrepararConsultaUltimaEntrada(TRetornaUltimaTransacao& Consulta,
+                                                   const TEDoctoFiscal& Docto, bool CTe) const {
+    Consulta.dta_mov_atual = TDateTime::FromQDate(FDataServidorEntrada.isValid()
+                                                      ? FDataServidorEntrada
+                                                      : FConexaoServidor->PegarDataServidorBD());
+    Consulta.cod_fcontribuinte = Docto.cod_fcontribuinte;
+    Consulta.cod_festabelecimento = Docto.cod_festabelecimento;
+    Consulta.cod_fparticipante = Docto.cod_fparticipante;
+    Consulta.flg_docto_fiscal = Docto.flg_docto_fiscal();
+    Consulta.cod_ftipo_ativ_item = CTe ? QStringLiteral("9") : QStringLiteral("0");
+    Consulta.num_dias_base_consulta = kDiasUltimaEntrada;
+    Consulta.num_registros_retornados = 1;
+    Consulta.cod_fsistema = kSistemaTributacao;
+}
+
+void TImportaXmlNfe::CarregarUltimasEntradas(
+    TEDoctoFiscal& Docto, const QList<TRetornaUltimaTransacao::TChaveItem>& Chaves) {
+    DescartarUltimasEntradas();
+    if (Chaves.isEmpty())
+        return;
+    TRetornaUltimaTransacao consulta(FConexaoServidor);
+    PrepararConsultaUltimaEntrada(consulta, Docto, false);
+    // Only the columns the taxation reads, those the item table has.
+    const TFieldDefs& doItem = FConexaoServidor->ColunasDaConsulta(
+        QStringLiteral("select * from tab_fdocto_fiscal_item where 1 = 0"));
+    QStringList colunas;
+    const auto incluir = [&](const char* Coluna) {
+        const QString nome = QString::fromLatin1(Coluna).toLower();
+        if (doItem.Find(nome) != nullptr && !colunas.contains(nome))
+            colunas << nome;
+    };
+    for (const char* c : kLidosUltimaEntrada)
+        incluir(c);
+    for (const char* c : kCopiadosNFe)
+        incluir(c);
+    auto linhas = std::make_unique<TClientDataSet>();
+    FConexaoServidor->AbrirSQL(consulta.SQLUltimoMovimentoItens(Chaves, colunas), *linhas);
+    QHash<QString, int> linhaPorChave;
+    for (const TRetornaUltimaTransacao::TChaveItem& c : Chaves)
+        linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms), 0);
+    if (linhas->Active())
+        for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+            const qint64 n = linhas->FieldByName(QStringLiteral("NUM_CHAVE"))->AsInteger();
+            if (n < 0 || n >= Chaves.size())
+                continue;
+            const TRetornaUltimaTransacao::TChaveItem& c = Chaves.at(int(n));
+            linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms),
+                                 linhas->RecNo());
+        }
+    FUltimasEntradas = std::move(linhas);
+    FUltimaEntradaLinha = std::move(linhaPorChave);
+    FUltimasEntradasDocto = &Docto;
+}
+
+void TImportaXmlNfe::DescartarUltimasEntradas() {
+    FUltimasEntradasDocto = nullptr;
+    FUltimaEntradaLinha.clear();
+    FUltimasEntradas.reset();
+}
 
 QString TImportaXmlNfe::AjusteDiferencialContribuinte() {
     if (!FAjusteDiferencialLido) {
@@ -180,30 +253,34 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
     TCalculoPISCOFINS piscofins(FConexaoServidor);
 
     TRetornaUltimaTransacao consulta(FConexaoServidor);
-    consulta.dta_mov_atual = TDateTime::FromQDate(FDataServidorEntrada.isValid()
-                                                      ? FDataServidorEntrada
-                                                      : FConexaoServidor->PegarDataServidorBD());
-    consulta.cod_fcontribuinte = EDocFiscal->cod_fcontribuinte;
-    consulta.cod_festabelecimento = EDocFiscal->cod_festabelecimento;
-    consulta.cod_fparticipante = EDocFiscal->cod_fparticipante;
-    consulta.flg_docto_fiscal = EDocFiscal->flg_docto_fiscal();
-    consulta.cod_ftipo_ativ_item = cte ? QStringLiteral("9") : QStringLiteral("0");
+    PrepararConsultaUltimaEntrada(consulta, *EDocFiscal, cte);
     consulta.cod_fproduto = TextoTrib(item, "COD_FPRODUTO");
     consulta.cfop = TextoTrib(item, "COD_FCFOP_DIF");
     consulta.csticms = TextoTrib(item, "COD_FCST_ICMS_DIF");
-    consulta.num_dias_base_consulta = kDiasUltimaEntrada;
-    consulta.num_registros_retornados = 1;
     consulta.cod_ajuste_icms = icms.AjusteDiferencial();
-    consulta.cod_fsistema = kSistemaTributacao;
 
-    TClientDataSet ultima;
+    // The item's last entry: read with the document's other items, or alone.
+    TClientDataSet lida;
+    TClientDataSet* origem = &lida;
+    const auto lidaAntes = cte || FUltimasEntradasDocto != EDocFiscal
+                               ? FUltimaEntradaLinha.constEnd()
+                               : FUltimaEntradaLinha.constFind(ChaveUltimaEntrada(
+                                     consulta.cod_fproduto, consulta.cfop, consulta.csticms));
+    if (lidaAntes != FUltimaEntradaLinha.constEnd()) {
+        if (*lidaAntes == 0)
+            return;
+        FUltimasEntradas->SetRecNo(*lidaAntes);
+        origem = FUltimasEntradas.get();
+    } else {
+        FConexaoServidor->AbrirSQL(
+            cte ? consulta.SQLUltimosMovimentosEX() : consulta.SQLUltimosMovimentos(), lida, false,
+            1);
+        if (!lida.Active() || lida.IsEmpty())
+            return;
+        lida.First();
+    }
+    TClientDataSet& ultima = *origem;
     TClientDataSet ultimoAjuste;
-    FConexaoServidor->AbrirSQL(
-        cte ? consulta.SQLUltimosMovimentosEX() : consulta.SQLUltimosMovimentos(), ultima, false,
-        1);
-    if (!ultima.Active() || ultima.IsEmpty())
-        return;
-    ultima.First();
 
     TClientDataSet* ajustes = EDocFiscal->ListaEAjustesICMS()->DataSetControle();
     try {

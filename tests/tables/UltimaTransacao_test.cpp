@@ -1,5 +1,5 @@
-// The earlier movements of an item: the date window, an empty CFOP, the adjustment inserted
-// last, and key values with quotes.
+// The earlier movements of an item: the date window, an empty CFOP, several items at once, the
+// adjustment inserted last, and key values with quotes.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +166,54 @@ TEST_F(UltimaTransacao, TheLastMovementIsFoundPastNewerDocumentsWithoutTheItem) 
     b->DataSetControle()->First();
     EXPECT_EQ(b->DataSetControle()->FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsInteger(),
               1);
+}
+
+// Several items at once: each key finds the row its own lookup finds first, an item without
+// one has no row, and a column list narrows what comes back.
+TEST_F(UltimaTransacao, SeveralItemsFindEachTheirOwnLastMovement) {
+    Documento(1, kHoje.addDays(-20));
+    Documento(2, kHoje.addDays(-10));
+    Documento(3, kHoje.addDays(-5), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
+    Documento(4, kHoje.addDays(-3), QStringLiteral("P01"), QStringLiteral("1102, '090'"));
+    Documento(5, kHoje.addDays(-1), QStringLiteral("P'01"));
+    const QList<TRetornaUltimaTransacao::TChaveItem> chaves = {
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("abc"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("5102"), QStringLiteral("000")},
+        {QStringLiteral("P'RD"), QStringLiteral("1102"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QString()},
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QStringLiteral("090")},
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QStringLiteral("000")},
+    };
+    auto b = Busca();
+    QStringList esperado;
+    for (int i = 0; i < chaves.size(); ++i) {
+        b->cod_fproduto = chaves[i].cod_fproduto;
+        b->cfop = chaves[i].cfop;
+        b->csticms = chaves[i].csticms;
+        const QStringList sozinho = Documentos(b->SQLUltimosMovimentos());
+        if (!sozinho.isEmpty())
+            esperado << QString::number(i) + QLatin1Char(':') + sozinho.first();
+    }
+    EXPECT_EQ(esperado, (QStringList{"0:2", "2:3", "5:4", "6:2"}));
+    for (const QStringList& colunas :
+         {QStringList(), QStringList{QStringLiteral("cod_fdocto_fiscal"), "vlr_item"}}) {
+        TClientDataSet ds;
+        c_->AbrirSQL(b->SQLUltimoMovimentoItens(chaves, colunas), ds);
+        QStringList achados;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            achados << ds.FieldByName(QStringLiteral("NUM_CHAVE"))->AsString() + QLatin1Char(':') +
+                           ds.FieldByName(QStringLiteral("COD_FDOCTO_FISCAL"))->AsString();
+        EXPECT_EQ(achados, esperado);
+        EXPECT_EQ(ds.FindField(QStringLiteral("DTA_ENT_SAI_EXEC_SERV")) != nullptr,
+                  colunas.isEmpty());
+        if (!colunas.isEmpty()) {
+            EXPECT_EQ(ds.FieldCount(), 3);
+        }
+    }
+    TClientDataSet vazio;
+    c_->AbrirSQL(b->SQLUltimoMovimentoItens({}), vazio);
+    EXPECT_TRUE(vazio.IsEmpty());
 }
 
 TEST_F(UltimaTransacao, AnEmptyOrInvalidCfopOrCstFindsNothing) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -194,7 +195,14 @@ bool FuncoesBasicas::VerficarAplicativoEmExecucao(const QString& Nome) {
 }
 
 void FuncoesBasicas::TrimAppMemorySize() {
-    malloc_trim(0);
+    // Giving pages back costs the next allocations a fault each, so a loop that calls this per
+    // row would spend more time refilling the heap than working: the heap is trimmed at most
+    // twice a second, which still gives back what a long run frees.
+    static QElapsedTimer ultimo;
+    if (!ultimo.isValid() || ultimo.elapsed() >= 500) {
+        malloc_trim(0);
+        ultimo.start();
+    }
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }
