@@ -365,6 +365,15 @@ bool TConexaoServidor::TabelaExiste(const QString& NomeTabela) {
            ds.FieldByName(QStringLiteral("EXISTE"))->AsString() == QLatin1String("TRUE");
 }
 
+void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
+                                 const std::vector<TClientDataSet*>& DataSets) {
+    if (std::size_t(SQLs.size()) != DataSets.size())
+        throw EVorstalError(QStringLiteral("[TConexaoServidor] Consultas e DataSets em números "
+                                           "diferentes."));
+    for (qsizetype i = 0; i < SQLs.size(); ++i)
+        AbrirSQL(SQLs.at(i), DataSetExistente(DataSets[std::size_t(i)]));
+}
+
 bool TConexaoServidor::ExecSQLExiste(const QString& sSQL) {
     TClientDataSet ds;
     AbrirSQL(sSQL, ds);

@@ -90,6 +90,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
                   int numLinhas = 0) {
         AbrirSQL(strSQL, DataSetExistente(DataSet), ManterCampos, numLinhas);
     }
+    // Several queries, each read into its dataset as AbrirSQL reads it (`DataSets` as many as
+    // `SQLs`, all existing). The direct path sends them together, in one round trip; another
+    // path runs them one by one. An error raises as AbrirSQL's; the datasets may then be closed.
+    virtual void AbrirSQLs(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets);
     // Runs one statement (starting a transaction when none is open); rows processed.
     virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
     virtual bool ExecutarScript(const QString& strSQL) = 0;
