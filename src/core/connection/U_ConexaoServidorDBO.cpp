@@ -366,6 +366,35 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
     }
 }
 
+void TConexaoServidorDBO::CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
+                                      const TAoLerLinha& AoLer) {
+    if (strSQL.trimmed().isEmpty()) {
+        TConexaoServidor::CarregarSQL(strSQL, DataSet, AoLer);
+        return;
+    }
+    try {
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        const TDesfecho d = Executar(strSQL, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        if (d != TDesfecho::Ok)
+            throw EErroServidorBD(erro, strSQL, TFormaErroServidor::Consulta);
+        DataSet.EmptyDataSet();
+        try {
+            ResultadoPq::CarregarDataSet(lote.Em(indice), DataSet, AoLer);
+        } catch (...) {
+            DataSet.EmptyDataSet();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
+                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + strSQL,
+                  true);
+        throw;
+    }
+}
+
 void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
                                     const std::vector<TClientDataSet*>& DataSets) {
     // Fewer than two, a missing dataset or an empty query (which AbrirSQL answers with a closed

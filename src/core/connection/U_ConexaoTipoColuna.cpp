@@ -388,4 +388,46 @@ void TCarga::Concluir() {
     concluida_ = true;
 }
 
+// ------------------------------------------------------------------ TCargaExistente
+
+void TCargaExistente::Coluna(const QString& nome, quint32 oid, int modificador) {
+    const QString base = nome.toUpper();
+    QString unico = base;
+    for (int n = 1; nomes_.contains(unico); ++n)
+        unico = base + QLatin1Char('_') + QString::number(n);
+    nomes_.insert(unico);
+    TColuna& c = colunas_.emplace_back();
+    const TField* campo = ds_.FindField(unico);
+    if (campo == nullptr)
+        return;
+    const TFieldDef def = TipoColuna::Definicao(unico, oid, modificador);
+    c.Destino = campo->Index();
+    c.Conversor = TipoColuna::Conversor(oid, modificador);
+    c.Texto = c.Conversor == &TipoColuna::Texto;
+    c.Limite = def.DataType == ftString ? def.Size : 0;
+    if (def.DataType != campo->DataType() || def.Size != campo->Size())
+        c.Conversao = campo;
+}
+
+QVariant* TCargaExistente::NovaLinha() {
+    linha_ = ds_.NovaLinhaCarga();
+    return linha_;
+}
+
+void TCargaExistente::Celula(int coluna, const char* texto, int tamanho) {
+    TColuna& c = colunas_[std::size_t(coluna)];
+    if (c.Destino < 0)
+        return;
+    QVariant valor;
+    if (!c.Texto)
+        valor = c.Conversor(texto, tamanho);
+    else if (tamanho == 0)
+        return;
+    else if (tamanho == 1 && uchar(texto[0]) < 128)
+        valor = TipoColuna::Texto(texto, tamanho);
+    else
+        valor = QVariant(c.Blocos.Texto(texto, tamanho, c.Limite));
+    linha_[c.Destino] = c.Conversao ? c.Conversao->Converter(valor) : std::move(valor);
+}
+
 }  // namespace TipoColuna

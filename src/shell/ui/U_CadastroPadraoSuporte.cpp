@@ -150,8 +150,7 @@ void CarregarListasEdicao(QWidget* raiz) {
             continue;
         }
         for (qsizetype i = 0; i < pendentes.size(); ++i)
-            pendentes.at(i).Combo->AssumirListaEdicao(pendentes.at(i).SQL,
-                                                      *linhas[std::size_t(i)]);
+            pendentes.at(i).Combo->AssumirListaEdicao(pendentes.at(i).SQL, *linhas[std::size_t(i)]);
     }
 }
 
