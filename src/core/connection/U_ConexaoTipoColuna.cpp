@@ -286,6 +286,31 @@ TFieldDef Definicao(const QString& nome, quint32 oid, int modificador) {
     return d;
 }
 
+namespace {
+
+// The cell of a text column (a new row's, still null): the text decoded into the column's
+// blocks, cut to the field's size as a field cuts what is written to it; an empty text is null.
+void TextoNaCelula(QVariant& celula, TBlocoTextos& blocos, int limite, const char* texto,
+                   int tamanho) {
+    if (tamanho == 0)
+        return;
+    if (tamanho == 1 && uchar(texto[0]) < 128) {
+        celula = TipoColuna::Texto(texto, tamanho);
+        return;
+    }
+    QString s = blocos.Texto(texto, tamanho, limite);
+    QVariant::Private& d = celula.data_ptr();
+    if (d.is_shared || d.packedType != 0) {
+        celula = QVariant(std::move(s));
+        return;
+    }
+    // A null cell holds nothing to release: the text is moved into it in place.
+    new (&d) QVariant::Private(QMetaType::fromType<QString>());
+    new (&d.data.data) QString(std::move(s));
+}
+
+}  // namespace
+
 TConversor Conversor(quint32 oid, int modificador) {
     switch (Definicao(QString(), oid, modificador).DataType) {
         case ftSmallint:
@@ -363,21 +388,7 @@ void TCarga::LinhaDireta() {
 }
 
 void TCarga::TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho) {
-    if (tamanho == 0)
-        return;
-    if (tamanho == 1 && uchar(texto[0]) < 128) {
-        celula = TipoColuna::Texto(texto, tamanho);
-        return;
-    }
-    QString s = blocos_[coluna].Texto(texto, tamanho, limites_[coluna]);
-    QVariant::Private& d = celula.data_ptr();
-    if (d.is_shared || d.packedType != 0) {
-        celula = QVariant(std::move(s));
-        return;
-    }
-    // A null cell holds nothing to release: the text is moved into it in place.
-    new (&d) QVariant::Private(QMetaType::fromType<QString>());
-    new (&d.data.data) QString(std::move(s));
+    TextoNaCelula(celula, blocos_[coluna], limites_[coluna], texto, tamanho);
 }
 
 void TCarga::Concluir() {
@@ -418,16 +429,19 @@ void TCargaExistente::Celula(int coluna, const char* texto, int tamanho) {
     TColuna& c = colunas_[std::size_t(coluna)];
     if (c.Destino < 0)
         return;
-    QVariant valor;
-    if (!c.Texto)
-        valor = c.Conversor(texto, tamanho);
-    else if (tamanho == 0)
-        return;
-    else if (tamanho == 1 && uchar(texto[0]) < 128)
-        valor = TipoColuna::Texto(texto, tamanho);
-    else
-        valor = QVariant(c.Blocos.Texto(texto, tamanho, c.Limite));
-    linha_[c.Destino] = c.Conversao ? c.Conversao->Converter(valor) : std::move(valor);
+    QVariant& celula = linha_[c.Destino];
+    if (c.Conversao != nullptr) {
+        QVariant valor;
+        if (c.Texto)
+            TextoNaCelula(valor, c.Blocos, c.Limite, texto, tamanho);
+        else
+            valor = c.Conversor(texto, tamanho);
+        celula = c.Conversao->Converter(valor);
+    } else if (c.Texto) {
+        TextoNaCelula(celula, c.Blocos, c.Limite, texto, tamanho);
+    } else {
+        celula = c.Conversor(texto, tamanho);
+    }
 }
 
 }  // namespace TipoColuna
