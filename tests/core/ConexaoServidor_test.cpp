@@ -410,4 +410,77 @@ TYPED_TEST(ConexaoServidor, LookupCaseWhenTranslatesCodesInline) {
         QStringLiteral("d.flg_x AS desc_x, "));
 }
 
+// Several queries at once read as one by one, each into its dataset; one failing raises and
+// is undone alone inside a transaction.
+TYPED_TEST(ConexaoServidor, SeveralQueriesReadTogether) {
+    auto& c = *this->c;
+    TClientDataSet a, b, vazio;
+    c.AbrirSQLs({QStringLiteral("select 'ab'::varchar(5) as x, 1.25::numeric(15,2) as v;"),
+                 QStringLiteral("select g from generate_series(1, 3) g -- três"),
+                 QStringLiteral("select 'z' as w where false")},
+                {&a, &b, &vazio});
+    EXPECT_EQ(a.FieldByName(QStringLiteral("X"))->AsString(), QStringLiteral("ab"));
+    EXPECT_EQ(a.FieldByName(QStringLiteral("X"))->Size(), 5);
+    EXPECT_EQ(a.FieldByName(QStringLiteral("V"))->AsCurrency().Raw(), 12500);
+    EXPECT_EQ(b.RecordCount(), 3);
+    b.Last();
+    EXPECT_EQ(b.Fields(0)->AsInteger(), 3);
+    EXPECT_TRUE(vazio.Active());
+    EXPECT_TRUE(vazio.IsEmpty());
+    EXPECT_NE(vazio.FindField(QStringLiteral("W")), nullptr);
+
+    c.ExecutarSQL(QStringLiteral("create table tab_fjuntas (id int)"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_fjuntas values (1)"));
+    EXPECT_THROW(c.AbrirSQLs({QStringLiteral("select 1"), QStringLiteral("select 1/0")}, {&a, &b}),
+                 EErroServidorBD);
+    c.CommitTransaction();
+    EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral("select id from tab_fjuntas")),
+              QStringList{"1"});
+    EXPECT_THROW(c.AbrirSQLs({QStringLiteral("select 1")}, {&a, &b}), EVorstalException);
+}
+
+// A query's rows replace those of an open dataset of fields of its own: columns by name, a
+// column of another kind converted by its field, one without a field left out, the other cells
+// filled per row; a failed query leaves the rows as they were.
+TYPED_TEST(ConexaoServidor, RowsLoadedIntoTheFieldsOfAnOpenDataset) {
+    auto& c = *this->c;
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("ST"), ftString, 1);
+    ds.FieldDefs().Add(QStringLiteral("NOME"), ftString, 10);
+    ds.FieldDefs().Add(QStringLiteral("VALOR"), ftCurrency);
+    ds.FieldDefs().Add(QStringLiteral("QTD"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("CODIGO"), ftString, 10);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("antiga"));
+    ds.Post();
+    const QString sql = QStringLiteral(
+        "select * from (values ('Ação'::varchar(10), 2.50::numeric(15,2), 1.5::numeric(15,2), 7, "
+        "'x'), (''::varchar(10), null, 0.25::numeric(15,2), 8, 'y')) v(nome, valor, qtd, codigo, "
+        "sobra)");
+    int lidas = 0;
+    c.CarregarSQL(sql, ds, [&](QVariant* linha) {
+        linha[0] = QStringLiteral("L");
+        ++lidas;
+    });
+    ds.ConcluirCarga();
+    ASSERT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(lidas, 2);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ST"))->AsString(), QStringLiteral("L"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Ação"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR"))->AsCurrency().Raw(), 25000);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("QTD"))->Value(), QVariant(1.5));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODIGO"))->Value(), QVariant(QStringLiteral("7")));
+    ds.Next();
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("NOME"))->IsNull());
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("VALOR"))->IsNull());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("QTD"))->Value(), QVariant(0.25));
+
+    EXPECT_THROW(c.CarregarSQL(QStringLiteral("select * from tab_fnao_existe"), ds, nullptr),
+                 EErroServidorBD);
+    ds.ConcluirCarga();
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
 }  // namespace

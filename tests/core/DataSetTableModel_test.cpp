@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "U_ClientDataSet.h"
+#include "U_ControlesDesativados.h"
 #include "U_DataSetTableModel.h"
 #include "U_DataSource.h"
 
@@ -382,4 +383,55 @@ TEST(DataSetTableModel, EntregaDasLinhasEsvaziaAOrigemECloneEhIndependente) {
     EXPECT_EQ(destino.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Um"));
     EXPECT_EQ(destino.RecordCount(), 3);
     EXPECT_EQ(clone.RecordCount(), 2);
+}
+
+// A model that keeps its columns: a whole change with the same shown columns (rows read anew,
+// fewer or more, captions changed) moves rows and announces cells and captions, and the view
+// keeps its column widths; other columns shown still reset the model.
+TEST(DataSetTableModel, KeptColumnsSurviveAWholeChangeOfTheRows) {
+    auto ds = NovoDataSet();
+    TDataSetTableModel model;
+    model.SetManterColunas(true);
+    VerificadorModelo verificador(&model);
+    model.SetDataSet(ds.get());
+    QTableView view;
+    view.setModel(&model);
+    view.show();
+    view.setColumnWidth(1, 177);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy remocoes(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insercoes(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy titulos(&model, &QAbstractItemModel::headerDataChanged);
+
+    const auto recarregar = [&](int linhas) {
+        const TControlesDesativados congelar(*ds);
+        ds->EmptyDataSet();
+        for (int i = 1; i <= linhas; ++i) {
+            ds->Append();
+            ds->FieldByName(QStringLiteral("COD"))->SetAsInteger(i);
+            ds->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("N%1").arg(i));
+            ds->Post();
+        }
+    };
+    recarregar(2);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(remocoes.count(), 1);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(Texto(model, 1, 1), QStringLiteral("N2"));
+    ds->FieldByName(QStringLiteral("DESCRICAO"))->SetDisplayLabel(QStringLiteral("Nome"));
+    recarregar(5);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(insercoes.count(), 1);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(Texto(model, 4, 1), QStringLiteral("N5"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_GE(titulos.count(), 2);
+    EXPECT_EQ(view.columnWidth(1), 177);
+
+    {
+        const TControlesDesativados congelar(*ds);
+        ds->FieldByName(QStringLiteral("OCULTO"))->SetVisible(true);
+    }
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.columnCount(), 5);
 }

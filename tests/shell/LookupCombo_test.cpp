@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ShellTeste.h"
+#include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
 #include "U_DialetoSQL.h"
@@ -291,6 +292,45 @@ TEST_F(LookupCombo, ReloadOfAnUnchangedKeyReadsAgainOnlyAfterBeingForgotten) {
     combo->SetarValorPadrao(SQLPorTexto(QStringLiteral("vend")));
     combo->RecarregarListaEdicao();
     EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Sul B"));
+}
+
+// The lookups of an opened record read their keys' options together; the reloads that follow
+// read nothing. When that reading fails, each reads its own on its reload.
+TEST_F(LookupCombo, OpenedRecordReadsTheKeysOfItsLookupsTogether) {
+    auto* segundo = new TLookupComboVorstal(&janela);
+    janela.layout()->addWidget(segundo);
+    segundo->SetZQConector(&conector);
+    segundo->SetDataSource(&fonte);
+    segundo->SetDataField(QStringLiteral("NOME"));
+    segundo->SetOnCarregarListaOpcoesEdit(
+        [](QString& sql, const QString&) { sql = SQLPorChave(QStringLiteral("3")); });
+    ds.Edit();
+    ds.FieldByName(kCampo)->SetAsString(QStringLiteral("2"));
+    struct TRestaurar {
+        ~TRestaurar() {
+            TesteBanco::Executar(QStringLiteral(
+                "update teste_shell.vendedor set descricao = 'Vendas Sul' where chave = 2"));
+        }
+    } restaurar;
+
+    CadastroPadraoSuporte::CarregarListasEdicao(&janela);
+    EXPECT_TRUE(combo->SQLListaEdicao().isEmpty());
+    EXPECT_TRUE(segundo->SQLListaEdicao().isEmpty());
+    TesteBanco::Executar(
+        QStringLiteral("update teste_shell.vendedor set descricao = 'Sul Novo' where chave = 2"));
+    combo->RecarregarListaEdicao();
+    segundo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Vendas Sul"));
+    EXPECT_EQ(segundo->Items(),
+              (QStringList{QStringLiteral("Nenhum"), QStringLiteral("3 - Vendedor Ambulante")}));
+
+    CadastroPadraoSuporte::EsquecerListasEdicao(&janela);
+    segundo->SetOnCarregarListaOpcoesEdit(
+        [](QString& sql, const QString&) { sql = QStringLiteral("select * from nao_existe"); });
+    EXPECT_NO_THROW(CadastroPadraoSuporte::CarregarListasEdicao(&janela));
+    EXPECT_EQ(combo->SQLListaEdicao(), SQLPorChave(QStringLiteral("2")));
+    combo->RecarregarListaEdicao();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2 - Sul Novo"));
 }
 
 TEST_F(LookupCombo, LookupErrorsPropagateAndLeaveTheList) {

@@ -28,6 +28,26 @@ void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
     carga.Concluir();
 }
 
+void CarregarDataSet(const pg_result* resultado, TClientDataSet& DataSet,
+                     const std::function<void(QVariant* Linha)>& aoLer) {
+    const int colunas = PQnfields(resultado);
+    const int linhas = PQntuples(resultado);
+    TipoColuna::TCargaExistente carga(DataSet);
+    for (int c = 0; c < colunas; ++c)
+        carga.Coluna(QString::fromUtf8(PQfname(resultado, c)), PQftype(resultado, c),
+                     PQfmod(resultado, c));
+    for (int l = 0; l < linhas; ++l) {
+        QVariant* linha = carga.NovaLinha();
+        if (aoLer)
+            aoLer(linha);
+        for (int c = 0; c < colunas; ++c) {
+            const int tamanho = PQgetlength(resultado, l, c);
+            if (tamanho > 0 || !PQgetisnull(resultado, l, c))
+                carga.Celula(c, PQgetvalue(resultado, l, c), tamanho);
+        }
+    }
+}
+
 namespace {
 QByteArray Decimal(const Currency& c) {
     const qint64 raw = c.Raw();

@@ -13,6 +13,7 @@
 #include "U_Aplicacao.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
+#include "U_Field.h"
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
 
@@ -363,6 +364,60 @@ bool TConexaoServidor::TabelaExiste(const QString& NomeTabela) {
     AbrirSQL(SQLTabelaExiste(NomeTabela), ds);
     return !ds.IsEmpty() &&
            ds.FieldByName(QStringLiteral("EXISTE"))->AsString() == QLatin1String("TRUE");
+}
+
+void TConexaoServidor::CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
+                                   const TAoLerLinha& AoLer) {
+    TClientDataSet lidos;
+    AbrirSQL(strSQL, lidos);
+    DataSet.EmptyDataSet();
+    // Each read column paired with the field of its name: a column of the same kind and size
+    // holds values as the field stores them, and its cells are moved over as they are; any
+    // other goes through the field's conversion.
+    struct TPar {
+        int Origem;
+        int Destino;
+        const TField* Conversao;
+    };
+    std::vector<TPar> pares;
+    for (int i = 0; i < lidos.FieldCount(); ++i) {
+        const TField* origem = lidos.Fields(i);
+        const TField* campo = DataSet.FindField(origem->FieldName());
+        if (!campo)
+            continue;
+        const bool mesmoTipo =
+            origem->DataType() == campo->DataType() && origem->Size() == campo->Size();
+        pares.push_back({origem->Index(), campo->Index(), mesmoTipo ? nullptr : campo});
+    }
+    try {
+        const int total = lidos.LinhasVisao();
+        for (int l = 0; l < total; ++l) {
+            QVariant* celulas = lidos.CelulasCarga(l);
+            QVariant* linha = DataSet.NovaLinhaCarga();
+            if (AoLer)
+                AoLer(linha);
+            for (const TPar& par : pares) {
+                QVariant& valor = celulas[par.Origem];
+                if (par.Conversao)
+                    linha[par.Destino] = par.Conversao->Converter(valor);
+                else
+                    linha[par.Destino].swap(valor);
+            }
+        }
+    } catch (...) {
+        DataSet.EmptyDataSet();
+        throw;
+    }
+}
+
+void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
+                                 const std::vector<TClientDataSet*>& DataSets) {
+    if (std::size_t(SQLs.size()) != DataSets.size())
+        throw EVorstalError(
+            QStringLiteral("[TConexaoServidor] Consultas e DataSets em números "
+                           "diferentes."));
+    for (qsizetype i = 0; i < SQLs.size(); ++i)
+        AbrirSQL(SQLs.at(i), DataSetExistente(DataSets[std::size_t(i)]));
 }
 
 bool TConexaoServidor::ExecSQLExiste(const QString& sSQL) {

@@ -90,6 +90,20 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
                   int numLinhas = 0) {
         AbrirSQL(strSQL, DataSetExistente(DataSet), ManterCampos, numLinhas);
     }
+    // Several queries, each read into its dataset as AbrirSQL reads it (`DataSets` as many as
+    // `SQLs`, all existing). The direct path sends them together, in one round trip; another
+    // path runs them one by one. An error raises as AbrirSQL's; the datasets may then be closed.
+    virtual void AbrirSQLs(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets);
+    // Replaces the rows of the open dataset `DataSet` with the query's once the query ran, with
+    // no dataset of their own in between: each column goes into the field of its name (a
+    // column without one is left out), through the field's conversion when the kinds differ;
+    // `AoLer`, when given, first sees the cells of each new row (in field order) to fill those
+    // no column feeds. No view hears of it and the cursor stays: the caller ends the load
+    // (ConcluirCarga). A failed query raises as AbrirSQL's and leaves the rows as they were; a
+    // value a field cannot hold raises with the dataset emptied.
+    using TAoLerLinha = std::function<void(QVariant* Linha)>;
+    virtual void CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
+                             const TAoLerLinha& AoLer);
     // Runs one statement (starting a transaction when none is open); rows processed.
     virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
     virtual bool ExecutarScript(const QString& strSQL) = 0;

@@ -366,6 +366,82 @@ void TConexaoServidorDBO::AbrirSQL(const QString& strSQL, TClientDataSet& DataSe
     }
 }
 
+void TConexaoServidorDBO::CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
+                                      const TAoLerLinha& AoLer) {
+    if (strSQL.trimmed().isEmpty()) {
+        TConexaoServidor::CarregarSQL(strSQL, DataSet, AoLer);
+        return;
+    }
+    try {
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        const TDesfecho d = Executar(strSQL, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        if (d != TDesfecho::Ok)
+            throw EErroServidorBD(erro, strSQL, TFormaErroServidor::Consulta);
+        DataSet.EmptyDataSet();
+        try {
+            ResultadoPq::CarregarDataSet(lote.Em(indice), DataSet, AoLer);
+        } catch (...) {
+            DataSet.EmptyDataSet();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
+                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + strSQL,
+                  true);
+        throw;
+    }
+}
+
+void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
+                                    const std::vector<TClientDataSet*>& DataSets) {
+    // Fewer than two, a missing dataset or an empty query (which AbrirSQL answers with a closed
+    // dataset and cannot go in the text): one by one.
+    QStringList corpos;
+    for (qsizetype i = 0; i < SQLs.size() && std::size_t(i) < DataSets.size(); ++i) {
+        const QString corpo = TextoSQL::SemTerminador(SQLs.at(i)).trimmed();
+        if (corpo.isEmpty() || DataSets[std::size_t(i)] == nullptr)
+            break;
+        corpos << corpo;
+    }
+    if (corpos.size() < 2 || std::size_t(corpos.size()) != DataSets.size()) {
+        TConexaoServidor::AbrirSQLs(SQLs, DataSets);
+        return;
+    }
+    for (TClientDataSet* ds : DataSets) {
+        if (ds->Active())
+            ds->Close();
+        ds->ClearFields();
+        ds->FieldDefs().Clear();
+    }
+    // The line break ends a trailing "--" comment of each query.
+    const QString sql = corpos.join(QStringLiteral("\n;"));
+    try {
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        if (d != TDesfecho::Ok)
+            throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
+        for (std::size_t i = 0; i < DataSets.size(); ++i) {
+            const PGresult* r = lote.Em(indice + int(i));
+            if (r == nullptr || PQresultStatus(r) != PGRES_TUPLES_OK)
+                throw EVorstalDBError(QStringLiteral("[TConexaoServidorDBO] A consulta não "
+                                                     "retornou linhas: ") +
+                                      SQLs.at(qsizetype(i)));
+            ResultadoPq::PreencherDataSet(r, *DataSets[i]);
+        }
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
+                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + sql,
+                  true);
+        throw;
+    }
+}
+
 std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {
     if (strSQL.trimmed().isEmpty())
         return std::nullopt;

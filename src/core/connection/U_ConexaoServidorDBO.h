@@ -27,6 +27,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // Server errors are logged and raised as EErroServidorBD with the server's text.
     void AbrirSQL(const QString& strSQL, TClientDataSet& DataSet, bool ManterCampos = false,
                   int numLinhas = 0) override;
+    // The rows go from the server's result into the dataset's cells.
+    void CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
+                     const TAoLerLinha& AoLer) override;
+    // The queries go as one text, in one round trip; their results come back in order.
+    void AbrirSQLs(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets) override;
     // A server error raises EErroServidorBD with the system's text
     // (MensagemErroServidor); a failure of the connection EVorstalDBError. The
     // server's message is the detail.

@@ -286,6 +286,31 @@ TFieldDef Definicao(const QString& nome, quint32 oid, int modificador) {
     return d;
 }
 
+namespace {
+
+// The cell of a text column (a new row's, still null): the text decoded into the column's
+// blocks, cut to the field's size as a field cuts what is written to it; an empty text is null.
+void TextoNaCelula(QVariant& celula, TBlocoTextos& blocos, int limite, const char* texto,
+                   int tamanho) {
+    if (tamanho == 0)
+        return;
+    if (tamanho == 1 && uchar(texto[0]) < 128) {
+        celula = TipoColuna::Texto(texto, tamanho);
+        return;
+    }
+    QString s = blocos.Texto(texto, tamanho, limite);
+    QVariant::Private& d = celula.data_ptr();
+    if (d.is_shared || d.packedType != 0) {
+        celula = QVariant(std::move(s));
+        return;
+    }
+    // A null cell holds nothing to release: the text is moved into it in place.
+    new (&d) QVariant::Private(QMetaType::fromType<QString>());
+    new (&d.data.data) QString(std::move(s));
+}
+
+}  // namespace
+
 TConversor Conversor(quint32 oid, int modificador) {
     switch (Definicao(QString(), oid, modificador).DataType) {
         case ftSmallint:
@@ -363,21 +388,7 @@ void TCarga::LinhaDireta() {
 }
 
 void TCarga::TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho) {
-    if (tamanho == 0)
-        return;
-    if (tamanho == 1 && uchar(texto[0]) < 128) {
-        celula = TipoColuna::Texto(texto, tamanho);
-        return;
-    }
-    QString s = blocos_[coluna].Texto(texto, tamanho, limites_[coluna]);
-    QVariant::Private& d = celula.data_ptr();
-    if (d.is_shared || d.packedType != 0) {
-        celula = QVariant(std::move(s));
-        return;
-    }
-    // A null cell holds nothing to release: the text is moved into it in place.
-    new (&d) QVariant::Private(QMetaType::fromType<QString>());
-    new (&d.data.data) QString(std::move(s));
+    TextoNaCelula(celula, blocos_[coluna], limites_[coluna], texto, tamanho);
 }
 
 void TCarga::Concluir() {
@@ -386,6 +397,51 @@ void TCarga::Concluir() {
     ds_.First();
     ds_.EnableControls();
     concluida_ = true;
+}
+
+// ------------------------------------------------------------------ TCargaExistente
+
+void TCargaExistente::Coluna(const QString& nome, quint32 oid, int modificador) {
+    const QString base = nome.toUpper();
+    QString unico = base;
+    for (int n = 1; nomes_.contains(unico); ++n)
+        unico = base + QLatin1Char('_') + QString::number(n);
+    nomes_.insert(unico);
+    TColuna& c = colunas_.emplace_back();
+    const TField* campo = ds_.FindField(unico);
+    if (campo == nullptr)
+        return;
+    const TFieldDef def = TipoColuna::Definicao(unico, oid, modificador);
+    c.Destino = campo->Index();
+    c.Conversor = TipoColuna::Conversor(oid, modificador);
+    c.Texto = c.Conversor == &TipoColuna::Texto;
+    c.Limite = def.DataType == ftString ? def.Size : 0;
+    if (def.DataType != campo->DataType() || def.Size != campo->Size())
+        c.Conversao = campo;
+}
+
+QVariant* TCargaExistente::NovaLinha() {
+    linha_ = ds_.NovaLinhaCarga();
+    return linha_;
+}
+
+void TCargaExistente::Celula(int coluna, const char* texto, int tamanho) {
+    TColuna& c = colunas_[std::size_t(coluna)];
+    if (c.Destino < 0)
+        return;
+    QVariant& celula = linha_[c.Destino];
+    if (c.Conversao != nullptr) {
+        QVariant valor;
+        if (c.Texto)
+            TextoNaCelula(valor, c.Blocos, c.Limite, texto, tamanho);
+        else
+            valor = c.Conversor(texto, tamanho);
+        celula = c.Conversao->Converter(valor);
+    } else if (c.Texto) {
+        TextoNaCelula(celula, c.Blocos, c.Limite, texto, tamanho);
+    } else {
+        celula = c.Conversor(texto, tamanho);
+    }
 }
 
 }  // namespace TipoColuna

@@ -106,4 +106,37 @@ class TCarga {
     bool concluida_ = false;
 };
 
+// Loads a query's rows into an open dataset whose fields already exist: each column goes into
+// the field of its name (a repeated name numbered as TCarga numbers it; a column without a
+// field is left out), converted as TCarga converts it and, when the field is of another kind or
+// size, through the field's own conversion too. A row is NovaLinha, then the non-null cells by
+// Celula; the caller ends the load (ConcluirCarga).
+class TCargaExistente {
+  public:
+    explicit TCargaExistente(TClientDataSet& DataSet) : ds_(DataSet) {}
+    TCargaExistente(const TCargaExistente&) = delete;
+    TCargaExistente& operator=(const TCargaExistente&) = delete;
+
+    // The next column of the result; all columns come before the first row.
+    void Coluna(const QString& nome, quint32 oid, int modificador);
+    // A new last row, its cells null: the caller may fill the cells no column feeds.
+    QVariant* NovaLinha();
+    // A cell of the current row from the server's text.
+    void Celula(int coluna, const char* texto, int tamanho);
+
+  private:
+    struct TColuna {
+        int Destino = -1;
+        TConversor Conversor = nullptr;
+        const TField* Conversao = nullptr;  // the field, when its kind or size differs
+        bool Texto = false;
+        int Limite = 0;
+        TBlocoTextos Blocos;
+    };
+    TClientDataSet& ds_;
+    std::vector<TColuna> colunas_;
+    QSet<QString> nomes_;
+    QVariant* linha_ = nullptr;
+};
+
 }  // namespace TipoColuna

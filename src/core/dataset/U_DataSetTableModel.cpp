@@ -17,12 +17,21 @@ class TDataSetTableModel::TLink : public TDataLink {
 
     void ActiveChanged() override { m_->Reiniciar(); }
 
-    void DataSetAboutToChange() override { AbrirReset(); }
-    void DataSetChanged() override {
-        if (aberta_ == Reset)
-            FecharReset();
+    // A model that keeps its columns waits for the change to learn whether its columns stay.
+    void DataSetAboutToChange() override {
+        if (m_->manterColunas_ && aberta_ == Nenhuma)
+            aberta_ = Pendente;
         else
-            m_->Reiniciar();
+            AbrirReset();
+    }
+    void DataSetChanged() override {
+        if (aberta_ == Reset) {
+            FecharReset();
+            return;
+        }
+        if (aberta_ == Pendente)
+            aberta_ = Nenhuma;
+        m_->Reiniciar();
     }
 
     void RowAboutToBeInserted(int linha) override {
@@ -107,7 +116,7 @@ class TDataSetTableModel::TLink : public TDataLink {
     void DataSetScrolled() override { m_->SincronizarSelecao(); }
 
   private:
-    enum Mudanca { Nenhuma, Reset, Insercao, Remocao, Movimento };
+    enum Mudanca { Nenhuma, Reset, Insercao, Remocao, Movimento, Pendente };
 
     void AbrirReset() {
         if (aberta_ == Reset)
@@ -316,12 +325,38 @@ void TDataSetTableModel::Reiniciar() {
         link_->FecharReset();
         return;
     }
-    sincronizando_ = true;
-    beginResetModel();
-    RecalcularColunas();
+    if (link_->aberta_ == TLink::Pendente)
+        link_->aberta_ = TLink::Nenhuma;
     TClientDataSet* ds = link_->DataSetAtivo();
-    linhas_ = ds ? ds->LinhasVisao() : 0;
-    endResetModel();
+    std::vector<int> colunas;
+    if (ds)
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields(i)->Visible())
+                colunas.push_back(i);
+    sincronizando_ = true;
+    if (manterColunas_ && !colunas.empty() && colunas == colunas_) {
+        // The same columns: the views keep theirs (sections, widths, delegates); only the rows
+        // and what the cells and captions show change.
+        const int linhas = ds->LinhasVisao();
+        if (linhas < linhas_) {
+            beginRemoveRows(QModelIndex(), linhas, linhas_ - 1);
+            linhas_ = linhas;
+            endRemoveRows();
+        } else if (linhas > linhas_) {
+            beginInsertRows(QModelIndex(), linhas_, linhas - 1);
+            linhas_ = linhas;
+            endInsertRows();
+        }
+        const int ultima = int(colunas_.size()) - 1;
+        if (linhas_ > 0)
+            emit dataChanged(index(0, 0), index(linhas_ - 1, ultima));
+        emit headerDataChanged(Qt::Horizontal, 0, ultima);
+    } else {
+        beginResetModel();
+        colunas_ = std::move(colunas);
+        linhas_ = ds ? ds->LinhasVisao() : 0;
+        endResetModel();
+    }
     sincronizando_ = false;
     SincronizarSelecao();
 }

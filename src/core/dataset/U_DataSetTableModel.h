@@ -36,6 +36,13 @@ class TDataSetTableModel : public QAbstractTableModel {
     // The view row that is the dataset's current row, -1 without one.
     int LinhaAtual() const;
 
+    // With true, a whole change of the rows that leaves the shown columns as they were (a list
+    // read anew, another dataset of the same fields) keeps the views' columns: the rows are
+    // removed or inserted and every cell and caption announced as changed, instead of a reset
+    // of the model. False (the default): every whole change is a reset.
+    void SetManterColunas(bool v) { manterColunas_ = v; }
+    bool ManterColunas() const { return manterColunas_; }
+
     // Makes a view's current row and the dataset's cursor follow each other.
     void VincularSelecao(QItemSelectionModel* selecao);
 
@@ -71,5 +78,6 @@ class TDataSetTableModel : public QAbstractTableModel {
     int linhas_ = 0;            // rows as last announced to the views
     QPointer<QItemSelectionModel> selecao_;
     bool sincronizando_ = false;
+    bool manterColunas_ = false;
     int ultimaLinha_ = -1;
 };

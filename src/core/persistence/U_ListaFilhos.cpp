@@ -59,6 +59,7 @@ void TListaFilhos::CriarDataSetControle() {
     defs.Add(kImagem, ftInteger);
     defs.Add(kManutencao, ftString, 1);
     defs.Add(kPersistente, ftString, 1);
+    FCamposStatus = defs.Count();
 
     const QString sql = FObjetoFilho->SQLListarFilhos();
     auto criar = [this] {
@@ -92,37 +93,18 @@ void TListaFilhos::AcertarIDXMestre() {
 }
 
 void TListaFilhos::LerFilhos() {
-    TClientDataSet lidos;
-    FConexaoServidor->AbrirSQL(FObjetoFilho->SQLListarFilhos(), lidos);
-    FDataSetControle->EmptyDataSet();
-
-    // Each read column paired with the control field of the same name. The control fields were
-    // learnt from the same query: a column of the same kind and size already holds values as the
-    // field stores them, and its cells are moved over as they are; any other goes through the
-    // field's conversion.
-    struct TPar {
-        int Origem;
-        int Destino;
-        const TField* Conversao;
-    };
-    std::vector<TPar> pares;
-    for (int i = 0; i < lidos.FieldCount(); ++i) {
-        const TField* origem = lidos.Fields(i);
-        TField* controle = FDataSetControle->FindField(origem->FieldName());
-        if (!controle)
-            continue;
+    // The listing's columns follow the status fields: they were learnt from the same query.
+    for (int i = FCamposStatus; i < FDataSetControle->FieldCount(); ++i) {
+        TField* controle = FDataSetControle->Fields(i);
         FObjetoFilho->FormatarCampoDataSet(controle);
         if (onFormatarCamposDataSetControle)
             onFormatarCamposDataSetControle(controle);
-        const bool mesmoTipo =
-            origem->DataType() == controle->DataType() && origem->Size() == controle->Size();
-        pares.push_back({origem->Index(), controle->Index(), mesmoTipo ? nullptr : controle});
     }
 
     const TControlesDesativados congelar(*FDataSetControle);
-    // The rows go straight into the control dataset's cells: the same conversion a field write
-    // makes, without the per-row append/post work and notifications; the view is built once.
-    // The values read are taken over, not copied: the read rows are dropped right after.
+    // The rows go from the server straight into the control dataset's cells: the same
+    // conversion a field write makes, without the per-row append/post work and notifications;
+    // the view is built once.
     const int idx = FDataSetControle->FieldByName(kIDX)->Index();
     const int manutencao = FDataSetControle->FieldByName(kManutencao)->Index();
     const int imagem = FDataSetControle->FieldByName(kImagem)->Index();
@@ -138,29 +120,15 @@ void TListaFilhos::LerFilhos() {
     const QVariant sim(QStringLiteral("S"));
     const QVariant imagemLido{qint64(imgLido)};
     qint64 numero = 0;
-    try {
-        const int total = lidos.LinhasVisao();
-        for (int l = 0; l < total; ++l) {
-            QVariant* celulas = lidos.CelulasCarga(l);
-            QVariant* linha = FDataSetControle->NovaLinhaCarga();
-            if (idxMestre >= 0)
-                linha[idxMestre] = valorMestre;
-            linha[idx] = QVariant(++numero);
-            linha[manutencao] = lido;
-            linha[imagem] = imagemLido;
-            linha[persistente] = sim;
-            for (const TPar& par : pares) {
-                QVariant& valor = celulas[par.Origem];
-                if (par.Conversao)
-                    linha[par.Destino] = par.Conversao->Converter(valor);
-                else
-                    linha[par.Destino].swap(valor);
-            }
-        }
-    } catch (...) {
-        FDataSetControle->EmptyDataSet();
-        throw;
-    }
+    FConexaoServidor->CarregarSQL(FObjetoFilho->SQLListarFilhos(), *FDataSetControle,
+                                  [&](QVariant* linha) {
+                                      if (idxMestre >= 0)
+                                          linha[idxMestre] = valorMestre;
+                                      linha[idx] = QVariant(++numero);
+                                      linha[manutencao] = lido;
+                                      linha[imagem] = imagemLido;
+                                      linha[persistente] = sim;
+                                  });
     FDataSetControle->ConcluirCarga();
     FDataSetControle->First();
 }

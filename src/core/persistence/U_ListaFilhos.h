@@ -91,6 +91,8 @@ class TListaFilhos : public QObject {
     TClientDataSet* FDataSetControle = nullptr;
     TConexaoServidor* FConexaoServidor;
     TNegocioPtr<TClasseNegocioFilho> FObjetoFilho;
+    // The control fields before the listing's columns (the row's status).
+    int FCamposStatus = 0;
     int FNumMinItens = 0;
     int FNumMaxItens = 0;
     int FTotalItens = 0;

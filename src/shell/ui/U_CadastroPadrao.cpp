@@ -527,6 +527,7 @@ void TF_CadastroPadrao::PrepararDados() {
                 formatar();
                 cdsDados_->Edit();
             }
+            CadastroPadraoSuporte::CarregarListasEdicao(this);
             HabilitarCamposDados();
             BloquearCamposChave();
             break;

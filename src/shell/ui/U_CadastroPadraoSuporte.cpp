@@ -1,7 +1,5 @@
 #include "U_CadastroPadraoSuporte.h"
 
-#include "U_ClientDataSet.h"
-
 #include <QDesktopServices>
 #include <QHash>
 #include <QMetaObject>
@@ -9,11 +7,14 @@
 #include <QUrl>
 #include <QWidget>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "U_ArquivoIni.h"
 #include "U_ChavesIni.h"
 #include "U_ClasseBasica.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
@@ -108,6 +109,49 @@ void EsquecerListasEdicao(QWidget* raiz) {
         return;
     for (TLookupComboVorstal* lookup : raiz->findChildren<TLookupComboVorstal*>())
         lookup->EsquecerListaEdicao();
+}
+
+void CarregarListasEdicao(QWidget* raiz) {
+    if (raiz == nullptr)
+        return;
+    struct TPendente {
+        TLookupComboVorstal* Combo;
+        QString SQL;
+    };
+    QHash<TConexaoServidor*, QList<TPendente>> porConexao;
+    for (TLookupComboVorstal* lookup : raiz->findChildren<TLookupComboVorstal*>()) {
+        TConexaoServidor* conexao =
+            lookup->ZQConector() ? lookup->ZQConector()->ConexaoServidor() : nullptr;
+        if (conexao == nullptr)
+            continue;
+        try {
+            const QString sql = lookup->SQLListaEdicao();
+            if (!sql.isEmpty())
+                porConexao[conexao].append({lookup, sql});
+        } catch (...) {
+            // Its own reload will meet the error, as it did.
+        }
+    }
+    for (auto it = porConexao.begin(); it != porConexao.end(); ++it) {
+        const QList<TPendente>& pendentes = it.value();
+        if (pendentes.size() < 2)
+            continue;
+        QStringList sqls;
+        std::vector<std::unique_ptr<TClientDataSet>> linhas;
+        std::vector<TClientDataSet*> destinos;
+        for (const TPendente& p : pendentes) {
+            sqls << p.SQL;
+            linhas.push_back(std::make_unique<TClientDataSet>());
+            destinos.push_back(linhas.back().get());
+        }
+        try {
+            it.key()->AbrirSQLs(sqls, destinos);
+        } catch (...) {
+            continue;
+        }
+        for (qsizetype i = 0; i < pendentes.size(); ++i)
+            pendentes.at(i).Combo->AssumirListaEdicao(pendentes.at(i).SQL, *linhas[std::size_t(i)]);
+    }
 }
 
 void MostrarExcecaoAtual() {

@@ -35,6 +35,11 @@ void ParaCadaControleVinculado(QWidget* raiz,
 // when a record page opens, so the walks of one opening share one read per unchanged key.
 void EsquecerListasEdicao(QWidget* raiz);
 
+// The lookup combos under `raiz` whose key's option is still to be read read it now, those of
+// one connection together in one round trip: the walks that follow find them loaded. When the
+// reading fails, each combo is left to read its own, as before.
+void CarregarListasEdicao(QWidget* raiz);
+
 // Enables or disables the controls under `raiz` bound to the columns of `campos` (";"-ended
 // names), clearing those columns of `ds` when `limpar`; only while `ds` is being edited.
 void HabilitarControlesVinculados(QWidget* raiz, TClientDataSet* ds, const QString& campos,

@@ -10,6 +10,7 @@
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_DBGridVorstal.h"
+#include "U_DataSetTableModel.h"
 #include "U_DataSource.h"
 #include "U_FuncoesVisuais.h"
 #include "U_ListaFilhos.h"
@@ -65,6 +66,8 @@ TF_FrameBase::TF_FrameBase(QWidget* parent) : QWidget(parent) {
     dbgFilho_->setObjectName(QStringLiteral("DBG_Filho"));
     dbgFilho_->SetReadOnly(true);
     dbgFilho_->SetAllowAppend(false);
+    // A child list read anew keeps the grid's columns, widths and cell kinds.
+    dbgFilho_->Modelo()->SetManterColunas(true);
     dbgFilho_->SetImageList(ImagensStatusFilho());
     TCheckColumn* status = dbgFilho_->ColunaDoCampo(QStringLiteral("FLG_IMG_STATUS_MANUTENCAO"));
     status->SetColumnType(tcImage);

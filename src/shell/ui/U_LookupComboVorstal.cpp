@@ -50,6 +50,15 @@ void TLookupComboVorstal::RecarregarListaEdicao() {
     pesquisa_->MostrarChave(ds->FieldByName(DataField())->AsString());
 }
 
+QString TLookupComboVorstal::SQLListaEdicao() const {
+    const TDataSource* fonte = DataSource();
+    const TClientDataSet* ds = fonte ? fonte->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->State() != dsEdit)
+        return QString();
+    const TField* campo = ds->FindField(DataField());
+    return campo ? pesquisa_->SQLChavePendente(campo->AsString()) : QString();
+}
+
 void TLookupComboVorstal::keyPressEvent(QKeyEvent* event) {
     if (!EhEnter(event) || ListaAberta()) {
         TDBComboValores::keyPressEvent(event);

@@ -57,6 +57,13 @@ class TLookupComboVorstal : public TDBComboValores {
     // The next RecarregarListaEdicao reads the key's option again even when its SQL is the one
     // already loaded (a record opened anew may show a description changed since).
     void EsquecerListaEdicao() { pesquisa_->EsquecerCarga(); }
+    // The SQL that RecarregarListaEdicao would read now (empty: nothing to read), and the rows
+    // of that SQL read elsewhere taken as the combo's: so the reloads of several combos go to
+    // the server together. Rows that are no lookup's are refused (false).
+    QString SQLListaEdicao() const;
+    bool AssumirListaEdicao(const QString& SQL, TClientDataSet& Linhas) {
+        return pesquisa_->AssumirCarga(SQL, Linhas);
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

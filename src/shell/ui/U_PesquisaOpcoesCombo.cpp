@@ -36,6 +36,24 @@ void TPesquisaOpcoesCombo::AbrirSQL(const QString& sql) {
     sqlCarregado_ = sql;
 }
 
+QString TPesquisaOpcoesCombo::SQLChavePendente(const QString& chave) const {
+    if (chave.isEmpty() || !OnCarregarListaOpcoesEdit)
+        return QString();
+    QString sql;
+    OnCarregarListaOpcoesEdit(sql, chave);
+    if (sql.trimmed().isEmpty() || (sql == sqlCarregado_ && dataSetLookup_->Active()))
+        return QString();
+    return sql;
+}
+
+bool TPesquisaOpcoesCombo::AssumirCarga(const QString& sql, TClientDataSet& linhas) {
+    if (!linhas.Active() || !linhas.FindField(kChave) || !linhas.FindField(kDescricao))
+        return false;
+    dataSetLookup_->AssumirDados(linhas);
+    sqlCarregado_ = sql;
+    return true;
+}
+
 void TPesquisaOpcoesCombo::MontarListaOpcoes() {
     const QString texto = combo_.Text();
     TField* chave = nullptr;

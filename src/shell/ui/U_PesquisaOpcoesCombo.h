@@ -52,6 +52,12 @@ class TPesquisaOpcoesCombo {
     void MostrarChave(const QString& chave);
     // The next MostrarChave reads its rows again, even for the same SQL.
     void EsquecerCarga() { sqlCarregado_.clear(); }
+    // The SQL that MostrarChave(chave) would read now; empty when it would read nothing new (an
+    // empty key or SQL, no event, the rows already held).
+    QString SQLChavePendente(const QString& chave) const;
+    // Takes rows read elsewhere for `sql` as the lookup dataset's, as AbrirSQL would have left
+    // them; rows without CHAVE_COMBO or DESC_COMBO are refused (false) and change nothing.
+    bool AssumirCarga(const QString& sql, TClientDataSet& linhas);
     // Moves the lookup dataset to the row of the combo's item `item` (the rows follow the items,
     // after "Nenhum" when offered) when that row's CHAVE_COMBO is `chave`; otherwise to the
     // first row whose CHAVE_COMBO is `chave`. Rows of one key (validities of one code) stay
