@@ -16,6 +16,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+class TEstatisticasCarga;
 class TMemoriaEscrita;
 class TField;
 class TInclusaoPorCopia;
@@ -124,6 +125,12 @@ class TLayoutBase : public TClasseBasica {
     // From now on this layout stores its lines in Outro's group (and leaves its own, which
     // must hold no line): both share one transaction. Set before the first line.
     void CompartilharGrupo(TLayoutBase& Outro);
+    // Keeps the server's statistics of the layout's table in step as the group's lines fill it
+    // (TEstatisticasCarga), for a table that later lines of the same load point at (documents
+    // before their items, participants and products before the documents): the key checks of
+    // those lines are then planned on the table's real size. Off unless set.
+    bool AcompanharEstatisticas() const { return FAcompanharEstatisticas; }
+    void SetAcompanharEstatisticas(bool v) { FAcompanharEstatisticas = v; }
     QString cnpj_licenca() const { return fcnpj_licenca; }
     void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
     TDateTime DataFimMesCompetencia() const { return FDataFimMesCompetencia; }
@@ -302,6 +309,8 @@ class TLayoutBase : public TClasseBasica {
                         int Linha, bool IgnorarNaoAlterado);
     bool TabelaTemEspelho(const QString& Tabela);
     void RegistrarRejeicaoNoDia(TClasseNegocio* Objeto, const QString& Mensagem, int Linha);
+    // Counts lines stored into the layout's table for its statistics (AcompanharEstatisticas).
+    void RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_t Linhas);
     TConexaoServidor* Conexao() const;
     void RodarEventos();
 
@@ -330,4 +339,6 @@ class TLayoutBase : public TClasseBasica {
     // The values of a copy being sent; kept between sends for its room only.
     QList<QVariantList> FCopiaEmEnvio;
     qint64 FUltimosEventos = 0;
+    bool FAcompanharEstatisticas = false;
+    std::shared_ptr<TEstatisticasCarga> FEstatisticas;
 };

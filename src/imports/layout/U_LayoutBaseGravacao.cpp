@@ -9,6 +9,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
+#include "U_EstatisticasCarga.h"
 #include "U_GrupoGravacao.h"
 #include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
@@ -348,6 +349,7 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
             c->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
         }
         FGravadasNoGrupo += int(linhas.size());
+        RegistrarEstatisticas(linhas.front().Objeto.get(), linhas.size());
         return;
     } catch (const std::exception& e) {
         if (GrupoPerdido())
@@ -378,8 +380,25 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
                 continue;
             }
         }
-        if (GravarLinhaIsolada(l.NumLinha, &l.Sql))
+        if (GravarLinhaIsolada(l.NumLinha, &l.Sql)) {
             ++FGravadasNoGrupo;
+            RegistrarEstatisticas(FObjetoNegocio.get(), 1);
+        }
+    }
+}
+
+void TLayoutBase::RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_t Linhas) {
+    if (!FAcompanharEstatisticas || Objeto == nullptr || Linhas == 0)
+        return;
+    if (!FEstatisticas)
+        FEstatisticas = std::make_shared<TEstatisticasCarga>(Objeto->PegarNomeTabelaSQL());
+    try {
+        for (std::size_t i = 0; i < Linhas; ++i)
+            FEstatisticas->RegistrarLinha(Conexao());
+    } catch (const std::exception& e) {
+        if (GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        // The statistics only guide the server's plans: the lines stay stored without them.
     }
 }
 
