@@ -131,6 +131,12 @@ class TLayoutBase : public TClasseBasica {
     // those lines are then planned on the table's real size. Off unless set.
     bool AcompanharEstatisticas() const { return FAcompanharEstatisticas; }
     void SetAcompanharEstatisticas(bool v) { FAcompanharEstatisticas = v; }
+    // No later line of the load points at this layout's rows: its lines kept for the bulk copy
+    // may wait while the lines of the other layouts of the group are sent ahead of them, so
+    // that a document and its items do not cost a round trip each (the waiting lines go after
+    // every line read before them). Off unless set.
+    bool CopiaPodeAguardar() const { return FCopiaPodeAguardar; }
+    void SetCopiaPodeAguardar(bool v) { FCopiaPodeAguardar = v; }
     QString cnpj_licenca() const { return fcnpj_licenca; }
     void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
     TDateTime DataFimMesCompetencia() const { return FDataFimMesCompetencia; }
@@ -282,6 +288,8 @@ class TLayoutBase : public TClasseBasica {
     void GravarLinhaAgrupada(int NumLinha);
     // Sends the unsent lines of another layout of the group, which were read before this line.
     void EnviarLinhasDeOutroLayout();
+    // Sends the unsent lines of the other layout that holds some (read before this line).
+    void EnviarLinhasAnteriores();
     // Replays the lines of the group the server lost, in the order they were read.
     void RepetirLinhasPerdidas();
     void ContarLinha(bool Gravada);
@@ -340,5 +348,6 @@ class TLayoutBase : public TClasseBasica {
     QList<QVariantList> FCopiaEmEnvio;
     qint64 FUltimosEventos = 0;
     bool FAcompanharEstatisticas = false;
+    bool FCopiaPodeAguardar = false;
     std::shared_ptr<TEstatisticasCarga> FEstatisticas;
 };

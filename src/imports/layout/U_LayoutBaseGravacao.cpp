@@ -152,6 +152,7 @@ void TLayoutBase::MarcarGrupoPerdido() {
     g.LinhasNoGrupo = 0;
     g.SavepointAberto = false;
     g.ComLinhasNaoEnviadas = nullptr;
+    g.CopiaAguardando = nullptr;
     g.Relogio.invalidate();
     for (TLayoutBase* m : g.Membros) {
         m->FGravadasNoGrupo = 0;
@@ -167,6 +168,14 @@ void TLayoutBase::MarcarGrupoPerdido() {
 }
 
 void TLayoutBase::EnviarLinhasDeOutroLayout() {
+    // A layout whose copy may wait decides when its line is built: only a line that is not kept
+    // for the copy needs the lines read before it on the server first.
+    if (FCopiaPodeAguardar)
+        return;
+    EnviarLinhasAnteriores();
+}
+
+void TLayoutBase::EnviarLinhasAnteriores() {
     TLayoutBase* outro = FGrupo->ComLinhasNaoEnviadas;
     if (outro != nullptr && outro != this)
         outro->EnviarLinhasDoGrupo();
@@ -178,6 +187,8 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
     if (g.LinhasNoGrupo > 0 && VerificarSessao(copia != nullptr) && GrupoPerdido())
         throw EVorstalDBError(kGrupoPerdido);
+    if (FCopiaPodeAguardar && copia == nullptr)
+        EnviarLinhasAnteriores();
     try {
         if (!c->InTransaction()) {
             c->StartTransaction();
@@ -228,8 +239,14 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         GuardarLinhaCopia(NumLinha, copia, std::move(valores));
         return;
     }
-    if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia)
+    if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia) {
+        // A refused copy is replayed through the row and object of the layout: this line's
+        // are kept aside meanwhile.
+        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), false,
+                         {}};
         EnviarLinhasDoGrupo();
+        RestaurarLinha(esta);
+    }
     QStringView cabeca, linha;
     if (!LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) &&
         TextoSQL::Classificar(sql) != TextoSQL::tiComum) {
@@ -260,8 +277,14 @@ void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVar
     QStringList colunas;
     if (!mesmaTabela || classe != FClasseCopia) {
         colunas = Copia->ColunasInclusaoIntegracao();
-        if (!FLinhasNaoEnviadas.empty() && (!mesmaTabela || colunas != FColunasCopia))
+        if (!FLinhasNaoEnviadas.empty() && (!mesmaTabela || colunas != FColunasCopia)) {
+            // A refused send is replayed through the row and object of the layout: this
+            // line's are kept aside meanwhile.
+            TLinhaGrupo esta{
+                NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), false, {}};
             EnviarLinhasDoGrupo();
+            RestaurarLinha(esta);
+        }
     }
     if (FLinhasNaoEnviadas.empty()) {
         FTabelaCopia = std::move(tabela);
@@ -274,7 +297,10 @@ void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVar
     FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio),
                                   true, std::move(Valores)});
     TGrupoGravacao& g = *FGrupo;
-    g.ComLinhasNaoEnviadas = this;
+    if (FCopiaPodeAguardar)
+        g.CopiaAguardando = this;
+    else
+        g.ComLinhasNaoEnviadas = this;
     ++g.LinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorCopia)
         EnviarLinhasDoGrupo();
@@ -313,6 +339,11 @@ void TLayoutBase::RestaurarLinha(TLinhaGrupo& Linha) {
 void TLayoutBase::EnviarLinhasDoGrupo() {
     if (FGrupo->ComLinhasNaoEnviadas == this)
         FGrupo->ComLinhasNaoEnviadas = nullptr;
+    if (FGrupo->CopiaAguardando == this) {
+        // The lines that went ahead of the waiting copy reach the server before it.
+        FGrupo->CopiaAguardando = nullptr;
+        EnviarLinhasAnteriores();
+    }
     if (FLinhasNaoEnviadas.empty())
         return;
     std::vector<TLinhaGrupo> linhas;
@@ -509,6 +540,8 @@ void TLayoutBase::ConfirmarGravacao() {
     try {
         if (g.ComLinhasNaoEnviadas != nullptr)
             g.ComLinhasNaoEnviadas->EnviarLinhasDoGrupo();
+        if (g.CopiaAguardando != nullptr)
+            g.CopiaAguardando->EnviarLinhasDoGrupo();
         if (!c->Conectado() || !c->InTransaction())
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
