@@ -220,6 +220,18 @@ QString NumeroDoCampo(const TField* f, const QString& Campo, int Casas, bool Nul
         const double v = f->AsFloat();
         if (!std::isfinite(v))
             Recusar(Campo, f->AsString());
+        // A whole number (most of an import's values, zero above all) needs no rounding: its
+        // digits and Casas zeros, as the rounding of its text gives.
+        if (std::fabs(v) < 1e15 && std::floor(v) == v) {
+            QString r = QString::number(qint64(v));
+            if (Casas > 0) {
+                r.reserve(r.size() + Casas + 1);
+                r += QLatin1Char('.');
+                for (int k = 0; k < Casas; ++k)
+                    r += QLatin1Char('0');
+            }
+            return r;
+        }
         // Seventeen significant digits give back the typed value; then rounded as text.
         return Arredondar(QString::number(v, 'f', 10), Casas);
     }
