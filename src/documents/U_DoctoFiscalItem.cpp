@@ -1,5 +1,8 @@
 #include "U_DoctoFiscalItem.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
@@ -63,17 +66,22 @@ void TDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioFilho::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    static const QStringList kNaoCopiados = {QStringLiteral("LOG_COD_FSITUACAO"),
-                                             QStringLiteral("FINALIDADENFE"),
-                                             QStringLiteral("COD_FSERVICO"),
-                                             QStringLiteral("COD_FCFOP_DIF"),
-                                             QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
-                                             QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
-                                             QStringLiteral("ALQ_ICMS_DIF"),
-                                             QStringLiteral("VLR_ICMS_DIF")};
+    static const QSet<QString> kNaoCopiados = {QStringLiteral("LOG_COD_FSITUACAO"),
+                                               QStringLiteral("FINALIDADENFE"),
+                                               QStringLiteral("COD_FSERVICO"),
+                                               QStringLiteral("COD_FCFOP_DIF"),
+                                               QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
+                                               QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
+                                               QStringLiteral("ALQ_ICMS_DIF"),
+                                               QStringLiteral("VLR_ICMS_DIF")};
     for (int i = 0; i < DataSet->FieldCount(); ++i) {
         const TField* f = DataSet->Fields(i);
-        const QString n = f->FieldName().toUpper();
+        // The layouts name their columns in capitals already: those are not copied again.
+        const QString& nome = f->FieldName();
+        const bool maiuscula = std::all_of(nome.cbegin(), nome.cend(), [](QChar c) {
+            return c.unicode() < 128 && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        });
+        const QString n = maiuscula ? nome : nome.toUpper();
         if (!kNaoCopiados.contains(n) && AtributoExiste(n))
             SetarValorAtributo(n, f->Value());
     }

@@ -1,9 +1,12 @@
 #include "U_DoctoFiscalSQL.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -132,6 +135,49 @@ QString Arredondar(const QString& texto, int Casas) {
     return resultado;
 }
 
+// The currency value with Casas decimals and a point, rounded half away from zero: what
+// Arredondar gives for the value's text, computed on its four-decimal integer instead.
+QString CurrencyComCasas(const Currency& Valor, int Casas) {
+    const qint64 raw = Valor.Raw();
+    const bool negativo = raw < 0;
+    const quint64 abs = negativo ? quint64(0) - quint64(raw) : quint64(raw);
+    constexpr int kCasasCurrency = 4;
+    quint64 inteira = 0;
+    quint64 fracao = 0;
+    int casasFracao = std::min(Casas, kCasasCurrency);
+    if (Casas >= kCasasCurrency) {
+        inteira = abs / quint64(Currency::Escala);
+        fracao = abs % quint64(Currency::Escala);
+    } else {
+        quint64 divisor = 1;
+        for (int k = Casas; k < kCasasCurrency; ++k)
+            divisor *= 10;
+        quint64 q = abs / divisor;
+        if ((abs % divisor) * 2 >= divisor)
+            ++q;
+        quint64 escala = 1;
+        for (int k = 0; k < Casas; ++k)
+            escala *= 10;
+        inteira = q / escala;
+        fracao = q % escala;
+    }
+    QString r;
+    r.reserve(24 + Casas);
+    if (negativo && (inteira != 0 || fracao != 0))
+        r += QLatin1Char('-');
+    r += QString::number(inteira);
+    if (Casas > 0) {
+        r += QLatin1Char('.');
+        const QString f = QString::number(fracao);
+        for (qsizetype k = f.size(); k < casasFracao; ++k)
+            r += QLatin1Char('0');
+        r += f;
+        for (int k = casasFracao; k < Casas; ++k)
+            r += QLatin1Char('0');
+    }
+    return r;
+}
+
 const QRegularExpression& FormatoNumero() {
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     return re;
@@ -147,8 +193,9 @@ QString Texto(TClientDataSet* DataSet, const QString& Campo) {
     return TConexaoServidor::Texto(CampoDe(DataSet, Campo)->AsString());
 }
 
-QString Inteiro(TClientDataSet* DataSet, const QString& Campo, bool Obrigatorio) {
-    const TField* f = CampoDe(DataSet, Campo);
+namespace {
+
+QString InteiroDoCampo(const TField* f, const QString& Campo, bool Obrigatorio) {
     if (f->IsNull() || (!EhNumerico(f->DataType()) && f->AsString().trimmed().isEmpty())) {
         if (Obrigatorio)
             throw EVorstalError(QStringLiteral("A coluna ") + Campo.toUpper() +
@@ -164,17 +211,27 @@ QString Inteiro(TClientDataSet* DataSet, const QString& Campo, bool Obrigatorio)
     return Arredondar(t, 0);
 }
 
-QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nulo) {
-    const TField* f = CampoDe(DataSet, Campo);
+QString NumeroDoCampo(const TField* f, const QString& Campo, int Casas, bool Nulo) {
     if (f->IsNull() || (!EhNumerico(f->DataType()) && f->AsString().trimmed().isEmpty()))
         return Nulo ? QStringLiteral("null") : Arredondar(QStringLiteral("0"), Casas);
     if (f->DataType() == ftCurrency)
-        return Arredondar(f->AsCurrency().ToString().replace(QLatin1Char(','), QLatin1Char('.')),
-                          Casas);
+        return CurrencyComCasas(f->AsCurrency(), Casas);
     if (EhNumerico(f->DataType())) {
         const double v = f->AsFloat();
         if (!std::isfinite(v))
             Recusar(Campo, f->AsString());
+        // A whole number (most of an import's values, zero above all) needs no rounding: its
+        // digits and Casas zeros, as the rounding of its text gives.
+        if (std::fabs(v) < 1e15 && std::floor(v) == v) {
+            QString r = QString::number(qint64(v));
+            if (Casas > 0) {
+                r.reserve(r.size() + Casas + 1);
+                r += QLatin1Char('.');
+                for (int k = 0; k < Casas; ++k)
+                    r += QLatin1Char('0');
+            }
+            return r;
+        }
         // Seventeen significant digits give back the typed value; then rounded as text.
         return Arredondar(QString::number(v, 'f', 10), Casas);
     }
@@ -182,6 +239,16 @@ QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nu
     if (!FormatoNumero().match(t).hasMatch())
         Recusar(Campo, t);
     return Arredondar(t, Casas);
+}
+
+}  // namespace
+
+QString Inteiro(TClientDataSet* DataSet, const QString& Campo, bool Obrigatorio) {
+    return InteiroDoCampo(CampoDe(DataSet, Campo), Campo, Obrigatorio);
+}
+
+QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nulo) {
+    return NumeroDoCampo(CampoDe(DataSet, Campo), Campo, Casas, Nulo);
 }
 
 QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo) {
@@ -207,29 +274,136 @@ QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& 
 
 namespace DoctoFiscalSQL {
 
+namespace {
+
+// How ValoresInsercao writes each column of a list, worked out once for the list: a bulk load
+// asks for the same columns on every row.
+struct TPlanoValores {
+    enum TTipo { tvTexto, tvInteiro, tvNumero };
+    struct TColuna {
+        QString Nome;  // lower case
+        TTipo Tipo = tvNumero;
+        bool Obrigatoria = false;
+        int Casas = 2;
+    };
+    // Copies of the arguments the plan was made for (sharing their data, so that the same
+    // lists are recognised at once and their memory is never taken for other lists).
+    QStringList Colunas;
+    QSet<QString> Textos;
+    QSet<QString> Inteiros;
+    QSet<QString> Obrigatorias;
+    std::vector<TColuna> Itens;
+    // The place of each column in the dataset last asked about (-1: missing), and the name of
+    // the field found there, kept to recognise the same field on later rows.
+    QPointer<TClientDataSet> DataSet;
+    std::vector<int> Posicoes;
+    std::vector<QString> Nomes;
+
+    bool Serve(const QStringList& c, const QSet<QString>& t, const QSet<QString>& i,
+               const QSet<QString>& o) const {
+        return !Itens.empty() && Colunas == c && Textos == t && Inteiros == i && Obrigatorias == o;
+    }
+
+    void Montar(const QStringList& c, const QSet<QString>& t, const QSet<QString>& i,
+                const QSet<QString>& o) {
+        Colunas = c;
+        Textos = t;
+        Inteiros = i;
+        Obrigatorias = o;
+        Itens.clear();
+        Itens.reserve(std::size_t(c.size()));
+        for (const QString& coluna : c) {
+            TColuna k;
+            k.Nome = coluna.toLower();
+            if (t.contains(k.Nome)) {
+                k.Tipo = tvTexto;
+            } else if (i.contains(k.Nome)) {
+                k.Tipo = tvInteiro;
+                k.Obrigatoria = o.contains(k.Nome);
+            } else {
+                k.Tipo = tvNumero;
+                if (k.Nome.startsWith(QLatin1String("alq_")))
+                    k.Casas = 4;
+                else if (k.Nome == QLatin1String("qtd_item"))
+                    k.Casas = 5;
+                else if (k.Nome.startsWith(QLatin1String("qtd_")))
+                    k.Casas = 3;
+            }
+            Itens.push_back(std::move(k));
+        }
+        DataSet = nullptr;
+    }
+
+    void LocalizarCampos(TClientDataSet* ds) {
+        DataSet = ds;
+        Posicoes.assign(Itens.size(), -1);
+        Nomes.assign(Itens.size(), QString());
+        QHash<QString, int> posicao;
+        const int n = ds->FieldCount();
+        posicao.reserve(n);
+        for (int k = n - 1; k >= 0; --k)  // the first field of a name wins, as FindField
+            posicao.insert(ds->Fields(k)->FieldName().toLower(), k);
+        for (std::size_t k = 0; k < Itens.size(); ++k) {
+            const auto it = posicao.constFind(Itens[k].Nome);
+            if (it == posicao.constEnd())
+                continue;
+            Posicoes[k] = it.value();
+            Nomes[k] = ds->Fields(it.value())->FieldName();
+        }
+    }
+
+    // The field of column k in ds, or null when it has none.
+    TField* Campo(TClientDataSet* ds, std::size_t k) {
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            if (tentativa > 0 || DataSet.data() != ds)
+                LocalizarCampos(ds);
+            const int p = Posicoes[k];
+            if (p < 0) {
+                if (tentativa == 0)
+                    continue;  // learnt again: the dataset may have changed its fields
+                return nullptr;
+            }
+            if (p < ds->FieldCount()) {
+                TField* f = ds->Fields(p);
+                // The same text buffer: the same name (the plan holds it, so it is not reused).
+                if (f->FieldName().constData() == Nomes[k].constData())
+                    return f;
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
 QVariantList ValoresInsercao(const QStringList& Colunas, const QSet<QString>& Textos,
                              const QSet<QString>& Inteiros, const QSet<QString>& Obrigatorias,
                              TClientDataSet* DataSet, const QString& Licenca) {
+    thread_local TPlanoValores plano;
+    if (!plano.Serve(Colunas, Textos, Inteiros, Obrigatorias))
+        plano.Montar(Colunas, Textos, Inteiros, Obrigatorias);
     QVariantList valores;
     valores.reserve(Colunas.size() + 1);
     const auto literal = [](const QString& l) {
         return l == QLatin1String("null") ? QVariant() : QVariant(l);
     };
-    for (const QString& coluna : Colunas) {
-        const QString c = coluna.toLower();
-        if (Textos.contains(c)) {
-            const QString t = CampoDe(DataSet, c)->AsString();
-            valores << (t.isEmpty() ? QVariant() : QVariant(t));
-        } else if (Inteiros.contains(c)) {
-            valores << literal(Inteiro(DataSet, c, Obrigatorias.contains(c)));
-        } else if (c.startsWith(QLatin1String("alq_"))) {
-            valores << literal(Numero(DataSet, c, 4));
-        } else if (c == QLatin1String("qtd_item")) {
-            valores << literal(Numero(DataSet, c, 5));
-        } else if (c.startsWith(QLatin1String("qtd_"))) {
-            valores << literal(Numero(DataSet, c, 3));
-        } else {
-            valores << literal(Numero(DataSet, c, 2));
+    for (std::size_t k = 0; k < plano.Itens.size(); ++k) {
+        const TPlanoValores::TColuna& c = plano.Itens[k];
+        const TField* f = DataSet != nullptr ? plano.Campo(DataSet, k) : nullptr;
+        if (f == nullptr)
+            f = CampoDe(DataSet, c.Nome);  // raises the missing column's message
+        switch (c.Tipo) {
+            case TPlanoValores::tvTexto: {
+                const QString t = f->AsString();
+                valores << (t.isEmpty() ? QVariant() : QVariant(t));
+                break;
+            }
+            case TPlanoValores::tvInteiro:
+                valores << literal(InteiroDoCampo(f, c.Nome, c.Obrigatoria));
+                break;
+            case TPlanoValores::tvNumero:
+                valores << literal(NumeroDoCampo(f, c.Nome, c.Casas, false));
+                break;
         }
     }
     valores << (Licenca.isEmpty() ? QVariant() : QVariant(Licenca));

@@ -89,6 +89,12 @@ TImportaExportaFiscal::TImportaExportaFiscal(TConexaoServidor* ConexaoServidor, 
     primeiro.SetMilissegundosPorTransacao(kMilissegundosPorTransacao);
     for (std::size_t i = 2; i < FLayouts.size(); ++i)
         FLayouts[i]->CompartilharGrupo(primeiro);
+    // Participants, products and documents are pointed at by the lines after them in the file.
+    for (const TTipoPocessamentoFiscal t : {tpfZQ03, tpfZQ04, tpfZQ05, tpfZQ10})
+        FLayouts[std::size_t(t)]->SetAcompanharEstatisticas(true);
+    // Nothing in the file points at a document's items: their bulk copy waits while the
+    // documents go ahead, so a document and its items do not cost a round trip each.
+    FLayouts[std::size_t(tpfZQ06)]->SetCopiaPodeAguardar(true);
 }
 
 TImportaExportaFiscal::~TImportaExportaFiscal() = default;

@@ -5,6 +5,7 @@
 #include "TesteDocumentos.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalItemServico.h"
+#include "U_DoctoFiscalSQL.h"
 
 using namespace TesteDocumentos;
 
@@ -264,6 +265,67 @@ TEST_F(DoctoFiscalIntegracao, AccountZeroIsNullThroughTheListAndTheOwnConstructo
                                     "tab_fdocto_fiscal_item order by 1")),
               (QStringList{QStringLiteral("1|nulo|nulo|nulo|") + kLicenca,
                            QStringLiteral("2|nulo|nulo|nulo|") + kLicenca}));
+}
+
+// Typed numbers of a row (currency and floating fields of the file's layouts) written with the
+// column's decimals, rounded half away from zero.
+TEST(DoctoFiscalSQLNumero, TypedNumbersAreWrittenWithTheColumnsDecimals) {
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("moeda"), ftCurrency, 0);
+    ds.FieldDefs().Add(QStringLiteral("real"), ftFloat, 0);
+    ds.CreateDataSet();
+    const struct {
+        qint64 Moeda;  // four implied decimals
+        double Real;
+        int Casas;
+        const char* DaMoeda;
+        const char* DoReal;
+    } casos[] = {
+        {23450, 7.0, 2, "2.35", "7.00"},
+        {-23450, -3.0, 0, "-2", "-3"},
+        {-40, -0.0, 2, "0.00", "0.00"},
+        {123456, 1.5, 5, "12.34560", "1.50000"},
+        {99995, 0.125, 2, "10.00", "0.13"},
+        {0, 1e14, 3, "0.000", "100000000000000.000"},
+        {-99995, -0.125, 4, "-9.9995", "-0.1250"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.DaMoeda);
+        ds.EmptyDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("moeda"))->SetAsCurrency(Currency::FromRaw(caso.Moeda));
+        ds.FieldByName(QStringLiteral("real"))->SetAsFloat(caso.Real);
+        ds.Post();
+        EXPECT_EQ(DoctoFiscalSQL::Numero(&ds, QStringLiteral("moeda"), caso.Casas),
+                  QString::fromLatin1(caso.DaMoeda));
+        EXPECT_EQ(DoctoFiscalSQL::Numero(&ds, QStringLiteral("real"), caso.Casas),
+                  QString::fromLatin1(caso.DoReal));
+    }
+}
+
+// The copy values of items read from rows of different field orders, one after the other: each
+// row gives its own values.
+TEST_F(DoctoFiscalIntegracao, CopyValuesFollowEachRowsOwnFields) {
+    auto item = TDoctoFiscalItem::Create(c_.get(), nullptr);
+    item->Setcnpj_licenca(kLicenca);
+    TCampos campos = ItemLinha(QStringLiteral("0"), QStringLiteral("PRD1"));
+    auto primeiro = Registro(campos);
+    std::reverse(campos.begin(), campos.end());
+    auto invertido = Registro(Com(campos, QStringLiteral("cod_fproduto"), QStringLiteral("PRD2")));
+    const QStringList colunas = item->ColunasInclusaoIntegracao();
+    const qsizetype produto = colunas.indexOf(QStringLiteral("cod_fproduto"));
+    ASSERT_GE(produto, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(item->ValoresInclusaoIntegracao(primeiro.get())[produto].toString(),
+                  QStringLiteral("PRD1"));
+        const QVariantList v = item->ValoresInclusaoIntegracao(invertido.get());
+        EXPECT_EQ(v[produto].toString(), QStringLiteral("PRD2"));
+        EXPECT_EQ(v, [&] {
+            QVariantList e = item->ValoresInclusaoIntegracao(primeiro.get());
+            e[produto] = QStringLiteral("PRD2");
+            return e;
+        }());
+    }
 }
 
 }  // namespace

@@ -314,6 +314,67 @@ TEST_F(ImportaFiscalMovimento, ADocumentOfAnotherMonthIsLoggedWithItsLineAndTheM
     EXPECT_EQ(TotalLogs(), 1) << TodosLogs().toStdString();
 }
 
+// Documents and their goods items interleaved, the first document refused by the server (its
+// participant is not registered): that document and its item are logged with their lines, and
+// the documents after it keep their items.
+TEST_F(ImportaFiscalMovimento, ItemsOfARefusedDocumentAreLoggedAndTheNextDocumentsKeepTheirs) {
+    QStringList linhas = ArquivoMovimento().mid(0, 10);
+    ASSERT_TRUE(linhas.last().startsWith(QLatin1String("0401")));
+    const auto documento = [](const char* numero, const QString& participante) {
+        return Linha(QStringLiteral("ZQ05"), {{"COD_FCONTRIBUINTE", kMovContribuinte},
+                                              {"COD_FESTABELECIMENTO", kMovContribuinte},
+                                              {"COD_FDOCTO_FISCAL", numero},
+                                              {"FLG_DOCTO_FISCAL", "3"},
+                                              {"COD_FPARTICIPANTE", participante},
+                                              {"COD_FMODELO", "01"},
+                                              {"COD_FSITUACAO", "00"},
+                                              {"NUM_DOCTO_FISCAL", numero},
+                                              {"DTA_DOCTO_FISCAL", "10022020"},
+                                              {"DTA_ENT_SAI_EXEC_SERV", "10022020"},
+                                              {"VLR_DOCTO_FISCAL", "20,00"},
+                                              {"CHV_ESCRITA", "202002"}});
+    };
+    const auto item = [](const char* numero, const char* item, const QString& participante) {
+        return Linha(QStringLiteral("ZQ06"), {{"COD_FCONTRIBUINTE", kMovContribuinte},
+                                              {"COD_FESTABELECIMENTO", kMovContribuinte},
+                                              {"COD_FDOCTO_FISCAL", numero},
+                                              {"FLG_DOCTO_FISCAL", "3"},
+                                              {"COD_FDOCTO_FISCAL_ITEM", item},
+                                              {"COD_FPRODUTO", "PRD1"},
+                                              {"QTD_ITEM", "1,00"},
+                                              {"VLR_ITEM", "10,00"},
+                                              {"COD_FCST_ICMS", "000"},
+                                              {"COD_FCFOP", "5102"},
+                                              {"COD_FCST_PIS", "1"},
+                                              {"COD_FCST_COFINS", "1"},
+                                              {"COD_FPARTICIPANTE", participante},
+                                              {"COD_FTIPO_ATIV_ITEM", "0"},
+                                              {"CHV_ESCRITA", "202002"}});
+    };
+    const QString semCadastro = QStringLiteral("11222333000181");
+    linhas << documento("7", semCadastro) << item("7", "1", semCadastro)
+           << documento("8", kMovPart1) << item("8", "1", kMovPart1) << item("8", "2", kMovPart1)
+           << documento("9", kMovPart2) << item("9", "1", kMovPart2);
+    ASSERT_EQ(Importar(linhas), QString());
+    const auto lista = [this](const char* sql) {
+        return Valor(QString::fromLatin1(sql).arg(TConexaoServidor::Texto(kMovContribuinte)));
+    };
+    EXPECT_EQ(lista("select string_agg(cod_fdocto_fiscal::text, ',' order by cod_fdocto_fiscal) "
+                    "from tab_fdocto_fiscal where cod_fcontribuinte = %1"),
+              QStringLiteral("8,9"));
+    EXPECT_EQ(lista("select string_agg(concat(cod_fdocto_fiscal, '-', cod_fdocto_fiscal_item), "
+                    "',' order by cod_fdocto_fiscal, cod_fdocto_fiscal_item) from "
+                    "tab_fdocto_fiscal_item where cod_fcontribuinte = %1"),
+              QStringLiteral("8-1,8-2,9-1"));
+    EXPECT_EQ(lista("select string_agg(concat(cod_fdocto_fiscal, ' ', log_linha_arquivo), ',') "
+                    "from tlg_fdocto_fiscal where cod_fcontribuinte = %1"),
+              QStringLiteral("7 11"));
+    EXPECT_EQ(lista("select string_agg(concat(cod_fdocto_fiscal, ' ', log_linha_arquivo), ',') "
+                    "from tlg_fdocto_fiscal_item where cod_fcontribuinte = %1"),
+              QStringLiteral("7 12"));
+    EXPECT_EQ(TotalLogs(), 2) << TodosLogs().toStdString();
+}
+
 // A register whose class has no typed copy of the row is checked, and logged when refused,
 // with the row's values.
 TEST_F(ImportaFiscalMovimento, ARefusedRegisterIsLoggedUnderItsTaxpayerWithItsReason) {

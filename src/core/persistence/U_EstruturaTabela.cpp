@@ -50,12 +50,20 @@ TMapaPropriedades::TMapaPropriedades(const QMetaObject* classe) {
 }
 
 const TMapaPropriedades& TMapaPropriedades::DaClasse(const QMetaObject* classe) {
+    // A row is read column by column through the same class: the last class this thread asked
+    // for is answered without the lock (a class's map, once made, lives as long as the program).
+    thread_local const QMetaObject* ultimaClasse = nullptr;
+    thread_local const TMapaPropriedades* ultimoMapa = nullptr;
+    if (classe == ultimaClasse && ultimoMapa != nullptr)
+        return *ultimoMapa;
     static QMutex trava;
     static std::unordered_map<const QMetaObject*, std::unique_ptr<TMapaPropriedades>> mapas;
     QMutexLocker bloqueio(&trava);
     auto& m = mapas[classe];
     if (!m)
         m.reset(new TMapaPropriedades(classe));
+    ultimaClasse = classe;
+    ultimoMapa = m.get();
     return *m;
 }
 

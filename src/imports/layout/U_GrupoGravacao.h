@@ -27,6 +27,9 @@ struct TGrupoGravacao {
     bool SavepointAberto = false;
     bool Perdido = false;
     TLayoutBase* ComLinhasNaoEnviadas = nullptr;
+    // A layout whose lines kept for the bulk copy wait while the lines of other layouts go ahead
+    // of them (TLayoutBase::SetCopiaPodeAguardar): those go to the server before its copy.
+    TLayoutBase* CopiaAguardando = nullptr;
     std::vector<TPendente> Pendentes;
 
     bool Cheio() const {

@@ -65,6 +65,8 @@ TLayoutBase::~TLayoutBase() {
         g.Pendentes.end());
     if (g.ComLinhasNaoEnviadas == this)
         g.ComLinhasNaoEnviadas = nullptr;
+    if (g.CopiaAguardando == this)
+        g.CopiaAguardando = nullptr;
     FObjetoNegocio.reset();
 }
 

@@ -17,6 +17,7 @@
 
 class TClientDataSet;
 class TConexaoServidor;
+class TEstatisticasCarga;
 class TMemoriaEscrita;
 class TField;
 class TInclusaoPorCopia;
@@ -125,6 +126,18 @@ class TLayoutBase : public TClasseBasica {
     // From now on this layout stores its lines in Outro's group (and leaves its own, which
     // must hold no line): both share one transaction. Set before the first line.
     void CompartilharGrupo(TLayoutBase& Outro);
+    // Keeps the server's statistics of the layout's table in step as the group's lines fill it
+    // (TEstatisticasCarga), for a table that later lines of the same load point at (documents
+    // before their items, participants and products before the documents): the key checks of
+    // those lines are then planned on the table's real size. Off unless set.
+    bool AcompanharEstatisticas() const { return FAcompanharEstatisticas; }
+    void SetAcompanharEstatisticas(bool v) { FAcompanharEstatisticas = v; }
+    // No later line of the load points at this layout's rows: its lines kept for the bulk copy
+    // may wait while the lines of the other layouts of the group are sent ahead of them, so
+    // that a document and its items do not cost a round trip each (the waiting lines go after
+    // every line read before them). Off unless set.
+    bool CopiaPodeAguardar() const { return FCopiaPodeAguardar; }
+    void SetCopiaPodeAguardar(bool v) { FCopiaPodeAguardar = v; }
     QString cnpj_licenca() const { return fcnpj_licenca; }
     void Setcnpj_licenca(const QString& v) { fcnpj_licenca = v; }
     TDateTime DataFimMesCompetencia() const { return FDataFimMesCompetencia; }
@@ -300,6 +313,8 @@ class TLayoutBase : public TClasseBasica {
     void GravarLinhaAgrupada(int NumLinha);
     // Sends the unsent lines of another layout of the group, which were read before this line.
     void EnviarLinhasDeOutroLayout();
+    // Sends the unsent lines of the other layout that holds some (read before this line).
+    void EnviarLinhasAnteriores();
     // Replays the lines of the group the server lost, in the order they were read.
     void RepetirLinhasPerdidas();
     void ContarLinha(bool Gravada);
@@ -327,6 +342,8 @@ class TLayoutBase : public TClasseBasica {
                         int Linha, bool IgnorarNaoAlterado);
     bool TabelaTemEspelho(const QString& Tabela);
     void RegistrarRejeicaoNoDia(TClasseNegocio* Objeto, const QString& Mensagem, int Linha);
+    // Counts lines stored into the layout's table for its statistics (AcompanharEstatisticas).
+    void RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_t Linhas);
     TConexaoServidor* Conexao() const;
     void RodarEventos();
 
@@ -355,4 +372,7 @@ class TLayoutBase : public TClasseBasica {
     // The values of a copy being sent; kept between sends for its room only.
     QList<QVariantList> FCopiaEmEnvio;
     qint64 FUltimosEventos = 0;
+    bool FAcompanharEstatisticas = false;
+    bool FCopiaPodeAguardar = false;
+    std::shared_ptr<TEstatisticasCarga> FEstatisticas;
 };

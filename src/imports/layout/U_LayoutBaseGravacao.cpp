@@ -9,6 +9,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
+#include "U_EstatisticasCarga.h"
 #include "U_GrupoGravacao.h"
 #include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
@@ -152,6 +153,7 @@ void TLayoutBase::MarcarGrupoPerdido() {
     g.LinhasNoGrupo = 0;
     g.SavepointAberto = false;
     g.ComLinhasNaoEnviadas = nullptr;
+    g.CopiaAguardando = nullptr;
     g.Relogio.invalidate();
     for (TLayoutBase* m : g.Membros) {
         m->FGravadasNoGrupo = 0;
@@ -167,6 +169,14 @@ void TLayoutBase::MarcarGrupoPerdido() {
 }
 
 void TLayoutBase::EnviarLinhasDeOutroLayout() {
+    // A layout whose copy may wait decides when its line is built: only a line that is not kept
+    // for the copy needs the lines read before it on the server first.
+    if (FCopiaPodeAguardar)
+        return;
+    EnviarLinhasAnteriores();
+}
+
+void TLayoutBase::EnviarLinhasAnteriores() {
     TLayoutBase* outro = FGrupo->ComLinhasNaoEnviadas;
     if (outro != nullptr && outro != this)
         outro->EnviarLinhasDoGrupo();
@@ -178,6 +188,8 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
     auto* copia = dynamic_cast<TInclusaoPorCopia*>(FObjetoNegocio.get());
     if (g.LinhasNoGrupo > 0 && VerificarSessao(copia != nullptr) && GrupoPerdido())
         throw EVorstalDBError(kGrupoPerdido);
+    if (FCopiaPodeAguardar && copia == nullptr)
+        EnviarLinhasAnteriores();
     try {
         if (!c->InTransaction()) {
             c->StartTransaction();
@@ -228,8 +240,14 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         GuardarLinhaCopia(NumLinha, copia, std::move(valores));
         return;
     }
-    if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia)
+    if (!FLinhasNaoEnviadas.empty() && FLinhasNaoEnviadas.front().PorCopia) {
+        // A refused copy is replayed through the row and object of the layout: this line's
+        // are kept aside meanwhile.
+        TLinhaGrupo esta{NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), false,
+                         {}};
         EnviarLinhasDoGrupo();
+        RestaurarLinha(esta);
+    }
     QStringView cabeca, linha;
     if (!LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) &&
         TextoSQL::Classificar(sql) != TextoSQL::tiComum) {
@@ -260,8 +278,14 @@ void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVar
     QStringList colunas;
     if (!mesmaTabela || classe != FClasseCopia) {
         colunas = Copia->ColunasInclusaoIntegracao();
-        if (!FLinhasNaoEnviadas.empty() && (!mesmaTabela || colunas != FColunasCopia))
+        if (!FLinhasNaoEnviadas.empty() && (!mesmaTabela || colunas != FColunasCopia)) {
+            // A refused send is replayed through the row and object of the layout: this
+            // line's are kept aside meanwhile.
+            TLinhaGrupo esta{
+                NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio), false, {}};
             EnviarLinhasDoGrupo();
+            RestaurarLinha(esta);
+        }
     }
     if (FLinhasNaoEnviadas.empty()) {
         FTabelaCopia = std::move(tabela);
@@ -274,7 +298,10 @@ void TLayoutBase::GuardarLinhaCopia(int NumLinha, TInclusaoPorCopia* Copia, QVar
     FLinhasNaoEnviadas.push_back({NumLinha, ValoresDaLinha(), QString(), std::move(FObjetoNegocio),
                                   true, std::move(Valores)});
     TGrupoGravacao& g = *FGrupo;
-    g.ComLinhasNaoEnviadas = this;
+    if (FCopiaPodeAguardar)
+        g.CopiaAguardando = this;
+    else
+        g.ComLinhasNaoEnviadas = this;
     ++g.LinhasNoGrupo;
     if (FLinhasNaoEnviadas.size() >= kLinhasPorCopia)
         EnviarLinhasDoGrupo();
@@ -313,6 +340,11 @@ void TLayoutBase::RestaurarLinha(TLinhaGrupo& Linha) {
 void TLayoutBase::EnviarLinhasDoGrupo() {
     if (FGrupo->ComLinhasNaoEnviadas == this)
         FGrupo->ComLinhasNaoEnviadas = nullptr;
+    if (FGrupo->CopiaAguardando == this) {
+        // The lines that went ahead of the waiting copy reach the server before it.
+        FGrupo->CopiaAguardando = nullptr;
+        EnviarLinhasAnteriores();
+    }
     if (FLinhasNaoEnviadas.empty())
         return;
     std::vector<TLinhaGrupo> linhas;
@@ -349,6 +381,7 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
             c->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
         }
         FGravadasNoGrupo += int(linhas.size());
+        RegistrarEstatisticas(linhas.front().Objeto.get(), linhas.size());
         return;
     } catch (const std::exception& e) {
         if (GrupoPerdido())
@@ -379,8 +412,25 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
                 continue;
             }
         }
-        if (GravarLinhaIsolada(l.NumLinha, &l.Sql))
+        if (GravarLinhaIsolada(l.NumLinha, &l.Sql)) {
             ++FGravadasNoGrupo;
+            RegistrarEstatisticas(FObjetoNegocio.get(), 1);
+        }
+    }
+}
+
+void TLayoutBase::RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_t Linhas) {
+    if (!FAcompanharEstatisticas || Objeto == nullptr || Linhas == 0)
+        return;
+    if (!FEstatisticas)
+        FEstatisticas = std::make_shared<TEstatisticasCarga>(Objeto->PegarNomeTabelaSQL());
+    try {
+        for (std::size_t i = 0; i < Linhas; ++i)
+            FEstatisticas->RegistrarLinha(Conexao());
+    } catch (const std::exception& e) {
+        if (GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        // The statistics only guide the server's plans: the lines stay stored without them.
     }
 }
 
@@ -491,6 +541,8 @@ void TLayoutBase::ConfirmarGravacao() {
     try {
         if (g.ComLinhasNaoEnviadas != nullptr)
             g.ComLinhasNaoEnviadas->EnviarLinhasDoGrupo();
+        if (g.CopiaAguardando != nullptr)
+            g.CopiaAguardando->EnviarLinhasDoGrupo();
         if (!c->Conectado() || !c->InTransaction())
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
