@@ -1,5 +1,6 @@
 #include "U_JanelasAjustes.h"
 
+#include "U_CadIcmsRecolhimento.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
 #include "U_CadProcessoRef.h"
@@ -13,4 +14,6 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadProcessoRef>(QStringLiteral("TF_CadProcessoRef"));
     RegistroJanelas::RegistrarCriada<TF_CadMovAjusteICMS>(QStringLiteral("TF_CadMovAjusteICMS"));
     RegistroJanelas::RegistrarCriada<TF_CadMovAjusteIPI>(QStringLiteral("TF_CadMovAjusteIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadIcmsRecolhimento>(
+        QStringLiteral("TF_CadIcmsRecolhimento"));
 }
