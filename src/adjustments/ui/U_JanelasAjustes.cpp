@@ -1,5 +1,6 @@
 #include "U_JanelasAjustes.h"
 
+#include "U_CadCEST.h"
 #include "U_CadIcmsRecolhimento.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
@@ -16,4 +17,5 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadMovAjusteIPI>(QStringLiteral("TF_CadMovAjusteIPI"));
     RegistroJanelas::RegistrarCriada<TF_CadIcmsRecolhimento>(
         QStringLiteral("TF_CadIcmsRecolhimento"));
+    RegistroJanelas::RegistrarCriada<TF_CadCEST>(QStringLiteral("TF_CadCEST"));
 }
