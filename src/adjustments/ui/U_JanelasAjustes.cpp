@@ -2,8 +2,10 @@
 
 #include "U_CadCEST.h"
 #include "U_CadIcmsRecolhimento.h"
+#include "U_CadInformacaoFiscal.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
+#include "U_CadObservacaoFiscal.h"
 #include "U_CadProcessoRef.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
@@ -18,4 +20,8 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadIcmsRecolhimento>(
         QStringLiteral("TF_CadIcmsRecolhimento"));
     RegistroJanelas::RegistrarCriada<TF_CadCEST>(QStringLiteral("TF_CadCEST"));
+    RegistroJanelas::RegistrarCriada<TF_CadObservacaoFiscal>(
+        QStringLiteral("TF_CadObservacaoFiscal"));
+    RegistroJanelas::RegistrarCriada<TF_CadInformacaoFiscal>(
+        QStringLiteral("TF_CadInformacaoFiscal"));
 }
