@@ -21,6 +21,7 @@
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_PROCESSO_REF.h"
+#include "U_RelViewAjustesFiscaisDiferencial.h"
 #include "U_SessaoAjustes.h"
 #include "U_TiposFiscais.h"
 #include "U_UF.h"
@@ -242,4 +243,5 @@ void TF_CadIcmsRecolhimento::BB_GravarClick() {
 
 void TF_CadIcmsRecolhimento::BB_ImprimirClick() {
     TF_CadTabelaCodigo::BB_ImprimirClick();
+    ImpressaoGare::ImprimirGare(this);
 }
