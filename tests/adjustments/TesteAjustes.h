@@ -74,6 +74,10 @@ inline QString SQLLimpar() {
         "DELETE FROM tab_mov_ajuste_ipi");
 }
 
+inline QString SQLLimparRecolhimentos() {
+    return QStringLiteral("DELETE FROM tab_notas_recolhimento; DELETE FROM tab_ficms_recolhimento");
+}
+
 // The first column of the first row, as text (empty without rows).
 inline QString Valor(TConexaoServidor& c, const QString& sql) {
     return BancoEsquemaTeste::Valor(c, sql);

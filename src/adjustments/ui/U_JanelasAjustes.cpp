@@ -1,7 +1,11 @@
 #include "U_JanelasAjustes.h"
 
+#include "U_CadCEST.h"
+#include "U_CadIcmsRecolhimento.h"
+#include "U_CadInformacaoFiscal.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
+#include "U_CadObservacaoFiscal.h"
 #include "U_CadProcessoRef.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
@@ -13,4 +17,11 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadProcessoRef>(QStringLiteral("TF_CadProcessoRef"));
     RegistroJanelas::RegistrarCriada<TF_CadMovAjusteICMS>(QStringLiteral("TF_CadMovAjusteICMS"));
     RegistroJanelas::RegistrarCriada<TF_CadMovAjusteIPI>(QStringLiteral("TF_CadMovAjusteIPI"));
+    RegistroJanelas::RegistrarCriada<TF_CadIcmsRecolhimento>(
+        QStringLiteral("TF_CadIcmsRecolhimento"));
+    RegistroJanelas::RegistrarCriada<TF_CadCEST>(QStringLiteral("TF_CadCEST"));
+    RegistroJanelas::RegistrarCriada<TF_CadObservacaoFiscal>(
+        QStringLiteral("TF_CadObservacaoFiscal"));
+    RegistroJanelas::RegistrarCriada<TF_CadInformacaoFiscal>(
+        QStringLiteral("TF_CadInformacaoFiscal"));
 }
