@@ -23,6 +23,7 @@
 #include "U_JanelasStaging.h"
 #include "U_JanelasTabelas.h"
 #include "U_JanelasTax.h"
+#include "U_JanelasLivros.h"
 #include "U_JanelasXmlImport.h"
 #include "U_Login.h"
 #include "U_Principal.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasSintegraGia();
     RegistrarJanelasAjustes();
     RegistrarJanelasTax();
+    RegistrarJanelasLivros();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();
