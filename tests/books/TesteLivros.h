@@ -5,6 +5,7 @@
 // list opened on 2024 and the fixture's establishment, and the modal dialog that opens next.
 
 #include <QApplication>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 #include <memory>
