@@ -154,3 +154,29 @@ TEST_F(ViewApuracaoIPI, ImprimirDesligadoComNenhum) {
     janela_->CB_Estabelecimento->SetValue(QStringLiteral("0"));
     EXPECT_FALSE(janela_->btbimprimir->isEnabled());
 }
+
+TEST_F(ProcEscritaFiscal, FalhaNoMeioNaoMexeNoQueHavia) {
+    Linha(2);
+    janela_->MI_ApuracaoFechada->trigger();
+    ASSERT_EQ(Coluna(2, "flg_status_escrita"), QStringLiteral("X"));
+    const QStringList antes = Fevereiro();
+    const QString periodos = QStringLiteral(
+        "select string_agg(flg_ocorrencia_escrita || flg_status_escrita, ',' order by "
+        "num_fescrita_fiscal) from tab_fescrita_fiscal where dta_ini_escrita = date '2024-02-01'");
+    const QString linhas = Sql(periodos);
+    // The database refuses MG's DIFAL row: the ICMS and ST rows were already written again.
+    TesteApuracaoIcms::ExecutarSQL(
+        QStringLiteral("ALTER TABLE tab_ficms_difal_apur ADD CONSTRAINT ck_teste_difal_mg CHECK "
+                       "(cod_fuf <> 'MG') NOT VALID"));
+    msg_->Limpar();
+    janela_->MI_ApuracaoFechada->trigger();
+    TesteApuracaoIcms::ExecutarSQL(
+        QStringLiteral("ALTER TABLE tab_ficms_difal_apur DROP CONSTRAINT ck_teste_difal_mg"));
+    ASSERT_EQ(msg_->Mensagens().size(), 1);
+    EXPECT_NE(Ultima(), QStringLiteral("Apuração efetuada com Sucesso!"));
+    EXPECT_EQ(Fevereiro(), antes) << TesteApuracaoIcms::Texto(Fevereiro());
+    EXPECT_EQ(Sql(periodos), linhas);
+    EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Apurada"));
+    EXPECT_EQ(janela_->G_Status->title(), QStringLiteral("Status ()"));
+    EXPECT_TRUE(janela_->btbApurar->isEnabled());
+}
