@@ -108,12 +108,14 @@ void TF_EscritasFiscais::Montar() {
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))
         raiz->insertLayout(1, FCorpo, 1);
 
-    connect(btbAlterar, &QPushButton::clicked, this, [this] { btbAlterarClick(); });
+    connect(btbAlterar, &QPushButton::clicked, this,
+            [this] { FuncoesVisuais::Protegido([this] { btbAlterarClick(); }); });
     connect(btbSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BB_Ajuda, &QPushButton::clicked, this, [this] { AbrirAjudaOnline(); });
     connect(dbgEscritas, &QAbstractItemView::doubleClicked, this,
-            [this] { dbgEscritasDblClick(); });
-    connect(DS_Dados, &TDataSource::DataChange, this, [this] { DS_DadosDataChange(); });
+            [this] { FuncoesVisuais::Protegido([this] { dbgEscritasDblClick(); }); });
+    connect(DS_Dados, &TDataSource::DataChange, this,
+            [this] { FuncoesVisuais::Protegido([this] { DS_DadosDataChange(); }); });
     connect(DS_Dados, &TDataSource::StateChange, this, [this] { DS_DadosStateChange(); });
     connect(CB_Estabelecimento, &QComboBox::currentIndexChanged, this,
             [this] { FuncoesVisuais::Protegido([this] { CarregarEscritas(); }); });

@@ -162,8 +162,11 @@ void TF_ProcEscritaFiscal::MontarPainel() {
     connect(TM_Processamento, &QTimer::timeout, this, [this] { TM_ProcessamentoTimer(); });
     TM_Processamento->start();
 
-    connect(btbAbrir, &QPushButton::clicked, this, [this] { btbAbrirClick(); });
-    connect(btbFechar, &QPushButton::clicked, this, [this] { btbFecharClick(); });
+    // What the period actions do not show themselves goes to the standard message box.
+    connect(btbAbrir, &QPushButton::clicked, this,
+            [this] { FuncoesVisuais::Protegido([this] { btbAbrirClick(); }); });
+    connect(btbFechar, &QPushButton::clicked, this,
+            [this] { FuncoesVisuais::Protegido([this] { btbFecharClick(); }); });
     connect(MI_ApuracaoFechada, &QAction::triggered, this,
             [this] { FuncoesVisuais::Protegido([this] { MI_ApuracaoFechadaClick(); }); });
     connect(MI_ApuracaoParcial, &QAction::triggered, this,
