@@ -8,8 +8,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <QComboBox>
 #include "TesteLivros.h"
+
 #include "U_PainelStatus.h"
+#include "U_PeriodoApuracao.h"
 #include "U_ProcEscritaFiscal.h"
 #include "U_ProtocoloEnvio.h"
 #include "U_ViewApuracaoICMS.h"
@@ -179,4 +182,21 @@ TEST_F(ProcEscritaFiscal, FalhaNoMeioNaoMexeNoQueHavia) {
     EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Apurada"));
     EXPECT_EQ(janela_->G_Status->title(), QStringLiteral("Status ()"));
     EXPECT_TRUE(janela_->btbApurar->isEnabled());
+}
+
+TEST_F(ProcEscritaFiscal, ApuracaoParcialEDialogoCancelado) {
+    Linha(2);
+    NoProximoDialogo<TF_PeriodoApuracao>([](TF_PeriodoApuracao* d) { d->btnCancelar->click(); });
+    janela_->MI_ApuracaoParcial->trigger();
+    EXPECT_TRUE(msg_->Mensagens().isEmpty());
+    EXPECT_EQ(Coluna(2, "flg_status_escrita"), QStringLiteral("A"));
+
+    NoProximoDialogo<TF_PeriodoApuracao>([](TF_PeriodoApuracao* d) {
+        d->cmbPeriodoFinal->setCurrentText(QStringLiteral("15"));
+        d->btnConfirmar->click();
+    });
+    janela_->MI_ApuracaoParcial->trigger();
+    EXPECT_EQ(Ultima(), QStringLiteral("Apuração efetuada com Sucesso!"));
+    EXPECT_EQ(Coluna(2, "periodo_apurado"), QStringLiteral("01/02/2024 à 15/02/2024"));
+    EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Apurada"));
 }
