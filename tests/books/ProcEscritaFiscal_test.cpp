@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include "TesteLivros.h"
 
+#include "U_JanelasLivros.h"
 #include "U_PainelStatus.h"
 #include "U_PeriodoApuracao.h"
 #include "U_ProcEscritaFiscal.h"
 #include "U_ProtocoloEnvio.h"
+#include "U_RegistroJanelas.h"
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
 
@@ -199,4 +201,20 @@ TEST_F(ProcEscritaFiscal, ApuracaoParcialEDialogoCancelado) {
     EXPECT_EQ(Ultima(), QStringLiteral("Apuração efetuada com Sucesso!"));
     EXPECT_EQ(Coluna(2, "periodo_apurado"), QStringLiteral("01/02/2024 à 15/02/2024"));
     EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Apurada"));
+}
+
+TEST_F(ViewApuracaoIPI, JanelasAbertasPeloNomeDaClasse) {
+    RegistrarJanelasLivros();
+    const struct {
+        const char* classe;
+        const char* titulo;
+    } casos[] = {{"TF_ProcEscritaFiscal", ".:Módulo de Controle de Escrituração: EFD Fiscal:."},
+                 {"TF_ViewApuracaoICMS", ".:View de Apuração de ICMS:."},
+                 {"TF_ViewApuracaoIPI", ".:View de Apuração de IPI:."}};
+    for (const auto& c : casos) {
+        std::unique_ptr<QWidget> janela(
+            RegistroJanelas::Criar(QString::fromLatin1(c.classe), nullptr));
+        ASSERT_NE(janela, nullptr) << c.classe;
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo)) << c.classe;
+    }
 }
