@@ -17,6 +17,7 @@
 #include "U_JanelasEcfInventario.h"
 #include "U_JanelasEfd.h"
 #include "U_JanelasImportacoes.h"
+#include "U_JanelasLivros.h"
 #include "U_JanelasRegistros.h"
 #include "U_JanelasShell.h"
 #include "U_JanelasSintegraGia.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasSintegraGia();
     RegistrarJanelasAjustes();
     RegistrarJanelasTax();
+    RegistrarJanelasLivros();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

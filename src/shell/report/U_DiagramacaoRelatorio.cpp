@@ -26,6 +26,12 @@ TDiagramacaoRelatorio::TDiagramacaoRelatorio(const TModeloRelatorio& modelo,
 
 TDiagramacaoRelatorio::~TDiagramacaoRelatorio() = default;
 
+void TDiagramacaoRelatorio::DefinirEventosImpressao(const TOnImprimirBanda& antes,
+                                                    const TOnImprimirBanda& depois) {
+    antes_ = antes;
+    depois_ = depois;
+}
+
 int TDiagramacaoRelatorio::IndiceDataSet(const QString& nome) const {
     for (std::size_t i = 0; i < dataSets_.size(); ++i)
         if (dataSets_[i].Nome.compare(nome, Qt::CaseInsensitive) == 0)
@@ -33,8 +39,8 @@ int TDiagramacaoRelatorio::IndiceDataSet(const QString& nome) const {
     return -1;
 }
 
-TDiagramacaoRelatorio::TTrecho TDiagramacaoRelatorio::CompilarTrecho(
-    const TTrechoTexto& t, const TObjetoModelo& objeto) const {
+TDiagramacaoRelatorio::TTrecho TDiagramacaoRelatorio::CompilarTrecho(const TTrechoTexto& t,
+                                                                     const TObjetoModelo& objeto) {
     TTrecho c;
     c.Tipo = t.Tipo;
     c.Texto = t.Texto;
@@ -62,22 +68,44 @@ TDiagramacaoRelatorio::TTrecho TDiagramacaoRelatorio::CompilarTrecho(
                             QStringLiteral("Texto do modelo: %1").arg(objeto.Texto));
     c.Campo = campo;
     c.Coluna = campo->Index();
+    if (t.Soma) {
+        TSoma soma;
+        soma.DataSet = c.DataSet;
+        soma.Coluna = c.Coluna;
+        soma.DoGrupo = compilando_ == TTipoBanda::RodapeGrupo;
+        somas_.push_back(soma);
+        c.Soma = int(somas_.size() - 1);
+    }
     return c;
 }
 
 TDiagramacaoRelatorio::TBanda TDiagramacaoRelatorio::CompilarBanda(const TBandaModelo& banda) {
     TBanda b;
     b.Modelo = &banda;
-    if (banda.Tipo == TTipoBanda::Dados) {
+    b.Impressa.Tipo = banda.Tipo;
+    compilando_ = banda.Tipo;
+    if (banda.Tipo == TTipoBanda::Dados || banda.Tipo == TTipoBanda::CabecalhoGrupo ||
+        banda.Tipo == TTipoBanda::RodapeGrupo) {
         b.DataSet = IndiceDataSet(banda.DataSet);
         if (b.DataSet < 0)
             throw EVorstalError(QStringLiteral("O conjunto de dados %1 não está vinculado ao "
                                                "relatório.")
                                     .arg(banda.DataSet));
     }
+    if (!banda.Condicao.isEmpty()) {
+        const TField* campo = dataSets_[std::size_t(b.DataSet)].DataSet->FindField(banda.Condicao);
+        if (campo == nullptr)
+            throw EVorstalError(QStringLiteral("O campo \"%1\" não existe no conjunto de dados %2.")
+                                    .arg(banda.Condicao, banda.DataSet));
+        b.Condicao = campo->Index();
+    }
     for (const TObjetoModelo& o : banda.Objetos) {
         TObjeto c;
         c.Modelo = &o;
+        if (!o.Nome.isEmpty()) {
+            c.Nomeado = int(b.Impressa.Objetos.size());
+            b.Impressa.Objetos.push_back(TObjetoImpresso{o.Nome, QString(), true});
+        }
         if (o.Tipo == TTipoObjeto::Imagem) {
             preparado_.Imagens.push_back(o.Imagem);
             c.Imagem = int(preparado_.Imagens.size() - 1);
@@ -113,8 +141,8 @@ void TDiagramacaoRelatorio::Compilar() {
     bandas_.reserve(modelo_.Bandas.size());
     for (const TBandaModelo& banda : modelo_.Bandas)
         bandas_.push_back(CompilarBanda(banda));
-    for (const TBanda& b : bandas_) {
-        const TBanda** alvo = nullptr;
+    for (TBanda& b : bandas_) {
+        TBanda** alvo = nullptr;
         switch (b.Modelo->Tipo) {
             case TTipoBanda::TituloRelatorio:
                 alvo = &titulo_;
@@ -154,6 +182,13 @@ QString TDiagramacaoRelatorio::Avaliar(const TObjeto& objeto) {
                 texto += t.Texto;
                 break;
             case TTrechoTexto::Campo: {
+                if (t.Soma >= 0) {
+                    const TSoma& soma = somas_[std::size_t(t.Soma)];
+                    texto += ExpressaoRelatorio::Formatar(
+                        QVariant::fromValue(soma.DoGrupo ? soma.Grupo : soma.Total), t.Formato,
+                        nullptr);
+                    break;
+                }
                 const int linha = linhaAtual_[std::size_t(t.DataSet)];
                 if (linha < 0)
                     break;
@@ -214,12 +249,30 @@ bool TDiagramacaoRelatorio::VariavelVerdadeira(const QString& nome) const {
     return numero ? n != 0.0 : !texto.isEmpty();
 }
 
-double TDiagramacaoRelatorio::AvaliarBanda(const TBanda& banda) {
+double TDiagramacaoRelatorio::AvaliarBanda(TBanda& banda) {
     itensBanda_.clear();
     double altura = banda.Modelo->Altura;
+    // With a hook, the named objects are evaluated first and handed to it.
+    const bool gancho = (antes_ || depois_) && !banda.Impressa.Objetos.empty();
+    if (gancho) {
+        for (const TObjeto& objeto : banda.Objetos) {
+            if (objeto.Nomeado < 0)
+                continue;
+            const TObjetoModelo& m = *objeto.Modelo;
+            TObjetoImpresso& o = banda.Impressa.Objetos[std::size_t(objeto.Nomeado)];
+            o.Visivel = m.Visivel.isEmpty() || VariavelVerdadeira(m.Visivel);
+            o.Texto = m.Tipo == TTipoObjeto::Texto ? Avaliar(objeto) : QString();
+        }
+        if (antes_)
+            antes_(banda.Impressa);
+    }
     for (const TObjeto& objeto : banda.Objetos) {
         const TObjetoModelo& m = *objeto.Modelo;
-        if (!m.Visivel.isEmpty() && !VariavelVerdadeira(m.Visivel))
+        const TObjetoImpresso* impresso = gancho && objeto.Nomeado >= 0
+                                              ? &banda.Impressa.Objetos[std::size_t(objeto.Nomeado)]
+                                              : nullptr;
+        if (impresso != nullptr ? !impresso->Visivel
+                                : !m.Visivel.isEmpty() && !VariavelVerdadeira(m.Visivel))
             continue;
         TItemRelatorio item;
         item.Tipo = m.Tipo;
@@ -229,7 +282,17 @@ double TDiagramacaoRelatorio::AvaliarBanda(const TBanda& banda) {
                 item.Area = m.Area;
                 item.Fonte = objeto.Fonte;
                 item.Alinhamento = m.Alinhamento;
-                if (objeto.Constante) {
+                if (impresso != nullptr &&
+                    (!objeto.Constante || impresso->Texto != objeto.TextoConstante)) {
+                    item.Texto = impresso->Texto;
+                    if (m.Quebrar || m.Esticar) {
+                        const int n = medidor_->Quebrar(item.Texto, objeto.Fonte, m.Area.width(),
+                                                        item.Linhas);
+                        if (m.Esticar)
+                            item.Area.setHeight(
+                                std::max(m.Area.height(), n * medidor_->AlturaLinha(objeto.Fonte)));
+                    }
+                } else if (objeto.Constante) {
                     item.Texto = objeto.TextoConstante;
                     item.Linhas = objeto.LinhasConstantes;
                     item.Area.setHeight(objeto.AlturaConstante);
@@ -318,7 +381,7 @@ void TDiagramacaoRelatorio::FecharPagina() {
     paginaAberta_ = false;
 }
 
-void TDiagramacaoRelatorio::Imprimir(const TBanda* banda, bool podeQuebrar) {
+void TDiagramacaoRelatorio::Imprimir(TBanda* banda, bool podeQuebrar) {
     double altura = AvaliarBanda(*banda);
     if (podeQuebrar && y_ + altura > limite_ + 1e-6 && y_ > inicioCorpo_ + 1e-6) {
         // The band is evaluated again on the new page: page variables change.
@@ -328,6 +391,61 @@ void TDiagramacaoRelatorio::Imprimir(const TBanda* banda, bool podeQuebrar) {
     }
     Colocar(*banda, altura, y_);
     y_ += altura;
+    if (depois_ && !banda->Impressa.Objetos.empty())
+        depois_(banda->Impressa);
+}
+
+void TDiagramacaoRelatorio::Somar(int dataSet, int linha) {
+    for (TSoma& soma : somas_) {
+        if (soma.DataSet != dataSet)
+            continue;
+        const QVariant v = dataSets_[std::size_t(dataSet)].DataSet->ValorVisao(linha, soma.Coluna);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const Currency c = v.typeId() == qMetaTypeId<Currency>()
+                               ? v.value<Currency>()
+                               : Currency::FromDouble(v.toDouble());
+        soma.Total += c;
+        soma.Grupo += c;
+    }
+}
+
+void TDiagramacaoRelatorio::ImprimirDados(TBanda& banda) {
+    const std::size_t d = std::size_t(banda.DataSet);
+    const TClientDataSet* ds = dataSets_[d].DataSet;
+    // The group bands of the same dataset (the first of each kind).
+    TBanda* cabecalho = nullptr;
+    TBanda* rodape = nullptr;
+    for (TBanda& b : bandas_) {
+        if (b.DataSet != banda.DataSet)
+            continue;
+        if (b.Modelo->Tipo == TTipoBanda::CabecalhoGrupo && cabecalho == nullptr)
+            cabecalho = &b;
+        else if (b.Modelo->Tipo == TTipoBanda::RodapeGrupo && rodape == nullptr)
+            rodape = &b;
+    }
+    auto chave = [ds](const TBanda* g, int linha) {
+        return ds->ValorVisao(linha, g->Condicao).toString();
+    };
+    const int linhas = ds->LinhasVisao();
+    const int anterior = linhaAtual_[d];
+    linhaNumero_ = 0;
+    for (int i = 0; i < linhas; ++i) {
+        linhaAtual_[d] = i;
+        linhaNumero_ = i + 1;
+        if (cabecalho != nullptr && (i == 0 || chave(cabecalho, i) != chave(cabecalho, i - 1)))
+            Imprimir(cabecalho);
+        Imprimir(&banda);
+        Somar(banda.DataSet, i);
+        if (rodape != nullptr && (i + 1 == linhas || chave(rodape, i) != chave(rodape, i + 1))) {
+            Imprimir(rodape);
+            for (TSoma& soma : somas_)
+                if (soma.DataSet == banda.DataSet)
+                    soma.Grupo = Currency();
+        }
+    }
+    if (linhas == 0)
+        linhaAtual_[d] = anterior;
 }
 
 TRelatorioPreparado TDiagramacaoRelatorio::Executar() {
@@ -343,22 +461,11 @@ TRelatorioPreparado TDiagramacaoRelatorio::Executar() {
     }
     Compilar();
     NovaPagina();
-    for (const TBanda& banda : bandas_) {
+    for (TBanda& banda : bandas_) {
         switch (banda.Modelo->Tipo) {
-            case TTipoBanda::Dados: {
-                const TClientDataSet* ds = dataSets_[std::size_t(banda.DataSet)].DataSet;
-                const int linhas = ds->LinhasVisao();
-                const int anterior = linhaAtual_[std::size_t(banda.DataSet)];
-                linhaNumero_ = 0;
-                for (int i = 0; i < linhas; ++i) {
-                    linhaAtual_[std::size_t(banda.DataSet)] = i;
-                    linhaNumero_ = i + 1;
-                    Imprimir(&banda);
-                }
-                if (linhas == 0)
-                    linhaAtual_[std::size_t(banda.DataSet)] = anterior;
+            case TTipoBanda::Dados:
+                ImprimirDados(banda);
                 break;
-            }
             case TTipoBanda::Sumario:
                 Imprimir(&banda);
                 break;

@@ -7,6 +7,7 @@
 
 #include "U_ExpressaoRelatorio.h"
 #include "U_Relatorio.h"
+#include "U_TiposBasicos.h"
 
 class TMedidorTexto;
 class TField;
@@ -22,6 +23,9 @@ class TDiagramacaoRelatorio {
                           const TOnGetValue& onGetValue);
     ~TDiagramacaoRelatorio();
 
+    // The print-time hooks of the named objects (either may be empty).
+    void DefinirEventosImpressao(const TOnImprimirBanda& antes, const TOnImprimirBanda& depois);
+
     TRelatorioPreparado Executar();
 
   private:
@@ -33,6 +37,16 @@ class TDiagramacaoRelatorio {
         int Coluna = -1;
         const TField* Campo = nullptr;
         TVariavelSistema VarSistema = TVariavelSistema::Nenhuma;
+        int Soma = -1;  // SOMA(...): index in somas_
+    };
+    // A sum of a field over the rows its data bands printed: in the whole report and in the
+    // current group.
+    struct TSoma {
+        int DataSet = -1;
+        int Coluna = -1;
+        bool DoGrupo = false;  // written in a group footer: prints the group's sum
+        Currency Total;
+        Currency Grupo;
     };
     struct TObjeto {
         const TObjetoModelo* Modelo = nullptr;
@@ -43,43 +57,53 @@ class TDiagramacaoRelatorio {
         double AlturaConstante = 0;
         int Fonte = -1;
         int Imagem = -1;
+        int Nomeado = -1;  // named objects: index in the band's TBandaImpressa
     };
     struct TBanda {
         const TBandaModelo* Modelo = nullptr;
         std::vector<TObjeto> Objetos;
         int DataSet = -1;
+        int Condicao = -1;        // group bands: the column of the group's field
+        TBandaImpressa Impressa;  // named objects, for the print-time hooks
     };
 
     void Compilar();
+    // Prints one data band over its dataset, with the group bands of that dataset.
+    void ImprimirDados(TBanda& banda);
+    void Somar(int dataSet, int linha);
     TBanda CompilarBanda(const TBandaModelo& banda);
-    TTrecho CompilarTrecho(const TTrechoTexto& t, const TObjetoModelo& objeto) const;
+    TTrecho CompilarTrecho(const TTrechoTexto& t, const TObjetoModelo& objeto);
     int IndiceDataSet(const QString& nome) const;
 
     QString Avaliar(const TObjeto& objeto);
     // An object's visibility variable: answered with something other than 0 or empty.
     bool VariavelVerdadeira(const QString& nome) const;
     // Evaluates the band's objects into itens_ and returns the band's height.
-    double AvaliarBanda(const TBanda& banda);
+    double AvaliarBanda(TBanda& banda);
     // Breaks a text into the lines of its width; returns the height of those lines.
     double Quebrar(const QString& texto, int fonte, double largura, QString& linhas);
 
     void NovaPagina();
     void FecharPagina();
     // Prints a band at the current position, opening a new page first when it does not fit.
-    void Imprimir(const TBanda* banda, bool podeQuebrar = true);
+    void Imprimir(TBanda* banda, bool podeQuebrar = true);
     void Colocar(const TBanda& banda, double altura, double topo);
 
     const TModeloRelatorio& modelo_;
     const std::vector<TDataSetRelatorio>& dataSets_;
     const TOnGetValue& onGetValue_;
+    TOnImprimirBanda antes_;
+    TOnImprimirBanda depois_;
+    std::vector<TSoma> somas_;
+    TTipoBanda compilando_ = TTipoBanda::Dados;
     std::unique_ptr<TMedidorTexto> medidor_;
 
     TRelatorioPreparado preparado_;
     std::vector<TBanda> bandas_;
-    const TBanda* titulo_ = nullptr;
-    const TBanda* cabecalhoPagina_ = nullptr;
-    const TBanda* cabecalhoColunas_ = nullptr;
-    const TBanda* rodape_ = nullptr;
+    TBanda* titulo_ = nullptr;
+    TBanda* cabecalhoPagina_ = nullptr;
+    TBanda* cabecalhoColunas_ = nullptr;
+    TBanda* rodape_ = nullptr;
 
     std::vector<int> linhaAtual_;    // per dataset: the row its references read
     qint64 linhaNumero_ = 0;         // LINHA#: the row's number in its data band

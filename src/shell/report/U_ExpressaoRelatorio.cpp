@@ -43,6 +43,16 @@ TTrechoTexto Expressao(const QString& texto, QString corpo) {
     corpo = corpo.trimmed();
     if (corpo.isEmpty())
         Erro(texto, QStringLiteral("expressão vazia"));
+    if (corpo.startsWith(QLatin1String("SOMA("), Qt::CaseInsensitive)) {
+        if (!corpo.endsWith(QLatin1Char(')')))
+            Erro(texto, QStringLiteral("falta o \")\" que fecha a soma: %1").arg(corpo));
+        TTrechoTexto soma = Expressao(texto, corpo.mid(5, corpo.size() - 6));
+        if (soma.Tipo != TTrechoTexto::Campo)
+            Erro(texto, QStringLiteral("a soma precisa de um campo: %1").arg(corpo));
+        soma.Soma = true;
+        soma.Formato = t.Formato;
+        return soma;
+    }
     const int ponto = corpo.indexOf(QLatin1Char('.'));
     if (ponto > 0) {
         t.Tipo = TTrechoTexto::Campo;

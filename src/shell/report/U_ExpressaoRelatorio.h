@@ -8,7 +8,8 @@ class TField;
 
 // The pieces of a template text: literal text and [expressions]. An expression is a field
 // reference (RDS_CFOP."COD_FCFOP"), a variable the program answers (NOM_USUARIO) or a variable of
-// the engine, whose name ends in "#" (PAGINA#). After "|" comes the value's format
+// the engine, whose name ends in "#" (PAGINA#), or the sum of a field, SOMA(RDS_X."CAMPO"). After
+// "|" comes the value's format
 // ([RDS_TIPI."ALQ_IPI"|#,##0.0000]). "[[" writes a "[".
 
 enum class TVariavelSistema { Nenhuma, Pagina, TotalPaginas, Linha, Data, Hora };
@@ -20,6 +21,8 @@ struct TTrechoTexto {
     QString DataSet;  // Campo: the dataset's name
     QString Formato;  // empty: the object's format, else the value's own text
     TVariavelSistema VarSistema = TVariavelSistema::Nenhuma;
+    // Campo written as SOMA(RDS_X."CAMPO"): the sum of the field over the rows printed.
+    bool Soma = false;
 };
 
 namespace ExpressaoRelatorio {

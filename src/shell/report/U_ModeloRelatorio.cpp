@@ -160,7 +160,9 @@ class TLeitorModelo {
                       {"CabecalhoColunas", TTipoBanda::CabecalhoColunas},
                       {"Dados", TTipoBanda::Dados},
                       {"Sumario", TTipoBanda::Sumario},
-                      {"RodapePagina", TTipoBanda::RodapePagina}};
+                      {"RodapePagina", TTipoBanda::RodapePagina},
+                      {"CabecalhoGrupo", TTipoBanda::CabecalhoGrupo},
+                      {"RodapeGrupo", TTipoBanda::RodapeGrupo}};
         bool achou = false;
         for (const auto& t : kTipos) {
             if (tipo == QLatin1String(t.nome)) {
@@ -176,6 +178,10 @@ class TLeitorModelo {
         b.DataSet = Atributo(QStringLiteral("dataset")).trimmed();
         if (b.Tipo == TTipoBanda::Dados && b.DataSet.isEmpty())
             Falhar(QStringLiteral("a banda de dados precisa do atributo dataset"));
+        b.Condicao = Atributo(QStringLiteral("condicao")).trimmed();
+        if ((b.Tipo == TTipoBanda::CabecalhoGrupo || b.Tipo == TTipoBanda::RodapeGrupo) &&
+            (b.DataSet.isEmpty() || b.Condicao.isEmpty()))
+            Falhar(QStringLiteral("a banda de grupo precisa dos atributos dataset e condicao"));
         while (xml_.readNextStartElement()) {
             const auto nome = xml_.name();
             if (nome == QLatin1String("Texto"))

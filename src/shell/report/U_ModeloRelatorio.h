@@ -18,7 +18,9 @@ enum class TTipoBanda {
     CabecalhoColunas,  // under the page header of every page
     Dados,             // once per row of its dataset
     Sumario,           // once, after the last data band
-    RodapePagina       // at the bottom of every page
+    RodapePagina,      // at the bottom of every page
+    CabecalhoGrupo,    // before the first row of each group of its data band
+    RodapeGrupo        // after the last row of each group of its data band
 };
 
 enum class TTipoObjeto { Texto, Linha, Retangulo, Imagem };
@@ -72,8 +74,11 @@ struct TBandaModelo {
     double Altura = 0;
     // The band grows with its stretched texts.
     bool Esticar = false;
-    // Data bands: the dataset's name in the report ("RDS_CFOP").
+    // Data and group bands: the dataset's name in the report ("RDS_CFOP").
     QString DataSet;
+    // Group bands: the field of the dataset whose value, changing from one row to the next,
+    // starts a new group.
+    QString Condicao;
     std::vector<TObjetoModelo> Objetos;
 };
 

@@ -28,5 +28,6 @@ TRelatorioPreparado TRelatorio::Preparar() const {
     if (!carregado_)
         throw EVorstalError(QStringLiteral("Nenhum modelo de relatório foi carregado."));
     TDiagramacaoRelatorio diagramacao(modelo_, dataSets_, OnGetValue);
+    diagramacao.DefinirEventosImpressao(OnBeforePrint, OnAfterPrint);
     return diagramacao.Executar();
 }

@@ -15,6 +15,33 @@ class TClientDataSet;
 // and a value left null prints empty.
 using TOnGetValue = std::function<void(const QString& VarName, QVariant& Value)>;
 
+// A named object of a band at print time: its evaluated text (empty for lines, rectangles and
+// pictures) and whether it prints. A hook may change both before the band is placed.
+struct TObjetoImpresso {
+    QString Nome;
+    QString Texto;
+    bool Visivel = true;
+};
+
+// The named objects of the band being printed, in the band's order.
+struct TBandaImpressa {
+    TTipoBanda Tipo = TTipoBanda::Dados;
+    std::vector<TObjetoImpresso> Objetos;
+    // The object of that name (exact case); nullptr when the band has none.
+    TObjetoImpresso* Objeto(const QString& nome) {
+        for (TObjetoImpresso& o : Objetos)
+            if (o.Nome == nome)
+                return &o;
+        return nullptr;
+    }
+};
+
+// Called for every printed band that holds named objects: before the band is placed (texts and
+// visibility may be changed) and after it was placed (what was printed). A band that moves to a
+// new page is evaluated again, so the before-hook may run twice for one row; the after-hook runs
+// once per band printed.
+using TOnImprimirBanda = std::function<void(TBandaImpressa& Banda)>;
+
 // A dataset the template sees under a name ("RDS_CFOP"), read in place as its views show it
 // (filtered, sorted), without moving its cursor.
 struct TDataSetRelatorio {
@@ -40,6 +67,8 @@ class TRelatorio {
     const std::vector<TDataSetRelatorio>& DataSets() const { return dataSets_; }
 
     TOnGetValue OnGetValue;
+    TOnImprimirBanda OnBeforePrint;
+    TOnImprimirBanda OnAfterPrint;
 
     // Lays the report out. A reference to a dataset that is not bound, or to a field the dataset
     // does not have, raises EVorstalError; an empty data band prints nothing.

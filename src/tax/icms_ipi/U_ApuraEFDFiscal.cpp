@@ -12,7 +12,8 @@ namespace {
 template <class T>
 TNegocioPtr<T> LedgerApuracao(TConexaoServidor* Conexao, const QString& Licenca) {
     auto o = TClasseNegocio::Novo<T>(Conexao);
-    o->SetFlgControlaTransacao(true);
+    // Inside a transaction of the caller the ledger writes commit with it, not on their own.
+    o->SetFlgControlaTransacao(!Conexao->InTransaction());
     o->Setcnpj_licenca(Licenca);
     return o;
 }
