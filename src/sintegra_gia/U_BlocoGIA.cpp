@@ -138,31 +138,36 @@ QString TBlocoGIA::SQLRegistroCR05(const QString& sCodContribuinte,
     const QString saldoSt = SRegTrib == QLatin1String("04")
                                 ? QStringLiteral("0")
                                 : QStringLiteral("coalesce(st.vlr_sld_cred_ant_st, 0)");
+    // Each part takes its values in one pass, so that no value is read as a placeholder.
+    const QString c = TextoGIA(sCodContribuinte), e = TextoGIA(sCodEstabelecimento);
+    const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
     return QStringLiteral(
-               "SELECT DISTINCT '05' AS CR, e.num_ie_estabelecimento AS IE, %2 AS CNPJ,"
-               " '0000000' AS CNAE, %3 AS REG_TRIB, %4 AS REF, %5 AS REF_INICIAL, %6 AS TIPO,"
-               " '1' AS MOVIMENTO, %7 AS TRANSMITIDA,"
+               "SELECT DISTINCT '05' AS CR, e.num_ie_estabelecimento AS IE, %1 AS CNPJ,"
+               " '0000000' AS CNAE, %2 AS REG_TRIB, %3 AS REF, %4 AS REF_INICIAL, %5 AS TIPO,"
+               " '1' AS MOVIMENTO, %6 AS TRANSMITIDA,"
                " coalesce(a.vlr_sld_credor_ant, 0)::numeric(17, 2) AS SALD_CRED_PER_ANT,"
-               " (%8)::numeric(17, 2) AS SALD_CRED_PER_ANTST,"
+               " (%7)::numeric(17, 2) AS SALD_CRED_PER_ANTST,"
                " '00000000000000' AS ORIGEM_SOFTWARE, '0' AS ORIGEM_PRE_DIG,"
                " '000000000000000' AS ICMS_FIX_PER, repeat('0', 32) AS CHAVE_INTERNA,"
-               " 0 AS Q07, %9 AS Q10, %10 AS Q20, 0 AS Q30, %11 AS Q31"
-               " FROM tab_ficms_apur a"
+               " 0 AS Q07, %8 AS Q10, %9 AS Q20, 0 AS Q30, ")
+               .arg(e, TextoGIA(SRegTrib), TextoGIA(SRef), TextoGIA(SRefInicial),
+                    TextoGIA(STipoGia), TextoGIA(QString::number(iTransmitida)), saldoSt,
+                    QString::number(iq10), QString::number(iq20)) +
+           QString::number(iq31) +
+           QStringLiteral(
+               " AS Q31 FROM tab_ficms_apur a"
                " LEFT JOIN tab_festabelecimento e ON e.cod_fcontribuinte = a.cod_fcontribuinte"
                " AND e.cod_festabelecimento = a.cod_festabelecimento"
                " LEFT JOIN (SELECT s.cod_fcontribuinte, s.cod_festabelecimento,"
                " sum(s.vlr_sld_cred_ant_st) AS vlr_sld_cred_ant_st FROM tab_ficms_st_apur s"
                " WHERE s.cod_fcontribuinte = %1 AND s.cod_festabelecimento = %2"
-               " AND s.dta_ini_escrita = %12 AND s.dta_fim_escrita = %13"
+               " AND s.dta_ini_escrita = %3 AND s.dta_fim_escrita = %4"
                " GROUP BY s.cod_festabelecimento, s.cod_fcontribuinte) st"
                " ON st.cod_fcontribuinte = a.cod_fcontribuinte"
                " AND st.cod_festabelecimento = a.cod_festabelecimento"
                " WHERE a.cod_fcontribuinte = %1 AND a.cod_festabelecimento = %2"
-               " AND a.dta_ini_escrita >= %12 AND a.dta_fim_escrita <= %13")
-        .arg(TextoGIA(sCodContribuinte), TextoGIA(sCodEstabelecimento), TextoGIA(SRegTrib), TextoGIA(SRef), TextoGIA(SRefInicial),
-             TextoGIA(STipoGia), TextoGIA(QString::number(iTransmitida)), saldoSt, QString::number(iq10))
-        .arg(QString::number(iq20), QString::number(iq31), DataGIA(TipoBD, dDataInicial),
-             DataGIA(TipoBD, dDataFinal));
+               " AND a.dta_ini_escrita >= %3 AND a.dta_fim_escrita <= %4")
+               .arg(c, e, ini, fim);
 }
 
 QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& sEstabelecimento,
@@ -366,14 +371,14 @@ QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& 
                " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
                " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
                " AND m.cod_fmunicipio_gia IN ('00001', '00105', '00107', '00255', '00307',"
-               " '00605', '00615', '09841', '09843', '09847', '99998', '00301', '99999')"
-               " AND EXISTS (SELECT 1 FROM tab_fdocto_fiscal_item i WHERE") +
+               " '00605', '00615', '09841', '09843', '09847', '99998', '00301', '99999')")
+               .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento),
+                    DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal)) +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM tab_fdocto_fiscal_item i WHERE") +
            ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
                       "flg_docto_fiscal") +
-           QStringLiteral(" AND i.cod_fcfop::text = %5)")
-               .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
-                    DataGIA(TipoBD, dDataFinal), TextoGIA(scfop.trimmed())) +
-           estado +
+           QStringLiteral(" AND i.cod_fcfop::text = ") + TextoGIA(scfop.trimmed()) +
+           QStringLiteral(")") + estado +
            QStringLiteral(
                " ORDER BY d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante,"
                " d.chv_escrita, d.cod_fsistema");
