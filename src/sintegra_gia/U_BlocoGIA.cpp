@@ -35,8 +35,7 @@ QString NaoContribuinte(const QString& Cfop, const QString& Participante) {
 }
 
 // Items joined to their documents on every key of the document.
-QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo,
-                   const char* Flag) {
+QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, const char* Flag) {
     return QStringLiteral(
                " %2.cod_fcontribuinte = %1.cod_fcontribuinte"
                " AND %2.cod_festabelecimento = %1.cod_festabelecimento"
@@ -61,7 +60,8 @@ QString MovimentosEcf(const QString& Contribuinte, const QString& Estabeleciment
                " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
                " AND me.dta_movto_ecf BETWEEN %3 AND %4"
                " AND coalesce(me.qtd_cancelado, 0) <> coalesce(me.qtd_item, 0)")
-        .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio), DataGIA(Tipo, Fim));
+        .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
+             DataGIA(Tipo, Fim));
 }
 
 // The part of the ICMS-ST amount by the CST's last two digits.
@@ -182,9 +182,11 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
             " %2 AS isenta, %3 AS outras, %7 AS vl_bc_icms_st, %4 AS imposto_retst,"
             " %8 AS imposto_retsubst, %9 AS imposto_retsub, %5 AS outros_impostos"
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
-            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")), ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")), ZeroGIA(QStringLiteral("i.vlr_icms_st")),
-                 ZeroGIA(QStringLiteral("i.vlr_ipi")), ZeroGIA(QStringLiteral("i.vlr_icms")),
+            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st")),
                  StPorCst(QStringLiteral("i.cod_fcst_icms"), QStringLiteral("i.vlr_icms_st"), "10"),
                  StPorCst(QStringLiteral("i.cod_fcst_icms"), QStringLiteral("i.vlr_icms_st"),
@@ -197,8 +199,7 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
             .arg(c, e, ini, fim) +
         Valido(QStringLiteral("d"));
     const QString ecf =
-        QStringLiteral(
-            " SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
+        QStringLiteral(" SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
             .arg(ZeroGIA(QStringLiteral("me.vlr_item")), ZeroGIA(QStringLiteral("me.vlr_icms")),
                  ZeroGIA(QStringLiteral("me.vlr_icms_st")),
                  StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
@@ -210,8 +211,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
         QStringLiteral(
             " SELECT xi.cod_fcfop, %1 + %2, %1, %3, 0, 0, %4, %2, %5, %6, 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
-            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")), ZeroGIA(QStringLiteral("xi.vlr_icms_st")),
-                 ZeroGIA(QStringLiteral("xi.vlr_icms")), ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st")),
+            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_icms_st")), ZeroGIA(QStringLiteral("xi.vlr_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st")),
                  StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
                           "10"),
                  StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
@@ -258,9 +260,11 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " sum(%1) AS base_calculo, sum(%7) AS imposto, sum(%2) AS isenta, sum(%3) AS outras,"
             " sum(%8) AS vl_bc_icms_st, sum(%4) AS imposto_retst, sum(%5) AS outros_impostos"
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
-            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")), ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")), ZeroGIA(QStringLiteral("i.vlr_icms_st")),
-                 ZeroGIA(QStringLiteral("i.vlr_ipi")), naoContribNota, ZeroGIA(QStringLiteral("i.vlr_icms")),
+            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
+                 naoContribNota, ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st"))) +
         ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
                    "flg_docto_fiscal") +
@@ -280,8 +284,9 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) + %2"
             " + coalesce(me.vlr_acrescimo, 0) - coalesce(me.vlr_desconto, 0) ELSE 0 END),"
             " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, 0, sum(%2), 0")
-            .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")), ZeroGIA(QStringLiteral("me.vlr_icms_st")),
-                 naoContribEcf, ZeroGIA(QStringLiteral("me.vlr_icms"))) +
+            .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")),
+                 ZeroGIA(QStringLiteral("me.vlr_icms_st")), naoContribEcf,
+                 ZeroGIA(QStringLiteral("me.vlr_icms"))) +
         MovimentosEcf(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
         QStringLiteral(" GROUP BY me.cod_fcfop, me.cod_fparticipante, me.cod_fcontribuinte");
     const QString naoContribEx =
@@ -294,8 +299,9 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " + coalesce(xi.vlr_ipi_dif, 0) - coalesce(xi.vlr_desconto, 0) ELSE 0 END),"
             " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, sum(%5), sum(%2), 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
-            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")), ZeroGIA(QStringLiteral("xi.vlr_icms_st")),
-                 naoContribEx, ZeroGIA(QStringLiteral("xi.vlr_icms")),
+            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_icms_st")), naoContribEx,
+                 ZeroGIA(QStringLiteral("xi.vlr_icms")),
                  ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st"))) +
         ChavesItem(QStringLiteral("x"), QStringLiteral("xi"), "cod_fdocto_ex", "flg_docto_ex") +
         QStringLiteral(
@@ -313,10 +319,8 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
                " sum(imposto_retst)::numeric(17, 2) AS ICMS_COBRADO_ST,"
                " 0::numeric(17, 2) AS PETROLEO_ENERGIA, 0::numeric(17, 2) AS OUTROS_PRODUTOS"
                " FROM (SELECT p.*, ") +
-           kUFGia +
-           QStringLiteral(
-               " AS UF_GIA FROM (") +
-           notas + QStringLiteral(" UNION ALL") + ecf + QStringLiteral(" UNION ALL") + outros +
+           kUFGia + QStringLiteral(" AS UF_GIA FROM (") + notas + QStringLiteral(" UNION ALL") +
+           ecf + QStringLiteral(" UNION ALL") + outros +
            QStringLiteral(
                ") p LEFT JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = p.contribuinte"
                " AND pa.cod_fparticipante = p.participante"
@@ -353,12 +357,12 @@ QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& 
                                    const QDate& dDataInicial, const QDate& dDataFinal,
                                    const QString& scfop, TTipoBD TipoBD, int UFGia) {
     const QString estado =
-        UFGia < 0 ? QString()
-                  : QStringLiteral(
-                        " AND EXISTS (SELECT 1 FROM tab_fuf ug WHERE ug.cod_uf_ibge::text ="
-                        " substr(pa.cod_fmunicipio::text, 1, 2) AND ") +
-                        kUFGia + QStringLiteral(" = ") + QString::number(UFGia) +
-                        QStringLiteral(")");
+        UFGia < 0
+            ? QString()
+            : QStringLiteral(
+                  " AND EXISTS (SELECT 1 FROM tab_fuf ug WHERE ug.cod_uf_ibge::text ="
+                  " substr(pa.cod_fmunicipio::text, 1, 2) AND ") +
+                  kUFGia + QStringLiteral(" = ") + QString::number(UFGia) + QStringLiteral(")");
     return QStringLiteral(
                "SELECT '18' AS CR, d.cod_fdocto_fiscal::text AS NF,"
                " to_char(d.dta_ent_sai_exec_serv, 'YYYYMMDD') AS DATA,"
@@ -408,7 +412,8 @@ QString TBlocoGIA::SQLRegistroCR20(const QString& sContribuinte, const QString& 
                " AND nullif(trim(a.cod_flegal), '') IS NOT NULL) aux20"
                " GROUP BY COD_SUB_ITEM, OCORRENCIA, FLEGAL, PROPRIA_ST"
                " ORDER BY COD_SUB_ITEM")
-        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal));
+        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
+             DataGIA(TipoBD, dDataFinal));
 }
 
 QString TBlocoGIA::SQLRegistroCR31(const QString& sContribuinte, const QString& sEstabelecimento,
@@ -420,5 +425,6 @@ QString TBlocoGIA::SQLRegistroCR31(const QString& sContribuinte, const QString& 
                " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
                " AND nullif(trim(d.reg_exportacao), '') IS NOT NULL"
                " ORDER BY d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante")
-        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal));
+        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
+             DataGIA(TipoBD, dDataFinal));
 }

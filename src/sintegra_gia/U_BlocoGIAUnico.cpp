@@ -92,9 +92,9 @@ int TBlocoGIAUnico::EscreverConsulta(const QString& SQL) {
 void TBlocoGIAUnico::EscreverRegistrosCR01() {
     const QDateTime agora = QDateTime::currentDateTime();
     const TTipoBD bd = FConexaoServidor->TipoBD();
-    const int q05 = ContarLinhas(SQLRegistroCR05(CodContribuinte, CodEstabelecimento, RegTrib,
-                                                 Ref, RefInicial, TipoGIA, DataInicial, DataFinal,
-                                                 Transmitida, 0, 0, 0, bd));
+    const int q05 =
+        ContarLinhas(SQLRegistroCR05(CodContribuinte, CodEstabelecimento, RegTrib, Ref, RefInicial,
+                                     TipoGIA, DataInicial, DataFinal, Transmitida, 0, 0, 0, bd));
     FTemCabecalho = q05 >= 1;
     if (!FTemCabecalho) {
         Gerou = false;
@@ -108,12 +108,12 @@ void TBlocoGIAUnico::EscreverRegistrosCR01() {
 
 void TBlocoGIAUnico::EscreverRegistrosCR05() {
     const TTipoBD bd = FConexaoServidor->TipoBD();
-    const int q10 =
-        ContarLinhas(SQLRegistroCR10(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
-    const int q20 =
-        ContarLinhas(SQLRegistroCR20(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
-    const int q31 =
-        ContarLinhas(SQLRegistroCR31(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
+    const int q10 = ContarLinhas(
+        SQLRegistroCR10(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
+    const int q20 = ContarLinhas(
+        SQLRegistroCR20(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
+    const int q31 = ContarLinhas(
+        SQLRegistroCR31(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
     FTemCFOP = q10 >= 1;
     if (!FTemCFOP) {
         Gerou = false;
@@ -142,9 +142,9 @@ void TBlocoGIAUnico::EscreverRegistrosCR10(TClientDataSet& CFOPs) {
         const QString c = cfop->AsString();
         int q14 = 0;
         if (Interestadual(c))
-            q14 = ContarLinhas(SQLCR14Contagem(
-                SQLRegistroCR14(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, c,
-                                FConexaoServidor->TipoBD())));
+            q14 = ContarLinhas(
+                SQLCR14Contagem(SQLRegistroCR14(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                DataFinal, c, FConexaoServidor->TipoBD())));
         dados.FieldByName(QStringLiteral("Q14"))->SetAsInteger(q14);
         dados.Post();
     }
@@ -161,10 +161,9 @@ void TBlocoGIAUnico::EscreverRegistrosCR10(TClientDataSet& CFOPs) {
 void TBlocoGIAUnico::EscreverRegistrosCR14(const QString& CFOP) {
     const TTipoBD bd = FConexaoServidor->TipoBD();
     TClientDataSet estados;
-    FConexaoServidor->AbrirSQL(
-        SQLCR14Estados(SQLRegistroCR14(CodContribuinte, CodEstabelecimento, DataInicial,
-                                       DataFinal, CFOP, bd)),
-        estados);
+    FConexaoServidor->AbrirSQL(SQLCR14Estados(SQLRegistroCR14(CodContribuinte, CodEstabelecimento,
+                                                              DataInicial, DataFinal, CFOP, bd)),
+                               estados);
     if (estados.IsEmpty())
         return;
     TClientDataSet dados;

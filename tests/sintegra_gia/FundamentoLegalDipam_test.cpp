@@ -20,7 +20,8 @@ namespace {
 class FundamentoLegalDipam : public TesteJanelaTabela {
   protected:
     void SetUp() override {
-        TesteBanco::Executar(QStringLiteral("DELETE FROM tab_fundamento_legal; DELETE FROM tab_dipam"));
+        TesteBanco::Executar(
+            QStringLiteral("DELETE FROM tab_fundamento_legal; DELETE FROM tab_dipam"));
         TesteJanelaTabela::SetUp();
     }
     QString Consulta(const QString& Sql) {
@@ -39,8 +40,9 @@ TEST_F(FundamentoLegalDipam, NovoFundamentoLegalComCodigoDigitado) {
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     ASSERT_TRUE(f->E_Codigo->isEnabled());
-    EXPECT_EQ(f->CB_Apuracao->Items(), (QStringList{QStringLiteral("ICMS"), QStringLiteral("ICMS ST"),
-                                                    QStringLiteral("ICMS DIFAL")}));
+    EXPECT_EQ(f->CB_Apuracao->Items(),
+              (QStringList{QStringLiteral("ICMS"), QStringLiteral("ICMS ST"),
+                           QStringLiteral("ICMS DIFAL")}));
     f->E_Codigo->setFocus();
     QTest::keyClicks(f->E_Codigo, QStringLiteral("002.99a"));
     QTest::keyClick(f->E_Codigo, Qt::Key_Backspace);
@@ -82,10 +84,10 @@ TEST_F(FundamentoLegalDipam, NovoFundamentoLegalComCodigoDigitado) {
     EXPECT_EQ(chaves("02", "1 or 1=1"), QString());
     EXPECT_EQ(chaves("02", "3"), QString());
     EXPECT_EQ(chaves("x' or '1'='1", "0"), QString());
-    EXPECT_EQ(TesteTabelas::Coluna(Conexao(),
-                                   TFundamentoLegal::SQLComboFLegal(QStringLiteral("002.99"),
-                                                                    QStringLiteral("0")),
-                                   QStringLiteral("DESC_COMBO")),
+    EXPECT_EQ(TesteTabelas::Coluna(
+                  Conexao(),
+                  TFundamentoLegal::SQLComboFLegal(QStringLiteral("002.99"), QStringLiteral("0")),
+                  QStringLiteral("DESC_COMBO")),
               QStringList{QStringLiteral("002.99  -  ") + ocorrencia.left(50) +
                           QStringLiteral(" - Art. 1")});
     // Text past the first 50 characters of the occurrence is not searched.
@@ -100,8 +102,11 @@ TEST_F(FundamentoLegalDipam, NovoCodigoDipam) {
     ASSERT_TRUE(f->E_Codigo->isEnabled());
     f->E_Codigo->setFocus();
     QTest::keyClicks(f->E_Codigo, QStringLiteral("2.1"));
-    f->CDS_Dados()->FieldByName(QStringLiteral("cabecalho"))->SetAsString(QStringLiteral("Energia"));
-    f->CDS_Dados()->FieldByName(QStringLiteral("descricao"))
+    f->CDS_Dados()
+        ->FieldByName(QStringLiteral("cabecalho"))
+        ->SetAsString(QStringLiteral("Energia"));
+    f->CDS_Dados()
+        ->FieldByName(QStringLiteral("descricao"))
         ->SetAsString(QStringLiteral("Distribuição de energia elétrica"));
     f->BB_Gravar()->click();
     ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
@@ -109,7 +114,7 @@ TEST_F(FundamentoLegalDipam, NovoCodigoDipam) {
                   "SELECT concat_ws('|', cod_dipam, cabecalho, descricao) AS v FROM tab_dipam")),
               QStringLiteral("2.1|Energia|Distribuição de energia elétrica"));
     EXPECT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("cod_dipam"), QStringLiteral("2.1")));
-    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), TDipam::SQLComboFLegal(QStringLiteral("Energ"),
-                                                                     QString())),
-              QStringList{QStringLiteral("2.1")});
+    EXPECT_EQ(
+        TesteTabelas::Coluna(Conexao(), TDipam::SQLComboFLegal(QStringLiteral("Energ"), QString())),
+        QStringList{QStringLiteral("2.1")});
 }

@@ -13,7 +13,6 @@
 #include "U_ExportGIA.h"
 #include "U_MensagemRoteirizada.h"
 
-
 class TesteJanelaGIA : public TesteGIA {
   protected:
     void SetUp() override {

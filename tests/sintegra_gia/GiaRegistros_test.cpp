@@ -84,7 +84,11 @@ TEST(GiaRegistros, CadaLayoutTemSeuTamanhoETerminaEmCR) {
              return LinhaGIA<TLayOutGIACR05>({{"IE", longo}, {"CNPJ", longo}, {"REG_TRIB", longo}});
          },
          165},
-        {"20 longo", [&] { return LinhaGIA<TLayOutGIACR20>({{"OCORRENCIA", longo}}); }, 439},
+        {"20 longo",
+         [&] {
+             return LinhaGIA<TLayOutGIACR20>({{"OCORRENCIA", longo}});
+         },
+         439},
     };
     for (const TCaso& c : casos) {
         const QString l = c.Linha();
@@ -119,8 +123,9 @@ TEST(GiaRegistros, RegrasDeValor) {
          QStringLiteral("000000000001525")},
         {"contagem", LinhaGIA<TLayOutGIACR10>({{"Q14", QStringLiteral("3")}}), 144,
          QStringLiteral("0003")},
-        {"subitem sem ponto", LinhaGIA<TLayOutGIACR20>({{"COD_SUB_ITEM", QStringLiteral("002.99")}}),
-         3, QStringLiteral("00299")},
+        {"subitem sem ponto",
+         LinhaGIA<TLayOutGIACR20>({{"COD_SUB_ITEM", QStringLiteral("002.99")}}), 3,
+         QStringLiteral("00299")},
         {"versão de 5", LinhaGIA<TLayOutGIACR01>({{"VERSAO_PREF", QStringLiteral("02101")}}), 23,
          QStringLiteral("0210")},
         {"Q05 padrão", LinhaGIA<TLayOutGIACR01>(), 27, QStringLiteral("0000")},
@@ -158,14 +163,12 @@ TEST_F(GiaRegistrosBanco, RegimeSimplesSTZeraOSaldoST) {
         " dta_fim_escrita, cod_fuf, vlr_sld_cred_ant_st, cnpj_licenca) VALUES ('11222333000181',"
         " '11222333000181', DATE '2024-03-01', DATE '2024-03-31', 'SP', 42.10,"
         " '11222333000181')"));
-    EXPECT_EQ(DoTipo(Exportar(QStringLiteral("202403"), QStringLiteral("01")), "05")
-                  .value(0)
-                  .mid(68, 15),
-              QStringLiteral("000000000004210"));
-    EXPECT_EQ(DoTipo(Exportar(QStringLiteral("202403"), QStringLiteral("04")), "05")
-                  .value(0)
-                  .mid(68, 15),
-              QString(15, u'0'));
+    EXPECT_EQ(
+        DoTipo(Exportar(QStringLiteral("202403"), QStringLiteral("01")), "05").value(0).mid(68, 15),
+        QStringLiteral("000000000004210"));
+    EXPECT_EQ(
+        DoTipo(Exportar(QStringLiteral("202403"), QStringLiteral("04")), "05").value(0).mid(68, 15),
+        QString(15, u'0'));
 }
 
 TEST_F(GiaRegistrosBanco, ImpostoRetidoSoAte2001) {

@@ -194,7 +194,8 @@ void TF_ExportGIA::FormCreate() {
         stlMeses << NomeMes(m);
     CB_MesApuracao->LimparItensValores();
     for (int m = 1; m <= 12; ++m)
-        CB_MesApuracao->AddItemValue(stlMeses[m - 1], QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')));
+        CB_MesApuracao->AddItemValue(stlMeses[m - 1],
+                                     QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')));
     E_Caminho->setText(QDir(QCoreApplication::applicationDirPath()).absolutePath() +
                        QLatin1Char('/'));
     const QDate hoje = FConexaoServidor != nullptr ? FConexaoServidor->PegarDataServidorBD()
@@ -283,8 +284,9 @@ void TF_ExportGIA::btbCargaTextoClick() {
         return;
     }
     if (CB_Estabelecimento->Value().isEmpty()) {
-        FuncoesVisuais::mensagem(QStringLiteral("Selecione um estabelecimento antes de Prosseguir."),
-                                 QString(), tmpErro);
+        FuncoesVisuais::mensagem(
+            QStringLiteral("Selecione um estabelecimento antes de Prosseguir."), QString(),
+            tmpErro);
         return;
     }
     if (E_Versao->text().isEmpty()) {

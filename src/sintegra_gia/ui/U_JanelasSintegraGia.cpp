@@ -9,6 +9,7 @@
 void RegistrarJanelasSintegraGia() {
     RegistroJanelas::RegistrarCriada<TF_ExportSINTEGRA>(QStringLiteral("TF_ExportSINTEGRA"));
     RegistroJanelas::RegistrarCriada<TF_ExportGIA>(QStringLiteral("TF_ExportGIA"));
-    RegistroJanelas::RegistrarCriada<TF_CadFundamentoLegal>(QStringLiteral("TF_CadFundamentoLegal"));
+    RegistroJanelas::RegistrarCriada<TF_CadFundamentoLegal>(
+        QStringLiteral("TF_CadFundamentoLegal"));
     RegistroJanelas::RegistrarCriada<TF_CadDipam>(QStringLiteral("TF_CadDipam"));
 }
