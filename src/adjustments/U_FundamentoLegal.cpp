@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_PesquisaTabelaCodigo.h"
 #include "U_SessaoAjustes.h"
 #include "U_VorstalException.h"
 
@@ -12,14 +13,16 @@ namespace {
 const QString kTextoFLegal =
     QStringLiteral("concat(COD_FLEGAL, '  -  ', substr(OCORRENCIA, 1, 50), ' - ', FLEGAL)");
 
+// Only the three ledgers (0 ICMS, 1 ICMS ST, 2 ICMS DIFAL) find rows; any other text, typed
+// or not, selects nothing and never reaches the statement.
 QString Selecao(const QString& propriast) {
-    bool ok = false;
-    const qint64 ledger = propriast.trimmed().toLongLong(&ok);
+    const QString ledger = propriast.trimmed();
+    const bool valido = ledger == QLatin1String("0") || ledger == QLatin1String("1") ||
+                        ledger == QLatin1String("2");
     return QStringLiteral(" SELECT COD_FLEGAL AS CHAVE_COMBO, ") + kTextoFLegal +
            QStringLiteral(
                " AS DESC_COMBO, ocorrencia, flegal, propria_st FROM TAB_FUNDAMENTO_LEGAL WHERE ") +
-           (ok ? QStringLiteral("PROPRIA_ST = ") + QString::number(ledger)
-               : QStringLiteral("1 = 0"));
+           (valido ? QStringLiteral("PROPRIA_ST = ") + ledger : QStringLiteral("1 = 0"));
 }
 
 }  // namespace
@@ -80,8 +83,9 @@ QString TFundamentoLegal::SQLComboFLegal(const QString& valor, const QString& pr
         (valor.contains(QLatin1Char('%')) ? valor
                                           : QStringLiteral("%") + valor + QStringLiteral("%"))
             .trimmed();
+    // Case-sensitive: the typed text is compared as it stands.
     return Selecao(propriast) + QStringLiteral(" and ") + kTextoFLegal + QStringLiteral(" LIKE ") +
-           TConexaoServidor::Texto(padrao);
+           PesquisaTabelaCodigo::Texto(padrao);
 }
 
 QString TFundamentoLegal::SQLComboFLegalChave(const QString& valor, const QString& propriast) {

@@ -32,7 +32,7 @@ class TFundamentoLegal : public TClasseNegocio {
 
     // --- Lookups of one ledger's bases: CHAVE_COMBO the code, DESC_COMBO "code  -  first 50
     // characters of the occurrence - legal text", then ocorrencia, flegal, propria_st. A ledger
-    // that is not a whole number finds nothing. ---
+    // other than "0", "1" or "2" finds nothing. ---
     // The typed text ("%" kept, otherwise searched anywhere), compared case-sensitively.
     static QString SQLComboFLegal(const QString& valor, const QString& propriast);
     // The stored code.

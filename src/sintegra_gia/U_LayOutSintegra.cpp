@@ -110,6 +110,10 @@ void TLayOutSintegra::Declarar(std::initializer_list<TCampo> Campos) {
             case pBrancosEsquerda:
                 carac = QStringLiteral(" ");
                 break;
+            case pZerosDireita:
+                carac = QStringLiteral("0");
+                lado = opDireita;
+                break;
             case pNenhum:
                 // Values of exactly the width; anything else is brought to it so that the
                 // line keeps its positions.

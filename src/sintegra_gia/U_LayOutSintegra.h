@@ -48,7 +48,13 @@ class TLayOutSintegra : public TLayoutBase {
 
   protected:
     // How a field is completed to its width.
-    enum TPreenchimento { pZerosEsquerda, pBrancosDireita, pBrancosEsquerda, pNenhum };
+    enum TPreenchimento {
+        pZerosEsquerda,
+        pBrancosDireita,
+        pBrancosEsquerda,
+        pNenhum,
+        pZerosDireita
+    };
     struct TCampo {
         const char* Nome;
         const char* Descricao;

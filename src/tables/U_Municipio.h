@@ -12,6 +12,7 @@ class TMunicipio : public TClasseNegocio {
     Q_PROPERTY(qint64 cod_fmunicipio MEMBER cod_fmunicipio)
     Q_PROPERTY(QString des_municipio MEMBER des_municipio)
     Q_PROPERTY(TDateTime dta_municipio MEMBER dta_municipio)
+    Q_PROPERTY(QString cod_fmunicipio_gia MEMBER cod_fmunicipio_gia)
 
   public:
     Q_INVOKABLE explicit TMunicipio(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
@@ -42,4 +43,6 @@ class TMunicipio : public TClasseNegocio {
     qint64 cod_fmunicipio = 0;
     QString des_municipio;
     TDateTime dta_municipio;
+    // The municipality's five-digit GIA code; empty until filled.
+    QString cod_fmunicipio_gia;
 };

@@ -47,6 +47,8 @@ void TUF::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     cod_uf_ibge = DataSet->FieldByName(QStringLiteral("cod_uf_ibge"))->AsInteger();
     const TField* area = DataSet->FieldByName(QStringLiteral("qtd_area_km2"));
     qtd_area_km2 = area->IsNull() ? QVariant() : QVariant(area->AsFloat());
+    if (const TField* gia = DataSet->FindField(QStringLiteral("cod_fuf_gia")))
+        cod_fuf_gia = gia->AsString();
 }
 
 void TUF::AcertaValorDefault(TField* Campo) {

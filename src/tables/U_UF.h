@@ -18,6 +18,7 @@ class TUF : public TClasseNegocio {
     Q_PROPERTY(QString nom_uf MEMBER nom_uf)
     Q_PROPERTY(qint64 cod_uf_ibge MEMBER cod_uf_ibge)
     Q_PROPERTY(QVariant qtd_area_km2 MEMBER qtd_area_km2)
+    Q_PROPERTY(QString cod_fuf_gia MEMBER cod_fuf_gia)
 
   public:
     Q_INVOKABLE explicit TUF(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
@@ -51,4 +52,6 @@ class TUF : public TClasseNegocio {
     // The area in km² (a double), or null while no one has given it: an unknown area is
     // never stored as zero.
     QVariant qtd_area_km2;
+    // The state's code in the São Paulo GIA ("26" for São Paulo); empty until filled.
+    QString cod_fuf_gia;
 };

@@ -1,0 +1,430 @@
+#include "U_BlocoGIA.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString TextoGIA(const QString& Valor) {
+    return TDialetoSQL::Texto(Valor);
+}
+
+QString DataGIA(TTipoBD Tipo, const QDate& Data) {
+    return TDialetoSQL::DataToSQL(Tipo, Data);
+}
+
+// A column's amount, a missing value counting as zero.
+QString ZeroGIA(const QString& Coluna) {
+    return QStringLiteral("coalesce(%1, 0)").arg(Coluna);
+}
+
+// A document that counts: not cancelled nor denied, not extemporaneous.
+QString Valido(const QString& Alias) {
+    return QStringLiteral(
+               " AND coalesce(%1.cod_fsituacao, '') NOT IN ('02', '08')"
+               " AND coalesce(%1.flg_docto_extemporaneo, 'N') = 'N'")
+        .arg(Alias);
+}
+
+// An operation with a non-contributor: an interstate exit CFOP of the table, to a participant
+// with a CPF (or none).
+QString NaoContribuinte(const QString& Cfop, const QString& Participante) {
+    return QStringLiteral(
+               "(%1::text LIKE '6%' AND %1 IN (SELECT cf.cod_fcfop FROM tab_fcfop cf"
+               " WHERE cf.cod_fcfop::text LIKE '6%') AND (%2 IS NULL OR length(%2) <= 11))")
+        .arg(Cfop, Participante);
+}
+
+// Items joined to their documents on every key of the document.
+QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, const char* Flag) {
+    return QStringLiteral(
+               " %2.cod_fcontribuinte = %1.cod_fcontribuinte"
+               " AND %2.cod_festabelecimento = %1.cod_festabelecimento"
+               " AND %2.%3 = %1.%3 AND %2.%4 = %1.%4"
+               " AND %2.cod_fparticipante = %1.cod_fparticipante"
+               " AND %2.chv_escrita = %1.chv_escrita AND %2.cod_fsistema = %1.cod_fsistema")
+        .arg(Doc, Item, QLatin1String(Codigo), QLatin1String(Flag));
+}
+
+// The coupon movements of the period whose establishment, product and establishment state
+// exist, not wholly cancelled.
+QString MovimentosEcf(const QString& Contribuinte, const QString& Estabelecimento,
+                      const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
+    return QStringLiteral(
+               " FROM tab_fmovto_ecf me"
+               " JOIN tab_festabelecimento es ON es.cod_fcontribuinte = me.cod_fcontribuinte"
+               " AND es.cod_festabelecimento = me.cod_festabelecimento"
+               " JOIN tab_fproduto pr ON pr.cod_fcontribuinte = me.cod_fcontribuinte"
+               " AND pr.cod_fproduto = me.cod_fproduto"
+               " AND pr.cod_ftipo_ativ_item = me.cod_ftipo_ativ_item"
+               " JOIN tab_fuf ue ON ue.cod_uf_ibge::text = substr(es.cod_fmunicipio::text, 1, 2)"
+               " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
+               " AND me.dta_movto_ecf BETWEEN %3 AND %4"
+               " AND coalesce(me.qtd_cancelado, 0) <> coalesce(me.qtd_item, 0)")
+        .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
+             DataGIA(Tipo, Fim));
+}
+
+// The part of the ICMS-ST amount by the CST's last two digits.
+QString StPorCst(const QString& Cst, const QString& Valor, const char* Final) {
+    return QStringLiteral("(CASE WHEN right(%1, 2) = '%3' THEN %2 ELSE 0 END)")
+        .arg(Cst, ZeroGIA(Valor), QLatin1String(Final));
+}
+
+// The state's GIA code as a number (none when it is not filled with digits).
+const QString kUFGia = QStringLiteral(
+    "(CASE WHEN trim(ug.cod_fuf_gia) ~ '^[0-9]+$' THEN trim(ug.cod_fuf_gia)::integer END)");
+
+}  // namespace
+
+TBlocoGIA::TBlocoGIA(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TClasseBasicaConexao(ConexaoServidor, parent) {}
+
+TBlocoGIA::~TBlocoGIA() = default;
+
+void TBlocoGIA::CopiarParametros(TBlocoGIA& Outro) const {
+    Outro.VersaoPref = VersaoPref;
+    Outro.CodContribuinte = CodContribuinte;
+    Outro.CodEstabelecimento = CodEstabelecimento;
+    Outro.DataInicial = DataInicial;
+    Outro.DataFinal = DataFinal;
+    Outro.RegTrib = RegTrib;
+    Outro.Ref = Ref;
+    Outro.RefInicial = RefInicial;
+    Outro.TipoGIA = TipoGIA;
+    Outro.Transmitida = Transmitida;
+    Outro.Arquivo = Arquivo;
+    Outro.PontoProcessamento = PontoProcessamento;
+    Outro.PercProcessamento = PercProcessamento;
+}
+
+void TBlocoGIA::Processar() {
+    NumLinhasProcessadas = 0;
+}
+
+void TBlocoGIA::AtualizarPontoProcessamento(const QString& Ponto) {
+    if (PontoProcessamento != nullptr)
+        *PontoProcessamento = Ponto;
+    ProcessMessages();
+}
+
+void TBlocoGIA::AtualizarPercentualProcessamento(int Percentual) {
+    if (PercProcessamento != nullptr)
+        *PercProcessamento = QString::number(Percentual);
+    ProcessMessages();
+}
+
+void TBlocoGIA::ProcessMessages() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+// ---- Record queries ----
+
+QString TBlocoGIA::SQLRegistroCR01(const QString& sdata, const QString& shora,
+                                   const QString& sversao, int q05) {
+    return QStringLiteral(
+               "SELECT '01' AS CR, '01' AS TIPO_DOCTO, %1 AS DATA_GERACAO, %2 AS HORA_GERACAO,"
+               " '0000' AS VERSAO_FRONTEND, %3 AS VERSAO_PREF, %4 AS Q05")
+        .arg(TextoGIA(sdata), TextoGIA(shora), TextoGIA(sversao), TextoGIA(QString::number(q05)));
+}
+
+QString TBlocoGIA::SQLRegistroCR05(const QString& sCodContribuinte,
+                                   const QString& sCodEstabelecimento, const QString& SRegTrib,
+                                   const QString& SRef, const QString& SRefInicial,
+                                   const QString& STipoGia, const QDate& dDataInicial,
+                                   const QDate& dDataFinal, int iTransmitida, int iq10, int iq20,
+                                   int iq31, TTipoBD TipoBD) {
+    // A month without ICMS-ST movement has no ST ledger row: its balance is zero.
+    const QString saldoSt = SRegTrib == QLatin1String("04")
+                                ? QStringLiteral("0")
+                                : QStringLiteral("coalesce(st.vlr_sld_cred_ant_st, 0)");
+    // Each part takes its values in one pass, so that no value is read as a placeholder.
+    const QString c = TextoGIA(sCodContribuinte), e = TextoGIA(sCodEstabelecimento);
+    const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
+    return QStringLiteral(
+               "SELECT DISTINCT '05' AS CR, e.num_ie_estabelecimento AS IE, %1 AS CNPJ,"
+               " '0000000' AS CNAE, %2 AS REG_TRIB, %3 AS REF, %4 AS REF_INICIAL, %5 AS TIPO,"
+               " '1' AS MOVIMENTO, %6 AS TRANSMITIDA,"
+               " coalesce(a.vlr_sld_credor_ant, 0)::numeric(17, 2) AS SALD_CRED_PER_ANT,"
+               " (%7)::numeric(17, 2) AS SALD_CRED_PER_ANTST,"
+               " '00000000000000' AS ORIGEM_SOFTWARE, '0' AS ORIGEM_PRE_DIG,"
+               " '000000000000000' AS ICMS_FIX_PER, repeat('0', 32) AS CHAVE_INTERNA,"
+               " 0 AS Q07, %8 AS Q10, %9 AS Q20, 0 AS Q30, ")
+               .arg(e, TextoGIA(SRegTrib), TextoGIA(SRef), TextoGIA(SRefInicial),
+                    TextoGIA(STipoGia), TextoGIA(QString::number(iTransmitida)), saldoSt,
+                    QString::number(iq10), QString::number(iq20)) +
+           QString::number(iq31) +
+           QStringLiteral(
+               " AS Q31 FROM tab_ficms_apur a"
+               " LEFT JOIN tab_festabelecimento e ON e.cod_fcontribuinte = a.cod_fcontribuinte"
+               " AND e.cod_festabelecimento = a.cod_festabelecimento"
+               " LEFT JOIN (SELECT s.cod_fcontribuinte, s.cod_festabelecimento,"
+               " sum(s.vlr_sld_cred_ant_st) AS vlr_sld_cred_ant_st FROM tab_ficms_st_apur s"
+               " WHERE s.cod_fcontribuinte = %1 AND s.cod_festabelecimento = %2"
+               " AND s.dta_ini_escrita = %3 AND s.dta_fim_escrita = %4"
+               " GROUP BY s.cod_festabelecimento, s.cod_fcontribuinte) st"
+               " ON st.cod_fcontribuinte = a.cod_fcontribuinte"
+               " AND st.cod_festabelecimento = a.cod_festabelecimento"
+               " WHERE a.cod_fcontribuinte = %1 AND a.cod_festabelecimento = %2"
+               " AND a.dta_ini_escrita >= %3 AND a.dta_fim_escrita <= %4")
+               .arg(c, e, ini, fim);
+}
+
+QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   TTipoBD TipoBD) {
+    const QString c = TextoGIA(sContribuinte), e = TextoGIA(sEstabelecimento);
+    const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
+    const QString notas =
+        QStringLiteral(
+            "SELECT i.cod_fcfop AS cfop,"
+            " %1 + %2 + %3 + %4 + %5 AS valor_contabil, %1 AS base_calculo, %6 AS imposto,"
+            " %2 AS isenta, %3 AS outras, %7 AS vl_bc_icms_st, %4 AS imposto_retst,"
+            " %8 AS imposto_retsubst, %9 AS imposto_retsub, %5 AS outros_impostos"
+            " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
+            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st")),
+                 StPorCst(QStringLiteral("i.cod_fcst_icms"), QStringLiteral("i.vlr_icms_st"), "10"),
+                 StPorCst(QStringLiteral("i.cod_fcst_icms"), QStringLiteral("i.vlr_icms_st"),
+                          "60")) +
+        ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
+                   "flg_docto_fiscal") +
+        QStringLiteral(
+            " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+            " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4")
+            .arg(c, e, ini, fim) +
+        Valido(QStringLiteral("d"));
+    const QString ecf =
+        QStringLiteral(" SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
+            .arg(ZeroGIA(QStringLiteral("me.vlr_item")), ZeroGIA(QStringLiteral("me.vlr_icms")),
+                 ZeroGIA(QStringLiteral("me.vlr_icms_st")),
+                 StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
+                          "10"),
+                 StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
+                          "60")) +
+        MovimentosEcf(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD);
+    const QString outros =
+        QStringLiteral(
+            " SELECT xi.cod_fcfop, %1 + %2, %1, %3, 0, 0, %4, %2, %5, %6, 0"
+            " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
+            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_icms_st")), ZeroGIA(QStringLiteral("xi.vlr_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st")),
+                 StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
+                          "10"),
+                 StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
+                          "60")) +
+        ChavesItem(QStringLiteral("x"), QStringLiteral("xi"), "cod_fdocto_ex", "flg_docto_ex") +
+        QStringLiteral(
+            " WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2"
+            " AND x.dta_ent_sai_aquis_serv BETWEEN %3 AND %4")
+            .arg(c, e, ini, fim) +
+        Valido(QStringLiteral("x"));
+    return QStringLiteral(
+               "SELECT u.cfop::text AS CFOP,"
+               " sum(u.valor_contabil)::numeric(17, 2) AS VALOR_CONTABIL,"
+               " (CASE WHEN sum(u.imposto) = 0 THEN 0 ELSE sum(u.base_calculo) END)"
+               "::numeric(17, 2) AS BASE_CALCULO,"
+               " sum(u.imposto)::numeric(17, 2) AS IMPOSTO,"
+               " sum(u.isenta)::numeric(17, 2) AS ISENTA, sum(u.outras)::numeric(17, 2) AS OUTRAS,"
+               " sum(u.imposto_retst)::numeric(17, 2) AS IMPOSTO_RETST,"
+               " sum(u.imposto_retsubst)::numeric(17, 2) AS IMPOSTO_RETSUBST,"
+               " sum(u.imposto_retsub)::numeric(17, 2) AS IMPOSTO_RETSUB,"
+               " sum(u.outros_impostos)::numeric(17, 2) AS OUTROS_IMPOSTOS"
+               " FROM (") +
+           notas + QStringLiteral(" UNION ALL") + ecf + QStringLiteral(" UNION ALL") + outros +
+           QStringLiteral(
+               ") u WHERE u.cfop IS NOT NULL AND u.cfop <> 0 GROUP BY u.cfop ORDER BY u.cfop");
+}
+
+QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   const QString& sCFOP, TTipoBD TipoBD) {
+    const QString c = TextoGIA(sContribuinte), e = TextoGIA(sEstabelecimento);
+    const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
+    const QString naoContribNota =
+        NaoContribuinte(QStringLiteral("i.cod_fcfop"), QStringLiteral("i.cod_fparticipante"));
+    const QString notas =
+        QStringLiteral(
+            "SELECT i.cod_fcfop AS cfop, i.cod_fparticipante AS participante,"
+            " i.cod_fcontribuinte AS contribuinte,"
+            " sum(%1 + %2 + %3 + %4 + %5) AS valor_contabil,"
+            " sum(CASE WHEN %6 THEN coalesce(i.vlr_item, 0) + %4 + %5"
+            " + coalesce(i.vlr_acrescimo, 0) - coalesce(i.vlr_desconto, 0) ELSE 0 END)"
+            " AS valor_contabil2,"
+            " sum(CASE WHEN %6 THEN %1 ELSE 0 END) AS base_calculo2,"
+            " sum(%1) AS base_calculo, sum(%7) AS imposto, sum(%2) AS isenta, sum(%3) AS outras,"
+            " sum(%8) AS vl_bc_icms_st, sum(%4) AS imposto_retst, sum(%5) AS outros_impostos"
+            " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
+            .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
+                 naoContribNota, ZeroGIA(QStringLiteral("i.vlr_icms")),
+                 ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st"))) +
+        ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
+                   "flg_docto_fiscal") +
+        QStringLiteral(
+            " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+            " AND ((d.flg_docto_fiscal = '3' AND d.dta_docto_fiscal BETWEEN %3 AND %4)"
+            " OR (d.flg_docto_fiscal = '2' AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4))")
+            .arg(c, e, ini, fim) +
+        Valido(QStringLiteral("d")) +
+        QStringLiteral(" GROUP BY i.cod_fcfop, i.cod_fparticipante, i.cod_fcontribuinte");
+    const QString naoContribEcf =
+        NaoContribuinte(QStringLiteral("me.cod_fcfop"), QStringLiteral("me.cod_fparticipante"));
+    const QString ecf =
+        QStringLiteral(
+            " SELECT me.cod_fcfop, me.cod_fparticipante, me.cod_fcontribuinte,"
+            " sum(%1 + %2),"
+            " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) + %2"
+            " + coalesce(me.vlr_acrescimo, 0) - coalesce(me.vlr_desconto, 0) ELSE 0 END),"
+            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, 0, sum(%2), 0")
+            .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")),
+                 ZeroGIA(QStringLiteral("me.vlr_icms_st")), naoContribEcf,
+                 ZeroGIA(QStringLiteral("me.vlr_icms"))) +
+        MovimentosEcf(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
+        QStringLiteral(" GROUP BY me.cod_fcfop, me.cod_fparticipante, me.cod_fcontribuinte");
+    const QString naoContribEx =
+        NaoContribuinte(QStringLiteral("xi.cod_fcfop"), QStringLiteral("xi.cod_fparticipante"));
+    const QString outros =
+        QStringLiteral(
+            " SELECT xi.cod_fcfop, xi.cod_fparticipante, xi.cod_fcontribuinte,"
+            " sum(%1 + %2),"
+            " sum(CASE WHEN %3 THEN coalesce(xi.vlr_item, 0) + %2"
+            " + coalesce(xi.vlr_ipi_dif, 0) - coalesce(xi.vlr_desconto, 0) ELSE 0 END),"
+            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, sum(%5), sum(%2), 0"
+            " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
+            .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_icms_st")), naoContribEx,
+                 ZeroGIA(QStringLiteral("xi.vlr_icms")),
+                 ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st"))) +
+        ChavesItem(QStringLiteral("x"), QStringLiteral("xi"), "cod_fdocto_ex", "flg_docto_ex") +
+        QStringLiteral(
+            " WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2"
+            " AND x.dta_ent_sai_aquis_serv BETWEEN %3 AND %4")
+            .arg(c, e, ini, fim) +
+        Valido(QStringLiteral("x")) +
+        QStringLiteral(" GROUP BY xi.cod_fcfop, xi.cod_fparticipante, xi.cod_fcontribuinte");
+    return QStringLiteral(
+               " UF_GIA AS UF, sum(valor_contabil)::numeric(17, 2) AS VALOR_CONTABIL1,"
+               " sum(base_calculo)::numeric(17, 2) AS BASE_CALCULO1,"
+               " sum(valor_contabil2)::numeric(17, 2) AS VALOR_CONTABIL2,"
+               " sum(base_calculo2)::numeric(17, 2) AS BASE_CALCULO2,"
+               " sum(imposto)::numeric(17, 2) AS IMPOSTO, sum(outras)::numeric(17, 2) AS OUTRAS,"
+               " sum(imposto_retst)::numeric(17, 2) AS ICMS_COBRADO_ST,"
+               " 0::numeric(17, 2) AS PETROLEO_ENERGIA, 0::numeric(17, 2) AS OUTROS_PRODUTOS"
+               " FROM (SELECT p.*, ") +
+           kUFGia + QStringLiteral(" AS UF_GIA FROM (") + notas + QStringLiteral(" UNION ALL") +
+           ecf + QStringLiteral(" UNION ALL") + outros +
+           QStringLiteral(
+               ") p LEFT JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = p.contribuinte"
+               " AND pa.cod_fparticipante = p.participante"
+               " LEFT JOIN tab_fuf ug ON ug.cod_uf_ibge::text = substr(pa.cod_fmunicipio::text,"
+               " 1, 2)"
+               " WHERE substr(p.cfop::text, 1, 1) IN ('6', '2')) aux14"
+               " WHERE cfop::text = %1 AND (UF_GIA BETWEEN 1 AND 8 OR UF_GIA = 10"
+               " OR UF_GIA BETWEEN 12 AND 25 OR UF_GIA BETWEEN 27 AND 29)")
+               .arg(TextoGIA(sCFOP.trimmed()));
+}
+
+namespace {
+
+QString FiltroCR14(const QString& Consulta) {
+    return QStringLiteral("select * from (") + Consulta +
+           QStringLiteral(
+               ") aux WHERE (VALOR_CONTABIL1 > 0 OR BASE_CALCULO1 > 0 OR VALOR_CONTABIL2 > 0"
+               " OR BASE_CALCULO2 > 0 OR IMPOSTO > 0 OR OUTRAS > 0 OR ICMS_COBRADO_ST > 0)");
+}
+
+}  // namespace
+
+QString TBlocoGIA::SQLCR14Estados(const QString& TextoCR14) {
+    return FiltroCR14(QStringLiteral("SELECT ") + TextoCR14 +
+                      QStringLiteral(" GROUP BY UF_GIA ORDER BY  UF "));
+}
+
+QString TBlocoGIA::SQLCR14Contagem(const QString& TextoCR14) {
+    return FiltroCR14(QStringLiteral("SELECT CFOP,") + TextoCR14 +
+                      QStringLiteral(" GROUP BY CFOP, UF_GIA ORDER BY CFOP, UF"));
+}
+
+QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   const QString& scfop, TTipoBD TipoBD, int UFGia) {
+    const QString estado =
+        UFGia < 0
+            ? QString()
+            : QStringLiteral(
+                  " AND EXISTS (SELECT 1 FROM tab_fuf ug WHERE ug.cod_uf_ibge::text ="
+                  " substr(pa.cod_fmunicipio::text, 1, 2) AND ") +
+                  kUFGia + QStringLiteral(" = ") + QString::number(UFGia) + QStringLiteral(")");
+    return QStringLiteral(
+               "SELECT '18' AS CR, d.cod_fdocto_fiscal::text AS NF,"
+               " to_char(d.dta_ent_sai_exec_serv, 'YYYYMMDD') AS DATA,"
+               " coalesce(d.vlr_docto_fiscal, 0)::numeric(17, 2) AS VALOR,"
+               " d.cod_fparticipante AS CNPJ_DEST, m.cod_fmunicipio_gia AS MUNICIPIO_DEST"
+               " FROM tab_fdocto_fiscal d"
+               " JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = d.cod_fcontribuinte"
+               " AND pa.cod_fparticipante = d.cod_fparticipante"
+               " JOIN tab_fmunicipio m ON m.cod_fmunicipio = pa.cod_fmunicipio"
+               " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+               " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
+               " AND m.cod_fmunicipio_gia IN ('00001', '00105', '00107', '00255', '00307',"
+               " '00605', '00615', '09841', '09843', '09847', '99998', '00301', '99999')")
+               .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento),
+                    DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal)) +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM tab_fdocto_fiscal_item i WHERE") +
+           ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
+                      "flg_docto_fiscal") +
+           QStringLiteral(" AND i.cod_fcfop::text = ") + TextoGIA(scfop.trimmed()) +
+           QStringLiteral(")") + estado +
+           QStringLiteral(
+               " ORDER BY d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante,"
+               " d.chv_escrita, d.cod_fsistema");
+}
+
+QString TBlocoGIA::SQLRegistroCR20(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   TTipoBD TipoBD) {
+    // Each entry takes the version of its code in force on the entry's date.
+    return QStringLiteral(
+               "SELECT '20' AS CR, COD_SUB_ITEM, sum(VALOR)::numeric(17, 2) AS VALOR, PROPRIA_ST,"
+               " FLEGAL, OCORRENCIA, '0' AS Q25, '0' AS Q26, '0' AS Q27, '0' AS Q28 FROM ("
+               "SELECT regexp_replace(a.cod_flegal, '[^0-9]', '', 'g') AS COD_SUB_ITEM,"
+               " (CASE WHEN substr(a.cod_flegal, 5, 2) = '99' THEN coalesce(a.des_ajuste_icms, ' ')"
+               " ELSE ' ' END) AS OCORRENCIA,"
+               " (CASE WHEN substr(a.cod_flegal, 5, 2) = '99'"
+               " THEN coalesce(a.des_dispositivo_legal, ' ') ELSE ' ' END) AS FLEGAL,"
+               " coalesce(m.vlr_ajuste, 0) AS VALOR, a.flg_apuracao AS PROPRIA_ST"
+               " FROM tab_mov_ajuste_icms m JOIN tab_ajuste_icms a"
+               " ON a.cod_ajuste_icms = m.cod_ajuste_icms"
+               " AND a.cod_fcontribuinte = m.cod_fcontribuinte"
+               " AND a.dta_vigencia = (SELECT max(a2.dta_vigencia) FROM tab_ajuste_icms a2"
+               " WHERE a2.cod_fcontribuinte = m.cod_fcontribuinte"
+               " AND a2.cod_ajuste_icms = m.cod_ajuste_icms AND a2.dta_vigencia <= m.dta_ajuste)"
+               " WHERE m.cod_fcontribuinte = %1 AND m.cod_festabelecimento = %2"
+               " AND m.dta_ajuste BETWEEN %3 AND %4"
+               " AND nullif(trim(a.cod_flegal), '') IS NOT NULL) aux20"
+               " GROUP BY COD_SUB_ITEM, OCORRENCIA, FLEGAL, PROPRIA_ST"
+               " ORDER BY COD_SUB_ITEM")
+        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
+             DataGIA(TipoBD, dDataFinal));
+}
+
+QString TBlocoGIA::SQLRegistroCR31(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   TTipoBD TipoBD) {
+    return QStringLiteral(
+               "SELECT '31' AS CR, trim(d.reg_exportacao) AS RE FROM tab_fdocto_fiscal d"
+               " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+               " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
+               " AND nullif(trim(d.reg_exportacao), '') IS NOT NULL"
+               " ORDER BY d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante")
+        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
+             DataGIA(TipoBD, dDataFinal));
+}
