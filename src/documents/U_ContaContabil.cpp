@@ -208,11 +208,10 @@ void TContaContabil::EfetuarPreValidacao() {
             cod_conta_contabil = PegarProximoSequencial();
         if (tamanhoconta > 0)
             des_num_conta_contabil = des_num_conta_contabil.left(int(tamanhoconta));
-        cod_conta_contabil_pai =
-            mesmoAno && lido.Conta == des_num_conta_contabil
-                ? lido.Pai
-                : PegarContaPai(cod_fcontribuinte, des_num_conta_contabil,
-                                cod_exercicio_contabil, mascara);
+        cod_conta_contabil_pai = mesmoAno && lido.Conta == des_num_conta_contabil
+                                     ? lido.Pai
+                                     : PegarContaPai(cod_fcontribuinte, des_num_conta_contabil,
+                                                     cod_exercicio_contabil, mascara);
         des_num_conta_contabil_rel = PegarContaRel(des_num_conta_contabil, mascara);
     } else {
         des_num_conta_contabil_rel = PegarContaRel(des_num_conta_contabil, mascara);
@@ -266,8 +265,8 @@ void TContaContabil::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     cod_conta_contabil_pai = LerContaPai(cod_fcontribuinte, des_num_conta_contabil,
                                          cod_exercicio_contabil, mascara, &naturezaPai);
     if (FlgIntegracao())
-        FLidoDaLinha = {true, cod_fcontribuinte, cod_exercicio_contabil, mascara,
-                        des_num_conta_contabil, cod_conta_contabil_pai};
+        FLidoDaLinha = {true,    cod_fcontribuinte,      cod_exercicio_contabil,
+                        mascara, des_num_conta_contabil, cod_conta_contabil_pai};
     cod_conta_ref = campo("COD_CONTA_REF")->AsLargeInt();
     // A file row carries no nature: it inherits its parent's.
     const TField* natureza = DataSet->FindField(QStringLiteral("COD_NAT_CC"));
