@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BancoBench.h"
 #include "U_ClientDataSet.h"
@@ -25,6 +27,7 @@ namespace {
 const char* const kContribuinteArq = "11111111000191";
 const int kContasArq = 10000;
 const int kRodadasExportacao = 10;
+const int kRodadasImportacao = 3;
 
 // Years 2024 (imported) and 2025 (the yardstick's), mask 9.9.9.99.99999, and one establishment.
 void PrepararBanco(PGconn* pq) {
@@ -122,25 +125,36 @@ int main(int argc, char** argv) {
             imp.ImportarArquivo();
             imp.Gravar();
         };
-        // One timed run of each: an import of this size takes minutes, and its first run is
-        // the one that gives the inserts of the yardstick.
-        limpar();
-        const double msImportacao = Bench::Cronometrar(importar);
-        const QStringList insercoes = Insercoes(conexao);
-        if (insercoes.size() != kContasArq)
-            throw EVorstalError(QStringLiteral("Importadas %1 contas").arg(insercoes.size()));
+        // Three rounds, each an import and then the yardstick right after it, so that a round's
+        // ratio compares two timings taken under the same load; the median round is reported.
+        // The first import gives the inserts of the yardstick.
+        QStringList insercoes;
         const auto inserir = [&] {
             for (const QString& s : insercoes) {
                 conexao.ExecutarSQL(s);
                 conexao.CommitTransaction();
             }
         };
+        std::vector<double> base, nosso, razoes;
+        for (int rodada = 0; rodada < kRodadasImportacao; ++rodada) {
+            limpar();
+            nosso.push_back(Bench::Cronometrar(importar));
+            if (insercoes.isEmpty()) {
+                insercoes = Insercoes(conexao);
+                if (insercoes.size() != kContasArq)
+                    throw EVorstalError(
+                        QStringLiteral("Importadas %1 contas").arg(insercoes.size()));
+            }
+            base.push_back(Bench::Cronometrar(inserir));
+            razoes.push_back(nosso.back() / base.back());
+        }
         Bench::TComparacao imp;
-        imp.Base = Bench::Cronometrar(inserir);
-        imp.Nosso = msImportacao;
-        imp.Razao = Bench::Razao(qint64(imp.Nosso), qint64(imp.Base));
-        imp.Minima = imp.Maxima = imp.Razao;
-        imp.Rodadas = 1;
+        imp.Base = Bench::Mediana(base);
+        imp.Nosso = Bench::Mediana(nosso);
+        imp.Razao = Bench::Mediana(razoes);
+        imp.Minima = *std::min_element(razoes.cbegin(), razoes.cend());
+        imp.Maxima = *std::max_element(razoes.cbegin(), razoes.cend());
+        imp.Rodadas = kRodadasImportacao;
         const bool ok1 =
             Bench::Relatar("import of 10,000 accounts", "their inserts one by one, each committed",
                            "the file import", imp, 6.0);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <array>
+#include <utility>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -192,16 +193,25 @@ void TContaContabil::EfetuarPreValidacao() {
         throw EVorstalAlert(QStringLiteral("O número reduzido é de preenchimento obrigatório !"));
     if (des_num_conta_contabil.isEmpty())
         throw EVorstalAlert(QStringLiteral("A Conta Contábil é de preenchimento obrigatório !"));
-    mascara = TMaskControl::LerMascaraDoExercicio(cod_fcontribuinte, cod_exercicio_contabil,
-                                                  FConexaoServidor);
+    // A file row's year and parent were read when the row was copied in, unless its year or
+    // taxpayer changed since: the copy's reading serves once.
+    const TLidoDaLinha lido = std::exchange(FLidoDaLinha, TLidoDaLinha());
+    const bool mesmoAno = FlgIntegracao() && lido.Valido &&
+                          lido.Contribuinte == cod_fcontribuinte &&
+                          lido.Exercicio == cod_exercicio_contabil;
+    mascara = mesmoAno ? lido.Mascara
+                       : TMaskControl::LerMascaraDoExercicio(
+                             cod_fcontribuinte, cod_exercicio_contabil, FConexaoServidor);
     if (FlgIntegracao()) {
         tamanhoconta = mascara.size();
         if (cod_conta_contabil == 0)
             cod_conta_contabil = PegarProximoSequencial();
         if (tamanhoconta > 0)
             des_num_conta_contabil = des_num_conta_contabil.left(int(tamanhoconta));
-        cod_conta_contabil_pai = PegarContaPai(cod_fcontribuinte, des_num_conta_contabil,
-                                               cod_exercicio_contabil, mascara);
+        cod_conta_contabil_pai = mesmoAno && lido.Conta == des_num_conta_contabil
+                                     ? lido.Pai
+                                     : PegarContaPai(cod_fcontribuinte, des_num_conta_contabil,
+                                                     cod_exercicio_contabil, mascara);
         des_num_conta_contabil_rel = PegarContaRel(des_num_conta_contabil, mascara);
     } else {
         des_num_conta_contabil_rel = PegarContaRel(des_num_conta_contabil, mascara);
@@ -215,9 +225,11 @@ void TContaContabil::EfetuarPreValidacao() {
     }
     const QString criterio = TExercicioContabil::PegarCriterioPlanoContas(
         cod_fcontribuinte, cod_exercicio_contabil, FConexaoServidor);
+    // A file row whose parent was found has it: only a row without one is looked up again.
     if (criterio ==
             TExercicioContabil::TipoCriterioCadastroPlanoContasToString(tccpcPlanoCompleto) &&
         ContaEFilha(des_num_conta_contabil, mascara) &&
+        !(FlgIntegracao() && cod_conta_contabil_pai != 0) &&
         !ContaPaiExiste(des_num_conta_contabil, mascara, cod_fcontribuinte, cod_exercicio_contabil,
                         FConexaoServidor))
         throw EVorstalAlert(QStringLiteral("Conta Pai não cadastrada para a conta digitada !"));
@@ -248,15 +260,23 @@ void TContaContabil::DataSetToAtributoFixo(TClientDataSet* DataSet) {
         numero = numero.left(int(tamanhoconta));
     des_num_conta_contabil = numero.remove(QLatin1Char('.'));
     des_num_reduzido = FormatarNumeroReduzido(campo("DES_NUM_REDUZIDO")->AsString(), mascara);
-    cod_conta_contabil_pai =
-        PegarContaPai(cod_fcontribuinte, des_num_conta_contabil, cod_exercicio_contabil, mascara);
+    // The parent's nature comes with it, for a file row that carries none.
+    QString naturezaPai;
+    cod_conta_contabil_pai = LerContaPai(cod_fcontribuinte, des_num_conta_contabil,
+                                         cod_exercicio_contabil, mascara, &naturezaPai);
+    if (FlgIntegracao())
+        FLidoDaLinha = {true,    cod_fcontribuinte,      cod_exercicio_contabil,
+                        mascara, des_num_conta_contabil, cod_conta_contabil_pai};
     cod_conta_ref = campo("COD_CONTA_REF")->AsLargeInt();
     // A file row carries no nature: it inherits its parent's.
     const TField* natureza = DataSet->FindField(QStringLiteral("COD_NAT_CC"));
-    cod_nat_cc = natureza != nullptr ? natureza->AsString()
-                                     : PegarNaturezaDoPai(des_num_conta_contabil, mascara,
-                                                          cod_fcontribuinte, cod_conta_contabil_pai,
-                                                          cod_exercicio_contabil, FConexaoServidor);
+    if (natureza != nullptr)
+        cod_nat_cc = natureza->AsString();
+    else if (cod_conta_contabil_pai != 0)
+        cod_nat_cc = naturezaPai.trimmed().isEmpty() ? kNaturezaSemPai : naturezaPai;
+    else
+        cod_nat_cc = PegarNaturezaDoPai(des_num_conta_contabil, mascara, cod_fcontribuinte, 0,
+                                        cod_exercicio_contabil, FConexaoServidor);
     des_num_conta_contabil_rel =
         PegarContaRel(des_num_conta_contabil, mascara).remove(QLatin1Char('.'));
     cod_grau = mascara.trimmed().isEmpty()
@@ -522,6 +542,11 @@ bool TContaContabil::ContaTemFilho(const QString& Contribuinte, qint64 Exercicio
 
 qint64 TContaContabil::PegarContaPai(const QString& Contribuinte, const QString& ContaContabil,
                                      qint64 Exercicio, const QString& Mascara) {
+    return LerContaPai(Contribuinte, ContaContabil, Exercicio, Mascara, nullptr);
+}
+
+qint64 TContaContabil::LerContaPai(const QString& Contribuinte, const QString& ContaContabil,
+                                   qint64 Exercicio, const QString& Mascara, QString* Natureza) {
     if (Contribuinte.isEmpty() || ContaContabil.trimmed().isEmpty() || Exercicio == 0 ||
         TMaskControl::PegarMascaraPrincipal(Mascara).isEmpty())
         return 0;
@@ -532,7 +557,7 @@ qint64 TContaContabil::PegarContaPai(const QString& Contribuinte, const QString&
         pai[i] = CcZeros(pai.at(i).size());
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(
-        QStringLiteral("select c.cod_conta_contabil, c.des_num_conta_contabil from "
+        QStringLiteral("select c.cod_conta_contabil, c.des_num_conta_contabil, c.cod_nat_cc from "
                        "tab_conta_contabil c where ") +
             CondicaoAno(Contribuinte, Exercicio) +
             QStringLiteral(" and (c.des_num_conta_contabil = ") +
@@ -545,6 +570,10 @@ qint64 TContaContabil::PegarContaPai(const QString& Contribuinte, const QString&
     if (ds.FieldByName(QStringLiteral("DES_NUM_CONTA_CONTABIL"))->AsString().trimmed() ==
         grupos.join(QString()))
         return 0;
+    if (Natureza != nullptr) {
+        const TField* n = ds.FieldByName(QStringLiteral("COD_NAT_CC"));
+        *Natureza = n->IsNull() ? QString() : n->AsString();
+    }
     return ds.FieldByName(QStringLiteral("COD_CONTA_CONTABIL"))->AsLargeInt();
 }
 

@@ -185,4 +185,20 @@ class TContaContabil : public TClasseNegocio {
     QString cod_nat_cc;
     QString mascara;
     qint64 tamanhoconta = 0;
+
+  private:
+    // PegarContaPai, also giving the parent's nature when asked (null stays empty).
+    qint64 LerContaPai(const QString& Contribuinte, const QString& ContaContabil, qint64 Exercicio,
+                       const QString& Mascara, QString* Natureza);
+    // What the file row's copy (DataSetToAtributoFixo) read of the year and the parent, kept for
+    // the checks of the same row that follow, which would otherwise ask the server again.
+    struct TLidoDaLinha {
+        bool Valido = false;
+        QString Contribuinte;
+        qint64 Exercicio = 0;
+        QString Mascara;
+        QString Conta;
+        qint64 Pai = 0;
+    };
+    TLidoDaLinha FLidoDaLinha;
 };

@@ -346,6 +346,36 @@ TEST_F(LayoutGravacao, GruposComPontoDeSalvamentoPorLinha) {
     }
 }
 
+// One line per transaction: each line is committed as it is read, and the line the server
+// refuses is undone and logged alone, leaving no transaction open behind it.
+TEST_F(LayoutGravacao, LinhaPorTransacaoConfirmaCadaLinha) {
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        BancoEsquemaTeste::Executar(*conexao_,
+                                    QStringLiteral("delete from tab_fgtin; delete from tlg_fgtin"));
+        auto l = Layout(classe);
+        l->SetLinhasPorTransacao(1);
+        const QStringList linhas = {QStringLiteral("S1|1|um|1"), QStringLiteral("S2|2|dois|2"),
+                                    QStringLiteral("S3|77|tres|3"),
+                                    QStringLiteral("S4|4|quatro|4")};
+        const qint64 gravadas[] = {1, 2, 2, 3};
+        for (int i = 0; i < linhas.size(); ++i) {
+            l->ImportarLinha(linhas[i], i + 1);
+            EXPECT_EQ(l->LinhasGravadas(), gravadas[i]) << "linha " << i + 1;
+            EXPECT_FALSE(conexao_->InTransaction()) << "linha " << i + 1;
+            EXPECT_EQ(Visto(QStringLiteral("select count(*) from tab_fgtin")).toLongLong(),
+                      gravadas[i])
+                << "linha " << i + 1;
+        }
+        EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) from "
+                                       "tab_fgtin")),
+                  QStringLiteral("S1,S2,S4"));
+        EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo)) from "
+                                       "tlg_fgtin")),
+                  QStringLiteral("1;3"));
+    }
+}
+
 // Two layouts of one file share one transaction: its limit counts the lines of both, a change of
 // layout commits nothing, a line reaches the server after every line read before it (a product
 // before the GTIN that needs it, though the product's insert still waits to be sent), and each

@@ -190,16 +190,25 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         throw EVorstalDBError(kGrupoPerdido);
     if (FCopiaPodeAguardar && copia == nullptr)
         EnviarLinhasAnteriores();
-    try {
-        if (!c->InTransaction()) {
-            c->StartTransaction();
-            g.SavepointAberto = false;
+    const auto abrirTransacao = [&] {
+        try {
+            if (!c->InTransaction()) {
+                c->StartTransaction();
+                g.SavepointAberto = false;
+            }
+        } catch (const std::exception& e) {
+            if (GrupoPerdido())
+                throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+            throw;
         }
-    } catch (const std::exception& e) {
-        if (GrupoPerdido())
-            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
-        throw;
-    }
+    };
+    // A line committed alone and stored by its own statement opens its transaction with that
+    // statement, which the connection sends after BEGIN in one round trip; its checks read what
+    // the lines before committed either way. Every other line opens the transaction first.
+    const bool transacaoNaInstrucao =
+        copia == nullptr && g.LinhasPorTransacao == 1 && g.LinhasNoGrupo == 0;
+    if (!transacaoNaInstrucao)
+        abrirTransacao();
     if (g.LinhasNoGrupo == 0)
         g.Relogio.start();
     QString sql;
@@ -215,6 +224,15 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
             valores = copia->ValoresInclusaoIntegracao(FDataSetDados.get());
         }
     } catch (const std::exception& e) {
+        if (transacaoNaInstrucao) {
+            // Nothing was opened yet: a session gone is the group lost, as it is for a line
+            // whose transaction was open.
+            if (!c->Conectado()) {
+                MarcarGrupoPerdido();
+                throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+            }
+            abrirTransacao();
+        }
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
         // Refused before any statement: nothing of it reached the server.
@@ -222,6 +240,12 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         ContarLinha(false);
         return;
     }
+    QStringView cabeca, linha;
+    const bool comum = !copia && !pelaClasse && !sql.trimmed().isEmpty() &&
+                       (LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) ||
+                        TextoSQL::Classificar(sql) == TextoSQL::tiComum);
+    if (transacaoNaInstrucao && !comum)
+        abrirTransacao();
     if (pelaClasse) {
         // A validated row whose class builds no integration insert goes through the class's
         // own write, alone in its place, instead of being dropped unseen.
@@ -248,9 +272,7 @@ void TLayoutBase::GravarLinhaAgrupada(int NumLinha) {
         EnviarLinhasDoGrupo();
         RestaurarLinha(esta);
     }
-    QStringView cabeca, linha;
-    if (!LayoutLoteSQL::PartirInsercao(sql, cabeca, linha) &&
-        TextoSQL::Classificar(sql) != TextoSQL::tiComum) {
+    if (!comum) {
         // A statement that commits or controls the transaction runs alone, in its place.
         TLinhaGrupo esta{NumLinha, ValoresDaLinha(), sql, std::move(FObjetoNegocio), false, {}};
         EnviarLinhasDoGrupo();
