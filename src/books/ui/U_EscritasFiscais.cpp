@@ -19,6 +19,7 @@
 #include "U_EscritaMensal.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FiltrosEscrita.h"
 #include "U_FuncoesVisuais.h"
 #include "U_ImpressaoLivros.h"
 #include "U_ProtocoloEnvio.h"
@@ -26,8 +27,6 @@
 #include "U_VorstalException.h"
 
 namespace {
-
-const QString kNenhum = QStringLiteral("Nenhum");
 
 void MostrarLivro(const TRelatorioPreparado& Relatorio, const QString& Titulo) {
     TF_RelatorioPreview::Apresentar(Relatorio, TDadosPreview{Titulo, {fexPDF, fexRTF}});
@@ -154,52 +153,18 @@ void TF_EscritasFiscais::FormShow() {
 }
 
 void TF_EscritasFiscais::CarregarEstabelecimentos() {
-    {
-        const QSignalBlocker bloqueio(CB_Estabelecimento);
-        CB_Estabelecimento->LimparItensValores();
-        CB_Estabelecimento->AddItemValue(kNenhum, QStringLiteral("0"));
-        if (FConexaoServidor != nullptr && DM_Dados != nullptr) {
-            TClientDataSet ds;
-            FConexaoServidor->AbrirSQL(TEstabelecimento::SQLComboEstabelecimento(
-                                           DM_Dados->DadosLogin.cod_contribuinte, QString(),
-                                           DM_Dados->DadosLogin.chave_licenca),
-                                       ds);
-            FuncoesVisuais::MontarDBComboBox(ds, *CB_Estabelecimento);
-        }
-        CB_Estabelecimento->SetItemIndex(-1);
-    }
-    if (DM_Dados != nullptr && DM_Dados->ArquivoIni() != nullptr) {
-        DM_Dados->ArquivoIni()->LerArquivoIni();
-        const QString padrao =
-            DM_Dados->ArquivoIni()->ParametroPadrao().Cod_FEstabelecimento.trimmed();
-        if (!padrao.isEmpty()) {
-            const QSignalBlocker bloqueio(CB_Estabelecimento);
-            if (CB_Estabelecimento->Values().contains(padrao))
-                CB_Estabelecimento->SetValue(padrao);
-        }
+    FiltrosEscrita::PreencherEstabelecimentos(FConexaoServidor, *CB_Estabelecimento);
+    if (DM_Dados != nullptr && DM_Dados->ArquivoIni() != nullptr)
         CarregarEscritas();
-    }
 }
 
 void TF_EscritasFiscais::PegarAno() {
-    if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
-        return;
-    DM_Dados->ArquivoIni()->LerArquivoIni();
-    bool ok = false;
-    const int ano =
-        DM_Dados->ArquivoIni()->ParamFiltroPeriodoAuto().AnoPesquisa.trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    {
-        const QSignalBlocker bloqueio(sedExercicio);
-        sedExercicio->setValue(ano);
-    }
-    CarregarEscritas();
+    if (FiltrosEscrita::AplicarAnoPadrao(*sedExercicio))
+        CarregarEscritas();
 }
 
 bool TF_EscritasFiscais::EstabelecimentoEscolhido() const {
-    const QString texto = CB_Estabelecimento->Text().trimmed();
-    return !texto.isEmpty() && texto != kNenhum;
+    return FiltrosEscrita::EstabelecimentoEscolhido(*CB_Estabelecimento);
 }
 
 QList<QPair<QString, QString>> TF_EscritasFiscais::Colunas() const {

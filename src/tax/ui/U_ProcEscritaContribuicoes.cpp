@@ -30,6 +30,7 @@
 #include "U_EscritaMensal.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FiltrosEscrita.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_PainelStatus.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-const QString kNenhum = QStringLiteral("Nenhum");
 const QString kStatusVazio = QStringLiteral("Status ()");
 const QString kFormatoValor = QStringLiteral("#,##0.00");
 
@@ -324,48 +324,17 @@ void TF_ProcEscritaContribuicoes::FormShow() {
 }
 
 void TF_ProcEscritaContribuicoes::CarregarEstabelecimentos() {
-    const QSignalBlocker bloqueio(CB_Estabelecimento);
-    CB_Estabelecimento->LimparItensValores();
-    CB_Estabelecimento->AddItemValue(kNenhum, QStringLiteral("0"));
-    if (FConexaoServidor != nullptr && DM_Dados != nullptr) {
-        TClientDataSet ds;
-        FConexaoServidor->AbrirSQL(TEstabelecimento::SQLComboEstabelecimento(
-                                       DM_Dados->DadosLogin.cod_contribuinte, QString(),
-                                       DM_Dados->DadosLogin.chave_licenca),
-                                   ds);
-        FuncoesVisuais::MontarDBComboBox(ds, *CB_Estabelecimento);
-    }
-    CB_Estabelecimento->SetItemIndex(-1);
-    if (DM_Dados != nullptr && DM_Dados->ArquivoIni() != nullptr) {
-        DM_Dados->ArquivoIni()->LerArquivoIni();
-        const QString padrao =
-            DM_Dados->ArquivoIni()->ParametroPadrao().Cod_FEstabelecimento.trimmed();
-        if (!padrao.isEmpty() && CB_Estabelecimento->Values().contains(padrao)) {
-            CB_Estabelecimento->SetValue(padrao);
-            CarregarEscrituracoes();
-        }
-    }
+    if (FiltrosEscrita::PreencherEstabelecimentos(FConexaoServidor, *CB_Estabelecimento))
+        CarregarEscrituracoes();
 }
 
 void TF_ProcEscritaContribuicoes::PegarAno() {
-    if (DM_Dados == nullptr || DM_Dados->ArquivoIni() == nullptr)
-        return;
-    DM_Dados->ArquivoIni()->LerArquivoIni();
-    bool ok = false;
-    const int ano =
-        DM_Dados->ArquivoIni()->ParamFiltroPeriodoAuto().AnoPesquisa.trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    {
-        const QSignalBlocker bloqueio(sedExercicio);
-        sedExercicio->setValue(ano);
-    }
-    CarregarEscrituracoes();
+    if (FiltrosEscrita::AplicarAnoPadrao(*sedExercicio))
+        CarregarEscrituracoes();
 }
 
 bool TF_ProcEscritaContribuicoes::EstabelecimentoEscolhido() const {
-    const QString texto = CB_Estabelecimento->Text().trimmed();
-    return !texto.isEmpty() && texto != kNenhum;
+    return FiltrosEscrita::EstabelecimentoEscolhido(*CB_Estabelecimento);
 }
 
 void TF_ProcEscritaContribuicoes::CarregarEscrituracoes() {
