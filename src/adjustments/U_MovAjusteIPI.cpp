@@ -1,5 +1,6 @@
 #include "U_MovAjusteIPI.h"
 
+#include "U_AjusteApuracao.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
@@ -16,41 +17,17 @@ void TMovAjusteIPI::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
     if (FTipoOperacao == toExclusao)
         return;
-    if (cod_fcontribuinte.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."));
-    if (cod_festabelecimento.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do estabelecimento é de preenchimento obrigatório."));
-    if (cod_ajuste_ipi.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."));
-    if (dta_ajuste.Vazia())
-        throw EVorstalError(QStringLiteral("A data do Ajuste é de preenchimento obrigatório."));
+    AjusteApuracao::ValidarChave(cod_fcontribuinte, cod_festabelecimento, cod_ajuste_ipi,
+                                 dta_ajuste);
 }
 
 QString TMovAjusteIPI::RetornarDescCampo(const QString& NomeCampo) {
-    static const struct {
-        const char* Campo;
-        const char* Descricao;
-    } kCampos[] = {
-        {"COD_FCONTRIBUINTE", "Contribuinte"}, {"COD_FESTABELECIMENTO", "Estabelecimento"},
-        {"COD_AJUSTE_IPI", "Cód. Ajuste"},     {"DES_COMPLEMENTO", "Texto Complementar"},
-        {"VLR_AJUSTE", "Valor do Ajuste"},     {"IDT_PROCESSO_REF", "Processo Ref."},
-        {"DTA_AJUSTE", "Competência"},
-    };
-    const QString n = NomeCampo.toUpper();
-    for (const auto& c : kCampos)
-        if (n == QLatin1String(c.Campo))
-            return QString::fromUtf8(c.Descricao);
-    return TClasseNegocio::RetornarDescCampo(NomeCampo);
+    const QString d = AjusteApuracao::DescricaoCampo(NomeCampo, QLatin1String("COD_AJUSTE_IPI"));
+    return d.isEmpty() ? TClasseNegocio::RetornarDescCampo(NomeCampo) : d;
 }
 
 QString TMovAjusteIPI::SQLListaCadastro() {
-    return QStringLiteral("select * from ") + PegarNomeTabelaSQL() +
-           QStringLiteral(" c  where c.COD_FCONTRIBUINTE = ") +
-           TConexaoServidor::Texto(cod_fcontribuinte) +
-           FiltroLicenca(SessaoAjustes::LicencaLogada(), QStringLiteral("c"));
+    return AjusteApuracao::SQLLista(PegarNomeTabelaSQL(), cod_fcontribuinte);
 }
 
 void TMovAjusteIPI::DataSetToAtributoFixo(TClientDataSet* DataSet) {
