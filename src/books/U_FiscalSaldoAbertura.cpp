@@ -19,8 +19,8 @@ namespace {
 const QString kEscritasApuradas = QStringLiteral(
     "Existem escritas apuradas ou fechadas para este estabelecimento, todas as escritas devem "
     "estar abertas para efetuar esta operação!");
-const QString kSaldoExistente = QStringLiteral(
-    "Já existe uma abertura de saldo para este estabelecimento - operação negada!");
+const QString kSaldoExistente =
+    QStringLiteral("Já existe uma abertura de saldo para este estabelecimento - operação negada!");
 
 // "yyyy/<month>" of the series' month m.mes, the month named from our own list (never the
 // server's locale); Maiusculas gives the upper-cased names the typed search compares.
@@ -38,15 +38,15 @@ QString DescricaoMes(bool Maiusculas) {
 
 // The months from Inicio to Fim (first days), as the month lookups read them.
 PesquisaTabelaCodigo::TConsultaCodigo ConsultaMeses(TConexaoServidor* Conexao, const QDate& Inicio,
-                                                   const QDate& Fim) {
+                                                    const QDate& Fim) {
     PesquisaTabelaCodigo::TConsultaCodigo c;
     c.Tabela = QStringLiteral("generate_series(cast(") + Conexao->DataToSQL(Inicio) +
                QStringLiteral(" as timestamp), cast(") + Conexao->DataToSQL(Fim) +
                QStringLiteral(" as timestamp), interval '1 month') m(mes)");
     c.Chave = QStringLiteral("cast(m.mes as date)");
     c.Descricao = DescricaoMes(false);
-    c.Colunas = {QStringLiteral(
-        "cast(m.mes + interval '1 month' - interval '1 day' as date) as dta_fim")};
+    c.Colunas = {
+        QStringLiteral("cast(m.mes + interval '1 month' - interval '1 day' as date) as dta_fim")};
     c.TextoPesquisa = DescricaoMes(true);
     c.Ordem = QStringLiteral("m.mes desc");
     return c;
@@ -89,8 +89,7 @@ void TFiscalSaldoAbertura::DestruirObjetosFilhos() {
 
 void TFiscalSaldoAbertura::EfetuarPreValidacao() {
     TClasseNegocioEscrita::EfetuarPreValidacao();
-    if (FTipoOperacao != toInclusao && FTipoOperacao != toAlteracao &&
-        FTipoOperacao != toExclusao)
+    if (FTipoOperacao != toInclusao && FTipoOperacao != toAlteracao && FTipoOperacao != toExclusao)
         return;
     if (!PermiteSaldoAbertura(cod_fcontribuinte, cod_festabelecimento, tefFiscal))
         throw EVorstalError(kEscritasApuradas);
@@ -178,8 +177,7 @@ QDate TFiscalSaldoAbertura::PegarDataAberturaSaldo(const QString& Contribuinte,
             "cast(date_trunc('month', min(dta_ini_escrita)) - interval '1 month' as date) "
             "else cast(date_trunc('month', clock_timestamp()) as date) end as dta_abertura "
             "from tab_fescrita_fiscal where flg_livro_fiscal = 'F' and cod_fcontribuinte = ") +
-            TConexaoServidor::Texto(Contribuinte) +
-            QStringLiteral(" and cod_festabelecimento = ") +
+            TConexaoServidor::Texto(Contribuinte) + QStringLiteral(" and cod_festabelecimento = ") +
             TConexaoServidor::Texto(Estabelecimento),
         ds);
     if (ds.IsEmpty() || ds.Fields(0)->IsNull())

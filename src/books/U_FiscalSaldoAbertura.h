@@ -56,8 +56,7 @@ class TFiscalSaldoAbertura : public TClasseNegocioEscrita {
     // The first day of the opening month proposed for the establishment: the month before its
     // earliest period row while none of its months is computed or closed and it has rows;
     // otherwise the server's current month.
-    static QDate PegarDataAberturaSaldo(const QString& Contribuinte,
-                                        const QString& Estabelecimento,
+    static QDate PegarDataAberturaSaldo(const QString& Contribuinte, const QString& Estabelecimento,
                                         TConexaoServidor* Conexao);
     // The Meses months ending with PeriodoAbertura's, newest first: chave_combo (the first day),
     // DESC_Combo ("2024/Março", named by the program) and dta_fim (the last day); with a search

@@ -28,15 +28,13 @@ void TFiscalSaldoAberturaFilho::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPa
 QString TFiscalSaldoAberturaFilho::SQLListarFilhos() {
     if (FObjetoNegocioPai != nullptr)
         AcertarChaveObjetoFilho(FObjetoNegocioPai);
-    QString sql = QStringLiteral("select * from ") + PegarNomeTabelaSQL() +
-                  QStringLiteral(" where cod_fcontribuinte = ") +
-                  TConexaoServidor::Texto(cod_fcontribuinte) +
-                  QStringLiteral(" and cod_festabelecimento = ") +
-                  TConexaoServidor::Texto(cod_festabelecimento) +
-                  QStringLiteral(" and dta_ini_escrita = ") +
-                  FConexaoServidor->DataToSQL(dta_ini_escrita) +
-                  QStringLiteral(" and dta_fim_escrita = ") +
-                  FConexaoServidor->DataToSQL(dta_fim_escrita) + FiltroLicenca(cnpj_licenca());
+    QString sql =
+        QStringLiteral("select * from ") + PegarNomeTabelaSQL() +
+        QStringLiteral(" where cod_fcontribuinte = ") + TConexaoServidor::Texto(cod_fcontribuinte) +
+        QStringLiteral(" and cod_festabelecimento = ") +
+        TConexaoServidor::Texto(cod_festabelecimento) + QStringLiteral(" and dta_ini_escrita = ") +
+        FConexaoServidor->DataToSQL(dta_ini_escrita) + QStringLiteral(" and dta_fim_escrita = ") +
+        FConexaoServidor->DataToSQL(dta_fim_escrita) + FiltroLicenca(cnpj_licenca());
     if (!OrdemFilhos().isEmpty())
         sql += QStringLiteral(" order by ") + OrdemFilhos();
     return sql;
@@ -48,8 +46,8 @@ QString TFiscalSaldoAberturaFilho::MontarSQLInclusaoIntegracao(TClientDataSet* /
 
 void TFiscalSaldoAberturaFilho::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocioFilho::FormatarCampoDataSet(Campo);
-    if (Campo == nullptr || !Campo->FieldName().startsWith(QLatin1String("VLR_"),
-                                                           Qt::CaseInsensitive))
+    if (Campo == nullptr ||
+        !Campo->FieldName().startsWith(QLatin1String("VLR_"), Qt::CaseInsensitive))
         return;
     Campo->SetDisplayFormat(QStringLiteral("#,##0.00"));
     Campo->SetEditFormat(QStringLiteral("###0.00"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "U_TiposBasicos.h"
 #include "U_FiscalSaldoAberturaFilho.h"
+#include "U_TiposBasicos.h"
 
 // The ICMS ledger row of an opening balance (tab_ficms_apur): the credit carried into the first
 // bookkeeping month is vlr_sld_credor_transportar; every other amount is 0.
@@ -23,8 +23,8 @@ class TFiscalSaldoAberturaICMS : public TFiscalSaldoAberturaFilho {
     Q_PROPERTY(Currency vlr_deb_esp MEMBER vlr_deb_esp)
 
   public:
-    Q_INVOKABLE TFiscalSaldoAberturaICMS(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
-                                         QObject* parent = nullptr);
+    Q_INVOKABLE TFiscalSaldoAberturaICMS(TConexaoServidor* ConexaoServidor,
+                                         TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ficms_apur"); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "U_TiposBasicos.h"
 #include "U_FiscalSaldoAberturaFilho.h"
+#include "U_TiposBasicos.h"
 
 // The ICMS-ST ledger row of an opening balance for one state (tab_ficms_st_apur): the credit
 // carried is vlr_sld_cred_st_transportar; every other amount is 0, and an empty movement
@@ -25,8 +25,8 @@ class TFiscalSaldoAberturaICMSST : public TFiscalSaldoAberturaFilho {
     Q_PROPERTY(Currency vlr_deb_esp_st MEMBER vlr_deb_esp_st)
 
   public:
-    Q_INVOKABLE TFiscalSaldoAberturaICMSST(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
-                                           QObject* parent = nullptr);
+    Q_INVOKABLE TFiscalSaldoAberturaICMSST(TConexaoServidor* ConexaoServidor,
+                                           TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ficms_st_apur"); }
 

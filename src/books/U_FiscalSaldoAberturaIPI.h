@@ -1,7 +1,7 @@
 #pragma once
 
-#include "U_TiposBasicos.h"
 #include "U_FiscalSaldoAberturaFilho.h"
+#include "U_TiposBasicos.h"
 
 // The IPI ledger row of an opening balance (tab_fipi_apur): the credit carried is vlr_sc_ipi;
 // every other amount is 0, and an empty apuration indicator takes the table's default
@@ -18,8 +18,8 @@ class TFiscalSaldoAberturaIPI : public TFiscalSaldoAberturaFilho {
     Q_PROPERTY(Currency vlr_sd_ipi MEMBER vlr_sd_ipi)
 
   public:
-    Q_INVOKABLE TFiscalSaldoAberturaIPI(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
-                                        QObject* parent = nullptr);
+    Q_INVOKABLE TFiscalSaldoAberturaIPI(TConexaoServidor* ConexaoServidor,
+                                        TClasseNegocio* ObjetoPai, QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fipi_apur"); }
 

@@ -142,9 +142,9 @@ void TF_CadFiscalSaldoAbertura::Montar() {
     E_Codigo = editor("E_Codigo", "NUM_FESCRITA_FISCAL", QStringLiteral("&Número Escrita"));
     C_Livro = combo("C_Livro", "FLG_LIVRO_FISCAL", QStringLiteral("Livro"),
                     &TiposFiscais::MontarDataSetTipoLivroApuracao);
-    C_StatusEscrita = combo("C_StatusEscrita", "FLG_STATUS_ESCRITA",
-                            QStringLiteral("Status Escrita"),
-                            &TiposFiscais::MontarDataSetTipoStatusApuracao);
+    C_StatusEscrita =
+        combo("C_StatusEscrita", "FLG_STATUS_ESCRITA", QStringLiteral("Status Escrita"),
+              &TiposFiscais::MontarDataSetTipoStatusApuracao);
     E_DHStatusEscrita = editor("E_DHStatusEscrita", "DTA_STATUS_ESCRITA",
                                QStringLiteral("Data/Hora do Status Escrita"));
     C_Usuario = lookup("C_Usuario", "COD_USUARIO", QStringLiteral("&Usuário Escriturário"));
@@ -302,7 +302,7 @@ void TF_CadFiscalSaldoAbertura::C_EstabelecimentoCloseUp() {
     QDate proposto;
     try {
         proposto = TFiscalSaldoAbertura::PegarDataAberturaSaldo(Contribuinte(), estabelecimento,
-                                                                 FConexaoServidor);
+                                                                FConexaoServidor);
     } catch (const std::exception&) {
         proposto = FConexaoServidor->PegarDataServidorBD();
     }
@@ -310,10 +310,9 @@ void TF_CadFiscalSaldoAbertura::C_EstabelecimentoCloseUp() {
     const QDate gravado = ds->FieldByName(QStringLiteral("DTA_INI_ESCRITA"))->AsDate();
     // A stored balance lists the months up to its own, so its month shows.
     const QDate fim = FTipoOperacao == toAlteracao && gravado.isValid() ? gravado : proposto;
-    FConexaoServidor->AbrirSQL(
-        TFiscalSaldoAbertura::SQLComboPeriodoSaldoAbertura(QString(), FConexaoServidor, kMeses,
-                                                           fim),
-        *CDS_Periodos);
+    FConexaoServidor->AbrirSQL(TFiscalSaldoAbertura::SQLComboPeriodoSaldoAbertura(
+                                   QString(), FConexaoServidor, kMeses, fim),
+                               *CDS_Periodos);
     {
         const QSignalBlocker bloqueio(C_PeriodoAberto);
         C_PeriodoAberto->LimparItensValores();
@@ -335,8 +334,7 @@ void TF_CadFiscalSaldoAbertura::C_PeriodoAbertoCloseUp() {
     TClientDataSet* ds = CDS_Dados();
     if (!ds->Active() || (ds->State() != dsInsert && ds->State() != dsEdit))
         return;
-    const QDate inicio =
-        QDate::fromString(C_PeriodoAberto->Value(), QStringLiteral("dd/MM/yyyy"));
+    const QDate inicio = QDate::fromString(C_PeriodoAberto->Value(), QStringLiteral("dd/MM/yyyy"));
     if (!inicio.isValid())
         return;
     ds->FieldByName(QStringLiteral("DTA_INI_ESCRITA"))->SetAsDate(inicio);
@@ -349,9 +347,9 @@ void TF_CadFiscalSaldoAbertura::HabilitaPK() {
     if (s == nullptr || FTipoOperacao != toInclusao)
         return;
     bool vazias = true;
-    for (TListaFilhos* lista : {s->ListaFiscalSaldoAberturaICMS(),
-                                s->ListaFiscalSaldoAberturaICMSST(),
-                                s->ListaFiscalSaldoAberturaIPI()}) {
+    for (TListaFilhos* lista :
+         {s->ListaFiscalSaldoAberturaICMS(), s->ListaFiscalSaldoAberturaICMSST(),
+          s->ListaFiscalSaldoAberturaIPI()}) {
         lista->ContarItens();
         vazias = vazias && lista->TotalItens() == 0;
     }

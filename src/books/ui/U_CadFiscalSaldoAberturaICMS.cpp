@@ -6,7 +6,8 @@
 #include "U_DBEditVorstal.h"
 #include "U_FiscalSaldoAberturaICMS.h"
 
-TF_CadFiscalSaldoAberturaICMS::TF_CadFiscalSaldoAberturaICMS(QWidget* owner, TConexaoServidor* ConexaoServidor,
+TF_CadFiscalSaldoAberturaICMS::TF_CadFiscalSaldoAberturaICMS(QWidget* owner,
+                                                             TConexaoServidor* ConexaoServidor,
                                                              TClasseNegocio* ObjetoPai)
     : TF_CadastroFilhoPadrao(owner, ConexaoServidor, ObjetoPai) {
     setObjectName(QStringLiteral("F_CadFiscalSaldoAberturaICMS"));
@@ -26,7 +27,8 @@ void TF_CadFiscalSaldoAberturaICMS::ConfigurarFormulario() {
     FNomeCampoAutoInc.clear();
 }
 
-void TF_CadFiscalSaldoAberturaICMS::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClientDataSet* DataSet) {
+void TF_CadFiscalSaldoAberturaICMS::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai,
+                                                            TClientDataSet* DataSet) {
     CadFiscalSaldoAberturaFilho::AcertarChave(ObjetoPai, DataSet, FTipoOperacao);
 }
 

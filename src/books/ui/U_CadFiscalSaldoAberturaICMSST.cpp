@@ -11,13 +11,15 @@
 #include "U_LookupComboVorstal.h"
 #include "U_UF.h"
 
-TF_CadFiscalSaldoAberturaICMSST::TF_CadFiscalSaldoAberturaICMSST(QWidget* owner, TConexaoServidor* ConexaoServidor,
+TF_CadFiscalSaldoAberturaICMSST::TF_CadFiscalSaldoAberturaICMSST(QWidget* owner,
+                                                                 TConexaoServidor* ConexaoServidor,
                                                                  TClasseNegocio* ObjetoPai)
     : TF_CadastroFilhoPadrao(owner, ConexaoServidor, ObjetoPai) {
     setObjectName(QStringLiteral("F_CadFiscalSaldoAberturaICMSST"));
     auto* v = new QVBoxLayout(P_Dados());
-    v->addWidget(new QLabel(
-        QStringLiteral("Saldo Credor do ICMS/ST à transportar para o período seguinte:"), P_Dados()));
+    v->addWidget(
+        new QLabel(QStringLiteral("Saldo Credor do ICMS/ST à transportar para o período seguinte:"),
+                   P_Dados()));
     auto* l = new QFormLayout();
     v->addLayout(l);
     C_UF = new TLookupComboVorstal(P_Dados());
@@ -46,7 +48,8 @@ void TF_CadFiscalSaldoAberturaICMSST::ConfigurarFormulario() {
     FNomeCampoAutoInc.clear();
 }
 
-void TF_CadFiscalSaldoAberturaICMSST::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClientDataSet* DataSet) {
+void TF_CadFiscalSaldoAberturaICMSST::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai,
+                                                              TClientDataSet* DataSet) {
     CadFiscalSaldoAberturaFilho::AcertarChave(ObjetoPai, DataSet, FTipoOperacao);
 }
 

@@ -6,7 +6,8 @@
 #include "U_DBEditVorstal.h"
 #include "U_FiscalSaldoAberturaIPI.h"
 
-TF_CadFiscalSaldoAberturaIPI::TF_CadFiscalSaldoAberturaIPI(QWidget* owner, TConexaoServidor* ConexaoServidor,
+TF_CadFiscalSaldoAberturaIPI::TF_CadFiscalSaldoAberturaIPI(QWidget* owner,
+                                                           TConexaoServidor* ConexaoServidor,
                                                            TClasseNegocio* ObjetoPai)
     : TF_CadastroFilhoPadrao(owner, ConexaoServidor, ObjetoPai) {
     setObjectName(QStringLiteral("F_CadFiscalSaldoAberturaIPI"));
@@ -25,7 +26,8 @@ void TF_CadFiscalSaldoAberturaIPI::ConfigurarFormulario() {
     FNomeCampoAutoInc.clear();
 }
 
-void TF_CadFiscalSaldoAberturaIPI::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClientDataSet* DataSet) {
+void TF_CadFiscalSaldoAberturaIPI::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai,
+                                                           TClientDataSet* DataSet) {
     CadFiscalSaldoAberturaFilho::AcertarChave(ObjetoPai, DataSet, FTipoOperacao);
 }
 

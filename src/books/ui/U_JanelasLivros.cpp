@@ -24,9 +24,9 @@ void RegistrarJanelasLivros() {
     Registrar<TF_ViewApuracaoICMS>("TF_ViewApuracaoICMS");
     Registrar<TF_ViewApuracaoIPI>("TF_ViewApuracaoIPI");
     Registrar<TF_ViewLivroEntradaSaida>("TF_ViewLivroEntradaSaida");
-    RegistroJanelas::Registrar(QStringLiteral("TF_CadFiscalSaldoAbertura"),
-                               [](QWidget* Owner, const QString&) -> QWidget* {
-                                   return TF_CadastroPadrao::Criar<TF_CadFiscalSaldoAbertura>(
-                                       Owner);
-                               });
+    RegistroJanelas::Registrar(
+        QStringLiteral("TF_CadFiscalSaldoAbertura"),
+        [](QWidget* Owner, const QString&) -> QWidget* {
+            return TF_CadastroPadrao::Criar<TF_CadFiscalSaldoAbertura>(Owner);
+        });
 }

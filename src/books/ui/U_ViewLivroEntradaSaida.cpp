@@ -253,7 +253,8 @@ void TF_ViewLivroEntradaSaida::Imprimir(bool Entradas) {
     if (ED_FOLHAINI->text().trimmed().isEmpty())
         ED_FOLHAINI->setText(QStringLiteral("002"));
     p.FOLHAINI = ED_FOLHAINI->text().trimmed().toInt();
-    p.FORNECEDOR = LC_PARTICIPANTE->Text().trimmed().isEmpty() ? QString() : LC_PARTICIPANTE->Value();
+    p.FORNECEDOR =
+        LC_PARTICIPANTE->Text().trimmed().isEmpty() ? QString() : LC_PARTICIPANTE->Value();
     p.UF = CB_UF->currentText();
     p.CFOP = ED_CFOP->text();
 
@@ -317,9 +318,8 @@ void TF_ViewLivroEntradaSaida::Imprimir(bool Entradas) {
         p.MOVIMENTACAO = dados[0]->RecordCount();
         FParamRelEnt = p;
         view->FParamRelEnt = p;
-        view->VincularDataSet(Entradas ? QStringLiteral("RDS_Entradas")
-                                       : QStringLiteral("RDS_Saidas"),
-                              dados[0]);
+        view->VincularDataSet(
+            Entradas ? QStringLiteral("RDS_Entradas") : QStringLiteral("RDS_Saidas"), dados[0]);
         view->VincularDataSet(QStringLiteral("RDS_RESUMO"), dados[1]);
         view->VincularDataSet(QStringLiteral("RDS_RESUMOALQ"), dados[2]);
         view->VincularDataSet(QStringLiteral("RDS_RESUMOUF"), dados[3]);
