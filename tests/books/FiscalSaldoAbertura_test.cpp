@@ -139,10 +139,10 @@ TEST_F(FiscalSaldoAbertura, GravaRecusaELevaOCreditoAoMesSeguinte) {
     ASSERT_EQ(ApurarFevereiro(), QString());
     EXPECT_EQ(Sql(QStringLiteral("select vlr_sld_credor_ant from tab_ficms_apur where "
                                  "dta_ini_escrita = date '2024-02-01'")),
-              QStringLiteral("100.00"));
+              QStringLiteral("100"));
     EXPECT_EQ(Sql(QStringLiteral("select vlr_sd_ant_ipi from tab_fipi_apur where "
                                  "dta_ini_escrita = date '2024-02-01'")),
-              QStringLiteral("30.00"));
+              QStringLiteral("30"));
     const QString negado = QStringLiteral(
         "Existem escritas apuradas ou fechadas para este estabelecimento, todas as escritas "
         "devem estar abertas para efetuar esta operação!");
@@ -152,7 +152,13 @@ TEST_F(FiscalSaldoAbertura, GravaRecusaELevaOCreditoAoMesSeguinte) {
     BancoEsquemaTeste::Executar(*c_, QStringLiteral("update tab_fescrita_fiscal set "
                                                     "flg_status_escrita = 'G' where "
                                                     "flg_status_escrita = 'X'"));
-    EXPECT_EQ(Erro([&] { s->Excluir(); }), negado);
+    // The delete reports the refusal as its detail.
+    try {
+        s->Excluir();
+        ADD_FAILURE() << "excluído";
+    } catch (const EVorstalException& e) {
+        EXPECT_EQ(e.Message2, negado) << e.Message.toStdString();
+    }
     EXPECT_EQ(Sql(QStringLiteral("select count(*) from tab_ficms_apur where dta_ini_escrita = "
                                  "date '2024-01-01'")),
               QStringLiteral("1"));
@@ -231,7 +237,8 @@ TEST_F(FiscalSaldoAbertura, InclusaoDeImportacaoCitaOsValores) {
     for (const char* campo : {"dta_ini_escrita", "dta_fim_escrita", "dta_status_escrita"})
         ds.FieldByName(QLatin1String(campo))->SetAsDate(QDate(2024, 1, 1));
     ds.Post();
-    BancoEsquemaTeste::Executar(*c_, s->MontarSQLInclusaoIntegracao(&ds));
+    c_->ExecutarSQL(s->MontarSQLInclusaoIntegracao(&ds), 0);
+    c_->CommitTransaction();
     EXPECT_EQ(Sql(QStringLiteral("select concat_ws('|', cod_fcontribuinte, cnpj_licenca) from "
                                  "tab_fescrita_fiscal")),
               contribuinte + QStringLiteral("|11222333000181"));

@@ -68,23 +68,28 @@ class ViewLivroEntradaSaida : public ::testing::Test {
         janela_->DataSetEscrita()->SetRecNo(mes);
         janela_->DS_DadosDataChange();
     }
-    // Prints the book of March; the book's lines (the rows of its first data band), each the
-    // texts of one printed line joined by "|".
+    // Prints the book of March; the book's lines (the rows of the data band before the first
+    // summary), each the texts of one printed line joined by "|".
     QStringList Imprimir(QAction* Acao) {
         preparado_.reset();
         Linha(3);
         Acao->trigger();
         QStringList linhas;
-        if (!preparado_)
+        if (!preparado_) {
+            for (const auto& m : msg_->Mensagens())
+                ADD_FAILURE() << m.Texto.toStdString() << " " << m.Detalhe.toStdString();
             return linhas;
+        }
         for (const TPaginaRelatorio& p : preparado_->Paginas)
             for (const TBandaRelatorio& b : p.Bandas) {
+                if (b.Tipo == TTipoBanda::Sumario)
+                    return linhas;
+                if (b.Tipo != TTipoBanda::Dados)
+                    continue;
                 QStringList textos;
                 for (int i = b.Inicio; i < b.Fim; ++i)
                     textos << p.Itens[std::size_t(i)].Texto;
-                const QString linha = textos.join(QLatin1Char('|'));
-                if (b.Tipo == TTipoBanda::Dados && linha.contains(QLatin1String("Sit. ")))
-                    linhas << linha;
+                linhas << textos.join(QLatin1Char('|'));
             }
         return linhas;
     }
@@ -147,7 +152,7 @@ TEST_F(ViewLivroEntradaSaida, FiltrosDeEstadoEDatas) {
     janela_->CB_UF->setCurrentIndex(0);
 
     // "Filtrar por Data" with one date empty: the whole month.
-    QTest::mouseClick(janela_->CHK_Datas, Qt::LeftButton);
+    janela_->CHK_Datas->click();
     ASSERT_TRUE(janela_->G_Datas->isEnabled());
     janela_->DT_DataInicial->setText(QStringLiteral("06/03/2024"));
     janela_->DT_DataFinal->clear();
@@ -159,7 +164,7 @@ TEST_F(ViewLivroEntradaSaida, FiltrosDeEstadoEDatas) {
     EXPECT_EQ(janela_->ParametrosUltimoLivro().COMPETENCIA, QStringLiteral("03/2024"));
 
     // A mouse release on April's row (any button) ticks the filter and takes its bounds.
-    QTest::mouseClick(janela_->CHK_Datas, Qt::LeftButton);
+    janela_->CHK_Datas->click();
     ASSERT_FALSE(janela_->CHK_Datas->isChecked());
     Linha(4);
     QTest::mouseRelease(janela_->dbgEscritas->viewport(), Qt::RightButton);
