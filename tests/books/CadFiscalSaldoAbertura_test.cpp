@@ -97,4 +97,19 @@ TEST_F(CadFiscalSaldoAbertura, NovoSaldoTravaChaveComCreditoEAlteracaoBloqueiaPe
              j_->C_StatusEscrita, j_->E_DHStatusEscrita, j_->C_Usuario})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(j_->FM_ICMS->ListaFilhos()->DataSetControle()->RecordCount(), 1);
+    // Its credit changes in place.
+    TesteLivros::NoProximoDialogo<TF_CadFiscalSaldoAberturaICMS>(
+        [](TF_CadFiscalSaldoAberturaICMS* d) {
+            d->DS_Dados()
+                ->DataSet()
+                ->FieldByName(QStringLiteral("VLR_SLD_CREDOR_TRANSPORTAR"))
+                ->SetAsFloat(150);
+            d->BB_Confirmar()->click();
+        });
+    j_->FM_ICMS->TB_Alterar()->click();
+    j_->BB_Gravar()->click();
+    ASSERT_EQ(Ultima(), QStringLiteral("Operação Efetuada com Sucesso."));
+    EXPECT_EQ(Sql(QStringLiteral("select concat_ws('|', count(*), sum(vlr_sld_credor_transportar)) "
+                                 "from tab_ficms_apur")),
+              QStringLiteral("1|150.00"));
 }

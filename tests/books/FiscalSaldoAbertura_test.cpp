@@ -126,6 +126,20 @@ TEST_F(FiscalSaldoAbertura, GravaRecusaELevaOCreditoAoMesSeguinte) {
                                  "from tab_fipi_apur")),
               QStringLiteral("0|30.00|0.00"));
 
+    // The register lists the tenant's balances only.
+    TClientDataSet lista;
+    c_->AbrirSQL(s->SQLListaCadastro(), lista);
+    ASSERT_EQ(lista.RecordCount(), 1);
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("DES_STATUS_ESCRITA"))->AsString(),
+              QStringLiteral("A - Saldo Abertura"));
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("DES_LIVRO_FISCAL"))->AsString(),
+              QStringLiteral("F - Fiscal"));
+    auto alheio = TClasseNegocio::Novo<TFiscalSaldoAbertura>(c_.get());
+    alheio->Setcnpj_licenca(PeriodoEscritaTeste::OutraLicenca());
+    alheio->cod_fcontribuinte = kApContrib;
+    c_->AbrirSQL(alheio->SQLListaCadastro(), lista);
+    EXPECT_TRUE(lista.IsEmpty());
+
     // The lists hold their maximum; a second balance, even of another month, is refused.
     EXPECT_EQ(Erro([&] { s->ListaFiscalSaldoAberturaICMS()->IncluirFilho(); }),
               QStringLiteral("O Número Máximo de Itens permitido é (1)!"));

@@ -43,6 +43,7 @@ class ViewLivroEntradaSaida : public ::testing::Test {
         anterior_ = TF_RelatorioPreview::DefinirApresentador(
             [this](const TRelatorioPreparado& r, const TDadosPreview&) {
                 preparado_ = r;
+                imprimirDuranteCarga_ = janela_->btbimprimir->isEnabled();
                 // The holder and its datasets live while the preview shows.
                 if (auto* v = janela_->findChild<TF_RelViewLivroRegistrosEntSai*>())
                     for (const TDataSetRelatorio& d : v->RPT_RegistrosEntSai.DataSets())
@@ -106,6 +107,7 @@ class ViewLivroEntradaSaida : public ::testing::Test {
     std::unique_ptr<TF_ViewLivroEntradaSaida> janela_;
     std::optional<TRelatorioPreparado> preparado_;
     QStringList naoContribuinte_;
+    bool imprimirDuranteCarga_ = true;
     TApresentadorRelatorio anterior_;
 };
 
@@ -128,7 +130,8 @@ TEST_F(ViewLivroEntradaSaida, EntradaDaPrimeiraFolhaELinhasDoDocumento) {
     EXPECT_EQ(janela_->ParametrosUltimoLivro().MOVIMENTACAO, 4);
     EXPECT_EQ(janela_->ParametrosUltimoLivro().D1, QStringLiteral("01/03/2024"));
     EXPECT_EQ(janela_->ParametrosUltimoLivro().D2, QStringLiteral("31/03/2024"));
-    // The holder and its datasets went with the preview.
+    // "Imprimir" waits for the book; the holder and its datasets went with the preview.
+    EXPECT_FALSE(imprimirDuranteCarga_);
     EXPECT_EQ(janela_->findChild<TF_RelViewLivroRegistrosEntSai*>(), nullptr);
     EXPECT_TRUE(janela_->btbimprimir->isEnabled());
 
