@@ -159,6 +159,9 @@ void TF_ViewLivroEntradaSaida::Montar() {
     lp->addLayout(filtros, 1);
     PC_Livro->addTab(pagina, QStringLiteral(" Livro Fiscal"));
     PC_Livro->setCurrentWidget(pagina);
+    // The twelve months show above the filters.
+    PC_Livro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    dbgEscritas->setMinimumHeight(260);
     FCorpo->addWidget(PC_Livro);
 
     dbgEscritas->viewport()->installEventFilter(this);
