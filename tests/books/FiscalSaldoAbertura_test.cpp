@@ -257,3 +257,20 @@ TEST_F(FiscalSaldoAbertura, InclusaoDeImportacaoCitaOsValores) {
                                  "tab_fescrita_fiscal")),
               contribuinte + QStringLiteral("|11222333000181"));
 }
+
+TEST_F(FiscalSaldoAbertura, ExclusaoLevaAsLinhasDoMes) {
+    auto s = Saldo(QDate(2024, 1, 1), 100, {QStringLiteral("MG")});
+    s->Incluir();
+    // As the register window deletes: a fresh object with the listed row's columns.
+    TClientDataSet lista;
+    c_->AbrirSQL(s->SQLListaCadastro(), lista);
+    auto e = TClasseNegocio::Novo<TFiscalSaldoAbertura>(c_.get());
+    e->Setcnpj_licenca(kApContrib);
+    e->DataSetToAtributo(&lista);
+    e->Excluir();
+    EXPECT_EQ(
+        Sql(QStringLiteral("select concat_ws('|', (select count(*) from tab_fescrita_fiscal), "
+                           "(select count(*) from tab_ficms_apur), (select count(*) from "
+                           "tab_ficms_st_apur), (select count(*) from tab_fipi_apur))")),
+        QStringLiteral("0|0|0|0"));
+}
