@@ -176,6 +176,20 @@ TEST_F(ViewLivroEntradaSaida, FiltrosDeEstadoEDatas) {
     EXPECT_EQ(janela_->DT_DataInicial->text(), QStringLiteral("01/04/2024"));
     EXPECT_EQ(janela_->DT_DataFinal->text(), QStringLiteral("30/04/2024"));
 
+    // Leaving the start date proposes the end of its month.
+    janela_->DT_DataInicial->setText(QStringLiteral("15/02/2024"));
+    janela_->DT_DataInicialExit();
+    EXPECT_EQ(janela_->DT_DataFinal->text(), QStringLiteral("29/02/2024"));
+
+    // The CFOP takes digits only, and clearing its filter empties it.
+    janela_->CHK_FILTROCFOP->click();
+    ASSERT_TRUE(janela_->ED_CFOP->isEnabled());
+    QTest::keyClicks(janela_->ED_CFOP, QStringLiteral("61x025"));
+    EXPECT_EQ(janela_->ED_CFOP->text(), QStringLiteral("6102"));
+    janela_->CHK_FILTROCFOP->click();
+    EXPECT_TRUE(janela_->ED_CFOP->text().isEmpty());
+    EXPECT_FALSE(janela_->G_CFOP->isEnabled());
+
     // No establishment: an empty list, nothing to print.
     janela_->CB_Estabelecimento->SetValue(QStringLiteral("0"));
     EXPECT_FALSE(janela_->DataSetEscrita()->Active());
