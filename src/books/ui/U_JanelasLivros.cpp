@@ -1,9 +1,11 @@
 #include "U_JanelasLivros.h"
 
+#include "U_CadFiscalSaldoAbertura.h"
 #include "U_ProcEscritaFiscal.h"
 #include "U_RegistroJanelas.h"
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
+#include "U_ViewLivroEntradaSaida.h"
 
 namespace {
 
@@ -21,4 +23,10 @@ void RegistrarJanelasLivros() {
     Registrar<TF_ProcEscritaFiscal>("TF_ProcEscritaFiscal");
     Registrar<TF_ViewApuracaoICMS>("TF_ViewApuracaoICMS");
     Registrar<TF_ViewApuracaoIPI>("TF_ViewApuracaoIPI");
+    Registrar<TF_ViewLivroEntradaSaida>("TF_ViewLivroEntradaSaida");
+    RegistroJanelas::Registrar(
+        QStringLiteral("TF_CadFiscalSaldoAbertura"),
+        [](QWidget* Owner, const QString&) -> QWidget* {
+            return TF_CadastroPadrao::Criar<TF_CadFiscalSaldoAbertura>(Owner);
+        });
 }

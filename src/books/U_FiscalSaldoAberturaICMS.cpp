@@ -1,0 +1,5 @@
+#include "U_FiscalSaldoAberturaICMS.h"
+
+TFiscalSaldoAberturaICMS::TFiscalSaldoAberturaICMS(TConexaoServidor* ConexaoServidor,
+                                                   TClasseNegocio* ObjetoPai, QObject* parent)
+    : TFiscalSaldoAberturaFilho(ConexaoServidor, ObjetoPai, parent) {}

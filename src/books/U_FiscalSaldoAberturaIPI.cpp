@@ -1,0 +1,5 @@
+#include "U_FiscalSaldoAberturaIPI.h"
+
+TFiscalSaldoAberturaIPI::TFiscalSaldoAberturaIPI(TConexaoServidor* ConexaoServidor,
+                                                 TClasseNegocio* ObjetoPai, QObject* parent)
+    : TFiscalSaldoAberturaFilho(ConexaoServidor, ObjetoPai, parent) {}
