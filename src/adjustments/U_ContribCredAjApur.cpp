@@ -51,8 +51,8 @@ void TContribCredAjApur::EfetuarPreValidacao() {
     if (flg_tipo_aj.trimmed().isEmpty())
         throw EVorstalError(QStringLiteral("O Tipo do Ajuste é de preenchimento obrigatório."));
     if (flg_ind_aj.trimmed().isEmpty())
-        throw EVorstalError(QStringLiteral(
-            "O Indicador de Modalidade de Ajuste é de preenchimento obrigatório."));
+        throw EVorstalError(
+            QStringLiteral("O Indicador de Modalidade de Ajuste é de preenchimento obrigatório."));
     if (dta_aj.Vazia())
         throw EVorstalAlert(
             QStringLiteral("A Data do Ajuste Referente ao Período deve ser informada!"));
@@ -70,7 +70,8 @@ void TContribCredAjApur::EfetuarPreValidacao() {
             throw EVorstalAlert(QStringLiteral(
                 "O código da natureza da base de cálculo de crédito é obrigatório!"));
     } else if (flg_tipo_aj == QLatin1String("0") && cod_fnat_cont_rec == 0) {
-        throw EVorstalAlert(QStringLiteral("O código da contribuição social apurada é obrigatório!"));
+        throw EVorstalAlert(
+            QStringLiteral("O código da contribuição social apurada é obrigatório!"));
     }
 }
 
@@ -136,8 +137,8 @@ QString TContribCredAjApur::SQLListaCadastro() {
 }
 
 QString TContribCredAjApur::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/) {
-    throw EVorstalException(QStringLiteral(
-        "Método TContribCredAjApur.MontarSQLInclusaoIntegracao, não implementado."));
+    throw EVorstalException(
+        QStringLiteral("Método TContribCredAjApur.MontarSQLInclusaoIntegracao, não implementado."));
 }
 
 // ------------------------------------------------------------------ TContribCredAjApurDet

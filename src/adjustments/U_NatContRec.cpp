@@ -30,9 +30,12 @@ QString TNatContRec::RetornarDescCampo(const QString& NomeCampo) {
         const char* Campo;
         const char* Descricao;
     } kCampos[] = {
-        {"cod_fnat_cont_rec", "Código"},       {"des_nat_cont_rec", "Descrição"},
-        {"dta_ini", "Data Inicial"},           {"dta_fin", "Data Final"},
-        {"cod_finc_trib", "Incidência Trib."}, {"cod_fcst_contrib", "Situação Trib."},
+        {"cod_fnat_cont_rec", "Código"},
+        {"des_nat_cont_rec", "Descrição"},
+        {"dta_ini", "Data Inicial"},
+        {"dta_fin", "Data Final"},
+        {"cod_finc_trib", "Incidência Trib."},
+        {"cod_fcst_contrib", "Situação Trib."},
         {"flg_find_apur", "Indicador Apuração"},
     };
     const QString n = NomeCampo.toLower();

@@ -117,7 +117,7 @@ TTipoRecolhimentoContribuicoes TContribuicoesRecolhimento::StringToTipoRecolhime
 }
 
 void TContribuicoesRecolhimento::MontarComboTipoRecolhimentoContribuicoes(QStringList& Itens,
-                                                                           QStringList& Valores) {
+                                                                          QStringList& Valores) {
     TiposFiscaisGenerico::MontarCombo(kTipos, Itens, Valores);
 }
 

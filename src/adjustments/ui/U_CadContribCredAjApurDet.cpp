@@ -63,15 +63,15 @@ TF_CadContribCredAjApurDet::TF_CadContribCredAjApurDet(QWidget* owner,
     l->addRow(QStringLiteral("Documento"), RzDBEdit1);
     RzDBEdit2 = NovoEdit(QStringLiteral("RzDBEdit2"), QStringLiteral("desc_ajuste"));
     l->addRow(QStringLiteral("Descrição"), RzDBEdit2);
-    DBMemoVorstal1 = JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(),
-                                              QStringLiteral("DBMemoVorstal1"),
-                                              QStringLiteral("info_complementar"));
+    DBMemoVorstal1 =
+        JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("DBMemoVorstal1"),
+                                 QStringLiteral("info_complementar"));
     l->addRow(QStringLiteral("Informação Complementar"), DBMemoVorstal1);
 
     auto* pis = new QGroupBox(QStringLiteral(" PIS "), P_Dados());
     auto* lp = new QFormLayout(pis);
-    lcc_CodSitTribPis = NovoLookup(QStringLiteral("lcc_CodSitTribPis"),
-                                   QStringLiteral("COD_FCST_PIS"));
+    lcc_CodSitTribPis =
+        NovoLookup(QStringLiteral("lcc_CodSitTribPis"), QStringLiteral("COD_FCST_PIS"));
     lcc_CodSitTribPis->setParent(pis);
     lcc_CodSitTribPis->SetOnCarregarListaOpcoes(
         [](QString& SQL, const QString& Valor) { SQL = TCST_PIS::SQLCombocst_pis(Valor); });
@@ -97,8 +97,8 @@ TF_CadContribCredAjApurDet::TF_CadContribCredAjApurDet(QWidget* owner,
         [](QString& SQL, const QString& Valor) { SQL = TCST_COFINS::SQLCombocst_cofins(Valor); });
     LookupComboVorstal4->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
         qint64 n = 0;
-        SQL = JanelasAjustes::ChaveInteira(Valor, n) ? TCST_COFINS::SQLCombocst_cofins(n)
-                                                     : QString();
+        SQL =
+            JanelasAjustes::ChaveInteira(Valor, n) ? TCST_COFINS::SQLCombocst_cofins(n) : QString();
     });
     lc->addRow(QStringLiteral("Código da Situação Tributária "), LookupComboVorstal4);
     E_BaseCalculoCofins =

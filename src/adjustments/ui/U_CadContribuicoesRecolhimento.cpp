@@ -17,9 +17,9 @@
 TF_CadContribuicoesRecolhimento::TF_CadContribuicoesRecolhimento(QWidget* parent)
     : TF_CadTabelaCodigo(parent) {
     setObjectName(QStringLiteral("F_CadContribuicoesRecolhimento"));
-    E_CodContribuinte = NovoEdit(QStringLiteral("E_CodContribuinte"),
-                                 QStringLiteral("cod_fcontribuinte"),
-                                 QStringLiteral("&Cód. Contribuinte"));
+    E_CodContribuinte =
+        NovoEdit(QStringLiteral("E_CodContribuinte"), QStringLiteral("cod_fcontribuinte"),
+                 QStringLiteral("&Cód. Contribuinte"));
     E_CodContribuinte->setEnabled(false);
     E_DescContribuinte = new QLineEdit(P_Dados());
     E_DescContribuinte->setObjectName(QStringLiteral("E_DescContribuinte"));
@@ -28,9 +28,9 @@ TF_CadContribuicoesRecolhimento::TF_CadContribuicoesRecolhimento(QWidget* parent
     QStringList itens;
     QStringList valores;
     TContribuicoesRecolhimento::MontarComboTipoRecolhimentoContribuicoes(itens, valores);
-    LCB_TipoRecolhimento = JanelasAjustes::NovoCombo(
-        P_Dados(), DS_Dados(), QStringLiteral("LCB_TipoRecolhimento"),
-        QStringLiteral("flg_tipo_recolhimento"), itens, valores);
+    LCB_TipoRecolhimento =
+        JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("LCB_TipoRecolhimento"),
+                                  QStringLiteral("flg_tipo_recolhimento"), itens, valores);
     AdicionarEditor(LCB_TipoRecolhimento, QStringLiteral("&Tipo de Recolhimento"));
     CB_NumCampoM200 = JanelasAjustes::NovoCombo(
         P_Dados(), DS_Dados(), QStringLiteral("CB_NumCampoM200"),
@@ -58,11 +58,12 @@ TF_CadContribuicoesRecolhimento::TF_CadContribuicoesRecolhimento(QWidget* parent
             TipoAlterado();
     });
 
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("FLG_TIPO_RECOLHIMENTO"),
-                     QStringLiteral("DES_TIPO_RECOLHIMENTO"), QStringLiteral("COD_CAMPO_BLOCO_M"),
-                     QStringLiteral("COD_RECEITA"), QStringLiteral("DES_RECEITA"),
-                     QStringLiteral("DTA_COMPETENCIA"), QStringLiteral("DTA_PAGAMENTO"),
-                     QStringLiteral("VLR_RECOLHIMENTO")};
+    FColunasLista = {
+        QStringLiteral("COD_FCONTRIBUINTE"),     QStringLiteral("FLG_TIPO_RECOLHIMENTO"),
+        QStringLiteral("DES_TIPO_RECOLHIMENTO"), QStringLiteral("COD_CAMPO_BLOCO_M"),
+        QStringLiteral("COD_RECEITA"),           QStringLiteral("DES_RECEITA"),
+        QStringLiteral("DTA_COMPETENCIA"),       QStringLiteral("DTA_PAGAMENTO"),
+        QStringLiteral("VLR_RECOLHIMENTO")};
     FEditCodigo = LCB_TipoRecolhimento;
     FEditDescricao = E_ValorRecolhimento;
 }

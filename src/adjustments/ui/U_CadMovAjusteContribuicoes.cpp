@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "U_CadContribCredAjApurDet.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ContribCredAj.h"
 #include "U_ContribCredAjApur.h"
-#include "U_CadContribCredAjApurDet.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DBMemoVorstal.h"
@@ -46,8 +46,9 @@ TF_CadMovAjusteContribuicoes::TF_CadMovAjusteContribuicoes(QWidget* parent)
     QStringList itens;
     QStringList valores;
     TiposFiscais::MontarComboTipoAjusteContrib(itens, valores);
-    cb_TipoAjuste = JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("cb_TipoAjuste"),
-                                              QStringLiteral("flg_tipo_aj"), itens, valores);
+    cb_TipoAjuste =
+        JanelasAjustes::NovoCombo(P_Dados(), DS_Dados(), QStringLiteral("cb_TipoAjuste"),
+                                  QStringLiteral("flg_tipo_aj"), itens, valores);
     AdicionarEditor(cb_TipoAjuste, QStringLiteral("Tipo Ajuste"));
     TiposFiscais::MontarComboIndicadorModalidadeAjuste(itens, valores);
     cb_ModalidadeAjuste =
@@ -68,20 +69,19 @@ TF_CadMovAjusteContribuicoes::TF_CadMovAjusteContribuicoes(QWidget* parent)
                             QStringLiteral("Natureza Base de Cálculo de Crédito"), 0);
     CB_NatBase->SetOnCarregarListaOpcoes(
         [](QString& SQL, const QString& Valor) { SQL = TNatBcCredito::SQLComboNatBcCred(Valor); });
-    CB_NatBase->SetOnCarregarListaOpcoesEdit(
-        [](QString& SQL, const QString& Valor) {
-            qint64 n = 0;
-            SQL = JanelasAjustes::ChaveInteira(Valor, n) ? TNatBcCredito::SQLComboNatBcCred(n)
-                                                         : QString();
-        });
+    CB_NatBase->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
+        qint64 n = 0;
+        SQL = JanelasAjustes::ChaveInteira(Valor, n) ? TNatBcCredito::SQLComboNatBcCred(n)
+                                                     : QString();
+    });
     CB_ContribRecolher = NovoLookup(QStringLiteral("CB_ContribRecolher"), kNaturezaContribuicao,
                                     QStringLiteral("Contribuição Social Apurada"), 0);
     CB_ContribRecolher->SetOnCarregarListaOpcoes(
         [](QString& SQL, const QString& Valor) { SQL = TNatContRec::SQLComboNatContRec(Valor); });
     CB_ContribRecolher->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
         qint64 n = 0;
-        SQL = JanelasAjustes::ChaveInteira(Valor, n) ? TNatContRec::SQLComboNatContRec(n)
-                                                     : QString();
+        SQL =
+            JanelasAjustes::ChaveInteira(Valor, n) ? TNatContRec::SQLComboNatContRec(n) : QString();
     });
     E_VLR_BC_AJ_PIS = NovoEdit(QStringLiteral("E_VLR_BC_AJ_PIS"), QStringLiteral("vlr_bc_pis_aj"),
                                QStringLiteral("Valor Base de Calc. Ajuste PIS"));
@@ -92,9 +92,9 @@ TF_CadMovAjusteContribuicoes::TF_CadMovAjusteContribuicoes(QWidget* parent)
                  QStringLiteral("Valor Base de Calc. Ajuste COFINS"));
     E_VLR_AJ_COFINS = NovoEdit(QStringLiteral("E_VLR_AJ_COFINS"), QStringLiteral("vlr_cofins_aj"),
                                QStringLiteral("Valor do Ajuste COFINS"));
-    LCB_Processo_Ref = NovoLookup(QStringLiteral("LCB_Processo_Ref"),
-                                  QStringLiteral("IDT_PROCESSO_REF"),
-                                  QStringLiteral("Processo Referenciado"), 0);
+    LCB_Processo_Ref =
+        NovoLookup(QStringLiteral("LCB_Processo_Ref"), QStringLiteral("IDT_PROCESSO_REF"),
+                   QStringLiteral("Processo Referenciado"), 0);
     LCB_Processo_Ref->SetOnCarregarListaOpcoes([](QString& SQL, const QString& Valor) {
         SQL = TPROCESSO_REF::SQLComboProcessoRef(Valor, SessaoAjustes::ContribuinteLogado(),
                                                  SessaoAjustes::LicencaLogada());
@@ -164,9 +164,9 @@ bool TF_CadMovAjusteContribuicoes::EmEdicao() const {
 }
 
 void TF_CadMovAjusteContribuicoes::DesabilitarValores() {
-    for (QWidget* w : {static_cast<QWidget*>(E_VLR_BC_AJ_PIS), static_cast<QWidget*>(E_VLR_AJ_PIS),
-                       static_cast<QWidget*>(E_VLR_BC_AJ_COFINS),
-                       static_cast<QWidget*>(E_VLR_AJ_COFINS)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(E_VLR_BC_AJ_PIS), static_cast<QWidget*>(E_VLR_AJ_PIS),
+          static_cast<QWidget*>(E_VLR_BC_AJ_COFINS), static_cast<QWidget*>(E_VLR_AJ_COFINS)})
         w->setEnabled(false);
 }
 
@@ -199,9 +199,9 @@ void TF_CadMovAjusteContribuicoes::BB_IncluirClick() {
     if (FTipoOperacao == toInclusao) {
         if (TField* f = CDS_Dados()->FindField(QStringLiteral("COD_FCONTRIBUINTE")))
             f->SetAsString(SessaoAjustes::ContribuinteLogado());
-        HabilitarFramesFilhos(kNaturezaCredito + QLatin1Char(';') + kNaturezaContribuicao +
-                                  QLatin1Char(';'),
-                              false, true);
+        HabilitarFramesFilhos(
+            kNaturezaCredito + QLatin1Char(';') + kNaturezaContribuicao + QLatin1Char(';'), false,
+            true);
     }
     DesabilitarValores();
 }
