@@ -1,9 +1,16 @@
 // The PIS/COFINS amounts to collect: the window's type rule over the revenue code, the checks of
-// the class, the revenue-code lookup of each contribution and the M205/M605 rows of a month.
+// the class, the revenue-code lookup of each contribution, and the M205/M605 records of a month,
+// queried and in the file efd_gerar writes.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include "CaminhosTeste.h"
+#include "PastaTemporaria.h"
 
 #include "TesteAjustesContribuicoes.h"
 #include "TesteTabelas.h"
@@ -177,4 +184,62 @@ TEST_F(ContribuicoesRecolhimento, ChecksLookupsAndTheMonthsRecords) {
         linhas(TBlocoSPED::SQLRegistroM605(kContribuinte, inicio, fim, titNaoCumulativo,
                                            QStringLiteral("006"), bdPostgreSQL, tpsPisCofins)),
         (QStringList{QStringLiteral("M605"), QStringLiteral("217201"), QStringLiteral("57,6")}));
+}
+
+TEST_F(ContribuicoesRecolhimento, RowsWithoutPaymentReachTheFileOfTheirMonth) {
+    // March 2024's stored contributions, each with one detail, and its amounts to collect (one
+    // of February, left out).
+    // A non-cumulative taxpayer with the other regime data of the file, for this file only.
+    struct TRegime {
+        TRegime() { Definir(QStringLiteral("'1'"), QStringLiteral("'00'"), QStringLiteral("'2'")); }
+        ~TRegime() {
+            Definir(QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("null"));
+        }
+        static void Definir(const QString& v, const QString& natureza, const QString& atividade) {
+            TesteBanco::Executar(
+                QStringLiteral("UPDATE tab_fcontribuinte SET flg_inc_trib = %1, flg_apro_cred = "
+                               "%1, flg_tipo_cont = %1, flg_nat_pj = %2, flg_ind_ativ = %3 WHERE "
+                               "cod_fcontribuinte = '%4'")
+                    .arg(v, natureza, atividade, kContribuinte));
+        }
+    } regime;
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fccontrib_apur (cod_fcontribuinte, dta_ini_escrita, "
+            "dta_fim_escrita, flg_tipo_contrib, vlr_tot_cont_nc_per, vlr_cont_nc_rec, "
+            "vlr_tot_cont_rec, cnpj_licenca) VALUES ('%1', '2024-03-01', '2024-03-31', '1', "
+            "12.5, 12.5, 12.5, '%2'), ('%1', '2024-03-01', '2024-03-31', '2', 57.6, 57.6, 57.6, "
+            "'%2');"
+            "INSERT INTO tab_fccontrib_apur_det (cod_fcontribuinte, dta_ini_escrita, "
+            "dta_fim_escrita, flg_tipo_contrib, cod_fnat_cont_rec, alq_contrib, vlr_rec_brt, "
+            "vlr_bc_cont, vlr_cont_apur, vlr_ajus_acres, vlr_ajus_reduc, vlr_cont_per, "
+            "cnpj_licenca) VALUES ('%1', '2024-03-01', '2024-03-31', '1', 1, 1.65, 757.58, "
+            "757.58, 12.5, 0, 0, 12.5, '%2'), ('%1', '2024-03-01', '2024-03-31', '2', 1, 7.6, "
+            "757.89, 757.89, 57.6, 0, 0, 57.6, '%2')")
+            .arg(kContribuinte, kLicenca));
+    ASSERT_EQ(TesteRegistros::Incluir(*Obrigacao("P", "810902", 12.5)), QString());
+    ASSERT_EQ(TesteRegistros::Incluir(*Obrigacao("C", "217201", 57.6)), QString());
+    auto fevereiro = Obrigacao("C", "217201", 3);
+    fevereiro->dta_competencia = TDateTime::FromQDate(QDate(2024, 2, 1));
+    ASSERT_EQ(TesteRegistros::Incluir(*fevereiro), QString());
+
+    ProgramaBanco::GravarIni(pasta_.Caminho(), QStringLiteral("efd_gerar.ini"));
+    PastaTemporaria saida;
+    const QString arquivo = saida.Caminho() + QStringLiteral("efd.txt");
+    QProcess p;
+    p.start(CaminhosTeste::Caminho("EFD_GERAR"),
+            {QStringLiteral("--tipo"), QStringLiteral("PC"), QStringLiteral("--inicio"),
+             QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+             QStringLiteral("--contribuinte"), kContribuinte, QStringLiteral("--contabilista"),
+             QStringLiteral("12345678901"), QStringLiteral("--versao"), QStringLiteral("006"),
+             QStringLiteral("--licenca"), kLicenca, QStringLiteral("--saida"), arquivo});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|M[26]05\\|"))),
+              (QStringList{QStringLiteral("|M205|08|810902|12,50|"),
+                           QStringLiteral("|M605|08|217201|57,60|")}))
+        << linhas.join(QLatin1Char('\n')).toStdString();
 }

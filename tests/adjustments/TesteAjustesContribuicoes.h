@@ -24,7 +24,8 @@ inline QString SQLLimparContribuicoes() {
     return QStringLiteral(
         "DELETE FROM tab_fcontrib_cred_aj_apur_det; DELETE FROM tab_fcontrib_cred_aj_apur; "
         "DELETE FROM tab_fcontribuicoes_recto; DELETE FROM tab_tipo_receita_pis; "
-        "DELETE FROM tab_tipo_receita_cofins");
+        "DELETE FROM tab_tipo_receita_cofins; DELETE FROM tab_fccontrib_apur_det; DELETE FROM "
+        "tab_fccontrib_apur");
 }
 
 // A contribution adjustment (type "0", increase, code "01", nature 1) of 15/03/2024 with its
