@@ -26,4 +26,5 @@ INSERT INTO tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, cod_finc_tri
     cod_fcst_contrib, flg_find_apur)
 VALUES (1, 'Contribuição não-cumulativa apurada a alíquota básica', '1', 1, 'C'),
        (1, 'Contribuição não-cumulativa apurada a alíquota básica', '3', 1, 'C'),
-       (51, 'Contribuição cumulativa apurada a alíquota básica', '2', 1, 'C');
+       (51, 'Contribuição cumulativa apurada a alíquota básica', '2', 1, 'C')
+ON CONFLICT DO NOTHING;

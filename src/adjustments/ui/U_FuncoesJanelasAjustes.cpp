@@ -40,6 +40,12 @@ TDBComboBoxVorstal* NovoCombo(QWidget* Pai, TDataSource* Fonte, const QString& N
     return c;
 }
 
+bool ChaveInteira(const QString& Valor, qint64& Numero) {
+    bool ok = false;
+    Numero = Valor.trimmed().toLongLong(&ok);
+    return ok;
+}
+
 void TrocarOpcoes(TComboValores* Combo, const QStringList& Itens, const QStringList& Valores) {
     Combo->LimparItensValores();
     for (int i = 0; i < Itens.size() && i < Valores.size(); ++i)

@@ -25,6 +25,9 @@ TDBCheckBoxVorstal* NovaCaixa(QWidget* Pai, TDataSource* Fonte, const QString& N
 TDBComboBoxVorstal* NovoCombo(QWidget* Pai, TDataSource* Fonte, const QString& Nome,
                               const QString& Campo, const QStringList& Itens,
                               const QStringList& Valores);
+// A lookup's stored key as a whole number (blanks around it allowed): false when it is none,
+// so the integer lookups never see a text.
+bool ChaveInteira(const QString& Valor, qint64& Numero);
 // Replaces a combo's options.
 void TrocarOpcoes(TComboValores* Combo, const QStringList& Itens, const QStringList& Valores);
 

@@ -1,12 +1,15 @@
 #include "U_JanelasAjustes.h"
 
 #include "U_CadCEST.h"
+#include "U_CadContribuicoesRecolhimento.h"
 #include "U_CadIcmsRecolhimento.h"
 #include "U_CadInformacaoFiscal.h"
+#include "U_CadMovAjusteContribuicoes.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
 #include "U_CadObservacaoFiscal.h"
 #include "U_CadProcessoRef.h"
+#include "U_CadTipoAjusteContribuicoes.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
 #include "U_RegistroJanelas.h"
@@ -24,4 +27,10 @@ void RegistrarJanelasAjustes() {
         QStringLiteral("TF_CadObservacaoFiscal"));
     RegistroJanelas::RegistrarCriada<TF_CadInformacaoFiscal>(
         QStringLiteral("TF_CadInformacaoFiscal"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoAjusteContribuicoes>(
+        QStringLiteral("TF_CadTipoAjusteContribuicoes"));
+    RegistroJanelas::RegistrarCriada<TF_CadMovAjusteContribuicoes>(
+        QStringLiteral("TF_CadMovAjusteContribuicoes"));
+    RegistroJanelas::RegistrarCriada<TF_CadContribuicoesRecolhimento>(
+        QStringLiteral("TF_CadContribuicoesRecolhimento"));
 }
