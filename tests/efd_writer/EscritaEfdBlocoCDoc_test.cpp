@@ -132,31 +132,31 @@ class EscritaEfdBlocoCDoc : public TesteEscritaEfd {
 TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
     const QStringList linhas = Gerar(tpsIcmsIpi, kCContribW, QDate(2024, 3, 1));
     const QString compra = QStringLiteral(
-        "|C100|0|1|33333333000191|55|00||11||04032024|05032024|180,00|0||||180,00|9||||||||||||");
+        "|C100|0|1|33333333000191|55|00||11||04032024|05032024|180,00|0|||180,00|9|||||||||||||");
     const QString venda = QStringLiteral(
-        "|C100|1|0|33333333000191|01|00||12||06032024|06032024|100,00|1||||100,00|9||||||||||||");
+        "|C100|1|0|33333333000191|01|00||12||06032024|06032024|100,00|1|||100,00|9|||||||||||||");
+    const auto item = [](const char* inicio, const char* base) {
+        return QStringLiteral("|C170|%1||%2|0|0|0|0|0|00||0|0|0|00|0|0|||0|00|0||||0||")
+            .arg(QLatin1String(inicio), QLatin1String(base));
+    };
     EXPECT_EQ(
         Texto(linhas),
         Texto({QStringLiteral("|C001|0|"), compra,
-               QStringLiteral("|C170|1|P1||1|UN|100|0|0|020|1102||60|12|0|0|0|0|0|00||0|0|0|00|0|"
-                              "0|||0|00|0||||0||"),
-               QStringLiteral("|C170|2|P1||1|UN|50|0|0|070|1403||80|12|0|0|0|0|0|00||0|0|0|00|0|0|"
-                              "||0|00|0||||0||"),
-               QStringLiteral("|C170|3|P1||1|UN|30|0|0|000|1102||30|18|0|0|0|0|0|00||0|0|0|00|0|0|"
-                              "||0|00|0||||0||"),
-               // Reduction 100 - 60; a base above the operation gives 0; CST 000 as queried.
-               QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0,00|0,00|0,00|5,00|0,00||"),
-               QStringLiteral("|C190|020|1102|12,00|100,00|60,00|0,00|0,00|0,00|40,00|0,00||"),
-               QStringLiteral("|C190|070|1403|12,00|50,00|80,00|0,00|0,00|0,00|0,00|0,00||"),
-               QStringLiteral("|C195|7|Sete|"), QStringLiteral("|C197|SP10090001||P1|||1,50||"),
-               QStringLiteral("|C197|SP10090002||P1|||2,50||"), QStringLiteral("|C195|8|Oito|"),
-               QStringLiteral("|C197|SP10090003||P1|||3,00||"), venda,
+               item("1|00P1||1|UN|100,00|0|0|020|1102", "60,00|12,00"),
+               item("2|00P1||1|UN|50,00|0|0|070|1403", "80,00|12,00"),
+               item("3|00P1||1|UN|30,00|0|0|000|1102", "30,00|18,00"),
+               // CST 000 as queried; reduction 100 - 60; a base above the operation gives 0.
+               QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|5,00|0||"),
+               QStringLiteral("|C190|020|1102|12,00|100,00|60,00|0|0|0|40,00|0||"),
+               QStringLiteral("|C190|070|1403|12,00|50,00|80,00|0|0|0|0,00|0||"),
+               QStringLiteral("|C195|7|Sete|"), QStringLiteral("|C197|SP10090001||00P1||0,00|1,50||"),
+               QStringLiteral("|C197|SP10090002||00P1||0,00|2,50||"), QStringLiteral("|C195|8|Oito|"),
+               QStringLiteral("|C197|SP10090003||00P1||0,00|3,00||"), venda,
                // The invoice and its instalments in order, before the items.
                QStringLiteral("|C140|0|00|Duplicata|DP-1|2|100,00|"),
                QStringLiteral("|C141|1|05042024|60,00|"), QStringLiteral("|C141|2|05052024|40,00|"),
-               QStringLiteral("|C170|1|P1||1|UN|100|0|0|000|5102||100|18|0|0|0|0|0|00||0|0|0|00|0|"
-                              "0|||0|00|0||||0||"),
-               QStringLiteral("|C190|000|5102|18,00|100,00|100,00|0,00|0,00|0,00|0,00|0,00||"),
+               item("1|00P1||1|UN|100,00|0|0|000|5102", "100,00|18,00"),
+               QStringLiteral("|C190|000|5102|18,00|100,00|100,00|0|0|0|0,00|0||"),
                QStringLiteral("|C990|20|")}));
     // Record-code order, children summed over the documents, QTD_LIN_C the block's lines.
     EXPECT_EQ(Texto(lista9900_),

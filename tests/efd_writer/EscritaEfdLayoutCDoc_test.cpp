@@ -69,9 +69,9 @@ TValoresC Item(const QString& natureza, const QString& quantidade) {
 
 TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
     const QString documento = QStringLiteral(
-        "|C100|1|0|P1|01|00|1|123||05032024|05032024|110,00|0||||100,00|9||||%1|10,00|%2|");
+        "|C100|1|0|P1|01|00|1|123||05032024|05032024|110,00|0|||100,00|9||||%1|10,00|%2|");
     const QString itemInicio = QStringLiteral(
-        "|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0||||0|0|0|01|0|0|");
+        "|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|00||0|0|0|01|0|0|");
     const struct {
         const char* nome;
         TFabricaC criar;
@@ -138,7 +138,7 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
         {"C197",
          LayoutC<TLayOutSPEDC197>(tpsContimatic),
          {{"COD_AJ", QStringLiteral("SP10090001")}, {"VL_ICMS", QStringLiteral("1,5")}},
-         QStringLiteral("|C197|SP10090001||||||1,50||")},
+         QStringLiteral("|C197|SP10090001|||||1,50||")},
         {"C990 sem quantidade", LayoutC<TLayOutSPEDC990>(tpsIcmsIpi), {},
          QStringLiteral("|C990|1|")},
     };
