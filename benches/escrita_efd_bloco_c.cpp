@@ -88,20 +88,20 @@ int main(int argc, char** argv) {
                 const QString cod = docs.FieldByName(QStringLiteral("COD_DOC"))->AsString();
                 const QString oper = docs.FieldByName(QStringLiteral("IND_OPER"))->AsString();
                 TClientDataSet c110;
-                conexao.AbrirSQL(TBlocoSPED::SQLRegistroC110(kContribC, kContribC, part, cod, oper,
-                                                             kIniC, kFimC, versao, bdPostgreSQL,
-                                                             tpsIcmsIpi),
-                                 c110);
+                conexao.AbrirSQL(
+                    TBlocoSPED::SQLRegistroC110(kContribC, kContribC, part, cod, oper, kIniC, kFimC,
+                                                versao, bdPostgreSQL, tpsIcmsIpi),
+                    c110);
                 TClientDataSet c120;
-                conexao.AbrirSQL(TBlocoSPED::SQLRegistroC120(kContribC, kContribC, part, cod, oper,
-                                                             kIniC, kFimC, versao, bdPostgreSQL,
-                                                             tpsIcmsIpi),
-                                 c120);
+                conexao.AbrirSQL(
+                    TBlocoSPED::SQLRegistroC120(kContribC, kContribC, part, cod, oper, kIniC, kFimC,
+                                                versao, bdPostgreSQL, tpsIcmsIpi),
+                    c120);
                 TClientDataSet c170;
-                conexao.AbrirSQL(TBlocoSPED::SQLRegistroC170(kContribC, kContribC, part, cod, oper,
-                                                             kIniC, kFimC, versao, bdPostgreSQL,
-                                                             tpsIcmsIpi),
-                                 c170);
+                conexao.AbrirSQL(
+                    TBlocoSPED::SQLRegistroC170(kContribC, kContribC, part, cod, oper, kIniC, kFimC,
+                                                versao, bdPostgreSQL, tpsIcmsIpi),
+                    c170);
                 TClientDataSet c190;
                 conexao.AbrirSQL(TBlocoSPED::SQLRegistroC190(
                                      kContribC, kContribC, part, cod, TTipoIndOperSet{tdfNFEntrada},

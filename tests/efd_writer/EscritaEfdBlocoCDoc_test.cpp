@@ -141,23 +141,24 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
     };
     EXPECT_EQ(
         Texto(linhas),
-        Texto({QStringLiteral("|C001|0|"), compra,
-               item("1|00P1||1|UN|100,00|0|0|020|1102", "60,00|12,00"),
-               item("2|00P1||1|UN|50,00|0|0|070|1403", "80,00|12,00"),
-               item("3|00P1||1|UN|30,00|0|0|000|1102", "30,00|18,00"),
-               // CST 000 as queried; reduction 100 - 60; a base above the operation gives 0.
-               QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|5,00|0||"),
-               QStringLiteral("|C190|020|1102|12,00|100,00|60,00|0|0|0|40,00|0||"),
-               QStringLiteral("|C190|070|1403|12,00|50,00|80,00|0|0|0|0,00|0||"),
-               QStringLiteral("|C195|7|Sete|"), QStringLiteral("|C197|SP10090001||00P1||0,00|1,50||"),
-               QStringLiteral("|C197|SP10090002||00P1||0,00|2,50||"), QStringLiteral("|C195|8|Oito|"),
-               QStringLiteral("|C197|SP10090003||00P1||0,00|3,00||"), venda,
-               // The invoice and its instalments in order, before the items.
-               QStringLiteral("|C140|0|00|Duplicata|DP-1|2|100,00|"),
-               QStringLiteral("|C141|1|05042024|60,00|"), QStringLiteral("|C141|2|05052024|40,00|"),
-               item("1|00P1||1|UN|100,00|0|0|000|5102", "100,00|18,00"),
-               QStringLiteral("|C190|000|5102|18,00|100,00|100,00|0|0|0|0,00|0||"),
-               QStringLiteral("|C990|20|")}));
+        Texto(
+            {QStringLiteral("|C001|0|"), compra,
+             item("1|00P1||1|UN|100,00|0|0|020|1102", "60,00|12,00"),
+             item("2|00P1||1|UN|50,00|0|0|070|1403", "80,00|12,00"),
+             item("3|00P1||1|UN|30,00|0|0|000|1102", "30,00|18,00"),
+             // CST 000 as queried; reduction 100 - 60; a base above the operation gives 0.
+             QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|5,00|0||"),
+             QStringLiteral("|C190|020|1102|12,00|100,00|60,00|0|0|0|40,00|0||"),
+             QStringLiteral("|C190|070|1403|12,00|50,00|80,00|0|0|0|0,00|0||"),
+             QStringLiteral("|C195|7|Sete|"), QStringLiteral("|C197|SP10090001||00P1||0,00|1,50||"),
+             QStringLiteral("|C197|SP10090002||00P1||0,00|2,50||"), QStringLiteral("|C195|8|Oito|"),
+             QStringLiteral("|C197|SP10090003||00P1||0,00|3,00||"), venda,
+             // The invoice and its instalments in order, before the items.
+             QStringLiteral("|C140|0|00|Duplicata|DP-1|2|100,00|"),
+             QStringLiteral("|C141|1|05042024|60,00|"), QStringLiteral("|C141|2|05052024|40,00|"),
+             item("1|00P1||1|UN|100,00|0|0|000|5102", "100,00|18,00"),
+             QStringLiteral("|C190|000|5102|18,00|100,00|100,00|0|0|0|0,00|0||"),
+             QStringLiteral("|C990|20|")}));
     // Record-code order, children summed over the documents, QTD_LIN_C the block's lines.
     EXPECT_EQ(Texto(lista9900_),
               "|9900|C001|1|\n|9900|C100|2|\n|9900|C140|1|\n|9900|C141|2|\n|9900|C170|4|\n"

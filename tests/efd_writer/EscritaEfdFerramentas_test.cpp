@@ -281,7 +281,10 @@ TEST_F(EscritaEfdFerramentas, BlocoCVerificado) {
         QString versao;
         QList<QByteArray> registros;
     } casos[] = {
-        {QStringLiteral("PC"), {}, QStringLiteral("006"), {"|C001|0|", "|C010|", "|C100|", "|C170|"}},
+        {QStringLiteral("PC"),
+         {},
+         QStringLiteral("006"),
+         {"|C001|0|", "|C010|", "|C100|", "|C170|"}},
         {QStringLiteral("II"),
          {QStringLiteral("--estabelecimento"), kFerServicos},
          QStringLiteral("017"),

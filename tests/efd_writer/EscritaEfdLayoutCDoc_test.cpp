@@ -56,12 +56,18 @@ TValoresC Documento(const QString& cfop5929) {
 }
 
 TValoresC Item(const QString& natureza, const QString& quantidade) {
-    return {{"NUM_ITEM", QStringLiteral("1")},     {"COD_ITEM", QStringLiteral("P1")},
-            {"QTD", QStringLiteral("2")},          {"UNID", QStringLiteral("UN")},
-            {"VL_ITEM", QStringLiteral("100")},    {"CST_ICMS", QStringLiteral("20")},
-            {"CFOP", QStringLiteral("5102")},      {"COD_NAT", natureza},
-            {"CST_PIS", QStringLiteral("1")},      {"QUANT_BC_PIS", quantidade},
-            {"ALIQ_PIS_QUANT", QStringLiteral("0")}, {"CST_COFINS", QStringLiteral("1")},
+    return {{"NUM_ITEM", QStringLiteral("1")},
+            {"COD_ITEM", QStringLiteral("P1")},
+            {"QTD", QStringLiteral("2")},
+            {"UNID", QStringLiteral("UN")},
+            {"VL_ITEM", QStringLiteral("100")},
+            {"CST_ICMS", QStringLiteral("20")},
+            {"CFOP", QStringLiteral("5102")},
+            {"COD_NAT", natureza},
+            {"CST_PIS", QStringLiteral("1")},
+            {"QUANT_BC_PIS", quantidade},
+            {"ALIQ_PIS_QUANT", QStringLiteral("0")},
+            {"CST_COFINS", QStringLiteral("1")},
             {"QUANT_BC_COFINS", quantidade}};
 }
 
@@ -70,8 +76,8 @@ TValoresC Item(const QString& natureza, const QString& quantidade) {
 TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
     const QString documento = QStringLiteral(
         "|C100|1|0|P1|01|00|1|123||05032024|05032024|110,00|0|||100,00|9||||%1|10,00|%2|");
-    const QString itemInicio = QStringLiteral(
-        "|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|00||0|0|0|01|0|0|");
+    const QString itemInicio =
+        QStringLiteral("|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|00||0|0|0|01|0|0|");
     const struct {
         const char* nome;
         TFabricaC criar;
@@ -94,7 +100,9 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
         {"C170 quantidade 1,5", LayoutC<TLayOutSPEDC170>(tpsIcmsIpi),
          Item(QStringLiteral("1234"), QStringLiteral("1,5")),
          itemInicio + QStringLiteral("1,500||0|01|0||1,500||0||")},
-        {"C001 sem indicador", LayoutC<TLayOutSPEDC001>(tpsPisCofins), {},
+        {"C001 sem indicador",
+         LayoutC<TLayOutSPEDC001>(tpsPisCofins),
+         {},
          QStringLiteral("|C001|1|")},
         {"C010",
          LayoutC<TLayOutSPEDC010>(tpsPisCofins),
@@ -139,7 +147,9 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
          LayoutC<TLayOutSPEDC197>(tpsContimatic),
          {{"COD_AJ", QStringLiteral("SP10090001")}, {"VL_ICMS", QStringLiteral("1,5")}},
          QStringLiteral("|C197|SP10090001|||||1,50||")},
-        {"C990 sem quantidade", LayoutC<TLayOutSPEDC990>(tpsIcmsIpi), {},
+        {"C990 sem quantidade",
+         LayoutC<TLayOutSPEDC990>(tpsIcmsIpi),
+         {},
          QStringLiteral("|C990|1|")},
     };
     for (const auto& caso : casos) {

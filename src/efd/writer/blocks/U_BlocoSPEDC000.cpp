@@ -63,10 +63,9 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
                                  SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, Versao, TipoBD()));
     if (indMov == QLatin1String("1"))
-        indMov = IndicaMovimento(FConexaoServidor, SQLRegistroC500(CodContribuinte,
-                                                                   CodEstabelecimento, DataInicial,
-                                                                   DataFinal, Versao, TipoBD(),
-                                                                   tpsPisCofins));
+        indMov = IndicaMovimento(FConexaoServidor,
+                                 SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                 DataFinal, Versao, TipoBD(), tpsPisCofins));
     GerarRegistroC001(indMov);
     if (indMov == QLatin1String("0")) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));

@@ -63,8 +63,9 @@ void TLayOutSPEDC100::DefinirCampos() {
         {"REG", "Texto fixo contendo \"C100\"", tclString, 4, 0, "C100", true, "", opEsquerda},
         {"IND_OPER", "Indicador do tipo de operação: 0 - Entrada; 1 - Saída", tclString, 1, 0, "",
          true, "", opEsquerda},
-        {"IND_EMIT", "Indicador do emitente do documento fiscal: 0 - Emissão própria; 1 - Terceiros",
-         tclString, 1, 0, "", true, "", opEsquerda},
+        {"IND_EMIT",
+         "Indicador do emitente do documento fiscal: 0 - Emissão própria; 1 - Terceiros", tclString,
+         1, 0, "", true, "", opEsquerda},
         {"COD_PART", "Código do participante (campo 02 do Registro 0150)", tclString, 60, 0, "",
          true, "", opEsquerda},
         {"COD_MOD", "Código do modelo do documento fiscal", tclString, 2, 0, "", true, "0",
@@ -73,13 +74,11 @@ void TLayOutSPEDC100::DefinirCampos() {
          opEsquerda},
         {"SER", "Série do documento fiscal", tclString, 3, 0, "", false, "", opEsquerda},
         {"NUM_DOC", "Número do documento fiscal", tclString, 9, 0, "", true, "", opEsquerda},
-        {"CHV_NFE", "Chave da Nota Fiscal Eletrônica", tclString, 44, 0, "", false, "",
-         opEsquerda},
+        {"CHV_NFE", "Chave da Nota Fiscal Eletrônica", tclString, 44, 0, "", false, "", opEsquerda},
         {"DT_DOC", "Data da emissão do documento fiscal", tclString, 8, 0, "", true, "",
          opEsquerda},
         {"DT_E_S", "Data da entrada ou da saída", tclString, 8, 0, "", false, "", opEsquerda},
-        {"VL_DOC", "Valor total do documento fiscal", tclCurrency, 15, 2, "", true, "",
-         opEsquerda},
+        {"VL_DOC", "Valor total do documento fiscal", tclCurrency, 15, 2, "", true, "", opEsquerda},
         {"IND_PGTO", "Indicador do tipo de pagamento", tclString, 1, 0, "", true, "", opEsquerda},
         {"VL_DESC", "Valor total do desconto", tclCurrency, 15, 2, "", false, "", opEsquerda},
         {"VL_ABAT_NT", "Abatimento não tributado e não comercial", tclCurrency, 15, 2, "", false,
@@ -87,8 +86,8 @@ void TLayOutSPEDC100::DefinirCampos() {
         {"VL_MERC", "Valor total das mercadorias e serviços", tclCurrency, 15, 2, "", false, "",
          opEsquerda},
         {"IND_FRT", "Indicador do tipo do frete", tclString, 1, 0, "", true, "", opEsquerda},
-        {"VL_FRT", "Valor do frete indicado no documento fiscal", tclCurrency, 15, 2, "", false,
-         "", opEsquerda},
+        {"VL_FRT", "Valor do frete indicado no documento fiscal", tclCurrency, 15, 2, "", false, "",
+         opEsquerda},
         {"VL_SEG", "Valor do seguro indicado no documento fiscal", tclCurrency, 15, 2, "", false,
          "", opEsquerda},
         {"VL_OUT_DA", "Valor de outras despesas acessórias", tclCurrency, 15, 2, "", false, "",
@@ -96,8 +95,8 @@ void TLayOutSPEDC100::DefinirCampos() {
         {"VL_BC_ICMS", "Valor da base de cálculo do ICMS", tclCurrency, 15, 2, "", false, "",
          opEsquerda},
         {"VL_ICMS", "Valor do ICMS", tclCurrency, 15, 2, "", false, "", opEsquerda},
-        {"VL_BC_ICMS_ST", "Valor da base de cálculo do ICMS substituição tributária",
-         tclCurrency, 15, 2, "", false, "", opEsquerda},
+        {"VL_BC_ICMS_ST", "Valor da base de cálculo do ICMS substituição tributária", tclCurrency,
+         15, 2, "", false, "", opEsquerda},
         {"VL_ICMS_ST", "Valor do ICMS retido por substituição tributária", tclCurrency, 15, 2, "",
          false, "", opEsquerda},
         {"VL_IPI", "Valor total do IPI", tclCurrency, 15, 2, "", false, "", opEsquerda},
@@ -118,8 +117,8 @@ void TLayOutSPEDC100::DefinirCampos() {
              opEsquerda},
             {"CHV_ESCRITA", "Chave de escrituração do documento", tclCampoDataSet, 6, 0, "", true,
              "", opEsquerda},
-            {"QTD_PROC_REF", "Quantidade de processos referenciados do documento",
-             tclCampoDataSet, 3, 0, "", true, "", opEsquerda},
+            {"QTD_PROC_REF", "Quantidade de processos referenciados do documento", tclCampoDataSet,
+             3, 0, "", true, "", opEsquerda},
             {"QTD_OBS_AJ", "Quantidade de ajustes do documento com observação", tclCampoDataSet, 3,
              0, "", true, "", opEsquerda},
         },
@@ -145,9 +144,10 @@ void TLayOutSPEDC100::FormatarCampoExportacao(const QString& NomeCampo, QString&
     if (!FSemImpostos || Valor.isEmpty())
         return;
     static const QStringList impostos = {
-        QStringLiteral("VL_BC_ICMS"), QStringLiteral("VL_ICMS"),   QStringLiteral("VL_BC_ICMS_ST"),
-        QStringLiteral("VL_ICMS_ST"), QStringLiteral("VL_PIS"),    QStringLiteral("VL_COFINS"),
-        QStringLiteral("VL_PIS_ST"),  QStringLiteral("VL_COFINS_ST")};
+        QStringLiteral("VL_BC_ICMS"),    QStringLiteral("VL_ICMS"),
+        QStringLiteral("VL_BC_ICMS_ST"), QStringLiteral("VL_ICMS_ST"),
+        QStringLiteral("VL_PIS"),        QStringLiteral("VL_COFINS"),
+        QStringLiteral("VL_PIS_ST"),     QStringLiteral("VL_COFINS_ST")};
     if (impostos.contains(NomeCampo))
         Valor.clear();
 }
@@ -156,8 +156,9 @@ void TLayOutSPEDC110::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar({
         {"REG", "Texto fixo contendo \"C110\"", tclString, 4, 0, "C110", true, "", opEsquerda},
-        {"COD_INF", "Código da informação complementar do documento fiscal (campo 02 do Registro "
-                    "0450)",
+        {"COD_INF",
+         "Código da informação complementar do documento fiscal (campo 02 do Registro "
+         "0450)",
          tclString, 6, 0, "", true, "", opEsquerda},
         {"TXT_COMPL", "Descrição complementar do código de referência", tclString, 255, 0, "",
          false, "", opEsquerda},
@@ -254,7 +255,8 @@ void TLayOutSPEDC170::DefinirCampos() {
          opEsquerda},
         {"VL_BC_ICMS_ST", "Valor da base de cálculo do ICMS substituição tributária", tclCurrency,
          15, 2, "0", false, "", opEsquerda},
-        {"ALIQ_ST", "Alíquota do ICMS da substituição tributária na unidade da federação de destino",
+        {"ALIQ_ST",
+         "Alíquota do ICMS da substituição tributária na unidade da federação de destino",
          tclCurrency, 6, 2, "0", false, "", opEsquerda},
         {"VL_ICMS_ST", "Valor do ICMS referente à substituição tributária", tclCurrency, 15, 2, "0",
          false, "", opEsquerda},
@@ -312,10 +314,10 @@ void TLayOutSPEDC170::DefinirCampos() {
 
 void TLayOutSPEDC170::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    if (ValorZero(Valor) &&
-        (NomeCampo == QLatin1String("QUANT_BC_PIS") || NomeCampo == QLatin1String("ALIQ_PIS_QUANT") ||
-         NomeCampo == QLatin1String("QUANT_BC_COFINS") ||
-         NomeCampo == QLatin1String("ALIQ_COFINS_QUANT")))
+    if (ValorZero(Valor) && (NomeCampo == QLatin1String("QUANT_BC_PIS") ||
+                             NomeCampo == QLatin1String("ALIQ_PIS_QUANT") ||
+                             NomeCampo == QLatin1String("QUANT_BC_COFINS") ||
+                             NomeCampo == QLatin1String("ALIQ_COFINS_QUANT")))
         Valor.clear();
     if (NomeCampo.compare(QLatin1String("COD_NAT"), Qt::CaseInsensitive) == 0)
         Valor.clear();
