@@ -48,16 +48,21 @@ void PopularC(PGconn* pq) {
         "'11111111000191', '11111111000191', g, '2', '22222222000191', 'LEDRAVON01', 202403, "
         "'1', '55', '00', g, date '2024-03-01' + (g % 28), date '2024-03-01' + (g % 28), '0', "
         "'9', 500, 500, 500, 60, 'N', '11111111000191' from generate_series(1, 20000) g;"
+        "analyze tab_fdocto_fiscal");
+    // The items read their documents' keys: counted first, so that the key checks use the
+    // index.
+    Bench::Exigir(
+        pq,
         "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
         "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, vlr_base_calc_icms, vlr_icms, "
         "vlr_icms_outros, cod_fcst_pis, cod_fcst_cofins, cnpj_licenca) select "
-        "'11111111000191', '11111111000191', g, '2', '22222222000191', 'LEDRAVON01', 202403, "
-        "i, 'P1', 0, 'UN', i, case when i = 5 then '020' else '000' end, 1102, 12, 100, "
-        "case when i = 5 then 60 else 100 end, 12, 0, 50, 50, '11111111000191' from "
-        "generate_series(1, 20000) g, generate_series(1, 5) i;"
-        "analyze");
+        "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, d.flg_docto_fiscal, "
+        "d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, i, 'P1', 0, 'UN', i, case when i "
+        "= 5 then '020' else '000' end, 1102, 12, 100, case when i = 5 then 60 else 100 end, "
+        "12, 0, 50, 50, d.cnpj_licenca from tab_fdocto_fiscal d, generate_series(1, 5) i;"
+        "analyze tab_fdocto_fiscal_item");
 }
 
 class TSaidaContada : public TSaidaSPED {
