@@ -110,8 +110,9 @@ TEST_F(EscritaEfdDriver, ArquivoCompletoEmLatin1) {
     const QByteArray bytes = LerArquivo(Alvo());
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_TRUE(bytes.startsWith("|0000|017|0|01122023|31122023|")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.endsWith("|9999|50|\n")) << bytes.toStdString();
-    EXPECT_EQ(bytes.count('\n'), 50);
+    EXPECT_TRUE(bytes.endsWith("|9999|54|\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("|C001|1|\n|C990|2|\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), 54);
     const QByteArray h010 = "|H010|00P1|UN|10,000|10|100,00|0||" +
                             Win1252::Codificar(QStringLiteral("\"Ação\" - \"Cia\" .")) +
                             "|CTA-1|100,00|";
@@ -191,8 +192,10 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
     } casos[] = {
         {QStringLiteral("72222222000272"),
          "|A001|1|\n|A990|2|\n|C001|1|\n|C990|2|\n|D001|1|\n|D990|2|\n", QString()},
-        {QStringLiteral("72222222000353"), "|A001|1|\n|A990|2|\n|D001|1|\n|D990|2|\n", QString()},
-        {QStringLiteral("72222222000434"), "|A001|1|\n|A990|2|\n|D001|1|\n|D990|2|\n", QString()},
+        {QStringLiteral("72222222000353"),
+         "|A001|1|\n|A990|2|\n|C001|1|\n|C990|2|\n|D001|1|\n|D990|2|\n", QString()},
+        {QStringLiteral("72222222000434"),
+         "|A001|1|\n|A990|2|\n|C001|1|\n|C990|2|\n|D001|1|\n|D990|2|\n", QString()},
         {QStringLiteral("72222222999999"), "",
          QStringLiteral("Tipo de Incidência Tributária Inválida.")},
     };
@@ -247,8 +250,8 @@ TEST_F(EscritaEfdDriver, GeradorDoExecutorDeAgendamentos) {
             EXPECT_EQ(chamadas, 3);
         } else {
             gerador.Gerar(e, c_, Alvo(), progresso, cancelado);
-            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|50|\n"));
-            EXPECT_EQ(chamadas, 50);
+            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|54|\n"));
+            EXPECT_EQ(chamadas, 54);
         }
     }
 }

@@ -256,3 +256,61 @@ TEST_F(EscritaEfdFerramentas, ContribuicoesComApuracaoVerificadas) {
         EXPECT_EQ(r.codigo, 0) << r.erros.toStdString() << bytes.toStdString();
     }
 }
+
+TEST_F(EscritaEfdFerramentas, BlocoCVerificado) {
+    // The service company's purchase of goods (model 01, with an observation and its adjustment)
+    // tied to an invoice of two instalments: block C of both file kinds passes the checker.
+    EscritaEfdTeste::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fatura_nf (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fparticipante, cod_fatura_nf, des_fatura_nf, flg_ind_emitente, flg_ind_titulo, "
+            "num_parcelas, vlr_total_parcelas, cod_fsistema, chv_escrita, cnpj_licenca) VALUES "
+            "('%1', '%1', '%2', 'F-4', 'Fatura', '1', '00', 2, 100, 'LEDRAVON01', 202403, '%1');"
+            "INSERT INTO tab_fatura_nf_parcela (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fparticipante, cod_fatura_nf, cod_fsistema, chv_escrita, num_parcela, "
+            "dta_vencimento, vlr_parcela, cnpj_licenca) VALUES ('%1', '%1', '%2', 'F-4', "
+            "'LEDRAVON01', 202403, 1, '2024-04-06', 50, '%1'), ('%1', '%1', '%2', 'F-4', "
+            "'LEDRAVON01', 202403, 2, '2024-05-06', 50, '%1');"
+            "UPDATE tab_fdocto_fiscal SET cod_fatura_nf = 'F-4', cod_sistema_fatura = "
+            "'LEDRAVON01', chv_escrita_fatura = 202403 WHERE cod_fcontribuinte = '%1' AND "
+            "cod_fdocto_fiscal = 4;")
+            .arg(kFerServicos, QStringLiteral("33333333000191")));
+    const struct {
+        QString tipo;
+        QStringList estabelecimento;
+        QString versao;
+        QList<QByteArray> registros;
+    } casos[] = {
+        {QStringLiteral("PC"),
+         {},
+         QStringLiteral("006"),
+         {"|C001|0|", "|C010|", "|C100|", "|C170|"}},
+        {QStringLiteral("II"),
+         {QStringLiteral("--estabelecimento"), kFerServicos},
+         QStringLiteral("017"),
+         {"|C001|0|", "|C100|", "|C140|", "|C141|", "|C170|", "|C190|", "|C195|", "|C197|"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo.toStdString());
+        QFile::remove(Arquivo());
+        const TSaidaProcesso gerado = Rodar(
+            "EFD_GERAR",
+            QStringList{
+                QStringLiteral("--tipo"), caso.tipo, QStringLiteral("--inicio"),
+                QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+                QStringLiteral("--contribuinte"), kFerServicos, QStringLiteral("--contabilista"),
+                QStringLiteral("12345678901"), QStringLiteral("--versao"), caso.versao,
+                QStringLiteral("--licenca"), kFerServicos, QStringLiteral("--saida"), Arquivo()} +
+                caso.estabelecimento);
+        ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+        QFile f(Arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const QByteArray& registro : caso.registros)
+            EXPECT_TRUE(bytes.contains(registro)) << registro.toStdString() << "\n"
+                                                  << bytes.toStdString();
+        const TSaidaProcesso r =
+            Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), caso.tipo, Arquivo()});
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString() << bytes.toStdString();
+    }
+}

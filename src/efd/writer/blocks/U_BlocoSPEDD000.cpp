@@ -19,25 +19,6 @@ TTipoBD TBlocoSPEDD000::TipoBD() const {
     return FConexaoServidor->TipoBD();
 }
 
-bool TBlocoSPEDD000::Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre) {
-    TClientDataSet dados;
-    AbrirRegistro(Sempre ? Sql : ConsultaRegistro(Sql), Layout, dados);
-    if (dados.IsEmpty())
-        return false;
-    Layout.ImportarDataSet(&dados, false);
-    return true;
-}
-
-qint64 TBlocoSPEDD000::GravarLinhas(TLayoutBase& Layout) {
-    TClientDataSet* ds = Layout.DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(Layout.Exportarlinha(ds));
-        ++linhas;
-    }
-    return linhas;
-}
-
 void TBlocoSPEDD000::GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag,
                                       bool FlagNumerica) {
     TClientDataSet* ds = Layout.DataSetLayOut();

@@ -45,11 +45,6 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
 
   private:
     TTipoBD TipoBD() const;
-    // Opens the record's query (the empty set when the file has no movement, unless Sempre) into
-    // the layout's rows; false when it gave none.
-    bool Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
-    // Writes every row of the layout, returning how many.
-    qint64 GravarLinhas(TLayoutBase& Layout);
     // The keys of the document in the current row of the layout (the flag read as a number
     // and turned back into text when FlagNumerica).
     void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);

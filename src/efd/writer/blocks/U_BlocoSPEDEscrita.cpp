@@ -73,6 +73,25 @@ QString TBlocoSPEDEscrita::ConsultaRegistro(const QString& Sql) const {
     return GerarSPEDSemMovimento ? SQLRegistroSemMovimento() : Sql;
 }
 
+bool TBlocoSPEDEscrita::Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre) {
+    TClientDataSet dados;
+    AbrirRegistro(Sempre ? Sql : ConsultaRegistro(Sql), Layout, dados);
+    if (dados.IsEmpty())
+        return false;
+    Layout.ImportarDataSet(&dados, false);
+    return true;
+}
+
+qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(Layout.Exportarlinha(ds));
+        ++linhas;
+    }
+    return linhas;
+}
+
 TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
     if (!lout9900) {
         lout9900 = TLayoutBase::Criar<TLayOutSPED9900>(tpsPisCofins, QStringLiteral("2"));

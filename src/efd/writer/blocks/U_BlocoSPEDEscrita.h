@@ -63,6 +63,11 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     static QString LinhaPadrao(TLayoutBase& Layout);
     // The query for a record: the empty set when the file has no movement.
     QString ConsultaRegistro(const QString& Sql) const;
+    // Opens the record's query (the empty set when the file has no movement, unless Sempre) into
+    // the layout's rows; false when it gave none.
+    bool Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
+    // Writes every row of the layout, returning how many.
+    qint64 GravarLinhas(TLayoutBase& Layout);
 
   private:
     void LiberarAbertura(bool ComMovimento);

@@ -5,6 +5,7 @@
 #include "U_BlocoSPED0000.h"
 #include "U_BlocoSPED9000.h"
 #include "U_BlocoSPEDA000.h"
+#include "U_BlocoSPEDC000.h"
 #include "U_BlocoSPEDD000.h"
 #include "U_BlocoSPEDE000.h"
 #include "U_BlocoSPEDF000.h"
@@ -27,6 +28,7 @@ QHash<QChar, TFabrica>& Tabela() {
     static QHash<QChar, TFabrica> tabela = {
         {QLatin1Char('0'), FabricaDe<TBlocoSPED0000>()},
         {QLatin1Char('A'), FabricaDe<TBlocoSPEDA000>()},
+        {QLatin1Char('C'), FabricaDe<TBlocoSPEDC000>()},
         {QLatin1Char('D'), FabricaDe<TBlocoSPEDD000>()},
         {QLatin1Char('E'), FabricaDe<TBlocoSPEDE000>()},
         {QLatin1Char('F'), FabricaDe<TBlocoSPEDF000>()},

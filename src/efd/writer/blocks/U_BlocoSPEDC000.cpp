@@ -1,0 +1,432 @@
+#include "U_BlocoSPEDC000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoA.h"
+#include "U_LayOutSPEDBlocoC.h"
+
+namespace {
+
+const QString kVersaoBlocoC = QStringLiteral("2");
+
+}  // namespace
+
+TBlocoSPEDC000::TBlocoSPEDC000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPEDC000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+bool TBlocoSPEDC000::Fiscal() const {
+    return TipoProcessamentoSPED == tpsIcmsIpi || TipoProcessamentoSPED == tpsContimatic;
+}
+
+TTipoIndOperSet TBlocoSPEDC000::OperacaoDocumento() const {
+    return TTipoIndOperSet{TiposFiscais::StringToTipoIndOper(
+        flg_docto_fiscal.isEmpty() ? QStringLiteral("0") : flg_docto_fiscal)};
+}
+
+void TBlocoSPEDC000::Processar() {
+    TBlocoSPED::Processar();
+    switch (TipoProcessamentoSPED) {
+        case tpsPisCofins:
+            GerarBlocoCContribuicoes();
+            break;
+        case tpsIcmsIpi:
+            GerarBlocoCFiscal();
+            break;
+        case tpsContimatic:
+            GerarBlocoCIntegracaoFiscal();
+            break;
+        default:
+            break;
+    }
+}
+
+void TBlocoSPEDC000::GerarBlocoCContribuicoes() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 010"));
+    GerarRegistroC010();
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
+    GerarRegistroC990();
+}
+
+void TBlocoSPEDC000::GerarBlocoCFiscal() {
+    // The movement test reads the real data whatever the options say; the opening record
+    // still announces what the body holds.
+    QString indMov = IndicaMovimento(
+        FConexaoServidor, SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial,
+                                          DataFinal, Versao, TipoBD(), tpsPisCofins, false));
+    if (indMov == QLatin1String("1"))
+        indMov = IndicaMovimento(FConexaoServidor,
+                                 SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                 DataFinal, Versao, TipoBD()));
+    if (indMov == QLatin1String("1"))
+        indMov = IndicaMovimento(FConexaoServidor,
+                                 SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                 DataFinal, Versao, TipoBD(), tpsPisCofins));
+    GerarRegistroC001(indMov);
+    if (indMov == QLatin1String("0")) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));
+        GerarRegistroC100();
+        if (GeraECF)
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
+    }
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
+    GerarRegistroC990();
+}
+
+void TBlocoSPEDC000::GerarBlocoCIntegracaoFiscal() {
+    QString indMov = IndicaMovimento(
+        FConexaoServidor, SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial,
+                                          DataFinal, Versao, TipoBD(), tpsPisCofins, false));
+    if (indMov == QLatin1String("1"))
+        indMov = IndicaMovimento(FConexaoServidor,
+                                 SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                 DataFinal, Versao, TipoBD()));
+    GerarRegistroC001(indMov);
+    if (indMov == QLatin1String("0") && GeraECF)
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
+    GerarRegistroC990();
+}
+
+void TBlocoSPEDC000::GerarRegistroC001(const QString& IndMov) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC001>(tpsPisCofins, kVersaoBlocoC);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
+    ds->Post();
+    AbrirBloco(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("C001"), 1);
+}
+
+void TBlocoSPEDC000::GerarRegistroC010() {
+    TClientDataSet dados;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC010>(tpsPisCofins, kVersaoBlocoC);
+    // Kept for files of ECF movement only.
+    const QString sql = GerarSPEDSemMovimento && !GeraSomenteECF
+                            ? SQLRegistroSemMovimento()
+                            : SQLRegistroC010(CodContribuinte, DataInicial, DataFinal, Versao,
+                                              TipoBD(), tpsPisCofins);
+    AbrirRegistro(sql, *lout, dados);
+    if (cdsEstabelecimento != nullptr)
+        cdsEstabelecimento->CopiarDados(dados);
+    if (dados.IsEmpty()) {
+        GerarRegistroC001(QStringLiteral("1"));
+        return;
+    }
+    GerarRegistroC001(QStringLiteral("0"));
+    lout->ImportarDataSet(&dados, false);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));
+        GerarRegistroC100();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 180"));
+        GerarRegistroC180();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
+        qint64 totalC190 = 0;
+        GerarRegistroC190(totalC190);
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 380"));
+        GerarRegistroC380();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 395"));
+        if (IndIncidenciaTributaria == titNaoCumulativo) {
+            if (GeraECF) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
+            }
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
+        }
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 600"));
+        GerarRegistroC600();
+    }
+    SomarRegistro9900(QStringLiteral("C010"), linhas);
+}
+
+void TBlocoSPEDC000::GerarRegistroC100() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC100>(tpsPisCofins, kVersaoBlocoC);
+    const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
+                        IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
+    if (!Carregar(SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED, flgRCD),
+                  *lout))
+        return;
+    const bool fiscal = Fiscal();
+    const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    const TField* codPart = ds->FieldByName(QStringLiteral("COD_PART"));
+    const TField* codDoc = ds->FieldByName(QStringLiteral("COD_DOC"));
+    const TField* indOper = ds->FieldByName(QStringLiteral("IND_OPER"));
+    const TField* qtdProcRef = ds->FieldByName(QStringLiteral("QTD_PROC_REF"));
+    const TField* qtdObsAj = ds->FieldByName(QStringLiteral("QTD_OBS_AJ"));
+    const TField* codFatura = ds->FieldByName(QStringLiteral("COD_FATURA_NF"));
+    const TField* codSistema = ds->FieldByName(QStringLiteral("COD_SISTEMA"));
+    const TField* chvEscrita = ds->FieldByName(QStringLiteral("CHV_ESCRITA"));
+    const TField* codMod = ds->FieldByName(QStringLiteral("COD_MOD"));
+    const TField* dtDoc = ds->FieldByName(QStringLiteral("DT_DOC"));
+    const TField* chvNfe = ds->FieldByName(QStringLiteral("CHV_NFE"));
+    qint64 linhas = 0;
+    qint64 totalC110 = 0;
+    qint64 totalC120 = 0;
+    qint64 totalC140 = 0;
+    qint64 totalC141 = 0;
+    qint64 totalC170 = 0;
+    qint64 totalC175 = 0;
+    qint64 totalC190 = 0;
+    bool modelo01 = false;
+    bool modelo65 = false;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodParticipante = codPart->AsString();
+        cod_fdocto_fiscal = codDoc->AsString();
+        flg_docto_fiscal = QString::number(indOper->AsInteger());
+        QtdProcRef = int(qtdProcRef->AsInteger());
+        QtdObsAj = int(qtdObsAj->AsInteger());
+        // The invoice the document is tied to, under its source system and bookkeeping key.
+        CodFatura = codFatura->AsString();
+        CodSistema = codSistema->AsString();
+        ChvEscrita = int(chvEscrita->AsInteger());
+        const QString modelo = codMod->AsString();
+
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
+        GerarRegistroC110(totalC110);
+        if (QtdProcRef > 0) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
+            GerarRegistroC111();
+        }
+        if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
+            modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
+            GerarRegistroC120(totalC120);
+        }
+        if (fiscal && modelo == QLatin1String("01")) {
+            modelo01 = true;
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 140"));
+            GerarRegistroC140(totalC140, totalC141);
+        }
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
+        GerarRegistroC170(totalC170);
+        if (contribuicoes && modelo == QLatin1String("65")) {
+            modelo65 = true;
+            DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
+            GerarRegistroC175(totalC175, chvNfe->AsString());
+        }
+        if (fiscal) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
+            GerarRegistroC190(totalC190);
+        }
+        if (QtdObsAj > 0) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
+            GerarRegistroC195();
+        }
+    }
+    SomarRegistro9900(QStringLiteral("C100"), linhas);
+    if (totalC110 > 0)
+        SomarRegistro9900(QStringLiteral("C110"), totalC110);
+    if (totalC120 > 0)
+        SomarRegistro9900(QStringLiteral("C120"), totalC120);
+    if (modelo01) {
+        SomarRegistro9900(QStringLiteral("C140"), totalC140);
+        SomarRegistro9900(QStringLiteral("C141"), totalC141);
+    }
+    SomarRegistro9900(QStringLiteral("C170"), totalC170);
+    if (modelo65)
+        SomarRegistro9900(QStringLiteral("C175"), totalC175);
+    if (fiscal)
+        SomarRegistro9900(QStringLiteral("C190"), totalC190);
+}
+
+void TBlocoSPEDC000::GerarRegistroC110(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC110>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC110(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), TipoProcessamentoSPED),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC111() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC111(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), TipoProcessamentoSPED),
+                 *lout, true))
+        SomarRegistro9900(QStringLiteral("C111"), GravarLinhas(*lout));
+}
+
+void TBlocoSPEDC000::GerarRegistroC120(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC120>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC120(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), TipoProcessamentoSPED),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC140(qint64& Total, qint64& TotalC141) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC140>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (!Carregar(SQLRegistroC140(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
+                                  CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
+                  *lout))
+        return;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++Total;
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 141"));
+        GerarRegistroC141(TotalC141);
+    }
+}
+
+void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC141>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC141(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
+                                 CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC170(qint64& Total) {
+    // Form A in both files: the EFD Contribuições declaration.
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC170>(tpsPisCofins, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC170(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
+                                 Versao, TipoBD(), TipoProcessamentoSPED),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC175(qint64& Total, const QString& ChaveNfce) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC175>(tpsPisCofins, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC175(CodContribuinte, CodEstabelecimento, cod_fdocto_fiscal, Versao,
+                                 ChaveNfce, DtaMovtoECF, TipoBD(), TipoProcessamentoSPED),
+                 *lout))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC180() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 181"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 185"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 188"));
+    GerarRegistroProcRef(tbrpC188);
+}
+
+void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC190>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (!Carregar(SQLRegistroC190(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                  cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                  *lout))
+        return;
+    const bool fiscal = Fiscal();
+    TClientDataSet* ds = lout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (fiscal) {
+            // A reduced base (CST x20 or x70) without its reduction: the part of the operation
+            // outside the base, never below zero.
+            const QString cst = QStringLiteral("%1").arg(
+                ds->FieldByName(QStringLiteral("CST_ICMS"))->AsInteger(), 3, 10, QLatin1Char('0'));
+            const QString situacao = cst.mid(1, 2);
+            TField* reducao = ds->FieldByName(QStringLiteral("VL_RED_BC"));
+            if ((situacao == QLatin1String("20") || situacao == QLatin1String("70")) &&
+                reducao->AsCurrency() == Currency()) {
+                Currency valor = ds->FieldByName(QStringLiteral("VL_OPR"))->AsCurrency() -
+                                 ds->FieldByName(QStringLiteral("VL_BC_ICMS"))->AsCurrency();
+                if (valor < Currency())
+                    valor = Currency();
+                ds->Edit();
+                reducao->SetAsCurrency(valor);
+                ds->Post();
+            }
+        }
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        if (!fiscal) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 191"));
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
+            GerarRegistroC195();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 198"));
+            GerarRegistroProcRef(tbrpC198);
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 199"));
+        }
+    }
+    if (fiscal)
+        Total += linhas;
+    else
+        SomarRegistro9900(QStringLiteral("C190"), linhas);
+}
+
+void TBlocoSPEDC000::GerarRegistroC195() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC195>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (!Carregar(SQLRegistroC195(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                  cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                  *lout, true))
+        return;
+    TClientDataSet* ds = lout->DataSetLayOut();
+    const TField* codObs = ds->FindField(QStringLiteral("COD_OBS"));
+    qint64 linhas = 0;
+    qint64 totalC197 = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(lout->Exportarlinha(ds));
+        ++linhas;
+        CodObs = codObs ? codObs->AsString() : QString();
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 197"));
+        GerarRegistroC197(totalC197);
+    }
+    SomarRegistro9900(QStringLiteral("C195"), linhas);
+    SomarRegistro9900(QStringLiteral("C197"), totalC197);
+}
+
+void TBlocoSPEDC000::GerarRegistroC197(qint64& Total) {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC197>(TipoProcessamentoSPED, kVersaoBlocoC);
+    if (Carregar(SQLRegistroC197(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                 cod_fdocto_fiscal, CodObs, OperacaoDocumento(), DataInicial,
+                                 DataFinal, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                 *lout, true))
+        Total += GravarLinhas(*lout);
+}
+
+void TBlocoSPEDC000::GerarRegistroC380() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 381"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 385"));
+}
+
+void TBlocoSPEDC000::GerarRegistroC600() {
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 601"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 605"));
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 609"));
+    GerarRegistroProcRef(tbrpC609);
+}
+
+void TBlocoSPEDC000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    const QString registro = TiposFiscais::TipoBlocoRefPisToString(Tipo);
+    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoC);
+    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, tpsPisCofins,
+                                    DataInicial, DataFinal, Versao, TipoBD()),
+                 *lout))
+        SomarRegistro9900(registro, GravarLinhas(*lout));
+}
+
+void TBlocoSPEDC000::GerarRegistroC990() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC990>(tpsPisCofins, kVersaoBlocoC);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // C990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_C"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("C990"), 1);
+    DescarregarRegistros9900();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "U_BlocoSPEDEscrita.h"
+
+class TLayoutBase;
+
+// Block C of both EFD files, the documents of goods.
+// EFD Contribuições: C001, per establishment with documents in the period its C010 (the
+// establishments are left in cdsEstabelecimento) with its invoices and their children, and the
+// group steps of the consolidations. ICMS/IPI: the movement test over invoices, ECF and utility
+// bills, C001 and the invoices of the file's establishment with their invoices and instalments,
+// items, analytical totals, observations and adjustments. Fiscal integration: C001 and C990
+// only (no invoice is written there). C001's IND_MOV follows the body. The counts per record go
+// to the block's counter and into Lista9900, in record-code order, at C990.
+//
+// The ECF (C400), utility-bill (C500), consumer-sale (C395) and SAT (C860) trees show their
+// progress steps and write nothing yet.
+class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TBlocoSPEDC000(TConexaoServidor* ConexaoServidor,
+                                        QObject* parent = nullptr);
+
+    void Processar() override;
+
+  protected:
+    void GerarBlocoCContribuicoes();
+    void GerarBlocoCFiscal();
+    void GerarBlocoCIntegracaoFiscal();
+    void GerarRegistroC001(const QString& IndMov);
+    void GerarRegistroC010();
+    void GerarRegistroC100();
+    void GerarRegistroC110(qint64& Total);
+    void GerarRegistroC111();
+    void GerarRegistroC120(qint64& Total);
+    void GerarRegistroC140(qint64& Total, qint64& TotalC141);
+    void GerarRegistroC141(qint64& Total);
+    void GerarRegistroC170(qint64& Total);
+    // The NFC-e totals of the current model 65 row, whose key is given.
+    void GerarRegistroC175(qint64& Total, const QString& ChaveNfce);
+    void GerarRegistroC180();
+    void GerarRegistroC190(qint64& Total);
+    void GerarRegistroC195();
+    void GerarRegistroC197(qint64& Total);
+    void GerarRegistroC380();
+    void GerarRegistroC600();
+    // Referenced processes of EFD Contribuições (C188, C198, C609) under their record code.
+    void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
+    void GerarRegistroC990();
+
+  private:
+    TTipoBD TipoBD() const;
+    // Whether the file's variant is one of the ICMS/IPI structure.
+    bool Fiscal() const;
+    // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical
+    // builders take.
+    TTipoIndOperSet OperacaoDocumento() const;
+};
