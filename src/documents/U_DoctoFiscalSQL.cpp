@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -222,14 +223,19 @@ QString NumeroDoCampo(const TField* f, const QString& Campo, int Casas, bool Nul
             Recusar(Campo, f->AsString());
         // A whole number (most of an import's values, zero above all) needs no rounding: its
         // digits and Casas zeros, as the rounding of its text gives.
+        // Written into a buffer and made a text once: this runs for most values of a bulk load.
         if (std::fabs(v) < 1e15 && std::floor(v) == v) {
-            QString r = QString::number(qint64(v));
+            char t[24 + 1 + 32];
+            char* o = std::to_chars(t, t + 24, qint64(v)).ptr;
             if (Casas > 0) {
-                r.reserve(r.size() + Casas + 1);
-                r += QLatin1Char('.');
-                for (int k = 0; k < Casas; ++k)
-                    r += QLatin1Char('0');
+                *o++ = '.';
+                const int zeros = std::min(Casas, 32);
+                std::fill_n(o, zeros, '0');
+                o += zeros;
             }
+            QString r = QString::fromLatin1(t, o - t);
+            if (Casas > 32)
+                r += QString(Casas - 32, QLatin1Char('0'));
             return r;
         }
         // Seventeen significant digits give back the typed value; then rounded as text.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <utility>
 
 class TClientDataSet;
@@ -18,5 +19,11 @@ namespace InclusaoLinhaECF {
 QString MontarInsercao(const QString& Tabela, const QStringList& Colunas, TClientDataSet* DataSet,
                        TConexaoServidor* Conexao,
                        const QList<std::pair<QString, QString>>& Literais = {});
+
+// The values MontarInsercao writes for the columns (the tenant column only where it is in
+// Colunas), as a bulk copy takes them: null for a column the dataset lacks, a null field or an
+// empty date, whole numbers as integers, other numbers as the statement's text and dates as
+// dates. A number that is not finite raises as MontarInsercao does.
+QVariantList ValoresInsercao(const QStringList& Colunas, TClientDataSet* DataSet);
 
 }  // namespace InclusaoLinhaECF

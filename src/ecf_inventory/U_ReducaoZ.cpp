@@ -18,10 +18,25 @@ TReducaoZ::TReducaoZ(TConexaoServidor* ConexaoServidor, QObject* parent)
 TReducaoZ::~TReducaoZ() = default;
 
 void TReducaoZ::CriarObjetosFilhos() {
-    FListaDoctoECFCupom =
-        new TListaFilhos(FConexaoServidor, nullptr, &TCupomECF::staticMetaObject, this, this);
-    FListaDoctoECFCupomItens =
-        new TListaFilhos(FConexaoServidor, nullptr, &TMovtoECF::staticMetaObject, this, this);
+    // The lists are made when first asked for (ListaDoctoECFCupom, ListaDoctoECFCupomItens).
+}
+
+TListaFilhos* TReducaoZ::ListaDoctoECFCupom() const {
+    if (FListaDoctoECFCupom == nullptr) {
+        auto* self = const_cast<TReducaoZ*>(this);
+        FListaDoctoECFCupom =
+            new TListaFilhos(FConexaoServidor, nullptr, &TCupomECF::staticMetaObject, self, self);
+    }
+    return FListaDoctoECFCupom;
+}
+
+TListaFilhos* TReducaoZ::ListaDoctoECFCupomItens() const {
+    if (FListaDoctoECFCupomItens == nullptr) {
+        auto* self = const_cast<TReducaoZ*>(this);
+        FListaDoctoECFCupomItens =
+            new TListaFilhos(FConexaoServidor, nullptr, &TMovtoECF::staticMetaObject, self, self);
+    }
+    return FListaDoctoECFCupomItens;
 }
 
 void TReducaoZ::DestruirObjetosFilhos() {

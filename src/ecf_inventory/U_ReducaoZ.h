@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "U_ClasseNegocioEscrita.h"
+#include "U_InclusaoPorCopia.h"
 #include "U_ListaFilhos.h"
 
 class TConexaoServidor;
@@ -14,8 +15,9 @@ class TConexaoServidor;
 // fiscal bookkeeping period of its date. Two child lists follow the unit and day: the grouped
 // coupons of the day (TCupomECF, never written) and the items of the coupon selected in
 // num_coo_sel (TMovtoECF), written in the reduction's transaction. Deleting a reduction deletes
-// every coupon item of its taxpayer, establishment, ECF and day.
-class TReducaoZ : public TClasseNegocioEscrita {
+// every coupon item of its taxpayer, establishment, ECF and day. An import stores its rows by
+// bulk copy.
+class TReducaoZ : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     Q_OBJECT
     Q_PROPERTY(QString cod_fcontribuinte MEMBER cod_fcontribuinte)
     Q_PROPERTY(QString cod_festabelecimento MEMBER cod_festabelecimento)
@@ -72,6 +74,9 @@ class TReducaoZ : public TClasseNegocioEscrita {
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The insert of one reduction row of an import dataset.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
+    // The columns and values of that insert, for the bulk copy (the tenant last).
+    QStringList ColunasInclusaoIntegracao() const override;
+    QVariantList ValoresInclusaoIntegracao(TClientDataSet* DataSet) override;
     // The taxpayer's reductions within the tenant, of units in service on their dates.
     QString SQLListaCadastro() override;
     // One row per coupon item of each reduction (one for a reduction without items), with the
@@ -86,8 +91,10 @@ class TReducaoZ : public TClasseNegocioEscrita {
     // The eight totals of the item list's rows not marked for deletion.
     void TotalizarCupom();
 
-    TListaFilhos* ListaDoctoECFCupom() const { return FListaDoctoECFCupom; }
-    TListaFilhos* ListaDoctoECFCupomItens() const { return FListaDoctoECFCupomItens; }
+    // Each list is made the first time it is asked for: an import validates and stores
+    // thousands of reductions that never use them.
+    TListaFilhos* ListaDoctoECFCupom() const;
+    TListaFilhos* ListaDoctoECFCupomItens() const;
 
     // The caption of a reduction column (any case); a coupon-item caption otherwise.
     static QString DescricaoCampo(const QString& NomeCampo);
@@ -137,6 +144,6 @@ class TReducaoZ : public TClasseNegocioEscrita {
     // Deletes every coupon item of the reduction's taxpayer, establishment, ECF and day.
     void ExcluirItensDoDia();
 
-    TListaFilhos* FListaDoctoECFCupom = nullptr;
-    TListaFilhos* FListaDoctoECFCupomItens = nullptr;
+    mutable TListaFilhos* FListaDoctoECFCupom = nullptr;
+    mutable TListaFilhos* FListaDoctoECFCupomItens = nullptr;
 };

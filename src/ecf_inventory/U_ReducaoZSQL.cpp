@@ -231,3 +231,18 @@ QString TReducaoZ::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     return InclusaoLinhaECF::MontarInsercao(PegarNomeTabelaSQL(), kColunasReducaoZ, DataSet,
                                             FConexaoServidor, literais);
 }
+
+QStringList TReducaoZ::ColunasInclusaoIntegracao() const {
+    return kColunasReducaoZ + QStringList{QStringLiteral("cnpj_licenca")};
+}
+
+QVariantList TReducaoZ::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
+    // The tenant column as the insert writes it: the row's own, or the object's.
+    const bool linhaTemLicenca =
+        DataSet != nullptr && DataSet->FindField(QStringLiteral("CNPJ_LICENCA")) != nullptr;
+    QVariantList valores = InclusaoLinhaECF::ValoresInsercao(
+        linhaTemLicenca ? ColunasInclusaoIntegracao() : kColunasReducaoZ, DataSet);
+    if (!linhaTemLicenca)
+        valores << (cnpj_licenca().isEmpty() ? QVariant() : QVariant(cnpj_licenca()));
+    return valores;
+}

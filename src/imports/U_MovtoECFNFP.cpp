@@ -35,22 +35,7 @@ QStringList TMovtoECFNFP::ColunasInclusaoIntegracao() const {
 }
 
 QVariantList TMovtoECFNFP::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
-    QVariantList valores;
-    valores.reserve(kColunasItemNFP.size());
-    for (const QString& c : kColunasItemNFP) {
-        const TField* f = DataSet != nullptr ? DataSet->FindField(c) : nullptr;
-        if (f == nullptr || f->IsNull())
-            valores << QVariant();
-        else if (f->IsInteger())
-            valores << QVariant(f->AsInteger());
-        else if (f->IsFloat())
-            valores << QVariant(TConexaoServidor::FloatToSQL(f->AsFloat(), 4));
-        else if (f->DataType() == ftDate || f->DataType() == ftDateTime)
-            valores << QVariant(f->AsDateTime().date());
-        else
-            valores << QVariant(f->AsString());
-    }
-    return valores;
+    return InclusaoLinhaECF::ValoresInsercao(kColunasItemNFP, DataSet);
 }
 
 QString TMovtoECFNFP::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {

@@ -487,6 +487,27 @@ TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {
     EXPECT_NE(p->DataSetLido(), nullptr) << "class-typed properties are never assigned";
 }
 
+// A row copy asks for the same name texts again and again: each answer is that of the asking
+// class and of the text as it stands, also once a text was changed after being asked.
+TEST_F(ClasseNegocio, NamesAskedAgainByTheSameTextsAnswerForTheirOwnClass) {
+    auto p = Novo<TProdutoTeste>();
+    auto u = Novo<TUnidadeTeste>();
+    QString produto = QString::fromLatin1("DES_FPRODUTO");
+    const QString unidade = QString::fromLatin1("cod_funidade");
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_TRUE(p->AtributoExiste(produto));
+        EXPECT_FALSE(u->AtributoExiste(produto));
+        EXPECT_TRUE(p->AtributoExiste(unidade));
+        EXPECT_TRUE(u->AtributoExiste(unidade));
+    }
+    produto[0] = QLatin1Char('X');
+    EXPECT_FALSE(p->AtributoExiste(produto));
+    static const char16_t kBruto[] = u"VLR_UNITARIO";
+    const QString bruto = QString::fromRawData(reinterpret_cast<const QChar*>(kBruto), 12);
+    p->SetarValorAtributo(bruto, QVariant(4.5));
+    EXPECT_DOUBLE_EQ(p->vlr_unitario, 4.5);
+}
+
 TEST_F(ClasseNegocio, CodesOfKindsAndOperations) {
     EXPECT_EQ(TClasseNegocio::StringToTipoOperacao(QStringLiteral("F")), toFiltro);
     EXPECT_THROW(TClasseNegocio::StringToTipoOperacao(QStringLiteral("X")), EVorstalError);

@@ -143,6 +143,71 @@ TEST_F(ReducaoZ, AnInsertedReductionIsStoredAsKeyedInTheProgram) {
               QStringLiteral("TARQUELO01/50"));
 }
 
+// An import stores its reductions by bulk copy, and stores a refused copy's lines again by
+// their inserts: both give the same row, with or without a tenant column in the import's row.
+TEST_F(ReducaoZ, AnImportRowCopiedIsStoredAsItsInsertStoresIt) {
+    struct TCaso {
+        const char* Nome;
+        bool ComLicenca;
+    };
+    for (const TCaso& caso :
+         {TCaso{"tenant of the object", false}, TCaso{"tenant of the row", true}}) {
+        SCOPED_TRACE(caso.Nome);
+        BancoEsquemaTeste::Executar(*c_, QStringLiteral("DELETE FROM tab_freducaoz_old"));
+        TClientDataSet ds;
+        const auto campo = [&ds](const char* nome, TFieldType tipo, int tamanho = 0) {
+            ds.FieldDefs().Add(QString::fromLatin1(nome), tipo, tamanho);
+        };
+        campo("COD_FCONTRIBUINTE", ftString, 14);
+        campo("COD_FESTABELECIMENTO", ftString, 14);
+        campo("NUM_ECF", ftInteger);
+        campo("DTA_REDUCAOZ", ftDate);
+        campo("NUM_CRO", ftInteger);
+        campo("NUM_CRZ", ftInteger);
+        campo("NUM_COO_FIN", ftInteger);
+        campo("VLR_GT_FIN", ftFloat);
+        campo("VLR_BRUTO", ftFloat);
+        campo("VLR_CANCELADO", ftFloat);
+        campo("COD_FSISTEMA", ftString, 10);
+        if (caso.ComLicenca)
+            campo("CNPJ_LICENCA", ftString, 14);
+        ds.CreateDataSet();
+        const auto linha = [&](const QDate& dia) {
+            ds.EmptyDataSet();
+            ds.Append();
+            ds.FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->SetAsString(kContribuinte);
+            ds.FieldByName(QStringLiteral("COD_FESTABELECIMENTO"))->SetAsString(kEstabelecimento);
+            ds.FieldByName(QStringLiteral("NUM_ECF"))->SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("DTA_REDUCAOZ"))->SetAsDate(dia);
+            ds.FieldByName(QStringLiteral("NUM_CRO"))->SetAsInteger(3);
+            ds.FieldByName(QStringLiteral("NUM_CRZ"))->SetAsInteger(41);
+            ds.FieldByName(QStringLiteral("NUM_COO_FIN"))->SetAsInteger(200);
+            ds.FieldByName(QStringLiteral("VLR_GT_FIN"))->SetAsFloat(1234.56789);
+            ds.FieldByName(QStringLiteral("VLR_BRUTO"))->SetAsFloat(100.125);
+            // VLR_CANCELADO left null; COD_FSISTEMA an empty text.
+            ds.FieldByName(QStringLiteral("COD_FSISTEMA"))->SetAsString(QString());
+            if (caso.ComLicenca)
+                ds.FieldByName(QStringLiteral("CNPJ_LICENCA"))->SetAsString(kLicenca);
+            ds.Post();
+        };
+        auto r = Reducao(c_.get());
+        r->Setcnpj_licenca(caso.ComLicenca ? QStringLiteral("00000000000000") : kLicenca);
+        linha(kDiaECF);
+        BancoEsquemaTeste::Executar(*c_, r->MontarSQLInclusaoIntegracao(&ds));
+        linha(kDiaECF.addDays(1));
+        c_->CopiarLinhas(r->PegarNomeTabelaSQL(), r->ColunasInclusaoIntegracao(),
+                         {r->ValoresInclusaoIntegracao(&ds)});
+        c_->CommitTransaction();
+        const QString linhas = Valor(QStringLiteral(
+            "select count(distinct (cod_fcontribuinte, cod_festabelecimento, num_ecf, num_cro, "
+            "num_crz, num_coo_ini, num_coo_fin, vlr_gt_ini, vlr_gt_fin, vlr_bruto, "
+            "vlr_cancelado, cod_fsistema, cnpj_licenca, mapa_id)) || '/' || count(*) || '/' || "
+            "max(vlr_gt_fin) || '/' || max(vlr_bruto) || '/' || count(vlr_cancelado) || '/' || "
+            "count(cod_fsistema) || '/' || max(cnpj_licenca) from tab_freducaoz_old"));
+        EXPECT_EQ(linhas, QStringLiteral("1/2/1234.57/100.13/0/0/") + kLicenca);
+    }
+}
+
 TEST_F(ReducaoZ, ListShowsOnlyReductionsOfUnitsInServiceOfTheTenant) {
     InserirLinha(1, kDiaECF);              // shown
     InserirLinha(9, kDiaECF);              // no such unit

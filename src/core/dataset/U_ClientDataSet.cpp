@@ -161,7 +161,24 @@ void TClientDataSet::CreateDataSet() {
     if (fieldDefs_.Count() == 0)
         Erro(QStringLiteral("DataSet sem definição de campos"));
     // Names compared without case, as FindField does; one table instead of a search per field
-    // (a business object's control dataset is built for every row an import stores).
+    // (a business object's control dataset is built for every row an import stores). Plain
+    // ASCII names, nearly all of them, are compared by their capitals: a name already in
+    // capitals goes in as it is, without a folded copy.
+    bool ascii = true;
+    for (int i = 0; i < fieldDefs_.Count() && ascii; ++i)
+        for (const QChar c : fieldDefs_[i].Name)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+    const auto chave = [ascii](const QString& nome) {
+        if (!ascii)
+            return nome.toCaseFolded();
+        for (const QChar c : nome)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                return nome.toUpper();
+        return nome;
+    };
     QSet<QString> nomes;
     nomes.reserve(fieldDefs_.Count());
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
@@ -171,7 +188,7 @@ void TClientDataSet::CreateDataSet() {
         if (d.DataType == ftUnknown)
             Erro(QStringLiteral("Tipo do campo '%1' não informado").arg(d.Name));
         const qsizetype antes = nomes.size();
-        nomes.insert(d.Name.toCaseFolded());
+        nomes.insert(chave(d.Name));
         if (nomes.size() == antes)
             Erro(QStringLiteral("Campo '%1' duplicado").arg(d.Name));
     }

@@ -68,10 +68,36 @@ const TMapaPropriedades& TMapaPropriedades::DaClasse(const QMetaObject* classe) 
 }
 
 const TPropriedadeMapeada* TMapaPropriedades::Procurar(const QString& nome) const {
+    // A row is copied name by name, and the same name texts come back row after row (the
+    // columns of a dataset): the answer for a text the program holds is kept by its address,
+    // with a copy of the text, so that the address cannot be given to another text meanwhile. A
+    // text without its own storage (raw data) is always looked up.
+    struct TEntrada {
+        const TMapaPropriedades* Mapa = nullptr;
+        QString Nome;
+        const TPropriedadeMapeada* Propriedade = nullptr;
+    };
+    constexpr std::size_t kEntradas = 512;
+    thread_local std::unique_ptr<TEntrada[]> guardadas(new TEntrada[kEntradas]);
+    TEntrada* entrada = nullptr;
+    if (const_cast<QString&>(nome).data_ptr().d_ptr() != nullptr) {
+        const auto endereco = reinterpret_cast<quintptr>(nome.constData());
+        entrada =
+            &guardadas[((endereco >> 4) ^ (reinterpret_cast<quintptr>(this) >> 6)) % kEntradas];
+        if (entrada->Mapa == this && entrada->Nome.constData() == nome.constData() &&
+            entrada->Nome.size() == nome.size())
+            return entrada->Propriedade;
+    }
     // The names are kept in upper case, as most callers spell them already (the columns of a
     // dataset): those are found without an upper-case copy.
     auto it = porNome_.constFind(nome);
     if (it == porNome_.constEnd())
         it = porNome_.constFind(nome.toUpper());
-    return it == porNome_.constEnd() ? nullptr : &it.value();
+    const TPropriedadeMapeada* achada = it == porNome_.constEnd() ? nullptr : &it.value();
+    if (entrada != nullptr) {
+        entrada->Mapa = this;
+        entrada->Nome = nome;
+        entrada->Propriedade = achada;
+    }
+    return achada;
 }
