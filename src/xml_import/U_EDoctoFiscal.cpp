@@ -1,9 +1,11 @@
 #include "U_EDoctoFiscal.h"
 
+#include <QStringList>
 #include <utility>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControlesDesativados.h"
 #include "U_EDoctoFiscalChave.h"
 #include "U_EDoctoFiscalItem.h"
 #include "U_EDoctoFiscalLog.h"
@@ -225,11 +227,20 @@ void TEDoctoFiscal::ProcessarFilhos() {
     listas << FListaEProcessoReferenciado << FListaEInformacaoComplementar << FListaEAjustesICMS
            << FListaCteNFe;
     const bool exclusao = FTipoOperacao == toExclusao;
+    // These lists read their rows by the same key the sweeps below delete by (the seven key
+    // columns, or the CT-e's keys of NF-e), and their rows' own keys hold those columns: a
+    // stored row such a list would read is swept anyway, so an empty list is not read first.
+    const auto varrida = [this](TListaFilhos* l) {
+        return l == FListaEDoctoImportacao || l == FListaEProcessoReferenciado ||
+               l == FListaEAjustesICMS || l == FListaCteNFe;
+    };
     for (TListaFilhos* l : listas) {
-        if (exclusao)
-            l->ExcluirFilhos();
-        else
+        if (!exclusao)
             l->GravarFilhos();
+        else if (l == FListaEDoctoFiscalItem)
+            ExcluirItensMercadoria();
+        else if (!(varrida(l) && l->DataSetControle()->IsEmpty()))
+            l->ExcluirFilhos();
     }
     if (!exclusao)
         return;
@@ -246,6 +257,33 @@ void TEDoctoFiscal::ProcessarFilhos() {
         t(cod_fparticipante) + QStringLiteral(" and x.cod_edocto_cte = ") +
         QString::number(cod_edocto_fiscal) + QStringLiteral(" and x.num_docto_ex = ") +
         QString::number(num_docto_fiscal) + FiltroLicenca(cnpj_licenca(), QStringLiteral("x")));
+}
+
+void TEDoctoFiscal::ExcluirItensMercadoria() {
+    TClientDataSet* ds = FListaEDoctoFiscalItem->DataSetControle();
+    if (ds->IsEmpty())
+        FListaEDoctoFiscalItem->LerFilhos();
+    QStringList numeros;
+    {
+        const TControlesDesativados congelar(*ds);
+        const TField* numero = ds->FieldByName(QStringLiteral("COD_EDOCTO_FISCAL_ITEM"));
+        for (ds->First(); !ds->Eof(); ds->Next())
+            numeros << QString::number(numero->AsInteger());
+    }
+    numeros.removeDuplicates();
+    if (numeros.isEmpty())
+        return;
+    // An item's own deletion takes the document's key columns and its number as the row's key,
+    // checks nothing that reaches the database and writes nothing else: the listed rows go
+    // together by that key.
+    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    FConexaoServidor->ExecutarSQL(
+        QStringLiteral("delete from tab_edocto_fiscal_item where cod_fcontribuinte = ") +
+        t(cod_fcontribuinte) + QStringLiteral(" and cod_festabelecimento = ") +
+        t(cod_festabelecimento) + QStringLiteral(" and cod_edocto_fiscal = ") +
+        QString::number(cod_edocto_fiscal) + QStringLiteral(" and flg_docto_fiscal = ") +
+        t(Fflg_docto_fiscal) + QStringLiteral(" and cod_edocto_fiscal_item in (") +
+        numeros.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 void TEDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {

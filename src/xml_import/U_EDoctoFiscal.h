@@ -255,6 +255,8 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     void ValidarCabecalho();
     void ValidarTotaisServicos();
     void ValidarTotaisMercadorias();
+    // Deletes the goods items' rows in one statement, as their one-by-one deletion would.
+    void ExcluirItensMercadoria();
     // Whether a row of the list not marked deleted carries a log message.
     static bool ListaTemLog(TListaFilhos* Lista);
 

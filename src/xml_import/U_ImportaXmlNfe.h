@@ -20,6 +20,7 @@ class TDoctoFiscal;
 class TDoctoEx;
 class TEDoctoFiscal;
 class TMovtoECF;
+class TMemoriaEscrita;
 class EVorstalException;
 class TLayOutNFEA;
 class TLayOutNFEB;
@@ -425,6 +426,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool Existe(const QString& sSQL);
     // "cod_fcontribuinte = '<taxpayer>' and cnpj_licenca = '<tenant>'" (with an alias prefix).
     QString FiltroContribuinte(const QString& Alias = QString()) const;
+    // A refused register row into its register's integration-log mirror, with the refusal's
+    // text. When the mirror cannot take it either, both texts go to the daily log instead.
+    void RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro);
     // The participant creators' shared steps.
     QString GravarParticipanteComum(
         bool Inclusao, const QString& pcod_fparticipante, const QString& pnom_participante,
@@ -503,6 +507,12 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool FAjusteDiferencialLido = false;
     // The server's date, read once per received document while its items are taxed.
     QDate FDataServidorEntrada;
+    // Per register table whose integration-log mirror is missing, the failure its row met:
+    // the next refusal of that register goes to the daily log without asking again.
+    QHash<QString, QString> FEspelhosLogAusentes;
+    // The period answers of the received document being staged and booked: its staged copy's
+    // insertion, reading and deletion and its booking ask the same questions.
+    std::shared_ptr<TMemoriaEscrita> FMemoriaEscritaEntrada;
     // The last entries read at once for the document being taxed: the rows, and per item key
     // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;

@@ -36,25 +36,37 @@ void PrepararCadastro(TClasseNegocio& Objeto, const QString& Licenca) {
     Objeto.Setcnpj_licenca(Licenca);
 }
 
-// A refused row into its register's integration-log mirror, with the refusal's text. When the
-// mirror cannot take it either, both texts go to the daily log instead.
-void RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro,
-                     TImportaXmlNfe& Importador) {
+}  // namespace
+
+void TImportaXmlNfe::RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro) {
+    const QString tabela = Objeto.PegarNomeTabelaSQL();
+    const auto semLog = [&](const QString& Falha) {
+        GravarLog(tlErro,
+                  QStringLiteral("[") + tabela + QStringLiteral("] ") + Erro.Message +
+                      QStringLiteral(" | Log não gravado: ") + Falha,
+                  true);
+    };
+    if (const auto ausente = FEspelhosLogAusentes.constFind(tabela);
+        ausente != FEspelhosLogAusentes.constEnd()) {
+        semLog(ausente.value());
+        return;
+    }
     try {
         Objeto.Setlog_msg(Erro.Message);
         Objeto.Setlog_id(Objeto.PegarProximoSequencialLog());
         Objeto.Setlog_data(TDateTime::FromQDate(QDate::currentDate()));
         Objeto.IncluirLog();
     } catch (const EVorstalException& e) {
-        Importador.GravarLog(tlErro,
-                             QStringLiteral("[") + Objeto.PegarNomeTabelaSQL() +
-                                 QStringLiteral("] ") + Erro.Message +
-                                 QStringLiteral(" | Log não gravado: ") + e.Message,
-                             true);
+        semLog(e.Message);
+        // A mirror the database lacks stays missing for the importer's life; when even that
+        // cannot be asked, the next refusal tries the mirror again.
+        try {
+            if (!FConexaoServidor->TabelaExiste(QStringLiteral("TLG_") + tabela.mid(4)))
+                FEspelhosLogAusentes.insert(tabela, e.Message);
+        } catch (const std::exception&) {
+        }
     }
 }
-
-}  // namespace
 
 bool TImportaXmlNfe::ParticipanteCadastrado(const QString& pCodParticipante) {
     return Existe(QStringLiteral("select cod_fparticipante from tab_fparticipante where ") +
@@ -160,7 +172,7 @@ QString TImportaXmlNfe::GravarParticipanteComum(
         // Already there.
     } catch (const EVorstalException& e) {
         if (e.Message != kParticipanteExistente)
-            RegistrarRecusa(*p, e, *this);
+            RegistrarRecusa(*p, e);
     }
     if (FConexaoServidor->InTransaction())
         FConexaoServidor->RollBackTransaction();
@@ -221,7 +233,7 @@ void TImportaXmlNfe::GravarProduto(const QString& pcod_fproduto, const QString& 
     try {
         p->Incluir();
     } catch (const EVorstalException& e) {
-        RegistrarRecusa(*p, e, *this);
+        RegistrarRecusa(*p, e);
     }
 }
 
@@ -240,7 +252,7 @@ void TImportaXmlNfe::GravarGTIN(const QString& pcod_fproduto, const QString& pCO
     try {
         g->Incluir();
     } catch (const EVorstalException& e) {
-        RegistrarRecusa(*g, e, *this);
+        RegistrarRecusa(*g, e);
     }
 }
 
@@ -255,7 +267,7 @@ void TImportaXmlNfe::GravarUnidade(const QString& pCodUnidade) {
     try {
         u->Incluir();
     } catch (const EVorstalException& e) {
-        RegistrarRecusa(*u, e, *this);
+        RegistrarRecusa(*u, e);
     }
 }
 

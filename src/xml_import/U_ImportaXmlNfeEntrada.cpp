@@ -5,10 +5,13 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
+#include <memory>
 #include <vector>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControleEscrita.h"
 #include "U_DocumentosFiscais.h"
 #include "U_EDoctoFiscal.h"
 #include "U_Field.h"
@@ -476,6 +479,11 @@ void TImportaXmlNfe::GravarEntrada() {
     docto->Setcnpj_licenca(FCnpjLicenca);
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
+    // Nothing a document's staging and booking do changes a period: its questions are asked
+    // of the server once per document.
+    FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
+    docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
+    const auto esquecer = qScopeGuard([this] { FMemoriaEscritaEntrada.reset(); });
     // The code is drawn even when the file then ends in a check.
     docto->cod_edocto_fiscal = docto->PegarProximoSequencial();
 

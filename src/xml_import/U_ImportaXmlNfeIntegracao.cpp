@@ -37,6 +37,8 @@ void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
 void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover) {
     auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
     docto->SetFlgControlaTransacao(true);
+    if (FMemoriaEscritaEntrada)
+        docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
     CopiaEDocto::ParaDoctoFiscal(EDocto, *docto, FCnpjLicenca);
     if (docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento)) {
         Remover = true;

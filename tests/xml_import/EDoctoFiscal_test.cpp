@@ -203,6 +203,26 @@ TEST_F(EDoctoFiscal, ExcluirRemoveTodasAsTabelas) {
         EXPECT_EQ(Contar(t), 0) << t.toStdString();
 }
 
+// Deleting a document with its items read removes those items and no other document's rows
+// that share their numbers.
+TEST_F(EDoctoFiscal, ExclusaoPoupaOutroDocumento) {
+    auto primeiro = Documento(QStringLiteral("2"));
+    auto segundo = Documento(QStringLiteral("2"));
+    for (TEDoctoFiscal* d : {primeiro.get(), segundo.get()}) {
+        d->vlr_desconto = 10;
+        DoisItens(*d);
+        d->Incluir();
+    }
+    primeiro->ListaEDoctoFiscalItem()->LimparFilho();
+    primeiro->ListaEDoctoFiscalItem()->LerFilhos();
+    primeiro->Excluir();
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, '/', "
+                                   "cod_edocto_fiscal_item), ' ' order by cod_edocto_fiscal_item) "
+                                   "from tab_edocto_fiscal_item")),
+              QStringLiteral("%1/1 %1/2").arg(segundo->cod_edocto_fiscal));
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+}
+
 // A closed period turns a save into an invalid document with the period's message; a deletion
 // puts the message in front of the one the document had, its full stops turned into blanks.
 TEST_F(EDoctoFiscal, PeriodoFechado) {

@@ -2,6 +2,8 @@
 // the integration-log mirrors), an ECF unit the register refuses, and a file whose failure must
 // not stop the folder run.
 
+#include <QScopeGuard>
+
 #include "PeriodoEscritaTeste.h"
 #include "TesteImportaXml.h"
 
@@ -66,6 +68,30 @@ TEST_F(ImportaXmlFalhas, RefusedEcfUnitIsOnlyLogged) {
     EXPECT_TRUE(log.last().contains(QStringLiteral("ECF 7 do estabelecimento 99999999000191")))
         << log.last().toStdString();
     EXPECT_EQ(Contar(QStringLiteral("tab_fecf")), 0);
+}
+
+// A register without its log mirror: every refusal leaves the same line in the day's log, also
+// once the missing mirror is known.
+TEST_F(ImportaXmlFalhas, RefusedUnitWithoutMirrorIsLoggedEachTime) {
+    // This database's mirror is set aside for the test.
+    if (c_->TabelaExiste(QStringLiteral("tlg_funidade")))
+        Executar(QStringLiteral("ALTER TABLE tlg_funidade RENAME TO tlg_funidade_fora"));
+    const auto repor = qScopeGuard([this] {
+        Executar(QStringLiteral("ALTER TABLE IF EXISTS tlg_funidade_fora RENAME TO tlg_funidade"));
+    });
+    const qsizetype antes = LogDoDia().size();
+    // Longer than the register's code column.
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_NO_THROW(importador_->GravarUnidade(QStringLiteral("UNIDADE_LONGA")));
+    const QStringList log = LogDoDia().mid(antes);
+    ASSERT_EQ(log.size(), 2);
+    const qsizetype inicio =
+        log[0].indexOf(QStringLiteral("[tab_funidade] "), 0, Qt::CaseInsensitive);
+    ASSERT_GE(inicio, 0) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral(" | Log não gravado: "))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].endsWith(log[0].mid(inicio))) << log[1].toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_funidade"), QStringLiteral("cod_funidade like 'UNID%'")),
+              0);
 }
 
 TEST_F(ImportaXmlFalhas, FailedFileIsFiledAndTheRunGoesOn) {
