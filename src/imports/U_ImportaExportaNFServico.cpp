@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaProperty>
-#include <QTimer>
 #include <algorithm>
 
+#include "U_ClasseNegocioEscrita.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
@@ -192,12 +192,9 @@ void TImportaExportaNFServico::Progresso(const QString& Ponto, int Percentual) {
 }
 
 void TImportaExportaNFServico::PassoGravacao() {
-    // The window repaints its progress between the steps: the event loop runs for a moment.
-    if (QCoreApplication::instance() == nullptr)
-        return;
-    QEventLoop laco;
-    QTimer::singleShot(1, &laco, &QEventLoop::quit);
-    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    // The window repaints its progress between the steps: the event loop runs what waits.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TImportaExportaNFServico::ImportarArquivo() {
@@ -299,6 +296,9 @@ bool TImportaExportaNFServico::Gravar() {
     bool concluido = false;
     try {
         FDataLog = DataLog();
+        // The period answers of the run are shared by its documents and pairs.
+        FMemoriaEscrita = std::make_shared<TMemoriaEscrita>();
+        FIss.clear();
         if (TLayOutNFSDet* l = LayOut()) {
             l->SetDataFimMesCompetencia(FDataLog);
             l->Setcnpj_licenca(fcnpj_licenca);
@@ -321,6 +321,7 @@ bool TImportaExportaNFServico::Gravar() {
         PassoGravacao();
         Progresso(QStringLiteral("Gravação"), 100);
         PassoGravacao();
+        GravarIss();
         if (c->InTransaction())
             c->CommitTransaction();
         concluido = true;
@@ -341,11 +342,29 @@ bool TImportaExportaNFServico::Gravar() {
     return concluido;
 }
 
+void TImportaExportaNFServico::GravarIss() {
+    if (FIss.isEmpty())
+        return;
+    const QString valores = FIss.join(QLatin1Char(','));
+    FIss.clear();
+    FConexaoServidor->ExecutarSQL(
+        QStringLiteral("UPDATE tab_fdocto_fiscal_item i SET alq_iss = v.aliquota, "
+                       "vlr_base_calc_iss = v.base, vlr_iss = v.valor FROM (VALUES ") +
+        valores +
+        QStringLiteral(") AS v(contribuinte, estabelecimento, tipo, participante, sistema, chave, "
+                       "documento, aliquota, base, valor, item) WHERE i.cod_fcontribuinte = "
+                       "v.contribuinte AND i.cod_festabelecimento = v.estabelecimento AND "
+                       "i.flg_docto_fiscal = v.tipo AND i.cod_fparticipante = v.participante AND "
+                       "i.cod_fsistema = v.sistema AND i.chv_escrita = v.chave AND "
+                       "i.cod_fdocto_fiscal = v.documento AND i.cod_fdocto_fiscal_item = v.item"));
+}
+
 void TImportaExportaNFServico::ConfirmarLote(bool Forcar) {
     TConexaoServidor* c = FConexaoServidor;
     ++FNoLote;
     if (!Forcar && FNoLote < FLinhasPorTransacao)
         return;
+    GravarIss();
     if (c->InTransaction())
         c->CommitTransaction();
     c->StartTransaction();
@@ -680,12 +699,14 @@ void TImportaExportaNFServico::GravarDocumentos() {
     CarregarDocumentosExistentes();
     CarregarUltimosItens();
     FPares.clear();
+    int passo = 0;
     for (TLinhaNFS& r : FLinhas) {
         const QString chave = ChaveDocumento(r);
         // An NFS-e already imported is passed over, without a log row.
         if (!r.Contribuinte.isEmpty() && FDocumentos.contains(chave))
             continue;
         TNegocioPtr<TDoctoFiscal> d = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        d->SetMemoriaEscrita(FMemoriaEscrita);
         d->SetFlgIntegracao(true);
         d->SetFlgControlaTransacao(false);
         d->Setcnpj_licenca(fcnpj_licenca);
@@ -719,7 +740,8 @@ void TImportaExportaNFServico::GravarDocumentos() {
         }
         GravarItem(r);
         ConfirmarLote(false);
-        PassoGravacao();
+        if (++passo % 100 == 0)
+            PassoGravacao();
     }
 }
 
@@ -790,20 +812,18 @@ void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
     item->Setlog_linha_arquivo(r.NumLinha);
     try {
         item->Incluir();
-        // The item's ISS, which the item class does not carry.
-        FConexaoServidor->ExecutarSQL(
-            QStringLiteral("UPDATE tab_fdocto_fiscal_item SET alq_iss = ") +
-            TConexaoServidor::FloatToSQL(r.AlqIss, 4) + QStringLiteral(", vlr_base_calc_iss = ") +
-            TConexaoServidor::FloatToSQL(valor.ToDouble(), 2) + QStringLiteral(", vlr_iss = ") +
-            TConexaoServidor::FloatToSQL(r.VlrIss.ToDouble(), 2) +
-            QStringLiteral(" WHERE cod_fcontribuinte = ") + Q(item->cod_fcontribuinte) +
-            QStringLiteral(" AND cod_festabelecimento = ") + Q(item->cod_festabelecimento) +
-            QStringLiteral(" AND flg_docto_fiscal = ") + Q(item->flg_docto_fiscal) +
-            QStringLiteral(" AND cod_fparticipante = ") + Q(item->cod_fparticipante) +
-            QStringLiteral(" AND cod_fsistema = ") + Q(item->cod_fsistema) +
-            QStringLiteral(" AND chv_escrita = ") + QString::number(item->chv_escrita) +
-            QStringLiteral(" AND cod_fdocto_fiscal = ") + QString::number(item->cod_fdocto_fiscal) +
-            QStringLiteral(" AND cod_fdocto_fiscal_item = 1"));
+        // The item's ISS, which the item class does not carry: written with the transaction's
+        // other items when it is committed.
+        FIss << QStringLiteral(
+                    "(%1,%2,%3,%4,%5,%6,%7::numeric,%8::numeric,%9::numeric,%10::numeric,"
+                    "%11::numeric)")
+                    .arg(Q(item->cod_fcontribuinte), Q(item->cod_festabelecimento),
+                         Q(item->flg_docto_fiscal), Q(item->cod_fparticipante),
+                         Q(item->cod_fsistema), QString::number(item->chv_escrita),
+                         QString::number(item->cod_fdocto_fiscal),
+                         TConexaoServidor::FloatToSQL(r.AlqIss, 4),
+                         TConexaoServidor::FloatToSQL(valor.ToDouble(), 2),
+                         TConexaoServidor::FloatToSQL(r.VlrIss.ToDouble(), 2), QStringLiteral("1"));
         FUltimosItens.insert(chave, PropriedadesItem(*item));
         GravarProdutoServico(r, item->cod_fproduto, item->cod_fservico);
     } catch (const std::exception& e) {
@@ -827,6 +847,7 @@ void TImportaExportaNFServico::GravarProdutoServico(TLinhaNFS& r, const QString&
             Q(Produto)))
         return;
     TNegocioPtr<TProduto_Servico> par = TClasseNegocio::Novo<TProduto_Servico>(FConexaoServidor);
+    par->SetMemoriaEscrita(FMemoriaEscrita);
     par->SetFlgIntegracao(true);
     par->SetFlgControlaTransacao(false);
     par->cod_fcontribuinte = FContribuinte;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 class TClasseNegocio;
 class TClientDataSet;
 class TLayOutNFSDet;
+class TMemoriaEscrita;
 class TLayOutNFSDetV001;
 class TLayOutNFSDetV002;
 class TLayOutNFSDetV003;
@@ -138,6 +140,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     void Progresso(const QString& Ponto, int Percentual);
     void PassoGravacao();
     void ConfirmarLote(bool Forcar);
+    // Writes the ISS of the items stored since the last call.
+    void GravarIss();
     // The derived values of every row, and the look-ups they need.
     void CompletarDadosDocumentos();
     void GravarParticipantes();
@@ -184,5 +188,6 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     QSet<QString> FDocumentos;
     QSet<QString> FPares;
     QHash<QString, QVariantMap> FUltimosItens;
-    std::unique_ptr<TClientDataSet> FItemModelo;
+    QStringList FIss;
+    std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
 };
