@@ -98,7 +98,8 @@ qint64 TMunicipio::PegarCodigoMunicipio(const QString& Cidade) {
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(
         QStringLiteral("select m.cod_fmunicipio from tab_fmunicipio m where m.des_municipio = ") +
-            TConexaoServidor::Texto(Cidade) + QStringLiteral(" order by m.cod_fmunicipio"),
+            TConexaoServidor::Texto(Cidade.trimmed()) +
+            QStringLiteral(" order by m.cod_fmunicipio"),
         ds);
     if (!ds.Active() || ds.IsEmpty())
         return 0;

@@ -30,9 +30,9 @@ class TMunicipio : public TClasseNegocio {
     QString SQLListaCadastro() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
 
-    // The code of the municipality whose name is exactly Cidade (no case folding, no trimming);
-    // 0 when there is none. A name shared by several municipalities gives the lowest code and
-    // writes an alert line to the log.
+    // The code of the municipality whose name is exactly Cidade without the blanks around it
+    // (fixed-width files pad their names; no case folding); 0 when there is none. A name shared by
+    // several municipalities gives the lowest code and writes an alert line to the log.
     qint64 PegarCodigoMunicipio(const QString& Cidade);
 
     // --- Lookups: `chave_combo` the code, `DESC_Combo` code " - " name " - " UF, then cod_fuf;

@@ -85,9 +85,9 @@ TEST_F(ProdutoServico, TheServiceTakesTheProvidersCityOnlyWhenTheTaxpayerProvide
     EXPECT_EQ(Municipio(kA, kTerceiro, sp, campinas), 3550308);
     EXPECT_EQ(Municipio(kTerceiro, kA, sp, campinas), 3509502);
     EXPECT_EQ(Municipio(kTerceiro, kB, sp, campinas), 3509502);
-    // The name is matched exactly.
+    // The name is matched exactly, once the blanks a fixed-width file pads it with are gone.
     EXPECT_EQ(Municipio(kA, kTerceiro, QStringLiteral("SAO PAULO"), campinas), 0);
-    EXPECT_EQ(Municipio(kA, kTerceiro, QStringLiteral("São Paulo "), campinas), 0);
+    EXPECT_EQ(Municipio(kA, kTerceiro, QStringLiteral("São Paulo   "), campinas), 3550308);
 }
 
 TEST_F(ProdutoServico, ASharedNameGivesTheLowestCodeAndAnAlertInTheLog) {

@@ -1,0 +1,866 @@
+#include "U_ImportaExportaNFServico.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaProperty>
+#include <algorithm>
+
+#include "U_ClasseNegocioEscrita.h"
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalItem.h"
+#include "U_ErroServidor.h"
+#include "U_Field.h"
+#include "U_ImportaExportaFiscal.h"
+#include "U_LayOutNFSDetV001.h"
+#include "U_LayOutNFSDetV002.h"
+#include "U_LayOutNFSDetV003.h"
+#include "U_Municipio.h"
+#include "U_PRODUTO_SERVICO.h"
+#include "U_Participante.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kSistemaNFS = QStringLiteral("LEDRAVON01");
+const QString kChaveExistenteNFS =
+    QStringLiteral("Já existe um registro com o código chave especificado.");
+// Keys of one look-up statement.
+constexpr int kChavesPorConsulta = 500;
+
+// Fixed-width texts keep their trailing blanks; what is stored does not.
+QString SemBrancosFinais(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1].isSpace())
+        --n;
+    return t.left(n);
+}
+
+QString TextoNFS(const TClientDataSet* ds, const char* Campo) {
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    return f == nullptr || f->IsNull() ? QString() : SemBrancosFinais(f->AsString());
+}
+
+qint64 InteiroNFS(const TClientDataSet* ds, const char* Campo) {
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+}
+
+Currency MoedaNFS(const TClientDataSet* ds, const char* Campo) {
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
+}
+
+QDate DataNFS(const TClientDataSet* ds, const char* Campo) {
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    return f == nullptr || f->IsNull() ? QDate() : f->AsDate();
+}
+
+QString Q(const QString& v) {
+    return TConexaoServidor::Texto(v);
+}
+
+// Rate / 100 x value, in the exact type; the column's scale rounds what is stored.
+double ValorDaAliquota(double Aliquota, const Currency& Valor) {
+    return (Currency::FromDouble(Aliquota) * Valor / qint64(100)).ToDouble();
+}
+
+// The item columns the class stores, by property name.
+QVariantMap PropriedadesItem(const TDoctoFiscalItem& Item) {
+    QVariantMap m;
+    const QMetaObject* mo = &TDoctoFiscalItem::staticMetaObject;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (p.isWritable() && p.isReadable())
+            m.insert(QString::fromLatin1(p.name()), p.read(&Item));
+    }
+    return m;
+}
+
+}  // namespace
+
+// One NFS-e of the file, as read and as derived for storage.
+struct TImportaExportaNFServico::TLinhaNFS {
+    int NumLinha = 0;
+    // Read.
+    qint64 Numero = 0;
+    QDate Emissao;
+    bool Cancelada = false;
+    QString Prestador, Tomador;
+    QString CidadePrestador, CidadeTomador;
+    QString NomePrestador, NomeTomador;
+    QString TipoEndPrestador, EndPrestador, NumEndPrestador, ComplPrestador, BairroPrestador,
+        CepPrestador, EmailPrestador;
+    QString TipoEndTomador, EndTomador, NumEndTomador, ComplTomador, BairroTomador, CepTomador,
+        EmailTomador, IETomador;
+    Currency VlrItem, VlrIss;
+    double AlqIss = 0;
+    QString Servico, Descricao;
+    // The document columns' defaults.
+    QString FlgPagto, Situacao, Modelo, Sistema, Produto, UndItem, Ncm, CstIcms;
+    qint64 TipoAtivItem = 0, CstPis = 0, CstCofins = 0, Tipi = 0, Cfop = 0, StatusReg = 0;
+    // Derived.
+    qint64 Documento = 0;
+    QString TipoEmitente, FlgDocto, Contribuinte, ContribuinteParticipante, Estabelecimento,
+        Participante;
+    qint64 ChvEscrita = 0, MunicipioEst = 0, MunicipioPart = 0, MunicipioPrestador = 0;
+};
+
+TImportaExportaNFServico::TImportaExportaNFServico(TConexaoServidor* ConexaoServidor,
+                                                   QObject* parent)
+    : TImportaExportaBase(ConexaoServidor, parent) {}
+
+TImportaExportaNFServico::~TImportaExportaNFServico() = default;
+
+TTipoModeloIntegracaoNFS TImportaExportaNFServico::StringToTipoModeloIntegracaoNFS(
+    const QString& Valor) {
+    static const char* const kVersoes[] = {"001", "002", "003", "004", "005", "006"};
+    const QString v = Valor.trimmed();
+    for (int i = 0; i < 6; ++i)
+        if (v == QLatin1String(kVersoes[i]))
+            return TTipoModeloIntegracaoNFS(i);
+    return tminNone;
+}
+
+TLayOutNFSDet* TImportaExportaNFServico::LayOut() const {
+    switch (FTipoModeloIntegracaoNFS) {
+        case tminV001:
+            return FLayOutNFSDetV001.get();
+        case tminV002:
+            return FLayOutNFSDetV002.get();
+        case tminV003:
+            return FLayOutNFSDetV003.get();
+        default:
+            return nullptr;
+    }
+}
+
+void TImportaExportaNFServico::SetZQConector(TZQConector* Value) {
+    FZQConector = Value;
+    if (TLayOutNFSDet* l = LayOut())
+        l->SetZQConector(Value);
+}
+
+void TImportaExportaNFServico::SetTipoArquivo(TTipoArquivo Value) {
+    FTipoArquivo = Value;
+    if (TLayOutNFSDet* l = LayOut())
+        l->SetTipoSeparadorCampos(Value == taCSV ? QStringLiteral(";") : QString());
+}
+
+void TImportaExportaNFServico::CriarObjetos(const QString& CNPJ) {
+    Setcnpj_licenca(CNPJ);
+    CriarLayout();
+}
+
+void TImportaExportaNFServico::CriarLayout() {
+    FLinhasPorLote = 1000;
+    switch (FTipoModeloIntegracaoNFS) {
+        case tminV001:
+            FLayOutNFSDetV001 = TLayoutBase::Criar<TLayOutNFSDetV001>();
+            break;
+        case tminV002:
+            FLayOutNFSDetV002 = TLayoutBase::Criar<TLayOutNFSDetV002>();
+            break;
+        case tminV003:
+            FLayOutNFSDetV003 = TLayoutBase::Criar<TLayOutNFSDetV003>();
+            break;
+        default:
+            return;  // no layout: nothing is read
+    }
+    TLayOutNFSDet* l = LayOut();
+    l->SetGravarLote(false);
+    l->SetClasseObjeto(nullptr);
+    l->SetTipoSeparadorCampos(QStringLiteral(";"));
+    l->Fcnpj_licenca = fcnpj_licenca;
+    l->Setcnpj_licenca(fcnpj_licenca);
+    l->SetZQConector(FZQConector);
+}
+
+TConexaoServidor* TImportaExportaNFServico::ConexaoConsulta() const {
+    if (FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr)
+        return FZQConector->ConexaoServidor();
+    return FConexaoServidor;
+}
+
+void TImportaExportaNFServico::Progresso(const QString& Ponto, int Percentual) {
+    if (PontoProcessamento != nullptr)
+        *PontoProcessamento = Ponto;
+    if (PercProcessamento != nullptr && Percentual >= 0)
+        *PercProcessamento = QString::number(Percentual);
+}
+
+void TImportaExportaNFServico::PassoGravacao() {
+    // The window repaints its progress between the steps: the event loop runs what waits.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TImportaExportaNFServico::ImportarArquivo() {
+    FLinhas.clear();
+    if (TLayOutNFSDet* l = LayOut())
+        l->DataSetLayOut()->EmptyDataSet();
+    TImportaExportaBase::ImportarArquivo();
+}
+
+void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    Progresso(QStringLiteral("Importação"), -1);
+    QString prefixo;
+    TLayOutNFSDet* l = LayOut();
+    if (Linha.startsWith(QLatin1Char('2')) && l != nullptr) {
+        l->ImportarLinha(Linha, int(NumLinha));
+        TClientDataSet* ds = l->DataSetLayOut();
+        ds->Last();
+        TLinhaNFS r;
+        r.NumLinha = int(NumLinha);
+        r.Numero = InteiroNFS(ds, "NUM_DOCTO_FISCAL");
+        r.Emissao = DataNFS(ds, "DTA_DOCTO_FISCAL");
+        const QDate cancelamento = DataNFS(ds, "Data_Cancelamento");
+        r.Cancelada = cancelamento.isValid() && cancelamento != QDate(1899, 12, 30);
+        r.Prestador = TextoNFS(ds, "CNPJ_PRESTADOR").trimmed();
+        r.Tomador = TextoNFS(ds, "CNPJ_TOMADOR").trimmed();
+        r.NomePrestador = TextoNFS(ds, "Nome_Prestador");
+        r.TipoEndPrestador = TextoNFS(ds, "Tipo_Endereco_Prestador");
+        r.EndPrestador = TextoNFS(ds, "Endereco_Prestador");
+        r.NumEndPrestador = TextoNFS(ds, "Numero_Endereco_Prestador");
+        r.ComplPrestador = TextoNFS(ds, "Complemento_Endereco_Prestador");
+        r.BairroPrestador = TextoNFS(ds, "Bairro_Prestador");
+        r.CidadePrestador = TextoNFS(ds, "Cidade_Prestador");
+        r.CepPrestador = TextoNFS(ds, "CEP_Prestador");
+        r.EmailPrestador = TextoNFS(ds, "Email_Prestador");
+        r.IETomador = TextoNFS(ds, "Inscricao_Estadual_Tomador");
+        r.NomeTomador = TextoNFS(ds, "Nome_Tomador");
+        r.TipoEndTomador = TextoNFS(ds, "Tipo_Endereco_Tomador");
+        r.EndTomador = TextoNFS(ds, "Endereco_Tomador");
+        r.NumEndTomador = TextoNFS(ds, "Numero_Endereco_Tomador");
+        r.ComplTomador = TextoNFS(ds, "Complemento_Endereco_Tomador");
+        r.BairroTomador = TextoNFS(ds, "Bairro_Tomador");
+        r.CidadeTomador = TextoNFS(ds, "Cidade_Tomador");
+        r.CepTomador = TextoNFS(ds, "CEP_Tomador");
+        r.EmailTomador = TextoNFS(ds, "Email_Tomador");
+        r.VlrItem = MoedaNFS(ds, "VLR_ITEM");
+        r.VlrIss = MoedaNFS(ds, "VLR_ISS");
+        r.AlqIss = MoedaNFS(ds, "ALQ_ISS").ToDouble();
+        r.Servico = TextoNFS(ds, "COD_FSERVICO").trimmed();
+        r.Descricao = TextoNFS(ds, "DES_COMPLEMENTAR");
+        r.FlgPagto = TextoNFS(ds, "FLG_PAGTO");
+        r.Situacao = TextoNFS(ds, "COD_FSITUACAO");
+        r.Modelo = TextoNFS(ds, "COD_FMODELO");
+        r.Sistema = TextoNFS(ds, "COD_FSISTEMA");
+        r.Produto = TextoNFS(ds, "COD_FPRODUTO").trimmed();
+        r.UndItem = TextoNFS(ds, "UND_ITEM");
+        r.Ncm = TextoNFS(ds, "COD_FNCM");
+        r.CstIcms = TextoNFS(ds, "COD_FCST_ICMS");
+        r.TipoAtivItem = InteiroNFS(ds, "COD_FTIPO_ATIV_ITEM");
+        r.CstPis = InteiroNFS(ds, "COD_FCST_PIS");
+        r.CstCofins = InteiroNFS(ds, "COD_FCST_COFINS");
+        r.Tipi = InteiroNFS(ds, "COD_FTIPI");
+        r.Cfop = InteiroNFS(ds, "COD_FCFOP");
+        r.StatusReg = InteiroNFS(ds, "FLG_STATUS_REG");
+        FLinhas.push_back(std::move(r));
+        Progresso(QStringLiteral("Importação"), 30);
+        prefixo = QStringLiteral("2 - Cabeçalho NFS");
+    }
+    Progresso(prefixo + QStringLiteral(" - ") + QStringLiteral(" Linha (") +
+                  QString::number(NumLinha) + QLatin1Char(')'),
+              -1);
+}
+
+void TImportaExportaNFServico::FinalizarImportacao() {
+    TImportaExportaBase::FinalizarImportacao();
+    Progresso(PontoProcessamento != nullptr ? *PontoProcessamento : QString(), 100);
+}
+
+TDateTime TImportaExportaNFServico::DataLog() {
+    return TDateTime::FromQDate(FConexaoServidor->PegarDataServidorBD());
+}
+
+QString TImportaExportaNFServico::MontarSQLCOD_MUNICIPIO(const QString& CodContribuinte,
+                                                         const QString& CodEstabelecimento,
+                                                         const QString& CodSistema,
+                                                         const TDateTime& DataInicial,
+                                                         const TDateTime& DataFinal, TTipoBD TipoBD,
+                                                         const QString& CnpjLicenca) {
+    return TImportaExportaFiscal::MontarSQLCOD_MUNICIPIO(CodContribuinte, CodEstabelecimento,
+                                                         CodSistema, DataInicial.ToQDate(),
+                                                         DataFinal.ToQDate(), TipoBD, CnpjLicenca);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storage
+
+bool TImportaExportaNFServico::Gravar() {
+    TConexaoServidor* c = FConexaoServidor;
+    FMensagemFalha.clear();
+    bool concluido = false;
+    try {
+        FDataLog = DataLog();
+        // The period answers of the run are shared by its documents and pairs.
+        FMemoriaEscrita = std::make_shared<TMemoriaEscrita>();
+        FIss.clear();
+        if (TLayOutNFSDet* l = LayOut()) {
+            l->SetDataFimMesCompetencia(FDataLog);
+            l->Setcnpj_licenca(fcnpj_licenca);
+        }
+        if (!c->InTransaction())
+            c->StartTransaction();
+        FNoLote = 0;
+        Progresso(QStringLiteral("Gravação"), -1);
+        PassoGravacao();
+        if (LayOut() != nullptr) {
+            CompletarDadosDocumentos();
+            GravarParticipantes();
+            ConfirmarLote(true);
+        }
+        Progresso(QStringLiteral("Gravação"), 20);
+        PassoGravacao();
+        if (LayOut() != nullptr)
+            GravarDocumentos();
+        Progresso(QStringLiteral("Gravação"), 50);
+        PassoGravacao();
+        Progresso(QStringLiteral("Gravação"), 100);
+        PassoGravacao();
+        GravarIss();
+        if (c->InTransaction())
+            c->CommitTransaction();
+        concluido = true;
+    } catch (const std::exception& e) {
+        FMensagemFalha = MensagemExcecao(e);
+        try {
+            if (c->InTransaction())
+                c->RollBackTransaction();
+        } catch (...) {
+            // The connection is gone: nothing is left to undo.
+        }
+        TClasseBasica::GravarLog(
+            tlErro,
+            QStringLiteral("[TImportaExportaNFServico] Gravação interrompida: ") + FMensagemFalha,
+            true);
+    }
+    Progresso(QStringLiteral("()"), 0);
+    return concluido;
+}
+
+void TImportaExportaNFServico::GravarIss() {
+    if (FIss.isEmpty())
+        return;
+    const QString valores = FIss.join(QLatin1Char(','));
+    FIss.clear();
+    FConexaoServidor->ExecutarSQL(
+        QStringLiteral("UPDATE tab_fdocto_fiscal_item i SET alq_iss = v.aliquota, "
+                       "vlr_base_calc_iss = v.base, vlr_iss = v.valor FROM (VALUES ") +
+        valores +
+        QStringLiteral(") AS v(contribuinte, estabelecimento, tipo, participante, sistema, chave, "
+                       "documento, aliquota, base, valor, item) WHERE i.cod_fcontribuinte = "
+                       "v.contribuinte AND i.cod_festabelecimento = v.estabelecimento AND "
+                       "i.flg_docto_fiscal = v.tipo AND i.cod_fparticipante = v.participante AND "
+                       "i.cod_fsistema = v.sistema AND i.chv_escrita = v.chave AND "
+                       "i.cod_fdocto_fiscal = v.documento AND i.cod_fdocto_fiscal_item = v.item"));
+}
+
+void TImportaExportaNFServico::ConfirmarLote(bool Forcar) {
+    TConexaoServidor* c = FConexaoServidor;
+    ++FNoLote;
+    if (!Forcar && FNoLote < FLinhasPorTransacao)
+        return;
+    GravarIss();
+    if (c->InTransaction())
+        c->CommitTransaction();
+    c->StartTransaction();
+    FNoLote = 0;
+}
+
+void TImportaExportaNFServico::Rejeitar(TClasseNegocio* Objeto, const std::exception& e,
+                                        int Linha) {
+    const auto* v = dynamic_cast<const EVorstalException*>(&e);
+    if (v == nullptr)
+        throw;  // outside the system's records: the run ends
+    if (TLayOutNFSDet* l = LayOut()) {
+        Objeto->Setlog_data(FDataLog);
+        l->TratarErro(Objeto, v->Message, v->Message2, Linha);
+    }
+}
+
+bool TImportaExportaNFServico::VerificarMatriz(const QString& CNPJ) {
+    return CNPJ.mid(8, 4) == QLatin1String("0001");
+}
+
+void TImportaExportaNFServico::CarregarEstabelecimentos() {
+    FEstabelecimentos.clear();
+    TClientDataSet ds;
+    ConexaoConsulta()->AbrirSQL(
+        QStringLiteral("SELECT e.cod_festabelecimento FROM tab_festabelecimento e WHERE "
+                       "e.cod_fcontribuinte = ") +
+            Q(FContribuinte) + QStringLiteral(" AND e.cnpj_licenca = ") + Q(fcnpj_licenca),
+        ds);
+    for (ds.First(); !ds.Eof(); ds.Next())
+        FEstabelecimentos.insert(ds.Fields(0)->AsString().trimmed());
+}
+
+QString TImportaExportaNFServico::IdentificarTipoEmitente(const QString& Prestador,
+                                                          const QString& Tomador) const {
+    const auto doContribuinte = [this](const QString& cnpj) {
+        return !cnpj.isEmpty() && (cnpj == FContribuinte || FEstabelecimentos.contains(cnpj));
+    };
+    if (doContribuinte(Prestador))
+        return QStringLiteral("0");
+    if (doContribuinte(Tomador))
+        return QStringLiteral("1");
+    return QStringLiteral("9");
+}
+
+QString TImportaExportaNFServico::PegarContribuinteEstabelecimento(const QString& CNPJ) {
+    const auto it = FContribuinteDoEstabelecimento.constFind(CNPJ);
+    if (it != FContribuinteDoEstabelecimento.constEnd())
+        return it.value();
+    TClientDataSet ds;
+    ConexaoConsulta()->AbrirSQL(
+        QStringLiteral("SELECT c.cod_fcontribuinte FROM tab_festabelecimento e JOIN "
+                       "tab_fcontribuinte c ON c.cod_fcontribuinte = e.cod_fcontribuinte WHERE "
+                       "e.cod_festabelecimento = ") +
+            Q(CNPJ) + QStringLiteral(" AND e.cnpj_licenca = ") + Q(fcnpj_licenca) +
+            QStringLiteral(" ORDER BY c.cod_fcontribuinte LIMIT 1"),
+        ds);
+    const QString contribuinte =
+        ds.Active() && !ds.IsEmpty() ? ds.Fields(0)->AsString().trimmed() : QString();
+    FContribuinteDoEstabelecimento.insert(CNPJ, contribuinte);
+    return contribuinte;
+}
+
+QString TImportaExportaNFServico::PegarContribuinte(const QString& CNPJ) {
+    return VerificarMatriz(CNPJ) ? CNPJ : PegarContribuinteEstabelecimento(CNPJ);
+}
+
+qint64 TImportaExportaNFServico::CodigoMunicipio(const QString& Cidade) {
+    const auto it = FMunicipios.constFind(Cidade);
+    if (it != FMunicipios.constEnd())
+        return it.value();
+    TNegocioPtr<TMunicipio> municipio = TClasseNegocio::Novo<TMunicipio>(ConexaoConsulta());
+    const qint64 codigo = municipio->PegarCodigoMunicipio(Cidade);
+    FMunicipios.insert(Cidade, codigo);
+    return codigo;
+}
+
+void TImportaExportaNFServico::CompletarDadosDocumentos() {
+    FEstabelecimentos.clear();
+    FContribuinteDoEstabelecimento.clear();
+    FMunicipios.clear();
+    CarregarEstabelecimentos();
+    const int total = int(FLinhas.size());
+    std::vector<qint64> numeros;
+    if (total > 0) {
+        // One number of the document sequence per NFS-e, drawn in one statement.
+        TClientDataSet seq;
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral("SELECT nextval('seq_fdocto_fiscal') AS num FROM generate_series(1, ") +
+                QString::number(total) + QLatin1Char(')'),
+            seq);
+        for (seq.First(); !seq.Eof(); seq.Next())
+            numeros.push_back(seq.Fields(0)->AsInteger());
+        if (int(numeros.size()) != total)
+            throw EVorstalError(QStringLiteral(
+                "[TImportaExportaNFServico] Não foi possível obter a numeração dos documentos."));
+    }
+    for (int i = 0; i < total; ++i) {
+        TLinhaNFS& r = FLinhas[std::size_t(i)];
+        r.Documento = numeros[std::size_t(i)];
+        r.TipoEmitente = IdentificarTipoEmitente(r.Prestador, r.Tomador);
+        const bool prestado = r.TipoEmitente == QLatin1String("0");
+        r.Estabelecimento = prestado ? r.Prestador : r.Tomador;
+        r.Participante = prestado ? r.Tomador : r.Prestador;
+        r.Contribuinte = PegarContribuinte(r.Estabelecimento);
+        r.FlgDocto = prestado ? QStringLiteral("1") : QStringLiteral("0");
+        r.ChvEscrita = r.Emissao.isValid() ? r.Emissao.year() * 100 + r.Emissao.month() : 0;
+        const qint64 munPrestador = CodigoMunicipio(r.CidadePrestador);
+        const qint64 munTomador = CodigoMunicipio(r.CidadeTomador);
+        r.MunicipioPrestador = munPrestador;
+        r.MunicipioEst = prestado ? munPrestador : munTomador;
+        r.MunicipioPart = prestado ? munTomador : munPrestador;
+        // A cancelled NFS-e is no revenue: it keeps the cancellation's situation.
+        if (r.Cancelada)
+            r.Situacao = QStringLiteral("02");
+    }
+}
+
+TDadosParticipante TImportaExportaNFServico::MontarDadosParticipante(const TLinhaNFS& r) const {
+    TDadosParticipante d;
+    const bool tomador = r.TipoEmitente == QLatin1String("0");
+    const auto logradouro = [](const QString& tipo, const QString& endereco) {
+        return (tipo.trimmed() + QLatin1Char(' ') + endereco).trimmed();
+    };
+    d.COD_FCONTRIBUINTE = r.Contribuinte;
+    d.COD_FPARTICIPANTE = r.Participante;
+    if (tomador) {
+        d.NOM_PARTICIPANTE = r.NomeTomador;
+        d.END_LOGR_PARTICIPANTE = logradouro(r.TipoEndTomador, r.EndTomador);
+        d.END_NUM_PARTICIPANTE = r.NumEndTomador;
+        d.END_COMPL_PARTICIPANTE = r.ComplTomador;
+        d.END_BAIRRO_PARTICIPANTE = r.BairroTomador;
+        d.DES_CEP = r.CepTomador;
+        d.DES_EMAIL = r.EmailTomador;
+        d.NUM_IE_PARTICIPANTE = r.IETomador;
+    } else {
+        d.NOM_PARTICIPANTE = r.NomePrestador;
+        d.END_LOGR_PARTICIPANTE = logradouro(r.TipoEndPrestador, r.EndPrestador);
+        d.END_NUM_PARTICIPANTE = r.NumEndPrestador;
+        d.END_COMPL_PARTICIPANTE = r.ComplPrestador;
+        d.END_BAIRRO_PARTICIPANTE = r.BairroPrestador;
+        d.DES_CEP = r.CepPrestador;
+        d.DES_EMAIL = r.EmailPrestador;
+    }
+    d.COD_FMUNICIPIO = r.MunicipioPart;
+    return d;
+}
+
+void TImportaExportaNFServico::CarregarParticipantesExistentes() {
+    FParticipantes.clear();
+    QStringList chaves;
+    QSet<QString> vistos;
+    const auto consultar = [this, &chaves] {
+        if (chaves.isEmpty())
+            return;
+        TClientDataSet ds;
+        ConexaoConsulta()->AbrirSQL(
+            QStringLiteral("SELECT p.cod_fcontribuinte, p.cod_fparticipante FROM "
+                           "tab_fparticipante p WHERE (p.cod_fcontribuinte, p.cod_fparticipante) "
+                           "IN (") +
+                chaves.join(QLatin1Char(',')) + QLatin1Char(')'),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            FParticipantes.insert(ds.Fields(0)->AsString().trimmed() + QLatin1Char('|') +
+                                  ds.Fields(1)->AsString().trimmed());
+        chaves.clear();
+    };
+    for (const TLinhaNFS& r : FLinhas) {
+        const QString chave = r.Contribuinte + QLatin1Char('|') + r.Participante;
+        if (r.Contribuinte.isEmpty() || vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        chaves << QLatin1Char('(') + Q(r.Contribuinte) + QLatin1Char(',') + Q(r.Participante) +
+                      QLatin1Char(')');
+        if (chaves.size() >= kChavesPorConsulta)
+            consultar();
+    }
+    consultar();
+}
+
+void TImportaExportaNFServico::GravarParticipantes() {
+    CarregarParticipantesExistentes();
+    for (const TLinhaNFS& r : FLinhas) {
+        const QString chave = r.Contribuinte + QLatin1Char('|') + r.Participante;
+        // A participant already stored is passed over.
+        if (FParticipantes.contains(chave))
+            continue;
+        const TDadosParticipante d = MontarDadosParticipante(r);
+        TNegocioPtr<TParticipante> p = TClasseNegocio::Novo<TParticipante>(FConexaoServidor);
+        p->SetFlgIntegracao(true);
+        p->SetFlgControlaTransacao(false);
+        p->cod_fcontribuinte = d.COD_FCONTRIBUINTE;
+        p->cod_fparticipante = d.COD_FPARTICIPANTE;
+        p->nom_participante = d.NOM_PARTICIPANTE;
+        p->end_logr_participante = d.END_LOGR_PARTICIPANTE;
+        p->end_num_participante = d.END_NUM_PARTICIPANTE;
+        p->end_compl_participante = d.END_COMPL_PARTICIPANTE;
+        p->end_bairro_participante = d.END_BAIRRO_PARTICIPANTE;
+        p->des_cep = d.DES_CEP;
+        p->des_email = d.DES_EMAIL;
+        p->num_ie_participante = d.NUM_IE_PARTICIPANTE;
+        p->cod_fmunicipio = d.COD_FMUNICIPIO;
+        p->cod_fpais = 1058;
+        p->Setflg_status_reg(0);
+        p->cod_fsistema = kSistemaNFS;
+        p->flg_tipo_participante = QStringLiteral("P");
+        p->Setcnpj_licenca(fcnpj_licenca);
+        p->Setlog_data(FDataLog);
+        p->Setlog_linha_arquivo(r.NumLinha);
+        try {
+            p->Incluir();
+            FParticipantes.insert(chave);
+        } catch (const EVorstalException& e) {
+            if (e.Message.contains(kChaveExistenteNFS) || e.Message2.contains(kChaveExistenteNFS))
+                FParticipantes.insert(chave);
+            else
+                Rejeitar(p.get(), e, r.NumLinha);
+        }
+        ConfirmarLote(false);
+    }
+}
+
+QString TImportaExportaNFServico::ChaveDocumento(const TLinhaNFS& r) const {
+    return QStringList{r.Contribuinte,           r.Estabelecimento, r.Sistema,
+                       r.Participante,           r.FlgDocto,        QString::number(r.ChvEscrita),
+                       QString::number(r.Numero)}
+        .join(QLatin1Char('|'));
+}
+
+void TImportaExportaNFServico::CarregarDocumentosExistentes() {
+    FDocumentos.clear();
+    QStringList chaves;
+    const auto consultar = [this, &chaves] {
+        if (chaves.isEmpty())
+            return;
+        TClientDataSet ds;
+        ConexaoConsulta()->AbrirSQL(
+            QStringLiteral(
+                "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fsistema, "
+                "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.num_docto_fiscal "
+                "FROM tab_fdocto_fiscal d JOIN (VALUES ") +
+                chaves.join(QLatin1Char(',')) +
+                QStringLiteral(
+                    ") AS v(contribuinte, estabelecimento, sistema, participante, tipo, chave, "
+                    "numero) ON d.cod_fcontribuinte = v.contribuinte AND d.cod_festabelecimento = "
+                    "v.estabelecimento AND d.cod_fsistema = v.sistema AND d.cod_fparticipante = "
+                    "v.participante AND d.flg_docto_fiscal = v.tipo AND d.chv_escrita = v.chave "
+                    "AND d.num_docto_fiscal = v.numero WHERE d.cnpj_licenca = ") +
+                Q(fcnpj_licenca),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList k;
+            for (int i = 0; i < 7; ++i)
+                k << ds.Fields(i)->AsString().trimmed();
+            FDocumentos.insert(k.join(QLatin1Char('|')));
+        }
+        chaves.clear();
+    };
+    for (const TLinhaNFS& r : FLinhas) {
+        if (r.Contribuinte.isEmpty())
+            continue;
+        chaves << QStringLiteral("(%1,%2,%3,%4,%5,%6::numeric,%7::numeric)")
+                      .arg(Q(r.Contribuinte), Q(r.Estabelecimento), Q(r.Sistema), Q(r.Participante),
+                           Q(r.FlgDocto), QString::number(r.ChvEscrita), QString::number(r.Numero));
+        if (chaves.size() >= kChavesPorConsulta)
+            consultar();
+    }
+    consultar();
+}
+
+QString TImportaExportaNFServico::ChaveItem(const QString& Servico, const QString& Participante,
+                                            const QString& Estabelecimento,
+                                            const QString& Contribuinte) {
+    return QStringList{Servico, Participante, Estabelecimento, Contribuinte}.join(QLatin1Char('|'));
+}
+
+void TImportaExportaNFServico::CarregarUltimosItens() {
+    FUltimosItens.clear();
+    QStringList chaves;
+    QSet<QString> vistos;
+    TNegocioPtr<TClasseNegocio> objeto =
+        TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
+    auto* item = qobject_cast<TDoctoFiscalItem*>(objeto.get());
+    const auto consultar = [this, &chaves, item] {
+        if (chaves.isEmpty())
+            return;
+        // The latest earlier item of each service, participant, establishment and taxpayer.
+        TClientDataSet ds;
+        ConexaoConsulta()->AbrirSQL(
+            QStringLiteral("SELECT DISTINCT ON (i.cod_fservico, i.cod_fparticipante, "
+                           "i.cod_festabelecimento, i.cod_fcontribuinte) i.* FROM "
+                           "tab_fdocto_fiscal_item i JOIN (VALUES ") +
+                chaves.join(QLatin1Char(',')) +
+                QStringLiteral(
+                    ") AS v(servico, participante, estabelecimento, contribuinte) ON "
+                    "i.cod_fservico = v.servico AND i.cod_fparticipante = v.participante AND "
+                    "i.cod_festabelecimento = v.estabelecimento AND i.cod_fcontribuinte = "
+                    "v.contribuinte WHERE i.cnpj_licenca = ") +
+                Q(fcnpj_licenca) +
+                QStringLiteral(" ORDER BY i.cod_fservico, i.cod_fparticipante, "
+                               "i.cod_festabelecimento, i.cod_fcontribuinte, "
+                               "i.cod_fdocto_fiscal DESC"),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            item->SetFlgIntegracao(true);
+            item->DataSetToAtributo(&ds);
+            FUltimosItens.insert(
+                ChaveItem(ds.FieldByName(QStringLiteral("cod_fservico"))->AsString().trimmed(),
+                          item->cod_fparticipante.trimmed(), item->cod_festabelecimento.trimmed(),
+                          item->cod_fcontribuinte.trimmed()),
+                PropriedadesItem(*item));
+        }
+        chaves.clear();
+    };
+    for (const TLinhaNFS& r : FLinhas) {
+        const QString chave =
+            ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
+        if (r.Servico.isEmpty() || vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        chaves << QStringLiteral("(%1,%2,%3,%4)")
+                      .arg(Q(r.Servico), Q(r.Participante), Q(r.Estabelecimento),
+                           Q(r.Contribuinte));
+        if (chaves.size() >= kChavesPorConsulta)
+            consultar();
+    }
+    consultar();
+}
+
+void TImportaExportaNFServico::GravarDocumentos() {
+    FGravarLog = true;
+    CarregarDocumentosExistentes();
+    CarregarUltimosItens();
+    FPares.clear();
+    int passo = 0;
+    for (TLinhaNFS& r : FLinhas) {
+        const QString chave = ChaveDocumento(r);
+        // An NFS-e already imported is passed over, without a log row.
+        if (!r.Contribuinte.isEmpty() && FDocumentos.contains(chave))
+            continue;
+        TNegocioPtr<TDoctoFiscal> d = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        d->SetMemoriaEscrita(FMemoriaEscrita);
+        d->SetFlgIntegracao(true);
+        d->SetFlgControlaTransacao(false);
+        d->Setcnpj_licenca(fcnpj_licenca);
+        d->cod_fcontribuinte = r.Contribuinte;
+        d->cod_festabelecimento = r.Estabelecimento;
+        d->cod_fdocto_fiscal = r.Documento;
+        d->Setflg_docto_fiscal(r.FlgDocto);
+        d->flg_emitente = r.TipoEmitente;
+        d->cod_fparticipante = r.Participante;
+        d->cod_fmodelo = r.Modelo;
+        d->cod_fsituacao = r.Situacao;
+        d->num_docto_fiscal = r.Numero;
+        d->dta_docto_fiscal = TDateTime::FromQDate(r.Emissao);
+        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(r.Emissao);
+        d->vlr_docto_fiscal = r.VlrItem.ToDouble();
+        d->flg_pagto = r.FlgPagto;
+        d->vlr_iss = r.VlrIss.ToDouble();
+        d->Setflg_status_reg(r.StatusReg);
+        d->cod_fsistema = r.Sistema;
+        d->chv_escrita = r.ChvEscrita;
+        d->cod_fmunicipio_est = r.MunicipioEst;
+        d->cod_fmunicipio_part = r.MunicipioPart;
+        d->Setlog_data(FDataLog);
+        d->Setlog_linha_arquivo(r.NumLinha);
+        try {
+            d->Incluir();
+            FDocumentos.insert(chave);
+        } catch (const std::exception& e) {
+            // The refused document waits in the log, its item after it.
+            Rejeitar(d.get(), e, r.NumLinha);
+        }
+        GravarItem(r);
+        ConfirmarLote(false);
+        if (++passo % 100 == 0)
+            PassoGravacao();
+    }
+}
+
+void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
+    TNegocioPtr<TClasseNegocio> objeto =
+        TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
+    auto* item = qobject_cast<TDoctoFiscalItem*>(objeto.get());
+    const QString chave = ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
+    const Currency valor = r.VlrItem;
+    try {
+        item->SetFlgIntegracao(true);
+        item->SetFlgControlaTransacao(false);
+        const auto anterior = FUltimosItens.constFind(chave);
+        if (anterior != FUltimosItens.constEnd()) {
+            // The earlier item's taxation, CFOP, CSTs, accounts and unit carry over.
+            for (auto it = anterior->constBegin(); it != anterior->constEnd(); ++it)
+                item->setProperty(it.key().toLatin1().constData(), it.value());
+            item->cod_fdocto_fiscal = r.Documento;
+            item->flg_docto_fiscal = r.FlgDocto;
+            if (!r.Produto.isEmpty())
+                item->cod_fproduto = r.Produto;
+            item->des_complementar.clear();
+            if (item->alq_pis > 0)
+                item->vlr_base_calc_pis = valor.ToDouble();
+            if (item->alq_cofins > 0)
+                item->vlr_base_calc_cofins = valor.ToDouble();
+        } else {
+            item->cod_fcontribuinte = r.Contribuinte;
+            item->cod_festabelecimento = r.Estabelecimento;
+            item->cod_fdocto_fiscal = r.Documento;
+            item->flg_docto_fiscal = r.FlgDocto;
+            item->cod_fparticipante = r.Participante;
+            item->cod_fsistema = r.Sistema;
+            item->cod_fservico = r.Servico;
+            item->qtd_item = 1;
+            item->cod_fproduto = r.Produto.isEmpty() ? r.Servico : r.Produto;
+            item->des_complementar = r.Descricao;
+            item->und_item = r.UndItem;
+            item->cod_fcst_icms = r.CstIcms;
+            item->cod_fncm = r.Ncm;
+            item->cod_fcfop = r.Cfop;
+            item->cod_fcst_pis = r.CstPis;
+            item->cod_fcst_cofins = r.CstCofins;
+            item->cod_ftipo_ativ_item = r.TipoAtivItem;
+            item->cod_ftipi = r.Tipi;
+            item->alq_icms = 0;
+            item->alq_pis = 0;
+            item->alq_cofins = 0;
+            item->vlr_base_calc_pis = valor.ToDouble();
+            item->vlr_base_calc_cofins = valor.ToDouble();
+        }
+        item->cod_fdocto_fiscal_item = 1;
+        item->num_item_original = 1;
+        item->Setflg_status_reg(r.StatusReg);
+        item->chv_escrita = r.ChvEscrita;
+        item->vlr_item = valor.ToDouble();
+        item->vlr_base_calc_icms = valor.ToDouble();
+        item->vlr_icms = ValorDaAliquota(item->alq_icms, valor);
+        item->vlr_pis = ValorDaAliquota(item->alq_pis, valor);
+        item->vlr_cofins = ValorDaAliquota(item->alq_cofins, valor);
+    } catch (const std::exception& e) {
+        // The item goes as built so far.
+        if (AoAvisar)
+            AoAvisar(MensagemExcecao(e));
+    }
+    item->Setcnpj_licenca(fcnpj_licenca);
+    item->Setlog_data(FDataLog);
+    item->Setlog_linha_arquivo(r.NumLinha);
+    try {
+        item->Incluir();
+        // The item's ISS, which the item class does not carry: written with the transaction's
+        // other items when it is committed.
+        FIss << QStringLiteral(
+                    "(%1,%2,%3,%4,%5,%6,%7::numeric,%8::numeric,%9::numeric,%10::numeric,"
+                    "%11::numeric)")
+                    .arg(Q(item->cod_fcontribuinte), Q(item->cod_festabelecimento),
+                         Q(item->flg_docto_fiscal), Q(item->cod_fparticipante),
+                         Q(item->cod_fsistema), QString::number(item->chv_escrita),
+                         QString::number(item->cod_fdocto_fiscal),
+                         TConexaoServidor::FloatToSQL(r.AlqIss, 4),
+                         TConexaoServidor::FloatToSQL(valor.ToDouble(), 2),
+                         TConexaoServidor::FloatToSQL(r.VlrIss.ToDouble(), 2), QStringLiteral("1"));
+        FUltimosItens.insert(chave, PropriedadesItem(*item));
+        GravarProdutoServico(r, item->cod_fproduto, item->cod_fservico);
+    } catch (const std::exception& e) {
+        Rejeitar(item, e, r.NumLinha);
+    }
+}
+
+void TImportaExportaNFServico::GravarProdutoServico(TLinhaNFS& r, const QString& Produto,
+                                                    const QString& Servico) {
+    // The provider's municipality: where the service is rendered.
+    const QString chave =
+        QStringList{FContribuinte, QString::number(r.MunicipioPrestador), Produto}.join(
+            QLatin1Char('|'));
+    if (FPares.contains(chave))
+        return;
+    FPares.insert(chave);
+    if (ConexaoConsulta()->ExecSQLExiste(
+            QStringLiteral("SELECT 1 FROM tab_fproduto_servico WHERE cod_fcontribuinte = ") +
+            Q(FContribuinte) + QStringLiteral(" AND cod_fmunicipio = ") +
+            QString::number(r.MunicipioPrestador) + QStringLiteral(" AND cod_fproduto = ") +
+            Q(Produto)))
+        return;
+    TNegocioPtr<TProduto_Servico> par = TClasseNegocio::Novo<TProduto_Servico>(FConexaoServidor);
+    par->SetMemoriaEscrita(FMemoriaEscrita);
+    par->SetFlgIntegracao(true);
+    par->SetFlgControlaTransacao(false);
+    par->cod_fcontribuinte = FContribuinte;
+    par->cod_fmunicipio = r.MunicipioPrestador;
+    par->cod_fproduto = Produto;
+    par->cod_fservico = Servico;
+    par->cod_fitem_lei = QStringLiteral(" ");
+    par->Setcnpj_licenca(fcnpj_licenca);
+    par->Setlog_data(FDataLog);
+    par->Setlog_linha_arquivo(r.NumLinha);
+    try {
+        par->Incluir();
+    } catch (const std::exception& e) {
+        Rejeitar(par.get(), e, r.NumLinha);
+    }
+}
