@@ -121,6 +121,7 @@ void TIntegracaoStaging::ReplicaTributacao() {
             item->DataSetToAtributo(&alvos);
             item->Alterar();
             FuncoesBasicas::TrimAppMemorySize();
+            ProcessarEventos();
         }
         FuncoesBasicas::TrimAppMemorySize();
     }
@@ -171,6 +172,7 @@ void TIntegracaoStaging::ReplicaAjsFiscais() {
             } catch (const std::exception&) {
                 ajuste->Alterar();
             }
+            ProcessarEventos();
         }
     }
     Posicao(FProgresso.Processamento, -1, 0);
@@ -239,6 +241,7 @@ void TIntegracaoStaging::ReplicaInfCompl() {
             documento->Alterar();
         }
         FuncoesBasicas::TrimAppMemorySize();
+        ProcessarEventos();
     }
     Posicao(FProgresso.Processamento, -1, 0);
     Posicao(FProgresso.Geral, -1, 0);

@@ -148,6 +148,46 @@ namespace {
 // the run cannot book is named in the one alert that ends the run.
 class IntegracaoStagingJanela : public JanelaStagingBase {};
 
+// "&Integrar" confirmed on one of two valid NF-e books both, the valid CT-e becomes an other
+// document of kind "6" with both service items and its NF-e key, and the NF-e with an item
+// message stays staged as invalid; nothing is refused, so no alert ends the run.
+TEST_F(IntegracaoStagingJanela, IntegrarPelaJanelaIntegraTodasAsValidas) {
+    auto nfe1 = NFe(100.0);
+    Gravar(*nfe1);
+    auto nfe2 = NFe(250.0);
+    Gravar(*nfe2);
+    auto cte = CTe();
+    Gravar(*cte);
+    auto invalida = NFe(10.0);
+    Gravar(*invalida);
+    Executar(QStringLiteral("update tab_edocto_fiscal_item set des_log_msg = 'Produto sem "
+                            "associação' where cod_edocto_fiscal = %1")
+                 .arg(invalida->cod_edocto_fiscal));
+    auto* j = TF_CadastroPadrao::Criar<TF_GerDoctoFiscal>(nullptr);
+    j->show();
+    ASSERT_TRUE(
+        j->CDS_Dados()->Locate(QStringLiteral("cod_edocto_fiscal"), nfe1->cod_edocto_fiscal));
+    msg_->Roteirizar({trmConfirmar});
+    j->btbIntegrar->click();
+    const int linhasNaLista = j->CDS_Dados()->RecordCount();
+    const bool integrarHabilitado = j->btbIntegrar->isEnabled();
+    delete j;
+
+    ASSERT_EQ(msg_->Mensagens().size(), 1);
+    EXPECT_EQ(msg_->Mensagens().first().Tipo, tmpConfirmacao);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', flg_docto_ex, flg_ind_oper, "
+                                   "num_docto_ex) from tab_fdocto_ex")),
+              QStringLiteral("6|0|%1").arg(cte->num_docto_fiscal));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_item")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_cte_nfe")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, ':', "
+                                   "flg_status_integracao), ',') from tab_edocto_fiscal")),
+              QStringLiteral("%1:1").arg(invalida->cod_edocto_fiscal));
+    EXPECT_EQ(linhasNaLista, 1);
+    EXPECT_FALSE(integrarHabilitado);
+}
+
 TEST_F(IntegracaoStagingJanela, IntegrarPelaJanelaAvisaRecusas) {
     auto nfe = NFe();
     Gravar(*nfe);
