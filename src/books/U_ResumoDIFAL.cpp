@@ -184,9 +184,8 @@ const char* const kAlqDiferencial =
 }  // namespace
 
 QString TResumoDIFAL::SqlDIFALItem(const QString& CodContribuinte,
-                                   const QString& CodEstabelecimento,
-                                   const QString& Entrada_Saida, const QDate& DtaInicial,
-                                   const QDate& DtaFinal) const {
+                                   const QString& CodEstabelecimento, const QString& Entrada_Saida,
+                                   const QDate& DtaInicial, const QDate& DtaFinal) const {
     return QStringLiteral(
                "select c.num_docto_fiscal as documento_item, c.flg_docto_fiscal, "
                "t.cod_fdocto_fiscal_item, t.cod_fproduto, r.des_produto, "
@@ -198,8 +197,8 @@ QString TResumoDIFAL::SqlDIFALItem(const QString& CodContribuinte,
                "coalesce(t.alq_fundo_pobreza, 0) as alq_fundo_pobreza, "
                "coalesce(t.vlr_fundo_pobreza, 0) as vlr_fcp, coalesce(t.vlr_difal, 0) as "
                "vlr_difal, u.cod_fuf as uf_destino") +
-           SqlComum(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial, DtaFinal,
-                    false, true) +
+           SqlComum(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial, DtaFinal, false,
+                    true) +
            QStringLiteral(
                " order by c.flg_docto_fiscal, c.num_docto_fiscal, t.cod_fdocto_fiscal_item");
 }
@@ -219,8 +218,8 @@ QString TResumoDIFAL::SqlDIFALProduto(const QString& CodContribuinte,
                "coalesce(t.alq_fundo_pobreza, 0) as alq_fundo_pobreza, "
                "coalesce(sum(t.vlr_fundo_pobreza), 0) as vlr_fcp, coalesce(sum(t.vlr_difal), 0) "
                "as vlr_difal, u.cod_fuf as uf_destino") +
-           SqlComum(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial, DtaFinal,
-                    false, true) +
+           SqlComum(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial, DtaFinal, false,
+                    true) +
            QStringLiteral(
                " group by c.flg_docto_fiscal, t.cod_fproduto, r.des_produto, t.cod_fcst_icms, "
                "t.alq_icms, t.alq_icms_dif, ") +
@@ -230,14 +229,13 @@ QString TResumoDIFAL::SqlDIFALProduto(const QString& CodContribuinte,
                "r.des_produto, t.cod_fcst_icms");
 }
 
-#define LEDRAVON_CARREGAR_DIFAL(Nome)                                                            \
-    void TResumoDIFAL::Carregar##Nome(TClientDataSet* DataSet, const QString& CodContribuinte,   \
-                                      const QString& CodEstabelecimento,                         \
-                                      const QString& Entrada_Saida, const QDate& DtaInicial,     \
-                                      const QDate& DtaFinal) {                                   \
-        Abrir(Sql##Nome(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial,          \
-                        DtaFinal),                                                               \
-              DataSet);                                                                          \
+#define LEDRAVON_CARREGAR_DIFAL(Nome)                                                              \
+    void TResumoDIFAL::Carregar##Nome(TClientDataSet* DataSet, const QString& CodContribuinte,     \
+                                      const QString& CodEstabelecimento,                           \
+                                      const QString& Entrada_Saida, const QDate& DtaInicial,       \
+                                      const QDate& DtaFinal) {                                     \
+        Abrir(Sql##Nome(CodContribuinte, CodEstabelecimento, Entrada_Saida, DtaInicial, DtaFinal), \
+              DataSet);                                                                            \
     }
 LEDRAVON_CARREGAR_DIFAL(DIFALSintetico)
 LEDRAVON_CARREGAR_DIFAL(DIFALAnalitico)
@@ -346,19 +344,32 @@ TResumoDIFAL::TotalAnalitico TResumoDIFAL::CalcularTotaisAnalitico(TClientDataSe
 QString TResumoDIFAL::UFToDescricao(const QString& UF, bool Maiuscula) {
     static const QHash<QString, QString> kNomes = [] {
         const char* const pares[][2] = {
-            {"RO", "Rondônia"},          {"AC", "Acre"},
-            {"AM", "Amazonas"},          {"RR", "Roraima"},
-            {"PA", "Pará"},              {"AP", "Amapá"},
-            {"TO", "Tocantins"},         {"MA", "Maranhão"},
-            {"PI", "Piauí"},             {"CE", "Ceará"},
-            {"RN", "Rio Grande do Norte"}, {"PB", "Paraíba"},
-            {"PE", "Pernambuco"},        {"AL", "Alagoas"},
-            {"SE", "Sergipe"},           {"BA", "Bahia"},
-            {"MG", "Minas Gerais"},      {"ES", "Espírito Santo"},
-            {"RJ", "Rio de Janeiro"},    {"SP", "São Paulo"},
-            {"PR", "Paraná"},            {"SC", "Santa Catarina"},
-            {"RS", "Rio Grande do Sul"}, {"MS", "Mato Grosso do Sul"},
-            {"MT", "Mato Grosso"},       {"GO", "Goiás"},
+            {"RO", "Rondônia"},
+            {"AC", "Acre"},
+            {"AM", "Amazonas"},
+            {"RR", "Roraima"},
+            {"PA", "Pará"},
+            {"AP", "Amapá"},
+            {"TO", "Tocantins"},
+            {"MA", "Maranhão"},
+            {"PI", "Piauí"},
+            {"CE", "Ceará"},
+            {"RN", "Rio Grande do Norte"},
+            {"PB", "Paraíba"},
+            {"PE", "Pernambuco"},
+            {"AL", "Alagoas"},
+            {"SE", "Sergipe"},
+            {"BA", "Bahia"},
+            {"MG", "Minas Gerais"},
+            {"ES", "Espírito Santo"},
+            {"RJ", "Rio de Janeiro"},
+            {"SP", "São Paulo"},
+            {"PR", "Paraná"},
+            {"SC", "Santa Catarina"},
+            {"RS", "Rio Grande do Sul"},
+            {"MS", "Mato Grosso do Sul"},
+            {"MT", "Mato Grosso"},
+            {"GO", "Goiás"},
             {"DF", "Distrito Federal"},
         };
         QHash<QString, QString> h;

@@ -37,8 +37,7 @@ class TResumoDIFAL : public TClasseBasicaConexao {
         int Registros = 0;
     };
 
-    Q_INVOKABLE explicit TResumoDIFAL(TConexaoServidor* ConexaoServidor,
-                                      QObject* parent = nullptr);
+    Q_INVOKABLE explicit TResumoDIFAL(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
     ~TResumoDIFAL() override;
 
     // The report header: taxpayer, establishment, its name and state registration.
@@ -47,12 +46,12 @@ class TResumoDIFAL : public TClasseBasicaConexao {
     void CarregarDadosContribuinte(TClientDataSet* DataSet, const QString& CodContribuinte,
                                    const QString& CodEstabelecimento);
 
-#define LEDRAVON_RESUMO_DIFAL(Nome)                                                            \
-    QString Sql##Nome(const QString& CodContribuinte, const QString& CodEstabelecimento,       \
-                      const QString& Entrada_Saida, const QDate& DtaInicial,                   \
-                      const QDate& DtaFinal) const;                                            \
-    void Carregar##Nome(TClientDataSet* DataSet, const QString& CodContribuinte,               \
-                        const QString& CodEstabelecimento, const QString& Entrada_Saida,       \
+#define LEDRAVON_RESUMO_DIFAL(Nome)                                                      \
+    QString Sql##Nome(const QString& CodContribuinte, const QString& CodEstabelecimento, \
+                      const QString& Entrada_Saida, const QDate& DtaInicial,             \
+                      const QDate& DtaFinal) const;                                      \
+    void Carregar##Nome(TClientDataSet* DataSet, const QString& CodContribuinte,         \
+                        const QString& CodEstabelecimento, const QString& Entrada_Saida, \
                         const QDate& DtaInicial, const QDate& DtaFinal);
 
     // The ledger rows of the month per establishment and state, with the balances.

@@ -45,11 +45,11 @@ TEST_F(ResumoDIFAL, SinteticoSaldosPorEstabelecimentoEUF) {
     r_->CarregarDIFALSintetico(&ds, kContrib, QString(), QString(), kIni, kFim);
     // Per state, then establishment: BA credits 150 against 110; the Matriz's MG owes 80; the
     // Filial's MG balances out. Saldo_Atual = carried credit + previous debit - previous credit.
-    EXPECT_EQ(Linhas(ds, {QStringLiteral("COD_FUF"), QStringLiteral("Saldo_Devedor"),
-                          QStringLiteral("Saldo_Credor"), QStringLiteral("Saldo_Atual")}),
-              QStringList({QStringLiteral("BA|0.00|40.00|0.00"),
-                           QStringLiteral("MG|80.00|0.00|5.00"),
-                           QStringLiteral("MG|0.00|0.00|0.00")}));
+    EXPECT_EQ(
+        Linhas(ds, {QStringLiteral("COD_FUF"), QStringLiteral("Saldo_Devedor"),
+                    QStringLiteral("Saldo_Credor"), QStringLiteral("Saldo_Atual")}),
+        QStringList({QStringLiteral("BA|0.00|40.00|0.00"), QStringLiteral("MG|80.00|0.00|5.00"),
+                     QStringLiteral("MG|0.00|0.00|0.00")}));
     const auto t = TResumoDIFAL::CalcularTotaisSintetico(&ds);
     EXPECT_EQ(t.TotDebito.ToDouble(), 250.0);
     EXPECT_EQ(t.TotFCPDebito.ToDouble(), 20.0);
@@ -78,12 +78,12 @@ TEST_F(ResumoDIFAL, NotasItensEProdutosSoDoDIFALValido) {
     TClientDataSet itens;
     r_->CarregarDIFALItem(&itens, kContrib, QString(), QString(), kIni, kFim);
     // The rate difference: 18 - 12 = 6; no destination rate gives 0.
-    EXPECT_EQ(Linhas(itens, {QStringLiteral("documento_item"), QStringLiteral("cod_fproduto"),
-                             QStringLiteral("des_produto"), QStringLiteral("alq_diferencial")}),
-              QStringList({QStringLiteral("501.00|P1|Cadeira|6.00"),
-                           QStringLiteral("501.00|P2|Mesa|0.00"),
-                           QStringLiteral("502.00|P3|Lousa|6.00"),
-                           QStringLiteral("601.00|P1|Cadeira|6.00")}));
+    EXPECT_EQ(
+        Linhas(itens, {QStringLiteral("documento_item"), QStringLiteral("cod_fproduto"),
+                       QStringLiteral("des_produto"), QStringLiteral("alq_diferencial")}),
+        QStringList({QStringLiteral("501.00|P1|Cadeira|6.00"),
+                     QStringLiteral("501.00|P2|Mesa|0.00"), QStringLiteral("502.00|P3|Lousa|6.00"),
+                     QStringLiteral("601.00|P1|Cadeira|6.00")}));
 
     TClientDataSet produtos;
     r_->CarregarDIFALProduto(&produtos, kContrib, kMatriz, QString(), kIni, kFim);
@@ -142,7 +142,8 @@ TEST_F(ResumoDIFAL, LegendasColunasOcultasENomesDosEstados) {
     EXPECT_TRUE(TResumoDIFAL::EsconderCampo(QStringLiteral("vlr_item")));
 
     EXPECT_EQ(TResumoDIFAL::UFToDescricao(QStringLiteral("SP"), true), QStringLiteral("SÃO PAULO"));
-    EXPECT_EQ(TResumoDIFAL::UFToDescricao(QStringLiteral("SP"), false), QStringLiteral("São Paulo"));
+    EXPECT_EQ(TResumoDIFAL::UFToDescricao(QStringLiteral("SP"), false),
+              QStringLiteral("São Paulo"));
     EXPECT_EQ(TResumoDIFAL::UFToDescricao(QStringLiteral("DF"), true),
               QStringLiteral("DISTRITO FEDERAL"));
     EXPECT_EQ(TResumoDIFAL::UFToDescricao(QStringLiteral("XX"), true), QString());
