@@ -4,6 +4,7 @@
 #include "U_RegistroJanelas.h"
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
+#include "U_ViewResumosFiscais.h"
 
 namespace {
 
@@ -15,10 +16,22 @@ void Registrar(const char* Nome) {
                                });
 }
 
+// A plain window, freed when closed.
+template <class T>
+void RegistrarJanela(const char* Nome) {
+    RegistroJanelas::Registrar(QString::fromLatin1(Nome),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   auto* f = new T(Owner);
+                                   f->setAttribute(Qt::WA_DeleteOnClose);
+                                   return f;
+                               });
+}
+
 }  // namespace
 
 void RegistrarJanelasLivros() {
     Registrar<TF_ProcEscritaFiscal>("TF_ProcEscritaFiscal");
     Registrar<TF_ViewApuracaoICMS>("TF_ViewApuracaoICMS");
     Registrar<TF_ViewApuracaoIPI>("TF_ViewApuracaoIPI");
+    RegistrarJanela<TF_ViewResumosFiscais>("TF_ViewResumosFiscais");
 }
