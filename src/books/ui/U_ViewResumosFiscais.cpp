@@ -15,7 +15,6 @@
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
-#include "U_LookupComboVorstal.h"
 #include "U_ConexaoServidor.h"
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
@@ -27,6 +26,7 @@
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_LookupComboVorstal.h"
 #include "U_RelViewResumoImpostos.h"
 #include "U_ResumoImpostos.h"
 
