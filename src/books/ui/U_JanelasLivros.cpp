@@ -4,6 +4,7 @@
 #include "U_RegistroJanelas.h"
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
+#include "U_ViewResumoDIFAL.h"
 #include "U_ViewResumosFiscais.h"
 
 namespace {
@@ -34,4 +35,5 @@ void RegistrarJanelasLivros() {
     Registrar<TF_ViewApuracaoICMS>("TF_ViewApuracaoICMS");
     Registrar<TF_ViewApuracaoIPI>("TF_ViewApuracaoIPI");
     RegistrarJanela<TF_ViewResumosFiscais>("TF_ViewResumosFiscais");
+    RegistrarJanela<TF_ViewResumoDIFAL>("TF_ViewResumoDIFAL");
 }
