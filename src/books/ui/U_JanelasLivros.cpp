@@ -4,6 +4,7 @@
 #include "U_RegistroJanelas.h"
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
+#include "U_ViewRelAjustesFiscaisDiferencial.h"
 #include "U_ViewResumoDIFAL.h"
 #include "U_ViewResumosFiscais.h"
 
@@ -36,4 +37,5 @@ void RegistrarJanelasLivros() {
     Registrar<TF_ViewApuracaoIPI>("TF_ViewApuracaoIPI");
     RegistrarJanela<TF_ViewResumosFiscais>("TF_ViewResumosFiscais");
     RegistrarJanela<TF_ViewResumoDIFAL>("TF_ViewResumoDIFAL");
+    RegistrarJanela<TF_ViewAjustesFiscaisDiferencial>("TF_ViewAjustesFiscaisDiferencial");
 }
