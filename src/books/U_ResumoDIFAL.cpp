@@ -118,11 +118,14 @@ QString TResumoDIFAL::SqlComum(const QString& CodContribuinte, const QString& Co
                                const QDate& DtaFinal, bool Participante, bool Produto) const {
     QString sql = QStringLiteral(
         " from tab_fdocto_fiscal c "
-        "join tab_fdocto_fiscal_item t on (t.cod_fcontribuinte = c.cod_fcontribuinte and "
-        "t.cod_festabelecimento = c.cod_festabelecimento and t.cod_fsistema = c.cod_fsistema "
-        "and t.cod_fparticipante = c.cod_fparticipante and t.flg_docto_fiscal = "
-        "c.flg_docto_fiscal and t.chv_escrita = c.chv_escrita and t.cod_fdocto_fiscal = "
-        "c.cod_fdocto_fiscal) "
+        // The items are reached invoice by invoice through their key, so that a month costs
+        // the same however many months the item table holds.
+        "cross join lateral (select * from tab_fdocto_fiscal_item i where i.cod_fcontribuinte = "
+        "c.cod_fcontribuinte and i.cod_festabelecimento = c.cod_festabelecimento and "
+        "i.cod_fsistema = c.cod_fsistema and i.cod_fparticipante = c.cod_fparticipante and "
+        "i.flg_docto_fiscal = c.flg_docto_fiscal and i.chv_escrita = c.chv_escrita and "
+        "i.cod_fdocto_fiscal = c.cod_fdocto_fiscal and coalesce(i.alq_recolhimento_difal, 0) > "
+        "0) t "
         "join tab_festabelecimento e on (e.cod_fcontribuinte = c.cod_fcontribuinte and "
         "e.cod_festabelecimento = c.cod_festabelecimento) "
         "join tab_fuf u on (cast(u.cod_uf_ibge as varchar) = "
@@ -140,9 +143,7 @@ QString TResumoDIFAL::SqlComum(const QString& CodContribuinte, const QString& Co
            QStringLiteral(" and c.dta_ent_sai_exec_serv between ") +
            FConexaoServidor->DataToSQL(DtaInicial) + QStringLiteral(" and ") +
            FConexaoServidor->DataToSQL(DtaFinal) +
-           QStringLiteral(
-               " and coalesce(c.cod_fsituacao, ' ') <> '02' and "
-               "coalesce(t.alq_recolhimento_difal, 0) > 0");
+           QStringLiteral(" and coalesce(c.cod_fsituacao, ' ') <> '02'");
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql += QStringLiteral(" and c.cod_festabelecimento = ") +
                TConexaoServidor::Texto(CodEstabelecimento.trimmed());
