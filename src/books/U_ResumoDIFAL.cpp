@@ -118,14 +118,15 @@ QString TResumoDIFAL::SqlComum(const QString& CodContribuinte, const QString& Co
                                const QDate& DtaFinal, bool Participante, bool Produto) const {
     QString sql = QStringLiteral(
         " from tab_fdocto_fiscal c "
-        // The items are reached invoice by invoice through their key, so that a month costs
-        // the same however many months the item table holds.
+        // The items are reached invoice by invoice through their key (offset 0 keeps the
+        // planner from turning this into a join over the whole item table), so that a month
+        // costs the same however many months the item table holds.
         "cross join lateral (select * from tab_fdocto_fiscal_item i where i.cod_fcontribuinte = "
         "c.cod_fcontribuinte and i.cod_festabelecimento = c.cod_festabelecimento and "
         "i.cod_fsistema = c.cod_fsistema and i.cod_fparticipante = c.cod_fparticipante and "
         "i.flg_docto_fiscal = c.flg_docto_fiscal and i.chv_escrita = c.chv_escrita and "
         "i.cod_fdocto_fiscal = c.cod_fdocto_fiscal and coalesce(i.alq_recolhimento_difal, 0) > "
-        "0) t "
+        "0 offset 0) t "
         "join tab_festabelecimento e on (e.cod_fcontribuinte = c.cod_fcontribuinte and "
         "e.cod_festabelecimento = c.cod_festabelecimento) "
         "join tab_fuf u on (cast(u.cod_uf_ibge as varchar) = "
