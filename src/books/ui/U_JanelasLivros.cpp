@@ -6,6 +6,9 @@
 #include "U_ViewApuracaoICMS.h"
 #include "U_ViewApuracaoIPI.h"
 #include "U_ViewLivroEntradaSaida.h"
+#include "U_ViewRelAjustesFiscaisDiferencial.h"
+#include "U_ViewResumoDIFAL.h"
+#include "U_ViewResumosFiscais.h"
 
 namespace {
 
@@ -14,6 +17,17 @@ void Registrar(const char* Nome) {
     RegistroJanelas::Registrar(QString::fromLatin1(Nome),
                                [](QWidget* Owner, const QString&) -> QWidget* {
                                    return TF_ProcessamentoPadrao::Criar<T>(Owner);
+                               });
+}
+
+// A plain window, freed when closed.
+template <class T>
+void RegistrarJanela(const char* Nome) {
+    RegistroJanelas::Registrar(QString::fromLatin1(Nome),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   auto* f = new T(Owner);
+                                   f->setAttribute(Qt::WA_DeleteOnClose);
+                                   return f;
                                });
 }
 
@@ -29,4 +43,7 @@ void RegistrarJanelasLivros() {
         [](QWidget* Owner, const QString&) -> QWidget* {
             return TF_CadastroPadrao::Criar<TF_CadFiscalSaldoAbertura>(Owner);
         });
+    RegistrarJanela<TF_ViewResumosFiscais>("TF_ViewResumosFiscais");
+    RegistrarJanela<TF_ViewResumoDIFAL>("TF_ViewResumoDIFAL");
+    RegistrarJanela<TF_ViewAjustesFiscaisDiferencial>("TF_ViewAjustesFiscaisDiferencial");
 }

@@ -73,6 +73,7 @@ TDiagramacaoRelatorio::TTrecho TDiagramacaoRelatorio::CompilarTrecho(const TTrec
         soma.DataSet = c.DataSet;
         soma.Coluna = c.Coluna;
         soma.DoGrupo = compilando_ == TTipoBanda::RodapeGrupo;
+        soma.Banda = compilandoBanda_;
         somas_.push_back(soma);
         c.Soma = int(somas_.size() - 1);
     }
@@ -83,7 +84,9 @@ TDiagramacaoRelatorio::TBanda TDiagramacaoRelatorio::CompilarBanda(const TBandaM
     TBanda b;
     b.Modelo = &banda;
     b.Impressa.Tipo = banda.Tipo;
+    b.Impressa.Nome = banda.Nome;
     compilando_ = banda.Tipo;
+    compilandoBanda_ = &banda;
     if (banda.Tipo == TTipoBanda::Dados || banda.Tipo == TTipoBanda::CabecalhoGrupo ||
         banda.Tipo == TTipoBanda::RodapeGrupo) {
         b.DataSet = IndiceDataSet(banda.DataSet);
@@ -98,6 +101,25 @@ TDiagramacaoRelatorio::TBanda TDiagramacaoRelatorio::CompilarBanda(const TBandaM
             throw EVorstalError(QStringLiteral("O campo \"%1\" não existe no conjunto de dados %2.")
                                     .arg(banda.Condicao, banda.DataSet));
         b.Condicao = campo->Index();
+    }
+    if (!banda.Mestre.isEmpty()) {
+        b.Mestre = IndiceDataSet(banda.Mestre);
+        if (b.Mestre < 0)
+            throw EVorstalError(QStringLiteral("O conjunto de dados %1 não está vinculado ao "
+                                               "relatório.")
+                                    .arg(banda.Mestre));
+        const auto coluna = [this](int ds, const QString& nome, const QString& dsNome) {
+            const TField* campo = dataSets_[std::size_t(ds)].DataSet->FindField(nome);
+            if (campo == nullptr)
+                throw EVorstalError(
+                    QStringLiteral("O campo \"%1\" não existe no conjunto de dados %2.")
+                        .arg(nome, dsNome));
+            return campo->Index();
+        };
+        for (int i = 0; i < banda.CamposDetalhe.size(); ++i) {
+            b.ColunasDetalhe.push_back(coluna(b.DataSet, banda.CamposDetalhe[i], banda.DataSet));
+            b.ColunasMestre.push_back(coluna(b.Mestre, banda.CamposMestre[i], banda.Mestre));
+        }
     }
     for (const TObjetoModelo& o : banda.Objetos) {
         TObjeto c;
@@ -253,8 +275,11 @@ double TDiagramacaoRelatorio::AvaliarBanda(TBanda& banda) {
     itensBanda_.clear();
     double altura = banda.Modelo->Altura;
     // With a hook, the named objects are evaluated first and handed to it.
-    const bool gancho = (antes_ || depois_) && !banda.Impressa.Objetos.empty();
+    const bool gancho =
+        (antes_ || depois_) && (!banda.Impressa.Objetos.empty() || !banda.Impressa.Nome.isEmpty());
     if (gancho) {
+        banda.Impressa.Altura = banda.Modelo->Altura;
+        banda.Impressa.Visivel = true;
         for (const TObjeto& objeto : banda.Objetos) {
             if (objeto.Nomeado < 0)
                 continue;
@@ -263,8 +288,12 @@ double TDiagramacaoRelatorio::AvaliarBanda(TBanda& banda) {
             o.Visivel = m.Visivel.isEmpty() || VariavelVerdadeira(m.Visivel);
             o.Texto = m.Tipo == TTipoObjeto::Texto ? Avaliar(objeto) : QString();
         }
-        if (antes_)
+        if (antes_) {
             antes_(banda.Impressa);
+            if (!banda.Impressa.Visivel)
+                return -1;
+            altura = std::max(0.0, banda.Impressa.Altura);
+        }
     }
     for (const TObjeto& objeto : banda.Objetos) {
         const TObjetoModelo& m = *objeto.Modelo;
@@ -375,24 +404,31 @@ void TDiagramacaoRelatorio::NovaPagina() {
 void TDiagramacaoRelatorio::FecharPagina() {
     if (rodape_ != nullptr) {
         const double altura = AvaliarBanda(*rodape_);
-        Colocar(*rodape_, altura,
+        if (altura >= 0)
+            Colocar(
+                *rodape_, altura,
                 modelo_.Pagina.Altura - modelo_.Pagina.MargemInferior - rodape_->Modelo->Altura);
     }
     paginaAberta_ = false;
 }
 
-void TDiagramacaoRelatorio::Imprimir(TBanda* banda, bool podeQuebrar) {
+bool TDiagramacaoRelatorio::Imprimir(TBanda* banda, bool podeQuebrar) {
     double altura = AvaliarBanda(*banda);
+    if (altura < 0)
+        return false;
     if (podeQuebrar && y_ + altura > limite_ + 1e-6 && y_ > inicioCorpo_ + 1e-6) {
         // The band is evaluated again on the new page: page variables change.
         FecharPagina();
         NovaPagina();
         altura = AvaliarBanda(*banda);
+        if (altura < 0)
+            return false;
     }
     Colocar(*banda, altura, y_);
     y_ += altura;
-    if (depois_ && !banda->Impressa.Objetos.empty())
+    if (depois_ && (!banda->Impressa.Objetos.empty() || !banda->Impressa.Nome.isEmpty()))
         depois_(banda->Impressa);
+    return true;
 }
 
 void TDiagramacaoRelatorio::Somar(int dataSet, int linha) {
@@ -410,7 +446,29 @@ void TDiagramacaoRelatorio::Somar(int dataSet, int linha) {
     }
 }
 
-void TDiagramacaoRelatorio::ImprimirDados(TBanda& banda) {
+void TDiagramacaoRelatorio::ImprimirDetalhes(const TBanda& mestre) {
+    const int linhaMestre = linhaAtual_[std::size_t(mestre.DataSet)];
+    const TClientDataSet* dsMestre = dataSets_[std::size_t(mestre.DataSet)].DataSet;
+    for (TBanda& d : bandas_) {
+        if (d.Mestre != mestre.DataSet || d.Modelo->Tipo != TTipoBanda::Dados)
+            continue;
+        const TClientDataSet* ds = dataSets_[std::size_t(d.DataSet)].DataSet;
+        std::vector<int> linhas;
+        for (int i = 0; i < ds->LinhasVisao(); ++i) {
+            bool igual = true;
+            for (std::size_t k = 0; k < d.ColunasDetalhe.size() && igual; ++k)
+                igual = ds->ValorVisao(i, d.ColunasDetalhe[k]).toString() ==
+                        dsMestre->ValorVisao(linhaMestre, d.ColunasMestre[k]).toString();
+            if (igual)
+                linhas.push_back(i);
+        }
+        const int numero = linhaNumero_;
+        ImprimirDados(d, &linhas);
+        linhaNumero_ = numero;
+    }
+}
+
+void TDiagramacaoRelatorio::ImprimirDados(TBanda& banda, const std::vector<int>* Linhas) {
     const std::size_t d = std::size_t(banda.DataSet);
     const TClientDataSet* ds = dataSets_[d].DataSet;
     // The group bands of the same dataset (the first of each kind).
@@ -424,23 +482,40 @@ void TDiagramacaoRelatorio::ImprimirDados(TBanda& banda) {
         else if (b.Modelo->Tipo == TTipoBanda::RodapeGrupo && rodape == nullptr)
             rodape = &b;
     }
-    auto chave = [ds](const TBanda* g, int linha) {
-        return ds->ValorVisao(linha, g->Condicao).toString();
+    std::vector<int> todas;
+    if (Linhas == nullptr) {
+        todas.resize(std::size_t(ds->LinhasVisao()));
+        for (std::size_t i = 0; i < todas.size(); ++i)
+            todas[i] = int(i);
+        Linhas = &todas;
+    }
+    const std::vector<int>& sel = *Linhas;
+    auto chave = [ds, &sel](const TBanda* g, int n) {
+        return ds->ValorVisao(sel[std::size_t(n)], g->Condicao).toString();
     };
-    const int linhas = ds->LinhasVisao();
+    const int linhas = int(sel.size());
     const int anterior = linhaAtual_[d];
     linhaNumero_ = 0;
-    for (int i = 0; i < linhas; ++i) {
+    const bool temDetalhes = std::any_of(bandas_.begin(), bandas_.end(), [&banda](const TBanda& b) {
+        return b.Mestre == banda.DataSet && b.Modelo->Tipo == TTipoBanda::Dados;
+    });
+    for (int n = 0; n < linhas; ++n) {
+        const int i = sel[std::size_t(n)];
         linhaAtual_[d] = i;
-        linhaNumero_ = i + 1;
-        if (cabecalho != nullptr && (i == 0 || chave(cabecalho, i) != chave(cabecalho, i - 1)))
+        linhaNumero_ = n + 1;
+        if (cabecalho != nullptr && (n == 0 || chave(cabecalho, n) != chave(cabecalho, n - 1)))
             Imprimir(cabecalho);
-        Imprimir(&banda);
-        Somar(banda.DataSet, i);
-        if (rodape != nullptr && (i + 1 == linhas || chave(rodape, i) != chave(rodape, i + 1))) {
+        // A row whose band a hook hid is not summed.
+        if (Imprimir(&banda))
+            Somar(banda.DataSet, i);
+        if (temDetalhes)
+            ImprimirDetalhes(banda);
+        if (rodape != nullptr && (n + 1 == linhas || chave(rodape, n) != chave(rodape, n + 1))) {
             Imprimir(rodape);
+            // The footer's sums start again for the next group (also sums of a detail
+            // dataset written in a master's footer).
             for (TSoma& soma : somas_)
-                if (soma.DataSet == banda.DataSet)
+                if (soma.Banda == rodape->Modelo)
                     soma.Grupo = Currency();
         }
     }
@@ -464,7 +539,9 @@ TRelatorioPreparado TDiagramacaoRelatorio::Executar() {
     for (TBanda& banda : bandas_) {
         switch (banda.Modelo->Tipo) {
             case TTipoBanda::Dados:
-                ImprimirDados(banda);
+                // A detail band prints under each row of its master.
+                if (banda.Mestre < 0)
+                    ImprimirDados(banda);
                 break;
             case TTipoBanda::Sumario:
                 Imprimir(&banda);

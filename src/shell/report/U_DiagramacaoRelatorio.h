@@ -44,7 +44,8 @@ class TDiagramacaoRelatorio {
     struct TSoma {
         int DataSet = -1;
         int Coluna = -1;
-        bool DoGrupo = false;  // written in a group footer: prints the group's sum
+        bool DoGrupo = false;                 // written in a group footer: prints the group's sum
+        const TBandaModelo* Banda = nullptr;  // the band it is written in
         Currency Total;
         Currency Grupo;
     };
@@ -63,13 +64,19 @@ class TDiagramacaoRelatorio {
         const TBandaModelo* Modelo = nullptr;
         std::vector<TObjeto> Objetos;
         int DataSet = -1;
-        int Condicao = -1;        // group bands: the column of the group's field
+        int Condicao = -1;  // group bands: the column of the group's field
+        int Mestre = -1;    // detail bands: the master's dataset
+        std::vector<int> ColunasDetalhe;
+        std::vector<int> ColunasMestre;
         TBandaImpressa Impressa;  // named objects, for the print-time hooks
     };
 
     void Compilar();
     // Prints one data band over its dataset, with the group bands of that dataset.
-    void ImprimirDados(TBanda& banda);
+    // Rows: the view rows to print (all of them when null).
+    void ImprimirDados(TBanda& banda, const std::vector<int>* Linhas = nullptr);
+    // The detail bands of the master band's dataset, for its current row.
+    void ImprimirDetalhes(const TBanda& mestre);
     void Somar(int dataSet, int linha);
     TBanda CompilarBanda(const TBandaModelo& banda);
     TTrecho CompilarTrecho(const TTrechoTexto& t, const TObjetoModelo& objeto);
@@ -78,7 +85,8 @@ class TDiagramacaoRelatorio {
     QString Avaliar(const TObjeto& objeto);
     // An object's visibility variable: answered with something other than 0 or empty.
     bool VariavelVerdadeira(const QString& nome) const;
-    // Evaluates the band's objects into itens_ and returns the band's height.
+    // Evaluates the band's objects into itens_ and returns the band's height; below 0 when a
+    // hook hid the band.
     double AvaliarBanda(TBanda& banda);
     // Breaks a text into the lines of its width; returns the height of those lines.
     double Quebrar(const QString& texto, int fonte, double largura, QString& linhas);
@@ -86,7 +94,8 @@ class TDiagramacaoRelatorio {
     void NovaPagina();
     void FecharPagina();
     // Prints a band at the current position, opening a new page first when it does not fit.
-    void Imprimir(TBanda* banda, bool podeQuebrar = true);
+    // False when a hook hid the band.
+    bool Imprimir(TBanda* banda, bool podeQuebrar = true);
     void Colocar(const TBanda& banda, double altura, double topo);
 
     const TModeloRelatorio& modelo_;
@@ -96,6 +105,7 @@ class TDiagramacaoRelatorio {
     TOnImprimirBanda depois_;
     std::vector<TSoma> somas_;
     TTipoBanda compilando_ = TTipoBanda::Dados;
+    const TBandaModelo* compilandoBanda_ = nullptr;
     std::unique_ptr<TMedidorTexto> medidor_;
 
     TRelatorioPreparado preparado_;

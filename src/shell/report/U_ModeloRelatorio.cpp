@@ -182,6 +182,21 @@ class TLeitorModelo {
         if ((b.Tipo == TTipoBanda::CabecalhoGrupo || b.Tipo == TTipoBanda::RodapeGrupo) &&
             (b.DataSet.isEmpty() || b.Condicao.isEmpty()))
             Falhar(QStringLiteral("a banda de grupo precisa dos atributos dataset e condicao"));
+        b.Mestre = Atributo(QStringLiteral("mestre")).trimmed();
+        if (!b.Mestre.isEmpty()) {
+            // "DETALHE=MESTRE;..." pairs of field names.
+            const QString ligacao = Atributo(QStringLiteral("ligacao"));
+            for (const QString& par : ligacao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringList lados = par.split(QLatin1Char('='));
+                if (lados.size() != 2 || lados[0].trimmed().isEmpty() ||
+                    lados[1].trimmed().isEmpty())
+                    Falhar(QStringLiteral("ligação \"%1\" inválida").arg(par));
+                b.CamposDetalhe << lados[0].trimmed();
+                b.CamposMestre << lados[1].trimmed();
+            }
+            if (b.Tipo != TTipoBanda::Dados || b.CamposDetalhe.isEmpty())
+                Falhar(QStringLiteral("a banda de detalhe precisa ser de dados e ter ligacao"));
+        }
         while (xml_.readNextStartElement()) {
             const auto nome = xml_.name();
             if (nome == QLatin1String("Texto"))

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // A report template as read from its XML file (docs/relatorios.md describes the form). Every
@@ -79,6 +80,12 @@ struct TBandaModelo {
     // Group bands: the field of the dataset whose value, changing from one row to the next,
     // starts a new group.
     QString Condicao;
+    // Detail data bands: the master's dataset, after each of whose rows the band prints the
+    // rows of its own dataset whose fields CamposDetalhe equal the master row's CamposMestre
+    // (pairwise). A band without a master prints on its own.
+    QString Mestre;
+    QStringList CamposDetalhe;
+    QStringList CamposMestre;
     std::vector<TObjetoModelo> Objetos;
 };
 

@@ -26,6 +26,11 @@ struct TObjetoImpresso {
 // The named objects of the band being printed, in the band's order.
 struct TBandaImpressa {
     TTipoBanda Tipo = TTipoBanda::Dados;
+    // The band's name in the template; its height and whether it prints at all, which a
+    // before-hook may change (each call starts from the template's height, shown).
+    QString Nome;
+    double Altura = 0;
+    bool Visivel = true;
     std::vector<TObjetoImpresso> Objetos;
     // The object of that name (exact case); nullptr when the band has none.
     TObjetoImpresso* Objeto(const QString& nome) {
@@ -36,10 +41,10 @@ struct TBandaImpressa {
     }
 };
 
-// Called for every printed band that holds named objects: before the band is placed (texts and
-// visibility may be changed) and after it was placed (what was printed). A band that moves to a
-// new page is evaluated again, so the before-hook may run twice for one row; the after-hook runs
-// once per band printed.
+// Called for every printed band that has a name or holds named objects: before the band is placed
+// (texts and visibility may be changed) and after it was placed (what was printed). A band that
+// moves to a new page is evaluated again, so the before-hook may run twice for one row; the
+// after-hook runs once per band printed.
 using TOnImprimirBanda = std::function<void(TBandaImpressa& Banda)>;
 
 // A dataset the template sees under a name ("RDS_CFOP"), read in place as its views show it
