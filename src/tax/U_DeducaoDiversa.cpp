@@ -1,6 +1,8 @@
 #include "U_DeducaoDiversa.h"
 
 #include "U_ConexaoServidor.h"
+#include "U_DM_Dados.h"
+#include "U_FiltroLicenca.h"
 #include "U_VorstalException.h"
 
 TDeducaoDiversa::TDeducaoDiversa(TConexaoServidor* ConexaoServidor, QObject* parent)
@@ -36,6 +38,13 @@ void TDeducaoDiversa::EfetuarPreValidacao() {
         throw EVorstalAlert(QStringLiteral("Valor a Deduzir - PIS/PASEP é Obrigatório!"));
     if (vlr_ded_cofins == 0)
         throw EVorstalAlert(QStringLiteral("Valor a Deduzir - COFINS é Obrigatório!"));
+}
+
+QString TDeducaoDiversa::SQLListaCadastro() {
+    const QString licenca =
+        DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : cnpj_licenca();
+    return QStringLiteral("select * from tab_fdeducao_diversa where cod_fcontribuinte = ") +
+           TConexaoServidor::Texto(cod_fcontribuinte) + FiltroLicenca(licenca);
 }
 
 void TDeducaoDiversa::ExcluirLancamentoAutomatico(TConexaoServidor* ConexaoServidor,

@@ -34,6 +34,8 @@ class TDeducaoDiversa : public TClasseNegocioEscrita {
     // The required fields (alerts) and, unless ValidarPeriodo is off, a competence date in an
     // open period of the contributions book (error).
     void EfetuarPreValidacao() override;
+    // The object's taxpayer's rows (the window sets the logged one), of the logged tenant.
+    QString SQLListaCadastro() override;
 
     // Deletes, on the connection and inside the caller's transaction, the taxpayer's automatic
     // rows whose competence date lies in the period.
