@@ -80,19 +80,32 @@ QString TBem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
             "cod_fcst_cofins,  vlr_bc_cofins, alq_cofins, vlr_cofins, cod_fccontabil, "
             "cod_fccusto,  des_bem_imob, cod_fsistema, flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},     {"cod_festabelecimento", T::Texto},
-         {"cod_fbem", T::Texto},              {"dta_competencia", T::Data},
-         {"dta_bem_oper_aquis", T::Data},     {"cod_fnat_bc_cred", T::Inteiro},
-         {"flg_bem_imob", T::Texto},          {"flg_orig_cred", T::Texto},
-         {"flg_util_bem_imob", T::Texto},     {"vlr_oper_aquis", T::Valor},
-         {"vlr_par_oper_nao_bc_cred", T::Valor}, {"vlr_bc_cred", T::Valor},
-         {"flg_nr_parc", T::Texto},           {"cod_fcst_pis", T::Inteiro},
-         {"vlr_bc_pis", T::Valor},            {"alq_pis", T::Valor},
-         {"vlr_pis", T::Valor},               {"cod_fcst_cofins", T::Inteiro},
-         {"vlr_bc_cofins", T::Valor},         {"alq_cofins", T::Valor},
-         {"vlr_cofins", T::Valor},            {"cod_fccontabil", T::Texto},
-         {"cod_fccusto", T::Texto},           {"des_bem_imob", T::Texto},
-         {"cod_fsistema", T::Texto},          {"flg_status_reg", T::Inteiro}});
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"cod_fbem", T::Texto},
+         {"dta_competencia", T::Data},
+         {"dta_bem_oper_aquis", T::Data},
+         {"cod_fnat_bc_cred", T::Inteiro},
+         {"flg_bem_imob", T::Texto},
+         {"flg_orig_cred", T::Texto},
+         {"flg_util_bem_imob", T::Texto},
+         {"vlr_oper_aquis", T::Valor},
+         {"vlr_par_oper_nao_bc_cred", T::Valor},
+         {"vlr_bc_cred", T::Valor},
+         {"flg_nr_parc", T::Texto},
+         {"cod_fcst_pis", T::Inteiro},
+         {"vlr_bc_pis", T::Valor},
+         {"alq_pis", T::Valor},
+         {"vlr_pis", T::Valor},
+         {"cod_fcst_cofins", T::Inteiro},
+         {"vlr_bc_cofins", T::Valor},
+         {"alq_cofins", T::Valor},
+         {"vlr_cofins", T::Valor},
+         {"cod_fccontabil", T::Texto},
+         {"cod_fccusto", T::Texto},
+         {"des_bem_imob", T::Texto},
+         {"cod_fsistema", T::Texto},
+         {"flg_status_reg", T::Inteiro}});
 }
 
 // ------------------------------------------------------------------ TBEMAMORTDEPREC
@@ -149,8 +162,8 @@ QString TBEMAMORTDEPREC::RetornarDescCampo(const QString& NomeCampo) {
 void TBEMAMORTDEPREC::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocioEscrita::FormatarCampoDataSet(Campo);
     FormatarValores(Campo,
-                    {"VLR_OPER_DEP", "VLR_PAR_OPER_NAO_BC_CRED", "VLR_BC_PIS", "ALQ_PIS",
-                     "VLR_PIS", "VLR_BC_COFINS", "ALQ_COFINS", "VLR_COFINS"},
+                    {"VLR_OPER_DEP", "VLR_PAR_OPER_NAO_BC_CRED", "VLR_BC_PIS", "ALQ_PIS", "VLR_PIS",
+                     "VLR_BC_COFINS", "ALQ_COFINS", "VLR_COFINS"},
                     false);
 }
 
@@ -165,18 +178,30 @@ QString TBEMAMORTDEPREC::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
             "alq_cofins, vlr_cofins, cod_fccontabil, cod_fccusto, des_bem_imob, cod_fsistema, "
             "flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},       {"cod_festabelecimento", T::Texto},
-         {"cod_fbem", T::Texto},                {"dta_competencia", T::Data},
-         {"dta_bem_amort_deprec", T::Data},     {"cod_fnat_bc_cred", T::Inteiro},
-         {"flg_bem_imob", T::Texto},            {"flg_orig_cred", T::Texto},
-         {"flg_util_bem_imob", T::Texto},       {"vlr_oper_dep", T::Valor},
-         {"vlr_par_oper_nao_bc_cred", T::Valor}, {"cod_fcst_pis", T::Inteiro},
-         {"vlr_bc_pis", T::Valor},              {"alq_pis", T::Valor},
-         {"vlr_pis", T::Valor},                 {"cod_fcst_cofins", T::Inteiro},
-         {"vlr_bc_cofins", T::Valor},           {"alq_cofins", T::Valor},
-         {"vlr_cofins", T::Valor},              {"cod_fccontabil", T::Texto},
-         {"cod_fccusto", T::Texto},             {"des_bem_imob", T::Texto},
-         {"cod_fsistema", T::Texto},            {"flg_status_reg", T::Inteiro}});
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"cod_fbem", T::Texto},
+         {"dta_competencia", T::Data},
+         {"dta_bem_amort_deprec", T::Data},
+         {"cod_fnat_bc_cred", T::Inteiro},
+         {"flg_bem_imob", T::Texto},
+         {"flg_orig_cred", T::Texto},
+         {"flg_util_bem_imob", T::Texto},
+         {"vlr_oper_dep", T::Valor},
+         {"vlr_par_oper_nao_bc_cred", T::Valor},
+         {"cod_fcst_pis", T::Inteiro},
+         {"vlr_bc_pis", T::Valor},
+         {"alq_pis", T::Valor},
+         {"vlr_pis", T::Valor},
+         {"cod_fcst_cofins", T::Inteiro},
+         {"vlr_bc_cofins", T::Valor},
+         {"alq_cofins", T::Valor},
+         {"vlr_cofins", T::Valor},
+         {"cod_fccontabil", T::Texto},
+         {"cod_fccusto", T::Texto},
+         {"des_bem_imob", T::Texto},
+         {"cod_fsistema", T::Texto},
+         {"flg_status_reg", T::Inteiro}});
 }
 
 // ------------------------------------------------------------------ TEstoqueAbertura
@@ -223,11 +248,11 @@ QString TEstoqueAbertura::RetornarDescCampo(const QString& NomeCampo) {
 
 void TEstoqueAbertura::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocioEscrita::FormatarCampoDataSet(Campo);
-    FormatarValores(Campo,
-                    {"VLR_TOTAL_ESTOQUE", "VLR_ESTOQUE_IMPORTADO", "VLR_BC_ESTOQUE",
-                     "VLR_BC_MENSAL_ESTOQUE", "ALQ_PIS", "VLR_CRED_PIS", "ALQ_COFINS",
-                     "VLR_CRED_COFINS"},
-                    false);
+    FormatarValores(
+        Campo,
+        {"VLR_TOTAL_ESTOQUE", "VLR_ESTOQUE_IMPORTADO", "VLR_BC_ESTOQUE", "VLR_BC_MENSAL_ESTOQUE",
+         "ALQ_PIS", "VLR_CRED_PIS", "ALQ_COFINS", "VLR_CRED_COFINS"},
+        false);
 }
 
 QString TEstoqueAbertura::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
@@ -240,14 +265,22 @@ QString TEstoqueAbertura::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
             "alq_pis, vlr_cred_pis, cod_fcst_cofins, alq_cofins, vlr_cred_cofins, "
             "des_estoque_abertura, cod_fconta_contabil ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},     {"cod_festabelecimento", T::Texto},
-         {"dta_abertura_estoque", T::Data},   {"cod_fnat_bc_cred", T::Inteiro},
-         {"vlr_total_estoque", T::Valor},     {"vlr_estoque_importado", T::Valor},
-         {"vlr_bc_estoque", T::Valor},        {"vlr_bc_mensal_estoque", T::Valor},
-         {"cod_fcst_pis", T::Inteiro},        {"alq_pis", T::Valor},
-         {"vlr_cred_pis", T::Valor},          {"cod_fcst_cofins", T::Inteiro},
-         {"alq_cofins", T::Valor},            {"vlr_cred_cofins", T::Valor},
-         {"des_estoque_abertura", T::Texto},  {"cod_fconta_contabil", T::Texto}});
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"dta_abertura_estoque", T::Data},
+         {"cod_fnat_bc_cred", T::Inteiro},
+         {"vlr_total_estoque", T::Valor},
+         {"vlr_estoque_importado", T::Valor},
+         {"vlr_bc_estoque", T::Valor},
+         {"vlr_bc_mensal_estoque", T::Valor},
+         {"cod_fcst_pis", T::Inteiro},
+         {"alq_pis", T::Valor},
+         {"vlr_cred_pis", T::Valor},
+         {"cod_fcst_cofins", T::Inteiro},
+         {"alq_cofins", T::Valor},
+         {"vlr_cred_cofins", T::Valor},
+         {"des_estoque_abertura", T::Texto},
+         {"cod_fconta_contabil", T::Texto}});
 }
 
 // ------------------------------------------------------------------ TEventoSucessao
@@ -274,14 +307,14 @@ void TEventoSucessao::EfetuarPreValidacao() {
     if (cod_fparticipante.trimmed().length() != 14)
         throw EVorstalAlert(QStringLiteral("CNPJ da Pessoa Jurídica Sucedida é Inválido!"));
     if (cod_ftipo_credito == 0)
-        throw EVorstalAlert(QStringLiteral(
-            "Código do crédito transferido, conforme Tabela 4.3.6 - Inválido!"));
+        throw EVorstalAlert(
+            QStringLiteral("Código do crédito transferido, conforme Tabela 4.3.6 - Inválido!"));
     if (per_cred_cis > 100)
         throw EVorstalAlert(QStringLiteral("O Valor Percentual Máximo Permitido é 100%!"));
     if (per_cred_cis > 0) {
         if (vlr_cred_pis == 0)
-            throw EVorstalAlert(QStringLiteral(
-                "O Valor do Crédito Transferido de PIS/PASEP não foi informado!"));
+            throw EVorstalAlert(
+                QStringLiteral("O Valor do Crédito Transferido de PIS/PASEP não foi informado!"));
         if (vlr_cred_cofins == 0)
             throw EVorstalAlert(
                 QStringLiteral("O Valor do Crédito Transferido de COFINS não foi informado!"));
@@ -310,8 +343,7 @@ QString TEventoSucessao::RetornarDescCampo(const QString& NomeCampo) {
                     {"VLR_CRED_PIS", "Valor do PIS"},
                     {"VLR_CRED_COFINS", "Valor do COFINS"},
                     {"PER_CRED_CIS", "Perc. do Crédito"},
-                    {"DES_INF_EVENTO_SUCESSAO",
-                     "Descrição Informativa do Evento de Sucessão"},
+                    {"DES_INF_EVENTO_SUCESSAO", "Descrição Informativa do Evento de Sucessão"},
                     {"COD_FSISTEMA", "Código do Sistema"},
                     {"FLG_STATUS_REG", "Situação"}},
                    NomeCampo, false);
@@ -336,20 +368,26 @@ QString TEventoSucessao::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                        "cod_ftipo_credito, vlr_cred_pis, vlr_cred_cofins, per_cred_cis, "
                        "des_inf_evento_sucessao, cod_fsistema,   flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},       {"cod_festabelecimento", T::Texto},
-         {"num_fevento_sucessao", T::Inteiro},  {"dta_competencia", T::Data},
-         {"flg_nat_evento", T::Texto},          {"dta_evento", T::Data},
-         {"dta_apuracao", T::Data},             {"cod_fparticipante", T::Texto},
-         {"cod_ftipo_credito", T::Inteiro},     {"vlr_cred_pis", T::Valor},
-         {"vlr_cred_cofins", T::Valor},         {"per_cred_cis", T::Valor},
-         {"des_inf_evento_sucessao", T::Texto}, {"cod_fsistema", T::Texto},
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"num_fevento_sucessao", T::Inteiro},
+         {"dta_competencia", T::Data},
+         {"flg_nat_evento", T::Texto},
+         {"dta_evento", T::Data},
+         {"dta_apuracao", T::Data},
+         {"cod_fparticipante", T::Texto},
+         {"cod_ftipo_credito", T::Inteiro},
+         {"vlr_cred_pis", T::Valor},
+         {"vlr_cred_cofins", T::Valor},
+         {"per_cred_cis", T::Valor},
+         {"des_inf_evento_sucessao", T::Texto},
+         {"cod_fsistema", T::Texto},
          {"flg_status_reg", T::Inteiro}});
 }
 
 // ------------------------------------------------------------------ TCONTRIB_SOCIAL_EXTEMP
 
-TCONTRIB_SOCIAL_EXTEMP::TCONTRIB_SOCIAL_EXTEMP(TConexaoServidor* ConexaoServidor,
-                                               QObject* parent)
+TCONTRIB_SOCIAL_EXTEMP::TCONTRIB_SOCIAL_EXTEMP(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocioEscrita(ConexaoServidor, parent) {
     FCamposSetNULL = QStringLiteral("dta_contrib_extemporaneo;dta_recolhimento;");
 }
@@ -421,14 +459,23 @@ QString TCONTRIB_SOCIAL_EXTEMP::MontarSQLInclusaoIntegracao(TClientDataSet* Data
             "flg_contrib_extemporaneo,  dta_contrib_extemporaneo, cod_fsistema, "
             "flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},          {"cod_festabelecimento", T::Texto},
-         {"num_fcontrib_social_extemp", T::Inteiro}, {"flg_tipo_contrib", T::Texto},
-         {"dta_competencia", T::Data},             {"des_contrib_social_extemp", T::Texto},
-         {"cod_fnat_cont_rec", T::Texto},          {"vlr_cont_apur", T::Valor},
-         {"vlr_cred_pis_desc", T::Valor},          {"vlr_cont_dev", T::Valor},
-         {"vlr_out_ded", T::Valor},                {"vlr_cont_ext", T::Valor},
-         {"vlr_multa", T::Valor},                  {"vlr_juros", T::Valor},
-         {"dta_recolhimento", T::Data},            {"flg_contrib_extemporaneo", T::Texto},
-         {"dta_contrib_extemporaneo", T::Data},    {"cod_fsistema", T::Texto},
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"num_fcontrib_social_extemp", T::Inteiro},
+         {"flg_tipo_contrib", T::Texto},
+         {"dta_competencia", T::Data},
+         {"des_contrib_social_extemp", T::Texto},
+         {"cod_fnat_cont_rec", T::Texto},
+         {"vlr_cont_apur", T::Valor},
+         {"vlr_cred_pis_desc", T::Valor},
+         {"vlr_cont_dev", T::Valor},
+         {"vlr_out_ded", T::Valor},
+         {"vlr_cont_ext", T::Valor},
+         {"vlr_multa", T::Valor},
+         {"vlr_juros", T::Valor},
+         {"dta_recolhimento", T::Data},
+         {"flg_contrib_extemporaneo", T::Texto},
+         {"dta_contrib_extemporaneo", T::Data},
+         {"cod_fsistema", T::Texto},
          {"flg_status_reg", T::Inteiro}});
 }

@@ -113,7 +113,8 @@ class TBEMAMORTDEPREC : public TClasseNegocioEscrita {
     Q_PROPERTY(qint64 flg_status_reg MEMBER flg_status_reg)
 
   public:
-    Q_INVOKABLE explicit TBEMAMORTDEPREC(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    Q_INVOKABLE explicit TBEMAMORTDEPREC(TConexaoServidor* ConexaoServidor,
+                                         QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fbem_amort_deprec"); }
     void EfetuarPreValidacao() override;
@@ -171,7 +172,8 @@ class TEstoqueAbertura : public TClasseNegocioEscrita {
     Q_PROPERTY(QString cod_fconta_contabil MEMBER cod_fconta_contabil)
 
   public:
-    Q_INVOKABLE explicit TEstoqueAbertura(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    Q_INVOKABLE explicit TEstoqueAbertura(TConexaoServidor* ConexaoServidor,
+                                          QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_festoque_abertura"); }
     void EfetuarPreValidacao() override;
@@ -220,7 +222,8 @@ class TEventoSucessao : public TClasseNegocioEscrita {
     Q_PROPERTY(qint64 flg_status_reg MEMBER flg_status_reg)
 
   public:
-    Q_INVOKABLE explicit TEventoSucessao(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    Q_INVOKABLE explicit TEventoSucessao(TConexaoServidor* ConexaoServidor,
+                                         QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fevento_sucessao"); }
     void EfetuarPreValidacao() override;
@@ -272,9 +275,12 @@ class TCONTRIB_SOCIAL_EXTEMP : public TClasseNegocioEscrita {
     Q_PROPERTY(qint64 flg_status_reg MEMBER flg_status_reg)
 
   public:
-    Q_INVOKABLE explicit TCONTRIB_SOCIAL_EXTEMP(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
+    Q_INVOKABLE explicit TCONTRIB_SOCIAL_EXTEMP(TConexaoServidor* ConexaoServidor,
+                                                QObject* parent = nullptr);
 
-    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fcontrib_social_extemp"); }
+    QString PegarNomeTabelaSQL() const override {
+        return QStringLiteral("tab_fcontrib_social_extemp");
+    }
     void EfetuarPreValidacao() override;
     void Ler() override;
     QString SQLListaCadastro() override;

@@ -53,19 +53,19 @@ QString InsercaoIntegracao(const TConexaoServidor& Conexao, const QString& Cabec
         const TField* f = DataSet != nullptr ? DataSet->FindField(QLatin1String(c.Campo)) : nullptr;
         const bool nulo = f == nullptr || f->IsNull();
         switch (c.Tipo) {
-        case TTipoValor::Texto:
-            valores << TConexaoServidor::Texto(nulo ? QString() : f->AsString());
-            break;
-        case TTipoValor::Data:
-            valores << (nulo || DataVazia(f->AsDate()) ? QStringLiteral("null")
-                                                        : Conexao.DataToSQL(f->AsDate()));
-            break;
-        case TTipoValor::Valor:
-            valores << QString::number(nulo ? 0.0 : f->AsFloat(), 'f', 2);
-            break;
-        case TTipoValor::Inteiro:
-            valores << (nulo ? QStringLiteral("null") : QString::number(f->AsInteger()));
-            break;
+            case TTipoValor::Texto:
+                valores << TConexaoServidor::Texto(nulo ? QString() : f->AsString());
+                break;
+            case TTipoValor::Data:
+                valores << (nulo || DataVazia(f->AsDate()) ? QStringLiteral("null")
+                                                           : Conexao.DataToSQL(f->AsDate()));
+                break;
+            case TTipoValor::Valor:
+                valores << QString::number(nulo ? 0.0 : f->AsFloat(), 'f', 2);
+                break;
+            case TTipoValor::Inteiro:
+                valores << (nulo ? QStringLiteral("null") : QString::number(f->AsInteger()));
+                break;
         }
     }
     return Cabecalho + valores.join(QStringLiteral(", ")) + QStringLiteral(" )");

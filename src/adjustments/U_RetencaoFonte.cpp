@@ -97,13 +97,20 @@ QString TCONTROLERETENCAO::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) 
                        "flg_contrib_extemporaneo, dta_contrib_extemporaneo, cod_fsistema, "
                        "flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},        {"cod_festabelecimento", T::Texto},
-         {"num_fcontrole_retencao", T::Inteiro}, {"flg_tipo_contrib", T::Texto},
-         {"dta_competencia", T::Data},           {"des_controle_retencao", T::Texto},
-         {"flg_ind_nat_ret", T::Texto},          {"vlr_ret_apurada", T::Valor},
-         {"vlr_ret_deduzida", T::Valor},         {"vlr_ret_ped_rest", T::Valor},
-         {"vlr_ret_dec_comp", T::Valor},         {"flg_contrib_extemporaneo", T::Texto},
-         {"dta_contrib_extemporaneo", T::Data},  {"cod_fsistema", T::Texto},
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"num_fcontrole_retencao", T::Inteiro},
+         {"flg_tipo_contrib", T::Texto},
+         {"dta_competencia", T::Data},
+         {"des_controle_retencao", T::Texto},
+         {"flg_ind_nat_ret", T::Texto},
+         {"vlr_ret_apurada", T::Valor},
+         {"vlr_ret_deduzida", T::Valor},
+         {"vlr_ret_ped_rest", T::Valor},
+         {"vlr_ret_dec_comp", T::Valor},
+         {"flg_contrib_extemporaneo", T::Texto},
+         {"dta_contrib_extemporaneo", T::Data},
+         {"cod_fsistema", T::Texto},
          {"flg_status_reg", T::Inteiro}});
 }
 
@@ -191,8 +198,8 @@ void TRetencaoFonte::EfetuarPreValidacao() {
         throw EVorstalAlert(
             QStringLiteral("Valor Retido na Fonte  Parcela Referente ao COFINS é Obrigatório!"));
     if (flg_ind_dec.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral(
-            "Indicador da condição da pessoa jurídica declarante é Obrigatório!"));
+        throw EVorstalAlert(
+            QStringLiteral("Indicador da condição da pessoa jurídica declarante é Obrigatório!"));
 }
 
 void TRetencaoFonte::Ler() {
@@ -252,14 +259,22 @@ QString TRetencaoFonte::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                        "vlr_ret, cod_receita, flg_nat_rec, cod_fparticipante, vl_ret_pis, "
                        "vl_ret_cofins, flg_ind_dec, cod_fsistema, flg_status_reg ) VALUES  ("),
         DataSet,
-        {{"cod_fcontribuinte", T::Texto},     {"cod_festabelecimento", T::Texto},
-         {"num_fretencao_fonte", T::Inteiro}, {"dta_competencia", T::Data},
-         {"flg_nat_ret", T::Texto},           {"dta_ret", T::Data},
-         {"vlr_bc_ret", T::Valor},            {"vlr_ret", T::Valor},
-         {"cod_receita", T::Texto},           {"flg_nat_rec", T::Texto},
-         {"cod_fparticipante", T::Texto},     {"vl_ret_pis", T::Valor},
-         {"vl_ret_cofins", T::Valor},         {"flg_ind_dec", T::Texto},
-         {"cod_fsistema", T::Texto},          {"flg_status_reg", T::Inteiro}});
+        {{"cod_fcontribuinte", T::Texto},
+         {"cod_festabelecimento", T::Texto},
+         {"num_fretencao_fonte", T::Inteiro},
+         {"dta_competencia", T::Data},
+         {"flg_nat_ret", T::Texto},
+         {"dta_ret", T::Data},
+         {"vlr_bc_ret", T::Valor},
+         {"vlr_ret", T::Valor},
+         {"cod_receita", T::Texto},
+         {"flg_nat_rec", T::Texto},
+         {"cod_fparticipante", T::Texto},
+         {"vl_ret_pis", T::Valor},
+         {"vl_ret_cofins", T::Valor},
+         {"flg_ind_dec", T::Texto},
+         {"cod_fsistema", T::Texto},
+         {"flg_status_reg", T::Inteiro}});
 }
 
 QString TRetencaoFonte::CondicaoMes() const {
@@ -267,8 +282,8 @@ QString TRetencaoFonte::CondicaoMes() const {
     return QStringLiteral(" where cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            QStringLiteral(" and cod_festabelecimento = ") +
-           TConexaoServidor::Texto(cod_festabelecimento) +
-           QStringLiteral(" and flg_nat_ret = ") + TConexaoServidor::Texto(flg_nat_ret) +
+           TConexaoServidor::Texto(cod_festabelecimento) + QStringLiteral(" and flg_nat_ret = ") +
+           TConexaoServidor::Texto(flg_nat_ret) +
            QStringLiteral(" and dta_ret between cast(date_trunc('month', ") + d +
            QStringLiteral(") as date) and last_day(") + d +
            QStringLiteral(") and flg_ind_dec = '0'");
@@ -304,11 +319,11 @@ bool TRetencaoFonte::PopularControleRetencao(TCONTROLERETENCAO& Controle,
     bool achou = false;
     const QString coluna =
         ticPC == tifPis ? QStringLiteral("vl_ret_pis") : QStringLiteral("vl_ret_cofins");
-    const double total = PrimeiroNumero(FConexaoServidor,
-                                        QStringLiteral("select sum(") + coluna +
-                                            QStringLiteral(") from tab_fretencao_fonte") +
-                                            CondicaoMes(),
-                                        &achou);
+    const double total =
+        PrimeiroNumero(FConexaoServidor,
+                       QStringLiteral("select sum(") + coluna +
+                           QStringLiteral(") from tab_fretencao_fonte") + CondicaoMes(),
+                       &achou);
     if (!achou)
         return false;
     Controle.cod_fcontribuinte = cod_fcontribuinte;

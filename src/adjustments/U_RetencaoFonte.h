@@ -35,9 +35,7 @@ class TCONTROLERETENCAO : public TClasseNegocioEscrita {
     Q_INVOKABLE explicit TCONTROLERETENCAO(TConexaoServidor* ConexaoServidor,
                                            QObject* parent = nullptr);
 
-    QString PegarNomeTabelaSQL() const override {
-        return QStringLiteral("tab_fcontrole_retencao");
-    }
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fcontrole_retencao"); }
     // Required fields; a user never deletes an automatic row; the competence date in an open
     // period of the contributions book. On every operation.
     void EfetuarPreValidacao() override;

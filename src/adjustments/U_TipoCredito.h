@@ -15,8 +15,7 @@ class TTipoCredito : public TClasseNegocio {
     Q_PROPERTY(QDate dta_fin MEMBER dta_fin)
 
   public:
-    Q_INVOKABLE explicit TTipoCredito(TConexaoServidor* ConexaoServidor,
-                                      QObject* parent = nullptr);
+    Q_INVOKABLE explicit TTipoCredito(TConexaoServidor* ConexaoServidor, QObject* parent = nullptr);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ftipo_credito"); }
     QString RetornarDescCampo(const QString& NomeCampo) override;

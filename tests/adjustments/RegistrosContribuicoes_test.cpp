@@ -21,12 +21,12 @@ using TesteAjustes::kLicenca;
 
 namespace {
 
-const QString kFechado = QStringLiteral(
+const QString kPeriodoFechadoRegistros = QStringLiteral(
     "A data informada no documento pertence a um período fechado - Operação não Autorizada!");
-const QDate kMarco(2024, 3, 10);
-const QDate kAbril(2024, 4, 10);
+const QDate kMarcoFechado(2024, 3, 10);
+const QDate kAbrilAberto(2024, 4, 10);
 
-QString SQLLimpar() {
+QString SQLLimparRegistros() {
     return QStringLiteral(
         "DELETE FROM tab_fbem; DELETE FROM tab_fbem_amort_deprec; DELETE FROM "
         "tab_festoque_abertura; DELETE FROM tab_fevento_sucessao; DELETE FROM "
@@ -37,11 +37,11 @@ QString SQLLimpar() {
 
 // A complete row of one register whose guarded date is Guardada and whose other dates are
 // Outra, created on the connection with the logged tenant.
-using TFabrica =
+using TFabricaRegistro =
     std::function<TNegocioPtr<TClasseNegocioEscrita>(TConexaoServidor*, QDate, QDate)>;
 
 template <class T>
-TNegocioPtr<T> Novo(TConexaoServidor* c) {
+TNegocioPtr<T> NovoRegistro(TConexaoServidor* c) {
     auto o = TClasseNegocio::Novo<T>(c);
     o->SetFlgControlaTransacao(true);
     o->Setcnpj_licenca(kLicenca);
@@ -50,12 +50,12 @@ TNegocioPtr<T> Novo(TConexaoServidor* c) {
 }
 
 template <class T>
-TNegocioPtr<TClasseNegocioEscrita> Base(TNegocioPtr<T> o) {
+TNegocioPtr<TClasseNegocioEscrita> ComoEscrita(TNegocioPtr<T> o) {
     return TNegocioPtr<TClasseNegocioEscrita>(o.release());
 }
 
 TNegocioPtr<TEventoSucessao> Evento(TConexaoServidor* c, QDate Apuracao, QDate Outra) {
-    auto e = Novo<TEventoSucessao>(c);
+    auto e = NovoRegistro<TEventoSucessao>(c);
     e->num_fevento_sucessao = e->PegarProximoSequencial();
     e->dta_competencia = e->dta_evento = Outra;
     e->dta_apuracao = Apuracao;
@@ -69,7 +69,7 @@ TNegocioPtr<TEventoSucessao> Evento(TConexaoServidor* c, QDate Apuracao, QDate O
 }
 
 TNegocioPtr<TCONTRIB_SOCIAL_EXTEMP> Extemporanea(TConexaoServidor* c, QDate Competencia, QDate) {
-    auto x = Novo<TCONTRIB_SOCIAL_EXTEMP>(c);
+    auto x = NovoRegistro<TCONTRIB_SOCIAL_EXTEMP>(c);
     x->num_fcontrib_social_extemp = x->PegarProximoSequencial();
     x->flg_tipo_contrib = QStringLiteral("1");
     x->dta_competencia = Competencia;
@@ -82,51 +82,51 @@ TNegocioPtr<TCONTRIB_SOCIAL_EXTEMP> Extemporanea(TConexaoServidor* c, QDate Comp
 
 const struct {
     const char* registro;
-    TFabrica criar;
-} kRegistros[] = {
+    TFabricaRegistro criar;
+} kRegistrosGuardados[] = {
     {"F130 by competence",
      [](TConexaoServidor* c, QDate Guardada, QDate Outra) {
-         auto b = Novo<TBem>(c);
+         auto b = NovoRegistro<TBem>(c);
          b->cod_fbem = QStringLiteral("MAQ-%1").arg(Guardada.month());
          b->dta_competencia = Guardada;
          b->dta_bem_oper_aquis = Outra;
          b->vlr_oper_aquis = 1000;
-         return Base(std::move(b));
+         return ComoEscrita(std::move(b));
      }},
     {"F120 by depreciation date",
      [](TConexaoServidor* c, QDate Guardada, QDate Outra) {
-         auto b = Novo<TBEMAMORTDEPREC>(c);
+         auto b = NovoRegistro<TBEMAMORTDEPREC>(c);
          b->cod_fbem = QStringLiteral("MAQ-%1").arg(Guardada.month());
          b->dta_bem_amort_deprec = Guardada;
          b->dta_competencia = Outra;
          b->vlr_oper_dep = 80;
-         return Base(std::move(b));
+         return ComoEscrita(std::move(b));
      }},
     {"F150 by opening date",
      [](TConexaoServidor* c, QDate Guardada, QDate) {
-         auto e = Novo<TEstoqueAbertura>(c);
+         auto e = NovoRegistro<TEstoqueAbertura>(c);
          e->dta_abertura_estoque = Guardada;
          e->cod_fnat_bc_cred = 18;
          e->vlr_total_estoque = 5000;
-         return Base(std::move(e));
+         return ComoEscrita(std::move(e));
      }},
     {"F800 by computation date",
      [](TConexaoServidor* c, QDate Guardada, QDate Outra) {
-         return Base(Evento(c, Guardada, Outra));
+         return ComoEscrita(Evento(c, Guardada, Outra));
      }},
     {"1200/1600 by competence",
      [](TConexaoServidor* c, QDate Guardada, QDate Outra) {
-         return Base(Extemporanea(c, Guardada, Outra));
+         return ComoEscrita(Extemporanea(c, Guardada, Outra));
      }},
 };
 
-QString Mensagem(const std::function<void()>& Acao) {
+QString MensagemErro(const std::function<void()>& Acao) {
     try {
         Acao();
     } catch (const EVorstalAlert& e) {
         return e.Message2.isEmpty() ? e.Message : e.Message2;
     } catch (const EVorstalException& e) {
-        return e.Message;
+        return e.Message + QLatin1Char('|') + e.Message2;
     }
     return QString();
 }
@@ -134,12 +134,13 @@ QString Mensagem(const std::function<void()>& Acao) {
 class RegistrosContribuicoes : public ::testing::Test {
   protected:
     void SetUp() override {
-        TesteBanco::Executar(SQLLimpar() + QLatin1Char(';') + TesteAjustes::SQLCadastros());
+        TesteBanco::Executar(SQLLimparRegistros() + QLatin1Char(';') +
+                             TesteAjustes::SQLCadastros());
         c_ = BancoEsquemaTeste::NovaConexao();
     }
     void TearDown() override {
         c_.reset();
-        TesteBanco::Executar(SQLLimpar());
+        TesteBanco::Executar(SQLLimparRegistros());
     }
     void Fechar(QDate Inicio) {
         PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kContribuinte,
@@ -158,20 +159,21 @@ class RegistrosContribuicoes : public ::testing::Test {
 
 TEST_F(RegistrosContribuicoes, EachRegisterGuardsItsOwnDate) {
     Fechar(QDate(2024, 3, 1));
-    for (const auto& r : kRegistros) {
+    for (const auto& r : kRegistrosGuardados) {
         SCOPED_TRACE(r.registro);
         // The guarded date decides, whatever the others say.
-        EXPECT_EQ(TesteRegistros::Incluir(*r.criar(c_.get(), kMarco, kAbril)), kFechado);
-        auto aberta = r.criar(c_.get(), kAbril, kMarco);
+        EXPECT_EQ(TesteRegistros::Incluir(*r.criar(c_.get(), kMarcoFechado, kAbrilAberto)),
+                  kPeriodoFechadoRegistros);
+        auto aberta = r.criar(c_.get(), kAbrilAberto, kMarcoFechado);
         ASSERT_EQ(TesteRegistros::Incluir(*aberta), QString());
         const QString tabela = aberta->PegarNomeTabelaSQL();
         EXPECT_EQ(Linhas(tabela), QStringLiteral("1"));
     }
     // With April closed too, the stored rows can be neither changed nor deleted.
     Fechar(QDate(2024, 4, 1));
-    for (const auto& r : kRegistros) {
+    for (const auto& r : kRegistrosGuardados) {
         SCOPED_TRACE(r.registro);
-        auto o = r.criar(c_.get(), kAbril, kMarco);
+        auto o = r.criar(c_.get(), kAbrilAberto, kMarcoFechado);
         const QString tabela = o->PegarNomeTabelaSQL();
         // The numbered registers point at the stored row.
         if (auto* e = qobject_cast<TEventoSucessao*>(o.get()))
@@ -184,8 +186,8 @@ TEST_F(RegistrosContribuicoes, EachRegisterGuardsItsOwnDate) {
                 BancoEsquemaTeste::Valor(*c_, QStringLiteral("select num_fcontrib_social_extemp "
                                                              "from tab_fcontrib_social_extemp"))
                     .toLongLong();
-        EXPECT_TRUE(Mensagem([&] { o->Alterar(); }).contains(kFechado));
-        EXPECT_TRUE(Mensagem([&] { o->Excluir(); }).contains(kFechado));
+        EXPECT_TRUE(MensagemErro([&] { o->Alterar(); }).contains(kPeriodoFechadoRegistros));
+        EXPECT_TRUE(MensagemErro([&] { o->Excluir(); }).contains(kPeriodoFechadoRegistros));
         EXPECT_EQ(Linhas(tabela), QStringLiteral("1"));
     }
 }
@@ -207,8 +209,7 @@ TEST_F(RegistrosContribuicoes, PercentagesDescriptionsAndCreditTypes) {
          QString()},
         {"50 without PIS", [](auto& e) { e.vlr_cred_pis = 0; },
          QStringLiteral("O Valor do Crédito Transferido de PIS/PASEP não foi informado!")},
-        {"50 without either",
-         [](auto& e) { e.vlr_cred_pis = e.vlr_cred_cofins = 0; },
+        {"50 without either", [](auto& e) { e.vlr_cred_pis = e.vlr_cred_cofins = 0; },
          QStringLiteral("O Valor do Crédito Transferido de PIS/PASEP não foi informado!")},
         {"50 without COFINS", [](auto& e) { e.vlr_cred_cofins = 0; },
          QStringLiteral("O Valor do Crédito Transferido de COFINS não foi informado!")},
@@ -219,13 +220,13 @@ TEST_F(RegistrosContribuicoes, PercentagesDescriptionsAndCreditTypes) {
     };
     for (const auto& c : eventos) {
         SCOPED_TRACE(c.caso);
-        auto e = Evento(c_.get(), kAbril, kAbril);
+        auto e = Evento(c_.get(), kAbrilAberto, kAbrilAberto);
         c.mudar(*e);
         EXPECT_EQ(TesteRegistros::Incluir(*e), c.mensagem);
     }
     EXPECT_EQ(Linhas(QStringLiteral("tab_fevento_sucessao")), QStringLiteral("2"));
 
-    auto x = Extemporanea(c_.get(), kAbril, QDate());
+    auto x = Extemporanea(c_.get(), kAbrilAberto, QDate());
     x->des_contrib_social_extemp = QStringLiteral("   ");
     EXPECT_EQ(TesteRegistros::Incluir(*x), QStringLiteral("Descrição Obrigatória."));
     EXPECT_EQ(Linhas(QStringLiteral("tab_fcontrib_social_extemp")), QStringLiteral("0"));

@@ -18,7 +18,7 @@ using TesteAjustes::kLicenca;
 
 namespace {
 
-const QString kParticipante = QStringLiteral("99888777000166");
+const QString kFontePagadora = QStringLiteral("99888777000166");
 
 class RetencaoFonte : public ::testing::Test {
   protected:
@@ -52,7 +52,7 @@ class RetencaoFonte : public ::testing::Test {
         r->vlr_ret = pis + cofins;
         r->cod_receita = QStringLiteral("5952");
         r->flg_nat_rec = QStringLiteral("0");
-        r->cod_fparticipante = kParticipante;
+        r->cod_fparticipante = kFontePagadora;
         r->vl_ret_pis = pis;
         r->vl_ret_cofins = cofins;
         r->flg_ind_dec = QString::fromLatin1(declarante);
@@ -90,8 +90,8 @@ class RetencaoFonte : public ::testing::Test {
     std::unique_ptr<TConexaoServidor> outra_;
 };
 
-QString Linha(const char* natureza, const char* tipo, const char* valor,
-              const char* deduzido = "0.00") {
+QString LinhaControle(const char* natureza, const char* tipo, const char* valor,
+                      const char* deduzido = "0.00") {
     return QStringLiteral("%1|%2|31/03/2024|Apuração da Retenção no Período|%3|%4|A|%5")
         .arg(QString::fromLatin1(natureza), QString::fromLatin1(tipo), QString::fromLatin1(valor),
              QString::fromLatin1(deduzido), kLicenca);
@@ -104,17 +104,18 @@ TEST_F(RetencaoFonte, AutomaticRowsFollowTheMonthsTotals) {
     auto r2 = Retencao("03", QDate(2024, 3, 20), 5, 23);
     ASSERT_EQ(TesteRegistros::Incluir(*r1), QString());
     ASSERT_EQ(TesteRegistros::Incluir(*r2), QString());
-    EXPECT_EQ(Controles(), Linha("03", "1", "15.00") + QLatin1Char(';') + Linha("03", "2", "69.00"));
+    EXPECT_EQ(Controles(), LinhaControle("03", "1", "15.00") + QLatin1Char(';') +
+                               LinhaControle("03", "2", "69.00"));
 
     // Another nature gets its own rows; a row of the paying side counts for nothing.
     auto r3 = Retencao("05", QDate(2024, 3, 12), 1, 4.6);
     auto r4 = Retencao("03", QDate(2024, 3, 10), 100, 460, "1");
     ASSERT_EQ(TesteRegistros::Incluir(*r3), QString());
     ASSERT_EQ(TesteRegistros::Incluir(*r4), QString());
-    const QString natureza05 = Linha("05", "1", "1.00") + QLatin1Char(';') +
-                               Linha("05", "2", "4.60");
-    EXPECT_EQ(Controles(), Linha("03", "1", "15.00") + QLatin1Char(';') +
-                               Linha("03", "2", "69.00") + QLatin1Char(';') + natureza05);
+    const QString natureza05 =
+        LinhaControle("05", "1", "1.00") + QLatin1Char(';') + LinhaControle("05", "2", "4.60");
+    EXPECT_EQ(Controles(), LinhaControle("03", "1", "15.00") + QLatin1Char(';') +
+                               LinhaControle("03", "2", "69.00") + QLatin1Char(';') + natureza05);
 
     // A deducted value typed on the automatic row survives the recomputation.
     BancoEsquemaTeste::Executar(*outra_,
@@ -123,8 +124,8 @@ TEST_F(RetencaoFonte, AutomaticRowsFollowTheMonthsTotals) {
                                                "and flg_tipo_contrib = '1'"));
     r2->vl_ret_pis = 6;
     ASSERT_NO_THROW(r2->Alterar());
-    EXPECT_EQ(Controles(), Linha("03", "1", "16.00", "7.00") + QLatin1Char(';') +
-                               Linha("03", "2", "69.00") + QLatin1Char(';') + natureza05);
+    EXPECT_EQ(Controles(), LinhaControle("03", "1", "16.00", "7.00") + QLatin1Char(';') +
+                               LinhaControle("03", "2", "69.00") + QLatin1Char(';') + natureza05);
 
     // Deleting the month's last qualifying rows deletes both automatic rows.
     ASSERT_NO_THROW(r1->Excluir());
@@ -142,7 +143,7 @@ TEST_F(RetencaoFonte, RefusalsLeaveNothingBehind) {
         {"no establishment", [](auto& r) { r.cod_festabelecimento.clear(); },
          "O Estabelecimento é Obrigatório!"},
         {"no competence", [](auto& r) { r.dta_competencia = QDate(); },
-         "A data de esrituração é de preenchimento Obrigatório!|"},
+         "A data de esrituração é de preenchimento Obrigatório!"},
         {"no nature", [](auto& r) { r.flg_nat_ret.clear(); },
          "Indicador de Natureza da Retenção na Fonte é Obrigatório!"},
         {"no retention date", [](auto& r) { r.dta_ret = QDate(); },
@@ -185,11 +186,10 @@ TEST_F(RetencaoFonte, RefusalsLeaveNothingBehind) {
     auto controle = TClasseNegocio::Novo<TCONTROLERETENCAO>(c_.get());
     controle->SetFlgControlaTransacao(true);
     controle->cod_fcontribuinte = controle->cod_festabelecimento = kContribuinte;
-    controle->num_fcontrole_retencao = BancoEsquemaTeste::Valor(
-                                           *outra_,
-                                           QStringLiteral("select min(num_fcontrole_retencao) "
-                                                          "from tab_fcontrole_retencao"))
-                                           .toLongLong();
+    controle->num_fcontrole_retencao =
+        BancoEsquemaTeste::Valor(*outra_, QStringLiteral("select min(num_fcontrole_retencao) "
+                                                         "from tab_fcontrole_retencao"))
+            .toLongLong();
     controle->Ler();
     EXPECT_EQ(Erro([&] { controle->Excluir(); }),
               QStringLiteral("Não é permitido excluir um Controle de Retenção gerado "
@@ -198,13 +198,13 @@ TEST_F(RetencaoFonte, RefusalsLeaveNothingBehind) {
     // With March closed, a withholding of an open competence retained in March cannot touch
     // March's control row: neither the row nor a control change is kept.
     PeriodoEscritaTeste::InserirLinha(*outra_, kLicenca, kContribuinte, kContribuinte,
-                                      QStringLiteral("C"), QDate(2024, 3, 1),
-                                      QStringLiteral("F"));
+                                      QStringLiteral("C"), QDate(2024, 3, 1), QStringLiteral("F"));
     auto r2 = Retencao("03", QDate(2024, 3, 20), 5, 23);
     r2->dta_competencia = QDate(2024, 4, 10);
     const QString erro = Erro([&] { r2->Incluir(); });
     EXPECT_TRUE(erro.contains(QStringLiteral("período fechado"))) << erro.toStdString();
     EXPECT_FALSE(c_->InTransaction());
     EXPECT_EQ(Contar("tab_fretencao_fonte"), QStringLiteral("1"));
-    EXPECT_EQ(Controles(), Linha("03", "1", "10.00") + QLatin1Char(';') + Linha("03", "2", "46.00"));
+    EXPECT_EQ(Controles(), LinhaControle("03", "1", "10.00") + QLatin1Char(';') +
+                               LinhaControle("03", "2", "46.00"));
 }

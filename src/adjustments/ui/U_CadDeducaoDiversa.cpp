@@ -10,8 +10,7 @@
 #include "U_LookupComboVorstal.h"
 #include "U_TiposFiscais.h"
 
-TF_CadDeducaoDiversa::TF_CadDeducaoDiversa(QWidget* parent)
-    : TF_CadRegistroContribuicoes(parent) {
+TF_CadDeducaoDiversa::TF_CadDeducaoDiversa(QWidget* parent) : TF_CadRegistroContribuicoes(parent) {
     setObjectName(QStringLiteral("F_CadDeducaoDiversa"));
     E_Codigo = NovoEdit(QStringLiteral("E_Codigo"), QStringLiteral("NUM_FDEDUCAO_DIVERSA"),
                         QStringLiteral("&Código"));
@@ -20,14 +19,14 @@ TF_CadDeducaoDiversa::TF_CadDeducaoDiversa(QWidget* parent)
     LC_Participante = NovoParticipante(
         QStringLiteral("LC_Participante"),
         QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"));
-    CB_OrigemDeducao = NovoComboFiscal(
-        QStringLiteral("CB_OrigemDeducao"), QStringLiteral("FLG_ORI_DED"),
-        QStringLiteral("Origem de Deduções"),
-        &TiposFiscais::MontarComboTipoIndicadorOrigemDeducoesDiversas);
-    CB_NaturezaDeducao = NovoComboFiscal(QStringLiteral("CB_NaturezaDeducao"),
-                                         QStringLiteral("FLG_NAT_DED"),
-                                         QStringLiteral("Natureza da Dedução"),
-                                         &TiposFiscais::MontarComboTipoIndicadorNaturezaDeducao);
+    CB_OrigemDeducao =
+        NovoComboFiscal(QStringLiteral("CB_OrigemDeducao"), QStringLiteral("FLG_ORI_DED"),
+                        QStringLiteral("Origem de Deduções"),
+                        &TiposFiscais::MontarComboTipoIndicadorOrigemDeducoesDiversas);
+    CB_NaturezaDeducao =
+        NovoComboFiscal(QStringLiteral("CB_NaturezaDeducao"), QStringLiteral("FLG_NAT_DED"),
+                        QStringLiteral("Natureza da Dedução"),
+                        &TiposFiscais::MontarComboTipoIndicadorNaturezaDeducao);
     DTE_Deducao = NovaData(QStringLiteral("DTE_Deducao"), QStringLiteral("DTA_COMPETENCIA"),
                            QStringLiteral("Data Dedução"));
     E_BaseCalculo = NovoEdit(QStringLiteral("E_BaseCalculo"), QStringLiteral("VLR_BC_OPER"),
@@ -36,20 +35,19 @@ TF_CadDeducaoDiversa::TF_CadDeducaoDiversa(QWidget* parent)
                           QStringLiteral("Valor do PIS"));
     E_ValorCofins = NovoEdit(QStringLiteral("E_ValorCofins"), QStringLiteral("VLR_DED_COFINS"),
                              QStringLiteral("Valor COFINS"));
-    M_InfComplementar =
-        JanelasAjustes::NovoMemo(P_Dados(), DS_Dados(), QStringLiteral("M_InfComplementar"),
-                                 QStringLiteral("DES_INF_COMP"));
+    M_InfComplementar = JanelasAjustes::NovoMemo(
+        P_Dados(), DS_Dados(), QStringLiteral("M_InfComplementar"), QStringLiteral("DES_INF_COMP"));
     AdicionarEditor(M_InfComplementar,
                     QStringLiteral("Informações complementares do Docto/Operação que ensejou a "
                                    "dedução  de PIS e COFINS"));
 
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),   QStringLiteral("COD_FESTABELECIMENTO"),
+    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),    QStringLiteral("COD_FESTABELECIMENTO"),
                      QStringLiteral("NUM_FDEDUCAO_DIVERSA"), QStringLiteral("DTA_COMPETENCIA"),
                      QStringLiteral("FLG_ORI_DED"),          QStringLiteral("FLG_NAT_DED"),
                      QStringLiteral("VLR_DED_PIS"),          QStringLiteral("VLR_DED_COFINS"),
                      QStringLiteral("VLR_BC_OPER"),          QStringLiteral("COD_FPARTICIPANTE"),
                      QStringLiteral("DES_INF_COMP"),         QStringLiteral("FLG_TIPO_LANCAMENTO")};
-    FNomeCampoAutoInc = QStringLiteral("NUM_FDEDUCAO_DIVERSA");
+    FCampoNumero = QStringLiteral("NUM_FDEDUCAO_DIVERSA");
     FCampoData = QStringLiteral("DTA_COMPETENCIA");
     FEditData = DTE_Deducao;
     FDataEditavelNaInclusao = true;

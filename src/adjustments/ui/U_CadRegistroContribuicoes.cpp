@@ -15,6 +15,11 @@
 TF_CadRegistroContribuicoes::TF_CadRegistroContribuicoes(QWidget* parent)
     : TF_CadTabelaCodigo(parent) {}
 
+void TF_CadRegistroContribuicoes::ConfigurarFormulario() {
+    TF_CadTabelaCodigo::ConfigurarFormulario();
+    FNomeCampoAutoInc = FCampoNumero;
+}
+
 TLookupComboVorstal* TF_CadRegistroContribuicoes::NovoEstabelecimento() {
     LC_Estabelecimento =
         NovoLookup(QStringLiteral("LC_Estabelecimento"), QStringLiteral("COD_FESTABELECIMENTO"),
@@ -74,8 +79,8 @@ void TF_CadRegistroContribuicoes::NovoExtemporaneo(const QString& CampoIndicador
         JanelasAjustes::NovaCaixa(P_Dados(), DS_Dados(), QStringLiteral("CB_Extemporaneo"),
                                   QStringLiteral("Extemporâneo?"), CampoIndicador);
     AdicionarEditor(CB_Extemporaneo, QString());
-    DTE_Extemporanea = NovaData(QStringLiteral("DTE_Extemporanea"), CampoData,
-                                QStringLiteral("Dt Extemporânea"));
+    DTE_Extemporanea =
+        NovaData(QStringLiteral("DTE_Extemporanea"), CampoData, QStringLiteral("Dt Extemporânea"));
     connect(DS_Dados(), &TDataSource::DataChange, this, [this](TField* Campo) {
         if (Campo != nullptr &&
             Campo->FieldName().compare(FCampoExtemporaneo, Qt::CaseInsensitive) == 0)

@@ -18,6 +18,7 @@ class TF_CadRegistroContribuicoes : public TF_CadTabelaCodigo {
   public:
     explicit TF_CadRegistroContribuicoes(QWidget* parent = nullptr);
 
+    void ConfigurarFormulario() override;
     void BB_IncluirClick() override;
     void BB_AlterarClick() override;
 
@@ -44,6 +45,8 @@ class TF_CadRegistroContribuicoes : public TF_CadTabelaCodigo {
     // What "&Incluir" sets beside the standard inclusion: the logged taxpayer, and (when
     // FComSistema) status 1 and the source system.
     bool FComSistema = true;
+    // The column numbered from the table's sequence when an inclusion starts (empty: none).
+    QString FCampoNumero;
 
   public:
     TLookupComboVorstal* LC_Estabelecimento = nullptr;

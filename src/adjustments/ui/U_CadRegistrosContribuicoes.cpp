@@ -101,19 +101,32 @@ TF_CadBem::TF_CadBem(QWidget* parent) : TF_CadRegistroContribuicoes(parent) {
              QStringLiteral("COFINS - Alíquota"));
     NovoEdit(QStringLiteral("E_ValorCofins"), QStringLiteral("VLR_COFINS"),
              QStringLiteral("COFINS - Valor"));
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("COD_FESTABELECIMENTO"),
-                     QStringLiteral("COD_FBEM"), QStringLiteral("DTA_COMPETENCIA"),
-                     QStringLiteral("DTA_BEM_OPER_AQUIS"), QStringLiteral("COD_FNAT_BC_CRED"),
-                     QStringLiteral("FLG_BEM_IMOB"), QStringLiteral("FLG_ORIG_CRED"),
-                     QStringLiteral("FLG_UTIL_BEM_IMOB"), QStringLiteral("VLR_OPER_AQUIS"),
-                     QStringLiteral("VLR_PAR_OPER_NAO_BC_CRED"), QStringLiteral("VLR_BC_CRED"),
-                     QStringLiteral("FLG_NR_PARC"), QStringLiteral("COD_FCST_PIS"),
-                     QStringLiteral("VLR_BC_PIS"), QStringLiteral("ALQ_PIS"),
-                     QStringLiteral("VLR_PIS"), QStringLiteral("COD_FCST_COFINS"),
-                     QStringLiteral("VLR_BC_COFINS"), QStringLiteral("ALQ_COFINS"),
-                     QStringLiteral("VLR_COFINS"), QStringLiteral("COD_FCCONTABIL"),
-                     QStringLiteral("COD_FCCUSTO"), QStringLiteral("DES_BEM_IMOB"),
-                     QStringLiteral("COD_FSISTEMA"), QStringLiteral("FLG_STATUS_REG")};
+    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),
+                     QStringLiteral("COD_FESTABELECIMENTO"),
+                     QStringLiteral("COD_FBEM"),
+                     QStringLiteral("DTA_COMPETENCIA"),
+                     QStringLiteral("DTA_BEM_OPER_AQUIS"),
+                     QStringLiteral("COD_FNAT_BC_CRED"),
+                     QStringLiteral("FLG_BEM_IMOB"),
+                     QStringLiteral("FLG_ORIG_CRED"),
+                     QStringLiteral("FLG_UTIL_BEM_IMOB"),
+                     QStringLiteral("VLR_OPER_AQUIS"),
+                     QStringLiteral("VLR_PAR_OPER_NAO_BC_CRED"),
+                     QStringLiteral("VLR_BC_CRED"),
+                     QStringLiteral("FLG_NR_PARC"),
+                     QStringLiteral("COD_FCST_PIS"),
+                     QStringLiteral("VLR_BC_PIS"),
+                     QStringLiteral("ALQ_PIS"),
+                     QStringLiteral("VLR_PIS"),
+                     QStringLiteral("COD_FCST_COFINS"),
+                     QStringLiteral("VLR_BC_COFINS"),
+                     QStringLiteral("ALQ_COFINS"),
+                     QStringLiteral("VLR_COFINS"),
+                     QStringLiteral("COD_FCCONTABIL"),
+                     QStringLiteral("COD_FCCUSTO"),
+                     QStringLiteral("DES_BEM_IMOB"),
+                     QStringLiteral("COD_FSISTEMA"),
+                     QStringLiteral("FLG_STATUS_REG")};
     FEditCodigo = LC_Estabelecimento;
 }
 
@@ -126,8 +139,7 @@ void TF_CadBem::ConfigurarFormulario() {
 
 // ------------------------------------------------------------------ TF_CadBemAmortDeprec
 
-TF_CadBemAmortDeprec::TF_CadBemAmortDeprec(QWidget* parent)
-    : TF_CadRegistroContribuicoes(parent) {
+TF_CadBemAmortDeprec::TF_CadBemAmortDeprec(QWidget* parent) : TF_CadRegistroContribuicoes(parent) {
     setObjectName(QStringLiteral("F_CadBemAmortDeprec"));
     NovoEstabelecimento();
     NovoEdit(QStringLiteral("E_CodigoBem"), QStringLiteral("COD_FBEM"),
@@ -177,18 +189,30 @@ TF_CadBemAmortDeprec::TF_CadBemAmortDeprec(QWidget* parent)
              QStringLiteral("COFINS - Alíquota"));
     NovoEdit(QStringLiteral("E_ValorCofins"), QStringLiteral("VLR_COFINS"),
              QStringLiteral("COFINS - Valor"));
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("COD_FESTABELECIMENTO"),
-                     QStringLiteral("COD_FBEM"), QStringLiteral("DTA_COMPETENCIA"),
-                     QStringLiteral("DTA_BEM_AMORT_DEPREC"), QStringLiteral("COD_FNAT_BC_CRED"),
-                     QStringLiteral("FLG_BEM_IMOB"), QStringLiteral("FLG_ORIG_CRED"),
-                     QStringLiteral("FLG_UTIL_BEM_IMOB"), QStringLiteral("VLR_OPER_DEP"),
-                     QStringLiteral("VLR_PAR_OPER_NAO_BC_CRED"), QStringLiteral("COD_FCST_PIS"),
-                     QStringLiteral("VLR_BC_PIS"), QStringLiteral("ALQ_PIS"),
-                     QStringLiteral("VLR_PIS"), QStringLiteral("COD_FCST_COFINS"),
-                     QStringLiteral("VLR_BC_COFINS"), QStringLiteral("ALQ_COFINS"),
-                     QStringLiteral("VLR_COFINS"), QStringLiteral("COD_FCCONTABIL"),
-                     QStringLiteral("COD_FCCUSTO"), QStringLiteral("DES_BEM_IMOB"),
-                     QStringLiteral("COD_FSISTEMA"), QStringLiteral("FLG_STATUS_REG")};
+    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),
+                     QStringLiteral("COD_FESTABELECIMENTO"),
+                     QStringLiteral("COD_FBEM"),
+                     QStringLiteral("DTA_COMPETENCIA"),
+                     QStringLiteral("DTA_BEM_AMORT_DEPREC"),
+                     QStringLiteral("COD_FNAT_BC_CRED"),
+                     QStringLiteral("FLG_BEM_IMOB"),
+                     QStringLiteral("FLG_ORIG_CRED"),
+                     QStringLiteral("FLG_UTIL_BEM_IMOB"),
+                     QStringLiteral("VLR_OPER_DEP"),
+                     QStringLiteral("VLR_PAR_OPER_NAO_BC_CRED"),
+                     QStringLiteral("COD_FCST_PIS"),
+                     QStringLiteral("VLR_BC_PIS"),
+                     QStringLiteral("ALQ_PIS"),
+                     QStringLiteral("VLR_PIS"),
+                     QStringLiteral("COD_FCST_COFINS"),
+                     QStringLiteral("VLR_BC_COFINS"),
+                     QStringLiteral("ALQ_COFINS"),
+                     QStringLiteral("VLR_COFINS"),
+                     QStringLiteral("COD_FCCONTABIL"),
+                     QStringLiteral("COD_FCCUSTO"),
+                     QStringLiteral("DES_BEM_IMOB"),
+                     QStringLiteral("COD_FSISTEMA"),
+                     QStringLiteral("FLG_STATUS_REG")};
     FEditCodigo = LC_Estabelecimento;
 }
 
@@ -233,14 +257,15 @@ TF_CadEstoqueAbertura::TF_CadEstoqueAbertura(QWidget* parent)
              QStringLiteral("Conta Contábil"));
     NovoEdit(QStringLiteral("E_Descricao"), QStringLiteral("DES_ESTOQUE_ABERTURA"),
              QStringLiteral("Descrição Estoque Abertura"));
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),     QStringLiteral("COD_FESTABELECIMENTO"),
-                     QStringLiteral("DTA_ABERTURA_ESTOQUE"),  QStringLiteral("COD_FNAT_BC_CRED"),
-                     QStringLiteral("VLR_TOTAL_ESTOQUE"),     QStringLiteral("VLR_ESTOQUE_IMPORTADO"),
-                     QStringLiteral("VLR_BC_ESTOQUE"),        QStringLiteral("VLR_BC_MENSAL_ESTOQUE"),
-                     QStringLiteral("COD_FCST_PIS"),          QStringLiteral("ALQ_PIS"),
-                     QStringLiteral("VLR_CRED_PIS"),          QStringLiteral("COD_FCST_COFINS"),
-                     QStringLiteral("ALQ_COFINS"),            QStringLiteral("VLR_CRED_COFINS"),
-                     QStringLiteral("DES_ESTOQUE_ABERTURA"),  QStringLiteral("COD_FCONTA_CONTABIL")};
+    FColunasLista = {
+        QStringLiteral("COD_FCONTRIBUINTE"),    QStringLiteral("COD_FESTABELECIMENTO"),
+        QStringLiteral("DTA_ABERTURA_ESTOQUE"), QStringLiteral("COD_FNAT_BC_CRED"),
+        QStringLiteral("VLR_TOTAL_ESTOQUE"),    QStringLiteral("VLR_ESTOQUE_IMPORTADO"),
+        QStringLiteral("VLR_BC_ESTOQUE"),       QStringLiteral("VLR_BC_MENSAL_ESTOQUE"),
+        QStringLiteral("COD_FCST_PIS"),         QStringLiteral("ALQ_PIS"),
+        QStringLiteral("VLR_CRED_PIS"),         QStringLiteral("COD_FCST_COFINS"),
+        QStringLiteral("ALQ_COFINS"),           QStringLiteral("VLR_CRED_COFINS"),
+        QStringLiteral("DES_ESTOQUE_ABERTURA"), QStringLiteral("COD_FCONTA_CONTABIL")};
     FEditCodigo = LC_Estabelecimento;
 }
 
@@ -253,8 +278,7 @@ void TF_CadEstoqueAbertura::ConfigurarFormulario() {
 
 // ------------------------------------------------------------------ TF_CadEventoSucessao
 
-TF_CadEventoSucessao::TF_CadEventoSucessao(QWidget* parent)
-    : TF_CadRegistroContribuicoes(parent) {
+TF_CadEventoSucessao::TF_CadEventoSucessao(QWidget* parent) : TF_CadRegistroContribuicoes(parent) {
     setObjectName(QStringLiteral("F_CadEventoSucessao"));
     auto* numero = NovoEdit(QStringLiteral("E_Codigo"), QStringLiteral("NUM_FEVENTO_SUCESSAO"),
                             QStringLiteral("&Código"));
@@ -268,9 +292,9 @@ TF_CadEventoSucessao::TF_CadEventoSucessao(QWidget* parent)
                     &TiposFiscais::MontarComboTipoIndicadorNaturezaEventoSucessao);
     NovaData(QStringLiteral("DTE_Evento"), QStringLiteral("DTA_EVENTO"),
              QStringLiteral("Data do Evento"));
-    auto* competencia = NovaData(QStringLiteral("DTE_Competencia"),
-                                 QStringLiteral("DTA_COMPETENCIA"),
-                                 QStringLiteral("Data Competência"));
+    auto* competencia =
+        NovaData(QStringLiteral("DTE_Competencia"), QStringLiteral("DTA_COMPETENCIA"),
+                 QStringLiteral("Data Competência"));
     NovaData(QStringLiteral("DTE_Apuracao"), QStringLiteral("DTA_APURACAO"),
              QStringLiteral("Data da Apuração"));
     LC_TipoCredito = NovoLookupInteiro(
@@ -285,14 +309,15 @@ TF_CadEventoSucessao::TF_CadEventoSucessao(QWidget* parent)
     NovoEdit(QStringLiteral("E_Descricao"), QStringLiteral("DES_INF_EVENTO_SUCESSAO"),
              QStringLiteral("Descrição do Crédito Decorrentes de Eventos de Incorporação, "
                             "Fusão e Cisão"));
-    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),    QStringLiteral("COD_FESTABELECIMENTO"),
-                     QStringLiteral("NUM_FEVENTO_SUCESSAO"), QStringLiteral("DTA_COMPETENCIA"),
-                     QStringLiteral("FLG_NAT_EVENTO"),       QStringLiteral("DTA_EVENTO"),
-                     QStringLiteral("DTA_APURACAO"),         QStringLiteral("COD_FPARTICIPANTE"),
-                     QStringLiteral("COD_FTIPO_CREDITO"),    QStringLiteral("VLR_CRED_PIS"),
-                     QStringLiteral("VLR_CRED_COFINS"),      QStringLiteral("PER_CRED_CIS"),
-                     QStringLiteral("DES_INF_EVENTO_SUCESSAO")};
-    FNomeCampoAutoInc = QStringLiteral("NUM_FEVENTO_SUCESSAO");
+    FColunasLista = {
+        QStringLiteral("COD_FCONTRIBUINTE"),      QStringLiteral("COD_FESTABELECIMENTO"),
+        QStringLiteral("NUM_FEVENTO_SUCESSAO"),   QStringLiteral("DTA_COMPETENCIA"),
+        QStringLiteral("FLG_NAT_EVENTO"),         QStringLiteral("DTA_EVENTO"),
+        QStringLiteral("DTA_APURACAO"),           QStringLiteral("COD_FPARTICIPANTE"),
+        QStringLiteral("COD_FTIPO_CREDITO"),      QStringLiteral("VLR_CRED_PIS"),
+        QStringLiteral("VLR_CRED_COFINS"),        QStringLiteral("PER_CRED_CIS"),
+        QStringLiteral("DES_INF_EVENTO_SUCESSAO")};
+    FCampoNumero = QStringLiteral("NUM_FEVENTO_SUCESSAO");
     FCampoData = QStringLiteral("DTA_COMPETENCIA");
     FEditData = competencia;
     FDataEditavelNaInclusao = true;
@@ -331,15 +356,15 @@ TF_CadContribSocialExtemp::TF_CadContribSocialExtemp(QWidget* parent)
              QStringLiteral("Dt Competência"));
     NovaData(QStringLiteral("DTE_Recolhimento"), QStringLiteral("DTA_RECOLHIMENTO"),
              QStringLiteral("Dt Recolhimento"));
-    auto* natureza = NovoLookup(QStringLiteral("LC_NatContRec"),
-                                QStringLiteral("COD_FNAT_CONT_REC"),
-                                QStringLiteral("Natureza Contribuição a Recolher"), 0);
+    auto* natureza =
+        NovoLookup(QStringLiteral("LC_NatContRec"), QStringLiteral("COD_FNAT_CONT_REC"),
+                   QStringLiteral("Natureza Contribuição a Recolher"), 0);
     natureza->SetOnCarregarListaOpcoes(
         [](QString& SQL, const QString& Valor) { SQL = TNatContRec::SQLComboNatContRec(Valor); });
     natureza->SetOnCarregarListaOpcoesEdit([](QString& SQL, const QString& Valor) {
         qint64 n = 0;
-        SQL = JanelasAjustes::ChaveInteira(Valor, n) ? TNatContRec::SQLComboNatContRec(n)
-                                                     : QString();
+        SQL =
+            JanelasAjustes::ChaveInteira(Valor, n) ? TNatContRec::SQLComboNatContRec(n) : QString();
     });
     NovoEdit(QStringLiteral("E_Descricao"), QStringLiteral("DES_CONTRIB_SOCIAL_EXTEMP"),
              QStringLiteral("Descrição Controle Crédito"));
@@ -361,18 +386,26 @@ TF_CadContribSocialExtemp::TF_CadContribSocialExtemp(QWidget* parent)
                  QString::fromUtf8(v.Rotulo));
     NovoExtemporaneo(QStringLiteral("FLG_CONTRIB_EXTEMPORANEO"),
                      QStringLiteral("DTA_CONTRIB_EXTEMPORANEO"));
-    FColunasLista = {
-        QStringLiteral("COD_FCONTRIBUINTE"),          QStringLiteral("COD_FESTABELECIMENTO"),
-        QStringLiteral("NUM_FCONTRIB_SOCIAL_EXTEMP"), QStringLiteral("FLG_TIPO_CONTRIB"),
-        QStringLiteral("DTA_COMPETENCIA"),            QStringLiteral("DES_CONTRIB_SOCIAL_EXTEMP"),
-        QStringLiteral("COD_FNAT_CONT_REC"),          QStringLiteral("VLR_CONT_APUR"),
-        QStringLiteral("VLR_CRED_PIS_DESC"),          QStringLiteral("VLR_CONT_DEV"),
-        QStringLiteral("VLR_OUT_DED"),                QStringLiteral("VLR_CONT_EXT"),
-        QStringLiteral("VLR_MULTA"),                  QStringLiteral("VLR_JUROS"),
-        QStringLiteral("DTA_RECOLHIMENTO"),           QStringLiteral("FLG_CONTRIB_EXTEMPORANEO"),
-        QStringLiteral("DTA_CONTRIB_EXTEMPORANEO"),   QStringLiteral("COD_FSISTEMA"),
-        QStringLiteral("FLG_STATUS_REG")};
-    FNomeCampoAutoInc = QStringLiteral("NUM_FCONTRIB_SOCIAL_EXTEMP");
+    FColunasLista = {QStringLiteral("COD_FCONTRIBUINTE"),
+                     QStringLiteral("COD_FESTABELECIMENTO"),
+                     QStringLiteral("NUM_FCONTRIB_SOCIAL_EXTEMP"),
+                     QStringLiteral("FLG_TIPO_CONTRIB"),
+                     QStringLiteral("DTA_COMPETENCIA"),
+                     QStringLiteral("DES_CONTRIB_SOCIAL_EXTEMP"),
+                     QStringLiteral("COD_FNAT_CONT_REC"),
+                     QStringLiteral("VLR_CONT_APUR"),
+                     QStringLiteral("VLR_CRED_PIS_DESC"),
+                     QStringLiteral("VLR_CONT_DEV"),
+                     QStringLiteral("VLR_OUT_DED"),
+                     QStringLiteral("VLR_CONT_EXT"),
+                     QStringLiteral("VLR_MULTA"),
+                     QStringLiteral("VLR_JUROS"),
+                     QStringLiteral("DTA_RECOLHIMENTO"),
+                     QStringLiteral("FLG_CONTRIB_EXTEMPORANEO"),
+                     QStringLiteral("DTA_CONTRIB_EXTEMPORANEO"),
+                     QStringLiteral("COD_FSISTEMA"),
+                     QStringLiteral("FLG_STATUS_REG")};
+    FCampoNumero = QStringLiteral("NUM_FCONTRIB_SOCIAL_EXTEMP");
     FEditCodigo = LC_Estabelecimento;
 }
 

@@ -22,8 +22,8 @@ TF_CadRetencaoFonte::TF_CadRetencaoFonte(QWidget* parent) : TF_CadRegistroContri
     CB_NatRet = NovoComboFiscal(QStringLiteral("CB_NatRet"), QStringLiteral("FLG_NAT_RET"),
                                 QStringLiteral("Natureza da Retenção na Fonte"),
                                 &TiposFiscais::MontarComboTipoRetidoFonte);
-    DTE_Competencia = NovaData(QStringLiteral("DTE_Competencia"),
-                               QStringLiteral("DTA_COMPETENCIA"), QStringLiteral("Competência"));
+    DTE_Competencia = NovaData(QStringLiteral("DTE_Competencia"), QStringLiteral("DTA_COMPETENCIA"),
+                               QStringLiteral("Competência"));
     DTE_Retencao = NovaData(QStringLiteral("DTE_Retencao"), QStringLiteral("DTA_RET"),
                             QStringLiteral("Dt. Retenção"));
     E_BCRetencao = NovoEdit(QStringLiteral("E_BCRetencao"), QStringLiteral("VLR_BC_RET"),
@@ -38,8 +38,8 @@ TF_CadRetencaoFonte::TF_CadRetencaoFonte(QWidget* parent) : TF_CadRegistroContri
         QStringLiteral("Participante (Informe no mínimo 4 dígitos para pesquisa)"));
     E_Darf = NovoEdit(QStringLiteral("E_Darf"), QStringLiteral("COD_RECEITA"),
                       QStringLiteral("DARF"), 4, true);
-    E_Darf->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,4}")), E_Darf));
+    E_Darf->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), E_Darf));
     E_RetidoPis = NovoEdit(QStringLiteral("E_RetidoPis"), QStringLiteral("VL_RET_PIS"),
                            QStringLiteral("$ Retido PIS"));
     E_RetidoCofins = NovoEdit(QStringLiteral("E_RetidoCofins"), QStringLiteral("VL_RET_COFINS"),
@@ -48,15 +48,22 @@ TF_CadRetencaoFonte::TF_CadRetencaoFonte(QWidget* parent) : TF_CadRegistroContri
                                 QStringLiteral("Indicador de declarante"),
                                 &TiposFiscais::MontarComboTipoIndCondPessoaDec);
 
-    FColunasLista = {QStringLiteral("DES_NAT_RET"),          QStringLiteral("COD_FCONTRIBUINTE"),
-                     QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("NUM_FRETENCAO_FONTE"),
-                     QStringLiteral("DTA_COMPETENCIA"),      QStringLiteral("FLG_NAT_RET"),
-                     QStringLiteral("DTA_RET"),              QStringLiteral("VLR_BC_RET"),
-                     QStringLiteral("VLR_RET"),              QStringLiteral("COD_RECEITA"),
-                     QStringLiteral("FLG_NAT_REC"),          QStringLiteral("COD_FPARTICIPANTE"),
-                     QStringLiteral("VL_RET_PIS"),           QStringLiteral("VL_RET_COFINS"),
+    FColunasLista = {QStringLiteral("DES_NAT_RET"),
+                     QStringLiteral("COD_FCONTRIBUINTE"),
+                     QStringLiteral("COD_FESTABELECIMENTO"),
+                     QStringLiteral("NUM_FRETENCAO_FONTE"),
+                     QStringLiteral("DTA_COMPETENCIA"),
+                     QStringLiteral("FLG_NAT_RET"),
+                     QStringLiteral("DTA_RET"),
+                     QStringLiteral("VLR_BC_RET"),
+                     QStringLiteral("VLR_RET"),
+                     QStringLiteral("COD_RECEITA"),
+                     QStringLiteral("FLG_NAT_REC"),
+                     QStringLiteral("COD_FPARTICIPANTE"),
+                     QStringLiteral("VL_RET_PIS"),
+                     QStringLiteral("VL_RET_COFINS"),
                      QStringLiteral("FLG_IND_DEC")};
-    FNomeCampoAutoInc = QStringLiteral("NUM_FRETENCAO_FONTE");
+    FCampoNumero = QStringLiteral("NUM_FRETENCAO_FONTE");
     FEditCodigo = LC_Estabelecimento;
     FEditDescricao = CB_NatRet;
     FEditsBloqueadosAlteracao = {LC_Estabelecimento, CB_NatRet, DTE_Competencia, DTE_Retencao,
@@ -75,16 +82,16 @@ void TF_CadRetencaoFonte::ConfigurarFormulario() {
 TF_CadControleRetencao::TF_CadControleRetencao(QWidget* parent)
     : TF_CadRegistroContribuicoes(parent) {
     setObjectName(QStringLiteral("F_CadControleRetencao"));
-    E_NumRetencao = NovoEdit(QStringLiteral("E_NumRetencao"),
-                             QStringLiteral("NUM_FCONTROLE_RETENCAO"), QStringLiteral("Nº Retenção"));
+    E_NumRetencao =
+        NovoEdit(QStringLiteral("E_NumRetencao"), QStringLiteral("NUM_FCONTROLE_RETENCAO"),
+                 QStringLiteral("Nº Retenção"));
     E_NumRetencao->setReadOnly(true);
     NovoEstabelecimento();
-    CB_TipoContrib = NovoComboFiscal(QStringLiteral("CB_TipoContrib"),
-                                     QStringLiteral("FLG_TIPO_CONTRIB"),
-                                     QStringLiteral("Tipo Contribuição"),
-                                     &TiposFiscais::MontarComboTipoIndicadorCredFiscal);
-    DTE_Competencia = NovaData(QStringLiteral("DTE_Competencia"),
-                               QStringLiteral("DTA_COMPETENCIA"), QStringLiteral("Dt Competência"));
+    CB_TipoContrib = NovoComboFiscal(
+        QStringLiteral("CB_TipoContrib"), QStringLiteral("FLG_TIPO_CONTRIB"),
+        QStringLiteral("Tipo Contribuição"), &TiposFiscais::MontarComboTipoIndicadorCredFiscal);
+    DTE_Competencia = NovaData(QStringLiteral("DTE_Competencia"), QStringLiteral("DTA_COMPETENCIA"),
+                               QStringLiteral("Dt Competência"));
     CB_NatRet = NovoComboFiscal(QStringLiteral("CB_NatRet"), QStringLiteral("FLG_IND_NAT_RET"),
                                 QStringLiteral("Natureza Retenção Fonte"),
                                 &TiposFiscais::MontarComboTipoRetidoFonte);
@@ -110,7 +117,7 @@ TF_CadControleRetencao::TF_CadControleRetencao(QWidget* parent)
         QStringLiteral("VLR_RET_DEC_COMP"),         QStringLiteral("FLG_CONTRIB_EXTEMPORANEO"),
         QStringLiteral("DTA_CONTRIB_EXTEMPORANEO"), QStringLiteral("COD_FSISTEMA"),
         QStringLiteral("FLG_STATUS_REG"),           QStringLiteral("FLG_STATUS_CONTROLE")};
-    FNomeCampoAutoInc = QStringLiteral("NUM_FCONTROLE_RETENCAO");
+    FCampoNumero = QStringLiteral("NUM_FCONTROLE_RETENCAO");
     FEditCodigo = LC_Estabelecimento;
     FEditDescricao = CB_TipoContrib;
 }
