@@ -64,9 +64,12 @@ class JanelasRegistrosContribuicoes : public TesteJanelaTabela {
     }
 };
 
+// The deductions window on its own suite name.
+class CadDeducaoDiversa : public JanelasRegistrosContribuicoes {};
+
 }  // namespace
 
-TEST_F(JanelasRegistrosContribuicoes, DeducoesManuaisEAutomaticasNaMesmaLista) {
+TEST_F(CadDeducaoDiversa, DeducoesManuaisEAutomaticasNaMesmaLista) {
     auto* f = Abrir<TF_CadDeducaoDiversa>();
     f->CB_PeriodoAuto()->setChecked(false);
     f->BB_Incluir()->click();
