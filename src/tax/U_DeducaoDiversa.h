@@ -6,6 +6,7 @@
 #include "U_ClasseNegocioEscrita.h"
 
 class TConexaoServidor;
+class TField;
 
 // A miscellaneous deduction of PIS/Pasep and COFINS (tab_fdeducao_diversa): keyed by users
 // ("M") or written by the PIS/COFINS apuration for its period ("A").
@@ -34,6 +35,12 @@ class TDeducaoDiversa : public TClasseNegocioEscrita {
     // The required fields (alerts) and, unless ValidarPeriodo is off, a competence date in an
     // open period of the contributions book (error).
     void EfetuarPreValidacao() override;
+    // The object's taxpayer's rows (the window sets the logged one), of the logged tenant.
+    QString SQLListaCadastro() override;
+    // The base read, then the period flags of the row's competence date.
+    void Ler() override;
+    QString RetornarDescCampo(const QString& NomeCampo) override;
+    void FormatarCampoDataSet(TField* Campo) override;
 
     // Deletes, on the connection and inside the caller's transaction, the taxpayer's automatic
     // rows whose competence date lies in the period.

@@ -2,6 +2,7 @@
 
 #include "U_CadCEST.h"
 #include "U_CadContribuicoesRecolhimento.h"
+#include "U_CadDeducaoDiversa.h"
 #include "U_CadIcmsRecolhimento.h"
 #include "U_CadInformacaoFiscal.h"
 #include "U_CadMovAjusteContribuicoes.h"
@@ -9,6 +10,8 @@
 #include "U_CadMovAjusteIPI.h"
 #include "U_CadObservacaoFiscal.h"
 #include "U_CadProcessoRef.h"
+#include "U_CadRegistrosContribuicoes.h"
+#include "U_CadRetencaoFonte.h"
 #include "U_CadTipoAjusteContribuicoes.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
@@ -33,4 +36,15 @@ void RegistrarJanelasAjustes() {
         QStringLiteral("TF_CadMovAjusteContribuicoes"));
     RegistroJanelas::RegistrarCriada<TF_CadContribuicoesRecolhimento>(
         QStringLiteral("TF_CadContribuicoesRecolhimento"));
+    RegistroJanelas::RegistrarCriada<TF_CadRetencaoFonte>(QStringLiteral("TF_CadRetencaoFonte"));
+    RegistroJanelas::RegistrarCriada<TF_CadControleRetencao>(
+        QStringLiteral("TF_CadControleRetencao"));
+    RegistroJanelas::RegistrarCriada<TF_CadDeducaoDiversa>(QStringLiteral("TF_CadDeducaoDiversa"));
+    RegistroJanelas::RegistrarCriada<TF_CadBem>(QStringLiteral("TF_CadBem"));
+    RegistroJanelas::RegistrarCriada<TF_CadBemAmortDeprec>(QStringLiteral("TF_CadBemAmortDeprec"));
+    RegistroJanelas::RegistrarCriada<TF_CadEstoqueAbertura>(
+        QStringLiteral("TF_CadEstoqueAbertura"));
+    RegistroJanelas::RegistrarCriada<TF_CadEventoSucessao>(QStringLiteral("TF_CadEventoSucessao"));
+    RegistroJanelas::RegistrarCriada<TF_CadContribSocialExtemp>(
+        QStringLiteral("TF_CadContribSocialExtemp"));
 }
