@@ -311,7 +311,7 @@ QList<QVariantList> LinhasPreparacao(const TLinhasLidas& Lidas, const QList<qsiz
     return linhas;
 }
 
-// Applies the lines the copy of new rows left (TCopiaNovas) in the open transaction: the row of
+// Applies the good lines the bulk copy of ImportaTIPI left, in the open transaction: the row of
 // each NCM and EX is updated when the table has it and inserted otherwise, with the columns of
 // the file and the integration date. A line met again later in the file wins, as if each line
 // had been applied in turn. Lines the server refuses join `Rejeitadas`.
