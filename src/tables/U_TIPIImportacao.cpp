@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
 #include "U_Field.h"
@@ -121,88 +122,175 @@ QString ValorConvertido(const QString& Coluna) {
     return c;
 }
 
+// The digits of a text as a number; -1 when it holds anything else.
+qint64 Digitos(QByteArrayView Texto) {
+    qint64 n = 0;
+    for (const char c : Texto) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 // The key of a line packed in one number, the NCM's digits then the EX, when the NCM is eight
 // digits and the EX plain digits (three at most), the form of every usual file; -1 otherwise.
-qint64 ChaveSimples(const QVariant& Ncm, const QVariant& Ex) {
-    const QString ncm = Ncm.toString();
-    const QString ex = Ex.toString();
-    if (ncm.size() != 8 || ex.isEmpty() || ex.size() > 3)
+qint64 ChaveSimples(QByteArrayView Ncm, QByteArrayView Ex) {
+    if (Ncm.size() != 8 || Ex.isEmpty() || Ex.size() > 3)
         return -1;
-    const auto numero = [](const QString& t) {
-        qint64 n = 0;
-        for (const QChar c : t) {
-            if (c < u'0' || c > u'9')
-                return qint64(-1);
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        return n;
-    };
-    const qint64 n = numero(ncm);
-    const qint64 e = numero(ex);
+    const qint64 n = Digitos(Ncm);
+    const qint64 e = Digitos(Ex);
     return n < 0 || e < 0 ? -1 : n * 1000 + e;
 }
 
-// Writes the lines whose NCM and EX the table lacks straight into it in bulk, with the
-// integration date, and leaves the indices (in `Lidas`) of the others in `Restantes`. Only when
-// every key is in the usual form and none repeats in the file: then each new line is inserted as
-// it stands, with the same conversions the general path makes, and needs neither the staging
-// table nor the choice of the last line of a key. Returns how many lines were written; -1 when
-// the lines do not qualify or the server refuses the copy (which is then undone), every line
-// left in `Restantes` for the general path to decide one by one. The caller holds the table
-// against other writers.
-int CopiarNovas(TConexaoServidor* Conexao, const TLinhasLidas& Lidas, QList<qsizetype>& Restantes) {
-    Restantes.clear();
-    const qsizetype total = Lidas.Valores.size();
-    const auto todas = [&] {
-        Restantes.resize(total);
-        std::iota(Restantes.begin(), Restantes.end(), qsizetype(0));
-        return -1;
-    };
-    std::vector<qint64> chaves;
-    chaves.reserve(std::size_t(total));
-    for (const QVariantList& l : Lidas.Valores) {
-        const qint64 chave = ChaveSimples(l.at(0), l.at(1));
-        if (chave < 0)
-            return todas();
-        chaves.push_back(chave);
-    }
-    std::vector<qint64> ordenadas = chaves;
-    std::sort(ordenadas.begin(), ordenadas.end());
-    if (std::adjacent_find(ordenadas.cbegin(), ordenadas.cend()) != ordenadas.cend())
-        return todas();
+// Whether a value's bytes read the same in either encoding of the file and need no unquoting:
+// plain ASCII outside quotes. Such a value goes into the copy as it stands.
+bool Simples(const QByteArray& Conteudo, const TArquivoCSVTIPI::TTrecho& Trecho) {
+    if (Trecho.Aspas)
+        return false;
+    const char* d = Conteudo.constData() + Trecho.Inicio;
+    for (qsizetype i = 0; i < Trecho.Tamanho; ++i)
+        if (quint8(d[i]) >= 0x80)
+            return false;
+    return true;
+}
 
-    // The table's keys of the same form, packed the same way.
-    std::vector<qint64> existentes;
-    {
-        TClientDataSet ds;
-        Conexao->AbrirSQL(QStringLiteral("SELECT cod_fncm::bigint * 1000 + cod_ftipi FROM "
-                                         "tab_ftipi WHERE cod_fncm ~ '^[0-9]{8}$' AND "
-                                         "cod_ftipi >= 0"),
-                          ds);
-        existentes.reserve(std::size_t(ds.RecordCount()));
-        for (ds.First(); !ds.Eof(); ds.Next())
-            existentes.push_back(ds.Fields(0)->AsInteger());
+// How the lines of a file are read: the used columns of its header and where each goes.
+class TLeitor {
+  public:
+    TLeitor(const TArquivoCSVTIPI& Arquivo, const QList<TColuna>& Usadas, qsizetype Colunas,
+            const QString& DataISO)
+        : arquivo_(Arquivo),
+          usadas_(Usadas),
+          colunas_(Colunas),
+          dataISO_(DataISO),
+          dataCopia_(DataISO.toUtf8()),
+          fontes_(std::size_t(Colunas), nullptr) {
+        // A column named twice in the header takes the value of its last place.
+        for (const TColuna& c : usadas_)
+            fontes_[std::size_t(c.Destino)] = &c;
     }
-    std::sort(existentes.begin(), existentes.end());
-    QList<QVariantList> novas;
-    novas.reserve(total);
-    for (qsizetype i = 0; i < total; ++i) {
-        if (std::binary_search(existentes.cbegin(), existentes.cend(), chaves[std::size_t(i)]))
-            Restantes.append(i);
-        else
-            novas.append(Lidas.Valores.at(i));
+
+    // A value as the line gives it: an empty flag reads "S", a decimal comma a point.
+    QString Valor(const QByteArray& Conteudo, const TArquivoCSVTIPI::TTrecho& Trecho,
+                  const TColuna& Coluna) const {
+        QString valor = arquivo_.Valor(Conteudo, Trecho);
+        if (Coluna.SeVazio && valor.isEmpty())
+            valor = QStringLiteral("S");
+        if (Coluna.Decimal)
+            valor.replace(QLatin1Char(','), QLatin1Char('.'));
+        return valor;
     }
-    if (!novas.isEmpty()) {
-        try {
-            Conexao->CopiarLinhas(QStringLiteral("tab_ftipi"),
-                                  Lidas.Colunas + QStringList{QStringLiteral("DTA_INTEGRACAO")},
-                                  novas);
-        } catch (const EVorstalException&) {
-            // Undone on the server; the general path finds the lines it refuses.
-            return todas();
+
+    // The line's values in the order of the read columns, then the integration date.
+    QVariantList Valores(const QByteArray& Conteudo,
+                         const std::vector<TArquivoCSVTIPI::TTrecho>& Trechos) const {
+        QVariantList registro(colunas_ + 1);
+        for (const TColuna& c : usadas_)
+            registro[c.Destino] = Valor(Conteudo, Trechos[std::size_t(c.Posicao)], c);
+        registro.last() = dataISO_;
+        return registro;
+    }
+
+    // Whether the line's NCM has its eight characters.
+    bool NcmValido(const QByteArray& Conteudo,
+                   const std::vector<TArquivoCSVTIPI::TTrecho>& Trechos) const {
+        const TColuna* c = fontes_.front();
+        if (c == nullptr)
+            return false;
+        const TArquivoCSVTIPI::TTrecho& t = Trechos[std::size_t(c->Posicao)];
+        return Simples(Conteudo, t) ? t.Tamanho == 8 : Valor(Conteudo, t, *c).size() == 8;
+    }
+
+    // The line's key (ChaveSimples), -1 when it is not of the usual form.
+    qint64 Chave(const QByteArray& Conteudo,
+                 const std::vector<TArquivoCSVTIPI::TTrecho>& Trechos) const {
+        const TColuna* ncm = fontes_.at(0);
+        const TColuna* ex = fontes_.at(1);
+        if (ncm == nullptr || ex == nullptr)
+            return -1;
+        const auto texto = [&](const TColuna& c) {
+            const TArquivoCSVTIPI::TTrecho& t = Trechos[std::size_t(c.Posicao)];
+            if (Simples(Conteudo, t))
+                return QByteArray::fromRawData(Conteudo.constData() + t.Inicio, t.Tamanho);
+            const QString v = Valor(Conteudo, t, c);
+            return std::all_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < 0x80; })
+                       ? v.toLatin1()
+                       : QByteArray("-");
+        };
+        return ChaveSimples(texto(*ncm), texto(*ex));
+    }
+
+    // Appends the line to a copy into the read columns and the integration date, in COPY's
+    // text, as Copia::AcrescentarLinha writes its values: a plain value straight from the
+    // file's bytes, any other through its text.
+    void Codificar(QByteArray& Destino, const QByteArray& Conteudo,
+                   const std::vector<TArquivoCSVTIPI::TTrecho>& Trechos) const {
+        for (const TColuna* c : fontes_) {
+            if (c == nullptr) {
+                Destino += "\\N\t";
+                continue;
+            }
+            const TArquivoCSVTIPI::TTrecho& t = Trechos[std::size_t(c->Posicao)];
+            if (!Simples(Conteudo, t)) {
+                Copia::AcrescentarValor(Destino, Valor(Conteudo, t, *c));
+            } else if (t.Tamanho == 0) {
+                Destino += c->SeVazio ? "S" : "\\N";
+            } else {
+                const char* d = Conteudo.constData() + t.Inicio;
+                for (qsizetype i = 0; i < t.Tamanho; ++i) {
+                    switch (d[i]) {
+                        case '\\':
+                            Destino += "\\\\";
+                            break;
+                        case '\t':
+                            Destino += "\\t";
+                            break;
+                        case '\n':
+                            Destino += "\\n";
+                            break;
+                        case '\r':
+                            Destino += "\\r";
+                            break;
+                        case ',':
+                            Destino += c->Decimal ? '.' : ',';
+                            break;
+                        default:
+                            Destino += d[i];
+                            break;
+                    }
+                }
+            }
+            Destino += '\t';
         }
+        Destino += dataCopia_;
+        Destino += '\n';
     }
-    return int(novas.size());
+
+  private:
+    const TArquivoCSVTIPI& arquivo_;
+    const QList<TColuna>& usadas_;
+    qsizetype colunas_;
+    QString dataISO_;
+    QByteArray dataCopia_;
+    // The column feeding each place of a read line; none where the header lacks it.
+    std::vector<const TColuna*> fontes_;
+};
+
+// The keys of the table in the usual form (ChaveSimples), sorted. The caller holds the table
+// against other writers.
+std::vector<qint64> ChavesExistentes(TConexaoServidor* Conexao) {
+    std::vector<qint64> existentes;
+    TClientDataSet ds;
+    Conexao->AbrirSQL(QStringLiteral("SELECT cod_fncm::bigint * 1000 + cod_ftipi FROM "
+                                     "tab_ftipi WHERE cod_fncm ~ '^[0-9]{8}$' AND "
+                                     "cod_ftipi >= 0"),
+                      ds);
+    existentes.reserve(std::size_t(ds.RecordCount()));
+    for (ds.First(); !ds.Eof(); ds.Next())
+        existentes.push_back(ds.Fields(0)->AsInteger());
+    std::sort(existentes.begin(), existentes.end());
+    return existentes;
 }
 
 // The lines as the staging table takes them: the line's index, then the eight known columns.
@@ -223,29 +311,22 @@ QList<QVariantList> LinhasPreparacao(const TLinhasLidas& Lidas, const QList<qsiz
     return linhas;
 }
 
-// Applies the good lines in the open transaction: the row of each NCM and EX is updated when the
-// table has it and inserted otherwise, with the columns of the file and the integration date. A
-// line met again later in the file wins, as if each line had been applied in turn. Lines the server
-// refuses join `Rejeitadas`.
+// Applies the good lines the bulk copy of ImportaTIPI left, in the open transaction: the row of
+// each NCM and EX is updated when the table has it and inserted otherwise, with the columns of
+// the file and the integration date. A line met again later in the file wins, as if each line
+// had been applied in turn. Lines the server refuses join `Rejeitadas`.
 //
-// The new rows of a usual file go straight into the table (CopiarNovas); the others through a
-// staging table, which one statement applies: the rows already in the table are updated, the
-// others inserted plainly. The import holds the table against other writers until it commits,
-// so no row of the same key can come in between.
-void AplicarLinhas(TConexaoServidor* Conexao, const TLinhasLidas& Lidas, const QDate& Data,
-                   QList<qsizetype>& Rejeitadas, TImpotacaoNCM& Resultado) {
+// They go through the staging table, which one statement applies: the rows already in the table
+// are updated, the others inserted plainly. The import holds the table against other writers
+// until it commits, so no row of the same key can come in between.
+void AplicarLinhas(TConexaoServidor* Conexao, TTabelaPreparacao& preparacao,
+                   const TLinhasLidas& Lidas, const QDate& Data, QList<qsizetype>& Rejeitadas,
+                   TImpotacaoNCM& Resultado) {
+    Resultado.NumAlterados = quint32(Lidas.Valores.size());
     if (Lidas.Valores.isEmpty())
         return;
-    TTabelaPreparacao preparacao(*Conexao, QStringLiteral("tmp_preparacao_tipi"),
-                                 ColunasConhecidas());
-    Conexao->ExecutarSQL(QStringLiteral("LOCK TABLE tab_ftipi IN SHARE ROW EXCLUSIVE MODE"), 0);
-
-    QList<qsizetype> restantes;
-    const int diretas = qMax(0, CopiarNovas(Conexao, Lidas, restantes));
-    Resultado.NumInseridos = quint32(diretas);
-    Resultado.NumAlterados = quint32(Lidas.Valores.size() - diretas);
-    if (restantes.isEmpty())
-        return;
+    QList<qsizetype> restantes(Lidas.Valores.size());
+    std::iota(restantes.begin(), restantes.end(), qsizetype(0));
     preparacao.Copiar(LinhasPreparacao(Lidas, restantes));
     const QStringList& colunas = Lidas.Colunas;
 
@@ -432,49 +513,26 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
                        nome == kAlqIpi || nome == kCodTipi});
     }
 
-    // The lines, read and checked here: the good ones into `boas`, the bad ones by their index
-    // in `registros`.
+    // The lines, read and checked here: the bad ones by their index in `registros`; the good
+    // ones whose NCM and EX the table lacks straight into it in bulk while the file is still
+    // read, so that the server stores them meanwhile; the others into `boas`, for the staging
+    // table. Only while every key is in the usual form (ChaveSimples) and none repeats in the
+    // file: then each new line is inserted as it stands, with the same conversions the staging
+    // table makes, and needs neither it nor the choice of the last line of a key. Otherwise, or
+    // when the server refuses the copy (which is then undone), every good line goes through the
+    // staging table, which decides them one by one.
     QList<qsizetype> rejeitadas;
     boas.Valores.reserve(registros.size());
     boas.Indices.reserve(registros.size());
-    const qsizetype colunasLinha = boas.Colunas.size() + 1;
     // The integration date as the server reads it, one text shared by every line.
-    const QString dataISO = dataIntegracao.toString(Qt::ISODate);
+    const TLeitor leitor(arquivo, usadas, boas.Colunas.size(),
+                         dataIntegracao.toString(Qt::ISODate));
     std::vector<TArquivoCSVTIPI::TTrecho> trechos;
-    // The message loop runs before the first line and then every fifty: often enough for the
-    // window, without costing more than the reading itself.
-    for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
-        if (n % 50 == 1)
-            QCoreApplication::processEvents();
-        if (FCancelarImportacao)
-            break;
-        TArquivoCSVTIPI::TRegistro& linha = registros[n];
-        if (linha.Conteudo.endsWith(';'))
-            linha.Conteudo.append(';');
-        arquivo.DividirBytes(linha.Conteudo, trechos);
-        // A record with no text reads as one empty value.
-        const bool vazia = trechos.size() == 1 && trechos.front().Tamanho == 0;
-        if (vazia || qsizetype(trechos.size()) < cabecalho.size()) {
-            rejeitadas.append(n);
-            continue;
-        }
-        QVariantList registro(colunasLinha);
-        for (const TColuna& c : usadas) {
-            QString valor = arquivo.Valor(linha.Conteudo, trechos[std::size_t(c.Posicao)]);
-            if (c.SeVazio && valor.isEmpty())
-                valor = QStringLiteral("S");
-            if (c.Decimal)
-                valor.replace(QLatin1Char(','), QLatin1Char('.'));
-            registro[c.Destino] = std::move(valor);
-        }
-        if (registro.at(0).toString().size() != 8) {
-            rejeitadas.append(n);
-            continue;
-        }
-        registro.last() = dataISO;
-        boas.Valores.append(std::move(registro));
-        boas.Indices.append(n);
-    }
+    QList<qsizetype> diretas;
+    std::vector<qint64> chaves;
+    std::unique_ptr<TConexaoServidor::TCopiaAberta> copia;
+    constexpr qsizetype kBloco = 1 << 16;
+    QByteArray bloco;
 
     auto concluir = [&] {
         std::sort(rejeitadas.begin(), rejeitadas.end());
@@ -483,18 +541,93 @@ TImpotacaoNCM TTIPI::ImportaTIPI(const QString& CaminhoArquivo, const QString& D
         r.NumRejeitados = quint32(rejeitadas.size());
         rejeitados.Concluir(r.NumRejeitados > 0);
     };
-    if (FCancelarImportacao) {
-        // Nothing was written: the table stays as it was; the lines rejected so far are kept.
-        r.Cancelada = true;
-        concluir();
-        return r;
-    }
+    // The lines of the copy go through the staging table after all; the copy is undone.
+    const auto desviarDiretas = [&] {
+        copia.reset();
+        for (qsizetype n : diretas) {
+            arquivo.DividirBytes(registros.at(n).Conteudo, trechos);
+            boas.Valores.append(leitor.Valores(registros.at(n).Conteudo, trechos));
+            boas.Indices.append(n);
+        }
+        diretas.clear();
+    };
 
     try {
-        AplicarLinhas(con, boas, dataIntegracao, rejeitadas, r);
+        // Creating the staging table commits what is pending: before anything is written.
+        TTabelaPreparacao preparacao(*con, QStringLiteral("tmp_preparacao_tipi"),
+                                     ColunasConhecidas());
+        con->ExecutarSQL(QStringLiteral("LOCK TABLE tab_ftipi IN SHARE ROW EXCLUSIVE MODE"), 0);
+        const std::vector<qint64> existentes = ChavesExistentes(con);
+        copia = con->AbrirCopia(QStringLiteral("tab_ftipi"),
+                                boas.Colunas + QStringList{QStringLiteral("DTA_INTEGRACAO")});
+        bloco.reserve(kBloco + 4096);
+
+        // The message loop runs before the first line and then every fifty: often enough for
+        // the window, without costing more than the reading itself.
+        for (qsizetype n = 1; n < registros.size(); ++n, ++num_reg_atual) {
+            if (n % 50 == 1)
+                QCoreApplication::processEvents();
+            if (FCancelarImportacao)
+                break;
+            TArquivoCSVTIPI::TRegistro& linha = registros[n];
+            if (linha.Conteudo.endsWith(';'))
+                linha.Conteudo.append(';');
+            arquivo.DividirBytes(linha.Conteudo, trechos);
+            // A record with no text reads as one empty value.
+            const bool vazia = trechos.size() == 1 && trechos.front().Tamanho == 0;
+            if (vazia || qsizetype(trechos.size()) < cabecalho.size() ||
+                !leitor.NcmValido(linha.Conteudo, trechos)) {
+                rejeitadas.append(n);
+                continue;
+            }
+            if (copia) {
+                const qint64 chave = leitor.Chave(linha.Conteudo, trechos);
+                if (chave < 0) {
+                    desviarDiretas();
+                } else if (!std::binary_search(existentes.cbegin(), existentes.cend(), chave)) {
+                    leitor.Codificar(bloco, linha.Conteudo, trechos);
+                    chaves.push_back(chave);
+                    diretas.append(n);
+                    if (bloco.size() >= kBloco) {
+                        copia->Enviar(bloco);
+                        bloco.resize(0);  // keeps the capacity for the next block
+                    }
+                    continue;
+                }
+            }
+            boas.Valores.append(leitor.Valores(linha.Conteudo, trechos));
+            boas.Indices.append(n);
+        }
+
+        if (FCancelarImportacao) {
+            // Nothing stays: the table is as it was; the lines rejected so far are kept.
+            copia.reset();
+            con->RollBackTransaction();
+            r.Cancelada = true;
+            concluir();
+            return r;
+        }
+        if (copia) {
+            std::sort(chaves.begin(), chaves.end());
+            if (std::adjacent_find(chaves.cbegin(), chaves.cend()) != chaves.cend()) {
+                desviarDiretas();
+            } else {
+                try {
+                    copia->Enviar(bloco);
+                    copia->Concluir();
+                    copia.reset();
+                } catch (const EVorstalException&) {
+                    // Undone on the server; the staging table finds the lines it refuses.
+                    desviarDiretas();
+                }
+            }
+        }
+        r.NumInseridos = quint32(diretas.size());
+        AplicarLinhas(con, preparacao, boas, dataIntegracao, rejeitadas, r);
     } catch (...) {
         // Nothing of this import stays; the lines rejected so far are kept.
         try {
+            copia.reset();
             con->RollBackTransaction();
             concluir();
         } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_ErroServidor.h"
 #include "U_TiposBasicos.h"
 
@@ -209,6 +210,69 @@ TYPED_TEST(CopiarLinhas, AFailureNamesItsRowAndUndoesEveryRowOfTheCopy) {
         EXPECT_TRUE(e.Message.contains(QStringLiteral("nome de tabela inválido")));
     }
     EXPECT_EQ(this->Contar(QStringLiteral("select count(*) from tab_fchave")), 0);
+}
+
+TYPED_TEST(CopiarLinhas, AnOpenCopyTakesRowsInPiecesAndIsAllOrNothing) {
+    auto& c = *this->c;
+    const QStringList colunas = {QStringLiteral("id"), QStringLiteral("nome"),
+                                 QStringLiteral("numero")};
+    // The rows as AcrescentarLinha writes them, sent in pieces of several rows each.
+    const auto texto = [](const QList<QVariantList>& linhas) {
+        QByteArray t;
+        for (const QVariantList& l : linhas)
+            Copia::AcrescentarLinha(t, l);
+        return t;
+    };
+    const QList<QVariantList> primeiras = {{1, QStringLiteral("a\\b\tc"), 10},
+                                           {2, QStringLiteral("ção\r\n"), QVariant()}};
+    const QList<QVariantList> segundas = {{3, QStringLiteral("três"), QString("")},
+                                          {4, QStringLiteral("\\N"), 4}};
+    const QString lidas = QStringLiteral("1|a\\b\tc|10;2|ção\r\n|<nulo>;3|três|<nulo>;4|\\N|4");
+    const auto conteudo = [&] {
+        TClientDataSet ds;
+        c.AbrirSQL(QStringLiteral("select id, coalesce(nome, '<nulo>') as nome, "
+                                  "coalesce(numero::text, '<nulo>') as numero from tab_fchave "
+                                  "order by id"),
+                   ds);
+        QStringList l;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            l << ds.Fields(0)->AsString() + QLatin1Char('|') + ds.Fields(1)->AsString() +
+                     QLatin1Char('|') + ds.Fields(2)->AsString();
+        return l.join(QLatin1Char(';'));
+    };
+    {
+        auto copia = c.AbrirCopia(QStringLiteral("tab_fchave"), colunas);
+        copia->Enviar(texto(primeiras));
+        copia->Enviar(texto(segundas));
+        copia->Concluir();
+    }
+    EXPECT_EQ(conteudo(), lidas);
+    c.RollBackTransaction();
+
+    // A refused row is counted over every piece; a dropped copy leaves nothing; either way
+    // the caller's transaction goes on with its own row.
+    for (const bool abandonar : {false, true}) {
+        SCOPED_TRACE(abandonar ? "abandoned" : "refused");
+        c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (-1, 'antes', null)"));
+        auto copia = c.AbrirCopia(QStringLiteral("tab_fchave"), colunas);
+        copia->Enviar(texto(primeiras));
+        copia->Enviar(texto({{5, QStringLiteral("e"), 5}, {1, QStringLiteral("rep"), 1}}));
+        if (abandonar) {
+            copia->Abandonar();
+        } else {
+            try {
+                copia->Concluir();
+                ADD_FAILURE() << "the copy must fail";
+            } catch (const EErroServidorBD& e) {
+                EXPECT_EQ(e.Erro().Linha, 4);
+                EXPECT_EQ(e.SQLState(), QStringLiteral("23505"));
+            }
+        }
+        copia.reset();
+        EXPECT_TRUE(c.InTransaction());
+        EXPECT_EQ(conteudo(), QStringLiteral("-1|antes|<nulo>"));
+        c.RollBackTransaction();
+    }
 }
 
 }  // namespace

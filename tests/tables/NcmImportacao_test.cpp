@@ -271,6 +271,9 @@ TEST_F(NcmImportacao, NewAndExistingRowsStoreTheSameWhicheverWayTheyGo) {
               QString(direto)
                   .replace(QStringLiteral("2 2 0"), QStringLiteral("2 3 0"))
                   .replace(QStringLiteral("EX NOVA"), QStringLiteral("EX REPETIDA")));
+    // A new line the server refuses, past the others: rejected alone, the rest stored the same.
+    EXPECT_EQ(importar(arquivo("0", "1") + "98000003;0;RUIM;UN;abc;02/01/2024;;S\r\n"),
+              QString(direto).replace(QStringLiteral("2 2 0"), QStringLiteral("2 2 1")));
 }
 
 TEST_F(NcmImportacao, ExportedSeedTableImportsBackWithoutRejects) {

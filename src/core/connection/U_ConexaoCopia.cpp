@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "U_ConexaoResultadoPq.h"
 #include "U_TiposBasicos.h"
@@ -238,6 +239,49 @@ void AcrescentarLinha(QByteArray& destino, const QVariantList& linha) {
         AcrescentarValor(destino, linha[i]);
     }
     destino += '\n';
+}
+
+QList<QVariantList> LerLinhas(const QByteArray& texto) {
+    QList<QVariantList> linhas;
+    QVariantList linha;
+    QByteArray valor;
+    bool nulo = false;
+    const auto fecharValor = [&] {
+        linha.append(nulo ? QVariant() : QVariant(QString::fromUtf8(valor)));
+        valor.clear();
+        nulo = false;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char c = texto.at(i);
+        if (c == '\\' && i + 1 < texto.size()) {
+            const char e = texto.at(++i);
+            switch (e) {
+                case 't':
+                    valor += '\t';
+                    break;
+                case 'n':
+                    valor += '\n';
+                    break;
+                case 'r':
+                    valor += '\r';
+                    break;
+                case 'N':
+                    nulo = true;
+                    break;
+                default:
+                    valor += e;
+                    break;
+            }
+        } else if (c == '\t') {
+            fecharValor();
+        } else if (c == '\n') {
+            fecharValor();
+            linhas.append(std::exchange(linha, QVariantList()));
+        } else {
+            valor += c;
+        }
+    }
+    return linhas;
 }
 
 void ConferirLinhas(const QList<QVariantList>& linhas, int colunas) {

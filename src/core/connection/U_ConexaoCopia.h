@@ -26,6 +26,10 @@ void AcrescentarValor(QByteArray& destino, const QVariant& valor);
 // Appends a row: its values separated by tabs, ended by a line feed.
 void AcrescentarLinha(QByteArray& destino, const QVariantList& linha);
 
+// The rows of a COPY text as AcrescentarLinha writes them, each value a text (its escapes
+// undone) or null for \N.
+QList<QVariantList> LerLinhas(const QByteArray& texto);
+
 // Raises EErroServidorBD naming the first row whose number of values is not
 // the number of columns.
 void ConferirLinhas(const QList<QVariantList>& linhas, int colunas);

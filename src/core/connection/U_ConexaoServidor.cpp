@@ -9,10 +9,12 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <utility>
 
 #include "U_Aplicacao.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_Field.h"
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
@@ -56,6 +58,35 @@ TClientDataSet& TConexaoServidor::DataSetExistente(const TClientDataSet* DataSet
     if (DataSet == nullptr)
         throw EVorstalError(QStringLiteral("[TConexaoServidor] O DataSet não foi criado."));
     return const_cast<TClientDataSet&>(*DataSet);
+}
+
+namespace {
+
+// The copy of a path without COPY: the rows are kept and written by CopiarLinhas at the end.
+class TCopiaGuardada : public TConexaoServidor::TCopiaAberta {
+  public:
+    TCopiaGuardada(TConexaoServidor& Conexao, const QString& Tabela, const QStringList& Colunas)
+        : con_(Conexao), tabela_(Tabela), colunas_(Colunas) {}
+    void Enviar(const QByteArray& Linhas) override { texto_ += Linhas; }
+    void Concluir() override {
+        const QByteArray texto = std::exchange(texto_, QByteArray());
+        con_.CopiarLinhas(tabela_, colunas_, Copia::LerLinhas(texto));
+    }
+    void Abandonar() override { texto_.clear(); }
+
+  private:
+    TConexaoServidor& con_;
+    QString tabela_;
+    QStringList colunas_;
+    QByteArray texto_;
+};
+
+}  // namespace
+
+std::unique_ptr<TConexaoServidor::TCopiaAberta> TConexaoServidor::AbrirCopia(
+    const QString& tabela, const QStringList& colunas) {
+    Copia::Alvo(tabela, colunas);
+    return std::make_unique<TCopiaGuardada>(*this, tabela, colunas);
 }
 
 void TConexaoServidor::SetEsquemaPrioritario(const QString& Esquema) {

@@ -120,6 +120,24 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // text is stored as null.
     virtual void CopiarLinhas(const QString& tabela, const QStringList& colunas,
                               const QList<QVariantList>& linhas) = 0;
+    // A bulk copy fed as its rows are ready (AbrirCopia). The rows come as COPY's text format
+    // gives them (Copia::AcrescentarLinha writes it): values separated by tabs, each row ended
+    // by a line feed, a null as \N. Concluir ends it as CopiarLinhas ends, all or nothing,
+    // raising EErroServidorBD with the failed row counted over everything sent; a copy dropped
+    // (Abandonar, or the object freed before Concluir) leaves nothing behind and the
+    // transaction goes on. While it is open the connection runs nothing else.
+    class TCopiaAberta {
+      public:
+        virtual ~TCopiaAberta() = default;
+        // Whole rows, any number of them; the direct path sends them at once.
+        virtual void Enviar(const QByteArray& Linhas) = 0;
+        virtual void Concluir() = 0;
+        virtual void Abandonar() = 0;
+    };
+    // Opens a bulk copy into the table's columns, inside the transaction (started when none is
+    // open). A path without COPY keeps the rows and writes them through CopiarLinhas at the end.
+    virtual std::unique_ptr<TCopiaAberta> AbrirCopia(const QString& tabela,
+                                                     const QStringList& colunas);
     // The first column of the query's first row as bytes (a bytea read as it is stored);
     // nothing without a row, for a null or for no bytes (the dataset of the driver path reads
     // an empty value as null). The direct path reads it in binary format.

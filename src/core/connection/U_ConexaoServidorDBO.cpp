@@ -468,30 +468,101 @@ std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {
     return QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
 }
 
-void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList& colunas,
-                                       const QList<QVariantList>& linhas) {
+// The open COPY: each Enviar goes to the server as it comes, so the server stores rows while the
+// caller prepares the next ones.
+class TConexaoServidorDBO::TCopiaDireta : public TConexaoServidor::TCopiaAberta {
+  public:
+    TCopiaDireta(TConexaoServidorDBO& Conexao, const QString& Tabela)
+        : con_(Conexao), tabela_(Tabela) {}
+    ~TCopiaDireta() override {
+        try {
+            Abandonar();
+        } catch (...) {
+        }
+    }
+    void Enviar(const QByteArray& Linhas) override {
+        if (aberta_ && enviado_ && !Linhas.isEmpty())
+            enviado_ = PQputCopyData(con_.conn_, Linhas.constData(), int(Linhas.size())) == 1;
+    }
+    void Concluir() override {
+        if (!aberta_)
+            return;
+        aberta_ = false;
+        TErroServidor erro;
+        const TDesfecho d = con_.TerminarCopia(enviado_, nullptr, erro);
+        if (d != TDesfecho::Ok)
+            con_.FalhaCopia(d, erro, tabela_);
+        con_.AnotarTransacao(EmTransacao(con_.conn_));
+    }
+    void Abandonar() override {
+        if (!aberta_)
+            return;
+        aberta_ = false;
+        TErroServidor erro;
+        // The server refuses the copy and the statements after it; its savepoint is undone.
+        if (con_.TerminarCopia(enviado_, "cópia abandonada", erro) == TDesfecho::ConexaoPerdida) {
+            if (con_.TransacaoAberta())
+                con_.TransacaoPerdida(con_.Origem());
+            return;
+        }
+        TLote desfazer;
+        int indice = -1;
+        TErroServidor e;
+        con_.EnviarTexto(TextoDesfazerSavepoint(), desfazer, indice, e);
+    }
+
+  private:
+    TConexaoServidorDBO& con_;
+    QString tabela_;
+    bool aberta_ = true;
+    bool enviado_ = true;
+};
+
+std::unique_ptr<TConexaoServidor::TCopiaAberta> TConexaoServidorDBO::AbrirCopia(
+    const QString& tabela, const QStringList& colunas) {
     const QString alvo = Copia::Alvo(tabela, colunas);
-    Copia::ConferirLinhas(linhas, int(colunas.size()));
-    if (linhas.isEmpty())
-        return;
     const QString sql = QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN");
-    TErroServidor erro;
     // Raises when the caller's transaction was lost with an earlier session.
     VerificarConexao();
     const bool emTransacao = EmTransacao(conn_);
     AnotarTransacao(emTransacao);
     const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, emTransacao, true);
-    int indice = -1;
     // The savepoint, the copy and its release go as one text: one round trip for the whole copy
     // (the server skips what follows a failed statement of the text).
     QStringList texto = plano.Antes;
     texto << plano.Corpo;
     texto << plano.Depois;
-    const TDesfecho d = Copiar(texto.join(QLatin1Char(';')).toUtf8(), linhas, erro);
-    if (d == TDesfecho::Ok) {
-        AnotarTransacao(EmTransacao(conn_));
+    TErroServidor erro;
+    const TDesfecho d = IniciarCopia(texto.join(QLatin1Char(';')).toUtf8(), erro);
+    if (d != TDesfecho::Ok)
+        FalhaCopia(d, erro, tabela);
+    return std::make_unique<TCopiaDireta>(*this, tabela);
+}
+
+void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList& colunas,
+                                       const QList<QVariantList>& linhas) {
+    Copia::Alvo(tabela, colunas);
+    Copia::ConferirLinhas(linhas, int(colunas.size()));
+    if (linhas.isEmpty())
         return;
+    const std::unique_ptr<TCopiaAberta> copia = AbrirCopia(tabela, colunas);
+    // The rows go in blocks of about 64 KiB; the server reads them as they come.
+    constexpr int kBloco = 1 << 16;
+    QByteArray bloco;
+    bloco.reserve(kBloco + 4096);
+    for (const QVariantList& linha : linhas) {
+        Copia::AcrescentarLinha(bloco, linha);
+        if (bloco.size() >= kBloco) {
+            copia->Enviar(bloco);
+            bloco.resize(0);  // keeps the capacity for the next block
+        }
     }
+    copia->Enviar(bloco);
+    copia->Concluir();
+}
+
+void TConexaoServidorDBO::FalhaCopia(TDesfecho d, const TErroServidor& erro,
+                                     const QString& tabela) {
     GravarLog(tlErro,
               QStringLiteral("[TConexaoServidorDBO] Ocorreu um erro na cópia de linhas para a "
                              "tabela ") +
@@ -502,15 +573,15 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
     if (d == TDesfecho::ErroServidor) {
         DefinirUltimoErro(erro);
         TLote desfazer;
+        int indice = -1;
         TErroServidor e;
         EnviarTexto(TextoDesfazerSavepoint(), desfazer, indice, e);
     }
     throw EErroServidorBD(erro);
 }
 
-TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql,
-                                                           const QList<QVariantList>& linhas,
-                                                           TErroServidor& erro) {
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::IniciarCopia(const QByteArray& sql,
+                                                                 TErroServidor& erro) {
     // The statements before the copy answer first; then the copy asks for its rows.
     if (PQsendQuery(conn_, sql.constData()) == 0) {
         erro = TErroServidor::DaConexao(conn_);
@@ -521,7 +592,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql
         const ExecStatusType st = inicio ? PQresultStatus(inicio) : PGRES_FATAL_ERROR;
         if (st == PGRES_COPY_IN) {
             PQclear(inicio);
-            break;
+            return TDesfecho::Ok;
         }
         if (st == PGRES_COMMAND_OK) {
             PQclear(inicio);
@@ -538,24 +609,12 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Copiar(const QByteArray& sql
             PQclear(r);
         return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
     }
-    // The rows go in blocks of about 64 KiB; the server reads them as they come.
-    constexpr int kBloco = 1 << 16;
-    QByteArray bloco;
-    bloco.reserve(kBloco + 4096);
-    bool enviado = true;
-    for (const QVariantList& linha : linhas) {
-        Copia::AcrescentarLinha(bloco, linha);
-        if (bloco.size() >= kBloco) {
-            enviado = PQputCopyData(conn_, bloco.constData(), int(bloco.size())) == 1;
-            if (!enviado)
-                break;
-            bloco.resize(0);  // keeps the capacity for the next block
-        }
-    }
-    if (enviado && !bloco.isEmpty())
-        enviado = PQputCopyData(conn_, bloco.constData(), int(bloco.size())) == 1;
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::TerminarCopia(bool enviado, const char* Motivo,
+                                                                  TErroServidor& erro) {
     if (enviado)
-        enviado = PQputCopyEnd(conn_, nullptr) == 1;
+        enviado = PQputCopyEnd(conn_, Motivo) == 1;
     bool falhou = false;
     while (PGresult* r = PQgetResult(conn_)) {
         const ExecStatusType st = PQresultStatus(r);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 #include "U_ConexaoServidor.h"
@@ -49,6 +50,9 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // server's error names.
     void CopiarLinhas(const QString& tabela, const QStringList& colunas,
                       const QList<QVariantList>& linhas) override;
+    // COPY ... FROM STDIN kept open: each Enviar goes to the server at once.
+    std::unique_ptr<TCopiaAberta> AbrirCopia(const QString& tabela,
+                                             const QStringList& colunas) override;
     // Connects at once or raises EVorstalDBError (no waiting here).
     std::optional<QByteArray> LerBytes(const QString& strSQL) override;
     void AbrirConexao() override;
@@ -80,8 +84,14 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // Ends the libpq session, leaving the transaction's bookkeeping alone.
     void FecharSessao();
     bool ExecutarChamada(const QString& nome, const QVariantList& Parametros);
-    // The COPY statement with its data, on a session already in the transaction.
-    TDesfecho Copiar(const QByteArray& sql, const QList<QVariantList>& linhas, TErroServidor& erro);
+    class TCopiaDireta;
+    // The COPY statement (with the savepoint around it) sent, up to the server's request for
+    // the rows, on a session already in the transaction.
+    TDesfecho IniciarCopia(const QByteArray& sql, TErroServidor& erro);
+    // The end of the rows (`Motivo` null) or their refusal, and the server's answer.
+    TDesfecho TerminarCopia(bool enviado, const char* Motivo, TErroServidor& erro);
+    // A failed copy: logged, the savepoint undone, raised.
+    [[noreturn]] void FalhaCopia(TDesfecho d, const TErroServidor& erro, const QString& tabela);
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
     pg_conn* conn_ = nullptr;
