@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "U_ComponentesImportacaoArquivo.h"
 #include "U_ProcessamentoPadrao.h"
 
 class QButtonGroup;
@@ -21,7 +22,7 @@ class TImportaNFP;
 // from the end of its name), refusing a closed period, pending rejected records of any source
 // but the XML import, and a day whose Z reduction is already stored; between runs it shows the
 // integration-log frame, where rejected records are edited and reprocessed.
-class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao {
+class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao, public TComponentesImportacaoArquivo {
     Q_OBJECT
   public:
     explicit TF_ProcImportacaoNFP(QWidget* parent = nullptr);
@@ -37,24 +38,8 @@ class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao {
     // The importer of the current run, created anew for every run.
     std::unique_ptr<TImportaNFP> ImportaNFP;
 
-    // --- Components ---
-    QGroupBox* RG_TipoImportacao = nullptr;
-    QGroupBox* G_Operacoes = nullptr;
-    QPushButton* btnProcessar = nullptr;
-    QPushButton* btbSair = nullptr;
-    QPushButton* BB_Ajuda = nullptr;
-    QGroupBox* G_Status = nullptr;
-    QLabel* L_PontoProc = nullptr;
-    QProgressBar* PS_Processamento = nullptr;
-    QStackedWidget* PC_NFP = nullptr;
-    QWidget* TS_LOG = nullptr;
-    QWidget* TS_Diretorio = nullptr;
-    TFM_FrameLOG* FM_FrameLOGIntegracao = nullptr;
-    QGroupBox* G_ArquivoTexto = nullptr;
-    QLineEdit* E_Caminho = nullptr;
+    // --- Components (the shared ones in TComponentesImportacaoArquivo) ---
     QPushButton* RzBitBtn1 = nullptr;
-    QTimer* tmrimportacao = nullptr;
-    QTimer* t_principal = nullptr;
 
     // The selected item of RG_TipoImportacao (0 the logs, 1 the file).
     int TipoImportacao() const;
@@ -79,6 +64,5 @@ class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao {
     void FinalizarExecucao(bool Gravou);
     QString Contribuinte() const;
 
-    QButtonGroup* grupoTipo_ = nullptr;
     bool FCursorEspera = false;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "U_ComponentesImportacaoArquivo.h"
 #include "U_ImportaExportaNFServico.h"
 #include "U_ProcessamentoPadrao.h"
 
@@ -20,7 +21,7 @@ class TFM_FrameLOG;
 // the layout of the version its header names, refusing a version without a layout and pending
 // rejected records of any source but the XML import; between runs it shows the integration-log
 // frame, where rejected records are edited, cleared and reprocessed.
-class TF_ProcImportacaoNFS : public TF_ProcessamentoPadrao {
+class TF_ProcImportacaoNFS : public TF_ProcessamentoPadrao, public TComponentesImportacaoArquivo {
     Q_OBJECT
   public:
     explicit TF_ProcImportacaoNFS(QWidget* parent = nullptr);
@@ -36,24 +37,8 @@ class TF_ProcImportacaoNFS : public TF_ProcessamentoPadrao {
     // The importer of the current run, created anew for every run.
     std::unique_ptr<TImportaExportaNFServico> ImportaExportaNFServico;
 
-    // --- Components ---
-    QGroupBox* RG_TipoImportacao = nullptr;
-    QGroupBox* G_Operacoes = nullptr;
-    QPushButton* btnProcessar = nullptr;
-    QPushButton* btbSair = nullptr;
-    QPushButton* BB_Ajuda = nullptr;
-    QGroupBox* G_Status = nullptr;
-    QLabel* L_PontoProc = nullptr;
-    QProgressBar* PS_Processamento = nullptr;
-    QStackedWidget* PC_NFP = nullptr;
-    QWidget* TS_LOG = nullptr;
-    QWidget* TS_Diretorio = nullptr;
-    TFM_FrameLOG* FM_FrameLOGIntegracao = nullptr;
-    QGroupBox* G_ArquivoTexto = nullptr;
-    QLineEdit* E_Caminho = nullptr;
+    // --- Components (the shared ones in TComponentesImportacaoArquivo) ---
     QPushButton* btnAbrir = nullptr;
-    QTimer* tmrimportacao = nullptr;
-    QTimer* t_principal = nullptr;
 
     // The selected item of RG_TipoImportacao (0 the logs, 1 the file).
     int TipoImportacao() const;
@@ -84,6 +69,5 @@ class TF_ProcImportacaoNFS : public TF_ProcessamentoPadrao {
     QString Contribuinte() const;
     QString Licenca() const;
 
-    QButtonGroup* grupoTipo_ = nullptr;
     bool FCursorEspera = false;
 };
