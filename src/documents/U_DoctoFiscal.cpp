@@ -284,89 +284,127 @@ void TDoctoFiscal::CarregarFiltroInconsistencia(
     Ler();
 }
 
-QString TDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+namespace {
+
+// The columns of the header's integration insert, in the order of its values (the tenant last).
+const QStringList& ColunasCabecalhoIntegracao() {
+    static const QStringList colunas =
+        QStringLiteral(
+            "cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
+            "flg_emitente, cod_fparticipante, cod_fmodelo, cod_fsituacao, num_serie, "
+            "num_sub_serie, num_docto_fiscal, chv_nfe, dta_docto_fiscal, dta_ent_sai_exec_serv, "
+            "vlr_docto_fiscal, flg_pagto, vlr_desconto, vlr_abatimento, vlr_merc_serv, flg_frete, "
+            "vlr_frete, vlr_seguro, vlr_outras_despesas, vlr_base_calc_icms, vlr_icms, "
+            "vlr_base_calc_icms_st, vlr_icms_st, vlr_ipi, vlr_base_calc_pis, vlr_pis, "
+            "vlr_base_calc_cofins, vlr_cofins, vlr_pis_st_ret, vlr_cofins_st_ret, vlr_iss, "
+            "flg_status_reg, cod_fsistema, flg_docto_extemporaneo, dta_docto_extemporaneo, "
+            "chv_escrita, flg_consumidor_final, vlr_fcp, vlr_fcpst, vlr_fcpstret, vlr_icmsdeson, "
+            "cod_fmunicipio_est, cod_fmunicipio_part, reg_exportacao, cnpj_licenca")
+            .split(QStringLiteral(", "));
+    return colunas;
+}
+
+}  // namespace
+
+QVariantList TDoctoFiscal::ValoresCabecalhoIntegracao(TClientDataSet* DataSet, bool ParaCopia) {
     using namespace DoctoFiscalSQL;
-    const auto t = [DataSet](const char* c) { return Texto(DataSet, QLatin1String(c)); };
-    const auto i = [DataSet](const char* c) { return Inteiro(DataSet, QLatin1String(c), true); };
-    const auto n = [DataSet](const char* c) { return Numero(DataSet, QLatin1String(c), 2); };
-    const auto d = [this, DataSet](const char* c) {
-        return Data(FConexaoServidor, DataSet, QLatin1String(c));
+    // Each value as the insert's literal, or as the copy takes it; both refuse a row alike.
+    const auto t = [DataSet, ParaCopia](const char* c) {
+        return ParaCopia ? ValorTexto(DataSet, QLatin1String(c))
+                         : QVariant(Texto(DataSet, QLatin1String(c)));
     };
-    const auto opcional = [DataSet, &n](const char* c) {
-        return TemCampo(DataSet, QLatin1String(c)) ? n(c) : QStringLiteral("0.00");
+    const auto literal = [ParaCopia](const QString& l) {
+        return ParaCopia ? ValorLiteral(l) : QVariant(l);
     };
-    const QString exportacao = TemCampo(DataSet, QStringLiteral("reg_exportacao")) &&
-                                       !DataSet->FieldByName(QStringLiteral("reg_exportacao"))
-                                            ->AsString()
-                                            .trimmed()
-                                            .isEmpty()
-                                   ? t("reg_exportacao")
-                                   : QStringLiteral("null");
-    const QStringList valores = {t("cod_fcontribuinte"),
-                                 t("cod_festabelecimento"),
-                                 i("cod_fdocto_fiscal"),
-                                 t("flg_docto_fiscal"),
-                                 t("flg_emitente"),
-                                 t("cod_fparticipante"),
-                                 t("cod_fmodelo"),
-                                 t("cod_fsituacao"),
-                                 t("num_serie"),
-                                 t("num_sub_serie"),
-                                 i("num_docto_fiscal"),
-                                 t("chv_nfe"),
-                                 d("dta_docto_fiscal"),
-                                 d("dta_ent_sai_exec_serv"),
-                                 n("vlr_docto_fiscal"),
-                                 t("flg_pagto"),
-                                 n("vlr_desconto"),
-                                 n("vlr_abatimento"),
-                                 n("vlr_merc_serv"),
-                                 t("flg_frete"),
-                                 n("vlr_frete"),
-                                 n("vlr_seguro"),
-                                 n("vlr_outras_despesas"),
-                                 n("vlr_base_calc_icms"),
-                                 n("vlr_icms"),
-                                 n("vlr_base_calc_icms_st"),
-                                 n("vlr_icms_st"),
-                                 n("vlr_ipi"),
-                                 n("vlr_base_calc_pis"),
-                                 n("vlr_pis"),
-                                 n("vlr_base_calc_cofins"),
-                                 n("vlr_cofins"),
-                                 n("vlr_pis_st_ret"),
-                                 n("vlr_cofins_st_ret"),
-                                 n("vlr_iss"),
-                                 i("flg_status_reg"),
-                                 t("cod_fsistema"),
-                                 t("flg_docto_extemporaneo"),
-                                 d("dta_docto_extemporaneo"),
-                                 i("chv_escrita"),
-                                 TemCampo(DataSet, QStringLiteral("flg_consumidor_final"))
-                                     ? t("flg_consumidor_final")
-                                     : QStringLiteral("'N'"),
-                                 opcional("vlr_fcp"),
-                                 opcional("vlr_fcpst"),
-                                 opcional("vlr_fcpstret"),
-                                 opcional("vlr_icmsdeson"),
-                                 i("cod_fmunicipio_est"),
-                                 i("cod_fmunicipio_part"),
-                                 exportacao};
-    return QStringLiteral(
-               "INSERT INTO TAB_FDOCTO_FISCAL (cod_fcontribuinte, cod_festabelecimento, "
-               "cod_fdocto_fiscal, flg_docto_fiscal, flg_emitente, cod_fparticipante, cod_fmodelo, "
-               "cod_fsituacao, num_serie, num_sub_serie, num_docto_fiscal, chv_nfe, "
-               "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, flg_pagto, "
-               "vlr_desconto, vlr_abatimento, vlr_merc_serv, flg_frete, vlr_frete, vlr_seguro, "
-               "vlr_outras_despesas, vlr_base_calc_icms, vlr_icms, vlr_base_calc_icms_st, "
-               "vlr_icms_st, vlr_ipi, vlr_base_calc_pis, vlr_pis, vlr_base_calc_cofins, "
-               "vlr_cofins, vlr_pis_st_ret, vlr_cofins_st_ret, vlr_iss, flg_status_reg, "
-               "cod_fsistema, flg_docto_extemporaneo, dta_docto_extemporaneo, chv_escrita, "
-               "flg_consumidor_final, vlr_fcp, vlr_fcpst, vlr_fcpstret, vlr_icmsdeson, "
-               "cod_fmunicipio_est, cod_fmunicipio_part, reg_exportacao, cnpj_licenca) "
-               "VALUES  (") +
-           valores.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-           TConexaoServidor::Texto(cnpj_licenca()) + QLatin1Char(')');
+    const auto i = [DataSet, &literal](const char* c) {
+        return literal(Inteiro(DataSet, QLatin1String(c), true));
+    };
+    const auto n = [DataSet, &literal](const char* c) {
+        return literal(Numero(DataSet, QLatin1String(c), 2));
+    };
+    const auto d = [this, DataSet, ParaCopia](const char* c) {
+        return ParaCopia ? ValorData(DataSet, QLatin1String(c))
+                         : QVariant(Data(FConexaoServidor, DataSet, QLatin1String(c)));
+    };
+    const auto opcional = [DataSet, &n, &literal](const char* c) {
+        return TemCampo(DataSet, QLatin1String(c)) ? n(c) : literal(QStringLiteral("0.00"));
+    };
+    const QVariant exportacao = TemCampo(DataSet, QStringLiteral("reg_exportacao")) &&
+                                        !DataSet->FieldByName(QStringLiteral("reg_exportacao"))
+                                             ->AsString()
+                                             .trimmed()
+                                             .isEmpty()
+                                    ? t("reg_exportacao")
+                                    : literal(QStringLiteral("null"));
+    const QVariant consumidorFinal =
+        TemCampo(DataSet, QStringLiteral("flg_consumidor_final"))
+            ? t("flg_consumidor_final")
+            : (ParaCopia ? QVariant(QStringLiteral("N")) : QVariant(QStringLiteral("'N'")));
+    const QVariant licenca =
+        ParaCopia ? (cnpj_licenca().isEmpty() ? QVariant() : QVariant(cnpj_licenca()))
+                  : QVariant(TConexaoServidor::Texto(cnpj_licenca()));
+    // In the columns' order; built one by one, since each may refuse the row.
+    QVariantList valores;
+    valores.reserve(ColunasCabecalhoIntegracao().size());
+    valores << t("cod_fcontribuinte");
+    valores << t("cod_festabelecimento");
+    valores << i("cod_fdocto_fiscal");
+    valores << t("flg_docto_fiscal");
+    valores << t("flg_emitente");
+    valores << t("cod_fparticipante");
+    valores << t("cod_fmodelo");
+    valores << t("cod_fsituacao");
+    valores << t("num_serie");
+    valores << t("num_sub_serie");
+    valores << i("num_docto_fiscal");
+    valores << t("chv_nfe");
+    valores << d("dta_docto_fiscal");
+    valores << d("dta_ent_sai_exec_serv");
+    valores << n("vlr_docto_fiscal");
+    valores << t("flg_pagto");
+    valores << n("vlr_desconto");
+    valores << n("vlr_abatimento");
+    valores << n("vlr_merc_serv");
+    valores << t("flg_frete");
+    for (const char* c :
+         {"vlr_frete", "vlr_seguro", "vlr_outras_despesas", "vlr_base_calc_icms", "vlr_icms",
+          "vlr_base_calc_icms_st", "vlr_icms_st", "vlr_ipi", "vlr_base_calc_pis", "vlr_pis",
+          "vlr_base_calc_cofins", "vlr_cofins", "vlr_pis_st_ret", "vlr_cofins_st_ret", "vlr_iss"})
+        valores << n(c);
+    valores << i("flg_status_reg");
+    valores << t("cod_fsistema");
+    valores << t("flg_docto_extemporaneo");
+    valores << d("dta_docto_extemporaneo");
+    valores << i("chv_escrita");
+    valores << consumidorFinal;
+    for (const char* c : {"vlr_fcp", "vlr_fcpst", "vlr_fcpstret", "vlr_icmsdeson"})
+        valores << opcional(c);
+    valores << i("cod_fmunicipio_est");
+    valores << i("cod_fmunicipio_part");
+    valores << exportacao;
+    valores << licenca;
+    return valores;
+}
+
+QString TDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    const QVariantList valores = ValoresCabecalhoIntegracao(DataSet, false);
+    QString sql = QStringLiteral("INSERT INTO TAB_FDOCTO_FISCAL (") +
+                  ColunasCabecalhoIntegracao().join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES  (");
+    for (qsizetype k = 0; k < valores.size(); ++k) {
+        if (k > 0)
+            sql += QStringLiteral(", ");
+        sql += valores.at(k).toString();
+    }
+    return sql + QLatin1Char(')');
+}
+
+QStringList TDoctoFiscal::ColunasInclusaoIntegracao() const {
+    return ColunasCabecalhoIntegracao();
+}
+
+QVariantList TDoctoFiscal::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
+    return ValoresCabecalhoIntegracao(DataSet, true);
 }
 
 QString TDoctoFiscal::SQLListaCadastro() {

@@ -5,6 +5,7 @@
 
 #include "U_ClasseNegocioEscrita.h"
 #include "U_EstatisticasCarga.h"
+#include "U_InclusaoPorCopia.h"
 #include "U_ListaFilhos.h"
 
 // A fiscal document: the header of one goods or service invoice of an establishment
@@ -13,8 +14,9 @@
 // written in the header's transaction: goods items, service items, import declarations,
 // referenced processes, complementary information and ICMS adjustments. Kinds: "0" services
 // taken, "1" services rendered, "2" goods entry, "3" goods exit. A document belongs to the
-// bookkeeping period of its entry/exit date (issue date for goods exits).
-class TDoctoFiscal : public TClasseNegocioEscrita {
+// bookkeeping period of its entry/exit date (issue date for goods exits). An import stores its
+// header rows by bulk copy.
+class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     Q_OBJECT
     Q_PROPERTY(QString flg_docto_fiscal READ flg_docto_fiscal WRITE Setflg_docto_fiscal)
     Q_PROPERTY(QString cod_fcontribuinte MEMBER cod_fcontribuinte)
@@ -106,6 +108,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
     void Ler() override;
     // The insert of one header row of the import dataset; a bad number refuses the row.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
+    // The columns and values of that insert, for the bulk copy (the tenant last).
+    QStringList ColunasInclusaoIntegracao() const override;
+    QVariantList ValoresInclusaoIntegracao(TClientDataSet* DataSet) override;
     // The taxpayer's documents (of TipoDoDocumento's kind, when given) within the tenant.
     QString SQLListaCadastro() override;
     // One row per item (one for a document without items) with the descriptions.
@@ -172,6 +177,10 @@ class TDoctoFiscal : public TClasseNegocioEscrita {
     qint64 finalidadeNFe = 0;
 
   private:
+    // The header's integration values: each the insert's literal, or (ParaCopia) the value the
+    // bulk copy takes for it.
+    QVariantList ValoresCabecalhoIntegracao(TClientDataSet* DataSet, bool ParaCopia);
+
     QString Fflg_docto_fiscal;
     TListaFilhos* FListaDoctoFiscalItem = nullptr;
     TListaFilhos* FListaDoctoFiscalItemServico = nullptr;

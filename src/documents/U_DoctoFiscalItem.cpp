@@ -1,7 +1,6 @@
 #include "U_DoctoFiscalItem.h"
 
 #include <QSet>
-#include <algorithm>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -66,25 +65,9 @@ void TDoctoFiscalItem::DataSetToAtributoFixo(TClientDataSet* DataSet) {
     TClasseNegocioFilho::DataSetToAtributoFixo(DataSet);
     if (DataSet == nullptr)
         return;
-    static const QSet<QString> kNaoCopiados = {QStringLiteral("LOG_COD_FSITUACAO"),
-                                               QStringLiteral("FINALIDADENFE"),
-                                               QStringLiteral("COD_FSERVICO"),
-                                               QStringLiteral("COD_FCFOP_DIF"),
-                                               QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"),
-                                               QStringLiteral("VLR_BASE_CALC_ICMS_DIF"),
-                                               QStringLiteral("ALQ_ICMS_DIF"),
-                                               QStringLiteral("VLR_ICMS_DIF")};
-    for (int i = 0; i < DataSet->FieldCount(); ++i) {
-        const TField* f = DataSet->Fields(i);
-        // The layouts name their columns in capitals already: those are not copied again.
-        const QString& nome = f->FieldName();
-        const bool maiuscula = std::all_of(nome.cbegin(), nome.cend(), [](QChar c) {
-            return c.unicode() < 128 && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        });
-        const QString n = maiuscula ? nome : nome.toUpper();
-        if (!kNaoCopiados.contains(n) && AtributoExiste(n))
-            SetarValorAtributo(n, f->Value());
-    }
+    // Every other column of the row has just been copied by its name (DataSetToAtributo, which
+    // the layout runs first): only the issuer's ("_dif") values need reads of their own, since a
+    // blank CFOP is 0 and a row lacking any of the four gets them all zeroed.
     if (const TField* cfop = DataSet->FindField(QStringLiteral("COD_FCFOP_DIF")))
         cod_fcfop_dif = cfop->AsString().trimmed().isEmpty() ? 0 : cfop->AsInteger();
     const TField* natureza = DataSet->FindField(QStringLiteral("COD_FNATUREZA_OPERACAO_DIF"));

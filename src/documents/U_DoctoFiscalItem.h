@@ -133,6 +133,7 @@ class TDoctoFiscalItem : public TClasseNegocioFilho, public TInclusaoPorCopia {
                                                 TDoctoFiscal* ObjetoPai);
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fdocto_fiscal_item"); }
+    // The typed copy that follows the copy of the row by column name: the issuer's "_dif" values.
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The item checks; a refusal leaves its text in log_msg and raises EVorstalError.
     void EfetuarPreValidacao() override;

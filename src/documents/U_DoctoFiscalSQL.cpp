@@ -257,23 +257,45 @@ QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nu
     return NumeroDoCampo(CampoDe(DataSet, Campo), Campo, Casas, Nulo);
 }
 
-QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo) {
-    const TField* f = CampoDe(DataSet, Campo);
+namespace {
+
+// The date of the field: invalid for a null or blank one; a text that is no date is refused.
+QDate DataDoCampo(const TField* f, const QString& Campo) {
     if (f->IsNull())
-        return QStringLiteral("null");
+        return QDate();
     if (f->DataType() == ftDate || f->DataType() == ftDateTime)
-        return Conexao->DataToSQL(f->AsDate());
-    QDate d = QDate::fromString(f->AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return f->AsDate();
+    const QString t = f->AsString().trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        d = QDate::fromString(f->AsString().trimmed(), Qt::ISODate);
-    if (!d.isValid()) {
-        if (f->AsString().trimmed().isEmpty())
-            return QStringLiteral("null");
-        throw EVorstalError(QStringLiteral("Data inválida (") + f->AsString().trimmed() +
+        d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid() && !t.isEmpty())
+        throw EVorstalError(QStringLiteral("Data inválida (") + t +
                             QStringLiteral(") para a coluna ") + Campo.toUpper() +
                             QStringLiteral("."));
-    }
-    return Conexao->DataToSQL(d);
+    return d;
+}
+
+}  // namespace
+
+QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo) {
+    const QDate d = DataDoCampo(CampoDe(DataSet, Campo), Campo);
+    return d.isValid() ? Conexao->DataToSQL(d) : QStringLiteral("null");
+}
+
+QVariant ValorTexto(TClientDataSet* DataSet, const QString& Campo) {
+    const QString t = CampoDe(DataSet, Campo)->AsString();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant ValorData(TClientDataSet* DataSet, const QString& Campo) {
+    const QDate d = DataDoCampo(CampoDe(DataSet, Campo), Campo);
+    // The connection writes the empty date (30/12/1899) as null too.
+    return d.isValid() && d != QDate(1899, 12, 30) ? QVariant(d) : QVariant();
+}
+
+QVariant ValorLiteral(const QString& Literal) {
+    return Literal == QLatin1String("null") ? QVariant() : QVariant(Literal);
 }
 
 }  // namespace DoctoFiscalSQL
@@ -390,9 +412,7 @@ QVariantList ValoresInsercao(const QStringList& Colunas, const QSet<QString>& Te
         plano.Montar(Colunas, Textos, Inteiros, Obrigatorias);
     QVariantList valores;
     valores.reserve(Colunas.size() + 1);
-    const auto literal = [](const QString& l) {
-        return l == QLatin1String("null") ? QVariant() : QVariant(l);
-    };
+    const auto literal = ValorLiteral;
     for (std::size_t k = 0; k < plano.Itens.size(); ++k) {
         const TPlanoValores::TColuna& c = plano.Itens[k];
         const TField* f = DataSet != nullptr ? plano.Campo(DataSet, k) : nullptr;

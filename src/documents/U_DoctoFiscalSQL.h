@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class TClientDataSet;
 class TConexaoServidor;
@@ -21,6 +22,13 @@ QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nu
 QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo);
 // Whether the dataset has the field.
 bool TemCampo(TClientDataSet* DataSet, const QString& Campo);
+
+// The values of Texto and Data as a bulk copy takes them (null where those write null), refused
+// alike.
+QVariant ValorTexto(TClientDataSet* DataSet, const QString& Campo);
+QVariant ValorData(TClientDataSet* DataSet, const QString& Campo);
+// A literal of Inteiro or Numero as a bulk copy takes it: null for "null", the text otherwise.
+QVariant ValorLiteral(const QString& Literal);
 
 }  // namespace DoctoFiscalSQL
 

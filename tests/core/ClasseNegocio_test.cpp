@@ -145,6 +145,20 @@ class TGtinTeste : public TClasseNegocio {
     qint64 cod_fproduto = 0;
 };
 
+// A class two levels below the business base, declaring a property of a name its parent has too.
+class TLoteTeste : public TGtinTeste {
+    Q_OBJECT
+    Q_PROPERTY(int num_lote MEMBER num_lote)
+    Q_PROPERTY(QString cod_fgtin MEMBER cod_fgtin_lote)
+    Q_PROPERTY(QString des_lote MEMBER des_lote)
+  public:
+    Q_INVOKABLE explicit TLoteTeste(TConexaoServidor* c, QObject* parent = nullptr)
+        : TGtinTeste(c, parent) {}
+    int num_lote = 0;
+    QString cod_fgtin_lote;
+    QString des_lote;
+};
+
 // A table the tests create and change while the connection is open.
 class TTardiaTeste : public TClasseNegocio {
     Q_OBJECT
@@ -485,6 +499,31 @@ TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {
     EXPECT_EQ(p->log_msg().size(), 246);
     p->SetarValorAtributo(QStringLiteral("DataSetLido"), QVariant());
     EXPECT_NE(p->DataSetLido(), nullptr) << "class-typed properties are never assigned";
+}
+
+// Each property written by name lands in its own member, whichever class of the chain declares
+// it, a name declared again below going to the lower declaration; a value of another type than
+// the property's is converted.
+TEST_F(ClasseNegocio, PropertiesByNameLandInTheClassThatDeclaresThem) {
+    auto l = Novo<TLoteTeste>();
+    for (int vez = 0; vez < 2; ++vez) {
+        l->SetarValorAtributo(QStringLiteral("des_lote"), QStringLiteral("lote A"));
+        l->SetarValorAtributo(QStringLiteral("COD_FGTIN"), QStringLiteral("789"));
+        l->SetarValorAtributo(QStringLiteral("cod_fproduto"), QStringLiteral("42"));
+        l->SetarValorAtributo(QStringLiteral("num_lote"), QStringLiteral("7"));
+        l->SetarValorAtributo(QStringLiteral("log_msg"), QString(300, QLatin1Char('x')));
+        l->SetarValorAtributo(QStringLiteral("cnpj_licenca"), QStringLiteral("11222333000181"));
+        EXPECT_EQ(l->des_lote, QStringLiteral("lote A"));
+        EXPECT_EQ(l->cod_fgtin_lote, QStringLiteral("789"));
+        EXPECT_EQ(l->cod_fgtin, QString());
+        EXPECT_EQ(l->cod_fproduto, 42);
+        EXPECT_EQ(l->num_lote, 7);
+        EXPECT_EQ(l->log_msg().size(), 246) << "written through the class's own setter";
+        EXPECT_EQ(l->cnpj_licenca(), QStringLiteral("11222333000181"));
+    }
+    auto g = Novo<TGtinTeste>();
+    g->SetarValorAtributo(QStringLiteral("COD_FGTIN"), QStringLiteral("123"));
+    EXPECT_EQ(g->cod_fgtin, QStringLiteral("123"));
 }
 
 // A row copy asks for the same name texts again and again: each answer is that of the asking

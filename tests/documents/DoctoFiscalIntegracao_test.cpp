@@ -328,4 +328,45 @@ TEST_F(DoctoFiscalIntegracao, CopyValuesFollowEachRowsOwnFields) {
     }
 }
 
+// An import stores its headers by bulk copy, and stores a refused copy's lines again by their
+// inserts: both give the same row (quotes, empty and optional columns, dates), and a bad number
+// refuses the copy's row as it refuses the insert.
+TEST_F(DoctoFiscalIntegracao, AHeaderRowCopiedIsStoredAsItsInsertStoresIt) {
+    struct TCaso {
+        const char* Nome;
+        TCampos Campos;
+    };
+    const TCaso casos[] = {
+        {"optional columns absent", Cabecalho()},
+        {"optional columns given",
+         Com(Cabecalho(), QStringLiteral("reg_exportacao"), QString()) +
+             TCampos{{QStringLiteral("flg_consumidor_final"), QStringLiteral("S")},
+                     {QStringLiteral("vlr_fcp"), QStringLiteral("1.005")},
+                     {QStringLiteral("vlr_fcpst"), QString()},
+                     {QStringLiteral("vlr_fcpstret"), QStringLiteral("-2")},
+                     {QStringLiteral("vlr_icmsdeson"), QStringLiteral("3")}}},
+    };
+    auto d = Documento(QStringLiteral("2"));
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        BancoEsquemaTeste::Executar(*c_, QStringLiteral("DELETE FROM tab_fdocto_fiscal"));
+        auto ds = Registro(caso.Campos);
+        Gravar(d->MontarSQLInclusaoIntegracao(ds.get()));
+        auto copiado =
+            Registro(Com(caso.Campos, QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("901")));
+        c_->CopiarLinhas(d->PegarNomeTabelaSQL(), d->ColunasInclusaoIntegracao(),
+                         {d->ValoresInclusaoIntegracao(copiado.get())});
+        c_->CommitTransaction();
+        const QStringList linhas = Coluna(QStringLiteral(
+            "select (to_jsonb(t) - 'cod_fdocto_fiscal')::text from tab_fdocto_fiscal t "
+            "order by cod_fdocto_fiscal"));
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(linhas[1], linhas[0]);
+    }
+    auto ruim = Registro(Com(Cabecalho(), QStringLiteral("vlr_icms"), QStringLiteral("1,5")));
+    EXPECT_TRUE(Falha([&] {
+                    d->ValoresInclusaoIntegracao(ruim.get());
+                }).contains(QLatin1String("VLR_ICMS")));
+}
+
 }  // namespace

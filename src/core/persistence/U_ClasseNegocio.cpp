@@ -5,6 +5,9 @@
 #include <QMetaProperty>
 #include <QMutex>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
@@ -184,6 +187,59 @@ QDateTime ParaDataHora(const QVariant& v) {
     return TextoParaDataHora(TextoDe(v));
 }
 
+// Writes a property the way QMetaProperty::write does, but a value already of the property's
+// type goes straight to the property code of the class that declares it, without the variant's
+// copy and the walk down the class chain that write makes for every property. What to call is
+// worked out once per class and property.
+void EscreverPropriedade(QObject* Objeto, const QMetaObject* Classe, int Indice,
+                         const QVariant& Valor) {
+    using TFuncao = void (*)(QObject*, QMetaObject::Call, int, void**);
+    struct TEscrita {
+        QMetaType Tipo;
+        TFuncao Funcao = nullptr;
+        int IndiceLocal = -1;
+    };
+    struct TClasse {
+        std::vector<TEscrita> Escritas;
+        explicit TClasse(const QMetaObject* c) {
+            Escritas.resize(std::size_t(c->propertyCount()));
+            for (int i = 0; i < c->propertyCount(); ++i) {
+                const QMetaProperty p = c->property(i);
+                const QMetaObject* declarante = c;
+                while (declarante != nullptr && i < declarante->propertyOffset())
+                    declarante = declarante->superClass();
+                if (declarante == nullptr || !p.isWritable() ||
+                    declarante->d.static_metacall == nullptr)
+                    continue;
+                Escritas[std::size_t(i)] = {p.metaType(), declarante->d.static_metacall,
+                                            i - declarante->propertyOffset()};
+            }
+        }
+    };
+    thread_local const QMetaObject* ultimaClasse = nullptr;
+    thread_local const TClasse* ultima = nullptr;
+    if (Classe != ultimaClasse) {
+        static QMutex trava;
+        static std::unordered_map<const QMetaObject*, std::unique_ptr<TClasse>> classes;
+        QMutexLocker bloqueio(&trava);
+        auto& c = classes[Classe];
+        if (!c)
+            c = std::make_unique<TClasse>(Classe);
+        ultimaClasse = Classe;
+        ultima = c.get();
+    }
+    const TEscrita& e = ultima->Escritas[std::size_t(Indice)];
+    if (e.Funcao != nullptr && Valor.metaType() == e.Tipo) {
+        int status = -1;
+        int flags = 0;
+        void* argv[] = {const_cast<void*>(Valor.constData()), const_cast<QVariant*>(&Valor),
+                        &status, &flags};
+        e.Funcao(Objeto, QMetaObject::WriteProperty, e.IndiceLocal, argv);
+        return;
+    }
+    Classe->property(Indice).write(Objeto, Valor);
+}
+
 }  // namespace
 
 bool TClasseNegocio::AtributoExiste(const QString& NomeAtributo) const {
@@ -235,7 +291,6 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
         AlertaAtributoInexistente(NomeAtributo);
         return;
     }
-    const QMetaProperty prop = metaObject()->property(p->Indice);
     const bool nulo = !Valor.isValid() || Valor.isNull();
     const int id = Valor.typeId();
     const bool ehMoeda = Valor.metaType() == QMetaType::fromType<Currency>();
@@ -330,7 +385,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
             novo = Valor;
             break;
     }
-    prop.write(this, novo);
+    EscreverPropriedade(this, metaObject(), p->Indice, novo);
 }
 
 void TClasseNegocio::DataSetToAtributo(TClientDataSet* DataSet) {
