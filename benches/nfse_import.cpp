@@ -3,16 +3,17 @@
 // A generated version 002 file of 5,000 NFS-e of one taxpayer (half provided, half contracted,
 // 500 other parties, 20 services) is imported the way the import window does (read, then
 // stored). The yardstick is COPY of the same rows (participants, documents, items and
-// product-service pairs, as the import stored them) into the same tables, in one transaction,
-// each table analysed once it is filled, before the rows that point at it are checked.
+// product-service pairs, as the import stored them) into the same tables, in one transaction.
 //
 // Like is compared with like: before every timed run of either side the taxpayer's rows are
-// removed and the four tables vacuumed and analysed the same way, and each run opens a session
-// of its own. A foreign-key check is planned once per session and kept: a session that planned
-// it while a table was empty reads that table whole for every later row, which once made the
-// same COPY take 1 s or 12 s depending on what ran before it on the session. One untimed run of
-// each side warms the server up; then the rounds alternate which side runs first, and the
-// medians and spreads of both are printed with the ratio.
+// removed and the four tables vacuumed the same way, and each run opens a session of its own.
+// A foreign-key check is planned once per session and kept: a session that planned it while a
+// table was empty, or on statistics taken from an empty table, reads that table whole for every
+// later row, which once made the same COPY take 1 s or 12 s depending on what ran before it on
+// the session. The tables' statistics are therefore taken once, while they hold the imported
+// rows, and kept for every run of both sides. One untimed run of each side warms the server
+// up; then the rounds alternate which side runs first, and the medians and spreads of both are
+// printed with the ratio.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
@@ -139,7 +140,7 @@ void Preparar(const TBancoBench& banco) {
                           .arg(*it, Contribuinte()));
     c.CommitTransaction();
     for (const QString& t : Tabelas())
-        c.ExecutarSQL(QStringLiteral("vacuum analyze %1").arg(t));
+        c.ExecutarSQL(QStringLiteral("vacuum %1").arg(t));
     c.FecharConexao();
 }
 
@@ -203,12 +204,8 @@ double Copiar(const TBancoBench& banco, const std::vector<TTabelaCopia>& copia) 
     QElapsedTimer t;
     t.start();
     c.StartTransaction();
-    for (std::size_t i = 0; i < copia.size(); ++i) {
-        c.CopiarLinhas(copia[i].Nome, copia[i].Colunas, copia[i].Linhas);
-        // The rows after it point at this table: their checks are planned on its real size.
-        if (i + 1 < copia.size())
-            c.ExecutarSQL(QStringLiteral("analyze %1").arg(copia[i].Nome));
-    }
+    for (const TTabelaCopia& tab : copia)
+        c.CopiarLinhas(tab.Nome, tab.Colunas, tab.Linhas);
     c.CommitTransaction();
     return Segundos(t);
 }
@@ -281,6 +278,15 @@ int main(int argc, char** argv) {
         const qint64 gravadas = Contar(conexao);
         const std::vector<TTabelaCopia> copia = Capturar(conexao);
         conexao.CommitTransaction();
+        // The statistics both sides are planned on: the tables holding the rows of a load. The
+        // server's own analysis would replace them at a moment of its choosing (after the rows
+        // are removed, say): it is left out on these tables of the bench's private server.
+        for (const QString& t : Tabelas()) {
+            conexao.ExecutarSQL(
+                QStringLiteral("alter table %1 set (autovacuum_enabled = off)").arg(t));
+            conexao.CommitTransaction();
+            conexao.ExecutarSQL(QStringLiteral("analyze %1").arg(t));
+        }
         Preparar(banco);
         Copiar(banco, copia);
         if (Contar(conexao) != gravadas)
