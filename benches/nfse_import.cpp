@@ -4,8 +4,16 @@
 // 500 other parties, 20 services) is imported the way the import window does (read, then
 // stored). The yardstick is COPY of the same rows (participants, documents, items and
 // product-service pairs, as the import stored them) into the same tables, in one transaction.
-// Three rounds (or the number given), alternating which runs first; the taxpayer's rows are
-// removed between runs.
+//
+// Like is compared with like: before every timed run of either side the taxpayer's rows are
+// removed and the four tables vacuumed the same way, and each run opens a session of its own.
+// A foreign-key check is planned once per session and kept: a session that planned it while a
+// table was empty, or on statistics taken from an empty table, reads that table whole for every
+// later row, which once made the same COPY take 1 s or 12 s depending on what ran before it on
+// the session. The tables' statistics are therefore taken once, while they hold the imported
+// rows, and kept for every run of both sides. One untimed run of each side warms the server
+// up; then the rounds alternate which side runs first, and the medians and spreads of both are
+// printed with the ratio.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
@@ -123,16 +131,22 @@ QString Carga() {
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0);
 }
 
-void Remover(TConexaoServidor& c) {
+// Untimed, before every run of either side: the same starting point for both.
+void Preparar(const TBancoBench& banco) {
+    TConexaoServidorDBO c;
+    banco.Conectar(c);
     for (auto it = Tabelas().crbegin(); it != Tabelas().crend(); ++it)
         c.ExecutarSQL(QStringLiteral("delete from %1 where cod_fcontribuinte = '%2'")
                           .arg(*it, Contribuinte()));
     c.CommitTransaction();
     for (const QString& t : Tabelas())
-        c.ExecutarSQL(QStringLiteral("vacuum analyze %1").arg(t));
+        c.ExecutarSQL(QStringLiteral("vacuum %1").arg(t));
+    c.FecharConexao();
 }
 
-double Importar(TConexaoServidor& c, const QString& arquivo) {
+double Importar(const TBancoBench& banco, const QString& arquivo) {
+    TConexaoServidorDBO c;
+    banco.Conectar(c);
     TZQConector conector;
     conector.SetConexaoServidor(&c);
     QElapsedTimer t;
@@ -184,7 +198,9 @@ std::vector<TTabelaCopia> Capturar(TConexaoServidor& c) {
     return r;
 }
 
-double Copiar(TConexaoServidor& c, const std::vector<TTabelaCopia>& copia) {
+double Copiar(const TBancoBench& banco, const std::vector<TTabelaCopia>& copia) {
+    TConexaoServidorDBO c;
+    banco.Conectar(c);
     QElapsedTimer t;
     t.start();
     c.StartTransaction();
@@ -192,6 +208,11 @@ double Copiar(TConexaoServidor& c, const std::vector<TTabelaCopia>& copia) {
         c.CopiarLinhas(tab.Nome, tab.Colunas, tab.Linhas);
     c.CommitTransaction();
     return Segundos(t);
+}
+
+void Relatar(const char* lado, const std::vector<double>& v) {
+    std::printf("  %s: median %.3f s, spread %.3f-%.3f s\n", lado, Bench::Mediana(v),
+                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
 }
 
 qint64 Contar(TConexaoServidor& c) {
@@ -251,35 +272,58 @@ int main(int argc, char** argv) {
         }
 
         const int rodadas = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+        // Warm-up, untimed: the import also gives the rows the yardstick copies.
+        Preparar(banco);
+        Importar(banco, arquivo);
+        const qint64 gravadas = Contar(conexao);
+        const std::vector<TTabelaCopia> copia = Capturar(conexao);
+        conexao.CommitTransaction();
+        // The statistics both sides are planned on: the tables holding the rows of a load. The
+        // server's own analysis would replace them at a moment of its choosing (after the rows
+        // are removed, say): it is left out on these tables of the bench's private server.
+        for (const QString& t : Tabelas()) {
+            conexao.ExecutarSQL(
+                QStringLiteral("alter table %1 set (autovacuum_enabled = off)").arg(t));
+            conexao.CommitTransaction();
+            conexao.ExecutarSQL(QStringLiteral("analyze %1").arg(t));
+        }
+        Preparar(banco);
+        Copiar(banco, copia);
+        if (Contar(conexao) != gravadas)
+            throw EVorstalError(QStringLiteral("A cópia não gravou as linhas da importação."));
+        conexao.CommitTransaction();
+
         std::vector<double> razoes, importacao, copias;
-        std::vector<TTabelaCopia> copia;
-        qint64 gravadas = 0;
         for (int rodada = 0; rodada < rodadas; ++rodada) {
             double a = 0, b = 0;
+            const auto importar = [&] {
+                Preparar(banco);
+                a = Importar(banco, arquivo);
+            };
+            const auto copiar = [&] {
+                Preparar(banco);
+                b = Copiar(banco, copia);
+            };
             if (rodada % 2 == 0) {
-                a = Importar(conexao, arquivo);
-                if (copia.empty()) {
-                    gravadas = Contar(conexao);
-                    copia = Capturar(conexao);
-                }
-                Remover(conexao);
-                b = Copiar(conexao, copia);
+                importar();
+                copiar();
             } else {
-                b = Copiar(conexao, copia);
-                Remover(conexao);
-                a = Importar(conexao, arquivo);
+                copiar();
+                importar();
             }
-            Remover(conexao);
             importacao.push_back(a);
             copias.push_back(b);
             razoes.push_back(a / b);
             std::printf(
-                "round %d: import %.2f s, COPY %.3f s, ratio %.2f (rate %.2fx COPY), "
-                "load %s\n",
-                rodada + 1, a, b, a / b, b / a, Carga().toLatin1().constData());
+                "round %d (%s first): import %.2f s, COPY %.3f s, ratio %.2f (rate "
+                "%.2fx COPY), load %s\n",
+                rodada + 1, rodada % 2 == 0 ? "import" : "COPY", a, b, a / b, b / a,
+                Carga().toLatin1().constData());
             std::fflush(stdout);
         }
         const double razao = Bench::Mediana(razoes);
+        Relatar("import", importacao);
+        Relatar("COPY", copias);
         std::printf(
             "NFS-e file import: %d NFS-e, %lld rows stored; import %.2f s, COPY %.3f s "
             "(medians), median ratio %.2f (%.2f-%.2f over %d rounds, limit 2.0)\n",
