@@ -1,0 +1,167 @@
+// The coupon-printer and utility-bill trees of block C: the children each profile gives, a
+// reduction without sales, the totalizer without a number, the printer number's width, the
+// bills of a third party and of the taxpayer, and a cumulative EFD Contribuições file.
+
+#include <gtest/gtest.h>
+
+#include "TesteEscritaEfd.h"
+#include "U_BlocoSPEDC000.h"
+#include "U_ClientDataSet.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBlocoCEcf.h"
+
+namespace {
+
+const QString kCeContrib = QStringLiteral("72111111000191");
+const QString kCeFilial = QStringLiteral("72111111000272");
+
+// Printer 1 sold on 05/03/2024 (a taxed coupon at 18 % and an untaxed one); printer 7 has a
+// reduction without sales. Two energy bills: one of a third party, one issued by the taxpayer.
+QString RegistrosEcf() {
+    return QStringLiteral(
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%1', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1'), "
+               "('%1', '%1', 7, '2024-01-01', '2D', 'IMPR-Y', 'FAB0007', 'S', '%1');"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-05', 3, 40, 300, 1000, 40, '%1'), "
+               "('%1', '%1', 7, '2024-03-05', 1, 2, 10, 5, 0, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+               "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, '2024-03-05', 1, '100', 'M01', 0, 'UN', 1, 10, 0, 'T', 1, 18, "
+               "'000', 5102, 1, 10, 1.65, 0.17, 1, 10, 7.6, 0.76, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 2, '200', 'M01', 0, 'UN', 3, 30, 0, 'F', 1, 0, "
+               "'060', 5405, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1');")
+               .arg(kCeContrib) +
+           EscritaEfdTeste::DocumentoOutro(
+               kCeContrib, kCeContrib, QStringLiteral("33333333000191"), 501, QStringLiteral("3"),
+               QStringLiteral("06"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10"),
+               {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kCeContrib, kCeContrib, QStringLiteral("33333333000191"), 502, QStringLiteral("3"),
+               QStringLiteral("06"), QStringLiteral("2024-03-11"), QStringLiteral("2024-03-11"),
+               {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           QStringLiteral(
+               "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
+               "'%1' AND cod_fdocto_ex = 502;")
+               .arg(kCeContrib);
+}
+
+class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
+  protected:
+    static void SetUpTestSuite() {
+        EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCeContrib, kCeFilial) +
+                                  RegistrosEcf());
+    }
+
+    void SetUp() override { Entrar(kCeContrib); }
+
+    // The lines of records C400 to C590 of the block.
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& perfil, bool ecf = true,
+                      TTipoIncidenciaTributaria incidencia = titNaoCumulativo) {
+        saida_.Linhas.clear();
+        lista9900_.clear();
+        TBlocoSPEDC000 c(c_);
+        c.TipoProcessamentoSPED = tipo;
+        c.CodContribuinte = kCeContrib;
+        c.CodEstabelecimento = tipo == tpsPisCofins ? QString() : kCeContrib;
+        c.DataInicial = QDate(2024, 3, 1);
+        c.DataFinal = QDate(2024, 3, 31);
+        c.Versao = QStringLiteral("017");
+        c.Perfil = perfil;
+        c.GeraECF = ecf;
+        c.IndIncidenciaTributaria = incidencia;
+        c.IndRegimeCumulativo = titRegimeCompetencia;
+        c.IndTipoContribuicaoApurada = tcaAlqBasica;
+        TClientDataSet estab;
+        c.cdsEstabelecimento = &estab;
+        Executar(c);
+        QStringList linhas;
+        for (const QString& l : saida_.Linhas)
+            if (l.startsWith(QLatin1String("|C4")) || l.startsWith(QLatin1String("|C5")))
+                linhas << l;
+        return linhas;
+    }
+
+    static QString Registros(const QStringList& linhas) {
+        QStringList regs;
+        for (const QString& l : linhas)
+            regs << l.section(QLatin1Char('|'), 1, 1);
+        return regs.join(QLatin1Char(' '));
+    }
+};
+
+}  // namespace
+
+TEST_F(EscritaEfdBlocoCEcf, ArvoresPorPerfil) {
+    const struct {
+        const char* perfil;
+        const char* registros;
+    } casos[] = {
+        // C460 on the first letter "A"; C425 only for a profile of exactly "B".
+        {"A", "C400 C405 C410 C420 C420 C460 C470 C460 C470 C490 C490 C400 C405 C500 C590 C500"},
+        {"B", "C400 C405 C410 C420 C425 C420 C425 C490 C490 C400 C405 C500 C590 C500"},
+        {"BX", "C400 C405 C410 C420 C420 C490 C490 C400 C405 C500 C590 C500"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.perfil);
+        const QStringList linhas = Gerar(tpsIcmsIpi, QString::fromLatin1(caso.perfil));
+        EXPECT_EQ(Registros(linhas).toStdString(), caso.registros) << Texto(linhas);
+        // The printer number at its width; the untaxed totalizer has no number nor
+        // description.
+        EXPECT_TRUE(
+            linhas.filter(QStringLiteral("|C400|")).last().endsWith(QStringLiteral("|007|")))
+            << Texto(linhas);
+        for (const QString& l : linhas.filter(QStringLiteral("|C420|"))) {
+            if (l.section(QLatin1Char('|'), 4, 4).isEmpty()) {
+                EXPECT_TRUE(l.section(QLatin1Char('|'), 5, 5).isEmpty()) << l.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
+    // Whatever GeraECF says, a cumulative taxpayer's file has no C400, C500 or C860.
+    for (const bool ecf : {true, false}) {
+        EXPECT_EQ(Registros(Gerar(tpsPisCofins, QString(), ecf, titCumulativo)).toStdString(), "");
+    }
+    // Non-cumulative: the printer tree of EFD Contribuições and the bills with their PIS and
+    // COFINS, never a C590.
+    const QString regs = Registros(Gerar(tpsPisCofins, QString(), true));
+    EXPECT_TRUE(regs.startsWith(QStringLiteral("C400 C405 C481"))) << regs.toStdString();
+    EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
+    EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
+}
+
+TEST(EscritaEfdLayoutCEcf, CodigoDeInformacaoZerado) {
+    const struct {
+        TTipoProcessamentoSPED tipo;
+        const char* codInf;
+        const char* esperado;
+    } casos[] = {
+        {tpsIcmsIpi, "000000", ""},
+        {tpsIcmsIpi, "0", "0"},
+        {tpsPisCofins, "000000", ""},
+        {tpsPisCofins, "000123", "000123"},
+    };
+    for (const auto& caso : casos) {
+        auto lout = TLayoutBase::Criar<TLayOutSPEDC500>(caso.tipo, QStringLiteral("2"));
+        TClientDataSet* ds = lout->DataSetLayOut();
+        ds->Append();
+        ds->FieldByName(QStringLiteral("COD_INF"))->SetAsString(QString::fromLatin1(caso.codInf));
+        ds->Post();
+        const int campo = caso.tipo == tpsIcmsIpi ? 23 : 12;
+        EXPECT_EQ(lout->Exportarlinha(ds).section(QLatin1Char('|'), campo, campo).toStdString(),
+                  caso.esperado)
+            << caso.codInf;
+    }
+    // The ICMS/IPI item has 11 written fields, the fiscal-integration item 25.
+    auto ii = TLayoutBase::Criar<TLayOutSPEDC470>(tpsIcmsIpi, QStringLiteral("2"));
+    auto fi = TLayoutBase::Criar<TLayOutSPEDC470>(tpsContimatic, QStringLiteral("2"));
+    EXPECT_EQ(ii->DataSetDefinicoes()->RecordCount(), 12);
+    EXPECT_EQ(fi->DataSetDefinicoes()->RecordCount(), 25);
+}
