@@ -24,7 +24,7 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
 
     void SetUp() override { Entrar(kCeContrib); }
 
-    // The lines of records C400 to C590 of the block.
+    // The lines of records C400 to C890 of the block.
     QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& perfil, bool ecf = true,
                       TTipoIncidenciaTributaria incidencia = titNaoCumulativo) {
         saida_.Linhas.clear();
@@ -46,7 +46,8 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
         Executar(c);
         QStringList linhas;
         for (const QString& l : saida_.Linhas)
-            if (l.startsWith(QLatin1String("|C4")) || l.startsWith(QLatin1String("|C5")))
+            if (l.startsWith(QLatin1String("|C4")) || l.startsWith(QLatin1String("|C5")) ||
+                l.startsWith(QLatin1String("|C8")))
                 linhas << l;
         return linhas;
     }
@@ -97,6 +98,7 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
     // COFINS, never a C590.
     const QString regs = Registros(Gerar(tpsPisCofins, QString(), true));
     EXPECT_TRUE(regs.startsWith(QStringLiteral("C400 C405 C481"))) << regs.toStdString();
+    EXPECT_TRUE(regs.contains(QStringLiteral("C860 C870"))) << regs.toStdString();
     EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
 }

@@ -357,7 +357,20 @@ inline QString Ecf(const QString& contrib) {
                "('%1', '%1', 1, '2024-03-05', 1, '100', 'M01', 0, 'UN', 1, 10, 0, 'T', 1, 18, "
                "'000', 5102, 1, 10, 1.65, 0.17, 1, 10, 7.6, 0.76, '%1'),"
                "('%1', '%1', 1, '2024-03-05', 2, '200', 'M01', 0, 'UN', 3, 30, 0, 'F', 1, 0, "
-               "'060', 5405, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1');")
+               "'060', 5405, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1');"
+               // A SAT unit with one coupon on the same day.
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, num_fab_ecf, flg_ativo, cnpj_licenca) VALUES ('%1', "
+               "'%1', 9, '2024-01-01', '59', 'SAT123456789XYZ', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, "
+               "qtd_item, cod_fcfop, nr_seq_oper, cod_fcst_icms, alq_icms, vlr_item, vlr_icms, "
+               "vlr_bc_icms, flg_cupom_cancelado, cod_fcst_pis, vlr_bc_pis, qtd_base_calc_pis, "
+               "cod_fcst_cofins, cnpj_licenca) VALUES ('%1', '%1', 9, '2024-03-05', 9, 'M01', 0, "
+               "'UN', 1, 5102, '1', '000', 18, 10, 1.80, 10, 'N', 1, 10, 0, 1, '%1');"
+               "INSERT INTO tab_mr_cab (cod_fcontribuinte, cod_festabelecimento, num_id, "
+               "num_ecf, dta_movimento, num_cupom_ini, num_cupom_fim, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, 9, '2024-03-05', '1', '1', '%1');")
                .arg(contrib) +
            EscritaEfdTeste::DocumentoOutro(
                contrib, contrib, QStringLiteral("33333333000191"), 501, QStringLiteral("3"),

@@ -147,6 +147,7 @@ void TBlocoSPEDC000::GerarRegistroC010() {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
                 GerarRegistroC400();
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
+                GerarRegistroC860();
             }
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
             GerarRegistroC500();
@@ -676,4 +677,33 @@ void TBlocoSPEDC000::GerarRegistroC590() {
                         flg_docto_fiscal, DataInicial, DataFinal, tieEmissaoTerceiros, Versao,
                         TipoBD(), TipoProcessamentoSPED, tsnNao),
         false, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC860() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC860>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C860"),
+        SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        true, nullptr, [this](TClientDataSet* ds) {
+            DtaMovtoECF = DiaMovimento(ds);
+            NrSat = ds->FieldByName(QStringLiteral("NR_SAT"))->AsString();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 870"));
+            GerarRegistroC870();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 880"));
+            GerarRegistroC880();
+        });
+}
+
+void TBlocoSPEDC000::GerarRegistroC870() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC870>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C870"),
+                SQLRegistroC870(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC880() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC880>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C880"),
+                SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
+                true, nullptr, nullptr);
 }

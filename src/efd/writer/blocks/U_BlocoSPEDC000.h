@@ -66,6 +66,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC501();
     void GerarRegistroC505();
     void GerarRegistroC590();
+    // SAT-CF-e equipment days of EFD Contribuições with their items.
+    void GerarRegistroC860();
+    void GerarRegistroC870();
+    void GerarRegistroC880();
     // Referenced processes of EFD Contribuições (C188, C198, C609) under their record code.
     void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
     void GerarRegistroC990();

@@ -226,6 +226,47 @@ const TCampoSPED kC590[] = {
     {"COD_OBS", "COD_OBS", tclString, 6, 0, "", false, "", opEsquerda},
 };
 
+const TCampoSPED kC860[] = {
+    {"REG", "REG", tclString, 4, 0, "C860", true, "", opEsquerda},
+    {"COD_MOD", "COD_MOD", tclString, 2, 0, "", true, "", opEsquerda},
+    {"NR_SAT", "NR_SAT", tclString, 9, 0, "", true, "", opEsquerda},
+    {"DT_DOC", "DT_DOC", tclString, 8, 0, "", false, "", opEsquerda},
+    {"DOC_INI", "DOC_INI", tclString, 9, 0, "", false, "", opEsquerda},
+    {"DOC_FIM", "DOC_FIM", tclString, 9, 0, "", false, "", opEsquerda},
+};
+const TCampoSPED kC870[] = {
+    {"REG", "REG", tclString, 4, 0, "C870", true, "", opEsquerda},
+    {"COD_ITEM", "COD_ITEM", tclString, 60, 0, "", false, "", opEsquerda},
+    {"CFOP", "CFOP", tclInteger, 4, 0, "", true, "0", opEsquerda},
+    {"VL_ITEM", "VL_ITEM", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"VL_DESC", "VL_DESC", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"CST_PIS", "CST_PIS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"VL_BC_PIS", "VL_BC_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"ALIQ_PIS", "ALIQ_PIS", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"CST_COFINS", "CST_COFINS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"VL_BC_COFINS", "VL_BC_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"ALIQ_COFINS", "ALIQ_COFINS", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
+};
+const TCampoSPED kC880[] = {
+    {"REG", "REG", tclString, 4, 0, "C880", true, "", opEsquerda},
+    {"COD_ITEM", "COD_ITEM", tclString, 60, 0, "", false, "", opEsquerda},
+    {"CFOP", "CFOP", tclInteger, 4, 0, "", true, "0", opEsquerda},
+    {"VL_ITEM", "VL_ITEM", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"VL_DESC", "VL_DESC", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"CST_PIS", "CST_PIS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"QUANT_BC_PIS", "QUANT_BC_PIS", tclDouble, 15, 3, "", false, "", opEsquerda},
+    {"ALIQ_PIS_QUANT", "ALIQ_PIS_QUANT", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"CST_COFINS", "CST_COFINS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"QUANT_BC_COFINS", "QUANT_BC_COFINS", tclDouble, 15, 3, "", false, "", opEsquerda},
+    {"ALIQ_COFINS_QUANT", "ALIQ_COFINS_QUANT", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
+};
+
 }  // namespace
 
 bool TLayOutSPEDC400::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -380,4 +421,31 @@ bool TLayOutSPEDC590::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
 void TLayOutSPEDC590::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar(kC590);
+}
+
+bool TLayOutSPEDC860::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins || Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
+}
+
+void TLayOutSPEDC860::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC860);
+}
+
+bool TLayOutSPEDC870::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins;
+}
+
+void TLayOutSPEDC870::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC870);
+}
+
+bool TLayOutSPEDC880::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins;
+}
+
+void TLayOutSPEDC880::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC880);
 }

@@ -6,7 +6,8 @@
 // (C405), their PIS/COFINS (C410, C481, C485), partial totalizers (C420) with their items
 // (C425), coupons (C460) with their items (C470) and the day's analytical totals (C490); the
 // energy, water and gas bills (C500) with their PIS/COFINS (C501, C505) or analytical totals
-// (C590). A bill's COD_INF of "000000" and a credit-base nature of "00" are written empty.
+// (C590); the SAT-CF-e equipment days (C860) with their items by rate (C870) and by quantity
+// (C880). A bill's COD_INF of "000000" and a credit-base nature of "00" are written empty.
 
 class TLayOutSPEDC400 : public TLayOutSPEDTabela {
     Q_OBJECT
@@ -142,6 +143,36 @@ class TLayOutSPEDC505 : public TLayOutSPEDTabela {
 };
 
 class TLayOutSPEDC590 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC860 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC870 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC880 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
     using TLayOutSPEDTabela::TLayOutSPEDTabela;
