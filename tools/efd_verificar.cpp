@@ -76,6 +76,8 @@ const TRegistroTabela kRegistros[] = {
     {"C195", kII | kIF, 3},
     {"C197", kII | kIF, 8},
     {"C198", kPC, 3},
+    {"C395", kPC, 8},
+    {"C396", kPC, 14},
     {"C400", kPC | kII | kIF, 5},
     {"C405", kPC | kII | kIF, 7},
     {"C410", kII | kIF, 3},

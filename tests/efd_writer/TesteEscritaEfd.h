@@ -380,6 +380,10 @@ inline QString Ecf(const QString& contrib) {
                contrib, contrib, QStringLiteral("33333333000191"), 502, QStringLiteral("3"),
                QStringLiteral("06"), QStringLiteral("2024-03-11"), QStringLiteral("2024-03-11"),
                {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               contrib, contrib, QStringLiteral("33333333000191"), 503, QStringLiteral("1"),
+               QStringLiteral("02"), QStringLiteral("2024-03-12"), QStringLiteral("2024-03-12"),
+               {QStringLiteral("'000', 1102, 0, 100, 0, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
            QStringLiteral(
                "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
                "'%1' AND cod_fdocto_ex = 502;")

@@ -142,6 +142,7 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 380"));
         GerarRegistroC380();
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 395"));
+        GerarRegistroC395();
         if (IndIncidenciaTributaria == titNaoCumulativo) {
             if (GeraECF) {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
@@ -706,4 +707,33 @@ void TBlocoSPEDC000::GerarRegistroC880() {
     GerarLinhas(*lout, QStringLiteral("C880"),
                 SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
                 true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC395() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC395>(tpsPisCofins, kVersaoBlocoC);
+    // The document's keys serve its items only.
+    const QString participante = CodParticipante;
+    const QString docto = cod_fdocto_fiscal;
+    const QString flg = flg_docto_fiscal;
+    GerarLinhas(*lout, QStringLiteral("C395"),
+                SQLRegistroC395(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                                TipoBD(), tpsPisCofins),
+                false, nullptr, [this](TClientDataSet* ds) {
+                    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+                    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+                    flg_docto_fiscal = QStringLiteral("1");
+                    GerarRegistroC396();
+                });
+    CodParticipante = participante;
+    cod_fdocto_fiscal = docto;
+    flg_docto_fiscal = flg;
+}
+
+void TBlocoSPEDC000::GerarRegistroC396() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC396>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C396"),
+        SQLRegistroC396(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
+        false, nullptr, nullptr);
 }

@@ -49,6 +49,9 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
     // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
     // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490).
+    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items.
+    void GerarRegistroC395();
+    void GerarRegistroC396();
     void GerarRegistroC400();
     void GerarRegistroC405Contribuicoes();
     void GerarRegistroC405Fiscal();

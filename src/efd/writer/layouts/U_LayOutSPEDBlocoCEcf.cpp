@@ -267,6 +267,34 @@ const TCampoSPED kC880[] = {
     {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
 };
 
+const TCampoSPED kC395[] = {
+    {"REG", "REG", tclString, 4, 0, "C395", true, " ", opEsquerda},
+    {"COD_MOD", "COD_MOD", tclString, 2, 0, "", true, "", opEsquerda},
+    {"COD_PART", "COD_PART", tclString, 60, 0, "", false, "", opEsquerda},
+    {"SER", "SER", tclString, 3, 0, "", true, "", opEsquerda},
+    {"SUB_SER", "SUB_SER", tclString, 3, 0, "", false, "", opEsquerda},
+    {"NUM_DOC", "NUM_DOC", tclString, 6, 0, "", true, "", opEsquerda},
+    {"DT_DOC", "DT_DOC", tclString, 8, 0, "", true, "0", opEsquerda},
+    {"VL_DOC", "VL_DOC", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+};
+const TCampoSPED kC396[] = {
+    {"REG", "REG", tclString, 4, 0, "C396", true, "", opEsquerda},
+    {"COD_ITEM", "COD_ITEM", tclString, 60, 0, "", true, "", opEsquerda},
+    {"VL_ITEM", "VL_ITEM", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"VL_DESC", "VL_DESC", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"NAT_BC_CRED", "NAT_BC_CRED", tclString, 2, 0, "", true, "0", opEsquerda},
+    {"CST_PIS", "CST_PIS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"VL_BC_PIS", "VL_BC_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"ALIQ_PIS", "ALIQ_PIS", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"CST_COFINS", "CST_COFINS", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"VL_BC_COFINS", "VL_BC_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"ALIQ_COFINS", "ALIQ_COFINS", tclDouble, 8, 4, "", false, "", opEsquerda},
+    {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
+};
+
 }  // namespace
 
 bool TLayOutSPEDC400::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -448,4 +476,27 @@ bool TLayOutSPEDC880::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
 void TLayOutSPEDC880::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar(kC880);
+}
+
+bool TLayOutSPEDC395::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins;
+}
+
+void TLayOutSPEDC395::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC395);
+}
+
+bool TLayOutSPEDC396::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins;
+}
+
+void TLayOutSPEDC396::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC396);
+}
+
+void TLayOutSPEDC396::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
+    TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
+    EsvaziarNaturezaCreditoZerada(NomeCampo, Valor);
 }

@@ -181,3 +181,26 @@ class TLayOutSPEDC880 : public TLayOutSPEDTabela {
     bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
     void DefinirCampos() override;
 };
+
+// EFD Contribuições: a sales-to-consumer document of an acquisition (C395).
+class TLayOutSPEDC395 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+// EFD Contribuições: a sales-to-consumer document of an acquisition, its items (C396).
+class TLayOutSPEDC396 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+    void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) override;
+};
