@@ -24,7 +24,7 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
 
     void SetUp() override { Entrar(kCeContrib); }
 
-    // The lines of records C400 to C890 of the block.
+    // The lines of records C395 to C890 of the block.
     QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& perfil, bool ecf = true,
                       TTipoIncidenciaTributaria incidencia = titNaoCumulativo) {
         saida_.Linhas.clear();
@@ -46,8 +46,8 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
         Executar(c);
         QStringList linhas;
         for (const QString& l : saida_.Linhas)
-            if (l.startsWith(QLatin1String("|C4")) || l.startsWith(QLatin1String("|C5")) ||
-                l.startsWith(QLatin1String("|C8")))
+            if (l.startsWith(QLatin1String("|C39")) || l.startsWith(QLatin1String("|C4")) ||
+                l.startsWith(QLatin1String("|C5")) || l.startsWith(QLatin1String("|C8")))
                 linhas << l;
         return linhas;
     }
@@ -90,14 +90,16 @@ TEST_F(EscritaEfdBlocoCEcf, ArvoresPorPerfil) {
 }
 
 TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
-    // Whatever GeraECF says, a cumulative taxpayer's file has no C400, C500 or C860.
+    // Whatever GeraECF says, a cumulative taxpayer's file has no C400, C500 or C860: only the
+    // consumer sales acquired.
     for (const bool ecf : {true, false}) {
-        EXPECT_EQ(Registros(Gerar(tpsPisCofins, QString(), ecf, titCumulativo)).toStdString(), "");
+        EXPECT_EQ(Registros(Gerar(tpsPisCofins, QString(), ecf, titCumulativo)).toStdString(),
+                  "C395 C396");
     }
     // Non-cumulative: the printer tree of EFD Contribuições and the bills with their PIS and
     // COFINS, never a C590.
     const QString regs = Registros(Gerar(tpsPisCofins, QString(), true));
-    EXPECT_TRUE(regs.startsWith(QStringLiteral("C400 C405 C481"))) << regs.toStdString();
+    EXPECT_TRUE(regs.startsWith(QStringLiteral("C395 C396 C400 C405 C481"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C860 C870"))) << regs.toStdString();
     EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
