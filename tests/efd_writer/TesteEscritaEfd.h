@@ -336,4 +336,58 @@ inline QString DocumentoOutro(const QString& contrib, const QString& estab, cons
     return sql;
 }
 
+// For taxpayer `contrib` (the service company of Servicos): printer 1 sold on 05/03/2024 (a taxed
+// coupon at 18 % and an untaxed one); printer 7 has a reduction without sales. Two energy bills:
+// one of a third party, one issued by the taxpayer.
+inline QString Ecf(const QString& contrib) {
+    return QStringLiteral(
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%1', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1'), "
+               "('%1', '%1', 7, '2024-01-01', '2D', 'IMPR-Y', 'FAB0007', 'S', '%1');"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-05', 3, 40, 300, 1000, 40, '%1'), "
+               "('%1', '%1', 7, '2024-03-05', 1, 2, 10, 5, 0, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+               "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, '2024-03-05', 1, '100', 'M01', 0, 'UN', 1, 10, 0, 'T', 1, 18, "
+               "'000', 5102, 1, 10, 1.65, 0.17, 1, 10, 7.6, 0.76, '%1'),"
+               "('%1', '%1', 1, '2024-03-05', 2, '200', 'M01', 0, 'UN', 3, 30, 0, 'F', 1, 0, "
+               "'060', 5405, 1, 30, 1.65, 0.50, 1, 30, 7.6, 2.28, '%1');"
+               // A SAT unit with one coupon on the same day.
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, num_fab_ecf, flg_ativo, cnpj_licenca) VALUES ('%1', "
+               "'%1', 9, '2024-01-01', '59', 'SAT123456789XYZ', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, "
+               "qtd_item, cod_fcfop, nr_seq_oper, cod_fcst_icms, alq_icms, vlr_item, vlr_icms, "
+               "vlr_bc_icms, flg_cupom_cancelado, cod_fcst_pis, vlr_bc_pis, qtd_base_calc_pis, "
+               "cod_fcst_cofins, cnpj_licenca) VALUES ('%1', '%1', 9, '2024-03-05', 9, 'M01', 0, "
+               "'UN', 1, 5102, '1', '000', 18, 10, 1.80, 10, 'N', 1, 10, 0, 1, '%1');"
+               "INSERT INTO tab_mr_cab (cod_fcontribuinte, cod_festabelecimento, num_id, "
+               "num_ecf, dta_movimento, num_cupom_ini, num_cupom_fim, cnpj_licenca) VALUES "
+               "('%1', '%1', 1, 9, '2024-03-05', '1', '1', '%1');")
+               .arg(contrib) +
+           EscritaEfdTeste::DocumentoOutro(
+               contrib, contrib, QStringLiteral("33333333000191"), 501, QStringLiteral("3"),
+               QStringLiteral("06"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10"),
+               {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               contrib, contrib, QStringLiteral("33333333000191"), 502, QStringLiteral("3"),
+               QStringLiteral("06"), QStringLiteral("2024-03-11"), QStringLiteral("2024-03-11"),
+               {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               contrib, contrib, QStringLiteral("33333333000191"), 503, QStringLiteral("1"),
+               QStringLiteral("02"), QStringLiteral("2024-03-12"), QStringLiteral("2024-03-12"),
+               {QStringLiteral("'000', 1102, 0, 100, 0, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           QStringLiteral(
+               "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
+               "'%1' AND cod_fdocto_ex = 502;")
+               .arg(contrib);
+}
+
 }  // namespace EscritaEfdTeste

@@ -5,6 +5,7 @@
 #include "U_Field.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoC.h"
+#include "U_LayOutSPEDBlocoCEcf.h"
 
 namespace {
 
@@ -70,9 +71,12 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
     if (indMov == QLatin1String("0")) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));
         GerarRegistroC100();
-        if (GeraECF)
+        if (GeraECF) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+            GerarRegistroC400();
+        }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
+        GerarRegistroC500();
     }
     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
     GerarRegistroC990();
@@ -87,8 +91,10 @@ void TBlocoSPEDC000::GerarBlocoCIntegracaoFiscal() {
                                  SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, Versao, TipoBD()));
     GerarRegistroC001(indMov);
-    if (indMov == QLatin1String("0") && GeraECF)
+    if (indMov == QLatin1String("0") && GeraECF) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+        GerarRegistroC400();
+    }
     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
     GerarRegistroC990();
 }
@@ -136,12 +142,16 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 380"));
         GerarRegistroC380();
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 395"));
+        GerarRegistroC395();
         if (IndIncidenciaTributaria == titNaoCumulativo) {
             if (GeraECF) {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+                GerarRegistroC400();
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
+                GerarRegistroC860();
             }
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
+            GerarRegistroC500();
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 600"));
         GerarRegistroC600();
@@ -429,4 +439,301 @@ void TBlocoSPEDC000::GerarRegistroC990() {
     GravarEncerramento(lout->Exportarlinha(ds));
     SomarRegistro9900(QStringLiteral("C990"), 1);
     DescarregarRegistros9900();
+}
+
+qint64 TBlocoSPEDC000::GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql,
+                                   bool Ecf, const std::function<void(TClientDataSet*)>& Antes,
+                                   const std::function<void(TClientDataSet*)>& Depois) {
+    // ECF records keep their query in a file of ECF movement only.
+    const QString sql =
+        !GerarSPEDSemMovimento || (Ecf && GeraSomenteECF) ? Sql : SQLRegistroSemMovimento();
+    if (!Carregar(sql, Layout, true))
+        return 0;
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (Antes)
+            Antes(ds);
+        GravarLinha(Layout.Exportarlinha(ds));
+        ++linhas;
+        if (Depois)
+            Depois(ds);
+    }
+    SomarRegistro9900(Registro, linhas);
+    return linhas;
+}
+
+void TBlocoSPEDC000::GerarRegistroC400() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC400>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C400"),
+                SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                                TipoBD()),
+                true, nullptr, [this](TClientDataSet* ds) {
+                    NumECF =
+                        QString::number(ds->FieldByName(QStringLiteral("ECF_CX"))->AsInteger());
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 405"));
+                    if (Fiscal())
+                        GerarRegistroC405Fiscal();
+                    else
+                        GerarRegistroC405Contribuicoes();
+                });
+    if (TipoProcessamentoSPED == tpsPisCofins) {
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 489"));
+        GerarRegistroProcRef(tbrpC489);
+    }
+}
+
+namespace {
+
+// The day of a Z reduction or SAT day (DT_DOC, ddmmyyyy).
+QDate DiaMovimento(TClientDataSet* ds) {
+    return QDate::fromString(
+        ds->FieldByName(QStringLiteral("DT_DOC"))->AsString().rightJustified(8, QLatin1Char('0')),
+        QStringLiteral("ddMMyyyy"));
+}
+
+bool ComVendas(TClientDataSet* ds) {
+    return ds->FieldByName(QStringLiteral("VL_BRT"))->AsFloat() > 0.0;
+}
+
+}  // namespace
+
+void TBlocoSPEDC000::GerarRegistroC405Contribuicoes() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC405>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C405"),
+                SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
+                                Versao, TipoBD()),
+                true, nullptr, [this](TClientDataSet* ds) {
+                    DtaMovtoECF = DiaMovimento(ds);
+                    if (!ComVendas(ds))
+                        return;
+                    GerarRegistroC481();
+                    GerarRegistroC485();
+                });
+}
+
+void TBlocoSPEDC000::GerarRegistroC481() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC481>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C481"),
+        SQLRegistroC481(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
+        true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC485() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC485>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C485"),
+        SQLRegistroC485(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
+        true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC405Fiscal() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC405>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C405"),
+                SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
+                                Versao, TipoBD()),
+                true, nullptr, [this](TClientDataSet* ds) {
+                    DtaMovtoECF = DiaMovimento(ds);
+                    // A reduction without sales has no children.
+                    if (!ComVendas(ds))
+                        return;
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 410"));
+                    GerarRegistroC410();
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 420"));
+                    GerarRegistroC420();
+                    if (Perfil.startsWith(QLatin1Char('A'))) {
+                        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 460"));
+                        GerarRegistroC460();
+                    }
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 490"));
+                    GerarRegistroC490();
+                });
+}
+
+void TBlocoSPEDC000::GerarRegistroC410() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC410>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C410"),
+                SQLRegistroC410(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
+                                DtaMovtoECF, Versao, TipoBD()),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC420() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC420>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C420"),
+        SQLRegistroC420(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
+                        DtaMovtoECF, Versao, TipoBD()),
+        true,
+        [this](TClientDataSet* ds) {
+            TipoTotaliz = QStringLiteral("O");
+            // A totalizer without a number has no description.
+            if (ds->FieldByName(QStringLiteral("NR_TOT"))->AsString().isEmpty() &&
+                !ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->AsString().isEmpty()) {
+                ds->Edit();
+                ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->SetAsString(QString());
+                ds->Post();
+            }
+        },
+        [this](TClientDataSet* ds) {
+            // The totalizer's items: profile "B" exactly.
+            if (Perfil != QLatin1String("B"))
+                return;
+            CodTotaliz = ds->FieldByName(QStringLiteral("COD_TOT_PAR"))->AsString();
+            GerarRegistroC425();
+        });
+}
+
+void TBlocoSPEDC000::GerarRegistroC425() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC425>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C425"),
+                SQLRegistroC425(CodContribuinte, CodEstabelecimento, NumECF, TipoTotaliz,
+                                CodTotaliz, DataInicial, DataFinal, DtaMovtoECF, Versao, TipoBD()),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC460() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC460>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C460"),
+        SQLRegistroC460(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
+        true, nullptr, [this](TClientDataSet* ds) {
+            NumCupom = ds->FieldByName(QStringLiteral("NUM_DOC"))->AsString();
+            GerarRegistroC470();
+        });
+}
+
+void TBlocoSPEDC000::GerarRegistroC470() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC470>(TipoProcessamentoSPED, kVersaoBlocoC);
+    // The fiscal classification of an ERP installation, when present, feeds the items.
+    const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
+    GerarLinhas(*lout, QStringLiteral("C470"),
+                SQLRegistroC470(CodContribuinte, CodEstabelecimento, NumECF, NumCupom, DtaMovtoECF,
+                                Versao, TipoBD(), TipoProcessamentoSPED, integracao),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC490() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC490>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C490"),
+                SQLRegistroC490(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
+                                DtaMovtoECF, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC500() {
+    const TTipoProcessamentoSPED tipo = Fiscal() ? TipoProcessamentoSPED : tpsPisCofins;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC500>(tipo, kVersaoBlocoC);
+    // The bill's keys serve its children only: the records after the bills find the keys they
+    // had (a bill's kind is no operation indicator).
+    const QString participante = CodParticipante;
+    const QString docto = cod_fdocto_fiscal;
+    const QString flg = flg_docto_fiscal;
+    GerarLinhas(*lout, QStringLiteral("C500"),
+                SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                                TipoBD(), TipoProcessamentoSPED),
+                false, nullptr, [this](TClientDataSet* ds) {
+                    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+                    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+                    flg_docto_fiscal = QString::number(
+                        ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
+                    if (Fiscal()) {
+                        GerarRegistroC590();
+                        return;
+                    }
+                    GerarRegistroC501();
+                    GerarRegistroC505();
+                    GerarRegistroProcRef(tbrpC509);
+                });
+    CodParticipante = participante;
+    cod_fdocto_fiscal = docto;
+    flg_docto_fiscal = flg;
+}
+
+void TBlocoSPEDC000::GerarRegistroC501() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC501>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C501"),
+        SQLRegistroC501(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
+        false, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC505() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC505>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C505"),
+        SQLRegistroC505(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
+        false, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC590() {
+    // Selected only for a bill issued by a third party.
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC590>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C590"),
+        SQLRegistroC590(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, tieEmissaoTerceiros, Versao,
+                        TipoBD(), TipoProcessamentoSPED, tsnNao),
+        false, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC860() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC860>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C860"),
+        SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        true, nullptr, [this](TClientDataSet* ds) {
+            DtaMovtoECF = DiaMovimento(ds);
+            NrSat = ds->FieldByName(QStringLiteral("NR_SAT"))->AsString();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 870"));
+            GerarRegistroC870();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 880"));
+            GerarRegistroC880();
+        });
+}
+
+void TBlocoSPEDC000::GerarRegistroC870() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC870>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C870"),
+                SQLRegistroC870(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC880() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC880>(TipoProcessamentoSPED, kVersaoBlocoC);
+    GerarLinhas(*lout, QStringLiteral("C880"),
+                SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
+                true, nullptr, nullptr);
+}
+
+void TBlocoSPEDC000::GerarRegistroC395() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC395>(tpsPisCofins, kVersaoBlocoC);
+    // The document's keys serve its items only.
+    const QString participante = CodParticipante;
+    const QString docto = cod_fdocto_fiscal;
+    const QString flg = flg_docto_fiscal;
+    GerarLinhas(*lout, QStringLiteral("C395"),
+                SQLRegistroC395(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                                TipoBD(), tpsPisCofins),
+                false, nullptr, [this](TClientDataSet* ds) {
+                    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+                    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+                    flg_docto_fiscal = QStringLiteral("1");
+                    GerarRegistroC396();
+                });
+    CodParticipante = participante;
+    cod_fdocto_fiscal = docto;
+    flg_docto_fiscal = flg;
+}
+
+void TBlocoSPEDC000::GerarRegistroC396() {
+    auto lout = TLayoutBase::Criar<TLayOutSPEDC396>(tpsPisCofins, kVersaoBlocoC);
+    GerarLinhas(
+        *lout, QStringLiteral("C396"),
+        SQLRegistroC396(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
+        false, nullptr, nullptr);
 }

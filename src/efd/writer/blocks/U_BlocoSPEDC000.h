@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "U_BlocoSPEDEscrita.h"
 
 class TLayoutBase;
@@ -44,11 +46,44 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
     void GerarRegistroC600();
+    // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
+    // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
+    // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490).
+    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items.
+    void GerarRegistroC395();
+    void GerarRegistroC396();
+    void GerarRegistroC400();
+    void GerarRegistroC405Contribuicoes();
+    void GerarRegistroC405Fiscal();
+    void GerarRegistroC410();
+    void GerarRegistroC420();
+    void GerarRegistroC425();
+    void GerarRegistroC460();
+    void GerarRegistroC470();
+    void GerarRegistroC481();
+    void GerarRegistroC485();
+    void GerarRegistroC490();
+    // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
+    // bill issued by a third party.
+    void GerarRegistroC500();
+    void GerarRegistroC501();
+    void GerarRegistroC505();
+    void GerarRegistroC590();
+    // SAT-CF-e equipment days of EFD Contribuições with their items.
+    void GerarRegistroC860();
+    void GerarRegistroC870();
+    void GerarRegistroC880();
     // Referenced processes of EFD Contribuições (C188, C198, C609) under their record code.
     void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
     void GerarRegistroC990();
 
   private:
+    // Opens the record's query into the layout (an ECF record also in a file of ECF movement
+    // only) and writes each row: Antes may adjust the row, Depois runs the row's children. The
+    // lines are counted under the record code.
+    qint64 GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql, bool Ecf,
+                       const std::function<void(TClientDataSet*)>& Antes,
+                       const std::function<void(TClientDataSet*)>& Depois);
     TTipoBD TipoBD() const;
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "U_BlocoSPED0000.h"
+#include "U_BlocoSPED1000.h"
 #include "U_BlocoSPED9000.h"
 #include "U_BlocoSPEDA000.h"
 #include "U_BlocoSPEDC000.h"
@@ -36,6 +37,7 @@ QHash<QChar, TFabrica>& Tabela() {
         {QLatin1Char('H'), FabricaDe<TBlocoSPEDH000>()},
         {QLatin1Char('K'), FabricaDe<TBlocoSPEDK000>()},
         {QLatin1Char('M'), FabricaDe<TBlocoSPEDM000>()},
+        {QLatin1Char('1'), FabricaDe<TBlocoSPED1000>()},
         {QLatin1Char('9'), FabricaDe<TBlocoSPED9000>()},
     };
     return tabela;

@@ -1,0 +1,223 @@
+#include "U_BlocoSPED1000.h"
+
+#include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
+#include "U_Field.h"
+#include "U_LayOutSPEDBloco1.h"
+#include "U_LayOutSPEDBlocoA.h"
+#include "U_TiposFiscais.h"
+
+namespace {
+
+const QString kPasso1 = QStringLiteral("Bloco 1 - ");
+
+template <class T>
+std::unique_ptr<TLayOutSPED> Layout(TTipoProcessamentoSPED Tipo) {
+    return TLayoutBase::Criar<T>(Tipo, QStringLiteral("2"));
+}
+
+}  // namespace
+
+TBlocoSPED1000::TBlocoSPED1000(TConexaoServidor* ConexaoServidor, QObject* parent)
+    : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
+
+TTipoBD TBlocoSPED1000::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+bool TBlocoSPED1000::VersaoComIndicadores() const {
+    // Version codes are numbers: "10" and "010" come after "6".
+    return NumeroVersao(Versao) >= 6;
+}
+
+void TBlocoSPED1000::Passo(const char* Registro, TFilhos Gerar) {
+    AtualizarPontoProcessamento(kPasso1 + QLatin1String(Registro));
+    (this->*Gerar)();
+}
+
+void TBlocoSPED1000::Processar() {
+    TBlocoSPED::Processar();
+    const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
+    if (!contribuicoes && TipoProcessamentoSPED != tpsIcmsIpi &&
+        TipoProcessamentoSPED != tpsContimatic)
+        return;
+    Passo("001", &TBlocoSPED1000::GerarRegistro1001);
+    if (contribuicoes || VersaoComIndicadores())
+        Passo("010", &TBlocoSPED1000::GerarRegistro1010);
+    Passo("020", &TBlocoSPED1000::GerarRegistro1020);
+    if (contribuicoes) {
+        Passo("100", &TBlocoSPED1000::GerarRegistro1100);
+        if (GeraInfExtemporanea)
+            Passo("200", &TBlocoSPED1000::GerarRegistro1200);
+        Passo("300", &TBlocoSPED1000::GerarRegistro1300);
+        Passo("500", &TBlocoSPED1000::GerarRegistro1500);
+        if (GeraInfExtemporanea)
+            Passo("600", &TBlocoSPED1000::GerarRegistro1600);
+        Passo("700", &TBlocoSPED1000::GerarRegistro1700);
+    }
+    Passo("800", &TBlocoSPED1000::GerarRegistro1800);
+    Passo("809", &TBlocoSPED1000::GerarRegistro1809);
+    // Consolidated receipts: an EFD Contribuições taxpayer taxed cumulatively by cash or accrual.
+    if (contribuicoes && IndIncidenciaTributaria == titCumulativo &&
+        (IndRegimeCumulativo == titRegimeCaixa || IndRegimeCumulativo == titRegimeCompetencia))
+        Passo("900", &TBlocoSPED1000::GerarRegistro1900);
+    Passo("990", &TBlocoSPED1000::GerarRegistro1990);
+}
+
+void TBlocoSPED1000::GerarRegistro1001() {
+    // Held until the body shows: the indicator written is the body's.
+    auto lout = Layout<TLayOutSPED1001>(tpsPisCofins);
+    AbrirBloco(LinhaPadrao(*lout));
+    SomarRegistro9900(QStringLiteral("1001"), 1);
+}
+
+qint64 TBlocoSPED1000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QString& Registro,
+                                     const QString& Sql, TFilhos Filhos, bool Sempre) {
+    if (!Carregar(Sql, *Layout, Sempre))
+        return 0;
+    TClientDataSet* ds = Layout->DataSetLayOut();
+    qint64 linhas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        GravarLinha(Layout->Exportarlinha(ds));
+        ++linhas;
+        if (Registro == QLatin1String("1101")) {
+            // The extemporaneous item keys its own details and every later step of the block.
+            CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
+            CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+            cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+            flg_docto_fiscal =
+                QString::number(ds->FieldByName(QStringLiteral("FLG_DOC"))->AsString().toInt());
+        }
+        if (Filhos != nullptr)
+            (this->*Filhos)();
+    }
+    SomarRegistro9900(Registro, linhas);
+    return linhas;
+}
+
+void TBlocoSPED1000::GerarRegistro1010() {
+    // The indicators (ICMS/IPI) or the judicial processes (Contribuições) are asked for also in
+    // a file without movement.
+    GerarRegistro(
+        Layout<TLayOutSPED1010>(TipoProcessamentoSPED), QStringLiteral("1010"),
+        SQLRegistro1010(CodContribuinte, DataInicial, Versao, TipoBD(), TipoProcessamentoSPED),
+        nullptr, true);
+}
+
+void TBlocoSPED1000::GerarRegistro1020() {
+    GerarRegistro(Layout<TLayOutSPED1020>(tpsPisCofins), QStringLiteral("1020"),
+                  SQLRegistro1020(CodContribuinte, DataInicial, Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1100() {
+    GerarRegistro(Layout<TLayOutSPED1100>(TipoProcessamentoSPED), QStringLiteral("1100"),
+                  SQLRegistro1100A(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                   Versao, TipoBD(), tpsPisCofins),
+                  GeraInfExtemporanea ? &TBlocoSPED1000::GerarRegistro1101 : nullptr);
+}
+
+void TBlocoSPED1000::GerarRegistro1101() {
+    GerarRegistro(Layout<TLayOutSPED1101>(tpsPisCofins), QStringLiteral("1101"),
+                  SQLRegistro1101(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins),
+                  &TBlocoSPED1000::GerarRegistro1102);
+}
+
+void TBlocoSPED1000::GerarRegistro1102() {
+    GerarRegistro(
+        Layout<TLayOutSPED1102>(tpsPisCofins), QStringLiteral("1102"),
+        SQLRegistro1102(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1200() {
+    GerarRegistro(Layout<TLayOutSPED1200>(tpsPisCofins), QStringLiteral("1200"),
+                  SQLRegistro1200(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins),
+                  &TBlocoSPED1000::GerarRegistro1210);
+}
+
+void TBlocoSPED1000::GerarRegistro1210() {
+    GerarRegistro(
+        Layout<TLayOutSPED1210>(tpsPisCofins), QStringLiteral("1210"),
+        SQLRegistro1210(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
+    GerarRegistro1220();
+}
+
+void TBlocoSPED1000::GerarRegistro1220() {
+    GerarRegistro(
+        Layout<TLayOutSPED1220>(tpsPisCofins), QStringLiteral("1220"),
+        SQLRegistro1220(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1300() {
+    // The withholdings of every establishment of the taxpayer.
+    GerarRegistro(Layout<TLayOutSPED1300>(tpsPisCofins), QStringLiteral("1300"),
+                  SQLRegistro1300(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1500() {
+    GerarRegistro(Layout<TLayOutSPED1500>(TipoProcessamentoSPED), QStringLiteral("1500"),
+                  SQLRegistro1500A(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                   Versao, TipoBD(), tpsPisCofins),
+                  GeraInfExtemporanea ? &TBlocoSPED1000::GerarRegistro1501 : nullptr);
+}
+
+void TBlocoSPED1000::GerarRegistro1501() {
+    GerarRegistro(Layout<TLayOutSPED1501>(tpsPisCofins), QStringLiteral("1501"),
+                  SQLRegistro1501(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins),
+                  &TBlocoSPED1000::GerarRegistro1502);
+}
+
+void TBlocoSPED1000::GerarRegistro1502() {
+    // Keyed by the last 1101 row's document (or the keys the block received).
+    GerarRegistro(
+        Layout<TLayOutSPED1502>(tpsPisCofins), QStringLiteral("1502"),
+        SQLRegistro1502(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1600() {
+    // Its details (1610, 1620) are not kept: their queries give no row.
+    GerarRegistro(Layout<TLayOutSPED1600>(tpsPisCofins), QStringLiteral("1600"),
+                  SQLRegistro1600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1700() {
+    GerarRegistro(Layout<TLayOutSPED1700>(tpsPisCofins), QStringLiteral("1700"),
+                  SQLRegistro1700(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1809() {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    const QString registro = TiposFiscais::TipoBlocoRefPisToString(tbrp1809);
+    GerarRegistro(
+        Layout<TLayOutSPEDRegProcRef>(tpsPisCofins), registro,
+        SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, TipoProcessamentoSPED,
+                           DataInicial, DataFinal, Versao, TipoBD()));
+}
+
+void TBlocoSPED1000::GerarRegistro1900() {
+    GerarRegistro(Layout<TLayOutSPED1900>(tpsPisCofins), QStringLiteral("1900"),
+                  SQLRegistro1900(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins));
+}
+
+void TBlocoSPED1000::GerarRegistro1990() {
+    auto lout = Layout<TLayOutSPED1990>(tpsPisCofins);
+    TClientDataSet* ds = lout->DataSetLayOut();
+    ++NumLinhasProcessadas;  // 1990 counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_1"))->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(lout->Exportarlinha(ds));
+    SomarRegistro9900(QStringLiteral("1990"), 1);
+    DescarregarRegistros9900();
+}
