@@ -244,6 +244,8 @@ std::vector<TNegocioPtr<TEDoctoFiscal>> Preparados(TConexaoServidor& c) {
 // side. The server's own maintenance is kept off these tables, so it cannot strike in the middle
 // of one side and not the other.
 void Reiniciar(PGconn* pq) {
+    // The shared catalogs, which only the superuser vacuums, are skipped without a word.
+    Bench::Exigir(pq, "set client_min_messages = error");
     Bench::Exigir(pq, "vacuum analyze");
 }
 
