@@ -39,11 +39,6 @@ const QStringList kColunasDocumento = {
     QStringLiteral("DTA_ENT_SAI_EXEC_SERV"), QStringLiteral("COD_FMODELO"),
     QStringLiteral("COD_FSITUACAO"), QStringLiteral("NUM_SERIE"), QStringLiteral("NUM_SUB_SERIE")};
 
-// The document's key columns that ix_fdocto_fiscal_item_produto holds.
-const QStringList kColunasIndiceProduto = {
-    QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("COD_FESTABELECIMENTO"),
-    QStringLiteral("COD_FPARTICIPANTE"), QStringLiteral("COD_FDOCTO_FISCAL")};
-
 QString Igual(const QString& Coluna, const QString& Literal) {
     return QStringLiteral(" and ") + Coluna + QStringLiteral(" = ") + Literal;
 }
@@ -129,27 +124,10 @@ QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const
     // and each is asked for the item through the item's index, so a row limit stops at the
     // first documents that hold it: an item bought often is found without reading all its
     // rows. The subquery over the items is kept apart (offset 0), so the walk stays the outer
-    // side whatever the planner estimates. The item is compared by equality only on the columns
-    // of the item's product index (ix_fdocto_fiscal_item_produto, which ends with the
-    // document's number): one descent. The rest of the document's key is compared in a form
-    // no index serves, so no other index of the items (the bookkeeping period's, which holds
-    // every item of a month) can look cheaper to the planner with one set of statistics and
-    // not with another.
+    // side whatever the planner estimates.
     QString item;
-    QString resto;
-    QString restoDocto;
-    for (const QString& c : kChaveFiscal) {
-        if (kColunasIndiceProduto.contains(c)) {
-            item += QStringLiteral(" and dfi.") + c + QStringLiteral(" = df.") + c;
-        } else {
-            resto +=
-                (resto.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("dfi.") + c;
-            restoDocto += (restoDocto.isEmpty() ? QString() : QStringLiteral(", ")) +
-                          QStringLiteral("df.") + c;
-        }
-    }
-    item += QStringLiteral(" and (") + resto + QStringLiteral(") is not distinct from (") +
-            restoDocto + QStringLiteral(")");
+    for (const QString& c : kChaveFiscal)
+        item += QStringLiteral(" and dfi.") + c + QStringLiteral(" = df.") + c;
     return QStringLiteral(
                "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
                "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
