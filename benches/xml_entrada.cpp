@@ -116,9 +116,11 @@ void Popular(PGconn* pq) {
                      .arg(kEscriturados)
                      .arg(kFornecedores)
                      .arg(kItens - 1));
-    // As the server's own maintenance leaves tables that have been loaded.
-    Bench::Exigir(pq, "vacuum analyze tab_fdocto_fiscal");
-    Bench::Exigir(pq, "vacuum analyze tab_fdocto_fiscal_item");
+    // No maintenance of the server's own during the rounds: each side is preceded by its own.
+    Bench::Exigir(pq,
+                  "do $$ declare t record; begin for t in select tablename from pg_tables where "
+                  "tableowner = current_user loop execute format('alter table %I set "
+                  "(autovacuum_enabled = false)', t.tablename); end loop; end $$");
 }
 
 QString Chave(int n, const QDate& Emissao) {
@@ -237,6 +239,16 @@ std::vector<TNegocioPtr<TEDoctoFiscal>> Preparados(TConexaoServidor& c) {
     return r;
 }
 
+// Both sides start from the same tables: what the last round left (dead rows of the booked and
+// staged copies, statistics of another fill) is cleaned and counted again, untimed, before each
+// side. The server's own maintenance is kept off these tables, so it cannot strike in the middle
+// of one side and not the other.
+void Reiniciar(PGconn* pq) {
+    // The shared catalogs, which only the superuser vacuums, are skipped without a word.
+    Bench::Exigir(pq, "set client_min_messages = error");
+    Bench::Exigir(pq, "vacuum analyze");
+}
+
 void Apagar(TConexaoServidor& c, const QString& sql) {
     c.ExecutarSQL(sql, 0);
     c.CommitTransaction();
@@ -252,7 +264,6 @@ int main(int argc, char** argv) {
         TBancoBench banco;
         PGconn* pq = banco.SessaoPq();
         Popular(pq);
-        PQfinish(pq);
         TConexaoServidorDBO conexao;
         banco.Conectar(conexao);
         QTemporaryDir trabalho;
@@ -268,6 +279,7 @@ int main(int argc, char** argv) {
             importador.CarregarEstabelecimentos();
             importador.SetDT_Padrao(TDateTime::FromQDate(hoje));
             importador.CriarDataSetDataMaxMin();
+            Reiniciar(pq);
             const double tImportar = Bench::Cronometrar([&] { importador.ImportaPastaXml(pasta); });
             TClientDataSet contagem;
             conexao.AbrirSQL(QStringLiteral("select (select count(*) from tab_fdocto_fiscal where "
@@ -287,6 +299,7 @@ int main(int argc, char** argv) {
                    QStringLiteral("delete from tab_fdocto_fiscal_item where ") + kImportados);
             Apagar(conexao,
                    QStringLiteral("delete from tab_fdocto_fiscal where chv_nfe is not null"));
+            Reiniciar(pq);
             const double tIncluir = Bench::Cronometrar([&] {
                 for (const auto& d : documentos)
                     d->Incluir();
@@ -300,6 +313,7 @@ int main(int argc, char** argv) {
                         tIncluir, tImportar / tIncluir);
             std::fflush(stdout);
         }
+        PQfinish(pq);
         const double mediana = Bench::Mediana(razoes);
         std::printf(
             "%d received NF-e of %d items over %d booked items, %d rounds: median ratio %.2f "

@@ -34,6 +34,11 @@ const QStringList kChaveFiscal =
 const QStringList kChaveEX =
     ChaveDocumento(QStringLiteral("FLG_DOCTO_EX"), QStringLiteral("COD_FDOCTO_EX"));
 
+// The columns the last-movement statements take from the document rather than from the item.
+const QStringList kColunasDocumento = {
+    QStringLiteral("DTA_ENT_SAI_EXEC_SERV"), QStringLiteral("COD_FMODELO"),
+    QStringLiteral("COD_FSITUACAO"), QStringLiteral("NUM_SERIE"), QStringLiteral("NUM_SUB_SERIE")};
+
 QString Igual(const QString& Coluna, const QString& Literal) {
     return QStringLiteral(" and ") + Coluna + QStringLiteral(" = ") + Literal;
 }
@@ -78,7 +83,7 @@ QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Al
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
-    return UltimosMovimentos(Texto(cod_fproduto), Inteiro(cfop), Texto(csticms));
+    return UltimosMovimentos(Texto(cod_fproduto), Inteiro(cfop), Texto(csticms), {});
 }
 
 QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
@@ -96,20 +101,25 @@ QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>
     if (chaves.isEmpty())
         chaves = QStringLiteral("(0, null::varchar, null::numeric, null::varchar)");
     QString colunas;
-    for (const QString& c : Colunas)
+    QStringList doItem;
+    for (const QString& c : Colunas) {
         colunas += QStringLiteral(", u.") + c;
+        if (!kColunasDocumento.contains(c, Qt::CaseInsensitive))
+            doItem << c;
+    }
     if (colunas.isEmpty())
         colunas = QStringLiteral(", u.*");
     return QStringLiteral("select k.num_chave") + colunas + QStringLiteral(" from (values ") +
            chaves +
            QStringLiteral(") k (num_chave, cod_fproduto, cfop, csticms) cross join lateral (") +
            UltimosMovimentos(QStringLiteral("k.cod_fproduto"), QStringLiteral("k.cfop"),
-                             QStringLiteral("k.csticms")) +
+                             QStringLiteral("k.csticms"), doItem) +
            QStringLiteral(" limit 1) u order by k.num_chave");
 }
 
 QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const QString& Cfop,
-                                                   const QString& Cst) const {
+                                                   const QString& Cst,
+                                                   const QStringList& ColunasItem) const {
     // The participant's documents are walked newest first (an index gives them in date order)
     // and each is asked for the item through the item's index, so a row limit stops at the
     // first documents that hold it: an item bought often is found without reading all its
@@ -121,8 +131,9 @@ QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const
     return QStringLiteral(
                "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
                "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
-               "lateral (select * from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = ") +
-           Produto +
+               "lateral (select ") +
+           (ColunasItem.isEmpty() ? QStringLiteral("*") : ColunasItem.join(QStringLiteral(", "))) +
+           QStringLiteral(" from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = ") + Produto +
            Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
            Igual(QStringLiteral("dfi.cod_fcfop_dif"), Cfop) +
            Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Cst) + item +

@@ -92,9 +92,11 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     QString cod_ajuste_icms;
 
   private:
-    // SQLUltimosMovimentos over the given literals or expressions for product, CFOP and CST.
-    QString UltimosMovimentos(const QString& Produto, const QString& Cfop,
-                              const QString& Cst) const;
+    // SQLUltimosMovimentos over the given literals or expressions for product, CFOP and CST;
+    // of the item only ColunasItem (all when empty), which spares the server planning and
+    // carrying a hundred columns nobody reads.
+    QString UltimosMovimentos(const QString& Produto, const QString& Cfop, const QString& Cst,
+                              const QStringList& ColunasItem) const;
     // "between <start> and <end>" over dta_mov_atual.
     QString Janela() const;
     // " inner join Tabela Alias on (Alias.c = Outro.c and ...)" over the columns.
