@@ -1,0 +1,170 @@
+// The job runner with the real EFD writer: a queued request row worked by `ledravond --once`
+// stores the same file efd_gerar writes for the same inputs, and a refused accountant ends the
+// row with the writer's reason.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+
+#include "CaminhosTeste.h"
+#include "PastaTemporaria.h"
+#include "TesteBanco.h"
+#include "TesteEscritaEfd.h"
+#include "U_SessaoPq.h"
+#include "U_Win1252.h"
+
+namespace {
+
+const QString kRunContrib = QStringLiteral("78888888000191");
+const QString kNomeArquivo = QStringLiteral("EFD_RUNNER_TESTE.txt");
+
+class GeradorEfdRunner : public TesteEscritaEfd {
+  protected:
+    static void SetUpTestSuite() {
+        EscritaEfdTeste::Executar(EscritaEfdTeste::Inventario(kRunContrib));
+    }
+    // The runner and efd_gerar read their INIs from the application folder of the program
+    // fixture: both reach this executable's test database.
+    void SetUp() override {
+        Entrar(kRunContrib);
+        const QString pasta = programa_->Pasta().Caminho();
+        ProgramaBanco::GravarIni(pasta, QStringLiteral("efd_gerar.ini"));
+        ProgramaBanco::GravarIni(pasta, QStringLiteral("ledravon.ini"), [](TArquivoIni& ini) {
+            TParamBD p = ini.ParamBD();
+            p.TipoBanco = QStringLiteral("bdPostgreSQL");
+            p.Senha.clear();
+            ini.SetParamBD(p);
+        });
+        sessao_ = std::make_unique<TSessaoPq>(TesteBanco::ConnInfo());
+    }
+
+    // A waiting ICMS/IPI request of December 2023 with the inventory of 31/12/2023; its number.
+    QString Pedido(const QString& contribuinte, const QString& contabilista,
+                   const QString& motivo) {
+        return sessao_->Valor(
+            QStringLiteral(
+                "INSERT INTO tab_agendamento_sped (cnpj_licenca, cod_fcontribuinte, "
+                "cod_festabelecimento, cod_fcontabilista, flg_tipo_arq_sped, "
+                "num_versao_arq_sped, flg_tipo_situacao, dta_agendamento, dta_inicio_escrita, "
+                "dta_final_escrita, cod_usuario, des_arquivo, perfil_contribuinte, "
+                "dta_inventario, flg_motivo_inventario) VALUES ($1, $1, $1, $2, 'II', '017', "
+                "'0', localtimestamp, date '2023-12-01', date '2023-12-31', 7, $3, 'A', "
+                "date '2023-12-31', $4) RETURNING id_agendamento_sped"),
+            {contribuinte, contabilista, kNomeArquivo, motivo});
+    }
+    QString Linha(const QString& id) {
+        return sessao_->Valor(QStringLiteral("SELECT flg_status_processamento || ' ' || "
+                                             "coalesce(des_status_processamento, '') FROM "
+                                             "tab_agendamento_sped WHERE id_agendamento_sped = $1"),
+                              {id});
+    }
+    QByteArray Arquivo(const QString& id) {
+        return QByteArray::fromHex(
+            sessao_
+                ->Valor(QStringLiteral("SELECT coalesce(encode(txt_arquivo_sped, 'hex'), '') "
+                                       "FROM tab_agendamento_sped WHERE id_agendamento_sped = $1"),
+                        {id})
+                .toLatin1());
+    }
+
+    std::unique_ptr<QProcess> Runner() const {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LEDRAVON_APP_DIR"), programa_->Pasta().Caminho());
+        p->setProcessEnvironment(env);
+        p->start(CaminhosTeste::Caminho("LEDRAVOND_EXE"), {QStringLiteral("--once")});
+        p->waitForStarted();
+        return p;
+    }
+    int UmaVez() const {
+        auto p = Runner();
+        if (!p->waitForFinished(120000)) {
+            p->kill();
+            p->waitForFinished();
+            return -1;
+        }
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+    // Today's log of the runner.
+    QString Log() const {
+        QFile f(programa_->Pasta().Caminho() + QStringLiteral("Log/") +
+                QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                QStringLiteral("/ledravond.log"));
+        return f.open(QIODevice::ReadOnly) ? Win1252::Decodificar(f.readAll()) : QString();
+    }
+
+    static QByteArray Unzip(const QStringList& argumentos) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), argumentos);
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    }
+
+    std::unique_ptr<TSessaoPq> sessao_;
+    PastaTemporaria pasta_;
+};
+
+}  // namespace
+
+TEST_F(GeradorEfdRunner, StoredArchiveHoldsWhatTheToolWritesForTheSameInputs) {
+    const QString esperado = pasta_.Caminho() + QStringLiteral("efd_gerar.txt");
+    QProcess gerar;
+    gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), {QStringLiteral("--tipo"),
+                                                      QStringLiteral("II"),
+                                                      QStringLiteral("--inicio"),
+                                                      QStringLiteral("01/12/2023"),
+                                                      QStringLiteral("--fim"),
+                                                      QStringLiteral("31/12/2023"),
+                                                      QStringLiteral("--contribuinte"),
+                                                      kRunContrib,
+                                                      QStringLiteral("--estabelecimento"),
+                                                      kRunContrib,
+                                                      QStringLiteral("--contabilista"),
+                                                      QStringLiteral("12345678901"),
+                                                      QStringLiteral("--versao"),
+                                                      QStringLiteral("017"),
+                                                      QStringLiteral("--escrituracao"),
+                                                      QStringLiteral("0"),
+                                                      QStringLiteral("--perfil"),
+                                                      QStringLiteral("A"),
+                                                      QStringLiteral("--data-inventario"),
+                                                      QStringLiteral("31/12/2023"),
+                                                      QStringLiteral("--motivo-inventario"),
+                                                      QStringLiteral("02"),
+                                                      QStringLiteral("--ecf"),
+                                                      QStringLiteral("--licenca"),
+                                                      kRunContrib,
+                                                      QStringLiteral("--saida"),
+                                                      esperado});
+    ASSERT_TRUE(gerar.waitForFinished(120000));
+    ASSERT_EQ(gerar.exitCode(), 0) << gerar.readAllStandardError().toStdString();
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.contains("|H010|")) << bytes.toStdString();
+
+    const QString id = Pedido(kRunContrib, QStringLiteral("12345678901"), QStringLiteral("02"));
+    ASSERT_EQ(UmaVez(), 0) << Log().toStdString();
+    EXPECT_EQ(Linha(id), "2 Arquivo gerado com sucesso.");
+
+    const QString zip = pasta_.Caminho() + QStringLiteral("pedido.zip");
+    QFile z(zip);
+    ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+    z.write(Arquivo(id));
+    z.close();
+    EXPECT_EQ(Unzip({QStringLiteral("-Z1"), zip}), (kNomeArquivo + QLatin1Char('\n')).toUtf8());
+    EXPECT_EQ(Unzip({QStringLiteral("-p"), zip}), bytes);
+}
+
+TEST_F(GeradorEfdRunner, ShortAccountantEndsTheRequestWithTheReasonAndNoArchive) {
+    const QString id = Pedido(kRunContrib, QStringLiteral("1234567890"), QStringLiteral("02"));
+    ASSERT_EQ(UmaVez(), 0) << Log().toStdString();
+    const QString linha = Linha(id);
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("3 Falha na geração do arquivo: ")))
+        << linha.toStdString();
+    EXPECT_TRUE(linha.contains(QStringLiteral("Contabilista deve ser informado.")))
+        << linha.toStdString();
+    EXPECT_TRUE(Arquivo(id).isEmpty());
+}
