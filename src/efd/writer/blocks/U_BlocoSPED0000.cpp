@@ -15,10 +15,6 @@ const QString kFormatoData = QStringLiteral("ddMMyyyy");
 TBlocoSPED0000::TBlocoSPED0000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPED0000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 QString TBlocoSPED0000::ConsultaCadastro(const QString& Sql) const {
     return GerarSPEDSemMovimento && !GeraSomenteECF ? SQLRegistroSemMovimento() : Sql;
 }
@@ -293,12 +289,7 @@ void TBlocoSPED0000::GerarRegistro0600() {
 
 void TBlocoSPED0000::GerarRegistro0990() {
     auto lout = TLayoutBase::Criar<TLayOutSPED0990>(tpsPisCofins, QStringLiteral("2"));
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // 0990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_0"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('0'));
     SomarRegistro9900(QStringLiteral("0990"), 1);
     DescarregarRegistros9900();
 }

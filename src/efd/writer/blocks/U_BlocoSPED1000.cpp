@@ -21,10 +21,6 @@ std::unique_ptr<TLayOutSPED> Layout(TTipoProcessamentoSPED Tipo) {
 TBlocoSPED1000::TBlocoSPED1000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPED1000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 bool TBlocoSPED1000::VersaoComIndicadores() const {
     // Version codes are numbers: "10" and "010" come after "6".
     return NumeroVersao(Versao) >= 6;
@@ -212,12 +208,7 @@ void TBlocoSPED1000::GerarRegistro1900() {
 
 void TBlocoSPED1000::GerarRegistro1990() {
     auto lout = Layout<TLayOutSPED1990>(tpsPisCofins);
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // 1990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_1"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('1'));
     SomarRegistro9900(QStringLiteral("1990"), 1);
     DescarregarRegistros9900();
 }

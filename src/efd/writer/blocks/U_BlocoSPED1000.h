@@ -55,5 +55,4 @@ class TBlocoSPED1000 : public TBlocoSPEDEscrita {
                          const QString& Sql, TFilhos Filhos = nullptr, bool Sempre = false);
     void Passo(const char* Registro, TFilhos Gerar);
     bool VersaoComIndicadores() const;
-    TTipoBD TipoBD() const;
 };

@@ -8,10 +8,6 @@
 TBlocoSPEDA000::TBlocoSPEDA000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDA000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 void TBlocoSPEDA000::Processar() {
     TBlocoSPED::Processar();
     AtualizarPontoProcessamento(QStringLiteral("Bloco A - 010"));
@@ -141,12 +137,7 @@ void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
 
 void TBlocoSPEDA000::GerarRegistroA990() {
     auto lout = TLayoutBase::Criar<TLayOutSPEDA990>(tpsPisCofins, QStringLiteral("2"));
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // A990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_A"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('A'));
     SomarRegistro9900(QStringLiteral("A990"), 1);
     DescarregarRegistros9900();
 }

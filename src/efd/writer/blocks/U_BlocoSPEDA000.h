@@ -25,5 +25,4 @@ class TBlocoSPEDA000 : public TBlocoSPEDEscrita {
     void GerarRegistroA990();
 
   private:
-    TTipoBD TipoBD() const;
 };

@@ -16,10 +16,6 @@ const QString kVersaoBlocoC = QStringLiteral("2");
 TBlocoSPEDC000::TBlocoSPEDC000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDC000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 bool TBlocoSPEDC000::Fiscal() const {
     return TipoProcessamentoSPED == tpsIcmsIpi || TipoProcessamentoSPED == tpsContimatic;
 }
@@ -419,24 +415,12 @@ void TBlocoSPEDC000::GerarRegistroC600() {
 }
 
 void TBlocoSPEDC000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    const QString registro = TiposFiscais::TipoBlocoRefPisToString(Tipo);
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoC);
-    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, tpsPisCofins,
-                                    DataInicial, DataFinal, Versao, TipoBD()),
-                 *lout))
-        SomarRegistro9900(registro, GravarLinhas(*lout));
+    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), kVersaoBlocoC);
 }
 
 void TBlocoSPEDC000::GerarRegistroC990() {
     auto lout = TLayoutBase::Criar<TLayOutSPEDC990>(tpsPisCofins, kVersaoBlocoC);
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // C990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_C"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('C'));
     SomarRegistro9900(QStringLiteral("C990"), 1);
     DescarregarRegistros9900();
 }

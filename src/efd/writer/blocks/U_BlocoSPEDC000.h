@@ -84,7 +84,6 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     qint64 GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql, bool Ecf,
                        const std::function<void(TClientDataSet*)>& Antes,
                        const std::function<void(TClientDataSet*)>& Depois);
-    TTipoBD TipoBD() const;
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
     // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical

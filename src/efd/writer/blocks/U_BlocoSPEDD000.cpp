@@ -15,10 +15,6 @@ const QString kVersaoBlocoD = QStringLiteral("2");
 TBlocoSPEDD000::TBlocoSPEDD000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDD000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 void TBlocoSPEDD000::GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag,
                                       bool FlagNumerica) {
     TClientDataSet* ds = Layout.DataSetLayOut();
@@ -276,24 +272,12 @@ void TBlocoSPEDD000::GerarRegistroD600() {
 }
 
 void TBlocoSPEDD000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    const QString registro = TiposFiscais::TipoBlocoRefPisToString(Tipo);
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoD);
-    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, tpsPisCofins,
-                                    DataInicial, DataFinal, Versao, TipoBD()),
-                 *lout))
-        SomarRegistro9900(registro, GravarLinhas(*lout));
+    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), kVersaoBlocoD);
 }
 
 void TBlocoSPEDD000::GerarRegistroD990() {
     auto lout = TLayoutBase::Criar<TLayOutSPEDD990>(tpsPisCofins, kVersaoBlocoD);
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // D990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_D"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('D'));
     SomarRegistro9900(QStringLiteral("D990"), 1);
     DescarregarRegistros9900();
 }

@@ -44,7 +44,6 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
     void GerarRegistroD990();
 
   private:
-    TTipoBD TipoBD() const;
     // The keys of the document in the current row of the layout (the flag read as a number
     // and turned back into text when FlagNumerica).
     void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);

@@ -41,10 +41,6 @@ void LinhaZerada(TClientDataSet& Dados, const char* const (&Colunas)[N]) {
 TBlocoSPEDE000::TBlocoSPEDE000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDE000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 bool TBlocoSPEDE000::Carregar(const QString& Sql, TLayoutBase& Layout) {
     TClientDataSet dados;
     AbrirRegistro(Sql, Layout, dados);

@@ -43,7 +43,6 @@ class TBlocoSPEDE000 : public TBlocoSPEDEscrita {
     bool EstabelecimentoIndustrial();
 
   private:
-    TTipoBD TipoBD() const;
     // Opens the record's query into the layout's rows; false when it gave none.
     bool Carregar(const QString& Sql, TLayoutBase& Layout);
     // Writes the rows of a record without children and adds its 9900 line when it wrote any.

@@ -7,6 +7,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_LayOutSPED9000.h"
+#include "U_LayOutSPEDBlocoA.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
 
@@ -50,6 +51,30 @@ void TBlocoSPEDEscrita::GravarEncerramento(const QString& Linha) {
     if (Saida == nullptr)
         throw EVorstalError(QStringLiteral("[TBlocoSPED] Nenhum arquivo aberto para gravação."));
     Saida->GravarLinhaSPED(Linha);
+}
+
+TTipoBD TBlocoSPEDEscrita::TipoBD() const {
+    return FConexaoServidor->TipoBD();
+}
+
+void TBlocoSPEDEscrita::GravarRegistroEncerramento(TLayoutBase& Layout, QChar Bloco) {
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    ++NumLinhasProcessadas;  // the closing record counts itself
+    ds->Append();
+    ds->FieldByName(QStringLiteral("QTD_LIN_") + Bloco)->SetAsInteger(NumLinhasProcessadas);
+    ds->Post();
+    GravarEncerramento(Layout.Exportarlinha(ds));
+}
+
+void TBlocoSPEDEscrita::GravarProcessosReferenciados(const QString& Registro,
+                                                     const QString& VersaoLayout) {
+    if (TipoProcessamentoSPED != tpsPisCofins)
+        return;
+    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
+    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, Registro, tpsPisCofins,
+                                    DataInicial, DataFinal, Versao, TipoBD()),
+                 *lout))
+        SomarRegistro9900(Registro, GravarLinhas(*lout));
 }
 
 void TBlocoSPEDEscrita::LiberarAbertura(bool ComMovimento) {

@@ -45,6 +45,8 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     void DescarregarRegistros9900();
 
   protected:
+    // The dialect of the server the block's queries run on.
+    TTipoBD TipoBD() const;
     // Writes one line of the block's body and counts it.
     void GravarLinha(const QString& Linha);
     // Holds the block's opening line (counted now, written later).
@@ -52,6 +54,12 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     // Writes the closing line, after the opening one when it is still held. The caller counts
     // it before formatting it, so that QTD_LIN_x includes it.
     void GravarEncerramento(const QString& Linha);
+    // Writes the block's closing record (x990) from its layout: QTD_LIN_<Bloco> counts every line
+    // of the block, the closing one included. The caller counts the record for block 9.
+    void GravarRegistroEncerramento(TLayoutBase& Layout, QChar Bloco);
+    // Writes the referenced-process lines (1x10 records of EFD Contribuições) of the record
+    // Registro for the establishment, counted for block 9; nothing in the other kinds of file.
+    void GravarProcessosReferenciados(const QString& Registro, const QString& VersaoLayout);
     // Whether a body line followed the opening.
     bool BlocoComMovimento() const { return FComMovimento; }
 

@@ -15,10 +15,6 @@ const QString kPassoF = QStringLiteral("Bloco F - ");
 TBlocoSPEDF000::TBlocoSPEDF000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDF000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 void TBlocoSPEDF000::Processar() {
     TBlocoSPED::Processar();
     AtualizarPontoProcessamento(kPassoF + QStringLiteral("010"));
@@ -237,12 +233,7 @@ void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
 
 void TBlocoSPEDF000::GerarRegistroF990() {
     auto lout = TLayoutBase::Criar<TLayOutSPEDF990>(tpsPisCofins, QStringLiteral("2"));
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // F990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_F"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('F'));
     SomarRegistro9900(QStringLiteral("F990"), 1);
     DescarregarRegistros9900();
 }

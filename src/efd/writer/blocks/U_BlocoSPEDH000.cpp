@@ -9,10 +9,6 @@
 TBlocoSPEDH000::TBlocoSPEDH000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDH000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 void TBlocoSPEDH000::Processar() {
     TBlocoSPED::Processar();
     AtualizarPontoProcessamento(QStringLiteral("Bloco H - 001"));
@@ -116,11 +112,6 @@ void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
 
 void TBlocoSPEDH000::GerarRegistroH990() {
     auto lout = TLayoutBase::Criar<TLayOutSPEDH990>(TipoProcessamentoSPED, QStringLiteral("2"));
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_H"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('H'));
     IncluirRegistro9900(QStringLiteral("H990"), 1);
 }

@@ -22,5 +22,4 @@ class TBlocoSPEDH000 : public TBlocoSPEDEscrita {
     void GerarRegistroH990();
 
   private:
-    TTipoBD TipoBD() const;
 };

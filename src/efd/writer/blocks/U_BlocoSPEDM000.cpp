@@ -98,10 +98,6 @@ const TBlocoSPEDM000::TTributo& TBlocoSPEDM000::Cofins() {
 TBlocoSPEDM000::TBlocoSPEDM000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
-TTipoBD TBlocoSPEDM000::TipoBD() const {
-    return FConexaoServidor->TipoBD();
-}
-
 void TBlocoSPEDM000::Passo(const QString& Registro) {
     AtualizarPontoProcessamento(QStringLiteral("Bloco M - ") + Registro.mid(1));
 }
@@ -186,12 +182,7 @@ void TBlocoSPEDM000::GerarRegistroM800Cumulativo() {
 
 void TBlocoSPEDM000::GerarRegistroM990() {
     auto lout = LayoutM<TLayOutSPEDM990>();
-    TClientDataSet* ds = lout->DataSetLayOut();
-    ++NumLinhasProcessadas;  // M990 counts itself
-    ds->Append();
-    ds->FieldByName(QStringLiteral("QTD_LIN_M"))->SetAsInteger(NumLinhasProcessadas);
-    ds->Post();
-    GravarEncerramento(lout->Exportarlinha(ds));
+    GravarRegistroEncerramento(*lout, QLatin1Char('M'));
     Contar(QStringLiteral("M990"), 1);
 }
 

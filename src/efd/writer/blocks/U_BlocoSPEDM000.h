@@ -63,5 +63,4 @@ class TBlocoSPEDM000 : public TBlocoSPEDEscrita {
     void Contar(const QString& Registro, qint64 Quantidade);
     void Passo(const QString& Registro);
 
-    TTipoBD TipoBD() const;
 };
