@@ -69,5 +69,4 @@ class TBlocoSPED0000 : public TBlocoSPEDEscrita {
     };
     // Writes the records in order, announcing each step first.
     void ExecutarPassos(std::initializer_list<TPasso> Passos);
-
 };

@@ -62,5 +62,4 @@ class TBlocoSPEDM000 : public TBlocoSPEDEscrita {
     // The 9900 line of a record written Quantidade times (none for a record not written).
     void Contar(const QString& Registro, qint64 Quantidade);
     void Passo(const QString& Registro);
-
 };
