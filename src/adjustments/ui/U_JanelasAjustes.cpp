@@ -1,5 +1,6 @@
 #include "U_JanelasAjustes.h"
 
+#include "U_CadCCreditoControle.h"
 #include "U_CadCEST.h"
 #include "U_CadContribuicoesRecolhimento.h"
 #include "U_CadDeducaoDiversa.h"
@@ -36,6 +37,8 @@ void RegistrarJanelasAjustes() {
         QStringLiteral("TF_CadMovAjusteContribuicoes"));
     RegistroJanelas::RegistrarCriada<TF_CadContribuicoesRecolhimento>(
         QStringLiteral("TF_CadContribuicoesRecolhimento"));
+    RegistroJanelas::RegistrarCriada<TF_CadCCreditoControle>(
+        QStringLiteral("TF_CadCCreditoControle"));
     RegistroJanelas::RegistrarCriada<TF_CadRetencaoFonte>(QStringLiteral("TF_CadRetencaoFonte"));
     RegistroJanelas::RegistrarCriada<TF_CadControleRetencao>(
         QStringLiteral("TF_CadControleRetencao"));
