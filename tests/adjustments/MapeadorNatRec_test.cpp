@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -310,4 +311,35 @@ TEST_F(MapeadorNatRec, TitleClickSortsTheDetailRows) {
     emit f->dbgDet->TitleClick(colunaDe(QStringLiteral("COD_FNCM_EX")));
     EXPECT_EQ(Coluna(ds, QStringLiteral("COD_FNCM_EX")),
               (QStringList{"10011100-000", "22021000-000"}));
+}
+
+TEST_F(MapeadorNatRec, F7AndLeavingTheLookupAssignTheChosenNature) {
+    // April's exit moved into March under another NCM: two detail lines.
+    TesteBanco::Executar(QStringLiteral(
+        "UPDATE teste_mapnatrec.tab_fdocto_fiscal_item SET cod_fncm = '10011100' WHERE "
+        "cod_fdocto_fiscal = 3; UPDATE teste_mapnatrec.tab_fdocto_fiscal SET dta_docto_fiscal = "
+        "date '2024-03-20' WHERE cod_fdocto_fiscal = 3"));
+    auto* f = Abrir();
+    ASSERT_NE(f, nullptr);
+    f->btbMapearClick();
+    ASSERT_TRUE(f->PainelDetAberto());
+    TClientDataSet* ds = f->DS_Det->DataSet();
+    const auto escolher = [f](const QString& natureza) {
+        f->CDS_NatRec->Edit();
+        f->CDS_NatRec->FieldByName(QStringLiteral("COD_REC"))->SetAsString(natureza);
+        f->CDS_NatRec->Post();
+    };
+    escolher(QStringLiteral("T01"));
+    QTest::keyClick(f->dbgDet, Qt::Key_F7);
+    EXPECT_EQ(Coluna(ds, QStringLiteral("COD_FNAT_REC_INPUT")), (QStringList{"T01", "T01"}));
+    EXPECT_EQ(ds->RecNo(), 1);
+
+    // Leaving the lookup assigns to the current line only; its list opening does not.
+    escolher(QStringLiteral("T02"));
+    QFocusEvent lista(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(f->LC_NatRec_CST, &lista);
+    EXPECT_EQ(Coluna(ds, QStringLiteral("COD_FNAT_REC_INPUT")), (QStringList{"T01", "T01"}));
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f->LC_NatRec_CST, &saida);
+    EXPECT_EQ(Coluna(ds, QStringLiteral("COD_FNAT_REC_INPUT")), (QStringList{"T02", "T01"}));
 }

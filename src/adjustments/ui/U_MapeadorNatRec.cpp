@@ -617,7 +617,10 @@ bool TF_MapeadorNatRec::TeclaPressionada(int Tecla) {
 bool TF_MapeadorNatRec::eventFilter(QObject* Objeto, QEvent* Evento) {
     if (Objeto == LC_NatRec_CST && Evento->type() == QEvent::FocusOut) {
         const auto* foco = static_cast<QFocusEvent*>(Evento);
-        if (foco->reason() != Qt::PopupFocusReason && PainelDetAberto()) {
+        // Its own list opening, or another window taking the focus, is no leaving.
+        const bool saiu =
+            foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason;
+        if (saiu && PainelDetAberto()) {
             FuncoesVisuais::Protegido([this] { AtribuirNatureza(); });
             QTimer::singleShot(0, dbgDet, [g = QPointer<TDBGridVorstal>(dbgDet)] {
                 if (g)
