@@ -9,6 +9,7 @@
 #include "U_CadMovAjusteContribuicoes.h"
 #include "U_CadMovAjusteICMS.h"
 #include "U_CadMovAjusteIPI.h"
+#include "U_CadNatRec_CST.h"
 #include "U_CadObservacaoFiscal.h"
 #include "U_CadProcessoRef.h"
 #include "U_CadRegistrosContribuicoes.h"
@@ -16,6 +17,7 @@
 #include "U_CadTipoAjusteContribuicoes.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
+#include "U_MapeadorNatRec.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasAjustes() {
@@ -50,4 +52,9 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadEventoSucessao>(QStringLiteral("TF_CadEventoSucessao"));
     RegistroJanelas::RegistrarCriada<TF_CadContribSocialExtemp>(
         QStringLiteral("TF_CadContribSocialExtemp"));
+    RegistroJanelas::RegistrarCriada<TF_CadNatRec_CST>(QStringLiteral("TF_CadNatRec_CST"));
+    RegistroJanelas::Registrar(QStringLiteral("TF_MapeadorNatRec"),
+                               [](QWidget* Owner, const QString&) -> QWidget* {
+                                   return TF_ProcessamentoPadrao::Criar<TF_MapeadorNatRec>(Owner);
+                               });
 }
