@@ -29,7 +29,8 @@ QString JuncaoDocumento(const QString& Item, const QString& Docto, const QString
         s += (s.isEmpty() ? QString() : QStringLiteral(" and ")) + Docto + QLatin1Char('.') + c +
              QStringLiteral(" = ") + Item + QLatin1Char('.') + c;
     }
-    for (const QString& c : {QStringLiteral("cod_fdocto_") + Doc, QStringLiteral("flg_docto_") + Doc})
+    for (const QString& c :
+         {QStringLiteral("cod_fdocto_") + Doc, QStringLiteral("flg_docto_") + Doc})
         s += QStringLiteral(" and ") + Docto + QLatin1Char('.') + c + QStringLiteral(" = ") + Item +
              QLatin1Char('.') + c;
     return s;
@@ -38,15 +39,16 @@ QString JuncaoDocumento(const QString& Item, const QString& Docto, const QString
 // The history row of an item's taxpayer, PIS CST and CFOP.
 QString JuncaoHistorico(const QString& Hist, const QString& Item) {
     return Hist + QStringLiteral(".cod_fcontribuinte = ") + Item +
-           QStringLiteral(".cod_fcontribuinte and ") + Hist + QStringLiteral(".cod_fcst_contrib = ") +
-           Item + QStringLiteral(".cod_fcst_pis and ") + Hist + QStringLiteral(".cod_fcfop = ") +
-           Item + QStringLiteral(".cod_fcfop");
+           QStringLiteral(".cod_fcontribuinte and ") + Hist +
+           QStringLiteral(".cod_fcst_contrib = ") + Item + QStringLiteral(".cod_fcst_pis and ") +
+           Hist + QStringLiteral(".cod_fcfop = ") + Item + QStringLiteral(".cod_fcfop");
 }
 
 // Criterion 1: only rows without a history row or whose item has no credit type.
 QString SemTipoCredito(qint64 FlgCM) {
-    return FlgCM == 1 ? QStringLiteral(" and (htc.cod_fcontribuinte is null or "
-                                       "tca.cod_ftipo_credito is null)")
+    return FlgCM == 1 ? QStringLiteral(
+                            " and (htc.cod_fcontribuinte is null or "
+                            "tca.cod_ftipo_credito is null)")
                       : QString();
 }
 
@@ -98,9 +100,9 @@ void TProcTipoCredito::AbrirMapa(const QString& Sql, TClientDataSet* DataSet, co
 void TProcTipoCredito::MontarDataSetCab() {
     if (!FConexaoServidor->Conectado())
         return;
-    AbrirMapa(SQLTipoCreditoMapCab(CodContribuinte, dtaini, dtafin, flgCM,
-                                   FConexaoServidor->TipoBD()),
-              FDataSetCab, "MontarDataSetCab");
+    AbrirMapa(
+        SQLTipoCreditoMapCab(CodContribuinte, dtaini, dtafin, flgCM, FConexaoServidor->TipoBD()),
+        FDataSetCab, "MontarDataSetCab");
     FormatarDataSetCab();
 }
 
@@ -184,7 +186,8 @@ void TProcTipoCredito::AtualizaItensDocumentosFiscaisNovo() {
     try {
         FConexaoServidor->ExecutarSQL(
             SQLAtualizaItensDoctoFiscal(CodContribuinte, dtaini, dtafin, tipo));
-        FConexaoServidor->ExecutarSQL(SQLAtualizaItensDoctoEx(CodContribuinte, dtaini, dtafin, tipo));
+        FConexaoServidor->ExecutarSQL(
+            SQLAtualizaItensDoctoEx(CodContribuinte, dtaini, dtafin, tipo));
         FConexaoServidor->CommitTransaction();
     } catch (const std::exception& e) {
         const QString erro = MensagemExcecao(e);
@@ -194,10 +197,11 @@ void TProcTipoCredito::AtualizaItensDocumentosFiscaisNovo() {
         } catch (const std::exception&) {
             // The session may be gone with the transaction; the first error is the one told.
         }
-        GravarLog(tlErro, QStringLiteral("TProcTipoCredito.AtualizaItensDocumentosFiscaisNovo: ") +
-                              erro,
+        GravarLog(tlErro,
+                  QStringLiteral("TProcTipoCredito.AtualizaItensDocumentosFiscaisNovo: ") + erro,
                   true);
-        throw EVorstalDBError(kNaoFoiPossivelItens, erro + QStringLiteral("\n") + kHistoricoGravado);
+        throw EVorstalDBError(kNaoFoiPossivelItens,
+                              erro + QStringLiteral("\n") + kHistoricoGravado);
     }
 }
 

@@ -37,9 +37,7 @@ class TProcTipoCredito : public TClasseNegocio {
                                           QObject* parent = nullptr);
     ~TProcTipoCredito() override;
 
-    QString PegarNomeTabelaSQL() const override {
-        return QStringLiteral("tab_fhist_tipo_credito");
-    }
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fhist_tipo_credito"); }
     // The history rows of the logged tenant only.
     QString SQLListaCadastro() override;
 
@@ -70,16 +68,15 @@ class TProcTipoCredito : public TClasseNegocio {
     static QString SQLTipoCreditoMapCab(const QString& CodContribuinte, const QDate& DataInicial,
                                         const QDate& DataFinal, qint64 FlgCM, TTipoBD TipoBD);
     static QString SQLTipoCreditoMapDet(const QString& CodContribuinte, const QDate& DataInicial,
-                                        const QDate& DataFinal, qint64 cfop_contrib,
-                                        qint64 FlgCM, TTipoBD TipoBD);
+                                        const QDate& DataFinal, qint64 cfop_contrib, qint64 FlgCM,
+                                        TTipoBD TipoBD);
     // The two item updates: the history's type into the month's items of the taxpayer whose
     // CST and CFOP have a history row (items already carrying it are left alone).
     static QString SQLAtualizaItensDoctoFiscal(const QString& CodContribuinte,
                                                const QDate& DataInicial, const QDate& DataFinal,
                                                TTipoBD TipoBD);
-    static QString SQLAtualizaItensDoctoEx(const QString& CodContribuinte,
-                                           const QDate& DataInicial, const QDate& DataFinal,
-                                           TTipoBD TipoBD);
+    static QString SQLAtualizaItensDoctoEx(const QString& CodContribuinte, const QDate& DataInicial,
+                                           const QDate& DataFinal, TTipoBD TipoBD);
 
     QString cod_fcontribuinte;
     qint64 cod_fcst_contrib = 0;

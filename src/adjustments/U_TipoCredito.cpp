@@ -74,7 +74,8 @@ QString TTipoCredito::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
         if (const TField* f = DataSet->FindField(QStringLiteral("des_tipo_credito")))
             descricao = f->AsString();
     }
-    return QStringLiteral("insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) "
-                          "values (") +
+    return QStringLiteral(
+               "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) "
+               "values (") +
            QString::number(codigo) + QStringLiteral(", ") + Texto(descricao) + QStringLiteral(")");
 }

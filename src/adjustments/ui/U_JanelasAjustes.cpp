@@ -15,6 +15,8 @@
 #include "U_CadTipoAjusteContribuicoes.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
+#include "U_CadTipoCredito.h"
+#include "U_ProcMapaTipoCredito.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasAjustes() {
@@ -47,4 +49,7 @@ void RegistrarJanelasAjustes() {
     RegistroJanelas::RegistrarCriada<TF_CadEventoSucessao>(QStringLiteral("TF_CadEventoSucessao"));
     RegistroJanelas::RegistrarCriada<TF_CadContribSocialExtemp>(
         QStringLiteral("TF_CadContribSocialExtemp"));
+    RegistroJanelas::RegistrarCriada<TF_CadTipoCredito>(QStringLiteral("TF_CadTipoCredito"));
+    RegistroJanelas::RegistrarCriada<TF_ProcMapaTipoCredito>(
+        QStringLiteral("TF_ProcMapaTipoCredito"));
 }
