@@ -4,7 +4,8 @@
 // alone, in the same run. One run of each, on items reset to no type beforehand (untimed).
 // Runs on a private cluster of its own in the temporary folder, headless.
 //
-//   mapa_tipo_credito   (exit code 1 when applying takes over 2x the two updates)
+//   mapa_tipo_credito [N]   (N documents of two items, default 100000; exit code 1 when
+//                           applying takes over 2x the two updates)
 #include <QApplication>
 #include <QSpinBox>
 #include <cstdio>
@@ -26,8 +27,8 @@ namespace {
 
 const char* const kContribMapa = "11222333000181";
 const char* const kFilialMapa = "11222333000262";
-constexpr int kDoctosMapa = 100000;
-constexpr int kDoctosExMapa = 10000;
+int kDoctosMapa = 100000;
+int kDoctosExMapa = 10000;
 
 void PopularMapa(PGconn* pq) {
     const QString sql =
@@ -52,6 +53,7 @@ void PopularMapa(PGconn* pq) {
             "cnpj_licenca) select '%1', case when g % 2 = 0 then '%1' else '%2' end, g, case "
             "when g % 5 = 0 then '0' else '2' end, 'P' || (g % 20), 'LEDRAVON01', 202403, '1', "
             "'55', '00', g, date '2024-03-01' + (g % 31), '%1' from generate_series(1, %3) g;"
+            "analyze tab_fdocto_fiscal;"
             "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
             "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
             "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcfop, "
@@ -65,6 +67,7 @@ void PopularMapa(PGconn* pq) {
             "flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, dta_docto_ex, "
             "cnpj_licenca) select '%1', '%1', g, '0', 'P' || (g % 20), 'LEDRAVON01', 202403, "
             "date '2024-03-01' + (g % 31), '%1' from generate_series(1, %4) g;"
+            "analyze tab_fdocto_ex;"
             "insert into tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
             "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
             "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, vlr_item, cod_fcfop, "
@@ -72,15 +75,21 @@ void PopularMapa(PGconn* pq) {
             "d.cod_festabelecimento, d.cod_fdocto_ex, d.flg_docto_ex, d.cod_fparticipante, "
             "d.cod_fsistema, d.chv_escrita, i, 'P' || (d.cod_fdocto_ex % 100), 0, 10, 1102, 50, "
             "10, '%1' from tab_fdocto_ex d, generate_series(1, 2) i;"
+            "analyze tab_fdocto_fiscal_item;"
+            "analyze tab_fdocto_ex_item;"
             // Every CST/CFOP line applied before: the updates write every item.
             "insert into tab_fhist_tipo_credito (cod_fcontribuinte, cod_fcst_contrib, "
             "cod_fcfop, cod_ftipo_credito, dta_ult_aplicacao, cnpj_licenca) select '%1', c, f, "
             "101, timestamp '2024-01-01 00:00:00', '%1' from unnest(array[50, 51, 53]) c, "
             "unnest(array[1102, 1403, 2102, 1556]) f;"
-            "analyze")
+            "analyze tab_fhist_tipo_credito")
             .arg(QLatin1String(kContribMapa), QLatin1String(kFilialMapa),
                  QString::number(kDoctosMapa), QString::number(kDoctosExMapa));
-    Bench::Exigir(pq, sql.toUtf8().constData());
+    for (const QString& passo : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const double ms =
+            Bench::Cronometrar([&] { Bench::Exigir(pq, passo.toUtf8().constData()); });
+        std::fprintf(stderr, "%8.1f ms  %s\n", ms, passo.left(60).toUtf8().constData());
+    }
 }
 
 void ZerarTipos(PGconn* pq) {
@@ -121,6 +130,10 @@ void GravarIni(const TBancoBench& banco) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        kDoctosMapa = QString::fromLocal8Bit(argv[1]).toInt();
+        kDoctosExMapa = kDoctosMapa / 10;
+    }
     try {
         TBancoBench banco;
         PGconn* pq = banco.SessaoPq();
