@@ -37,7 +37,8 @@ class MapeadorTipoCredito : public TesteJanelaTabela {
             QStringLiteral(
                 ";INSERT INTO tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito, dta_ini, "
                 "dta_fin) VALUES (951, 'Encerrado antes do fim do mes', '2010-01-01', "
-                "'2024-03-30'), (952, 'Encerrado no fim do mes', '2010-01-01', '2024-03-31') "
+                "'2024-03-30'), (952, 'Encerrado no fim do mes', '2010-01-01', '2024-03-31'), "
+                "(953, 'Encerrado no primeiro dia', '2010-01-01', '2024-03-01') "
                 "ON CONFLICT DO NOTHING;"
                 // March: an entry at the head office, a contracted service at the branch, an
                 // exit (never mapped); April: an entry (never touched by March).
@@ -141,6 +142,13 @@ TEST_F(MapeadorTipoCredito, MapsAndAppliesToEveryEstablishmentOnce) {
     EXPECT_EQ(det->FieldByName(QStringLiteral("COD_FCST_CONTRIB"))->AsString(),
               QStringLiteral("50"));
     EXPECT_TRUE(det->FieldByName(QStringLiteral("COD_FTIPO_CREDITO_INPUT"))->IsNull());
+
+    // The lookup offers the types still valid on the month's first day.
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select string_agg(cast(chave_combo as text), ',' "
+                                              "order by chave_combo) from (") +
+                                   f->SQLLookupTipoCredito(QStringLiteral("encerrado")) +
+                                   QStringLiteral(") l")),
+              QStringLiteral("951,952"));
 
     // F6 on the current line, F8 applies: history and the March items of both establishments
     // and of the other document; the exit and April stay.
