@@ -1,5 +1,8 @@
 #include "U_TipoCredito.h"
 
+#include "U_ClientDataSet.h"
+#include "U_DialetoSQL.h"
+#include "U_Field.h"
 #include "U_PesquisaTabelaCodigo.h"
 #include "U_VorstalException.h"
 
@@ -29,8 +32,8 @@ QString CondicaoTipoCredito(const QString& DataReferencia) {
     const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())
         throw EVorstalAlert(QStringLiteral("Data de referência inválida: ") + texto);
-    return c + QStringLiteral(" and (t.dta_fin > date '") + data.toString(Qt::ISODate) +
-           QStringLiteral("' or t.dta_fin is null)");
+    return c + QStringLiteral(" and (t.dta_fin > ") + TDialetoSQL::DataToSQL(bdPostgreSQL, data) +
+           QStringLiteral(" or t.dta_fin is null)");
 }
 
 }  // namespace
@@ -60,4 +63,19 @@ QString TTipoCredito::SQLComboTipoCredito(qint64 Valor, const QString& DataRefer
     c.Ordem.clear();
     return SQLCodigo(c, CodigoIgualInteiro(kCodigoTipoCredito, Valor) + QStringLiteral(" and ") +
                             CondicaoTipoCredito(DataReferencia));
+}
+
+QString TTipoCredito::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
+    qint64 codigo = cod_ftipo_credito;
+    QString descricao = des_tipo_credito;
+    if (DataSet != nullptr && DataSet->Active() && !DataSet->IsEmpty()) {
+        if (const TField* f = DataSet->FindField(QStringLiteral("cod_ftipo_credito")))
+            codigo = f->AsString().toLongLong();
+        if (const TField* f = DataSet->FindField(QStringLiteral("des_tipo_credito")))
+            descricao = f->AsString();
+    }
+    return QStringLiteral(
+               "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) "
+               "values (") +
+           QString::number(codigo) + QStringLiteral(", ") + Texto(descricao) + QStringLiteral(")");
 }

@@ -19,6 +19,9 @@ class TTipoCredito : public TClasseNegocio {
 
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ftipo_credito"); }
     QString RetornarDescCampo(const QString& NomeCampo) override;
+    // An insert of the code and the description only: of the dataset's current row when one
+    // is given, else of the object.
+    QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
 
     // --- Lookups: chave_combo (code), DESC_Combo ("code - description"), des_tipo_credito ---
     // DataReferencia, when not empty (dd/mm/yyyy), keeps the types still valid after it

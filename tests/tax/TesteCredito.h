@@ -24,7 +24,8 @@ inline QString SQLCadastrosCredito() {
     return TesteRegistros::SQLContribuintes() +
            QStringLiteral(
                ";INSERT INTO tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) VALUES "
-               "(101, 'Alíquota Básica - Mercado Interno') ON CONFLICT DO NOTHING");
+               "(101, 'Alíquota Básica - Mercado Interno') ON CONFLICT (cod_ftipo_credito) DO "
+               "UPDATE SET des_tipo_credito = excluded.des_tipo_credito");
 }
 
 inline QString SQLLimparCredito() {

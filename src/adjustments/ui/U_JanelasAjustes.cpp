@@ -18,6 +18,8 @@
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
 #include "U_MapeadorNatRec.h"
+#include "U_CadTipoCredito.h"
+#include "U_ProcMapaTipoCredito.h"
 #include "U_RegistroJanelas.h"
 
 void RegistrarJanelasAjustes() {
@@ -57,4 +59,7 @@ void RegistrarJanelasAjustes() {
                                [](QWidget* Owner, const QString&) -> QWidget* {
                                    return TF_ProcessamentoPadrao::Criar<TF_MapeadorNatRec>(Owner);
                                });
+    RegistroJanelas::RegistrarCriada<TF_CadTipoCredito>(QStringLiteral("TF_CadTipoCredito"));
+    RegistroJanelas::RegistrarCriada<TF_ProcMapaTipoCredito>(
+        QStringLiteral("TF_ProcMapaTipoCredito"));
 }
