@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <numeric>
 
 #include "U_ClientDataSet.h"
 #include "U_ErroServidor.h"
@@ -19,7 +21,6 @@ namespace {
 
 const QString kMergeOrigemSped = QStringLiteral("SPED");
 const QString kMergeOrigemBlocoK = QStringLiteral("BLOCOK");
-const QString kMergeOrigemNovo = QStringLiteral("NOVO");
 
 // Columns of the merge dataset, in their order.
 enum TColunaLinhaMerge {
@@ -42,7 +43,7 @@ constexpr qint64 kInicioDepoisBlocoK = 100000000;
 
 // Element n of a line split at "|" (one trailing "|" dropped; element 0 is the text before the
 // first "|", the record code element 1). A missing element ends the step with an error.
-QString ElementoLinhaMerge(const QString& Linha, int n) {
+QStringView ElementoVisaoMerge(const QString& Linha, int n) {
     QStringView texto(Linha);
     if (texto.endsWith(QLatin1Char('|')))
         texto.chop(1);
@@ -50,13 +51,25 @@ QString ElementoLinhaMerge(const QString& Linha, int n) {
     for (int i = 0;; ++i) {
         const qsizetype fim = texto.indexOf(QLatin1Char('|'), inicio);
         if (i == n)
-            return (fim < 0 ? texto.mid(inicio) : texto.mid(inicio, fim - inicio)).toString();
+            return fim < 0 ? texto.mid(inicio) : texto.mid(inicio, fim - inicio);
         if (fim < 0)
             break;
         inicio = fim + 1;
     }
     throw EVorstalError(QStringLiteral("A linha \"%1\" não tem o campo %2.")
                             .arg(Linha.left(60), QString::number(n)));
+}
+
+QString ElementoLinhaMerge(const QString& Linha, int n) {
+    return ElementoVisaoMerge(Linha, n).toString();
+}
+
+// A line holding nothing but blanks.
+bool LinhaEmBrancoMerge(const QString& Linha) {
+    for (const QChar c : Linha)
+        if (!c.isSpace())
+            return false;
+    return true;
 }
 
 // The record that a new 0150, 0190 or 0200 line must come before: it follows the last block-0
@@ -185,6 +198,9 @@ void TMergeSPEDBLOCOK::Processar() {
     fChaves.clear();
     fContagens.clear();
     fPosicaoContagem.clear();
+    fPosicaoCodigoCurto.clear();
+    fSequencias.clear();
+    fRegistroDaLinha.clear();
     fLinha0990 = -1;
     fLinhasBloco0 = 0;
     fTotalLinhas = 0;
@@ -239,7 +255,9 @@ void TMergeSPEDBLOCOK::PararProcessamento() {
 
 void TMergeSPEDBLOCOK::RodarEventos() {
     // The window's stop button and status timer are served here. Letting the event loop run
-    // after every line would cost more than the merge itself: at most every 20 ms.
+    // after every line would cost more than the merge itself: at most every 20 ms. The heap is
+    // trimmed once per step (TrimAppMemorySize), not per line: giving pages back while every
+    // line is being kept only makes the next allocations fault them in again.
     static QElapsedTimer relogio;
     if (!relogio.isValid())
         relogio.start();
@@ -247,7 +265,8 @@ void TMergeSPEDBLOCOK::RodarEventos() {
     if (fUltimosEventos >= 0 && agora - fUltimosEventos < 20)
         return;
     fUltimosEventos = agora;
-    FuncoesBasicas::TrimAppMemorySize();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 template <class F>
@@ -266,32 +285,65 @@ void TMergeSPEDBLOCOK::LerLinhas(const QString& Caminho, F&& PorLinha) {
                 bytes.chop(1);
         }
         const QString linha = decodificador.decode(bytes);
-        if (!linha.trimmed().isEmpty())
+        if (!LinhaEmBrancoMerge(linha))
             PorLinha(linha);
         RodarEventos();
     }
     if (arquivo.error() != QFileDevice::NoError)
         throw EVorstalError(QStringLiteral("Falha na leitura do arquivo \"%1\": %2")
                                 .arg(Caminho, arquivo.errorString()));
+    FuncoesBasicas::TrimAppMemorySize();
 }
 
-void TMergeSPEDBLOCOK::IncluirLinha(const QString& Registro, qint64 Sequencia,
-                                    const QString& Origem, const QString& Linha,
-                                    const QString& Chave, const QString& Complemento) {
+int TMergeSPEDBLOCOK::PosicaoRegistro(QStringView Registro) {
+    // Record codes repeat on every line: a code of up to four characters is found by its
+    // characters packed in one number, without making a text of it.
+    quint64 chave = 0;
+    const bool curto = !Registro.isEmpty() && Registro.size() <= 4;
+    if (curto) {
+        for (const QChar c : Registro)
+            chave = (chave << 16) | c.unicode();
+        chave |= quint64(Registro.size()) << 62;
+        const auto it = fPosicaoCodigoCurto.constFind(chave);
+        if (it != fPosicaoCodigoCurto.constEnd())
+            return it.value();
+    } else {
+        const auto it = fPosicaoContagem.constFind(Registro.toString());
+        if (it != fPosicaoContagem.constEnd())
+            return it.value();
+    }
+    const int posicao = int(fContagens.size());
+    TContagem nova;
+    nova.Registro = Registro.toString();
+    nova.Ordem = OrdemDoBloco(nova.Registro);
+    fContagens.push_back(nova);
+    if (curto)
+        fPosicaoCodigoCurto.insert(chave, posicao);
+    else
+        fPosicaoContagem.insert(nova.Registro, posicao);
+    return posicao;
+}
+
+void TMergeSPEDBLOCOK::IncluirLinha(int Registro, qint64 Sequencia, TOrigemLinha Origem,
+                                    const QString& Linha, const QString& Chave,
+                                    const QString& Complemento) {
+    const QString& registro = fContagens[std::size_t(Registro)].Registro;
     const int linha = fTotalLinhas++;
     QVariant* c = fDataSetMERGE->NovaLinhaCarga();
-    c[cmIdx] = qint64(OrdemDoBloco(Registro));
+    c[cmIdx] = qint64(fContagens[std::size_t(Registro)].Ordem);
     c[cmIdxFile] = Sequencia;
-    c[cmIdBloco] = Registro;
-    c[cmOrigem] = Origem;
+    c[cmIdBloco] = registro;
+    c[cmOrigem] = Origem == olSped ? kMergeOrigemSped : kMergeOrigemBlocoK;
     c[cmConteudo] = Linha;
     if (!Chave.isEmpty())
         c[cmChave] = Chave;
     if (!Complemento.isEmpty())
         c[cmComplemento] = Complemento;
-    if (Registro.startsWith(QLatin1Char('0'))) {
+    fSequencias.push_back(Sequencia);
+    fRegistroDaLinha.push_back(Registro);
+    if (registro.startsWith(QLatin1Char('0'))) {
         ++fLinhasBloco0;
-        if (fLinha0990 < 0 && Registro == u"0990")
+        if (fLinha0990 < 0 && registro == u"0990")
             fLinha0990 = linha;
     }
     AtualizarContagemBloco(Origem, Registro);
@@ -301,7 +353,8 @@ void TMergeSPEDBLOCOK::IncluirLinhaSPED(const QString& Linha) {
     // The EFD file's own block K and its block 9 are replaced.
     if (Linha.startsWith(u"|K") || Linha.startsWith(u"|9900|K") || Linha.startsWith(u"|9"))
         return;
-    const QString registro = ElementoLinhaMerge(Linha, 1);
+    const int posicao = PosicaoRegistro(ElementoVisaoMerge(Linha, 1));
+    const QString& registro = fContagens[std::size_t(posicao)].Registro;
     const qint64 sequencia = ProximaSequenciaLinha(registro);
     QString chave;
     QString complemento;
@@ -321,12 +374,13 @@ void TMergeSPEDBLOCOK::IncluirLinhaSPED(const QString& Linha) {
         if (registro < RegistroSeguinteMerge(QStringLiteral("0200")))
             fUltSeqBloco0200 = sequencia;
     }
-    IncluirLinha(registro, sequencia, kMergeOrigemSped, Linha, chave, complemento);
+    IncluirLinha(posicao, sequencia, olSped, Linha, chave, complemento);
 }
 
 void TMergeSPEDBLOCOK::IncluirLinhaBlocoK(const QString& Linha) {
-    const QString registro = ElementoLinhaMerge(Linha, 1);
-    if (registro == u"0200" || registro == u"0150" || registro == u"0190") {
+    const QStringView codigo = ElementoVisaoMerge(Linha, 1);
+    if (codigo == u"0200" || codigo == u"0150" || codigo == u"0190") {
+        const QString registro = codigo.toString();
         const QString chave = ElementoLinhaMerge(Linha, 2);
         // An item is known by its code alone: another TIPO_ITEM for a code already in the EFD
         // file would give two 0200 of one COD_ITEM.
@@ -338,12 +392,14 @@ void TMergeSPEDBLOCOK::IncluirLinhaBlocoK(const QString& Linha) {
         const qint64 sequencia = registro == u"0200"   ? fUltSeqBloco0200
                                  : registro == u"0190" ? fUltSeqBloco0190
                                                        : fUltSeqBloco0150;
-        IncluirLinha(registro, sequencia, kMergeOrigemBlocoK, Linha, chave, complemento);
+        IncluirLinha(PosicaoRegistro(codigo), sequencia, olBlocoK, Linha, chave, complemento);
         return;
     }
-    if (Linha.startsWith(u"|K"))
-        IncluirLinha(registro, ProximaSequenciaLinha(registro), kMergeOrigemBlocoK, Linha,
-                     QString(), QString());
+    if (Linha.startsWith(u"|K")) {
+        const int posicao = PosicaoRegistro(codigo);
+        IncluirLinha(posicao, ProximaSequenciaLinha(fContagens[std::size_t(posicao)].Registro),
+                     olBlocoK, Linha, QString(), QString());
+    }
     // Every other line of the block-K file (its 0000, block 9...) is dropped.
 }
 
@@ -377,23 +433,9 @@ void TMergeSPEDBLOCOK::AcertarRegistro0990() {
     c[cmConteudo] = QStringLiteral("|0990|") + QString::number(fLinhasBloco0) + QLatin1Char('|');
 }
 
-void TMergeSPEDBLOCOK::AtualizarContagemBloco(const QString& Origem, const QString& Registro) {
-    auto it = fPosicaoContagem.constFind(Registro);
-    int posicao;
-    if (it == fPosicaoContagem.constEnd()) {
-        posicao = int(fContagens.size());
-        TContagem nova;
-        nova.Registro = Registro;
-        nova.Ordem = OrdemDoBloco(Registro);
-        fContagens.push_back(nova);
-        fPosicaoContagem.insert(Registro, posicao);
-    } else {
-        posicao = it.value();
-    }
-    TContagem& c = fContagens[std::size_t(posicao)];
-    int& contagem = Origem == kMergeOrigemSped     ? c.Sped
-                    : Origem == kMergeOrigemBlocoK ? c.BlocoK
-                                                   : c.Novo;
+void TMergeSPEDBLOCOK::AtualizarContagemBloco(TOrigemLinha Origem, int Registro) {
+    TContagem& c = fContagens[std::size_t(Registro)];
+    int& contagem = Origem == olSped ? c.Sped : Origem == olBlocoK ? c.BlocoK : c.Novo;
     contagem = contagem < 0 ? 1 : contagem + 1;
 }
 
@@ -415,25 +457,28 @@ void TMergeSPEDBLOCOK::GravarContagens() {
 void TMergeSPEDBLOCOK::GerarNovoArquivoSPED() {
     if (fPararProcessamento)
         return;
-    // Equal sequence numbers keep their reading order (the sort is stable): a new 0200 follows
-    // the EFD file's line it was placed after.
-    fDataSetMERGE->SetIndexFieldNames(QStringLiteral("IDX_FILE"));
+    // The output order: by sequence number, equal numbers in reading order (a new 0200 follows
+    // the EFD file's line it was placed after). The rows stay in reading order.
+    std::vector<int> ordem(fSequencias.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [this](int a, int b) {
+        return fSequencias[std::size_t(a)] < fSequencias[std::size_t(b)];
+    });
     QSaveFile saida(fNomeNovoArquivoSPED);
     if (!saida.open(QIODevice::WriteOnly))
         throw EVorstalError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
                                 .arg(fNomeNovoArquivoSPED, saida.errorString()));
     const auto escrever = [&saida](const QString& linha) {
-        QByteArray bytes = Win1252::CodificarLatin1(linha);
-        bytes.append("\r\n", 2);
-        if (saida.write(bytes) != bytes.size())
+        const QByteArray bytes = Win1252::CodificarLatin1(linha);
+        if (saida.write(bytes) != bytes.size() || saida.write("\r\n", 2) != 2)
             throw EVorstalError(QStringLiteral("Falha na gravação do arquivo: ") +
                                 saida.errorString());
     };
-    const int linhas = fDataSetMERGE->LinhasVisao();
+    const int linhas = int(ordem.size());
     for (int i = 0; i < linhas && !fPararProcessamento; ++i) {
-        escrever(fDataSetMERGE->ValorVisao(i, cmConteudo).toString());
-        AtualizarContagemBloco(kMergeOrigemNovo,
-                               fDataSetMERGE->ValorVisao(i, cmIdBloco).toString());
+        const int linha = ordem[std::size_t(i)];
+        escrever(fDataSetMERGE->ValorVisao(linha, cmConteudo).toString());
+        AtualizarContagemBloco(olNovo, fRegistroDaLinha[std::size_t(linha)]);
         RodarEventos();
     }
     if (fPararProcessamento) {
@@ -462,4 +507,5 @@ void TMergeSPEDBLOCOK::GerarNovoArquivoSPED() {
     if (!saida.commit())
         throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                 .arg(fNomeNovoArquivoSPED, saida.errorString()));
+    FuncoesBasicas::TrimAppMemorySize();
 }

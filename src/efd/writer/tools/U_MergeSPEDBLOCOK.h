@@ -88,9 +88,13 @@ class TMergeSPEDBLOCOK : public TClasseBasicaConexao {
     void CriarEstruturaDataSets();
     void IncluirLinhaSPED(const QString& Linha);
     void IncluirLinhaBlocoK(const QString& Linha);
-    void IncluirLinha(const QString& Registro, qint64 Sequencia, const QString& Origem,
-                      const QString& Linha, const QString& Chave, const QString& Complemento);
-    void AtualizarContagemBloco(const QString& Origem, const QString& Registro);
+    // Where a line comes from: the EFD file, the block-K file, or the new file being written.
+    enum TOrigemLinha { olSped, olBlocoK, olNovo };
+    // The counts' position of a record code (created when new).
+    int PosicaoRegistro(QStringView Registro);
+    void IncluirLinha(int Registro, qint64 Sequencia, TOrigemLinha Origem, const QString& Linha,
+                      const QString& Chave, const QString& Complemento);
+    void AtualizarContagemBloco(TOrigemLinha Origem, int Registro);
     // Publishes the counts into DataSetStatus.
     void GravarContagens();
     qint64 ProximaSequenciaLinha(const QString& Registro);
@@ -121,10 +125,13 @@ class TMergeSPEDBLOCOK : public TClasseBasicaConexao {
     // The keys of the 0150, 0190 and 0200 rows ("0200|COD_ITEM").
     QSet<QString> fChaves;
     std::vector<TContagem> fContagens;
-    QHash<QString, int> fPosicaoContagem;
-    int fLinha0990 = -1;    // row of the first 0990 line, -1 without one
-    int fLinhasBloco0 = 0;  // rows whose record code begins with "0"
-    int fTotalLinhas = 0;   // rows appended in this run (reading order)
+    QHash<QString, int> fPosicaoContagem;     // codes of more than four characters
+    QHash<quint64, int> fPosicaoCodigoCurto;  // codes of up to four, packed
+    std::vector<qint64> fSequencias;          // IDX_FILE of each row, in reading order
+    std::vector<int> fRegistroDaLinha;        // counts' position of each row's code
+    int fLinha0990 = -1;                      // row of the first 0990 line, -1 without one
+    int fLinhasBloco0 = 0;                    // rows whose record code begins with "0"
+    int fTotalLinhas = 0;                     // rows appended in this run (reading order)
     bool fControlesDesligados = false;
     qint64 fUltimosEventos = -1;
 };
