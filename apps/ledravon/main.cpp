@@ -16,6 +16,7 @@
 #include "U_JanelasDocumentos.h"
 #include "U_JanelasEcfInventario.h"
 #include "U_JanelasEfd.h"
+#include "U_JanelasEfdEscrita.h"
 #include "U_JanelasImportacoes.h"
 #include "U_JanelasLivros.h"
 #include "U_JanelasRegistros.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     RegistrarJanelasAjustes();
     RegistrarJanelasTax();
     RegistrarJanelasLivros();
+    RegistrarJanelasEfdEscrita();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();
