@@ -1,4 +1,5 @@
 #include "U_MapeadorNatRec.h"
+#include "U_Formatacao.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,10 +50,6 @@ const QString kSemRegistros =
 const QString kArquivoInvalidos = QStringLiteral("Natureza_Receita_Invalidos.csv");
 const QString kNaturezaDigitada = QStringLiteral("COD_FNAT_REC_INPUT");
 
-const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
-                              "Maio",     "Junho",     "Julho",    "Agosto",
-                              "Setembro", "Outubro",   "Novembro", "Dezembro"};
-
 bool ComLinhas(const TClientDataSet* ds) {
     return ds != nullptr && ds->Active() && !ds->IsEmpty();
 }
@@ -97,7 +94,7 @@ void TF_MapeadorNatRec::Montar() {
     cbxMes->setObjectName(QStringLiteral("cbxMes"));
     cbxMes->setEditable(false);
     for (int m = 0; m < 12; ++m)
-        cbxMes->AddItemValue(QString::fromUtf8(kMeses[m]), QString::number(m + 1));
+        cbxMes->AddItemValue(NomeMes(m + 1), QString::number(m + 1));
     cbxMes->setCurrentIndex(-1);
     lperiodo->addWidget(cbxMes);
     speAno = new QSpinBox(periodo);

@@ -1,4 +1,5 @@
 #include "U_ProcMapaTipoCredito.h"
+#include "U_Formatacao.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -45,10 +46,6 @@ const QString kSelecioneMes = QStringLiteral("Selecione o mês do período.");
 const QString kNadaAplicar = QStringLiteral("Não existem registros para aplicar.");
 const QString kCabecalhoInvalidos = QStringLiteral("Códigos de Tipo de Crédito Inválidos:");
 const QString kCampoEntrada = QStringLiteral("COD_FTIPO_CREDITO_INPUT");
-const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
-                              "Maio",     "Junho",     "Julho",    "Agosto",
-                              "Setembro", "Outubro",   "Novembro", "Dezembro"};
-
 QPushButton* Botao(QGroupBox* Grupo, const char* Nome, const QString& Texto) {
     auto* b = new QPushButton(Texto, Grupo);
     b->setObjectName(QString::fromLatin1(Nome));
@@ -96,7 +93,7 @@ void TF_ProcMapaTipoCredito::Montar() {
     cbxMes->setObjectName(QStringLiteral("cbxMes"));
     cbxMes->setEditable(false);
     for (int i = 0; i < 12; ++i)
-        cbxMes->AddItemValue(QString::fromUtf8(kMeses[i]), QString::number(i + 1));
+        cbxMes->AddItemValue(NomeMes(i + 1), QString::number(i + 1));
     cbxMes->setCurrentIndex(-1);
     lp->addWidget(cbxMes);
     speAno = new QSpinBox(periodo);
