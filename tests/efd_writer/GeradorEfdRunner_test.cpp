@@ -1,12 +1,15 @@
 // The job runner with the real EFD writer: a queued request row worked by `ledravond --once`
-// stores the same file efd_gerar writes for the same inputs, and a refused accountant ends the
-// row with the writer's reason.
+// stores the same file efd_gerar writes for the same inputs, a refused accountant ends the row
+// with the writer's reason, and a request cancelled while the writer waits in a statement stops.
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
@@ -69,10 +72,13 @@ class GeradorEfdRunner : public TesteEscritaEfd {
                 .toLatin1());
     }
 
-    std::unique_ptr<QProcess> Runner() const {
+    // `Temporaria`, when given, is the runner's folder for temporary files.
+    std::unique_ptr<QProcess> Runner(const QString& Temporaria = QString()) const {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LEDRAVON_APP_DIR"), programa_->Pasta().Caminho());
+        if (!Temporaria.isEmpty())
+            env.insert(QStringLiteral("TMPDIR"), Temporaria);
         p->setProcessEnvironment(env);
         p->start(CaminhosTeste::Caminho("LEDRAVOND_EXE"), {QStringLiteral("--once")});
         p->waitForStarted();
@@ -167,4 +173,52 @@ TEST_F(GeradorEfdRunner, ShortAccountantEndsTheRequestWithTheReasonAndNoArchive)
     EXPECT_TRUE(linha.contains(QStringLiteral("Contabilista deve ser informado.")))
         << linha.toStdString();
     EXPECT_TRUE(Arquivo(id).isEmpty());
+}
+
+// The inventory is locked by another session, so the writer waits in block 0's first statement
+// that reads it, with the file's first lines already written: the cancel must interrupt the
+// statement itself.
+TEST_F(GeradorEfdRunner, CancelWhileAStatementWaitsStopsTheRequestWithinFiveSeconds) {
+    const QString id = Pedido(kRunContrib, QStringLiteral("12345678901"), QStringLiteral("02"));
+    TSessaoPq bloqueio(TesteBanco::ConnInfo());
+    bloqueio.Executar(QStringLiteral("begin"));
+    bloqueio.Executar(QStringLiteral("lock table tab_finventario in access exclusive mode"));
+    PastaTemporaria temporaria;
+    auto runner = Runner(temporaria.Caminho());
+    QElapsedTimer espera;
+    espera.start();
+    while (runner->state() == QProcess::Running && espera.elapsed() < 60000 &&
+           sessao_->Valor(QStringLiteral("select count(*) from pg_locks where not granted and "
+                                         "relation = 'tab_finventario'::regclass")) ==
+               QLatin1String("0"))
+        QThread::msleep(50);
+    ASSERT_EQ(Linha(id), "1 Em processamento.") << Log().toStdString();
+
+    sessao_->Executar(QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento($1, '3', "
+                                     "'')"),
+                      {id});
+    const QString cancelada = Linha(id);
+    QElapsedTimer parada;
+    parada.start();
+    const bool terminou = runner->waitForFinished(60000);
+    const qint64 ms = parada.elapsed();
+    bloqueio.Executar(QStringLiteral("rollback"));
+    if (!terminou) {
+        runner->kill();
+        runner->waitForFinished();
+    }
+    ASSERT_TRUE(terminou) << Log().toStdString();
+    EXPECT_LT(ms, 5000) << Log().toStdString();
+    EXPECT_EQ(runner->exitCode(), 0);
+    EXPECT_TRUE(cancelada.startsWith(QLatin1Char('3'))) << cancelada.toStdString();
+    EXPECT_EQ(Linha(id), cancelada);
+    EXPECT_TRUE(Arquivo(id).isEmpty());
+    EXPECT_TRUE(QDir(temporaria.Caminho())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(id)))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Arquivo SPED %1: Falha").arg(id)))
+        << log.toStdString();
 }
