@@ -175,9 +175,8 @@ TEST_F(GeradorEfdRunner, ShortAccountantEndsTheRequestWithTheReasonAndNoArchive)
     EXPECT_TRUE(Arquivo(id).isEmpty());
 }
 
-// The inventory is locked by another session, so the writer waits in block 0's first statement
-// that reads it, with the file's first lines already written: the cancel must interrupt the
-// statement itself.
+// The inventory is locked by another session, so the writer waits in the first statement that
+// reads it, with the file begun: the cancel must interrupt the statement itself.
 TEST_F(GeradorEfdRunner, CancelWhileAStatementWaitsStopsTheRequestWithinFiveSeconds) {
     const QString id = Pedido(kRunContrib, QStringLiteral("12345678901"), QStringLiteral("02"));
     TSessaoPq bloqueio(TesteBanco::ConnInfo());
@@ -193,6 +192,12 @@ TEST_F(GeradorEfdRunner, CancelWhileAStatementWaitsStopsTheRequestWithinFiveSeco
                QLatin1String("0"))
         QThread::msleep(50);
     ASSERT_EQ(Linha(id), "1 Em processamento.") << Log().toStdString();
+    // The runner works in the folder given, which must be empty again at the end.
+    const auto conteudo = [&temporaria]() {
+        return QDir(temporaria.Caminho())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_FALSE(conteudo().isEmpty());
 
     sessao_->Executar(QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento($1, '3', "
                                      "'')"),
@@ -213,9 +218,7 @@ TEST_F(GeradorEfdRunner, CancelWhileAStatementWaitsStopsTheRequestWithinFiveSeco
     EXPECT_TRUE(cancelada.startsWith(QLatin1Char('3'))) << cancelada.toStdString();
     EXPECT_EQ(Linha(id), cancelada);
     EXPECT_TRUE(Arquivo(id).isEmpty());
-    EXPECT_TRUE(QDir(temporaria.Caminho())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(conteudo().isEmpty()) << conteudo().join(QLatin1Char(' ')).toStdString();
     const QString log = Log();
     EXPECT_TRUE(log.contains(QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(id)))
         << log.toStdString();
