@@ -109,18 +109,19 @@ class GeradorEfdRunner : public TesteEscritaEfd {
     // empty.
     void CancelarDurante(const QString& id, const std::function<bool()>& Pronto) {
         PastaTemporaria temporaria;
-        auto runner = Runner(temporaria.Caminho());
-        QElapsedTimer espera;
-        espera.start();
-        while (runner->state() == QProcess::Running && espera.elapsed() < 60000 && !Pronto())
-            QThread::msleep(20);
-        ASSERT_EQ(Linha(id), "1 Em processamento.") << Log().toStdString();
         // The runner works in the folder given, which must be empty again at the end.
         const auto conteudo = [&temporaria]() {
             return QDir(temporaria.Caminho())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
-        EXPECT_FALSE(conteudo().isEmpty());
+        auto runner = Runner(temporaria.Caminho());
+        QElapsedTimer espera;
+        espera.start();
+        while (runner->state() == QProcess::Running && espera.elapsed() < 60000 &&
+               (conteudo().isEmpty() || !Pronto()))
+            QThread::msleep(20);
+        ASSERT_EQ(Linha(id), "1 Em processamento.") << Log().toStdString();
+        ASSERT_FALSE(conteudo().isEmpty());
 
         sessao_->Executar(
             QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento($1, '3', '')"), {id});
