@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <stdexcept>
 
 #include "CaminhosTeste.h"
 #include "ConexaoServidorTeste.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
+#include "U_ErroServidor.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -137,6 +139,58 @@ TEST_F(ConexaoServidorDBO, StatementObjectBindsNamedVariables) {
               QStringList{"O'Brien ':id' 1234.56"});
     o.Clear();
     EXPECT_EQ(c->ExecutarSQLObjeto(), 0);
+}
+
+// A statement waiting on the server is interrupted once the predicate answers true (or raises):
+// it fails with the server's cancel error within a few seconds, only it is undone, and the
+// connection goes on; a predicate that never answers true lets the statement end.
+TEST_F(ConexaoServidorDBO, AnInterruptAnsweredWhileAStatementWaitsCancelsThatStatementOnly) {
+    c->ExecutarSQL(QStringLiteral("create table tab_finterrompe (id int)"));
+    struct Caso {
+        const char* nome;
+        bool transacao;  // the statement runs after an insert of the same transaction
+        bool lanca;      // the predicate raises instead of answering true
+        bool interrompe;
+    };
+    for (const Caso& k :
+         {Caso{"consulta", false, false, true}, Caso{"instrucao em transacao", true, true, true},
+          Caso{"nunca", false, false, false}}) {
+        SCOPED_TRACE(k.nome);
+        c->ExecutarSQL(QStringLiteral("delete from tab_finterrompe"));
+        c->CommitTransaction();
+        int perguntas = 0;
+        c->InterromperInstrucao = [&]() {
+            if (++perguntas < 2 || !k.interrompe)
+                return false;
+            if (k.lanca)
+                throw std::runtime_error("interrompida");
+            return true;
+        };
+        if (k.transacao)
+            c->ExecutarSQL(QStringLiteral("insert into tab_finterrompe values (1)"));
+        QElapsedTimer t;
+        t.start();
+        QString sqlstate = QStringLiteral("nenhum");
+        try {
+            if (k.transacao)
+                c->ExecutarSQL(
+                    QStringLiteral("insert into tab_finterrompe select 2 from pg_sleep(30)"));
+            else
+                Coluna(k.interrompe ? QStringLiteral("select pg_sleep(30)")
+                                    : QStringLiteral("select pg_sleep(0.8)"));
+        } catch (const EErroServidorBD& e) {
+            sqlstate = e.Erro().SQLState;
+        }
+        c->InterromperInstrucao = nullptr;
+        EXPECT_EQ(sqlstate, k.interrompe ? QStringLiteral("57014") : QStringLiteral("nenhum"));
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_GE(perguntas, k.interrompe ? 2 : 1);
+        if (k.transacao)
+            c->CommitTransaction();
+        EXPECT_EQ(Coluna(QStringLiteral("select coalesce(string_agg(id::text, ','), '-') from "
+                                        "tab_finterrompe")),
+                  QStringList{k.transacao ? QStringLiteral("1") : QStringLiteral("-")});
+    }
 }
 
 TEST_F(ConexaoServidorDBO, ASessionKilledWhileIdleIsReopenedWithItsSettings) {

@@ -1,12 +1,17 @@
 // The job runner with the real EFD writer: a queued request row worked by `ledravond --once`
-// stores the same file efd_gerar writes for the same inputs, and a refused accountant ends the
-// row with the writer's reason.
+// stores the same file efd_gerar writes for the same inputs, a refused accountant ends the row
+// with the writer's reason, and a request cancelled while its file is written stops, also while
+// the writer waits in a statement.
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <functional>
 
 #include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
@@ -69,10 +74,13 @@ class GeradorEfdRunner : public TesteEscritaEfd {
                 .toLatin1());
     }
 
-    std::unique_ptr<QProcess> Runner() const {
+    // `Temporaria`, when given, is the runner's folder for temporary files.
+    std::unique_ptr<QProcess> Runner(const QString& Temporaria = QString()) const {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LEDRAVON_APP_DIR"), programa_->Pasta().Caminho());
+        if (!Temporaria.isEmpty())
+            env.insert(QStringLiteral("TMPDIR"), Temporaria);
         p->setProcessEnvironment(env);
         p->start(CaminhosTeste::Caminho("LEDRAVOND_EXE"), {QStringLiteral("--once")});
         p->waitForStarted();
@@ -93,6 +101,52 @@ class GeradorEfdRunner : public TesteEscritaEfd {
                 QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                 QStringLiteral("/ledravond.log"));
         return f.open(QIODevice::ReadOnly) ? Win1252::Decodificar(f.readAll()) : QString();
+    }
+
+    // Starts the runner with request `id` waiting, and once `Pronto` answers true while the
+    // request is worked, cancels it as the request window does: the runner must stop within
+    // 5 s, the row stay as cancelled, with no archive, and the runner's temporary folder end
+    // empty.
+    void CancelarDurante(const QString& id, const std::function<bool()>& Pronto) {
+        PastaTemporaria temporaria;
+        // The runner works in the folder given, which must be empty again at the end.
+        const auto conteudo = [&temporaria]() {
+            return QDir(temporaria.Caminho())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        auto runner = Runner(temporaria.Caminho());
+        QElapsedTimer espera;
+        espera.start();
+        while (runner->state() == QProcess::Running && espera.elapsed() < 60000 &&
+               (conteudo().isEmpty() || !Pronto()))
+            QThread::msleep(20);
+        ASSERT_EQ(Linha(id), "1 Em processamento.") << Log().toStdString();
+        ASSERT_FALSE(conteudo().isEmpty());
+
+        sessao_->Executar(
+            QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento($1, '3', '')"), {id});
+        const QString cancelada = Linha(id);
+        QElapsedTimer parada;
+        parada.start();
+        const bool terminou = runner->waitForFinished(60000);
+        const qint64 ms = parada.elapsed();
+        if (!terminou) {
+            runner->kill();
+            runner->waitForFinished();
+        }
+        ASSERT_TRUE(terminou) << Log().toStdString();
+        EXPECT_LT(ms, 5000) << Log().toStdString();
+        EXPECT_EQ(runner->exitCode(), 0);
+        EXPECT_TRUE(cancelada.startsWith(QLatin1Char('3'))) << cancelada.toStdString();
+        EXPECT_EQ(Linha(id), cancelada);
+        EXPECT_TRUE(Arquivo(id).isEmpty());
+        EXPECT_TRUE(conteudo().isEmpty()) << conteudo().join(QLatin1Char(' ')).toStdString();
+        const QString log = Log();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(id)))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Arquivo SPED %1: Falha").arg(id)))
+            << log.toStdString();
     }
 
     static QByteArray Unzip(const QStringList& argumentos) {
@@ -167,4 +221,43 @@ TEST_F(GeradorEfdRunner, ShortAccountantEndsTheRequestWithTheReasonAndNoArchive)
     EXPECT_TRUE(linha.contains(QStringLiteral("Contabilista deve ser informado.")))
         << linha.toStdString();
     EXPECT_TRUE(Arquivo(id).isEmpty());
+}
+
+// The inventory is locked by another session, so the writer waits in the first statement that
+// reads it, with the file begun: the cancel must interrupt the statement itself.
+TEST_F(GeradorEfdRunner, CancelWhileAStatementWaitsStopsTheRequestWithinFiveSeconds) {
+    const QString id = Pedido(kRunContrib, QStringLiteral("12345678901"), QStringLiteral("02"));
+    TSessaoPq bloqueio(TesteBanco::ConnInfo());
+    bloqueio.Executar(QStringLiteral("begin"));
+    bloqueio.Executar(QStringLiteral("lock table tab_finventario in access exclusive mode"));
+    CancelarDurante(id, [this]() {
+        return sessao_->Valor(QStringLiteral("select count(*) from pg_locks where not granted "
+                                             "and relation = 'tab_finventario'::regclass")) !=
+               QLatin1String("0");
+    });
+    bloqueio.Executar(QStringLiteral("rollback"));
+}
+
+// A file of 40,000 items (block 0 and the inventory) is cancelled as soon as it is begun.
+TEST_F(GeradorEfdRunner, CancelWhileALargeFileIsWrittenStopsTheRequestWithinFiveSeconds) {
+    const QString grande = QStringLiteral("78888888000272");
+    EscritaEfdTeste::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+            "VALUES ('%1', 'Grande', '%1');"
+            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+            "cnpj_licenca) VALUES ('%1', '%1', '%1');"
+            "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+            "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) SELECT '%1', 'G' || g, 'Item', "
+            "'UN', 0, '%1' FROM generate_series(1, 40000) g;"
+            "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, qtd_inv, "
+            "vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) SELECT '%1', '%1', 'G' || g, 0, "
+            "'2023-12-31', '02', 'UN', 1, 1, 1, 1, '0', 'CTA', '%1' FROM "
+            "generate_series(1, 40000) g;")
+            .arg(grande));
+    const QString id = Pedido(grande, QStringLiteral("12345678901"), QStringLiteral("02"));
+    CancelarDurante(id, [&]() { return Linha(id).startsWith(QLatin1Char('1')); });
 }

@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -247,6 +249,42 @@ bool TConexaoServidor::SessaoAtiva(pg_conn* Sessao) {
             break;
     }
     return PQstatus(Sessao) == CONNECTION_OK;
+}
+
+void TConexaoServidor::AguardarResultado(pg_conn* Sessao) {
+    if (!InterromperInstrucao || Sessao == nullptr)
+        return;
+    constexpr int kPasso = 250;
+    while (PQisBusy(Sessao) != 0) {
+        pollfd p{PQsocket(Sessao), POLLIN, 0};
+        if (p.fd < 0)
+            return;
+        const int n = poll(&p, 1, kPasso);
+        if (n < 0 && errno != EINTR)
+            return;
+        if (n > 0) {
+            // Whatever the server sent is read; a broken session is left to PQgetResult.
+            if (PQconsumeInput(Sessao) == 0)
+                return;
+            continue;
+        }
+        if (n < 0)
+            continue;
+        bool interromper = true;
+        try {
+            interromper = InterromperInstrucao();
+        } catch (...) {
+        }
+        if (!interromper)
+            continue;
+        // The statement ends with the server's cancel error, read by the caller as any error.
+        if (PGcancel* c = PQgetCancel(Sessao)) {
+            char erro[256] = {};
+            PQcancel(c, erro, int(sizeof erro));
+            PQfreeCancel(c);
+        }
+        return;
+    }
 }
 
 // ------------------------------------------------------------------ connection options

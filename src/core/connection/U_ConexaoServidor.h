@@ -71,6 +71,12 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // A schema put first on the search path when connecting (empty: none).
     QString EsquemaPrioritario() const { return esquemaPrioritario_; }
     void SetEsquemaPrioritario(const QString& Esquema);
+    // Asked while a statement of the direct path waits for the server, four times a second
+    // once it has waited a quarter of a second: true asks the server to interrupt the
+    // statement, which then fails with the server's cancel error (SQLSTATE 57014) and is undone
+    // as any failed statement. A predicate that raises counts as true. Empty: a statement runs
+    // to its end. The driver path does not ask it.
+    std::function<bool()> InterromperInstrucao;
 
     // --- Operations of every access path ---
     // The schema that owns the system's tables: the current schema (the first
@@ -218,6 +224,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     static QByteArray TextoIniciarTransacao();
     // Whether a libpq session is inside a transaction, by the server's own state.
     static bool EmTransacao(pg_conn* Sessao);
+    // Waits until the session's next result can be read without blocking, asking
+    // InterromperInstrucao meanwhile and sending the server's cancel request once it answers
+    // true. Returns at once without a predicate.
+    void AguardarResultado(pg_conn* Sessao);
     // Whether a libpq session is alive: reads what its socket already holds (no
     // round trip), so a session the server ended while idle shows as gone.
     static bool SessaoAtiva(pg_conn* Sessao);

@@ -189,7 +189,11 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarTexto(const QByteArray
         erro = TErroServidor::DaConexao(conn_);
         return erro.ConexaoPerdida ? TDesfecho::ConexaoPerdida : TDesfecho::ErroServidor;
     }
-    while (PGresult* r = PQgetResult(conn_)) {
+    for (;;) {
+        AguardarResultado(conn_);
+        PGresult* r = PQgetResult(conn_);
+        if (r == nullptr)
+            break;
         lote.Acrescentar(r);
         switch (PQresultStatus(r)) {
             case PGRES_FATAL_ERROR:
@@ -245,6 +249,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
     if (PQpipelineSync(conn_) == 0)
         return perdida();
     for (std::size_t i = 0; i < comandos.size(); ++i) {
+        AguardarResultado(conn_);
         PGresult* primeiro = PQgetResult(conn_);
         if (primeiro == nullptr)
             return perdida();

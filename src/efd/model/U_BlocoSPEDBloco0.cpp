@@ -298,19 +298,35 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
         "COD_GEN, pr.cod_ftp_servico AS COD_LST, pr.alq_icms AS ALIQ_ICMS");
     QString colunas = QStringLiteral("select ") + SQLSPED::CodItem(QStringLiteral("pr")) +
                       QStringLiteral(" AS COD_ITEM, ");
-    QString origem = QStringLiteral(" from tab_fproduto pr");
+    // Each item the period refers to is looked up by its key, the items driving: the lookup is
+    // kept apart from the item list (limit 1: the key holds one product at most) so that no
+    // plan compares every product with every item, as one may when the planner lacks the
+    // statistics of tables just loaded.
+    QString origem =
+        QStringLiteral(" from (") + produtos.join(QStringLiteral(" union ")) +
+        QStringLiteral(
+            ") it (cod_ftipo_ativ_item, cod_fproduto) cross join lateral (select p.* from "
+            "tab_fproduto p where p.cod_ftipo_ativ_item = it.cod_ftipo_ativ_item and "
+            "p.cod_fproduto = it.cod_fproduto") +
+        SQLSPED::Contribuinte(QStringLiteral("p"), CodContribuinte) +
+        QStringLiteral(" limit 1) pr");
     if (TipoProcSPED != tpsContimatic) {
         // The unit of the establishment's inventory row at the date; when several rows (of
         // different reasons or item types) hold the product, the first by reason, then type.
-        const QString unidInv = QStringLiteral(
-                                    "coalesce((select v.und_inv from tab_finventario v where "
-                                    "v.cod_fproduto = pr.cod_fproduto and v.dt_inv = ") +
-                                SQLSPED::Data(TipoBD, DataInventario) +
-                                QStringLiteral(" and coalesce(v.und_inv, '') <> ''") +
-                                B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento) +
-                                QStringLiteral(
-                                    " order by v.mot_inv, v.cod_ftipo_ativ_item limit 1), "
-                                    "pr.und_produto) AS UNID_INV");
+        // The units are read once, into a map by product code that each item looks up: a
+        // lookup per item would scan the whole inventory of the date for every item whenever
+        // the planner lacks the inventory's statistics (a load just made).
+        const QString unidInv =
+            QStringLiteral(
+                "coalesce((select jsonb_object_agg(ui.cod_fproduto, ui.und_inv) from (select "
+                "distinct on (v.cod_fproduto) v.cod_fproduto, v.und_inv from tab_finventario v "
+                "where v.dt_inv = ") +
+            SQLSPED::Data(TipoBD, DataInventario) +
+            QStringLiteral(" and coalesce(v.und_inv, '') <> ''") +
+            B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento) +
+            QStringLiteral(
+                " order by v.cod_fproduto, v.mot_inv, v.cod_ftipo_ativ_item) ui) ->> "
+                "pr.cod_fproduto, pr.und_produto) AS UNID_INV");
         colunas += QStringLiteral("trim(pr.des_produto) AS DESCR_ITEM, ") +
                    comuns.arg(QStringLiteral("case when pr.cod_anterior = '00000000000000' then "
                                              "NULL else pr.cod_anterior end AS COD_ANT_ITEM, ") +
@@ -356,11 +372,7 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
             colunas += nulos.join(QStringLiteral(", "));
         }
     }
-    return colunas + origem +
-           QStringLiteral(" where (pr.cod_ftipo_ativ_item, pr.cod_fproduto) in (") +
-           produtos.join(QStringLiteral(" union ")) + QStringLiteral(")") +
-           SQLSPED::Contribuinte(QStringLiteral("pr"), CodContribuinte) +
-           QStringLiteral(" order by 1");
+    return colunas + origem + QStringLiteral(" order by 1");
 }
 
 QString TBlocoSPED::SQLRegistro0450(const QString& CodContribuinte,

@@ -206,6 +206,10 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         gerador->Gerar(Entrada, conexao_, caminho, progresso, cancelado);
     } catch (const TCancelamentoSped&) {
         cancelado_ = true;
+    } catch (const std::exception&) {
+        // Once the cancel was seen, what the writer raised is the interrupted run.
+        if (!cancelado_)
+            throw;
     }
     if (cancelado_ || Cancelado(Id)) {
         Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(Id));

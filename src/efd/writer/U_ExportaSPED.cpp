@@ -1,5 +1,8 @@
 #include "U_ExportaSPED.h"
 
+#include <QScopeGuard>
+#include <exception>
+
 #include "U_BlocoSPEDPrincipal.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -38,6 +41,23 @@ void TExportaSPED::GravarLinhaSPED(const QString& Linha) {
 void TExportaSPED::GerarConteudo() {
     FLista9900.clear();
     FLinhasGravadas = 0;
+    // A cancel seen while a statement runs interrupts it; the run then ends as a cancel seen
+    // after a line does, with what Cancelar raised or the cancel message.
+    bool cancelado = false;
+    std::exception_ptr erroCancelar;
+    const std::function<bool()> anterior = FConexaoServidor->InterromperInstrucao;
+    if (Cancelar)
+        FConexaoServidor->InterromperInstrucao = [this, &cancelado, &erroCancelar]() {
+            try {
+                cancelado = cancelado || Cancelar();
+            } catch (...) {
+                erroCancelar = std::current_exception();
+                cancelado = true;
+            }
+            return cancelado;
+        };
+    const auto restaurar =
+        qScopeGuard([this, &anterior]() { FConexaoServidor->InterromperInstrucao = anterior; });
     try {
         TBlocoSPEDPrincipal sequenciador(FConexaoServidor);
         sequenciador.TipoProcessamentoSPED = TipoProcessamentoSPED;
@@ -91,6 +111,10 @@ void TExportaSPED::GerarConteudo() {
     } catch (...) {
         // A failed run leaves nothing for another: the sequencer is gone, the list emptied.
         FLista9900.clear();
+        if (erroCancelar)
+            std::rethrow_exception(erroCancelar);
+        if (cancelado)
+            throw EVorstalError(MensagemCancelamento());
         throw;
     }
     FLista9900.clear();

@@ -48,8 +48,9 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     QString MotivoInventario;
     // The integer percentage the blocks write (the inherited step text is PontoProcessamento).
     int* PercentualProcessamento = nullptr;
-    // Asked after every written line; true ends the run as a failure ("Geração do arquivo
-    // cancelada.").
+    // Asked after every written line and, through the connection, while a statement of the run
+    // waits for the server (which then interrupts it); true ends the run as a failure
+    // ("Geração do arquivo cancelada.", or what Cancelar raised).
     std::function<bool()> Cancelar;
 
     // ---- Period check ----
