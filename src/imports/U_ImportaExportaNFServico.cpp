@@ -11,12 +11,14 @@
 #include "U_DM_Dados.h"
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalItem.h"
+#include "U_DoctoFiscalItemNFS.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_ImportaExportaFiscal.h"
 #include "U_LayOutNFSDetV001.h"
 #include "U_LayOutNFSDetV002.h"
 #include "U_LayOutNFSDetV003.h"
+#include "U_LayOutNFSGravacao.h"
 #include "U_Municipio.h"
 #include "U_PRODUTO_SERVICO.h"
 #include "U_Participante.h"
@@ -106,6 +108,9 @@ struct TImportaExportaNFServico::TLinhaNFS {
     QString TipoEmitente, FlgDocto, Contribuinte, ContribuinteParticipante, Estabelecimento,
         Participante;
     qint64 ChvEscrita = 0, MunicipioEst = 0, MunicipioPart = 0, MunicipioPrestador = 0;
+    // The item handed to storage: its product and service (for the pair).
+    bool ItemGravado = false;
+    QString ProdutoItem, ServicoItem;
 };
 
 TImportaExportaNFServico::TImportaExportaNFServico(TConexaoServidor* ConexaoServidor,
@@ -298,7 +303,6 @@ bool TImportaExportaNFServico::Gravar() {
         FDataLog = DataLog();
         // The period answers of the run are shared by its documents and pairs.
         FMemoriaEscrita = std::make_shared<TMemoriaEscrita>();
-        FIss.clear();
         if (TLayOutNFSDet* l = LayOut()) {
             l->SetDataFimMesCompetencia(FDataLog);
             l->Setcnpj_licenca(fcnpj_licenca);
@@ -319,9 +323,10 @@ bool TImportaExportaNFServico::Gravar() {
             GravarDocumentos();
         Progresso(QStringLiteral("Gravação"), 50);
         PassoGravacao();
+        if (LayOut() != nullptr)
+            GravarProdutosServicos();
         Progresso(QStringLiteral("Gravação"), 100);
         PassoGravacao();
-        GravarIss();
         if (c->InTransaction())
             c->CommitTransaction();
         concluido = true;
@@ -342,29 +347,11 @@ bool TImportaExportaNFServico::Gravar() {
     return concluido;
 }
 
-void TImportaExportaNFServico::GravarIss() {
-    if (FIss.isEmpty())
-        return;
-    const QString valores = FIss.join(QLatin1Char(','));
-    FIss.clear();
-    FConexaoServidor->ExecutarSQL(
-        QStringLiteral("UPDATE tab_fdocto_fiscal_item i SET alq_iss = v.aliquota, "
-                       "vlr_base_calc_iss = v.base, vlr_iss = v.valor FROM (VALUES ") +
-        valores +
-        QStringLiteral(") AS v(contribuinte, estabelecimento, tipo, participante, sistema, chave, "
-                       "documento, aliquota, base, valor, item) WHERE i.cod_fcontribuinte = "
-                       "v.contribuinte AND i.cod_festabelecimento = v.estabelecimento AND "
-                       "i.flg_docto_fiscal = v.tipo AND i.cod_fparticipante = v.participante AND "
-                       "i.cod_fsistema = v.sistema AND i.chv_escrita = v.chave AND "
-                       "i.cod_fdocto_fiscal = v.documento AND i.cod_fdocto_fiscal_item = v.item"));
-}
-
 void TImportaExportaNFServico::ConfirmarLote(bool Forcar) {
     TConexaoServidor* c = FConexaoServidor;
     ++FNoLote;
     if (!Forcar && FNoLote < FLinhasPorTransacao)
         return;
-    GravarIss();
     if (c->InTransaction())
         c->CommitTransaction();
     c->StartTransaction();
@@ -694,55 +681,86 @@ void TImportaExportaNFServico::CarregarUltimosItens() {
     consultar();
 }
 
+void TImportaExportaNFServico::PrepararGravacao() {
+    if (!FLayoutDocumento) {
+        FConectorGravacao = std::make_unique<TZQConector>();
+        TNegocioPtr<TDoctoFiscal> documento = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        TNegocioPtr<TClasseNegocio> item = TLayoutBase::CriarObjetoNegocio(
+            &TDoctoFiscalItemNFS::staticMetaObject, FConexaoServidor);
+        FLayoutDocumento = TLayoutBase::Criar<TLayOutNFSGravacao>(
+            &TDoctoFiscal::staticMetaObject, documento->ColunasInclusaoIntegracao());
+        FLayoutItem = TLayoutBase::Criar<TLayOutNFSGravacao>(
+            &TDoctoFiscalItemNFS::staticMetaObject,
+            dynamic_cast<TDoctoFiscalItemNFS&>(*item).ColunasInclusaoIntegracao());
+        // One transaction for both; the items point at their documents, and nothing at the
+        // items: their copy waits while the documents go ahead.
+        FLayoutItem->CompartilharGrupo(*FLayoutDocumento);
+        FLayoutDocumento->SetAcompanharEstatisticas(true);
+        FLayoutItem->SetCopiaPodeAguardar(true);
+    }
+    FConectorGravacao->SetConexaoServidor(FConexaoServidor);
+    // A document and its item: two lines of the group per NFS-e.
+    FLayoutDocumento->SetLinhasPorTransacao(2 * FLinhasPorTransacao);
+    for (TLayOutNFSGravacao* l : {FLayoutDocumento.get(), FLayoutItem.get()}) {
+        l->SetZQConector(FConectorGravacao.get());
+        l->Setcnpj_licenca(fcnpj_licenca);
+        l->SetDataFimMesCompetencia(FDataLog);
+        l->NovaExecucao();
+    }
+}
+
 void TImportaExportaNFServico::GravarDocumentos() {
     FGravarLog = true;
     CarregarDocumentosExistentes();
     CarregarUltimosItens();
-    FPares.clear();
+    PrepararGravacao();
+    TClientDataSet* ds = FLayoutDocumento->DataSetLayOut();
+    const auto valor = [ds](const char* Campo, const QVariant& Valor) {
+        ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
+    };
+    // A service document has no municipality where the code is 0.
+    const auto municipio = [](qint64 Codigo) { return Codigo == 0 ? QVariant() : QVariant(Codigo); };
     int passo = 0;
     for (TLinhaNFS& r : FLinhas) {
         const QString chave = ChaveDocumento(r);
         // An NFS-e already imported is passed over, without a log row.
         if (!r.Contribuinte.isEmpty() && FDocumentos.contains(chave))
             continue;
-        TNegocioPtr<TDoctoFiscal> d = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
-        d->SetMemoriaEscrita(FMemoriaEscrita);
-        d->SetFlgIntegracao(true);
-        d->SetFlgControlaTransacao(false);
-        d->Setcnpj_licenca(fcnpj_licenca);
-        d->cod_fcontribuinte = r.Contribuinte;
-        d->cod_festabelecimento = r.Estabelecimento;
-        d->cod_fdocto_fiscal = r.Documento;
-        d->Setflg_docto_fiscal(r.FlgDocto);
-        d->flg_emitente = r.TipoEmitente;
-        d->cod_fparticipante = r.Participante;
-        d->cod_fmodelo = r.Modelo;
-        d->cod_fsituacao = r.Situacao;
-        d->num_docto_fiscal = r.Numero;
-        d->dta_docto_fiscal = TDateTime::FromQDate(r.Emissao);
-        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(r.Emissao);
-        d->vlr_docto_fiscal = r.VlrItem.ToDouble();
-        d->flg_pagto = r.FlgPagto;
-        d->vlr_iss = r.VlrIss.ToDouble();
-        d->Setflg_status_reg(r.StatusReg);
-        d->cod_fsistema = r.Sistema;
-        d->chv_escrita = r.ChvEscrita;
-        d->cod_fmunicipio_est = r.MunicipioEst;
-        d->cod_fmunicipio_part = r.MunicipioPart;
-        d->Setlog_data(FDataLog);
-        d->Setlog_linha_arquivo(r.NumLinha);
-        try {
-            d->Incluir();
-            FDocumentos.insert(chave);
-        } catch (const std::exception& e) {
-            // The refused document waits in the log, its item after it.
-            Rejeitar(d.get(), e, r.NumLinha);
+        ds->EmptyDataSet();
+        ds->Append();
+        valor("COD_FCONTRIBUINTE", r.Contribuinte);
+        valor("COD_FESTABELECIMENTO", r.Estabelecimento);
+        valor("COD_FDOCTO_FISCAL", r.Documento);
+        valor("FLG_DOCTO_FISCAL", r.FlgDocto);
+        valor("FLG_EMITENTE", r.TipoEmitente);
+        valor("COD_FPARTICIPANTE", r.Participante);
+        valor("COD_FMODELO", r.Modelo);
+        valor("COD_FSITUACAO", r.Situacao);
+        valor("NUM_DOCTO_FISCAL", r.Numero);
+        if (r.Emissao.isValid()) {
+            valor("DTA_DOCTO_FISCAL", r.Emissao);
+            valor("DTA_ENT_SAI_EXEC_SERV", r.Emissao);
         }
+        valor("VLR_DOCTO_FISCAL", r.VlrItem.ToDouble());
+        valor("FLG_PAGTO", r.FlgPagto);
+        valor("VLR_ISS", r.VlrIss.ToDouble());
+        // Stored by the import: status 0.
+        valor("FLG_STATUS_REG", qint64(0));
+        valor("COD_FSISTEMA", r.Sistema);
+        valor("CHV_ESCRITA", r.ChvEscrita);
+        valor("COD_FMUNICIPIO_EST", municipio(r.MunicipioEst));
+        valor("COD_FMUNICIPIO_PART", municipio(r.MunicipioPart));
+        ds->Post();
+        // A refused document waits in the log, its item after it.
+        FLayoutDocumento->GravarLinhaDoDataSet(r.NumLinha);
+        if (!FLayoutDocumento->Recusada(r.NumLinha))
+            FDocumentos.insert(chave);
         GravarItem(r);
-        ConfirmarLote(false);
         if (++passo % 100 == 0)
             PassoGravacao();
     }
+    // What the group still holds reaches the server and is committed.
+    FLayoutDocumento->ConfirmarGravacao();
 }
 
 void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
@@ -795,7 +813,6 @@ void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
         }
         item->cod_fdocto_fiscal_item = 1;
         item->num_item_original = 1;
-        item->Setflg_status_reg(r.StatusReg);
         item->chv_escrita = r.ChvEscrita;
         item->vlr_item = valor.ToDouble();
         item->vlr_base_calc_icms = valor.ToDouble();
@@ -807,45 +824,96 @@ void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
         if (AoAvisar)
             AoAvisar(MensagemExcecao(e));
     }
-    item->Setcnpj_licenca(fcnpj_licenca);
-    item->Setlog_data(FDataLog);
-    item->Setlog_linha_arquivo(r.NumLinha);
-    try {
-        item->Incluir();
-        // The item's ISS, which the item class does not carry: written with the transaction's
-        // other items when it is committed.
-        FIss << QStringLiteral(
-                    "(%1,%2,%3,%4,%5,%6,%7::numeric,%8::numeric,%9::numeric,%10::numeric,"
-                    "%11::numeric)")
-                    .arg(Q(item->cod_fcontribuinte), Q(item->cod_festabelecimento),
-                         Q(item->flg_docto_fiscal), Q(item->cod_fparticipante),
-                         Q(item->cod_fsistema), QString::number(item->chv_escrita),
-                         QString::number(item->cod_fdocto_fiscal),
-                         TConexaoServidor::FloatToSQL(r.AlqIss, 4),
-                         TConexaoServidor::FloatToSQL(valor.ToDouble(), 2),
-                         TConexaoServidor::FloatToSQL(r.VlrIss.ToDouble(), 2), QStringLiteral("1"));
-        FUltimosItens.insert(chave, PropriedadesItem(*item));
-        GravarProdutoServico(r, item->cod_fproduto, item->cod_fservico);
-    } catch (const std::exception& e) {
-        Rejeitar(item, e, r.NumLinha);
+    // The row of the item as built: every column the class has a property for, then what the
+    // class writes of its own (status 0 for an imported row; an account, a credit type and a
+    // relief reason of 0 are none) and the NFS-e's ISS, which the class does not carry.
+    TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    ds->EmptyDataSet();
+    ds->Append();
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields(i);
+        const QVariant v = item->property(f->FieldName().toLower().toLatin1().constData());
+        if (v.isValid())
+            f->SetValue(v);
     }
+    const auto valorCampo = [ds](const char* Campo, const QVariant& Valor) {
+        ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
+    };
+    valorCampo("FLG_STATUS_REG", qint64(0));
+    for (const char* c : {"COD_FPLANO_CONTAS", "COD_FTIPO_CREDITO", "FLG_MOTDESICMS"})
+        if (ds->FieldByName(QString::fromLatin1(c))->AsInteger() == 0)
+            valorCampo(c, QVariant());
+    valorCampo("ALQ_ISS", r.AlqIss);
+    valorCampo("VLR_BASE_CALC_ISS", valor.ToDouble());
+    valorCampo("VLR_ISS", r.VlrIss.ToDouble());
+    ds->Post();
+    FLayoutItem->GravarLinhaDoDataSet(r.NumLinha);
+    if (FLayoutItem->Recusada(r.NumLinha))
+        return;
+    FUltimosItens.insert(chave, PropriedadesItem(*item));
+    r.ItemGravado = true;
+    r.ProdutoItem = item->cod_fproduto;
+    r.ServicoItem = item->cod_fservico;
+}
+
+QString TImportaExportaNFServico::ChavePar(const TLinhaNFS& r) const {
+    // The provider's municipality: where the service is rendered.
+    return QStringList{FContribuinte, QString::number(r.MunicipioPrestador), r.ProdutoItem}.join(
+        QLatin1Char('|'));
+}
+
+void TImportaExportaNFServico::CarregarParesExistentes() {
+    FPares.clear();
+    QStringList chaves;
+    QSet<QString> vistos;
+    const auto consultar = [this, &chaves] {
+        if (chaves.isEmpty())
+            return;
+        TClientDataSet ds;
+        ConexaoConsulta()->AbrirSQL(
+            QStringLiteral("SELECT p.cod_fmunicipio, p.cod_fproduto FROM tab_fproduto_servico p "
+                           "JOIN (VALUES ") +
+                chaves.join(QLatin1Char(',')) +
+                QStringLiteral(") AS v(municipio, produto) ON p.cod_fmunicipio = v.municipio AND "
+                               "p.cod_fproduto = v.produto WHERE p.cod_fcontribuinte = ") +
+                Q(FContribuinte),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            FPares.insert(QStringList{FContribuinte, ds.Fields(0)->AsString().trimmed(),
+                                      ds.Fields(1)->AsString().trimmed()}
+                              .join(QLatin1Char('|')));
+        chaves.clear();
+    };
+    for (const TLinhaNFS& r : FLinhas) {
+        const QString chave = ChavePar(r);
+        if (!r.ItemGravado || vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        chaves << QStringLiteral("(%1::numeric,%2)")
+                      .arg(QString::number(r.MunicipioPrestador), Q(r.ProdutoItem));
+        if (chaves.size() >= kChavesPorConsulta)
+            consultar();
+    }
+    consultar();
+}
+
+void TImportaExportaNFServico::GravarProdutosServicos() {
+    CarregarParesExistentes();
+    TConexaoServidor* c = FConexaoServidor;
+    if (!c->InTransaction())
+        c->StartTransaction();
+    for (TLinhaNFS& r : FLinhas)
+        if (r.ItemGravado)
+            GravarProdutoServico(r, r.ProdutoItem, r.ServicoItem);
 }
 
 void TImportaExportaNFServico::GravarProdutoServico(TLinhaNFS& r, const QString& Produto,
                                                     const QString& Servico) {
-    // The provider's municipality: where the service is rendered.
-    const QString chave =
-        QStringList{FContribuinte, QString::number(r.MunicipioPrestador), Produto}.join(
-            QLatin1Char('|'));
+    // A pair already stored, or stored by an earlier NFS-e of the file, is passed over.
+    const QString chave = ChavePar(r);
     if (FPares.contains(chave))
         return;
     FPares.insert(chave);
-    if (ConexaoConsulta()->ExecSQLExiste(
-            QStringLiteral("SELECT 1 FROM tab_fproduto_servico WHERE cod_fcontribuinte = ") +
-            Q(FContribuinte) + QStringLiteral(" AND cod_fmunicipio = ") +
-            QString::number(r.MunicipioPrestador) + QStringLiteral(" AND cod_fproduto = ") +
-            Q(Produto)))
-        return;
     TNegocioPtr<TProduto_Servico> par = TClasseNegocio::Novo<TProduto_Servico>(FConexaoServidor);
     par->SetMemoriaEscrita(FMemoriaEscrita);
     par->SetFlgIntegracao(true);

@@ -20,6 +20,7 @@ class TMemoriaEscrita;
 class TLayOutNFSDetV001;
 class TLayOutNFSDetV002;
 class TLayOutNFSDetV003;
+class TLayOutNFSGravacao;
 class TProduto_Servico;
 class TZQConector;
 
@@ -65,8 +66,11 @@ struct TDadosParticipante {
 // is written to the integration log with its line and the run goes on. A cancelled NFS-e is
 // stored with the situation "02".
 //
-// Storage runs in transactions of many NFS-e, each record under its own savepoint, so that a
-// refused record undoes only itself; a transaction is committed every LinhasPorTransacao NFS-e.
+// Participants are stored first, each under its own savepoint. Documents and items then go
+// through the record layout engine's grouped mode: the documents of a transaction in one bulk
+// copy, their items (with their ISS) in another, a refused copy stored again row by row under
+// savepoints so that a refused record undoes only itself; a transaction is committed every
+// LinhasPorTransacao NFS-e. The product-service pairs of the stored items follow.
 // Every value from the file enters a statement through the connection's quoting, and every
 // look-up is filtered by the tenant.
 class TImportaExportaNFServico : public TImportaExportaBase {
@@ -140,14 +144,18 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     void Progresso(const QString& Ponto, int Percentual);
     void PassoGravacao();
     void ConfirmarLote(bool Forcar);
-    // Writes the ISS of the items stored since the last call.
-    void GravarIss();
+    // The layouts that store documents and items, ready for a run.
+    void PrepararGravacao();
     // The derived values of every row, and the look-ups they need.
     void CompletarDadosDocumentos();
     void GravarParticipantes();
     void GravarDocumentos();
     void GravarItem(TLinhaNFS& Linha);
+    // The pairs of the items stored, after them.
+    void GravarProdutosServicos();
+    void CarregarParesExistentes();
     void GravarProdutoServico(TLinhaNFS& Linha, const QString& Produto, const QString& Servico);
+    QString ChavePar(const TLinhaNFS& Linha) const;
     TDadosParticipante MontarDadosParticipante(const TLinhaNFS& Linha) const;
     void CarregarEstabelecimentos();
     void CarregarParticipantesExistentes();
@@ -188,6 +196,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     QSet<QString> FDocumentos;
     QSet<QString> FPares;
     QHash<QString, QVariantMap> FUltimosItens;
-    QStringList FIss;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
+    std::unique_ptr<TZQConector> FConectorGravacao;
+    std::unique_ptr<TLayOutNFSGravacao> FLayoutDocumento;
+    std::unique_ptr<TLayOutNFSGravacao> FLayoutItem;
 };
