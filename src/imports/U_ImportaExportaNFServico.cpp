@@ -12,6 +12,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalItemNFS.h"
+#include "U_DoctoFiscalNFS.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_ImportaExportaFiscal.h"
@@ -684,11 +685,12 @@ void TImportaExportaNFServico::CarregarUltimosItens() {
 void TImportaExportaNFServico::PrepararGravacao() {
     if (!FLayoutDocumento) {
         FConectorGravacao = std::make_unique<TZQConector>();
-        TNegocioPtr<TDoctoFiscal> documento = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        TNegocioPtr<TDoctoFiscalNFS> documento =
+            TClasseNegocio::Novo<TDoctoFiscalNFS>(FConexaoServidor);
         TNegocioPtr<TClasseNegocio> item = TLayoutBase::CriarObjetoNegocio(
             &TDoctoFiscalItemNFS::staticMetaObject, FConexaoServidor);
         FLayoutDocumento = TLayoutBase::Criar<TLayOutNFSGravacao>(
-            &TDoctoFiscal::staticMetaObject, documento->ColunasInclusaoIntegracao());
+            &TDoctoFiscalNFS::staticMetaObject, documento->ColunasInclusaoIntegracao());
         FLayoutItem = TLayoutBase::Criar<TLayOutNFSGravacao>(
             &TDoctoFiscalItemNFS::staticMetaObject,
             dynamic_cast<TDoctoFiscalItemNFS&>(*item).ColunasInclusaoIntegracao());

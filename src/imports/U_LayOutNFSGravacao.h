@@ -12,7 +12,7 @@
 class TLayOutNFSGravacao : public TLayoutBase {
     Q_OBJECT
   public:
-    // Classe: TDoctoFiscal or TDoctoFiscalItemNFS; Colunas: its integration row's columns.
+    // Classe: TDoctoFiscalNFS or TDoctoFiscalItemNFS; Colunas: its integration row's columns.
     TLayOutNFSGravacao(TClasseObjeto Classe, const QStringList& Colunas,
                        QObject* parent = nullptr);
 
