@@ -7,9 +7,8 @@ TDoctoFiscalItemNFS::TDoctoFiscalItemNFS(TConexaoServidor* ConexaoServidor,
 TDoctoFiscalItemNFS::~TDoctoFiscalItemNFS() = default;
 
 const QStringList& TDoctoFiscalItemNFS::ColunasIss() {
-    static const QStringList kColunas = {QStringLiteral("alq_iss"),
-                                         QStringLiteral("vlr_base_calc_iss"),
-                                         QStringLiteral("vlr_iss")};
+    static const QStringList kColunas = {
+        QStringLiteral("alq_iss"), QStringLiteral("vlr_base_calc_iss"), QStringLiteral("vlr_iss")};
     return kColunas;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaProperty>
 #include <algorithm>
 
 #include "U_ClasseNegocioEscrita.h"
@@ -68,18 +67,6 @@ QString Q(const QString& v) {
 // Rate / 100 x value, in the exact type; the column's scale rounds what is stored.
 double ValorDaAliquota(double Aliquota, const Currency& Valor) {
     return (Currency::FromDouble(Aliquota) * Valor / qint64(100)).ToDouble();
-}
-
-// The item columns the class stores, by property name.
-QVariantMap PropriedadesItem(const TDoctoFiscalItem& Item) {
-    QVariantMap m;
-    const QMetaObject* mo = &TDoctoFiscalItem::staticMetaObject;
-    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-        const QMetaProperty p = mo->property(i);
-        if (p.isWritable() && p.isReadable())
-            m.insert(QString::fromLatin1(p.name()), p.read(&Item));
-    }
-    return m;
 }
 
 }  // namespace
@@ -663,7 +650,7 @@ void TImportaExportaNFServico::CarregarUltimosItens() {
                 ChaveItem(ds.FieldByName(QStringLiteral("cod_fservico"))->AsString().trimmed(),
                           item->cod_fparticipante.trimmed(), item->cod_festabelecimento.trimmed(),
                           item->cod_fcontribuinte.trimmed()),
-                PropriedadesItem(*item));
+                LinhaDoItem(*item));
         }
         chaves.clear();
     };
@@ -714,14 +701,16 @@ void TImportaExportaNFServico::PrepararGravacao() {
 void TImportaExportaNFServico::GravarDocumentos() {
     FGravarLog = true;
     CarregarDocumentosExistentes();
-    CarregarUltimosItens();
     PrepararGravacao();
+    CarregarUltimosItens();
     TClientDataSet* ds = FLayoutDocumento->DataSetLayOut();
     const auto valor = [ds](const char* Campo, const QVariant& Valor) {
         ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
     };
     // A service document has no municipality where the code is 0.
-    const auto municipio = [](qint64 Codigo) { return Codigo == 0 ? QVariant() : QVariant(Codigo); };
+    const auto municipio = [](qint64 Codigo) {
+        return Codigo == 0 ? QVariant() : QVariant(Codigo);
+    };
     int passo = 0;
     for (TLinhaNFS& r : FLinhas) {
         const QString chave = ChaveDocumento(r);
@@ -765,97 +754,108 @@ void TImportaExportaNFServico::GravarDocumentos() {
     FLayoutDocumento->ConfirmarGravacao();
 }
 
+QVariantList TImportaExportaNFServico::LinhaDoItem(const TDoctoFiscalItem& Item) const {
+    const TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    QVariantList linha;
+    linha.reserve(ds->FieldCount());
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        linha << Item.property(ds->Fields(i)->FieldName().toLower().toLatin1().constData());
+    return linha;
+}
+
 void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
-    TNegocioPtr<TClasseNegocio> objeto =
-        TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
-    auto* item = qobject_cast<TDoctoFiscalItem*>(objeto.get());
+    TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    if (FColunasItem.isEmpty()) {
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            FColunasItem.insert(ds->Fields(i)->FieldName().toUpper(), i);
+        // A new item starts from the class's own defaults.
+        TNegocioPtr<TClasseNegocio> novo =
+            TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
+        FItemNovo = LinhaDoItem(*qobject_cast<TDoctoFiscalItem*>(novo.get()));
+    }
     const QString chave = ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
     const Currency valor = r.VlrItem;
+    const auto anterior = FUltimosItens.constFind(chave);
+    // The item's row, column by column as the layout holds them.
+    QVariantList linha = anterior != FUltimosItens.constEnd() ? anterior.value() : FItemNovo;
+    const auto coluna = [this, &linha](const char* Nome) -> QVariant& {
+        return linha[FColunasItem.value(QLatin1String(Nome))];
+    };
+    const double vlr = valor.ToDouble();
     try {
-        item->SetFlgIntegracao(true);
-        item->SetFlgControlaTransacao(false);
-        const auto anterior = FUltimosItens.constFind(chave);
         if (anterior != FUltimosItens.constEnd()) {
             // The earlier item's taxation, CFOP, CSTs, accounts and unit carry over.
-            for (auto it = anterior->constBegin(); it != anterior->constEnd(); ++it)
-                item->setProperty(it.key().toLatin1().constData(), it.value());
-            item->cod_fdocto_fiscal = r.Documento;
-            item->flg_docto_fiscal = r.FlgDocto;
+            coluna("COD_FDOCTO_FISCAL") = r.Documento;
+            coluna("FLG_DOCTO_FISCAL") = r.FlgDocto;
             if (!r.Produto.isEmpty())
-                item->cod_fproduto = r.Produto;
-            item->des_complementar.clear();
-            if (item->alq_pis > 0)
-                item->vlr_base_calc_pis = valor.ToDouble();
-            if (item->alq_cofins > 0)
-                item->vlr_base_calc_cofins = valor.ToDouble();
+                coluna("COD_FPRODUTO") = r.Produto;
+            coluna("DES_COMPLEMENTAR") = QString();
+            if (coluna("ALQ_PIS").toDouble() > 0)
+                coluna("VLR_BASE_CALC_PIS") = vlr;
+            if (coluna("ALQ_COFINS").toDouble() > 0)
+                coluna("VLR_BASE_CALC_COFINS") = vlr;
         } else {
-            item->cod_fcontribuinte = r.Contribuinte;
-            item->cod_festabelecimento = r.Estabelecimento;
-            item->cod_fdocto_fiscal = r.Documento;
-            item->flg_docto_fiscal = r.FlgDocto;
-            item->cod_fparticipante = r.Participante;
-            item->cod_fsistema = r.Sistema;
-            item->cod_fservico = r.Servico;
-            item->qtd_item = 1;
-            item->cod_fproduto = r.Produto.isEmpty() ? r.Servico : r.Produto;
-            item->des_complementar = r.Descricao;
-            item->und_item = r.UndItem;
-            item->cod_fcst_icms = r.CstIcms;
-            item->cod_fncm = r.Ncm;
-            item->cod_fcfop = r.Cfop;
-            item->cod_fcst_pis = r.CstPis;
-            item->cod_fcst_cofins = r.CstCofins;
-            item->cod_ftipo_ativ_item = r.TipoAtivItem;
-            item->cod_ftipi = r.Tipi;
-            item->alq_icms = 0;
-            item->alq_pis = 0;
-            item->alq_cofins = 0;
-            item->vlr_base_calc_pis = valor.ToDouble();
-            item->vlr_base_calc_cofins = valor.ToDouble();
+            coluna("COD_FCONTRIBUINTE") = r.Contribuinte;
+            coluna("COD_FESTABELECIMENTO") = r.Estabelecimento;
+            coluna("COD_FDOCTO_FISCAL") = r.Documento;
+            coluna("FLG_DOCTO_FISCAL") = r.FlgDocto;
+            coluna("COD_FPARTICIPANTE") = r.Participante;
+            coluna("COD_FSISTEMA") = r.Sistema;
+            coluna("COD_FSERVICO") = r.Servico;
+            coluna("QTD_ITEM") = 1.0;
+            coluna("COD_FPRODUTO") = r.Produto.isEmpty() ? r.Servico : r.Produto;
+            coluna("DES_COMPLEMENTAR") = r.Descricao;
+            coluna("UND_ITEM") = r.UndItem;
+            coluna("COD_FCST_ICMS") = r.CstIcms;
+            coluna("COD_FNCM") = r.Ncm;
+            coluna("COD_FCFOP") = r.Cfop;
+            coluna("COD_FCST_PIS") = r.CstPis;
+            coluna("COD_FCST_COFINS") = r.CstCofins;
+            coluna("COD_FTIPO_ATIV_ITEM") = r.TipoAtivItem;
+            coluna("COD_FTIPI") = r.Tipi;
+            coluna("ALQ_ICMS") = 0.0;
+            coluna("ALQ_PIS") = 0.0;
+            coluna("ALQ_COFINS") = 0.0;
+            coluna("VLR_BASE_CALC_PIS") = vlr;
+            coluna("VLR_BASE_CALC_COFINS") = vlr;
         }
-        item->cod_fdocto_fiscal_item = 1;
-        item->num_item_original = 1;
-        item->chv_escrita = r.ChvEscrita;
-        item->vlr_item = valor.ToDouble();
-        item->vlr_base_calc_icms = valor.ToDouble();
-        item->vlr_icms = ValorDaAliquota(item->alq_icms, valor);
-        item->vlr_pis = ValorDaAliquota(item->alq_pis, valor);
-        item->vlr_cofins = ValorDaAliquota(item->alq_cofins, valor);
+        coluna("COD_FDOCTO_FISCAL_ITEM") = qint64(1);
+        coluna("NUM_ITEM_ORIGINAL") = qint64(1);
+        coluna("CHV_ESCRITA") = r.ChvEscrita;
+        coluna("VLR_ITEM") = vlr;
+        coluna("VLR_BASE_CALC_ICMS") = vlr;
+        coluna("VLR_ICMS") = ValorDaAliquota(coluna("ALQ_ICMS").toDouble(), valor);
+        coluna("VLR_PIS") = ValorDaAliquota(coluna("ALQ_PIS").toDouble(), valor);
+        coluna("VLR_COFINS") = ValorDaAliquota(coluna("ALQ_COFINS").toDouble(), valor);
     } catch (const std::exception& e) {
         // The item goes as built so far.
         if (AoAvisar)
             AoAvisar(MensagemExcecao(e));
     }
-    // The row of the item as built: every column the class has a property for, then what the
-    // class writes of its own (status 0 for an imported row; an account, a credit type and a
-    // relief reason of 0 are none) and the NFS-e's ISS, which the class does not carry.
-    TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    const QString produto = coluna("COD_FPRODUTO").toString();
+    const QString servico = coluna("COD_FSERVICO").toString();
+    const QVariantList guardada = linha;
+    // What the class writes of its own: status 0 for an imported row; an account, a credit type
+    // and a relief reason of 0 are none. Then the NFS-e's ISS, which the class does not carry.
+    coluna("FLG_STATUS_REG") = qint64(0);
+    for (const char* c : {"COD_FPLANO_CONTAS", "COD_FTIPO_CREDITO", "FLG_MOTDESICMS"})
+        if (coluna(c).toLongLong() == 0)
+            coluna(c) = QVariant();
+    coluna("ALQ_ISS") = r.AlqIss;
+    coluna("VLR_BASE_CALC_ISS") = vlr;
+    coluna("VLR_ISS") = r.VlrIss.ToDouble();
     ds->EmptyDataSet();
     ds->Append();
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        TField* f = ds->Fields(i);
-        const QVariant v = item->property(f->FieldName().toLower().toLatin1().constData());
-        if (v.isValid())
-            f->SetValue(v);
-    }
-    const auto valorCampo = [ds](const char* Campo, const QVariant& Valor) {
-        ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
-    };
-    valorCampo("FLG_STATUS_REG", qint64(0));
-    for (const char* c : {"COD_FPLANO_CONTAS", "COD_FTIPO_CREDITO", "FLG_MOTDESICMS"})
-        if (ds->FieldByName(QString::fromLatin1(c))->AsInteger() == 0)
-            valorCampo(c, QVariant());
-    valorCampo("ALQ_ISS", r.AlqIss);
-    valorCampo("VLR_BASE_CALC_ISS", valor.ToDouble());
-    valorCampo("VLR_ISS", r.VlrIss.ToDouble());
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        ds->Fields(i)->SetValue(linha[i]);
     ds->Post();
     FLayoutItem->GravarLinhaDoDataSet(r.NumLinha);
     if (FLayoutItem->Recusada(r.NumLinha))
         return;
-    FUltimosItens.insert(chave, PropriedadesItem(*item));
+    FUltimosItens.insert(chave, guardada);
     r.ItemGravado = true;
-    r.ProdutoItem = item->cod_fproduto;
-    r.ServicoItem = item->cod_fservico;
+    r.ProdutoItem = produto;
+    r.ServicoItem = servico;
 }
 
 QString TImportaExportaNFServico::ChavePar(const TLinhaNFS& r) const {

@@ -15,6 +15,7 @@
 
 class TClasseNegocio;
 class TClientDataSet;
+class TDoctoFiscalItem;
 class TLayOutNFSDet;
 class TMemoriaEscrita;
 class TLayOutNFSDetV001;
@@ -151,6 +152,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     void GravarParticipantes();
     void GravarDocumentos();
     void GravarItem(TLinhaNFS& Linha);
+    // The item's values in the order of the item layout's columns.
+    QVariantList LinhaDoItem(const TDoctoFiscalItem& Item) const;
     // The pairs of the items stored, after them.
     void GravarProdutosServicos();
     void CarregarParesExistentes();
@@ -195,7 +198,11 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     QSet<QString> FParticipantes;
     QSet<QString> FDocumentos;
     QSet<QString> FPares;
-    QHash<QString, QVariantMap> FUltimosItens;
+    // The latest item of each service, participant, establishment and taxpayer, as a row of the
+    // item layout; a new item's row.
+    QHash<QString, QVariantList> FUltimosItens;
+    QVariantList FItemNovo;
+    QHash<QString, int> FColunasItem;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     std::unique_ptr<TZQConector> FConectorGravacao;
     std::unique_ptr<TLayOutNFSGravacao> FLayoutDocumento;

@@ -16,8 +16,7 @@ void TLayOutNFSGravacao::NovaExecucao() {
     FRecusadas.clear();
 }
 
-void TLayOutNFSGravacao::TratarErro(const QString& Mensagem1, const QString& Mensagem2,
-                                    int Linha) {
+void TLayOutNFSGravacao::TratarErro(const QString& Mensagem1, const QString& Mensagem2, int Linha) {
     FRecusadas.insert(Linha);
     TLayoutBase::TratarErro(Mensagem1, Mensagem2, Linha);
 }

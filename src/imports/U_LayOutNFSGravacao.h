@@ -13,8 +13,7 @@ class TLayOutNFSGravacao : public TLayoutBase {
     Q_OBJECT
   public:
     // Classe: TDoctoFiscalNFS or TDoctoFiscalItemNFS; Colunas: its integration row's columns.
-    TLayOutNFSGravacao(TClasseObjeto Classe, const QStringList& Colunas,
-                       QObject* parent = nullptr);
+    TLayOutNFSGravacao(TClasseObjeto Classe, const QStringList& Colunas, QObject* parent = nullptr);
 
     // Whether a line of the run was refused (logged).
     bool Recusada(int NumLinha) const { return FRecusadas.contains(NumLinha); }
