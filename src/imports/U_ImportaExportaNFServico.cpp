@@ -40,23 +40,19 @@ QString SemBrancosFinais(const QString& t) {
     return t.left(n);
 }
 
-QString TextoNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+QString TextoNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? QString() : SemBrancosFinais(f->AsString());
 }
 
-qint64 InteiroNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+qint64 InteiroNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
 }
 
-Currency MoedaNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+Currency MoedaNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
 }
 
-QDate DataNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+QDate DataNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? QDate() : f->AsDate();
 }
 
@@ -148,6 +144,8 @@ void TImportaExportaNFServico::CriarObjetos(const QString& CNPJ) {
 }
 
 void TImportaExportaNFServico::CriarLayout() {
+    FDataSetLido = nullptr;
+    FCamposLidos.clear();
     FLinhasPorLote = 1000;
     switch (FTipoModeloIntegracaoNFS) {
         case tminV001:
@@ -192,9 +190,25 @@ void TImportaExportaNFServico::PassoGravacao() {
 
 void TImportaExportaNFServico::ImportarArquivo() {
     FLinhas.clear();
+    FDataSetLido = nullptr;
+    FCamposLidos.clear();
     if (TLayOutNFSDet* l = LayOut())
         l->DataSetLayOut()->EmptyDataSet();
     TImportaExportaBase::ImportarArquivo();
+}
+
+const TField* TImportaExportaNFServico::CampoLido(const TClientDataSet* ds, const char* Campo) {
+    // Every line asks for the same fields of the same dataset: each is looked up once a run.
+    if (FDataSetLido != ds) {
+        FDataSetLido = ds;
+        FCamposLidos.clear();
+    }
+    const auto it = FCamposLidos.constFind(Campo);
+    if (it != FCamposLidos.constEnd())
+        return it.value();
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    FCamposLidos.insert(Campo, f);
+    return f;
 }
 
 void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
@@ -207,50 +221,50 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
         ds->Last();
         TLinhaNFS r;
         r.NumLinha = int(NumLinha);
-        r.Numero = InteiroNFS(ds, "NUM_DOCTO_FISCAL");
-        r.Emissao = DataNFS(ds, "DTA_DOCTO_FISCAL");
-        const QDate cancelamento = DataNFS(ds, "Data_Cancelamento");
+        r.Numero = InteiroNFS(CampoLido(ds, "NUM_DOCTO_FISCAL"));
+        r.Emissao = DataNFS(CampoLido(ds, "DTA_DOCTO_FISCAL"));
+        const QDate cancelamento = DataNFS(CampoLido(ds, "Data_Cancelamento"));
         r.Cancelada = cancelamento.isValid() && cancelamento != QDate(1899, 12, 30);
-        r.Prestador = TextoNFS(ds, "CNPJ_PRESTADOR").trimmed();
-        r.Tomador = TextoNFS(ds, "CNPJ_TOMADOR").trimmed();
-        r.NomePrestador = TextoNFS(ds, "Nome_Prestador");
-        r.TipoEndPrestador = TextoNFS(ds, "Tipo_Endereco_Prestador");
-        r.EndPrestador = TextoNFS(ds, "Endereco_Prestador");
-        r.NumEndPrestador = TextoNFS(ds, "Numero_Endereco_Prestador");
-        r.ComplPrestador = TextoNFS(ds, "Complemento_Endereco_Prestador");
-        r.BairroPrestador = TextoNFS(ds, "Bairro_Prestador");
-        r.CidadePrestador = TextoNFS(ds, "Cidade_Prestador");
-        r.CepPrestador = TextoNFS(ds, "CEP_Prestador");
-        r.EmailPrestador = TextoNFS(ds, "Email_Prestador");
-        r.IETomador = TextoNFS(ds, "Inscricao_Estadual_Tomador");
-        r.NomeTomador = TextoNFS(ds, "Nome_Tomador");
-        r.TipoEndTomador = TextoNFS(ds, "Tipo_Endereco_Tomador");
-        r.EndTomador = TextoNFS(ds, "Endereco_Tomador");
-        r.NumEndTomador = TextoNFS(ds, "Numero_Endereco_Tomador");
-        r.ComplTomador = TextoNFS(ds, "Complemento_Endereco_Tomador");
-        r.BairroTomador = TextoNFS(ds, "Bairro_Tomador");
-        r.CidadeTomador = TextoNFS(ds, "Cidade_Tomador");
-        r.CepTomador = TextoNFS(ds, "CEP_Tomador");
-        r.EmailTomador = TextoNFS(ds, "Email_Tomador");
-        r.VlrItem = MoedaNFS(ds, "VLR_ITEM");
-        r.VlrIss = MoedaNFS(ds, "VLR_ISS");
-        r.AlqIss = MoedaNFS(ds, "ALQ_ISS").ToDouble();
-        r.Servico = TextoNFS(ds, "COD_FSERVICO").trimmed();
-        r.Descricao = TextoNFS(ds, "DES_COMPLEMENTAR");
-        r.FlgPagto = TextoNFS(ds, "FLG_PAGTO");
-        r.Situacao = TextoNFS(ds, "COD_FSITUACAO");
-        r.Modelo = TextoNFS(ds, "COD_FMODELO");
-        r.Sistema = TextoNFS(ds, "COD_FSISTEMA");
-        r.Produto = TextoNFS(ds, "COD_FPRODUTO").trimmed();
-        r.UndItem = TextoNFS(ds, "UND_ITEM");
-        r.Ncm = TextoNFS(ds, "COD_FNCM");
-        r.CstIcms = TextoNFS(ds, "COD_FCST_ICMS");
-        r.TipoAtivItem = InteiroNFS(ds, "COD_FTIPO_ATIV_ITEM");
-        r.CstPis = InteiroNFS(ds, "COD_FCST_PIS");
-        r.CstCofins = InteiroNFS(ds, "COD_FCST_COFINS");
-        r.Tipi = InteiroNFS(ds, "COD_FTIPI");
-        r.Cfop = InteiroNFS(ds, "COD_FCFOP");
-        r.StatusReg = InteiroNFS(ds, "FLG_STATUS_REG");
+        r.Prestador = TextoNFS(CampoLido(ds, "CNPJ_PRESTADOR")).trimmed();
+        r.Tomador = TextoNFS(CampoLido(ds, "CNPJ_TOMADOR")).trimmed();
+        r.NomePrestador = TextoNFS(CampoLido(ds, "Nome_Prestador"));
+        r.TipoEndPrestador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Prestador"));
+        r.EndPrestador = TextoNFS(CampoLido(ds, "Endereco_Prestador"));
+        r.NumEndPrestador = TextoNFS(CampoLido(ds, "Numero_Endereco_Prestador"));
+        r.ComplPrestador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Prestador"));
+        r.BairroPrestador = TextoNFS(CampoLido(ds, "Bairro_Prestador"));
+        r.CidadePrestador = TextoNFS(CampoLido(ds, "Cidade_Prestador"));
+        r.CepPrestador = TextoNFS(CampoLido(ds, "CEP_Prestador"));
+        r.EmailPrestador = TextoNFS(CampoLido(ds, "Email_Prestador"));
+        r.IETomador = TextoNFS(CampoLido(ds, "Inscricao_Estadual_Tomador"));
+        r.NomeTomador = TextoNFS(CampoLido(ds, "Nome_Tomador"));
+        r.TipoEndTomador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Tomador"));
+        r.EndTomador = TextoNFS(CampoLido(ds, "Endereco_Tomador"));
+        r.NumEndTomador = TextoNFS(CampoLido(ds, "Numero_Endereco_Tomador"));
+        r.ComplTomador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Tomador"));
+        r.BairroTomador = TextoNFS(CampoLido(ds, "Bairro_Tomador"));
+        r.CidadeTomador = TextoNFS(CampoLido(ds, "Cidade_Tomador"));
+        r.CepTomador = TextoNFS(CampoLido(ds, "CEP_Tomador"));
+        r.EmailTomador = TextoNFS(CampoLido(ds, "Email_Tomador"));
+        r.VlrItem = MoedaNFS(CampoLido(ds, "VLR_ITEM"));
+        r.VlrIss = MoedaNFS(CampoLido(ds, "VLR_ISS"));
+        r.AlqIss = MoedaNFS(CampoLido(ds, "ALQ_ISS")).ToDouble();
+        r.Servico = TextoNFS(CampoLido(ds, "COD_FSERVICO")).trimmed();
+        r.Descricao = TextoNFS(CampoLido(ds, "DES_COMPLEMENTAR"));
+        r.FlgPagto = TextoNFS(CampoLido(ds, "FLG_PAGTO"));
+        r.Situacao = TextoNFS(CampoLido(ds, "COD_FSITUACAO"));
+        r.Modelo = TextoNFS(CampoLido(ds, "COD_FMODELO"));
+        r.Sistema = TextoNFS(CampoLido(ds, "COD_FSISTEMA"));
+        r.Produto = TextoNFS(CampoLido(ds, "COD_FPRODUTO")).trimmed();
+        r.UndItem = TextoNFS(CampoLido(ds, "UND_ITEM"));
+        r.Ncm = TextoNFS(CampoLido(ds, "COD_FNCM"));
+        r.CstIcms = TextoNFS(CampoLido(ds, "COD_FCST_ICMS"));
+        r.TipoAtivItem = InteiroNFS(CampoLido(ds, "COD_FTIPO_ATIV_ITEM"));
+        r.CstPis = InteiroNFS(CampoLido(ds, "COD_FCST_PIS"));
+        r.CstCofins = InteiroNFS(CampoLido(ds, "COD_FCST_COFINS"));
+        r.Tipi = InteiroNFS(CampoLido(ds, "COD_FTIPI"));
+        r.Cfop = InteiroNFS(CampoLido(ds, "COD_FCFOP"));
+        r.StatusReg = InteiroNFS(CampoLido(ds, "FLG_STATUS_REG"));
         FLinhas.push_back(std::move(r));
         Progresso(QStringLiteral("Importação"), 30);
         prefixo = QStringLiteral("2 - Cabeçalho NFS");
@@ -571,43 +585,45 @@ QString TImportaExportaNFServico::ChaveDocumento(const TLinhaNFS& r) const {
 
 void TImportaExportaNFServico::CarregarDocumentosExistentes() {
     FDocumentos.clear();
-    QStringList chaves;
-    const auto consultar = [this, &chaves] {
-        if (chaves.isEmpty())
-            return;
-        TClientDataSet ds;
-        ConexaoConsulta()->AbrirSQL(
-            QStringLiteral(
-                "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fsistema, "
-                "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.num_docto_fiscal "
-                "FROM tab_fdocto_fiscal d JOIN (VALUES ") +
-                chaves.join(QLatin1Char(',')) +
-                QStringLiteral(
-                    ") AS v(contribuinte, estabelecimento, sistema, participante, tipo, chave, "
-                    "numero) ON d.cod_fcontribuinte = v.contribuinte AND d.cod_festabelecimento = "
-                    "v.estabelecimento AND d.cod_fsistema = v.sistema AND d.cod_fparticipante = "
-                    "v.participante AND d.flg_docto_fiscal = v.tipo AND d.chv_escrita = v.chave "
-                    "AND d.num_docto_fiscal = v.numero WHERE d.cnpj_licenca = ") +
-                Q(fcnpj_licenca),
-            ds);
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList k;
-            for (int i = 0; i < 7; ++i)
-                k << ds.Fields(i)->AsString().trimmed();
-            FDocumentos.insert(k.join(QLatin1Char('|')));
-        }
-        chaves.clear();
-    };
+    // The documents of the file's taxpayers and periods that carry one of its numbers, in one
+    // statement; the rest of each key is compared here, exactly.
+    QSet<QString> contribuintes;
+    QSet<qint64> periodos, numeros;
     for (const TLinhaNFS& r : FLinhas) {
         if (r.Contribuinte.isEmpty())
             continue;
-        chaves << QStringLiteral("(%1,%2,%3,%4,%5,%6::numeric,%7::numeric)")
-                      .arg(Q(r.Contribuinte), Q(r.Estabelecimento), Q(r.Sistema), Q(r.Participante),
-                           Q(r.FlgDocto), QString::number(r.ChvEscrita), QString::number(r.Numero));
-        if (chaves.size() >= kChavesPorConsulta)
-            consultar();
+        contribuintes.insert(r.Contribuinte);
+        periodos.insert(r.ChvEscrita);
+        numeros.insert(r.Numero);
     }
-    consultar();
+    if (contribuintes.isEmpty())
+        return;
+    QStringList textos, inteiros;
+    for (const QString& c : contribuintes)
+        textos << Q(c);
+    const auto lista = [](const QSet<qint64>& v) {
+        QStringList l;
+        l.reserve(v.size());
+        for (const qint64 n : v)
+            l << QString::number(n);
+        return l.join(QLatin1Char(','));
+    };
+    TClientDataSet ds;
+    ConexaoConsulta()->AbrirSQL(
+        QStringLiteral("SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fsistema, "
+                       "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.num_docto_fiscal "
+                       "FROM tab_fdocto_fiscal d WHERE d.cnpj_licenca = ") +
+            Q(fcnpj_licenca) + QStringLiteral(" AND d.cod_fcontribuinte IN (") +
+            textos.join(QLatin1Char(',')) + QStringLiteral(") AND d.chv_escrita IN (") +
+            lista(periodos) + QStringLiteral(") AND d.num_docto_fiscal IN (") + lista(numeros) +
+            QLatin1Char(')'),
+        ds);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList k;
+        for (int i = 0; i < 7; ++i)
+            k << ds.Fields(i)->AsString().trimmed();
+        FDocumentos.insert(k.join(QLatin1Char('|')));
+    }
 }
 
 QString TImportaExportaNFServico::ChaveItem(const QString& Servico, const QString& Participante,

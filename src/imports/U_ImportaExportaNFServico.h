@@ -15,6 +15,7 @@
 
 class TClasseNegocio;
 class TClientDataSet;
+class TField;
 class TDoctoFiscalItem;
 class TLayOutNFSDet;
 class TMemoriaEscrita;
@@ -141,6 +142,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     struct TLinhaNFS;
 
     void CriarLayout();
+    // The field of the layout's row dataset that a read line is taken from.
+    const TField* CampoLido(const TClientDataSet* DataSet, const char* Campo);
     TConexaoServidor* ConexaoConsulta() const;
     void Progresso(const QString& Ponto, int Percentual);
     void PassoGravacao();
@@ -187,6 +190,10 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     bool FGravarLog = false;
     int FLinhasPorTransacao = 500;
     QString FMensagemFalha;
+
+    // The fields of the row dataset looked up so far (by the name's text).
+    const TClientDataSet* FDataSetLido = nullptr;
+    QHash<const char*, const TField*> FCamposLidos;
 
     // The storage run's state.
     std::vector<TLinhaNFS> FLinhas;
