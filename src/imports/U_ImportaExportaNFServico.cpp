@@ -916,6 +916,10 @@ void TImportaExportaNFServico::CarregarParesExistentes() {
 }
 
 void TImportaExportaNFServico::GravarProdutosServicos() {
+    // An item the server refused when its group was sent has no pair.
+    for (TLinhaNFS& r : FLinhas)
+        if (r.ItemGravado && FLayoutItem->Recusada(r.NumLinha))
+            r.ItemGravado = false;
     CarregarParesExistentes();
     TConexaoServidor* c = FConexaoServidor;
     if (!c->InTransaction())
