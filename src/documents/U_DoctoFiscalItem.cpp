@@ -134,18 +134,8 @@ QString TDoctoFiscalItem::SQLListarFilhos() {
         PegarNomeTabelaSQL(), qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai), false);
 }
 
-namespace {
-
-// The columns of the goods item's integration insert and how each is written.
-struct TColunasItemIntegracao {
-    QStringList Colunas;
-    QSet<QString> Textos;
-    QSet<QString> Inteiros;
-    QSet<QString> Obrigatorias;
-};
-
-const TColunasItemIntegracao& ColunasItemIntegracao() {
-    static const TColunasItemIntegracao colunas = [] {
+const TDoctoFiscalItem::TColunasIntegracao& TDoctoFiscalItem::ColunasIntegracao() const {
+    static const TColunasIntegracao colunas = [] {
         const QStringList kColunas =
             DoctoFiscalItemColunas::Comuns() + QStringList{
                                                    QStringLiteral("num_item_original"),
@@ -218,16 +208,13 @@ const TColunasItemIntegracao& ColunasItemIntegracao() {
                                                            QStringLiteral("cod_fcst_pis_dif"),
                                                            QStringLiteral("cod_fcst_cofins_dif"),
                                                        };
-        return TColunasItemIntegracao{
-            kColunas, kTextos, kInteiros, {QStringLiteral("chv_escrita")}};
+        return TColunasIntegracao{kColunas, kTextos, kInteiros, {QStringLiteral("chv_escrita")}};
     }();
     return colunas;
 }
 
-}  // namespace
-
 QString TDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
-    const TColunasItemIntegracao& c = ColunasItemIntegracao();
+    const TColunasIntegracao& c = ColunasIntegracao();
     return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), c.Colunas,
                                           c.Textos, c.Inteiros, c.Obrigatorias, DataSet,
                                           cnpj_licenca());
@@ -235,14 +222,14 @@ QString TDoctoFiscalItem::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
 
 QStringList TDoctoFiscalItem::ColunasInclusaoIntegracao() const {
     QStringList colunas;
-    for (const QString& c : ColunasItemIntegracao().Colunas)
+    for (const QString& c : ColunasIntegracao().Colunas)
         colunas << c.toLower();
     colunas << QStringLiteral("cnpj_licenca");
     return colunas;
 }
 
 QVariantList TDoctoFiscalItem::ValoresInclusaoIntegracao(TClientDataSet* DataSet) {
-    const TColunasItemIntegracao& c = ColunasItemIntegracao();
+    const TColunasIntegracao& c = ColunasIntegracao();
     return DoctoFiscalSQL::ValoresInsercao(c.Colunas, c.Textos, c.Inteiros, c.Obrigatorias, DataSet,
                                            cnpj_licenca());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "U_ClasseNegocioFilho.h"
 #include "U_InclusaoPorCopia.h"
@@ -267,6 +269,19 @@ class TDoctoFiscalItem : public TClasseNegocioFilho, public TInclusaoPorCopia {
     QString flg_docto_fiscal;
     QString log_cod_fsituacao;
     qint64 finalidadeNFe = 0;
+
+  protected:
+    // The columns of the integration row and how each is written (DoctoFiscalSQL): texts,
+    // whole numbers and those that must be given; every other one a number. The tenant follows.
+    struct TColunasIntegracao {
+        QStringList Colunas;
+        QSet<QString> Textos;
+        QSet<QString> Inteiros;
+        QSet<QString> Obrigatorias;
+    };
+    // The goods item's; a subclass whose rows carry more columns appends them (one list for the
+    // insert and the copy, so that a row is refused alike by both).
+    virtual const TColunasIntegracao& ColunasIntegracao() const;
 
   private:
     // Stores the message in log_msg and raises it.

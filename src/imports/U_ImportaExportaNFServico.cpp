@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaProperty>
 #include <algorithm>
 
 #include "U_ClasseNegocioEscrita.h"
@@ -11,12 +10,15 @@
 #include "U_DM_Dados.h"
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalItem.h"
+#include "U_DoctoFiscalItemNFS.h"
+#include "U_DoctoFiscalNFS.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_ImportaExportaFiscal.h"
 #include "U_LayOutNFSDetV001.h"
 #include "U_LayOutNFSDetV002.h"
 #include "U_LayOutNFSDetV003.h"
+#include "U_LayOutNFSGravacao.h"
 #include "U_Municipio.h"
 #include "U_PRODUTO_SERVICO.h"
 #include "U_Participante.h"
@@ -38,23 +40,19 @@ QString SemBrancosFinais(const QString& t) {
     return t.left(n);
 }
 
-QString TextoNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+QString TextoNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? QString() : SemBrancosFinais(f->AsString());
 }
 
-qint64 InteiroNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+qint64 InteiroNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
 }
 
-Currency MoedaNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+Currency MoedaNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
 }
 
-QDate DataNFS(const TClientDataSet* ds, const char* Campo) {
-    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+QDate DataNFS(const TField* f) {
     return f == nullptr || f->IsNull() ? QDate() : f->AsDate();
 }
 
@@ -65,18 +63,6 @@ QString Q(const QString& v) {
 // Rate / 100 x value, in the exact type; the column's scale rounds what is stored.
 double ValorDaAliquota(double Aliquota, const Currency& Valor) {
     return (Currency::FromDouble(Aliquota) * Valor / qint64(100)).ToDouble();
-}
-
-// The item columns the class stores, by property name.
-QVariantMap PropriedadesItem(const TDoctoFiscalItem& Item) {
-    QVariantMap m;
-    const QMetaObject* mo = &TDoctoFiscalItem::staticMetaObject;
-    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-        const QMetaProperty p = mo->property(i);
-        if (p.isWritable() && p.isReadable())
-            m.insert(QString::fromLatin1(p.name()), p.read(&Item));
-    }
-    return m;
 }
 
 }  // namespace
@@ -106,6 +92,9 @@ struct TImportaExportaNFServico::TLinhaNFS {
     QString TipoEmitente, FlgDocto, Contribuinte, ContribuinteParticipante, Estabelecimento,
         Participante;
     qint64 ChvEscrita = 0, MunicipioEst = 0, MunicipioPart = 0, MunicipioPrestador = 0;
+    // The item handed to storage: its product and service (for the pair).
+    bool ItemGravado = false;
+    QString ProdutoItem, ServicoItem;
 };
 
 TImportaExportaNFServico::TImportaExportaNFServico(TConexaoServidor* ConexaoServidor,
@@ -155,6 +144,8 @@ void TImportaExportaNFServico::CriarObjetos(const QString& CNPJ) {
 }
 
 void TImportaExportaNFServico::CriarLayout() {
+    FDataSetLido = nullptr;
+    FCamposLidos.clear();
     FLinhasPorLote = 1000;
     switch (FTipoModeloIntegracaoNFS) {
         case tminV001:
@@ -199,9 +190,25 @@ void TImportaExportaNFServico::PassoGravacao() {
 
 void TImportaExportaNFServico::ImportarArquivo() {
     FLinhas.clear();
+    FDataSetLido = nullptr;
+    FCamposLidos.clear();
     if (TLayOutNFSDet* l = LayOut())
         l->DataSetLayOut()->EmptyDataSet();
     TImportaExportaBase::ImportarArquivo();
+}
+
+const TField* TImportaExportaNFServico::CampoLido(const TClientDataSet* ds, const char* Campo) {
+    // Every line asks for the same fields of the same dataset: each is looked up once a run.
+    if (FDataSetLido != ds) {
+        FDataSetLido = ds;
+        FCamposLidos.clear();
+    }
+    const auto it = FCamposLidos.constFind(Campo);
+    if (it != FCamposLidos.constEnd())
+        return it.value();
+    const TField* f = ds->FindField(QString::fromUtf8(Campo));
+    FCamposLidos.insert(Campo, f);
+    return f;
 }
 
 void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
@@ -214,50 +221,50 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
         ds->Last();
         TLinhaNFS r;
         r.NumLinha = int(NumLinha);
-        r.Numero = InteiroNFS(ds, "NUM_DOCTO_FISCAL");
-        r.Emissao = DataNFS(ds, "DTA_DOCTO_FISCAL");
-        const QDate cancelamento = DataNFS(ds, "Data_Cancelamento");
+        r.Numero = InteiroNFS(CampoLido(ds, "NUM_DOCTO_FISCAL"));
+        r.Emissao = DataNFS(CampoLido(ds, "DTA_DOCTO_FISCAL"));
+        const QDate cancelamento = DataNFS(CampoLido(ds, "Data_Cancelamento"));
         r.Cancelada = cancelamento.isValid() && cancelamento != QDate(1899, 12, 30);
-        r.Prestador = TextoNFS(ds, "CNPJ_PRESTADOR").trimmed();
-        r.Tomador = TextoNFS(ds, "CNPJ_TOMADOR").trimmed();
-        r.NomePrestador = TextoNFS(ds, "Nome_Prestador");
-        r.TipoEndPrestador = TextoNFS(ds, "Tipo_Endereco_Prestador");
-        r.EndPrestador = TextoNFS(ds, "Endereco_Prestador");
-        r.NumEndPrestador = TextoNFS(ds, "Numero_Endereco_Prestador");
-        r.ComplPrestador = TextoNFS(ds, "Complemento_Endereco_Prestador");
-        r.BairroPrestador = TextoNFS(ds, "Bairro_Prestador");
-        r.CidadePrestador = TextoNFS(ds, "Cidade_Prestador");
-        r.CepPrestador = TextoNFS(ds, "CEP_Prestador");
-        r.EmailPrestador = TextoNFS(ds, "Email_Prestador");
-        r.IETomador = TextoNFS(ds, "Inscricao_Estadual_Tomador");
-        r.NomeTomador = TextoNFS(ds, "Nome_Tomador");
-        r.TipoEndTomador = TextoNFS(ds, "Tipo_Endereco_Tomador");
-        r.EndTomador = TextoNFS(ds, "Endereco_Tomador");
-        r.NumEndTomador = TextoNFS(ds, "Numero_Endereco_Tomador");
-        r.ComplTomador = TextoNFS(ds, "Complemento_Endereco_Tomador");
-        r.BairroTomador = TextoNFS(ds, "Bairro_Tomador");
-        r.CidadeTomador = TextoNFS(ds, "Cidade_Tomador");
-        r.CepTomador = TextoNFS(ds, "CEP_Tomador");
-        r.EmailTomador = TextoNFS(ds, "Email_Tomador");
-        r.VlrItem = MoedaNFS(ds, "VLR_ITEM");
-        r.VlrIss = MoedaNFS(ds, "VLR_ISS");
-        r.AlqIss = MoedaNFS(ds, "ALQ_ISS").ToDouble();
-        r.Servico = TextoNFS(ds, "COD_FSERVICO").trimmed();
-        r.Descricao = TextoNFS(ds, "DES_COMPLEMENTAR");
-        r.FlgPagto = TextoNFS(ds, "FLG_PAGTO");
-        r.Situacao = TextoNFS(ds, "COD_FSITUACAO");
-        r.Modelo = TextoNFS(ds, "COD_FMODELO");
-        r.Sistema = TextoNFS(ds, "COD_FSISTEMA");
-        r.Produto = TextoNFS(ds, "COD_FPRODUTO").trimmed();
-        r.UndItem = TextoNFS(ds, "UND_ITEM");
-        r.Ncm = TextoNFS(ds, "COD_FNCM");
-        r.CstIcms = TextoNFS(ds, "COD_FCST_ICMS");
-        r.TipoAtivItem = InteiroNFS(ds, "COD_FTIPO_ATIV_ITEM");
-        r.CstPis = InteiroNFS(ds, "COD_FCST_PIS");
-        r.CstCofins = InteiroNFS(ds, "COD_FCST_COFINS");
-        r.Tipi = InteiroNFS(ds, "COD_FTIPI");
-        r.Cfop = InteiroNFS(ds, "COD_FCFOP");
-        r.StatusReg = InteiroNFS(ds, "FLG_STATUS_REG");
+        r.Prestador = TextoNFS(CampoLido(ds, "CNPJ_PRESTADOR")).trimmed();
+        r.Tomador = TextoNFS(CampoLido(ds, "CNPJ_TOMADOR")).trimmed();
+        r.NomePrestador = TextoNFS(CampoLido(ds, "Nome_Prestador"));
+        r.TipoEndPrestador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Prestador"));
+        r.EndPrestador = TextoNFS(CampoLido(ds, "Endereco_Prestador"));
+        r.NumEndPrestador = TextoNFS(CampoLido(ds, "Numero_Endereco_Prestador"));
+        r.ComplPrestador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Prestador"));
+        r.BairroPrestador = TextoNFS(CampoLido(ds, "Bairro_Prestador"));
+        r.CidadePrestador = TextoNFS(CampoLido(ds, "Cidade_Prestador"));
+        r.CepPrestador = TextoNFS(CampoLido(ds, "CEP_Prestador"));
+        r.EmailPrestador = TextoNFS(CampoLido(ds, "Email_Prestador"));
+        r.IETomador = TextoNFS(CampoLido(ds, "Inscricao_Estadual_Tomador"));
+        r.NomeTomador = TextoNFS(CampoLido(ds, "Nome_Tomador"));
+        r.TipoEndTomador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Tomador"));
+        r.EndTomador = TextoNFS(CampoLido(ds, "Endereco_Tomador"));
+        r.NumEndTomador = TextoNFS(CampoLido(ds, "Numero_Endereco_Tomador"));
+        r.ComplTomador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Tomador"));
+        r.BairroTomador = TextoNFS(CampoLido(ds, "Bairro_Tomador"));
+        r.CidadeTomador = TextoNFS(CampoLido(ds, "Cidade_Tomador"));
+        r.CepTomador = TextoNFS(CampoLido(ds, "CEP_Tomador"));
+        r.EmailTomador = TextoNFS(CampoLido(ds, "Email_Tomador"));
+        r.VlrItem = MoedaNFS(CampoLido(ds, "VLR_ITEM"));
+        r.VlrIss = MoedaNFS(CampoLido(ds, "VLR_ISS"));
+        r.AlqIss = MoedaNFS(CampoLido(ds, "ALQ_ISS")).ToDouble();
+        r.Servico = TextoNFS(CampoLido(ds, "COD_FSERVICO")).trimmed();
+        r.Descricao = TextoNFS(CampoLido(ds, "DES_COMPLEMENTAR"));
+        r.FlgPagto = TextoNFS(CampoLido(ds, "FLG_PAGTO"));
+        r.Situacao = TextoNFS(CampoLido(ds, "COD_FSITUACAO"));
+        r.Modelo = TextoNFS(CampoLido(ds, "COD_FMODELO"));
+        r.Sistema = TextoNFS(CampoLido(ds, "COD_FSISTEMA"));
+        r.Produto = TextoNFS(CampoLido(ds, "COD_FPRODUTO")).trimmed();
+        r.UndItem = TextoNFS(CampoLido(ds, "UND_ITEM"));
+        r.Ncm = TextoNFS(CampoLido(ds, "COD_FNCM"));
+        r.CstIcms = TextoNFS(CampoLido(ds, "COD_FCST_ICMS"));
+        r.TipoAtivItem = InteiroNFS(CampoLido(ds, "COD_FTIPO_ATIV_ITEM"));
+        r.CstPis = InteiroNFS(CampoLido(ds, "COD_FCST_PIS"));
+        r.CstCofins = InteiroNFS(CampoLido(ds, "COD_FCST_COFINS"));
+        r.Tipi = InteiroNFS(CampoLido(ds, "COD_FTIPI"));
+        r.Cfop = InteiroNFS(CampoLido(ds, "COD_FCFOP"));
+        r.StatusReg = InteiroNFS(CampoLido(ds, "FLG_STATUS_REG"));
         FLinhas.push_back(std::move(r));
         Progresso(QStringLiteral("Importação"), 30);
         prefixo = QStringLiteral("2 - Cabeçalho NFS");
@@ -298,7 +305,6 @@ bool TImportaExportaNFServico::Gravar() {
         FDataLog = DataLog();
         // The period answers of the run are shared by its documents and pairs.
         FMemoriaEscrita = std::make_shared<TMemoriaEscrita>();
-        FIss.clear();
         if (TLayOutNFSDet* l = LayOut()) {
             l->SetDataFimMesCompetencia(FDataLog);
             l->Setcnpj_licenca(fcnpj_licenca);
@@ -319,9 +325,10 @@ bool TImportaExportaNFServico::Gravar() {
             GravarDocumentos();
         Progresso(QStringLiteral("Gravação"), 50);
         PassoGravacao();
+        if (LayOut() != nullptr)
+            GravarProdutosServicos();
         Progresso(QStringLiteral("Gravação"), 100);
         PassoGravacao();
-        GravarIss();
         if (c->InTransaction())
             c->CommitTransaction();
         concluido = true;
@@ -342,29 +349,11 @@ bool TImportaExportaNFServico::Gravar() {
     return concluido;
 }
 
-void TImportaExportaNFServico::GravarIss() {
-    if (FIss.isEmpty())
-        return;
-    const QString valores = FIss.join(QLatin1Char(','));
-    FIss.clear();
-    FConexaoServidor->ExecutarSQL(
-        QStringLiteral("UPDATE tab_fdocto_fiscal_item i SET alq_iss = v.aliquota, "
-                       "vlr_base_calc_iss = v.base, vlr_iss = v.valor FROM (VALUES ") +
-        valores +
-        QStringLiteral(") AS v(contribuinte, estabelecimento, tipo, participante, sistema, chave, "
-                       "documento, aliquota, base, valor, item) WHERE i.cod_fcontribuinte = "
-                       "v.contribuinte AND i.cod_festabelecimento = v.estabelecimento AND "
-                       "i.flg_docto_fiscal = v.tipo AND i.cod_fparticipante = v.participante AND "
-                       "i.cod_fsistema = v.sistema AND i.chv_escrita = v.chave AND "
-                       "i.cod_fdocto_fiscal = v.documento AND i.cod_fdocto_fiscal_item = v.item"));
-}
-
 void TImportaExportaNFServico::ConfirmarLote(bool Forcar) {
     TConexaoServidor* c = FConexaoServidor;
     ++FNoLote;
     if (!Forcar && FNoLote < FLinhasPorTransacao)
         return;
-    GravarIss();
     if (c->InTransaction())
         c->CommitTransaction();
     c->StartTransaction();
@@ -596,43 +585,45 @@ QString TImportaExportaNFServico::ChaveDocumento(const TLinhaNFS& r) const {
 
 void TImportaExportaNFServico::CarregarDocumentosExistentes() {
     FDocumentos.clear();
-    QStringList chaves;
-    const auto consultar = [this, &chaves] {
-        if (chaves.isEmpty())
-            return;
-        TClientDataSet ds;
-        ConexaoConsulta()->AbrirSQL(
-            QStringLiteral(
-                "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fsistema, "
-                "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.num_docto_fiscal "
-                "FROM tab_fdocto_fiscal d JOIN (VALUES ") +
-                chaves.join(QLatin1Char(',')) +
-                QStringLiteral(
-                    ") AS v(contribuinte, estabelecimento, sistema, participante, tipo, chave, "
-                    "numero) ON d.cod_fcontribuinte = v.contribuinte AND d.cod_festabelecimento = "
-                    "v.estabelecimento AND d.cod_fsistema = v.sistema AND d.cod_fparticipante = "
-                    "v.participante AND d.flg_docto_fiscal = v.tipo AND d.chv_escrita = v.chave "
-                    "AND d.num_docto_fiscal = v.numero WHERE d.cnpj_licenca = ") +
-                Q(fcnpj_licenca),
-            ds);
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList k;
-            for (int i = 0; i < 7; ++i)
-                k << ds.Fields(i)->AsString().trimmed();
-            FDocumentos.insert(k.join(QLatin1Char('|')));
-        }
-        chaves.clear();
-    };
+    // The documents of the file's taxpayers and periods that carry one of its numbers, in one
+    // statement; the rest of each key is compared here, exactly.
+    QSet<QString> contribuintes;
+    QSet<qint64> periodos, numeros;
     for (const TLinhaNFS& r : FLinhas) {
         if (r.Contribuinte.isEmpty())
             continue;
-        chaves << QStringLiteral("(%1,%2,%3,%4,%5,%6::numeric,%7::numeric)")
-                      .arg(Q(r.Contribuinte), Q(r.Estabelecimento), Q(r.Sistema), Q(r.Participante),
-                           Q(r.FlgDocto), QString::number(r.ChvEscrita), QString::number(r.Numero));
-        if (chaves.size() >= kChavesPorConsulta)
-            consultar();
+        contribuintes.insert(r.Contribuinte);
+        periodos.insert(r.ChvEscrita);
+        numeros.insert(r.Numero);
     }
-    consultar();
+    if (contribuintes.isEmpty())
+        return;
+    QStringList textos, inteiros;
+    for (const QString& c : contribuintes)
+        textos << Q(c);
+    const auto lista = [](const QSet<qint64>& v) {
+        QStringList l;
+        l.reserve(v.size());
+        for (const qint64 n : v)
+            l << QString::number(n);
+        return l.join(QLatin1Char(','));
+    };
+    TClientDataSet ds;
+    ConexaoConsulta()->AbrirSQL(
+        QStringLiteral("SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fsistema, "
+                       "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.num_docto_fiscal "
+                       "FROM tab_fdocto_fiscal d WHERE d.cnpj_licenca = ") +
+            Q(fcnpj_licenca) + QStringLiteral(" AND d.cod_fcontribuinte IN (") +
+            textos.join(QLatin1Char(',')) + QStringLiteral(") AND d.chv_escrita IN (") +
+            lista(periodos) + QStringLiteral(") AND d.num_docto_fiscal IN (") + lista(numeros) +
+            QLatin1Char(')'),
+        ds);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList k;
+        for (int i = 0; i < 7; ++i)
+            k << ds.Fields(i)->AsString().trimmed();
+        FDocumentos.insert(k.join(QLatin1Char('|')));
+    }
 }
 
 QString TImportaExportaNFServico::ChaveItem(const QString& Servico, const QString& Participante,
@@ -675,7 +666,7 @@ void TImportaExportaNFServico::CarregarUltimosItens() {
                 ChaveItem(ds.FieldByName(QStringLiteral("cod_fservico"))->AsString().trimmed(),
                           item->cod_fparticipante.trimmed(), item->cod_festabelecimento.trimmed(),
                           item->cod_fcontribuinte.trimmed()),
-                PropriedadesItem(*item));
+                LinhaDoItem(*item));
         }
         chaves.clear();
     };
@@ -694,158 +685,257 @@ void TImportaExportaNFServico::CarregarUltimosItens() {
     consultar();
 }
 
+void TImportaExportaNFServico::PrepararGravacao() {
+    if (!FLayoutDocumento) {
+        FConectorGravacao = std::make_unique<TZQConector>();
+        TNegocioPtr<TDoctoFiscalNFS> documento =
+            TClasseNegocio::Novo<TDoctoFiscalNFS>(FConexaoServidor);
+        TNegocioPtr<TClasseNegocio> item = TLayoutBase::CriarObjetoNegocio(
+            &TDoctoFiscalItemNFS::staticMetaObject, FConexaoServidor);
+        FLayoutDocumento = TLayoutBase::Criar<TLayOutNFSGravacao>(
+            &TDoctoFiscalNFS::staticMetaObject, documento->ColunasInclusaoIntegracao());
+        FLayoutItem = TLayoutBase::Criar<TLayOutNFSGravacao>(
+            &TDoctoFiscalItemNFS::staticMetaObject,
+            dynamic_cast<TDoctoFiscalItemNFS&>(*item).ColunasInclusaoIntegracao());
+        // One transaction for both; the items point at their documents, and nothing at the
+        // items: their copy waits while the documents go ahead.
+        FLayoutItem->CompartilharGrupo(*FLayoutDocumento);
+        FLayoutDocumento->SetAcompanharEstatisticas(true);
+        FLayoutItem->SetCopiaPodeAguardar(true);
+    }
+    FConectorGravacao->SetConexaoServidor(FConexaoServidor);
+    // A document and its item: two lines of the group per NFS-e.
+    FLayoutDocumento->SetLinhasPorTransacao(2 * FLinhasPorTransacao);
+    for (TLayOutNFSGravacao* l : {FLayoutDocumento.get(), FLayoutItem.get()}) {
+        l->SetZQConector(FConectorGravacao.get());
+        l->Setcnpj_licenca(fcnpj_licenca);
+        l->SetDataFimMesCompetencia(FDataLog);
+        l->NovaExecucao();
+    }
+}
+
 void TImportaExportaNFServico::GravarDocumentos() {
     FGravarLog = true;
     CarregarDocumentosExistentes();
+    PrepararGravacao();
     CarregarUltimosItens();
-    FPares.clear();
+    TClientDataSet* ds = FLayoutDocumento->DataSetLayOut();
+    const auto valor = [ds](const char* Campo, const QVariant& Valor) {
+        ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
+    };
+    // A service document has no municipality where the code is 0.
+    const auto municipio = [](qint64 Codigo) {
+        return Codigo == 0 ? QVariant() : QVariant(Codigo);
+    };
     int passo = 0;
     for (TLinhaNFS& r : FLinhas) {
         const QString chave = ChaveDocumento(r);
         // An NFS-e already imported is passed over, without a log row.
         if (!r.Contribuinte.isEmpty() && FDocumentos.contains(chave))
             continue;
-        TNegocioPtr<TDoctoFiscal> d = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
-        d->SetMemoriaEscrita(FMemoriaEscrita);
-        d->SetFlgIntegracao(true);
-        d->SetFlgControlaTransacao(false);
-        d->Setcnpj_licenca(fcnpj_licenca);
-        d->cod_fcontribuinte = r.Contribuinte;
-        d->cod_festabelecimento = r.Estabelecimento;
-        d->cod_fdocto_fiscal = r.Documento;
-        d->Setflg_docto_fiscal(r.FlgDocto);
-        d->flg_emitente = r.TipoEmitente;
-        d->cod_fparticipante = r.Participante;
-        d->cod_fmodelo = r.Modelo;
-        d->cod_fsituacao = r.Situacao;
-        d->num_docto_fiscal = r.Numero;
-        d->dta_docto_fiscal = TDateTime::FromQDate(r.Emissao);
-        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(r.Emissao);
-        d->vlr_docto_fiscal = r.VlrItem.ToDouble();
-        d->flg_pagto = r.FlgPagto;
-        d->vlr_iss = r.VlrIss.ToDouble();
-        d->Setflg_status_reg(r.StatusReg);
-        d->cod_fsistema = r.Sistema;
-        d->chv_escrita = r.ChvEscrita;
-        d->cod_fmunicipio_est = r.MunicipioEst;
-        d->cod_fmunicipio_part = r.MunicipioPart;
-        d->Setlog_data(FDataLog);
-        d->Setlog_linha_arquivo(r.NumLinha);
-        try {
-            d->Incluir();
-            FDocumentos.insert(chave);
-        } catch (const std::exception& e) {
-            // The refused document waits in the log, its item after it.
-            Rejeitar(d.get(), e, r.NumLinha);
+        ds->EmptyDataSet();
+        ds->Append();
+        valor("COD_FCONTRIBUINTE", r.Contribuinte);
+        valor("COD_FESTABELECIMENTO", r.Estabelecimento);
+        valor("COD_FDOCTO_FISCAL", r.Documento);
+        valor("FLG_DOCTO_FISCAL", r.FlgDocto);
+        valor("FLG_EMITENTE", r.TipoEmitente);
+        valor("COD_FPARTICIPANTE", r.Participante);
+        valor("COD_FMODELO", r.Modelo);
+        valor("COD_FSITUACAO", r.Situacao);
+        valor("NUM_DOCTO_FISCAL", r.Numero);
+        if (r.Emissao.isValid()) {
+            valor("DTA_DOCTO_FISCAL", r.Emissao);
+            valor("DTA_ENT_SAI_EXEC_SERV", r.Emissao);
         }
+        valor("VLR_DOCTO_FISCAL", r.VlrItem.ToDouble());
+        valor("FLG_PAGTO", r.FlgPagto);
+        valor("VLR_ISS", r.VlrIss.ToDouble());
+        // Stored by the import: status 0.
+        valor("FLG_STATUS_REG", qint64(0));
+        valor("COD_FSISTEMA", r.Sistema);
+        valor("CHV_ESCRITA", r.ChvEscrita);
+        valor("COD_FMUNICIPIO_EST", municipio(r.MunicipioEst));
+        valor("COD_FMUNICIPIO_PART", municipio(r.MunicipioPart));
+        ds->Post();
+        // A refused document waits in the log, its item after it.
+        FLayoutDocumento->GravarLinhaDoDataSet(r.NumLinha);
+        if (!FLayoutDocumento->Recusada(r.NumLinha))
+            FDocumentos.insert(chave);
         GravarItem(r);
-        ConfirmarLote(false);
         if (++passo % 100 == 0)
             PassoGravacao();
     }
+    // What the group still holds reaches the server and is committed.
+    FLayoutDocumento->ConfirmarGravacao();
+}
+
+QVariantList TImportaExportaNFServico::LinhaDoItem(const TDoctoFiscalItem& Item) const {
+    const TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    QVariantList linha;
+    linha.reserve(ds->FieldCount());
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        linha << Item.property(ds->Fields(i)->FieldName().toLower().toLatin1().constData());
+    return linha;
 }
 
 void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
-    TNegocioPtr<TClasseNegocio> objeto =
-        TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
-    auto* item = qobject_cast<TDoctoFiscalItem*>(objeto.get());
+    TClientDataSet* ds = FLayoutItem->DataSetLayOut();
+    if (FColunasItem.isEmpty()) {
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            FColunasItem.insert(ds->Fields(i)->FieldName().toUpper(), i);
+        // A new item starts from the class's own defaults.
+        TNegocioPtr<TClasseNegocio> novo =
+            TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
+        FItemNovo = LinhaDoItem(*qobject_cast<TDoctoFiscalItem*>(novo.get()));
+    }
     const QString chave = ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
     const Currency valor = r.VlrItem;
+    const auto anterior = FUltimosItens.constFind(chave);
+    // The item's row, column by column as the layout holds them.
+    QVariantList linha = anterior != FUltimosItens.constEnd() ? anterior.value() : FItemNovo;
+    const auto coluna = [this, &linha](const char* Nome) -> QVariant& {
+        return linha[FColunasItem.value(QLatin1String(Nome))];
+    };
+    const double vlr = valor.ToDouble();
     try {
-        item->SetFlgIntegracao(true);
-        item->SetFlgControlaTransacao(false);
-        const auto anterior = FUltimosItens.constFind(chave);
         if (anterior != FUltimosItens.constEnd()) {
             // The earlier item's taxation, CFOP, CSTs, accounts and unit carry over.
-            for (auto it = anterior->constBegin(); it != anterior->constEnd(); ++it)
-                item->setProperty(it.key().toLatin1().constData(), it.value());
-            item->cod_fdocto_fiscal = r.Documento;
-            item->flg_docto_fiscal = r.FlgDocto;
+            coluna("COD_FDOCTO_FISCAL") = r.Documento;
+            coluna("FLG_DOCTO_FISCAL") = r.FlgDocto;
             if (!r.Produto.isEmpty())
-                item->cod_fproduto = r.Produto;
-            item->des_complementar.clear();
-            if (item->alq_pis > 0)
-                item->vlr_base_calc_pis = valor.ToDouble();
-            if (item->alq_cofins > 0)
-                item->vlr_base_calc_cofins = valor.ToDouble();
+                coluna("COD_FPRODUTO") = r.Produto;
+            coluna("DES_COMPLEMENTAR") = QString();
+            if (coluna("ALQ_PIS").toDouble() > 0)
+                coluna("VLR_BASE_CALC_PIS") = vlr;
+            if (coluna("ALQ_COFINS").toDouble() > 0)
+                coluna("VLR_BASE_CALC_COFINS") = vlr;
         } else {
-            item->cod_fcontribuinte = r.Contribuinte;
-            item->cod_festabelecimento = r.Estabelecimento;
-            item->cod_fdocto_fiscal = r.Documento;
-            item->flg_docto_fiscal = r.FlgDocto;
-            item->cod_fparticipante = r.Participante;
-            item->cod_fsistema = r.Sistema;
-            item->cod_fservico = r.Servico;
-            item->qtd_item = 1;
-            item->cod_fproduto = r.Produto.isEmpty() ? r.Servico : r.Produto;
-            item->des_complementar = r.Descricao;
-            item->und_item = r.UndItem;
-            item->cod_fcst_icms = r.CstIcms;
-            item->cod_fncm = r.Ncm;
-            item->cod_fcfop = r.Cfop;
-            item->cod_fcst_pis = r.CstPis;
-            item->cod_fcst_cofins = r.CstCofins;
-            item->cod_ftipo_ativ_item = r.TipoAtivItem;
-            item->cod_ftipi = r.Tipi;
-            item->alq_icms = 0;
-            item->alq_pis = 0;
-            item->alq_cofins = 0;
-            item->vlr_base_calc_pis = valor.ToDouble();
-            item->vlr_base_calc_cofins = valor.ToDouble();
+            coluna("COD_FCONTRIBUINTE") = r.Contribuinte;
+            coluna("COD_FESTABELECIMENTO") = r.Estabelecimento;
+            coluna("COD_FDOCTO_FISCAL") = r.Documento;
+            coluna("FLG_DOCTO_FISCAL") = r.FlgDocto;
+            coluna("COD_FPARTICIPANTE") = r.Participante;
+            coluna("COD_FSISTEMA") = r.Sistema;
+            coluna("COD_FSERVICO") = r.Servico;
+            coluna("QTD_ITEM") = 1.0;
+            coluna("COD_FPRODUTO") = r.Produto.isEmpty() ? r.Servico : r.Produto;
+            coluna("DES_COMPLEMENTAR") = r.Descricao;
+            coluna("UND_ITEM") = r.UndItem;
+            coluna("COD_FCST_ICMS") = r.CstIcms;
+            coluna("COD_FNCM") = r.Ncm;
+            coluna("COD_FCFOP") = r.Cfop;
+            coluna("COD_FCST_PIS") = r.CstPis;
+            coluna("COD_FCST_COFINS") = r.CstCofins;
+            coluna("COD_FTIPO_ATIV_ITEM") = r.TipoAtivItem;
+            coluna("COD_FTIPI") = r.Tipi;
+            coluna("ALQ_ICMS") = 0.0;
+            coluna("ALQ_PIS") = 0.0;
+            coluna("ALQ_COFINS") = 0.0;
+            coluna("VLR_BASE_CALC_PIS") = vlr;
+            coluna("VLR_BASE_CALC_COFINS") = vlr;
         }
-        item->cod_fdocto_fiscal_item = 1;
-        item->num_item_original = 1;
-        item->Setflg_status_reg(r.StatusReg);
-        item->chv_escrita = r.ChvEscrita;
-        item->vlr_item = valor.ToDouble();
-        item->vlr_base_calc_icms = valor.ToDouble();
-        item->vlr_icms = ValorDaAliquota(item->alq_icms, valor);
-        item->vlr_pis = ValorDaAliquota(item->alq_pis, valor);
-        item->vlr_cofins = ValorDaAliquota(item->alq_cofins, valor);
+        coluna("COD_FDOCTO_FISCAL_ITEM") = qint64(1);
+        coluna("NUM_ITEM_ORIGINAL") = qint64(1);
+        coluna("CHV_ESCRITA") = r.ChvEscrita;
+        coluna("VLR_ITEM") = vlr;
+        coluna("VLR_BASE_CALC_ICMS") = vlr;
+        coluna("VLR_ICMS") = ValorDaAliquota(coluna("ALQ_ICMS").toDouble(), valor);
+        coluna("VLR_PIS") = ValorDaAliquota(coluna("ALQ_PIS").toDouble(), valor);
+        coluna("VLR_COFINS") = ValorDaAliquota(coluna("ALQ_COFINS").toDouble(), valor);
     } catch (const std::exception& e) {
         // The item goes as built so far.
         if (AoAvisar)
             AoAvisar(MensagemExcecao(e));
     }
-    item->Setcnpj_licenca(fcnpj_licenca);
-    item->Setlog_data(FDataLog);
-    item->Setlog_linha_arquivo(r.NumLinha);
-    try {
-        item->Incluir();
-        // The item's ISS, which the item class does not carry: written with the transaction's
-        // other items when it is committed.
-        FIss << QStringLiteral(
-                    "(%1,%2,%3,%4,%5,%6,%7::numeric,%8::numeric,%9::numeric,%10::numeric,"
-                    "%11::numeric)")
-                    .arg(Q(item->cod_fcontribuinte), Q(item->cod_festabelecimento),
-                         Q(item->flg_docto_fiscal), Q(item->cod_fparticipante),
-                         Q(item->cod_fsistema), QString::number(item->chv_escrita),
-                         QString::number(item->cod_fdocto_fiscal),
-                         TConexaoServidor::FloatToSQL(r.AlqIss, 4),
-                         TConexaoServidor::FloatToSQL(valor.ToDouble(), 2),
-                         TConexaoServidor::FloatToSQL(r.VlrIss.ToDouble(), 2), QStringLiteral("1"));
-        FUltimosItens.insert(chave, PropriedadesItem(*item));
-        GravarProdutoServico(r, item->cod_fproduto, item->cod_fservico);
-    } catch (const std::exception& e) {
-        Rejeitar(item, e, r.NumLinha);
+    const QString produto = coluna("COD_FPRODUTO").toString();
+    const QString servico = coluna("COD_FSERVICO").toString();
+    const QVariantList guardada = linha;
+    // What the class writes of its own: status 0 for an imported row; an account, a credit type
+    // and a relief reason of 0 are none. Then the NFS-e's ISS, which the class does not carry.
+    coluna("FLG_STATUS_REG") = qint64(0);
+    for (const char* c : {"COD_FPLANO_CONTAS", "COD_FTIPO_CREDITO", "FLG_MOTDESICMS"})
+        if (coluna(c).toLongLong() == 0)
+            coluna(c) = QVariant();
+    coluna("ALQ_ISS") = r.AlqIss;
+    coluna("VLR_BASE_CALC_ISS") = vlr;
+    coluna("VLR_ISS") = r.VlrIss.ToDouble();
+    ds->EmptyDataSet();
+    ds->Append();
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        ds->Fields(i)->SetValue(linha[i]);
+    ds->Post();
+    FLayoutItem->GravarLinhaDoDataSet(r.NumLinha);
+    if (FLayoutItem->Recusada(r.NumLinha))
+        return;
+    FUltimosItens.insert(chave, guardada);
+    r.ItemGravado = true;
+    r.ProdutoItem = produto;
+    r.ServicoItem = servico;
+}
+
+QString TImportaExportaNFServico::ChavePar(const TLinhaNFS& r) const {
+    // The provider's municipality: where the service is rendered.
+    return QStringList{FContribuinte, QString::number(r.MunicipioPrestador), r.ProdutoItem}.join(
+        QLatin1Char('|'));
+}
+
+void TImportaExportaNFServico::CarregarParesExistentes() {
+    FPares.clear();
+    QStringList chaves;
+    QSet<QString> vistos;
+    const auto consultar = [this, &chaves] {
+        if (chaves.isEmpty())
+            return;
+        TClientDataSet ds;
+        ConexaoConsulta()->AbrirSQL(
+            QStringLiteral("SELECT p.cod_fmunicipio, p.cod_fproduto FROM tab_fproduto_servico p "
+                           "JOIN (VALUES ") +
+                chaves.join(QLatin1Char(',')) +
+                QStringLiteral(") AS v(municipio, produto) ON p.cod_fmunicipio = v.municipio AND "
+                               "p.cod_fproduto = v.produto WHERE p.cod_fcontribuinte = ") +
+                Q(FContribuinte),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            FPares.insert(QStringList{FContribuinte, ds.Fields(0)->AsString().trimmed(),
+                                      ds.Fields(1)->AsString().trimmed()}
+                              .join(QLatin1Char('|')));
+        chaves.clear();
+    };
+    for (const TLinhaNFS& r : FLinhas) {
+        const QString chave = ChavePar(r);
+        if (!r.ItemGravado || vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        chaves << QStringLiteral("(%1::numeric,%2)")
+                      .arg(QString::number(r.MunicipioPrestador), Q(r.ProdutoItem));
+        if (chaves.size() >= kChavesPorConsulta)
+            consultar();
     }
+    consultar();
+}
+
+void TImportaExportaNFServico::GravarProdutosServicos() {
+    // An item the server refused when its group was sent has no pair.
+    for (TLinhaNFS& r : FLinhas)
+        if (r.ItemGravado && FLayoutItem->Recusada(r.NumLinha))
+            r.ItemGravado = false;
+    CarregarParesExistentes();
+    TConexaoServidor* c = FConexaoServidor;
+    if (!c->InTransaction())
+        c->StartTransaction();
+    for (TLinhaNFS& r : FLinhas)
+        if (r.ItemGravado)
+            GravarProdutoServico(r, r.ProdutoItem, r.ServicoItem);
 }
 
 void TImportaExportaNFServico::GravarProdutoServico(TLinhaNFS& r, const QString& Produto,
                                                     const QString& Servico) {
-    // The provider's municipality: where the service is rendered.
-    const QString chave =
-        QStringList{FContribuinte, QString::number(r.MunicipioPrestador), Produto}.join(
-            QLatin1Char('|'));
+    // A pair already stored, or stored by an earlier NFS-e of the file, is passed over.
+    const QString chave = ChavePar(r);
     if (FPares.contains(chave))
         return;
     FPares.insert(chave);
-    if (ConexaoConsulta()->ExecSQLExiste(
-            QStringLiteral("SELECT 1 FROM tab_fproduto_servico WHERE cod_fcontribuinte = ") +
-            Q(FContribuinte) + QStringLiteral(" AND cod_fmunicipio = ") +
-            QString::number(r.MunicipioPrestador) + QStringLiteral(" AND cod_fproduto = ") +
-            Q(Produto)))
-        return;
     TNegocioPtr<TProduto_Servico> par = TClasseNegocio::Novo<TProduto_Servico>(FConexaoServidor);
     par->SetMemoriaEscrita(FMemoriaEscrita);
     par->SetFlgIntegracao(true);

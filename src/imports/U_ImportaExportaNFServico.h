@@ -15,11 +15,14 @@
 
 class TClasseNegocio;
 class TClientDataSet;
+class TField;
+class TDoctoFiscalItem;
 class TLayOutNFSDet;
 class TMemoriaEscrita;
 class TLayOutNFSDetV001;
 class TLayOutNFSDetV002;
 class TLayOutNFSDetV003;
+class TLayOutNFSGravacao;
 class TProduto_Servico;
 class TZQConector;
 
@@ -65,8 +68,11 @@ struct TDadosParticipante {
 // is written to the integration log with its line and the run goes on. A cancelled NFS-e is
 // stored with the situation "02".
 //
-// Storage runs in transactions of many NFS-e, each record under its own savepoint, so that a
-// refused record undoes only itself; a transaction is committed every LinhasPorTransacao NFS-e.
+// Participants are stored first, each under its own savepoint. Documents and items then go
+// through the record layout engine's grouped mode: the documents of a transaction in one bulk
+// copy, their items (with their ISS) in another, a refused copy stored again row by row under
+// savepoints so that a refused record undoes only itself; a transaction is committed every
+// LinhasPorTransacao NFS-e. The product-service pairs of the stored items follow.
 // Every value from the file enters a statement through the connection's quoting, and every
 // look-up is filtered by the tenant.
 class TImportaExportaNFServico : public TImportaExportaBase {
@@ -136,18 +142,26 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     struct TLinhaNFS;
 
     void CriarLayout();
+    // The field of the layout's row dataset that a read line is taken from.
+    const TField* CampoLido(const TClientDataSet* DataSet, const char* Campo);
     TConexaoServidor* ConexaoConsulta() const;
     void Progresso(const QString& Ponto, int Percentual);
     void PassoGravacao();
     void ConfirmarLote(bool Forcar);
-    // Writes the ISS of the items stored since the last call.
-    void GravarIss();
+    // The layouts that store documents and items, ready for a run.
+    void PrepararGravacao();
     // The derived values of every row, and the look-ups they need.
     void CompletarDadosDocumentos();
     void GravarParticipantes();
     void GravarDocumentos();
     void GravarItem(TLinhaNFS& Linha);
+    // The item's values in the order of the item layout's columns.
+    QVariantList LinhaDoItem(const TDoctoFiscalItem& Item) const;
+    // The pairs of the items stored, after them.
+    void GravarProdutosServicos();
+    void CarregarParesExistentes();
     void GravarProdutoServico(TLinhaNFS& Linha, const QString& Produto, const QString& Servico);
+    QString ChavePar(const TLinhaNFS& Linha) const;
     TDadosParticipante MontarDadosParticipante(const TLinhaNFS& Linha) const;
     void CarregarEstabelecimentos();
     void CarregarParticipantesExistentes();
@@ -177,6 +191,10 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     int FLinhasPorTransacao = 500;
     QString FMensagemFalha;
 
+    // The fields of the row dataset looked up so far (by the name's text).
+    const TClientDataSet* FDataSetLido = nullptr;
+    QHash<const char*, const TField*> FCamposLidos;
+
     // The storage run's state.
     std::vector<TLinhaNFS> FLinhas;
     TDateTime FDataLog;
@@ -187,7 +205,13 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     QSet<QString> FParticipantes;
     QSet<QString> FDocumentos;
     QSet<QString> FPares;
-    QHash<QString, QVariantMap> FUltimosItens;
-    QStringList FIss;
+    // The latest item of each service, participant, establishment and taxpayer, as a row of the
+    // item layout; a new item's row.
+    QHash<QString, QVariantList> FUltimosItens;
+    QVariantList FItemNovo;
+    QHash<QString, int> FColunasItem;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
+    std::unique_ptr<TZQConector> FConectorGravacao;
+    std::unique_ptr<TLayOutNFSGravacao> FLayoutDocumento;
+    std::unique_ptr<TLayOutNFSGravacao> FLayoutItem;
 };

@@ -1,7 +1,8 @@
 // The NFS-e file import on the test database: documents keyed by the taxpayer's side (provided,
 // contracted, issued by a branch), their single item with the rates of the latest earlier item of
 // the same service, participant and establishment, the municipalities of padded city names, a
-// cancelled NFS-e, a rejected document logged with its item, and a file imported twice.
+// cancelled NFS-e, a rejected document logged with its item, an item the server refuses among
+// stored ones, and a file imported twice.
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,39 @@ TEST_F(ImportaNFServico, ArquivoSeparadoPorPontoEVirgula) {
                   "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal) WHERE "
                   "d.cod_fcontribuinte = '%1'")),
               QStringLiteral("31|1|%1|2023-04-05|250.50|07498|CONSULTORIA").arg(a));
+}
+
+TEST_F(ImportaNFServico, ItemRecusadoPeloServidorDesfazSoASiMesmo) {
+    // The unregistered service is refused by the server, not by the checks: the group's items
+    // are stored again one by one, each with its ISS, and only the refused one is logged.
+    const QString k = TesteArquivoNFS::Contribuinte();
+    TNFS antes;
+    antes.Numero = 41;
+    antes.Prestador = k;
+    antes.Tomador = TesteArquivoNFS::Terceiro(1);
+    TNFS semCadastro = antes;
+    semCadastro.Numero = 42;
+    semCadastro.Servico = QStringLiteral("09999");
+    TNFS depois = antes;
+    depois.Numero = 43;
+    depois.Servico = QStringLiteral("01234");
+    ASSERT_TRUE(Importar(TesteArquivoNFS::Arquivo({antes, semCadastro, depois})));
+
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fdocto_fiscal")), 3);
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws('|', d.num_docto_fiscal, i.cod_fservico, "
+                  "i.alq_iss, i.vlr_base_calc_iss, i.vlr_iss), ' ; ' ORDER BY d.num_docto_fiscal) "
+                  "FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i USING "
+                  "(cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                  "cod_fsistema, chv_escrita, cod_fdocto_fiscal) WHERE d.cod_fcontribuinte = "
+                  "'%1'")),
+              QStringLiteral("41|02800|5.0000|1000.00|50.00 ; 43|01234|5.0000|1000.00|50.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', cod_fservico, "
+                                   "log_linha_arquivo), ' ; ') FROM tlg_fdocto_fiscal_item WHERE "
+                                   "cnpj_licenca = '%1'")),
+              QStringLiteral("09999|3"));
+    EXPECT_EQ(Linhas(QStringLiteral("tlg_fdocto_fiscal")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(cod_fproduto, ' ; ' ORDER BY cod_fproduto) "
+                                   "FROM tab_fproduto_servico WHERE cod_fcontribuinte = '%1'")),
+              QStringLiteral("01234 ; 02800"));
 }

@@ -1,0 +1,31 @@
+#include "U_DoctoFiscalItemNFS.h"
+
+TDoctoFiscalItemNFS::TDoctoFiscalItemNFS(TConexaoServidor* ConexaoServidor,
+                                         TClasseNegocio* ObjetoPai, QObject* parent)
+    : TDoctoFiscalItem(ConexaoServidor, ObjetoPai, parent) {}
+
+TDoctoFiscalItemNFS::~TDoctoFiscalItemNFS() = default;
+
+const QStringList& TDoctoFiscalItemNFS::ColunasIss() {
+    static const QStringList kColunas = {
+        QStringLiteral("alq_iss"), QStringLiteral("vlr_base_calc_iss"), QStringLiteral("vlr_iss")};
+    return kColunas;
+}
+
+void TDoctoFiscalItemNFS::SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) {
+    if (ColunasIss().contains(NomeAtributo, Qt::CaseInsensitive))
+        return;
+    TDoctoFiscalItem::SetarValorAtributo(NomeAtributo, Valor);
+}
+
+const TDoctoFiscalItem::TColunasIntegracao& TDoctoFiscalItemNFS::ColunasIntegracao() const {
+    static const TColunasIntegracao colunas = [this] {
+        TColunasIntegracao c = TDoctoFiscalItem::ColunasIntegracao();
+        c.Colunas << QStringLiteral("cod_fservico") << QStringLiteral("cod_ftipo_credito")
+                  << ColunasIss();
+        c.Textos.insert(QStringLiteral("cod_fservico"));
+        c.Inteiros.insert(QStringLiteral("cod_ftipo_credito"));
+        return c;
+    }();
+    return colunas;
+}
