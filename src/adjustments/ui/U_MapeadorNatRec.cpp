@@ -1,5 +1,4 @@
 #include "U_MapeadorNatRec.h"
-#include "U_Formatacao.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,6 +32,7 @@
 #include "U_DataSource.h"
 #include "U_Field.h"
 #include "U_FiltrosEscrita.h"
+#include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"

@@ -1,5 +1,4 @@
 #include "U_ProcMapaTipoCredito.h"
-#include "U_Formatacao.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -28,6 +27,7 @@
 #include "U_DM_Dados.h"
 #include "U_DataSource.h"
 #include "U_Field.h"
+#include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
 #include "U_PainelStatus.h"
