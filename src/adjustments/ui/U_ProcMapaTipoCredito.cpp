@@ -40,7 +40,7 @@ namespace {
 
 const QString kStatusVazio = QStringLiteral("Status ()");
 const QString kPontoVazio = QStringLiteral("()");
-const QString kSemRegistros =
+const QString kNenhumRegistro =
     QStringLiteral("Não foi encontrado registros para o critério informado.");
 const QString kSelecioneMes = QStringLiteral("Selecione o mês do período.");
 const QString kNadaAplicar = QStringLiteral("Não existem registros para aplicar.");
@@ -370,7 +370,7 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
     StatusVazio();
     QApplication::restoreOverrideCursor();
     if (!CabecalhoComLinhas())
-        FuncoesVisuais::mensagem(kSemRegistros, QString(), tmpAlerta);
+        FuncoesVisuais::mensagem(kNenhumRegistro, QString(), tmpAlerta);
 }
 
 void TF_ProcMapaTipoCredito::CarregarDetalhe() {
