@@ -68,6 +68,11 @@ QDate DataArquivo(const QString& Valor) {
     return QDate::fromString(v.rightJustified(8, QLatin1Char('0')), QStringLiteral("ddMMyyyy"));
 }
 
+// The bookkeeping period of a date: YYYYMM, 0 without a date.
+qint64 EscritaDe(const QDate& Data) {
+    return Data.isValid() ? qint64(Data.year()) * 100 + Data.month() : 0;
+}
+
 QString CST3(qint64 Codigo) {
     return QString::number(Codigo).rightJustified(3, QLatin1Char('0'));
 }
@@ -83,10 +88,9 @@ void ValoresForaBase(const QString& CST, const Currency& Item, const Currency& B
                                           QStringLiteral("230"), QStringLiteral("040"),
                                           QStringLiteral("140"), QStringLiteral("240")};
     static const QSet<QString> reducao = {
-        QStringLiteral("020"), QStringLiteral("041"), QStringLiteral("050"),
-        QStringLiteral("051"), QStringLiteral("090"), QStringLiteral("120"),
-        QStringLiteral("190"), QStringLiteral("141"), QStringLiteral("150"),
-        QStringLiteral("151"), QStringLiteral("220"), QStringLiteral("241"),
+        QStringLiteral("020"), QStringLiteral("041"), QStringLiteral("050"), QStringLiteral("051"),
+        QStringLiteral("090"), QStringLiteral("120"), QStringLiteral("190"), QStringLiteral("141"),
+        QStringLiteral("150"), QStringLiteral("151"), QStringLiteral("220"), QStringLiteral("241"),
         QStringLiteral("250"), QStringLiteral("251"), QStringLiteral("290")};
     static const QSet<QString> outros = {
         QStringLiteral("010"), QStringLiteral("110"), QStringLiteral("210"),
@@ -337,8 +341,8 @@ void TImportarDadosSPEDIcms::RegistrarFalha(TClasseNegocio& Objeto, const QStrin
         try {
             GravarLog(tlErro,
                       QStringLiteral("[") + Objeto.PegarNomeTabelaSQL() +
-                          QStringLiteral("] Log de integração não gravado: ") +
-                          MensagemExcecao(e) + QStringLiteral(" | ") + Mensagem,
+                          QStringLiteral("] Log de integração não gravado: ") + MensagemExcecao(e) +
+                          QStringLiteral(" | ") + Mensagem,
                       true);
         } catch (...) {
         }
@@ -357,8 +361,8 @@ void TImportarDadosSPEDIcms::Percorrer(const TPasso& Passo) {
     qint64 linha = 0;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         ++linha;
-        const QString passo = Passo.Prefixo + QString::number(linha) + QStringLiteral("/") +
-                              QString::number(total);
+        const QString passo =
+            Passo.Prefixo + QString::number(linha) + QStringLiteral("/") + QString::number(total);
         if (!Passo.ProgressoDepois)
             Progresso(passo, linha, total);
         PrepararObjeto(*objeto);
@@ -390,13 +394,15 @@ void TImportarDadosSPEDIcms::ImportarParticipantes() {
     p.Layout = fLayoutParticipante.get();
     p.Prefixo = QStringLiteral("0150 - Incluindo Participante  - ");
     p.ProgressoDepois = true;
-    p.Criar = [this] { return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TParticipante>(FConexaoServidor)); };
+    p.Criar = [this] {
+        return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TParticipante>(FConexaoServidor));
+    };
     p.Preencher = [&ds](TClasseNegocio& o) {
         const auto set = [&o](const char* nome, const QVariant& v) {
             o.SetarValorAtributo(QString::fromLatin1(nome), v);
         };
-        set("cod_fparticipante", ChaveParticipante(Texto(ds, "CNPJ"), Texto(ds, "CPF"),
-                                                   Texto(ds, "COD_PART")));
+        set("cod_fparticipante",
+            ChaveParticipante(Texto(ds, "CNPJ"), Texto(ds, "CPF"), Texto(ds, "COD_PART")));
         set("nom_participante", Texto(ds, "NOME"));
         set("cod_fpais", Inteiro(ds, "COD_PAIS"));
         set("num_ie_participante", Texto(ds, "IE"));
@@ -406,6 +412,14 @@ void TImportarDadosSPEDIcms::ImportarParticipantes() {
         set("end_num_participante", Texto(ds, "NUM"));
         set("end_compl_participante", Texto(ds, "COMPL"));
         set("end_bairro_participante", Texto(ds, "BAIRRO"));
+    };
+    // The register may complete the key (a foreigner's code is padded): the invoices refer to
+    // the participant by the key it was stored under.
+    p.Incluir = [this, &ds](TClasseNegocio& o) {
+        o.Incluir();
+        FChavesParticipantes.insert(
+            Texto(ds, "COD_PART").trimmed(),
+            o.RetornaValorAtributo(QStringLiteral("cod_fparticipante")).toString());
     };
     p.LinhaLog = [&ds](const QString& m) {
         return QStringLiteral("Erro de Integração de Participantes CNPJ: ") +
@@ -420,7 +434,9 @@ void TImportarDadosSPEDIcms::ImportarUnidadesMedida() {
     TPasso p;
     p.Layout = fLayoutUnidades.get();
     p.Prefixo = QStringLiteral("0190 - Incluindo Unidade Medida  - ");
-    p.Criar = [this] { return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TUndMedida>(FConexaoServidor)); };
+    p.Criar = [this] {
+        return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TUndMedida>(FConexaoServidor));
+    };
     p.Preencher = [&ds](TClasseNegocio& o) {
         o.SetarValorAtributo(QStringLiteral("cod_fUnidade"), Texto(ds, "UNID"));
         o.SetarValorAtributo(QStringLiteral("Des_Unidade"), Texto(ds, "DESCR"));
@@ -443,7 +459,9 @@ void TImportarDadosSPEDIcms::ImportarProdutos() {
     p.Layout = fLayoutProdutos.get();
     p.Prefixo = QStringLiteral("0200 - Incluindo Produto  - ");
     p.ProgressoDepois = true;
-    p.Criar = [this] { return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TProduto>(FConexaoServidor)); };
+    p.Criar = [this] {
+        return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TProduto>(FConexaoServidor));
+    };
     p.Preencher = [this, &ds](TClasseNegocio& o) {
         const auto set = [&o](const char* nome, const QVariant& v) {
             o.SetarValorAtributo(QString::fromLatin1(nome), v);
@@ -496,7 +514,9 @@ void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
     TPasso p;
     p.Layout = fLayoutNotasFiscais.get();
     p.Prefixo = QStringLiteral("C100 - Incluindo Nota Fiscal  - ");
-    p.Criar = [this] { return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor)); };
+    p.Criar = [this] {
+        return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor));
+    };
     p.Preencher = [this, &ds, estabelecimento](TClasseNegocio& o) {
         const auto set = [&o](const char* nome, const QVariant& v) {
             o.SetarValorAtributo(QString::fromLatin1(nome), v);
@@ -530,7 +550,10 @@ void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
         set("vlr_pis_st_ret", V(Valor(ds, "VL_PIS_ST")));
         set("vlr_cofins_st_ret", V(Valor(ds, "VL_COFINS_ST")));
         set("dta_docto_fiscal", DataArquivo(Texto(ds, "DT_DOC")));
-        set("dta_ent_sai_exec_serv", DataArquivo(Texto(ds, "DT_E_S")));
+        const QDate entrada = DataArquivo(Texto(ds, "DT_E_S"));
+        set("dta_ent_sai_exec_serv", entrada);
+        // The bookkeeping key the items carry too: an imported document keeps the one given.
+        set("chv_escrita", EscritaDe(entrada));
     };
     p.LinhaLog = [&ds](const QString& m) {
         return QStringLiteral("Erro de Integração de NotaFiscal NFeId: ") + Texto(ds, "CHV_NFE") +
@@ -554,8 +577,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         n.Chave = Texto(notas, "ID_INTEG_REVERSA");
         n.Participante = ParticipanteDaNota(Texto(notas, "COD_PART"));
         n.ChvNfe = Texto(notas, "CHV_NFE");
-        const QDate es = DataArquivo(Texto(notas, "DT_E_S"));
-        n.Escrita = es.isValid() ? es.year() * 100 + es.month() : 0;
+        n.Escrita = EscritaDe(DataArquivo(Texto(notas, "DT_E_S")));
         porLinha.insert(n.Chave, n);
     }
     QHash<QString, qint64> tipos;
@@ -754,8 +776,8 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
 
     auto ecf = TClasseNegocio::Novo<TECF>(FConexaoServidor, nullptr);
     auto reducao = TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TReducaoZ>(FConexaoServidor));
-    auto movto = TNegocioPtr<TClasseNegocio>(
-        TClasseNegocio::Novo<TMovtoECF>(FConexaoServidor, nullptr));
+    auto movto =
+        TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TMovtoECF>(FConexaoServidor, nullptr));
     const auto set = [](TClasseNegocio& o, const char* nome, const QVariant& v) {
         o.SetarValorAtributo(QString::fromLatin1(nome), v);
     };
@@ -839,8 +861,8 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
                     z.Incluir();
                 } catch (const std::exception& e) {
                     RegistrarFalha(z, MensagemExcecao(e));
-                    reducao =
-                        TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TReducaoZ>(FConexaoServidor));
+                    reducao = TNegocioPtr<TClasseNegocio>(
+                        TClasseNegocio::Novo<TReducaoZ>(FConexaoServidor));
                 }
 
                 const qint64 totalCupons = cupons.RecordCount();
@@ -860,9 +882,8 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
                                 QStringLiteral("\r\nCupom:           ") +
                                 QString::number(numCupom) + QStringLiteral("/") +
                                 QString::number(totalCupons) +
-                                QStringLiteral("\r\nItem:            ") +
-                                QString::number(numItem) + QStringLiteral("/") +
-                                QString::number(totalItens),
+                                QStringLiteral("\r\nItem:            ") + QString::number(numItem) +
+                                QStringLiteral("/") + QString::number(totalItens),
                             numItem, totalItens);
                         TClasseNegocio& m = *movto;
                         PrepararObjeto(m);
