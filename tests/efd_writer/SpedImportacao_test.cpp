@@ -182,15 +182,18 @@ TEST_F(SpedImportacao, SegundaExecucaoGravaSoOArquivoNovoEItemSemQuantidadeVaiAo
     ASSERT_EQ(Importar(kImpSegunda, ArquivoSpedTeste::Completo(kImpSegunda)).toStdString(), "");
     ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kImpSegunda), 1);
     ASSERT_EQ(Contar(QStringLiteral("tab_fmovto_ecf"), kImpSegunda), 5);
-    // The second file: one more invoice of the same supplier and a coupon item without quantity.
+    // The second file: one more invoice of the supplier, one of the foreigner (both registered
+    // already) and a coupon item without quantity.
     const QStringList segundo = {
         ArquivoSpedTeste::Cabecalho(kImpSegunda),
         QStringLiteral(
             "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0150|X03|ACME INC|2496||||||||||"),
         ArquivoSpedTeste::C100("0", "1", QStringLiteral("F01"), 400, QStringLiteral("10,00")),
         ArquivoSpedTeste::C170(1, QStringLiteral("P3"), QStringLiteral("10,00"),
                                QStringLiteral("0"), QStringLiteral("000"), QStringLiteral("10,00"),
                                QStringLiteral("50"), QStringLiteral("77")),
+        ArquivoSpedTeste::C100("0", "1", QStringLiteral("X03"), 500, QStringLiteral("10,00")),
         QStringLiteral("|C400|2D|MODELO X|FAB123456|1|"),
         QStringLiteral("|C405|16032024|1|11|600|10010,00|10,00|"),
         QStringLiteral("|C460|2D|00|601|16032024|10,00|0|0|||"),
@@ -199,13 +202,23 @@ TEST_F(SpedImportacao, SegundaExecucaoGravaSoOArquivoNovoEItemSemQuantidadeVaiAo
     ASSERT_EQ(Importar(kImpSegunda, segundo, QStringLiteral("segundo.txt")).toStdString(), "");
     // The second invoice (referring to the supplier by its CNPJ) and its item, nothing of the
     // first file again.
-    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kImpSegunda), 2);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kImpSegunda), 3);
+    // The foreigner, already registered by the first run under the key the register gave it,
+    // is found under that key by its invoice.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal d join "
+                                   "tab_fparticipante p on p.cod_fcontribuinte = "
+                                   "d.cod_fcontribuinte and p.cod_fparticipante = "
+                                   "d.cod_fparticipante where d.cod_fcontribuinte = '%1' and "
+                                   "d.num_docto_fiscal = 500 and p.nom_participante = 'ACME INC'")
+                        .arg(kImpSegunda))
+                  .toStdString(),
+              "1");
     EXPECT_EQ(Valor(QStringLiteral("select cod_fparticipante || '/' || cod_fdocto_fiscal from "
                                    "tab_fdocto_fiscal where cod_fcontribuinte = '%1' and "
                                    "num_docto_fiscal = 400")
                         .arg(kImpSegunda))
                   .toStdString(),
-              "44556677000186/3");
+              "44556677000186/4");
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal_item"), kImpSegunda), 4);
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal_item"), kImpSegunda,
                      QStringLiteral("cod_fplano_contas = 77")),

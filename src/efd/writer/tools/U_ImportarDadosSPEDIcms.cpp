@@ -414,12 +414,21 @@ void TImportarDadosSPEDIcms::ImportarParticipantes() {
         set("end_bairro_participante", Texto(ds, "BAIRRO"));
     };
     // The register may complete the key (a foreigner's code is padded): the invoices refer to
-    // the participant by the key it was stored under.
+    // the participant by the key it is stored under, also when it is already registered.
     p.Incluir = [this, &ds](TClasseNegocio& o) {
-        o.Incluir();
-        FChavesParticipantes.insert(
-            Texto(ds, "COD_PART").trimmed(),
-            o.RetornaValorAtributo(QStringLiteral("cod_fparticipante")).toString());
+        const auto lembrar = [&] {
+            const QString chave =
+                o.RetornaValorAtributo(QStringLiteral("cod_fparticipante")).toString();
+            if (!chave.isEmpty())
+                FChavesParticipantes.insert(Texto(ds, "COD_PART").trimmed(), chave);
+        };
+        try {
+            o.Incluir();
+        } catch (...) {
+            lembrar();
+            throw;
+        }
+        lembrar();
     };
     p.LinhaLog = [&ds](const QString& m) {
         return QStringLiteral("Erro de Integração de Participantes CNPJ: ") +
