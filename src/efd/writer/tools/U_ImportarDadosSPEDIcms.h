@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "U_ClasseNegocio.h"
+#include "U_ImportaExportaBase.h"
+
+class TClientDataSet;
+class TDataSource;
+class TLayOutSPED;
+class TLayOutSPED0000;
+class TLayOutSPED0150;
+class TLayOutSPED0190;
+class TLayOutSPED0200;
+class TLayOutSPEDC100;
+class TLayOutSPEDC170;
+class TLayOutSPEDC400;
+class TLayOutSPEDC405;
+class TLayOutSPEDC420;
+class TLayOutSPEDC460;
+class TLayOutSPEDC470;
+
+// Reads an EFD ICMS/IPI file of the logged taxpayer back into the registers and movements, as
+// if the ERP had sent them (source "TARQUELO01", integration mode): participants (0150), units
+// (0190), products (0200), entry invoices issued by third parties (C100 with their C170 items)
+// and the coupon-printer sales (C400 > C405 > C420/C460 > C470). The whole file is read first
+// into the record layouts' rows; then six passes store the rows, one insert committed at a
+// time. A row that cannot be stored goes to its integration-log mirror with its message and the
+// pass goes on. Every other record is read past.
+class TImportarDadosSPEDIcms : public TImportaExportaBase {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit TImportarDadosSPEDIcms(TConexaoServidor* ConexaoServidor,
+                                                QObject* parent = nullptr);
+    ~TImportarDadosSPEDIcms() override;
+
+    // The source system of every row stored.
+    static const QString CodSistema;
+    // The layout versions of the EFD ICMS/IPI files, by number: cod_fversao, num_versao,
+    // des_layout, dta_ini, dta_fim.
+    static QString SQLVersoesLayout();
+
+    // --- Inputs of a run ---
+    QString fcod_fcontribuinte;
+    QString fVersao;
+    bool fflg_validar_gtin = true;
+
+    // --- Times of the current (or last) run, read by the window while it runs ---
+    QDateTime FHoraInicioProcessamento;
+    QDateTime FHoraFinalProcessamento;
+    // Milliseconds since the start, refreshed at every line and row.
+    qint64 FTempoProcessamento = 0;
+
+    // Reads the whole file, then runs the passes; the end time is set however it ends.
+    void ImportarArquivo() override;
+
+    // The rows read by the last run (tests and diagnostics).
+    TLayOutSPED0150* LayoutParticipante() const { return fLayoutParticipante.get(); }
+    TLayOutSPEDC100* LayoutNotasFiscais() const { return fLayoutNotasFiscais.get(); }
+    TLayOutSPEDC170* LayoutNotasFiscaisItens() const { return fLayoutNotasFiscaisItens.get(); }
+
+    // The participant's key in the register: its CNPJ, else its CPF, else its own code in the
+    // file (individuals and foreigners have no CNPJ).
+    static QString ChaveParticipante(const QString& CNPJ, const QString& CPF,
+                                     const QString& CodPart);
+
+  protected:
+    void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
+
+    void ImportarParticipantes();
+    void ImportarUnidadesMedida();
+    void ImportarProdutos();
+    void ImportarNotasFiscais();
+    void ImportarItensNotasFiscais();
+    void ImportarMovimentoECF();
+    // Links (true) or unlinks (false) the coupon-printer rows master to detail.
+    void VincularDataSetsECF(bool Vincular);
+
+  private:
+    // One pass over the rows of a layout: each row copied into a business object in integration
+    // mode and included; a failure recorded in the object's integration-log mirror and, with
+    // LinhaLog, in the day log.
+    struct TPasso {
+        TLayOutSPED* Layout = nullptr;
+        QString Prefixo;
+        bool ProgressoDepois = false;
+        std::function<TNegocioPtr<TClasseNegocio>()> Criar;
+        std::function<void(TClasseNegocio&)> Preencher;
+        // Replaces the plain Incluir (the products' second try).
+        std::function<void(TClasseNegocio&)> Incluir;
+        // The day-log line of a failed row; empty: none.
+        std::function<QString(const QString&)> LinhaLog;
+    };
+    void Percorrer(const TPasso& Passo);
+    // Resets the object's log fields and sets the run's keys and modes.
+    void PrepararObjeto(TClasseNegocio& Objeto);
+    // Writes the object to its integration-log mirror with the message; never raises.
+    void RegistrarFalha(TClasseNegocio& Objeto, const QString& Mensagem);
+
+    void CriarLayouts();
+    void Progresso(const QString& Texto, qint64 Parte, qint64 Total);
+    void AtualizarTempo();
+    void RodarEventos();
+    // The value of field Campo of the 0000 row.
+    QString Campo0000(const char* Campo) const;
+    // The key of the participant a C100 row names (found among the 0150 rows, else its code).
+    QString ParticipanteDaNota(const QString& CodPart) const;
+    // Sets the key field of the row the layout has just appended.
+    static void MarcarChave(TLayOutSPED& Layout, const char* Campo, const QString& Valor);
+
+    std::unique_ptr<TLayOutSPED0000> fLayoutContribuinte;
+    std::unique_ptr<TLayOutSPED0150> fLayoutParticipante;
+    std::unique_ptr<TLayOutSPED0190> fLayoutUnidades;
+    std::unique_ptr<TLayOutSPED0200> fLayoutProdutos;
+    std::unique_ptr<TLayOutSPEDC100> fLayoutNotasFiscais;
+    std::unique_ptr<TLayOutSPEDC170> fLayoutNotasFiscaisItens;
+    std::unique_ptr<TLayOutSPEDC400> fLayoutMRCaixa;
+    std::unique_ptr<TLayOutSPEDC405> fLayoutMRResumo;
+    std::unique_ptr<TLayOutSPEDC420> fLayoutMRImpostos;
+    std::unique_ptr<TLayOutSPEDC460> fLayoutCupom;
+    std::unique_ptr<TLayOutSPEDC470> fLayoutCupomItem;
+
+    QString fUltimoCabNotaFiscal;
+    QString fUltimoMRCaixa;
+    QString fUltimoMR;
+    QString fUltimoCupom;
+
+    TDataSource* fDS_MRCaixa = nullptr;
+    TDataSource* fDS_MR = nullptr;
+    TDataSource* fDS_MRImpostos = nullptr;
+    TDataSource* FDS_Cupom = nullptr;
+    TDataSource* FDS_ItemCupom = nullptr;
+
+    // Participant keys by COD_PART, filled after the reading.
+    QHash<QString, QString> FChavesParticipantes;
+    // The account codes already reported as not numeric in this run.
+    QSet<QString> FContasAvisadas;
+};
