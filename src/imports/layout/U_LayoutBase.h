@@ -326,6 +326,12 @@ class TLayoutBase : public TClasseBasica {
     // server refuses it, stores them one by one under their savepoints (the refused ones logged).
     void EnviarLinhasDoGrupo();
     void EnviarPorCopia(std::vector<TLinhaGrupo>& Linhas);
+    // Waits for the answer of the group's copy still on its way (TGrupoGravacao::CopiaEmVoo),
+    // whichever layout sent it: its lines are counted, or replayed alone when it was refused.
+    void ColherCopiaEmVoo();
+    // Lines of a refused send, each stored again alone under its savepoint (the refused ones
+    // logged); the layout's current row and object are kept aside meanwhile.
+    void RepetirLinhasRecusadas(std::vector<TLinhaGrupo>& Linhas);
     // The line under its own savepoint: stored (true), or undone and logged (false). Without
     // a statement the row goes through the class's own write.
     bool GravarLinhaIsolada(int NumLinha, const QString* Sql);
@@ -364,6 +370,8 @@ class TLayoutBase : public TClasseBasica {
     int FGravadasNoGrupo = 0;
     qint64 FLinhasGravadas = 0;
     std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
+    // The lines of the group's copy still on its way, when this layout sent it.
+    std::vector<TLinhaGrupo> FLinhasEmVoo;
     // Table and columns of the bulk copy the unsent lines wait for.
     QString FTabelaCopia;
     QStringList FColunasCopia;
@@ -371,6 +379,8 @@ class TLayoutBase : public TClasseBasica {
     const QMetaObject* FClasseCopia = nullptr;
     // The values of a copy being sent; kept between sends for its room only.
     QList<QVariantList> FCopiaEmEnvio;
+    // The COPY text of the rows being sent, a block at a time; kept for its room only.
+    QByteArray FBlocoCopia;
     qint64 FUltimosEventos = 0;
     bool FAcompanharEstatisticas = false;
     bool FCopiaPodeAguardar = false;
