@@ -687,8 +687,6 @@ void TLayoutBase::GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem
                               : (Mensagem1 + QLatin1Char(' ') + Mensagem2).trimmed();
     QString traduzido = texto;
     try {
-        // The refusals of a copy still on its way are logged before this one.
-        ColherCopiaEmVoo();
         if (!Objeto)
             throw EVorstalError(QStringLiteral("nenhum objeto de negócio"));
         traduzido = TTraducaoErroFK::Traduzir(trInclusao, texto, Objeto->PegarNomeTabelaSQL());
