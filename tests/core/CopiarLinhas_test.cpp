@@ -273,6 +273,40 @@ TYPED_TEST(CopiarLinhas, AnOpenCopyTakesRowsInPiecesAndIsAllOrNothing) {
         EXPECT_EQ(conteudo(), QStringLiteral("-1|antes|<nulo>"));
         c.RollBackTransaction();
     }
+
+    // Rows ended without waiting for the answer: a statement run meanwhile sees them stored,
+    // or, when the copy was refused, runs in the transaction as it was; the refusal is raised
+    // by Concluir with its row, and a copy ended so is not undone by being dropped.
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "refused" : "stored");
+        c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (-1, 'antes', null)"));
+        auto copia = c.AbrirCopia(QStringLiteral("tab_fchave"), colunas);
+        copia->Enviar(texto(primeiras));
+        copia->Enviar(recusada ? texto({{5, QStringLiteral("e"), 5}, {1, QStringLiteral("rep"), 1}})
+                               : texto(segundas));
+        copia->Despachar();
+        c.ExecutarSQL(QStringLiteral("insert into tab_fchave values (-2, 'depois', null)"));
+        EXPECT_EQ(conteudo(), recusada
+                                  ? QStringLiteral("-2|depois|<nulo>;-1|antes|<nulo>")
+                                  : QStringLiteral("-2|depois|<nulo>;-1|antes|<nulo>;") + lidas);
+        if (recusada) {
+            try {
+                copia->Concluir();
+                ADD_FAILURE() << "the copy must fail";
+            } catch (const EErroServidorBD& e) {
+                EXPECT_EQ(e.Erro().Linha, 4);
+                EXPECT_EQ(e.SQLState(), QStringLiteral("23505"));
+            }
+        } else {
+            copia->Abandonar();
+            EXPECT_NO_THROW(copia->Concluir());
+        }
+        copia.reset();
+        EXPECT_TRUE(c.InTransaction());
+        EXPECT_EQ(this->Contar(QStringLiteral("select count(*) from tab_fchave")),
+                  recusada ? 2 : 6);
+        c.RollBackTransaction();
+    }
 }
 
 }  // namespace

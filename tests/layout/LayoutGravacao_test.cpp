@@ -503,6 +503,33 @@ TEST_F(LayoutGravacao, EnvioRecusadoRepetidoLinhaALinha) {
     }
 }
 
+// A bulk copy goes without waiting for its answer while the next lines are read: a product line
+// sends the GTIN lines read before it, and the answer comes back only when the product's own
+// insert is sent (at the next GTIN line). The refused copy is then replayed line by line before
+// that insert, so the GTIN pointing at the product not yet stored is logged, and the GTIN line
+// being read keeps its own values.
+TEST_F(LayoutGravacao, CopiaSemEsperaRecusadaRepetidaAntesDoQueVemDepois) {
+    auto l = Layout(&TGtinCopiaLayoutTeste::staticMetaObject);
+    auto p = LayoutProduto(*l);
+    const QStringList linhas = {QStringLiteral("C1|1|um|1"), QStringLiteral("C2|99|antes|2"),
+                                QStringLiteral("P|99"), QStringLiteral("C3|99|depois|3,5"),
+                                QStringLiteral("C4|2|quatro|4")};
+    for (int i = 0; i < linhas.size(); ++i)
+        (linhas[i].startsWith(QLatin1String("P|")) ? *p : *l).ImportarLinha(linhas[i], i + 1);
+    l->ConfirmarGravacao();
+    EXPECT_EQ(l->LinhasGravadas(), 3);
+    EXPECT_EQ(p->LinhasGravadas(), 1);
+    EXPECT_EQ(Visto(QStringLiteral("select string_agg(concat(cod_fgtin, ';', cod_fproduto, ';', "
+                                   "des_fgtin, ';', vlr_fgtin), ',' order by cod_fgtin) from "
+                                   "tab_fgtin")),
+              QStringLiteral("C1;1;um;1.00,C3;99;depois;3.50,C4;2;quatro;4.00"));
+    EXPECT_EQ(Visto(QStringLiteral("select concat(count(*), ';', min(log_linha_arquivo), ';', "
+                                   "min(cod_fgtin)) from tlg_fgtin")),
+              QStringLiteral("1;2;C2"));
+    EXPECT_FALSE(conexao_->InTransaction());
+    EXPECT_EQ(l->DataSetLayOut()->RecordCount(), 0);
+}
+
 // An import whose session the server ends in the middle of a group: the driver waits for the
 // connection, reopens it and runs the line again; the layout first stores again the lines the
 // lost transaction took with it.
@@ -534,16 +561,22 @@ TEST_F(LayoutGravacao, ConexaoPerdidaNoGrupoReabreERepete) {
         const char* Caso;
         bool Produtos;
         const char* Arquivo;
+        TClasseObjeto Classe = &TGtinLayoutTeste::staticMetaObject;
     } casos[] = {
         {"one layout", false, "K1|1|um|1\nK2|2|dois|2\nK3|3|tres|3\nK4|4|quatro|4\nK5|5|cinco|5\n"},
         {"two layouts", true,
          "P|11\nK1|11|um|1\nP|12\nK2|12|dois|2\nP|13\nK3|13|tres|3\nK4|4|quatro|4\n"
          "K5|5|cinco|5\n"},
+        // The GTIN copy of line 2 is still on its way when the session ends.
+        {"two layouts, GTIN by copy", true,
+         "P|11\nK1|11|um|1\nP|12\nK2|12|dois|2\nP|13\nK3|13|tres|3\nK4|4|quatro|4\n"
+         "K5|5|cinco|5\n",
+         &TGtinCopiaLayoutTeste::staticMetaObject},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Caso);
         SetUp();
-        auto l = Layout(&TGtinLayoutTeste::staticMetaObject);
+        auto l = Layout(caso.Classe);
         auto p = caso.Produtos ? LayoutProduto(*l) : nullptr;
         {
             QFile f(pasta_.Caminho() + QStringLiteral("grupo.txt"));

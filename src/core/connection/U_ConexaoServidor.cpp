@@ -1,5 +1,7 @@
 #include "U_ConexaoServidor.h"
 
+#include <exception>
+
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -69,18 +71,43 @@ class TCopiaGuardada : public TConexaoServidor::TCopiaAberta {
   public:
     TCopiaGuardada(TConexaoServidor& Conexao, const QString& Tabela, const QStringList& Colunas)
         : con_(Conexao), tabela_(Tabela), colunas_(Colunas) {}
-    void Enviar(const QByteArray& Linhas) override { texto_ += Linhas; }
+    void Enviar(const QByteArray& Linhas) override {
+        if (!despachada_)
+            texto_ += Linhas;
+    }
     void Concluir() override {
+        if (despachada_) {
+            if (erro_)
+                std::rethrow_exception(std::exchange(erro_, nullptr));
+            return;
+        }
         const QByteArray texto = std::exchange(texto_, QByteArray());
         con_.CopiarLinhas(tabela_, colunas_, Copia::LerLinhas(texto));
     }
-    void Abandonar() override { texto_.clear(); }
+    void Abandonar() override {
+        texto_.clear();
+        erro_ = nullptr;
+    }
+    // Nothing goes ahead here: the rows are written now, their failure kept for Concluir, so
+    // that what runs next sees them as it would on the direct path.
+    void Despachar() override {
+        if (despachada_)
+            return;
+        try {
+            Concluir();
+        } catch (...) {
+            erro_ = std::current_exception();
+        }
+        despachada_ = true;
+    }
 
   private:
     TConexaoServidor& con_;
     QString tabela_;
     QStringList colunas_;
     QByteArray texto_;
+    bool despachada_ = false;
+    std::exception_ptr erro_;
 };
 
 }  // namespace

@@ -139,6 +139,13 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
         virtual void Enviar(const QByteArray& Linhas) = 0;
         virtual void Concluir() = 0;
         virtual void Abandonar() = 0;
+        // Ends the rows without waiting for the server's answer, so that the caller prepares
+        // what comes next while the server stores them; Concluir then collects the answer and
+        // raises as it would have. Meanwhile any other use of the connection first waits for
+        // that answer (a refusal, its savepoint undone, is kept for Concluir). Once sent so, the
+        // copy can no longer be dropped: Abandonar and the destructor collect the answer too.
+        // A path without COPY sends nothing ahead (Concluir does the whole work).
+        virtual void Despachar() {}
     };
     // Opens a bulk copy into the table's columns, inside the transaction (started when none is
     // open). A path without COPY keeps the rows and writes them through CopiarLinhas at the end.

@@ -93,6 +93,7 @@ void TConexaoServidorDBO::AbrirConexao() {
 }
 
 void TConexaoServidorDBO::FecharSessao() {
+    ColherCopiaDespachada();
     if (conn_ != nullptr) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -132,6 +133,7 @@ void TConexaoServidorDBO::ReceberAviso(void* arg, const pg_result* aviso) {
 void TConexaoServidorDBO::StartTransaction() {
     if (InTransaction())
         return;
+    ColherCopiaDespachada();
     VerificarConexao();
     if (EmTransacao(conn_)) {
         AnotarTransacao(true);
@@ -148,6 +150,7 @@ void TConexaoServidorDBO::StartTransaction() {
 }
 
 void TConexaoServidorDBO::CommitTransaction() {
+    ColherCopiaDespachada();
     // What a session that is gone held was undone by the server.
     if (TransacaoFalhou() || (!Conectado() && TransacaoAberta()))
         ConfirmacaoPerdida(Origem());
@@ -171,6 +174,7 @@ void TConexaoServidorDBO::CommitTransaction() {
 }
 
 void TConexaoServidorDBO::RollBackTransaction() {
+    ColherCopiaDespachada();
     if (EmTransacao(conn_)) {
         PGresult* r = PQexec(conn_, "ROLLBACK");
         PQclear(r);
@@ -184,6 +188,7 @@ void TConexaoServidorDBO::RollBackTransaction() {
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarTexto(const QByteArray& texto,
                                                                 TLote& lote, int& indiceErro,
                                                                 TErroServidor& erro) {
+    ColherCopiaDespachada();
     indiceErro = -1;
     if (PQsendQuery(conn_, texto.constData()) == 0) {
         erro = TErroServidor::DaConexao(conn_);
@@ -227,6 +232,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarTexto(const QByteArray
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
     const std::vector<TComando>& comandos, TLote& lote, int& indiceErro, TErroServidor& erro) {
+    ColherCopiaDespachada();
     indiceErro = -1;
     auto perdida = [&]() {
         erro = TErroServidor::DaConexao(conn_);
@@ -484,12 +490,45 @@ class TConexaoServidorDBO::TCopiaDireta : public TConexaoServidor::TCopiaAberta 
             Abandonar();
         } catch (...) {
         }
+        if (con_.copiaDespachada_ == this)
+            con_.copiaDespachada_ = nullptr;
     }
     void Enviar(const QByteArray& Linhas) override {
-        if (aberta_ && enviado_ && !Linhas.isEmpty())
+        if (aberta_ && !despachada_ && enviado_ && !Linhas.isEmpty())
             enviado_ = PQputCopyData(con_.conn_, Linhas.constData(), int(Linhas.size())) == 1;
     }
+    void Despachar() override {
+        if (!aberta_ || despachada_)
+            return;
+        despachada_ = true;
+        if (enviado_)
+            enviado_ = PQputCopyEnd(con_.conn_, nullptr) == 1;
+        con_.copiaDespachada_ = this;
+    }
+    // The server's answer to a copy already ended: kept for Concluir, the failure handled as
+    // Concluir handles it but without raising.
+    void Colher() {
+        if (!despachada_ || !aberta_)
+            return;
+        aberta_ = false;
+        if (con_.copiaDespachada_ == this)
+            con_.copiaDespachada_ = nullptr;
+        desfecho_ = con_.TerminarCopia(enviado_, nullptr, erro_, true);
+        perdida_ = desfecho_ == TDesfecho::ConexaoPerdida && con_.TransacaoAberta();
+        if (desfecho_ != TDesfecho::Ok)
+            con_.RegistrarFalhaCopia(desfecho_, erro_, tabela_);
+        else
+            con_.AnotarTransacao(EmTransacao(con_.conn_));
+    }
     void Concluir() override {
+        if (despachada_) {
+            Colher();
+            if (perdida_)
+                con_.TransacaoPerdida(con_.Origem());
+            if (desfecho_ != TDesfecho::Ok)
+                throw EErroServidorBD(erro_);
+            return;
+        }
         if (!aberta_)
             return;
         aberta_ = false;
@@ -500,6 +539,11 @@ class TConexaoServidorDBO::TCopiaDireta : public TConexaoServidor::TCopiaAberta 
         con_.AnotarTransacao(EmTransacao(con_.conn_));
     }
     void Abandonar() override {
+        if (despachada_) {
+            // The rows are ended: only their answer is left to read.
+            Colher();
+            return;
+        }
         if (!aberta_)
             return;
         aberta_ = false;
@@ -521,12 +565,23 @@ class TConexaoServidorDBO::TCopiaDireta : public TConexaoServidor::TCopiaAberta 
     QString tabela_;
     bool aberta_ = true;
     bool enviado_ = true;
+    bool despachada_ = false;
+    // The answer's outcome, and whether the caller's transaction went with the session.
+    bool perdida_ = false;
+    TDesfecho desfecho_ = TDesfecho::Ok;
+    TErroServidor erro_;
 };
+
+void TConexaoServidorDBO::ColherCopiaDespachada() {
+    if (copiaDespachada_ != nullptr)
+        copiaDespachada_->Colher();
+}
 
 std::unique_ptr<TConexaoServidor::TCopiaAberta> TConexaoServidorDBO::AbrirCopia(
     const QString& tabela, const QStringList& colunas) {
     const QString alvo = Copia::Alvo(tabela, colunas);
     const QString sql = QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN");
+    ColherCopiaDespachada();
     // Raises when the caller's transaction was lost with an earlier session.
     VerificarConexao();
     const bool emTransacao = EmTransacao(conn_);
@@ -568,13 +623,27 @@ void TConexaoServidorDBO::CopiarLinhas(const QString& tabela, const QStringList&
 
 void TConexaoServidorDBO::FalhaCopia(TDesfecho d, const TErroServidor& erro,
                                      const QString& tabela) {
+    const bool perdida = d == TDesfecho::ConexaoPerdida && TransacaoAberta();
+    RegistrarFalhaCopia(d, erro, tabela);
+    if (perdida)
+        TransacaoPerdida(Origem());
+    throw EErroServidorBD(erro);
+}
+
+void TConexaoServidorDBO::RegistrarFalhaCopia(TDesfecho d, const TErroServidor& erro,
+                                              const QString& tabela) {
     GravarLog(tlErro,
               QStringLiteral("[TConexaoServidorDBO] Ocorreu um erro na cópia de linhas para a "
                              "tabela ") +
                   tabela + QStringLiteral(". Erro : ") + erro.Texto(),
               true);
-    if (d == TDesfecho::ConexaoPerdida && TransacaoAberta())
-        TransacaoPerdida(Origem());
+    if (d == TDesfecho::ConexaoPerdida && TransacaoAberta()) {
+        try {
+            TransacaoPerdida(Origem());
+        } catch (const EVorstalException&) {
+            // Marked lost: the caller's next statement raises it.
+        }
+    }
     if (d == TDesfecho::ErroServidor) {
         DefinirUltimoErro(erro);
         TLote desfazer;
@@ -582,7 +651,6 @@ void TConexaoServidorDBO::FalhaCopia(TDesfecho d, const TErroServidor& erro,
         TErroServidor e;
         EnviarTexto(TextoDesfazerSavepoint(), desfazer, indice, e);
     }
-    throw EErroServidorBD(erro);
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::IniciarCopia(const QByteArray& sql,
@@ -617,8 +685,9 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::IniciarCopia(const QByteArra
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::TerminarCopia(bool enviado, const char* Motivo,
-                                                                  TErroServidor& erro) {
-    if (enviado)
+                                                                  TErroServidor& erro,
+                                                                  bool FimEnviado) {
+    if (enviado && !FimEnviado)
         enviado = PQputCopyEnd(conn_, Motivo) == 1;
     bool falhou = false;
     while (PGresult* r = PQgetResult(conn_)) {

@@ -88,13 +88,22 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // The COPY statement (with the savepoint around it) sent, up to the server's request for
     // the rows, on a session already in the transaction.
     TDesfecho IniciarCopia(const QByteArray& sql, TErroServidor& erro);
-    // The end of the rows (`Motivo` null) or their refusal, and the server's answer.
-    TDesfecho TerminarCopia(bool enviado, const char* Motivo, TErroServidor& erro);
+    // The end of the rows (`Motivo` null) or their refusal, and the server's answer; with
+    // `FimEnviado` the end already went (TCopiaAberta::Despachar) and only the answer is read.
+    TDesfecho TerminarCopia(bool enviado, const char* Motivo, TErroServidor& erro,
+                            bool FimEnviado = false);
     // A failed copy: logged, the savepoint undone, raised.
     [[noreturn]] void FalhaCopia(TDesfecho d, const TErroServidor& erro, const QString& tabela);
+    // The same without raising (a lost transaction is only marked as such).
+    void RegistrarFalhaCopia(TDesfecho d, const TErroServidor& erro, const QString& tabela);
+    // Waits for the answer of the copy whose rows were ended without waiting, before anything
+    // else goes on the session.
+    void ColherCopiaDespachada();
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
     pg_conn* conn_ = nullptr;
+    // The copy whose answer the session still owes (TCopiaAberta::Despachar).
+    TCopiaDireta* copiaDespachada_ = nullptr;
     std::vector<QByteArray> chaves_;
     std::vector<QByteArray> valores_;
     bool capturandoSaida_ = false;

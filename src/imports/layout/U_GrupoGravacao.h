@@ -2,7 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <memory>
 #include <vector>
+
+#include "U_ConexaoServidor.h"
 
 class TLayoutBase;
 
@@ -30,6 +33,12 @@ struct TGrupoGravacao {
     // A layout whose lines kept for the bulk copy wait while the lines of other layouts go ahead
     // of them (TLayoutBase::SetCopiaPodeAguardar): those go to the server before its copy.
     TLayoutBase* CopiaAguardando = nullptr;
+    // The layout whose last bulk copy went without waiting for the server's answer, and that
+    // copy: the lines read meanwhile are parsed while the server stores it, and the answer is
+    // collected before anything else of the group reaches the server (a refused copy is then
+    // replayed line by line, as a copy refused at once is).
+    TLayoutBase* ComCopiaEmVoo = nullptr;
+    std::unique_ptr<TConexaoServidor::TCopiaAberta> CopiaEmVoo;
     std::vector<TPendente> Pendentes;
 
     bool Cheio() const {

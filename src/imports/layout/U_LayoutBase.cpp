@@ -67,6 +67,11 @@ TLayoutBase::~TLayoutBase() {
         g.ComLinhasNaoEnviadas = nullptr;
     if (g.CopiaAguardando == this)
         g.CopiaAguardando = nullptr;
+    if (g.ComCopiaEmVoo == this) {
+        // Left only by a failed commit: the answer is read and the lines go with the group.
+        g.ComCopiaEmVoo = nullptr;
+        g.CopiaEmVoo.reset();
+    }
     FObjetoNegocio.reset();
 }
 

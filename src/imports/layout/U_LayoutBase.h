@@ -53,16 +53,17 @@ enum TTipoOrientacaoPreenchimento { opDireita, opEsquerda };
 // Storing without batches groups lines into transactions. The inserts the business class
 // builds for the lines of a group go to the server a few hundred at a time, in one round trip
 // (runs of single-row inserts joined into one); a class that hands its row's values over
-// (TInclusaoPorCopia) has the lines of a group written in one bulk copy instead. When the
-// server refuses such a send, it is
+// (TInclusaoPorCopia) has the lines of a group written in bulk copies of 1,000 lines instead,
+// each sent without waiting for its answer, which is read before the group's next use of the
+// server (the server stores one copy while the next lines are read). When the server refuses
+// such a send, it is
 // undone and its lines run again one by one, each under its own savepoint, so that a failing
 // line is rolled back and logged alone, never undoing another line. The group is committed every
-// LinhasPorTransacao lines (5,000 unless set: one bulk copy a group; every commit and savepoint
-// costs round trips that weigh more than the lines themselves on a busy server), after
-// MilissegundosPorTransacao when set, by ConfirmarGravacao and when the layout is destroyed (a
-// layout that overrides TratarErro calls ConfirmarGravacao itself: a replay run by the
-// destructor no longer reaches the override). LinhasGravadas counts the lines committed: only
-// those may be reported as stored.
+// LinhasPorTransacao lines (5,000 unless set; every commit and savepoint costs round trips that
+// weigh more than the lines themselves on a busy server), after MilissegundosPorTransacao when set,
+// by ConfirmarGravacao and when the layout is destroyed (a layout that overrides TratarErro calls
+// ConfirmarGravacao itself: a replay run by the destructor no longer reaches the override).
+// LinhasGravadas counts the lines committed: only those may be reported as stored.
 //
 // The layouts of the record types of one file share one group (CompartilharGrupo): one
 // transaction for all of them, its limits counted over all their lines, the lines reaching the
@@ -326,6 +327,12 @@ class TLayoutBase : public TClasseBasica {
     // server refuses it, stores them one by one under their savepoints (the refused ones logged).
     void EnviarLinhasDoGrupo();
     void EnviarPorCopia(std::vector<TLinhaGrupo>& Linhas);
+    // Waits for the answer of the group's copy still on its way (TGrupoGravacao::CopiaEmVoo),
+    // whichever layout sent it: its lines are counted, or replayed alone when it was refused.
+    void ColherCopiaEmVoo();
+    // Lines of a refused send, each stored again alone under its savepoint (the refused ones
+    // logged); the layout's current row and object are kept aside meanwhile.
+    void RepetirLinhasRecusadas(std::vector<TLinhaGrupo>& Linhas);
     // The line under its own savepoint: stored (true), or undone and logged (false). Without
     // a statement the row goes through the class's own write.
     bool GravarLinhaIsolada(int NumLinha, const QString* Sql);
@@ -364,6 +371,8 @@ class TLayoutBase : public TClasseBasica {
     int FGravadasNoGrupo = 0;
     qint64 FLinhasGravadas = 0;
     std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
+    // The lines of the group's copy still on its way, when this layout sent it.
+    std::vector<TLinhaGrupo> FLinhasEmVoo;
     // Table and columns of the bulk copy the unsent lines wait for.
     QString FTabelaCopia;
     QStringList FColunasCopia;
@@ -371,6 +380,8 @@ class TLayoutBase : public TClasseBasica {
     const QMetaObject* FClasseCopia = nullptr;
     // The values of a copy being sent; kept between sends for its room only.
     QList<QVariantList> FCopiaEmEnvio;
+    // The COPY text of the rows being sent, a block at a time; kept for its room only.
+    QByteArray FBlocoCopia;
     qint64 FUltimosEventos = 0;
     bool FAcompanharEstatisticas = false;
     bool FCopiaPodeAguardar = false;

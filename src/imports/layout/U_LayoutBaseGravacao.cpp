@@ -6,6 +6,7 @@
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ClasseNegocioFilho.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoCopia.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
@@ -24,8 +25,10 @@ const QString kChaveExistente =
     QStringLiteral("Já existe um registro com o código chave especificado.");
 // Lines sent to the server in one round trip; a refused send is replayed line by line.
 constexpr std::size_t kLinhasPorEnvio = 100;
-// Lines of one bulk copy (the group is committed sooner unless it is set larger).
-constexpr std::size_t kLinhasPorCopia = 5000;
+// Lines of one bulk copy. A copy goes without waiting for its answer, which is read when the
+// next copy (or the commit) is sent: the server stores one copy while the lines of the next are
+// read, so a group holds several.
+constexpr std::size_t kLinhasPorCopia = 1000;
 const QString kGrupoPerdido = QStringLiteral(
     "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
     "gravadas; elas serão gravadas novamente.");
@@ -154,10 +157,13 @@ void TLayoutBase::MarcarGrupoPerdido() {
     g.SavepointAberto = false;
     g.ComLinhasNaoEnviadas = nullptr;
     g.CopiaAguardando = nullptr;
+    g.ComCopiaEmVoo = nullptr;
+    g.CopiaEmVoo.reset();
     g.Relogio.invalidate();
     for (TLayoutBase* m : g.Membros) {
         m->FGravadasNoGrupo = 0;
         m->FLinhasNaoEnviadas.clear();
+        m->FLinhasEmVoo.clear();
     }
     // The connection holds the lost transaction as the caller's until the caller ends it, and
     // refuses every statement meanwhile: it is ended here, so the next group starts afresh.
@@ -177,6 +183,11 @@ void TLayoutBase::EnviarLinhasDeOutroLayout() {
 }
 
 void TLayoutBase::EnviarLinhasAnteriores() {
+    // A copy on its way holds lines read before this one too; only the lines no later line
+    // points at (a copy that may wait) go on without their answer.
+    TLayoutBase* emVoo = FGrupo->ComCopiaEmVoo;
+    if (emVoo != nullptr && emVoo != this && !emVoo->FCopiaPodeAguardar)
+        ColherCopiaEmVoo();
     TLayoutBase* outro = FGrupo->ComLinhasNaoEnviadas;
     if (outro != nullptr && outro != this)
         outro->EnviarLinhasDoGrupo();
@@ -369,6 +380,9 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
     }
     if (FLinhasNaoEnviadas.empty())
         return;
+    // The answer of the copy still on its way comes first (its refused lines are replayed
+    // before these are sent).
+    ColherCopiaEmVoo();
     std::vector<TLinhaGrupo> linhas;
     linhas.swap(FLinhasNaoEnviadas);
     // The lines' room goes back to the next group once they are done with, however this ends.
@@ -394,7 +408,30 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
             FCopiaEmEnvio.reserve(qsizetype(linhas.size()));
             for (TLinhaGrupo& l : linhas)
                 FCopiaEmEnvio.push_back(std::move(l.Copia));
-            c->CopiarLinhas(FTabelaCopia, FColunasCopia, FCopiaEmEnvio);
+            Copia::ConferirLinhas(FCopiaEmEnvio, int(FColunasCopia.size()));
+            std::unique_ptr<TConexaoServidor::TCopiaAberta> copia =
+                c->AbrirCopia(FTabelaCopia, FColunasCopia);
+            // The rows go in blocks of about 64 KiB; the server reads them as they come.
+            constexpr qsizetype kBloco = 1 << 16;
+            FBlocoCopia.resize(0);
+            FBlocoCopia.reserve(kBloco + 4096);
+            for (const QVariantList& linha : std::as_const(FCopiaEmEnvio)) {
+                Copia::AcrescentarLinha(FBlocoCopia, linha);
+                if (FBlocoCopia.size() >= kBloco) {
+                    copia->Enviar(FBlocoCopia);
+                    FBlocoCopia.resize(0);
+                }
+            }
+            copia->Enviar(FBlocoCopia);
+            FBlocoCopia.resize(0);
+            // The server stores the rows while the next lines are read: its answer is
+            // collected before the group's next use of the server (ColherCopiaEmVoo).
+            copia->Despachar();
+            TGrupoGravacao& g = *FGrupo;
+            g.CopiaEmVoo = std::move(copia);
+            g.ComCopiaEmVoo = this;
+            FLinhasEmVoo.swap(linhas);
+            return;
         } else {
             QStringList instrucoes;
             instrucoes.reserve(qsizetype(linhas.size()));
@@ -410,35 +447,82 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
     }
     // Some line was refused: each goes again alone, under its own savepoint, so that only the
-    // refused ones are undone and logged, each with its own message and line. The rows and
-    // objects of the replay are not left behind.
-    struct TLimpeza {
-        TLayoutBase* l;
-        ~TLimpeza() {
-            l->FObjetoNegocio.reset();
-            l->FDataSetDados->EmptyDataSet();
+    // refused ones are undone and logged, each with its own message and line.
+    RepetirLinhasRecusadas(linhas);
+}
+
+void TLayoutBase::ColherCopiaEmVoo() {
+    TGrupoGravacao& g = *FGrupo;
+    TLayoutBase* dono = g.ComCopiaEmVoo;
+    if (dono == nullptr)
+        return;
+    g.ComCopiaEmVoo = nullptr;
+    const std::unique_ptr<TConexaoServidor::TCopiaAberta> copia = std::move(g.CopiaEmVoo);
+    std::vector<TLinhaGrupo> linhas;
+    linhas.swap(dono->FLinhasEmVoo);
+    // The lines' room goes back to the next copy once they are done with, however this ends.
+    struct TDevolucao {
+        std::vector<TLinhaGrupo>& linhas;
+        std::vector<TLinhaGrupo>& proximas;
+        ~TDevolucao() {
+            linhas.clear();
+            if (proximas.empty() && proximas.capacity() < linhas.capacity())
+                proximas.swap(linhas);
         }
-    } limpeza{this};
-    for (TLinhaGrupo& l : linhas) {
-        RestaurarLinha(l);
-        if (l.PorCopia) {
-            // The line was validated when it was read: only its insert is built now.
-            try {
-                l.Sql = FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get());
-            } catch (const std::exception& e) {
-                TratarErro(MensagemExcecao(e), DetalheDe(e), l.NumLinha);
-                continue;
+    } devolucao{linhas, dono->FLinhasEmVoo};
+    try {
+        copia->Concluir();
+    } catch (const std::exception& e) {
+        if (dono->GrupoPerdido())
+            throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));
+        dono->RepetirLinhasRecusadas(linhas);
+        return;
+    }
+    dono->FGravadasNoGrupo += int(linhas.size());
+    dono->RegistrarEstatisticas(linhas.front().Objeto.get(), linhas.size());
+}
+
+void TLayoutBase::RepetirLinhasRecusadas(std::vector<TLinhaGrupo>& linhas) {
+    // The row and object of the line being read, if any, are kept aside; the rows and objects
+    // of the replay are not left behind.
+    const bool comLinha = !FDataSetDados->IsEmpty();
+    TLinhaGrupo esta;
+    if (comLinha)
+        esta.Valores = ValoresDaLinha();
+    esta.Objeto = std::move(FObjetoNegocio);
+    {
+        struct TLimpeza {
+            TLayoutBase* l;
+            ~TLimpeza() {
+                l->FObjetoNegocio.reset();
+                l->FDataSetDados->EmptyDataSet();
             }
-            if (l.Sql.trimmed().isEmpty()) {
-                ++FGravadasNoGrupo;  // nothing to store
-                continue;
+        } limpeza{this};
+        for (TLinhaGrupo& l : linhas) {
+            RestaurarLinha(l);
+            if (l.PorCopia) {
+                // The line was validated when it was read: only its insert is built now.
+                try {
+                    l.Sql = FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get());
+                } catch (const std::exception& e) {
+                    TratarErro(MensagemExcecao(e), DetalheDe(e), l.NumLinha);
+                    continue;
+                }
+                if (l.Sql.trimmed().isEmpty()) {
+                    ++FGravadasNoGrupo;  // nothing to store
+                    continue;
+                }
             }
-        }
-        if (GravarLinhaIsolada(l.NumLinha, &l.Sql)) {
-            ++FGravadasNoGrupo;
-            RegistrarEstatisticas(FObjetoNegocio.get(), 1);
+            if (GravarLinhaIsolada(l.NumLinha, &l.Sql)) {
+                ++FGravadasNoGrupo;
+                RegistrarEstatisticas(FObjetoNegocio.get(), 1);
+            }
         }
     }
+    if (comLinha)
+        RestaurarLinha(esta);
+    else
+        FObjetoNegocio = std::move(esta.Objeto);
 }
 
 void TLayoutBase::RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_t Linhas) {
@@ -457,6 +541,7 @@ void TLayoutBase::RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_
 }
 
 bool TLayoutBase::GravarLinhaIsolada(int NumLinha, const QString* Sql) {
+    ColherCopiaEmVoo();
     try {
         // The savepoint of the line before is released in the same round trip.
         ExecutarControle(FGrupo->SavepointAberto
@@ -565,6 +650,7 @@ void TLayoutBase::ConfirmarGravacao() {
             g.ComLinhasNaoEnviadas->EnviarLinhasDoGrupo();
         if (g.CopiaAguardando != nullptr)
             g.CopiaAguardando->EnviarLinhasDoGrupo();
+        ColherCopiaEmVoo();
         if (!c->Conectado() || !c->InTransaction())
             throw EVorstalDBError(kGrupoPerdido);
         c->CommitTransaction();
