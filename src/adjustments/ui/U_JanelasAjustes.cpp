@@ -17,8 +17,8 @@
 #include "U_CadTipoAjusteContribuicoes.h"
 #include "U_CadTipoAjusteICMS.h"
 #include "U_CadTipoAjusteIPI.h"
-#include "U_MapeadorNatRec.h"
 #include "U_CadTipoCredito.h"
+#include "U_MapeadorNatRec.h"
 #include "U_ProcMapaTipoCredito.h"
 #include "U_RegistroJanelas.h"
 
