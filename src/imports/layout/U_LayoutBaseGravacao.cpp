@@ -20,6 +20,20 @@
 
 namespace {
 
+// Hands a batch's room (the vector's capacity) to the next batch when the batch's lines are done
+// with, however the step ends: the lines are cleared, and their storage replaces the next
+// batch's when that is empty and smaller.
+template <typename T>
+struct TDevolucaoLinhas {
+    std::vector<T>& linhas;
+    std::vector<T>& proximas;
+    ~TDevolucaoLinhas() {
+        linhas.clear();
+        if (proximas.empty() && proximas.capacity() < linhas.capacity())
+            proximas.swap(linhas);
+    }
+};
+
 const QString kSavepointLinha = QStringLiteral("ledravon_linha");
 const QString kChaveExistente =
     QStringLiteral("Já existe um registro com o código chave especificado.");
@@ -386,15 +400,7 @@ void TLayoutBase::EnviarLinhasDoGrupo() {
     std::vector<TLinhaGrupo> linhas;
     linhas.swap(FLinhasNaoEnviadas);
     // The lines' room goes back to the next group once they are done with, however this ends.
-    struct TDevolucao {
-        std::vector<TLinhaGrupo>& linhas;
-        std::vector<TLinhaGrupo>& proximas;
-        ~TDevolucao() {
-            linhas.clear();
-            if (proximas.empty() && proximas.capacity() < linhas.capacity())
-                proximas.swap(linhas);
-        }
-    } devolucao{linhas, FLinhasNaoEnviadas};
+    const TDevolucaoLinhas<TLinhaGrupo> devolucao{linhas, FLinhasNaoEnviadas};
     TConexaoServidor* c = Conexao();
     try {
         // One round trip; the connection runs it under a savepoint of its own, so a refusal
@@ -461,15 +467,7 @@ void TLayoutBase::ColherCopiaEmVoo() {
     std::vector<TLinhaGrupo> linhas;
     linhas.swap(dono->FLinhasEmVoo);
     // The lines' room goes back to the next copy once they are done with, however this ends.
-    struct TDevolucao {
-        std::vector<TLinhaGrupo>& linhas;
-        std::vector<TLinhaGrupo>& proximas;
-        ~TDevolucao() {
-            linhas.clear();
-            if (proximas.empty() && proximas.capacity() < linhas.capacity())
-                proximas.swap(linhas);
-        }
-    } devolucao{linhas, dono->FLinhasEmVoo};
+    const TDevolucaoLinhas<TLinhaGrupo> devolucao{linhas, dono->FLinhasEmVoo};
     try {
         copia->Concluir();
     } catch (const std::exception& e) {
