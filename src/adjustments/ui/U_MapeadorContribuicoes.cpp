@@ -30,6 +30,25 @@ int TF_MapeadorContribuicoes::MesEscolhido() const {
     return mes >= 1 && mes <= 12 ? mes : 0;
 }
 
+bool TF_MapeadorContribuicoes::ComLinhas(const TClientDataSet* DataSet) {
+    return DataSet != nullptr && DataSet->Active() && !DataSet->IsEmpty();
+}
+
+bool TF_MapeadorContribuicoes::PainelCabAberto() const {
+    return ComLinhas(DS_Cab->DataSet());
+}
+
+bool TF_MapeadorContribuicoes::PainelDetAberto() const {
+    return ComLinhas(DS_Det->DataSet());
+}
+
+bool TF_MapeadorContribuicoes::ConferirMes() const {
+    if (MesEscolhido() != 0)
+        return true;
+    FuncoesVisuais::mensagem(QStringLiteral("Selecione o mês do período."), QString(), tmpAlerta);
+    return false;
+}
+
 void TF_MapeadorContribuicoes::showEvent(QShowEvent* Evento) {
     TF_ProcessamentoPadrao::showEvent(Evento);
     if (!FMostrado) {
@@ -167,7 +186,7 @@ bool TF_MapeadorContribuicoes::TeclaMapeador(int Tecla, QComboBox* Lookup, Qt::F
 void TF_MapeadorContribuicoes::OrdenarDetalhe(int Coluna) {
     TField* campo = dbgDet->CampoDaColuna(Coluna);
     TClientDataSet* ds = DS_Det->DataSet();
-    if (campo != nullptr && ds != nullptr && ds->Active() && !ds->IsEmpty())
+    if (campo != nullptr && ComLinhas(ds))
         FuncoesVisuais::Protegido([ds, campo] { ds->SetIndexFieldNames(campo->FieldName()); });
 }
 

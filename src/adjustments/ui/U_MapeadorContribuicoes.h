@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
+class TClientDataSet;
 class TComboValores;
 class TDBGridVorstal;
 class TDataSource;
@@ -33,6 +34,9 @@ class TF_MapeadorContribuicoes : public TF_ProcessamentoPadrao {
 
     // The chosen month (1 to 12), 0 without a choice.
     int MesEscolhido() const;
+    // Whether the header and detail panels show rows.
+    bool PainelCabAberto() const;
+    bool PainelDetAberto() const;
 
     QLabel* L_Titulo = nullptr;
     TDBGridVorstal* dbgCab = nullptr;
@@ -50,6 +54,10 @@ class TF_MapeadorContribuicoes : public TF_ProcessamentoPadrao {
     TPainelStatus* G_Status = nullptr;
 
   protected:
+    static bool ComLinhas(const TClientDataSet* DataSet);
+    // Whether a month is chosen; without one the user is told to choose it.
+    bool ConferirMes() const;
+
     void showEvent(QShowEvent* Evento) override;
     // Once, on the first showing.
     virtual void FormShow() {}

@@ -51,10 +51,6 @@ const QString kSemRegistros =
 const QString kArquivoInvalidos = QStringLiteral("Natureza_Receita_Invalidos.csv");
 const QString kNaturezaDigitada = QStringLiteral("COD_FNAT_REC_INPUT");
 
-bool ComLinhas(const TClientDataSet* ds) {
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
 }  // namespace
 
 TF_MapeadorNatRec::TF_MapeadorNatRec(QWidget* parent) : TF_MapeadorContribuicoes(parent) {
@@ -208,14 +204,6 @@ QDate TF_MapeadorNatRec::PrimeiroDiaMes() const {
     return mes == 0 ? QDate() : QDate(speAno->value(), mes, 1);
 }
 
-bool TF_MapeadorNatRec::PainelCabAberto() const {
-    return ComLinhas(DS_Cab->DataSet());
-}
-
-bool TF_MapeadorNatRec::PainelDetAberto() const {
-    return ComLinhas(DS_Det->DataSet());
-}
-
 QString TF_MapeadorNatRec::CSTAtual() const {
     if (!PainelDetAberto())
         return QString();
@@ -266,11 +254,8 @@ void TF_MapeadorNatRec::HabilitarBotoes(bool Habilitar) {
 void TF_MapeadorNatRec::btbMapearClick() {
     if (FOcupado || NaturezaReceita() == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(QStringLiteral("Selecione o mês do período."), QString(),
-                                 tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     G_Status->setTitle(QStringLiteral("Status (Mapeando...)"));
     FMontando = true;
@@ -418,11 +403,8 @@ int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
 void TF_MapeadorNatRec::btbAplicarClick() {
     if (FOcupado || NaturezaReceita() == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(QStringLiteral("Selecione o mês do período."), QString(),
-                                 tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     const QDate referencia = FuncoesBasicas::PegarUltimoDiaMes(PrimeiroDiaMes());
     int invalidos = 0;
     try {

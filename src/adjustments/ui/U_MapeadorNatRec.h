@@ -9,17 +9,12 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TClientDataSet;
-class TComboValores;
-class TDBGridVorstal;
 class TDBMemoVorstal;
 class TDataSource;
 class TLookupComboVorstal;
 class TNaturezaReceita;
-class TPainelStatus;
 
 // "Mapeamento de Natureza de Receita": for one month of the logged taxpayer, the sales items and
 // ECF rows of CSTs 02 to 09 per CST (header) and, under the chosen CST, per NCM/EX (detail).
@@ -47,10 +42,6 @@ class TF_MapeadorNatRec : public TF_MapeadorContribuicoes {
     // How long the end of an apply stays on show before the map is read again (milliseconds);
     // the event loop runs meanwhile.
     int PausaAplicacao = 5000;
-
-    // Whether the header and detail panels show rows.
-    bool PainelCabAberto() const;
-    bool PainelDetAberto() const;
 
     void btbMapearClick() override;
     void btbAplicarClick() override;

@@ -43,7 +43,6 @@ const QString kStatusVazio = QStringLiteral("Status ()");
 const QString kPontoVazio = QStringLiteral("()");
 const QString kNenhumRegistro =
     QStringLiteral("Não foi encontrado registros para o critério informado.");
-const QString kSelecioneMes = QStringLiteral("Selecione o mês do período.");
 const QString kNadaAplicar = QStringLiteral("Não existem registros para aplicar.");
 const QString kCabecalhoInvalidos = QStringLiteral("Códigos de Tipo de Crédito Inválidos:");
 const QString kCampoEntrada = QStringLiteral("COD_FTIPO_CREDITO_INPUT");
@@ -204,16 +203,6 @@ QString TF_ProcMapaTipoCredito::SQLLookupTipoCredito(const QString& Valor) const
     return TTipoCredito::SQLComboTipoCredito(Valor, data);
 }
 
-bool TF_ProcMapaTipoCredito::CabecalhoComLinhas() const {
-    TClientDataSet* ds = DS_Cab->DataSet();
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
-bool TF_ProcMapaTipoCredito::DetalheComLinhas() const {
-    TClientDataSet* ds = DS_Det->DataSet();
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
 void TF_ProcMapaTipoCredito::Status(const QString& Titulo, const QString& Ponto, int Percentual) {
     G_Status->setTitle(Titulo);
     G_Status->Mostrar(Ponto, Percentual);
@@ -260,10 +249,8 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
     TProcTipoCredito* p = Proc();
     if (p == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(kSelecioneMes, QString(), tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Status(QStringLiteral("Mapeando..."), QStringLiteral("Mapa CST"), 25);
@@ -275,7 +262,7 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
             p->DataSetCab()->Active() && !p->DataSetCab()->IsEmpty() ? p->DataSetCab() : nullptr);
         FCarregandoCab = false;
         Status(QStringLiteral("Mapeando..."), QStringLiteral("Detalhe Mapa CST"), 100);
-        if (CabecalhoComLinhas())
+        if (PainelCabAberto())
             CarregarDetalhe();
     } catch (...) {
         FCarregandoCab = false;
@@ -286,13 +273,13 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
     }
     StatusVazio();
     QApplication::restoreOverrideCursor();
-    if (!CabecalhoComLinhas())
+    if (!PainelCabAberto())
         FuncoesVisuais::mensagem(kNenhumRegistro, QString(), tmpAlerta);
 }
 
 void TF_ProcMapaTipoCredito::CarregarDetalhe() {
     TProcTipoCredito* p = Proc();
-    if (p == nullptr || !CabecalhoComLinhas())
+    if (p == nullptr || !PainelCabAberto())
         return;
     const qint64 cfop =
         p->DataSetCab()->FieldByName(QStringLiteral("COD_FCFOP"))->AsString().toLongLong();
@@ -320,12 +307,12 @@ void TF_ProcMapaTipoCredito::AtribuirLinhaCorrente() {
 }
 
 void TF_ProcMapaTipoCredito::RepetirLinhaCorrente() {
-    if (DetalheComLinhas())
+    if (PainelDetAberto())
         AtribuirLinhaCorrente();
 }
 
 void TF_ProcMapaTipoCredito::RepetirTodasLinhas() {
-    if (!DetalheComLinhas())
+    if (!PainelDetAberto())
         return;
     TClientDataSet* ds = DS_Det->DataSet();
     ds->DisableControls();
@@ -346,7 +333,7 @@ int TF_ProcMapaTipoCredito::GravarInvalidos(const QDate& Referencia) {
     const QString caminho = CaminhoArquivoInvalidos();
     QString texto = kCabecalhoInvalidos + QStringLiteral("\r\n");
     int invalidos = 0;
-    if (DetalheComLinhas()) {
+    if (PainelDetAberto()) {
         TClientDataSet* ds = DS_Det->DataSet();
         const int posicao = ds->RecNo();
         for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -376,10 +363,8 @@ void TF_ProcMapaTipoCredito::btbAplicarClick() {
     TProcTipoCredito* p = Proc();
     if (p == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(kSelecioneMes, QString(), tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     const int invalidos = GravarInvalidos(UltimoDia());
     if (invalidos > 0) {
         OferecerArquivoInvalidos(invalidos, CaminhoArquivoInvalidos());
@@ -387,7 +372,7 @@ void TF_ProcMapaTipoCredito::btbAplicarClick() {
     }
     HabilitarBotoes(false);
     std::exception_ptr erro;
-    if (DetalheComLinhas()) {
+    if (PainelDetAberto()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             Status(QStringLiteral("Aplicando..."), QStringLiteral("Padrões..."), 25);
@@ -437,7 +422,7 @@ bool TF_ProcMapaTipoCredito::eventFilter(QObject* Objeto, QEvent* Evento) {
                 texto.isEmpty() || texto == QLatin1String("Nenhum") ? QString() : texto);
         } else if (Evento->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason &&
-                   DetalheComLinhas() && !TipoCreditoEscolhido().isEmpty()) {
+                   PainelDetAberto() && !TipoCreditoEscolhido().isEmpty()) {
             FuncoesVisuais::Protegido([this] { AtribuirLinhaCorrente(); });
             dbgDet->setFocus();
         }

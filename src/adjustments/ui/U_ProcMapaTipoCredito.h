@@ -5,19 +5,11 @@
 
 #include "U_MapeadorContribuicoes.h"
 
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TClientDataSet;
-class TComboValores;
-class TDBGridVorstal;
 class TDBMemoVorstal;
 class TDataSource;
 class TLookupComboVorstal;
-class TPainelStatus;
 class TProcTipoCredito;
 
 // "Mapeamento de Tipo de Credito": for one month of the logged taxpayer, the purchase items by
@@ -82,8 +74,6 @@ class TF_ProcMapaTipoCredito : public TF_MapeadorContribuicoes {
     void StatusVazio();
     void FecharPaineis();
     void HabilitarBotoes(bool Habilitar);
-    bool DetalheComLinhas() const;
-    bool CabecalhoComLinhas() const;
     // The object's period and criterion from the window.
     void CopiarParametros();
     void AtribuirLinhaCorrente();
