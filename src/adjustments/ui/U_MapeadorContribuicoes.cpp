@@ -4,11 +4,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +23,7 @@
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
 #include "U_PainelStatus.h"
+#include "U_Win1252.h"
 
 TF_MapeadorContribuicoes::TF_MapeadorContribuicoes(QWidget* parent)
     : TF_ProcessamentoPadrao(parent) {}
@@ -196,6 +199,27 @@ void TF_MapeadorContribuicoes::PausarEventos(int Milissegundos) {
     QEventLoop espera;
     QTimer::singleShot(Milissegundos, &espera, &QEventLoop::quit);
     espera.exec();
+}
+
+bool TF_MapeadorContribuicoes::GravarArquivoInvalidos(const QString& Caminho,
+                                                      const QString& Cabecalho,
+                                                      const QStringList& Codigos, QString& Erro) {
+    if (Codigos.isEmpty()) {
+        QFile::remove(Caminho);
+        return true;
+    }
+    QString texto = Cabecalho + QStringLiteral("\r\n");
+    for (const QString& codigo : Codigos)
+        texto += codigo + QStringLiteral("\r\n");
+    QSaveFile arquivo(Caminho);
+    arquivo.setDirectWriteFallback(false);
+    const QByteArray bytes = Win1252::Codificar(texto);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.commit()) {
+        Erro = arquivo.errorString();
+        return false;
+    }
+    return true;
 }
 
 void TF_MapeadorContribuicoes::OferecerArquivoInvalidos(int Quantidade, const QString& Caminho) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "U_ProcessamentoPadrao.h"
 
@@ -81,6 +82,11 @@ class TF_MapeadorContribuicoes : public TF_ProcessamentoPadrao {
     void OrdenarDetalhe(int Coluna);
     // Runs the event loop for that long (milliseconds), nothing at zero or less.
     static void PausarEventos(int Milissegundos);
+    // The file of invalid codes: Cabecalho and the codes, a line each, in Windows-1252 with CR LF,
+    // replaced at once; without codes the file is removed. False, with Erro, when it could not
+    // be written.
+    static bool GravarArquivoInvalidos(const QString& Caminho, const QString& Cabecalho,
+                                       const QStringList& Codigos, QString& Erro);
     // Tells how many invalid codes were exported to that file and offers to open it.
     static void OferecerArquivoInvalidos(int Quantidade, const QString& Caminho);
 

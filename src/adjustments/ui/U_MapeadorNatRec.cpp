@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,10 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "U_Aplicacao.h"
@@ -41,7 +36,6 @@
 #include "U_NaturezaReceita.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 namespace {
 
@@ -356,13 +350,7 @@ void TF_MapeadorNatRec::RepetirNaturezaTodas() {
 }
 
 int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
-    QSaveFile arquivo(ArquivoInvalidos());
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo ") +
-                                QDir::toNativeSeparators(ArquivoInvalidos()),
-                            arquivo.errorString());
-    QString texto = QStringLiteral("Códigos de Natureza de Receita Inválidos:\r\n");
-    int invalidos = 0;
+    QStringList invalidos;
     if (PainelDetAberto()) {
         TNaturezaReceita* n = NaturezaReceita();
         TClientDataSet* ds = DS_Det->DataSet();
@@ -376,8 +364,7 @@ int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
                 const QString cst = ds->FieldByName(QStringLiteral("COD_FCST_CONTRIB"))->AsString();
                 if (n->VerificaNatRecValido(cst, natureza, Referencia))
                     continue;
-                texto += natureza + QStringLiteral("\r\n");
-                ++invalidos;
+                invalidos << natureza;
             }
         } catch (...) {
             ds->SetRecNo(posicao);
@@ -387,17 +374,14 @@ int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
         ds->SetRecNo(posicao);
         ds->EnableControls();
     }
-    if (invalidos == 0) {
-        arquivo.cancelWriting();
-        QFile::remove(ArquivoInvalidos());
-        return 0;
-    }
-    arquivo.write(Win1252::Codificar(texto));
-    if (!arquivo.commit())
+    QString erro;
+    if (!GravarArquivoInvalidos(ArquivoInvalidos(),
+                                QStringLiteral("Códigos de Natureza de Receita Inválidos:"),
+                                invalidos, erro))
         throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo ") +
                                 QDir::toNativeSeparators(ArquivoInvalidos()),
-                            arquivo.errorString());
-    return invalidos;
+                            erro);
+    return int(invalidos.size());
 }
 
 void TF_MapeadorNatRec::btbAplicarClick() {

@@ -1,9 +1,6 @@
 #include "U_ProcMapaTipoCredito.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QEventLoop>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -35,7 +30,6 @@
 #include "U_ProcTipoCredito.h"
 #include "U_TipoCredito.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 namespace {
 
@@ -331,32 +325,22 @@ void TF_ProcMapaTipoCredito::RepetirTodasLinhas() {
 int TF_ProcMapaTipoCredito::GravarInvalidos(const QDate& Referencia) {
     TProcTipoCredito* p = Proc();
     const QString caminho = CaminhoArquivoInvalidos();
-    QString texto = kCabecalhoInvalidos + QStringLiteral("\r\n");
-    int invalidos = 0;
+    QStringList invalidos;
     if (PainelDetAberto()) {
         TClientDataSet* ds = DS_Det->DataSet();
         const int posicao = ds->RecNo();
         for (ds->First(); !ds->Eof(); ds->Next()) {
             const QString tipo = ds->FieldByName(kCampoEntrada)->AsString().trimmed();
-            if (!p->VerificaTipoCredValido(tipo, Referencia)) {
-                texto += tipo + QStringLiteral("\r\n");
-                ++invalidos;
-            }
+            if (!p->VerificaTipoCredValido(tipo, Referencia))
+                invalidos << tipo;
         }
         ds->SetRecNo(posicao);
     }
-    if (invalidos == 0) {
-        QFile::remove(caminho);
-        return 0;
-    }
-    QSaveFile arquivo(caminho);
-    arquivo.setDirectWriteFallback(false);
-    const QByteArray bytes = Win1252::Codificar(texto);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.commit())
-        throw EVorstalAlert(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                .arg(caminho, arquivo.errorString()));
-    return invalidos;
+    QString erro;
+    if (!GravarArquivoInvalidos(caminho, kCabecalhoInvalidos, invalidos, erro))
+        throw EVorstalAlert(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, erro));
+    return int(invalidos.size());
 }
 
 void TF_ProcMapaTipoCredito::btbAplicarClick() {
