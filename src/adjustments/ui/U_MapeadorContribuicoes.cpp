@@ -45,6 +45,11 @@ bool TF_MapeadorContribuicoes::PainelDetAberto() const {
     return ComLinhas(DS_Det->DataSet());
 }
 
+void TF_MapeadorContribuicoes::HabilitarBotoes(bool Habilitar) {
+    for (QPushButton* b : {btbAplicar, btbMapear, btbSair})
+        b->setEnabled(Habilitar);
+}
+
 bool TF_MapeadorContribuicoes::ConferirMes() const {
     if (MesEscolhido() != 0)
         return true;

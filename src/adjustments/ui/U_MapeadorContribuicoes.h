@@ -56,6 +56,8 @@ class TF_MapeadorContribuicoes : public TF_ProcessamentoPadrao {
 
   protected:
     static bool ComLinhas(const TClientDataSet* DataSet);
+    // Apply, map and leave together.
+    void HabilitarBotoes(bool Habilitar);
     // Whether a month is chosen; without one the user is told to choose it.
     bool ConferirMes() const;
 

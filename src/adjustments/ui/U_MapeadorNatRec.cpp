@@ -240,11 +240,6 @@ void TF_MapeadorNatRec::ZerarStatus() {
     G_Status->Mostrar(QString(), 0);
 }
 
-void TF_MapeadorNatRec::HabilitarBotoes(bool Habilitar) {
-    for (QPushButton* b : {btbAplicar, btbMapear, btbSair})
-        b->setEnabled(Habilitar);
-}
-
 void TF_MapeadorNatRec::btbMapearClick() {
     if (FOcupado || NaturezaReceita() == nullptr)
         return;

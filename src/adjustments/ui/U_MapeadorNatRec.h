@@ -77,7 +77,6 @@ class TF_MapeadorNatRec : public TF_MapeadorContribuicoes {
     void CabMudou();
     void Passo(const QString& Texto, int Percentual);
     void ZerarStatus();
-    void HabilitarBotoes(bool Habilitar);
     void AtribuirNatureza();
     QString NaturezaEscolhida() const;
     QString CSTAtual() const;

@@ -222,12 +222,6 @@ void TF_ProcMapaTipoCredito::AntesdeMapear() {
     FecharPaineis();
 }
 
-void TF_ProcMapaTipoCredito::HabilitarBotoes(bool Habilitar) {
-    btbAplicar->setEnabled(Habilitar);
-    btbMapear->setEnabled(Habilitar);
-    btbSair->setEnabled(Habilitar);
-}
-
 void TF_ProcMapaTipoCredito::CopiarParametros() {
     TProcTipoCredito* p = Proc();
     if (DM_Dados != nullptr) {

@@ -73,7 +73,6 @@ class TF_ProcMapaTipoCredito : public TF_MapeadorContribuicoes {
     void Status(const QString& Titulo, const QString& Ponto, int Percentual);
     void StatusVazio();
     void FecharPaineis();
-    void HabilitarBotoes(bool Habilitar);
     // The object's period and criterion from the window.
     void CopiarParametros();
     void AtribuirLinhaCorrente();
