@@ -22,6 +22,7 @@
 #include "U_Field.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_GrupoBotoes.h"
 #include "U_PainelStatus.h"
 #include "U_Win1252.h"
 
@@ -126,18 +127,9 @@ void TF_MapeadorContribuicoes::MontarGradeDetalhe(QGroupBox* Lancamento, QVBoxLa
 void TF_MapeadorContribuicoes::MontarLateral(QHBoxLayout* Corpo, const QString& TituloStatus) {
     auto* lateral = new QVBoxLayout();
     auto grupo = [this, lateral](const QString& titulo) {
-        auto* g = new QGroupBox(titulo, this);
-        new QVBoxLayout(g);
-        lateral->addWidget(g);
-        return g;
+        return GrupoBotoes::Novo(this, lateral, titulo, Qt::Vertical);
     };
-    auto botao = [](QGroupBox* g, const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, g);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        g->layout()->addWidget(b);
-        return b;
-    };
+    const auto botao = GrupoBotoes::Botao;
     QGroupBox* operacoes = grupo(QStringLiteral("Operações:"));
     btbAplicar = botao(operacoes, "btbAplicar", QStringLiteral("&Aplicar <F8>"));
     btbMapear = botao(operacoes, "btbMapear", QStringLiteral("&Mapear <F4>"));
