@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
+#include "U_MapaContribuicoes.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -85,16 +86,10 @@ void TProcTipoCredito::FormatarDataSetDet() {
 }
 
 void TProcTipoCredito::AbrirMapa(const QString& Sql, TClientDataSet* DataSet, const char* Metodo) {
-    try {
-        FConexaoServidor->AbrirSQL(Sql, *DataSet);
-    } catch (const std::exception& e) {
-        DataSet->Close();
-        const QString texto = QStringLiteral("TProcTipoCredito.%1: %2")
-                                  .arg(QString::fromLatin1(Metodo), MensagemExcecao(e));
-        GravarLog(tlErro, texto, true);
-        throw EVorstalDBError(
-            QStringLiteral("Não foi possível montar o mapeamento de Tipo de Crédito."), texto);
-    }
+    MapaContribuicoes::AbrirMapa(
+        *this, *FConexaoServidor, [&] { return Sql; }, *DataSet,
+        QStringLiteral("TProcTipoCredito.") + QString::fromLatin1(Metodo),
+        QStringLiteral("Não foi possível montar o mapeamento de Tipo de Crédito."));
 }
 
 void TProcTipoCredito::MontarDataSetCab() {
@@ -125,59 +120,43 @@ bool TProcTipoCredito::VerificaTipoCredValido(const QString& TipoCred, const QDa
         QStringLiteral("select dta_fin from tab_ftipo_credito where cod_ftipo_credito = ") +
             QString::number(codigo),
         ds);
-    if (ds.IsEmpty())
-        return true;
-    ds.First();
-    const TField* fim = ds.FieldByName(QStringLiteral("dta_fin"));
-    if (fim->IsNull())
-        return true;
-    return fim->AsDateTime().date() >= Data;
+    return MapaContribuicoes::VigenteEm(ds, QStringLiteral("dta_fin"), Data);
 }
 
 void TProcTipoCredito::AtualizaBaseTipoCredito(TClientDataSet* DataSet) {
     if (DataSet == nullptr || !DataSet->Active())
         return;
     FFlgControlaTransacao = true;
-    DataSet->DisableControls();
-    try {
-        for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
-            TField* entrada = DataSet->FieldByName(QStringLiteral("cod_ftipo_credito_input"));
-            const QString saida =
-                DataSet->FieldByName(QStringLiteral("cod_ftipo_credito_output"))->AsString();
-            if (entrada->AsString().trimmed().isEmpty() && !saida.trimmed().isEmpty()) {
-                DataSet->Edit();
-                entrada->SetAsString(saida);
-                DataSet->Post();
-            }
-            const QString tipo = entrada->AsString().trimmed();
-            if (tipo.isEmpty())
-                continue;
-            cod_fcontribuinte =
-                DataSet->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
-            cod_fcst_contrib =
-                DataSet->FieldByName(QStringLiteral("cod_fcst_contrib"))->AsString().toLongLong();
-            cod_fcfop = DataSet->FieldByName(QStringLiteral("cod_fcfop"))->AsString().toLongLong();
-            cod_ftipo_credito = 0;
-            dta_ult_aplicacao = QDateTime();
-            Ler();
-            const bool existe = !DataSetLido()->IsEmpty();
-            const qint64 escolhido = tipo.toLongLong();
-            if (existe && cod_ftipo_credito == escolhido)
-                continue;
-            cod_ftipo_credito = escolhido;
-            dta_ult_aplicacao = FConexaoServidor->PegarDataHoraServidorBD();
-            if (existe)
-                Alterar();
-            else
-                Incluir();
+    MapaContribuicoes::PercorrerLinhas(*DataSet, [&] {
+        TField* entrada = DataSet->FieldByName(QStringLiteral("cod_ftipo_credito_input"));
+        const QString saida =
+            DataSet->FieldByName(QStringLiteral("cod_ftipo_credito_output"))->AsString();
+        if (entrada->AsString().trimmed().isEmpty() && !saida.trimmed().isEmpty()) {
+            DataSet->Edit();
+            entrada->SetAsString(saida);
+            DataSet->Post();
         }
-    } catch (...) {
-        DataSet->EnableControls();
-        DataSet->First();
-        throw;
-    }
-    DataSet->EnableControls();
-    DataSet->First();
+        const QString tipo = entrada->AsString().trimmed();
+        if (tipo.isEmpty())
+            return;
+        cod_fcontribuinte = DataSet->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
+        cod_fcst_contrib =
+            DataSet->FieldByName(QStringLiteral("cod_fcst_contrib"))->AsString().toLongLong();
+        cod_fcfop = DataSet->FieldByName(QStringLiteral("cod_fcfop"))->AsString().toLongLong();
+        cod_ftipo_credito = 0;
+        dta_ult_aplicacao = QDateTime();
+        Ler();
+        const bool existe = !DataSetLido()->IsEmpty();
+        const qint64 escolhido = tipo.toLongLong();
+        if (existe && cod_ftipo_credito == escolhido)
+            return;
+        cod_ftipo_credito = escolhido;
+        dta_ult_aplicacao = FConexaoServidor->PegarDataHoraServidorBD();
+        if (existe)
+            Alterar();
+        else
+            Incluir();
+    });
 }
 
 void TProcTipoCredito::AtualizaItensDocumentosFiscaisNovo() {

@@ -5,6 +5,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
+#include "U_MapaContribuicoes.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -69,17 +70,10 @@ TFaixaChvEscrita TNaturezaReceita::LerFaixaChvEscrita() {
 
 void TNaturezaReceita::AbrirMapa(const std::function<QString(const TFaixaChvEscrita&)>& Sql,
                                  TClientDataSet* DataSet, const char* Metodo) {
-    try {
-        FConexaoServidor->AbrirSQL(Sql(LerFaixaChvEscrita()), *DataSet);
-    } catch (const std::exception& e) {
-        DataSet->Close();
-        const QString texto = QStringLiteral("TNaturezaReceita.%1: %2")
-                                  .arg(QString::fromLatin1(Metodo), MensagemExcecao(e));
-        GravarLog(tlErro, texto, true);
-        throw EVorstalDBError(QStringLiteral("Não foi possível montar o mapeamento de Natureza "
-                                             "de Receita."),
-                              texto);
-    }
+    MapaContribuicoes::AbrirMapa(
+        *this, *FConexaoServidor, [&] { return Sql(LerFaixaChvEscrita()); }, *DataSet,
+        QStringLiteral("TNaturezaReceita.") + QString::fromLatin1(Metodo),
+        QStringLiteral("Não foi possível montar o mapeamento de Natureza de Receita."));
 }
 
 void TNaturezaReceita::MontarDataSetCab() {
@@ -111,39 +105,29 @@ void TNaturezaReceita::AtualizaBaseNaturezaReceita(TClientDataSet* DataSet) {
     if (DataSet == nullptr)
         return;
     FFlgControlaTransacao = true;
-    DataSet->DisableControls();
-    try {
-        for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
-            const QString digitado =
-                DataSet->FieldByName(QStringLiteral("cod_fnat_rec_input"))->AsString().trimmed();
-            if (digitado.isEmpty())
-                continue;
-            cod_fcontribuinte =
-                DataSet->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
-            cod_fcst_contrib =
-                DataSet->FieldByName(QStringLiteral("cod_fcst_contrib"))->AsString().toLongLong();
-            cod_fncm = DataSet->FieldByName(QStringLiteral("cod_fncm"))->AsString();
-            cod_ftipi = DataSet->FieldByName(QStringLiteral("cod_ftipi"))->AsString().toLongLong();
-            cod_fnat_rec.clear();
-            dta_ult_aplicacao = QDateTime();
-            Ler();
-            const bool existe = !DataSetLido()->IsEmpty();
-            if (existe && cod_fnat_rec == digitado)
-                continue;
-            cod_fnat_rec = digitado;
-            dta_ult_aplicacao = QDateTime(FConexaoServidor->PegarDataServidorBD(), QTime(0, 0));
-            if (existe)
-                Alterar();
-            else
-                Incluir();
-        }
-    } catch (...) {
-        DataSet->EnableControls();
-        DataSet->First();
-        throw;
-    }
-    DataSet->EnableControls();
-    DataSet->First();
+    MapaContribuicoes::PercorrerLinhas(*DataSet, [&] {
+        const QString digitado =
+            DataSet->FieldByName(QStringLiteral("cod_fnat_rec_input"))->AsString().trimmed();
+        if (digitado.isEmpty())
+            return;
+        cod_fcontribuinte = DataSet->FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
+        cod_fcst_contrib =
+            DataSet->FieldByName(QStringLiteral("cod_fcst_contrib"))->AsString().toLongLong();
+        cod_fncm = DataSet->FieldByName(QStringLiteral("cod_fncm"))->AsString();
+        cod_ftipi = DataSet->FieldByName(QStringLiteral("cod_ftipi"))->AsString().toLongLong();
+        cod_fnat_rec.clear();
+        dta_ult_aplicacao = QDateTime();
+        Ler();
+        const bool existe = !DataSetLido()->IsEmpty();
+        if (existe && cod_fnat_rec == digitado)
+            return;
+        cod_fnat_rec = digitado;
+        dta_ult_aplicacao = QDateTime(FConexaoServidor->PegarDataServidorBD(), QTime(0, 0));
+        if (existe)
+            Alterar();
+        else
+            Incluir();
+    });
 }
 
 void TNaturezaReceita::AtualizaItensDocumentosFiscais() {
@@ -186,13 +170,7 @@ bool TNaturezaReceita::VerificaNatRecValido(const QString& CST, const QString& N
         QStringLiteral(" SELECT dta_termino  FROM tab_fnat_rec_cst  WHERE cod_fcst = ") +
             TextoNat(CST) + QStringLiteral(" AND cod_fnat_rec = ") + TextoNat(NatRec),
         ds);
-    if (ds.IsEmpty())
-        return true;
-    ds.First();
-    const TField* termino = ds.FieldByName(QStringLiteral("dta_termino"));
-    if (termino->IsNull())
-        return true;
-    return termino->AsDateTime().date() >= Data;
+    return MapaContribuicoes::VigenteEm(ds, QStringLiteral("dta_termino"), Data);
 }
 
 // ---------------------------------------------------------------------------------------------

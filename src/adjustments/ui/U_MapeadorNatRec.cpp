@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,10 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "U_Aplicacao.h"
@@ -36,11 +31,11 @@
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MapeadorContribuicoes.h"
 #include "U_NatRec_CST.h"
 #include "U_NaturezaReceita.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 namespace {
 
@@ -50,13 +45,9 @@ const QString kSemRegistros =
 const QString kArquivoInvalidos = QStringLiteral("Natureza_Receita_Invalidos.csv");
 const QString kNaturezaDigitada = QStringLiteral("COD_FNAT_REC_INPUT");
 
-bool ComLinhas(const TClientDataSet* ds) {
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
 }  // namespace
 
-TF_MapeadorNatRec::TF_MapeadorNatRec(QWidget* parent) : TF_ProcessamentoPadrao(parent) {
+TF_MapeadorNatRec::TF_MapeadorNatRec(QWidget* parent) : TF_MapeadorContribuicoes(parent) {
     Montar();
 }
 
@@ -76,61 +67,19 @@ void TF_MapeadorNatRec::Montar() {
     auto* corpo = new QHBoxLayout();
     auto* principal = new QVBoxLayout();
 
-    L_Titulo = new QLabel(QStringLiteral("Mapeamento de Natureza de Receita"), this);
-    L_Titulo->setObjectName(QStringLiteral("L_Titulo"));
-    principal->addWidget(L_Titulo);
-    DS_Cab = new TDataSource(this);
-    DS_Cab->setObjectName(QStringLiteral("DS_Cab"));
-    dbgCab = new TDBGridVorstal(this);
-    dbgCab->setObjectName(QStringLiteral("dbgCab"));
-    dbgCab->SetReadOnly(true);
-    dbgCab->SetDataSource(DS_Cab);
-    principal->addWidget(dbgCab, 1);
-
-    auto* periodo = new QGroupBox(QStringLiteral("Período (Mês/Ano)"), this);
-    periodo->setObjectName(QStringLiteral("G_Periodo"));
-    auto* lperiodo = new QHBoxLayout(periodo);
-    cbxMes = new TComboValores(periodo);
-    cbxMes->setObjectName(QStringLiteral("cbxMes"));
-    cbxMes->setEditable(false);
-    for (int m = 0; m < 12; ++m)
-        cbxMes->AddItemValue(NomeMes(m + 1), QString::number(m + 1));
-    cbxMes->setCurrentIndex(-1);
-    lperiodo->addWidget(cbxMes);
-    speAno = new QSpinBox(periodo);
-    speAno->setObjectName(QStringLiteral("speAno"));
-    speAno->setRange(2000, 2099);
-    speAno->setValue(2011);
-    lperiodo->addWidget(speAno);
-    RG_CriterioMapeamento = new QGroupBox(QStringLiteral("Critério de Mapeamento"), this);
-    RG_CriterioMapeamento->setObjectName(QStringLiteral("RG_CriterioMapeamento"));
-    auto* lcriterio = new QHBoxLayout(RG_CriterioMapeamento);
-    RB_Todas = new QRadioButton(QStringLiteral("Todas as ocorrências"), RG_CriterioMapeamento);
-    RB_Todas->setObjectName(QStringLiteral("RB_Todas"));
-    RB_SemNatureza = new QRadioButton(
-        QStringLiteral("Somente ocorrências sem Natureza de Receitas"), RG_CriterioMapeamento);
+    MontarCabecalho(principal, QStringLiteral("Mapeamento de Natureza de Receita"));
+    RB_SemNatureza =
+        MontarFiltros(principal, QStringLiteral("Somente ocorrências sem Natureza de Receitas"));
     RB_SemNatureza->setObjectName(QStringLiteral("RB_SemNatureza"));
     BG_Criterio = new QButtonGroup(this);
     BG_Criterio->addButton(RB_Todas, 0);
     BG_Criterio->addButton(RB_SemNatureza, 1);
-    RB_Todas->setChecked(true);
-    lcriterio->addWidget(RB_Todas);
-    lcriterio->addWidget(RB_SemNatureza);
-    auto* filtros = new QHBoxLayout();
-    filtros->addWidget(periodo);
-    filtros->addWidget(RG_CriterioMapeamento, 1);
-    principal->addLayout(filtros);
 
     P_Lancamento =
         new QGroupBox(QStringLiteral("Painel de Lançamento de Natureza de Receita"), this);
     P_Lancamento->setObjectName(QStringLiteral("P_Lancamento"));
     auto* llanc = new QVBoxLayout(P_Lancamento);
-    DS_Det = new TDataSource(this);
-    DS_Det->setObjectName(QStringLiteral("DS_Det"));
-    dbgDet = new TDBGridVorstal(P_Lancamento);
-    dbgDet->setObjectName(QStringLiteral("dbgDet"));
-    dbgDet->SetDataSource(DS_Det);
-    llanc->addWidget(dbgDet, 1);
+    MontarGradeDetalhe(P_Lancamento, llanc, false);
     llanc->addWidget(new QLabel(QStringLiteral("Descrição do NCM (Nomeclatura Comum do Mercosul):"),
                                 P_Lancamento));
     M_DesNCM = new TDBMemoVorstal(P_Lancamento);
@@ -169,42 +118,11 @@ void TF_MapeadorNatRec::Montar() {
     principal->addWidget(P_Lancamento, 2);
     corpo->addLayout(principal, 1);
 
-    auto* lateral = new QVBoxLayout();
-    auto grupo = [this, lateral](const QString& titulo) {
-        auto* g = new QGroupBox(titulo, this);
-        new QVBoxLayout(g);
-        lateral->addWidget(g);
-        return g;
-    };
-    auto botao = [](QGroupBox* g, const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, g);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        g->layout()->addWidget(b);
-        return b;
-    };
-    QGroupBox* operacoes = grupo(QStringLiteral("Operações:"));
-    btbAplicar = botao(operacoes, "btbAplicar", QStringLiteral("&Aplicar <F8>"));
-    btbMapear = botao(operacoes, "btbMapear", QStringLiteral("&Mapear <F4>"));
-    QGroupBox* acoes = grupo(QStringLiteral("Ações:"));
-    btbSair = botao(acoes, "btbSair", QStringLiteral("&Sair <Esc>"));
-    BB_Ajuda = botao(acoes, "BB_Ajuda", QStringLiteral("A&juda"));
-    G_Status = new TPainelStatus(kStatusMapeador, Qt::Vertical, 0, this);
-    G_Status->setObjectName(QStringLiteral("G_Status"));
+    MontarLateral(corpo, kStatusMapeador);
     L_Processamento = G_Status->L_Processamento;
     L_PontoProc = G_Status->L_PontoProc;
     PS_Processamento = G_Status->PS_Processamento;
-    lateral->addWidget(G_Status);
-    lateral->addStretch(1);
-    corpo->addLayout(lateral);
 
-    if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))
-        raiz->insertLayout(1, corpo, 1);
-
-    connect(btbMapear, &QPushButton::clicked, this, [this] { btbMapearClick(); });
-    connect(btbAplicar, &QPushButton::clicked, this, [this] { btbAplicarClick(); });
-    connect(btbSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BB_Ajuda, &QPushButton::clicked, this, [this] { AbrirAjudaOnline(); });
     connect(cbxMes, &QComboBox::currentIndexChanged, this, [this] { AntesdeMapear(); });
     connect(speAno, &QSpinBox::valueChanged, this, [this] { AntesdeMapear(); });
     connect(BG_Criterio, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
@@ -215,12 +133,8 @@ void TF_MapeadorNatRec::Montar() {
         if (campo == nullptr)
             CabMudou();
     });
-    connect(dbgDet, &TDBGridVorstal::TitleClick, this, [this](int coluna) {
-        TField* campo = dbgDet->CampoDaColuna(coluna);
-        TClientDataSet* ds = DS_Det->DataSet();
-        if (campo != nullptr && ComLinhas(ds))
-            FuncoesVisuais::Protegido([ds, campo] { ds->SetIndexFieldNames(campo->FieldName()); });
-    });
+    connect(dbgDet, &TDBGridVorstal::TitleClick, this,
+            [this](int coluna) { OrdenarDetalhe(coluna); });
     LC_NatRec_CST->SetOnCarregarListaOpcoes([this](QString& SQL, const QString& Valor) {
         SQL = TNatRec_CST::SQLComboNatRec_CST(
             Valor, CSTAtual(), PrimeiroDiaMes(),
@@ -243,7 +157,7 @@ void TF_MapeadorNatRec::Montar() {
 }
 
 void TF_MapeadorNatRec::ConfigurarFormulario() {
-    TF_ProcessamentoPadrao::ConfigurarFormulario();
+    TF_MapeadorContribuicoes::ConfigurarFormulario();
     FClasseObjeto = &TNaturezaReceita::staticMetaObject;
     FTituloFormulario =
         QStringLiteral(".:Módulo de Processamento de Natureza de Receita: EFD Contribuições:.");
@@ -251,7 +165,7 @@ void TF_MapeadorNatRec::ConfigurarFormulario() {
 }
 
 void TF_MapeadorNatRec::FormCreate() {
-    TF_ProcessamentoPadrao::FormCreate();
+    TF_MapeadorContribuicoes::FormCreate();
     if (TNaturezaReceita* n = NaturezaReceita()) {
         DS_Cab->SetDataSet(n->DataSetCab());
         DS_Det->SetDataSet(n->DataSetDet());
@@ -270,14 +184,6 @@ void TF_MapeadorNatRec::FormCreate() {
     }
 }
 
-void TF_MapeadorNatRec::showEvent(QShowEvent* event) {
-    TF_ProcessamentoPadrao::showEvent(event);
-    if (!FMostrado) {
-        FMostrado = true;
-        FuncoesVisuais::Protegido([this] { FormShow(); });
-    }
-}
-
 void TF_MapeadorNatRec::FormShow() {
     FiltrosEscrita::AplicarAnoPadrao(*speAno);
 }
@@ -287,22 +193,9 @@ QString TF_MapeadorNatRec::ArquivoInvalidos() const {
     return QDir(pasta).absoluteFilePath(kArquivoInvalidos);
 }
 
-int TF_MapeadorNatRec::MesEscolhido() const {
-    const int mes = cbxMes->Value().toInt();
-    return mes >= 1 && mes <= 12 ? mes : 0;
-}
-
 QDate TF_MapeadorNatRec::PrimeiroDiaMes() const {
     const int mes = MesEscolhido();
     return mes == 0 ? QDate() : QDate(speAno->value(), mes, 1);
-}
-
-bool TF_MapeadorNatRec::PainelCabAberto() const {
-    return ComLinhas(DS_Cab->DataSet());
-}
-
-bool TF_MapeadorNatRec::PainelDetAberto() const {
-    return ComLinhas(DS_Det->DataSet());
 }
 
 QString TF_MapeadorNatRec::CSTAtual() const {
@@ -347,19 +240,11 @@ void TF_MapeadorNatRec::ZerarStatus() {
     G_Status->Mostrar(QString(), 0);
 }
 
-void TF_MapeadorNatRec::HabilitarBotoes(bool Habilitar) {
-    for (QPushButton* b : {btbAplicar, btbMapear, btbSair})
-        b->setEnabled(Habilitar);
-}
-
 void TF_MapeadorNatRec::btbMapearClick() {
     if (FOcupado || NaturezaReceita() == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(QStringLiteral("Selecione o mês do período."), QString(),
-                                 tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     G_Status->setTitle(QStringLiteral("Status (Mapeando...)"));
     FMontando = true;
@@ -460,13 +345,7 @@ void TF_MapeadorNatRec::RepetirNaturezaTodas() {
 }
 
 int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
-    QSaveFile arquivo(ArquivoInvalidos());
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo ") +
-                                QDir::toNativeSeparators(ArquivoInvalidos()),
-                            arquivo.errorString());
-    QString texto = QStringLiteral("Códigos de Natureza de Receita Inválidos:\r\n");
-    int invalidos = 0;
+    QStringList invalidos;
     if (PainelDetAberto()) {
         TNaturezaReceita* n = NaturezaReceita();
         TClientDataSet* ds = DS_Det->DataSet();
@@ -480,8 +359,7 @@ int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
                 const QString cst = ds->FieldByName(QStringLiteral("COD_FCST_CONTRIB"))->AsString();
                 if (n->VerificaNatRecValido(cst, natureza, Referencia))
                     continue;
-                texto += natureza + QStringLiteral("\r\n");
-                ++invalidos;
+                invalidos << natureza;
             }
         } catch (...) {
             ds->SetRecNo(posicao);
@@ -491,35 +369,21 @@ int TF_MapeadorNatRec::ExportarInvalidos(const QDate& Referencia) {
         ds->SetRecNo(posicao);
         ds->EnableControls();
     }
-    if (invalidos == 0) {
-        arquivo.cancelWriting();
-        QFile::remove(ArquivoInvalidos());
-        return 0;
-    }
-    arquivo.write(Win1252::Codificar(texto));
-    if (!arquivo.commit())
+    QString erro;
+    if (!GravarArquivoInvalidos(ArquivoInvalidos(),
+                                QStringLiteral("Códigos de Natureza de Receita Inválidos:"),
+                                invalidos, erro))
         throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo ") +
                                 QDir::toNativeSeparators(ArquivoInvalidos()),
-                            arquivo.errorString());
-    return invalidos;
-}
-
-void TF_MapeadorNatRec::Pausar() {
-    if (PausaAplicacao <= 0)
-        return;
-    QEventLoop espera;
-    QTimer::singleShot(PausaAplicacao, &espera, &QEventLoop::quit);
-    espera.exec();
+                            erro);
+    return int(invalidos.size());
 }
 
 void TF_MapeadorNatRec::btbAplicarClick() {
     if (FOcupado || NaturezaReceita() == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(QStringLiteral("Selecione o mês do período."), QString(),
-                                 tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     const QDate referencia = FuncoesBasicas::PegarUltimoDiaMes(PrimeiroDiaMes());
     int invalidos = 0;
     try {
@@ -529,14 +393,7 @@ void TF_MapeadorNatRec::btbAplicarClick() {
         return;
     }
     if (invalidos > 0) {
-        const QString caminho = QDir::toNativeSeparators(ArquivoInvalidos());
-        if (FuncoesVisuais::mensagem(
-                QStringLiteral("Quantidade de Códigos Inválidos para o período informado: ") +
-                    QString::number(invalidos) + QStringLiteral("\r\n\r\n") +
-                    QStringLiteral("Os Códigos inválidos foram exportados para: ") + caminho +
-                    QStringLiteral("\r\n\r\nDeseja abrir o arquivo?"),
-                QString(), tmpConfirmacao) == trmConfirmar)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoInvalidos()));
+        OferecerArquivoInvalidos(invalidos, ArquivoInvalidos());
         return;
     }
     if (!PainelDetAberto()) {
@@ -566,7 +423,7 @@ void TF_MapeadorNatRec::btbAplicarClick() {
     }
     ZerarStatus();
     QApplication::restoreOverrideCursor();
-    Pausar();
+    PausarEventos(PausaAplicacao);
     if (janela.isNull())
         return;
     FOcupado = false;
@@ -579,36 +436,12 @@ void TF_MapeadorNatRec::btbAplicarClick() {
     btbMapearClick();
 }
 
-bool TF_MapeadorNatRec::TeclaPressionada(int Tecla) {
-    switch (Tecla) {
-        case Qt::Key_Escape:
-            if (btbSair->isEnabled())
-                close();
-            return true;
-        case Qt::Key_F4:
-            if (btbMapear->isEnabled())
-                btbMapearClick();
-            return true;
-        case Qt::Key_F5:
-            if (LC_NatRec_CST->isEnabled() && LC_NatRec_CST->isVisible()) {
-                LC_NatRec_CST->setFocus(Qt::ShortcutFocusReason);
-                if (QLineEdit* e = LC_NatRec_CST->lineEdit())
-                    e->selectAll();
-            }
-            return true;
-        case Qt::Key_F6:
-            RepetirNaturezaLinha();
-            return true;
-        case Qt::Key_F7:
-            RepetirNaturezaTodas();
-            return true;
-        case Qt::Key_F8:
-            if (btbAplicar->isEnabled())
-                btbAplicarClick();
-            return true;
-        default:
-            return false;
-    }
+void TF_MapeadorNatRec::RepetirCodigoLinha() {
+    RepetirNaturezaLinha();
+}
+
+void TF_MapeadorNatRec::RepetirCodigoTodas() {
+    RepetirNaturezaTodas();
 }
 
 bool TF_MapeadorNatRec::eventFilter(QObject* Objeto, QEvent* Evento) {
@@ -627,14 +460,15 @@ bool TF_MapeadorNatRec::eventFilter(QObject* Objeto, QEvent* Evento) {
         return false;
     }
     if (Evento->type() != QEvent::KeyPress)
-        return TF_ProcessamentoPadrao::eventFilter(Objeto, Evento);
+        return TF_MapeadorContribuicoes::eventFilter(Objeto, Evento);
     auto* w = qobject_cast<QWidget*>(Objeto);
     if (w == nullptr || (w != this && !isAncestorOf(w)))
-        return TF_ProcessamentoPadrao::eventFilter(Objeto, Evento);
+        return TF_MapeadorContribuicoes::eventFilter(Objeto, Evento);
     const auto* tecla = static_cast<QKeyEvent*>(Evento);
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return TF_ProcessamentoPadrao::eventFilter(Objeto, Evento);
+        return TF_MapeadorContribuicoes::eventFilter(Objeto, Evento);
     bool tratada = false;
-    FuncoesVisuais::Protegido([&] { tratada = TeclaPressionada(tecla->key()); });
-    return tratada || TF_ProcessamentoPadrao::eventFilter(Objeto, Evento);
+    FuncoesVisuais::Protegido(
+        [&] { tratada = TeclaMapeador(tecla->key(), LC_NatRec_CST, Qt::ShortcutFocusReason); });
+    return tratada || TF_MapeadorContribuicoes::eventFilter(Objeto, Evento);
 }

@@ -3,30 +3,25 @@
 #include <QDate>
 #include <QString>
 
-#include "U_ProcessamentoPadrao.h"
+#include "U_MapeadorContribuicoes.h"
 
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TClientDataSet;
-class TComboValores;
-class TDBGridVorstal;
 class TDBMemoVorstal;
 class TDataSource;
 class TLookupComboVorstal;
 class TNaturezaReceita;
-class TPainelStatus;
 
 // "Mapeamento de Natureza de Receita": for one month of the logged taxpayer, the sales items and
 // ECF rows of CSTs 02 to 09 per CST (header) and, under the chosen CST, per NCM/EX (detail).
 // The user assigns a revenue nature to each NCM/EX line (F5 to F7); "&Aplicar" refuses natures
 // no longer valid at the month's end (listed in a CSV file), then stores the choices as the
 // taxpayer's defaults and writes them into the month's document items and ECF rows of the CST.
-class TF_MapeadorNatRec : public TF_ProcessamentoPadrao {
+class TF_MapeadorNatRec : public TF_MapeadorContribuicoes {
     Q_OBJECT
   public:
     explicit TF_MapeadorNatRec(QWidget* parent = nullptr);
@@ -36,7 +31,7 @@ class TF_MapeadorNatRec : public TF_ProcessamentoPadrao {
     // The base's, then the month and year of the taxpayer's first open contributions period.
     void FormCreate();
     // The year of the saved period filter, when there is one.
-    void FormShow();
+    void FormShow() override;
 
     TNaturezaReceita* NaturezaReceita() const;
 
@@ -48,46 +43,27 @@ class TF_MapeadorNatRec : public TF_ProcessamentoPadrao {
     // the event loop runs meanwhile.
     int PausaAplicacao = 5000;
 
-    // The chosen month (1 to 12), 0 without a choice.
-    int MesEscolhido() const;
-    // Whether the header and detail panels show rows.
-    bool PainelCabAberto() const;
-    bool PainelDetAberto() const;
-
-    void btbMapearClick();
-    void btbAplicarClick();
+    void btbMapearClick() override;
+    void btbAplicarClick() override;
     // F6: the lookup's nature into the current detail row; F7: into every detail row.
     void RepetirNaturezaLinha();
     void RepetirNaturezaTodas();
 
-    QLabel* L_Titulo = nullptr;
-    TDBGridVorstal* dbgCab = nullptr;
-    TDBGridVorstal* dbgDet = nullptr;
-    TDataSource* DS_Cab = nullptr;
-    TDataSource* DS_Det = nullptr;
-    TComboValores* cbxMes = nullptr;
-    QSpinBox* speAno = nullptr;
-    QGroupBox* RG_CriterioMapeamento = nullptr;
     QButtonGroup* BG_Criterio = nullptr;
-    QRadioButton* RB_Todas = nullptr;
     QRadioButton* RB_SemNatureza = nullptr;
     QGroupBox* P_Lancamento = nullptr;
     TDBMemoVorstal* M_DesNCM = nullptr;
     TLookupComboVorstal* LC_NatRec_CST = nullptr;
     TClientDataSet* CDS_NatRec = nullptr;
     TDataSource* DS_NatRec = nullptr;
-    QPushButton* btbAplicar = nullptr;
-    QPushButton* btbMapear = nullptr;
-    QPushButton* btbSair = nullptr;
-    QPushButton* BB_Ajuda = nullptr;
-    TPainelStatus* G_Status = nullptr;
     QLabel* L_Processamento = nullptr;
     QLabel* L_PontoProc = nullptr;
     QProgressBar* PS_Processamento = nullptr;
 
   protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
-    void showEvent(QShowEvent* event) override;
+    void RepetirCodigoLinha() override;
+    void RepetirCodigoTodas() override;
 
   private:
     void Montar();
@@ -101,17 +77,13 @@ class TF_MapeadorNatRec : public TF_ProcessamentoPadrao {
     void CabMudou();
     void Passo(const QString& Texto, int Percentual);
     void ZerarStatus();
-    void Pausar();
-    void HabilitarBotoes(bool Habilitar);
     void AtribuirNatureza();
     QString NaturezaEscolhida() const;
     QString CSTAtual() const;
     QDate PrimeiroDiaMes() const;
     // Writes the file of the invalid natures of the detail rows; answers how many were.
     int ExportarInvalidos(const QDate& Referencia);
-    bool TeclaPressionada(int Tecla);
 
-    bool FMostrado = false;
     bool FMontando = false;
     bool FOcupado = false;
     QString FCSTDetalhe;

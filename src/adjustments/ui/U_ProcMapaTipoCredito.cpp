@@ -1,9 +1,6 @@
 #include "U_ProcMapaTipoCredito.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QEventLoop>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -30,11 +25,11 @@
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MapeadorContribuicoes.h"
 #include "U_PainelStatus.h"
 #include "U_ProcTipoCredito.h"
 #include "U_TipoCredito.h"
 #include "U_VorstalException.h"
-#include "U_Win1252.h"
 
 namespace {
 
@@ -42,21 +37,12 @@ const QString kStatusVazio = QStringLiteral("Status ()");
 const QString kPontoVazio = QStringLiteral("()");
 const QString kNenhumRegistro =
     QStringLiteral("Não foi encontrado registros para o critério informado.");
-const QString kSelecioneMes = QStringLiteral("Selecione o mês do período.");
 const QString kNadaAplicar = QStringLiteral("Não existem registros para aplicar.");
 const QString kCabecalhoInvalidos = QStringLiteral("Códigos de Tipo de Crédito Inválidos:");
 const QString kCampoEntrada = QStringLiteral("COD_FTIPO_CREDITO_INPUT");
-QPushButton* Botao(QGroupBox* Grupo, const char* Nome, const QString& Texto) {
-    auto* b = new QPushButton(Texto, Grupo);
-    b->setObjectName(QString::fromLatin1(Nome));
-    b->setAutoDefault(false);
-    Grupo->layout()->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
-TF_ProcMapaTipoCredito::TF_ProcMapaTipoCredito(QWidget* parent) : TF_ProcessamentoPadrao(parent) {
+TF_ProcMapaTipoCredito::TF_ProcMapaTipoCredito(QWidget* parent) : TF_MapeadorContribuicoes(parent) {
     Montar();
 }
 
@@ -76,58 +62,16 @@ void TF_ProcMapaTipoCredito::Montar() {
     auto* corpo = new QHBoxLayout();
     auto* principal = new QVBoxLayout();
 
-    L_Titulo = new QLabel(QStringLiteral("Mapeamento de Tipo de Credito"), this);
-    L_Titulo->setObjectName(QStringLiteral("L_Titulo"));
-    principal->addWidget(L_Titulo);
-    DS_Cab = new TDataSource(this);
-    DS_Cab->setObjectName(QStringLiteral("DS_Cab"));
-    dbgCab = new TDBGridVorstal(this);
-    dbgCab->setObjectName(QStringLiteral("dbgCab"));
-    dbgCab->SetReadOnly(true);
-    dbgCab->SetDataSource(DS_Cab);
-    principal->addWidget(dbgCab, 1);
-
-    auto* periodo = new QGroupBox(QStringLiteral("Período (Mês/Ano)"), this);
-    auto* lp = new QHBoxLayout(periodo);
-    cbxMes = new TComboValores(periodo);
-    cbxMes->setObjectName(QStringLiteral("cbxMes"));
-    cbxMes->setEditable(false);
-    for (int i = 0; i < 12; ++i)
-        cbxMes->AddItemValue(NomeMes(i + 1), QString::number(i + 1));
-    cbxMes->setCurrentIndex(-1);
-    lp->addWidget(cbxMes);
-    speAno = new QSpinBox(periodo);
-    speAno->setObjectName(QStringLiteral("speAno"));
-    speAno->setRange(2000, 2099);
-    speAno->setValue(2011);
-    lp->addWidget(speAno);
-    RG_CriterioMapeamento = new QGroupBox(QStringLiteral("Critério de Mapeamento"), this);
-    RG_CriterioMapeamento->setObjectName(QStringLiteral("RG_CriterioMapeamento"));
-    auto* lc = new QHBoxLayout(RG_CriterioMapeamento);
-    RB_Todas = new QRadioButton(QStringLiteral("Todas as ocorrências"), RG_CriterioMapeamento);
-    RB_Todas->setObjectName(QStringLiteral("RB_Todas"));
-    RB_Todas->setChecked(true);
-    RB_SemTipo = new QRadioButton(QStringLiteral("Somente ocorrências sem Tipo de Credito"),
-                                  RG_CriterioMapeamento);
+    MontarCabecalho(principal, QStringLiteral("Mapeamento de Tipo de Credito"));
+    RB_SemTipo =
+        MontarFiltros(principal, QStringLiteral("Somente ocorrências sem Tipo de Credito"));
     RB_SemTipo->setObjectName(QStringLiteral("RB_SemTipo"));
-    lc->addWidget(RB_Todas);
-    lc->addWidget(RB_SemTipo);
-    auto* filtros = new QHBoxLayout();
-    filtros->addWidget(periodo);
-    filtros->addWidget(RG_CriterioMapeamento, 1);
-    principal->addLayout(filtros);
 
     auto* lancamento =
         new QGroupBox(QStringLiteral("Painel de Lançamento de Tipo de Credito"), this);
     lancamento->setObjectName(QStringLiteral("P_Lancamento"));
     auto* ll = new QVBoxLayout(lancamento);
-    DS_Det = new TDataSource(this);
-    DS_Det->setObjectName(QStringLiteral("DS_Det"));
-    dbgDet = new TDBGridVorstal(lancamento);
-    dbgDet->setObjectName(QStringLiteral("dbgDet"));
-    dbgDet->SetReadOnly(true);
-    dbgDet->SetDataSource(DS_Det);
-    ll->addWidget(dbgDet, 1);
+    MontarGradeDetalhe(lancamento, ll, true);
     ll->addWidget(
         new QLabel(QStringLiteral("Descrição do CFOP (Código Fiscal de Operação):"), lancamento));
     M_DescCFOP = new TDBMemoVorstal(lancamento);
@@ -175,30 +119,8 @@ void TF_ProcMapaTipoCredito::Montar() {
     principal->addWidget(lancamento, 1);
     corpo->addLayout(principal, 1);
 
-    auto* lateral = new QVBoxLayout();
-    auto* operacoes = new QGroupBox(QStringLiteral("Operações:"), this);
-    new QVBoxLayout(operacoes);
-    btbAplicar = Botao(operacoes, "btbAplicar", QStringLiteral("&Aplicar <F8>"));
-    btbMapear = Botao(operacoes, "btbMapear", QStringLiteral("&Mapear <F4>"));
-    lateral->addWidget(operacoes);
-    auto* acoes = new QGroupBox(QStringLiteral("Ações:"), this);
-    new QVBoxLayout(acoes);
-    btbSair = Botao(acoes, "btbSair", QStringLiteral("&Sair <Esc>"));
-    BB_Ajuda = Botao(acoes, "BB_Ajuda", QStringLiteral("A&juda"));
-    lateral->addWidget(acoes);
-    G_Status = new TPainelStatus(kStatusVazio, Qt::Vertical, 0, this);
-    G_Status->setObjectName(QStringLiteral("G_Status"));
-    lateral->addWidget(G_Status);
-    lateral->addStretch(1);
-    corpo->addLayout(lateral);
+    MontarLateral(corpo, kStatusVazio);
 
-    if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))
-        raiz->insertLayout(1, corpo, 1);
-
-    connect(btbMapear, &QPushButton::clicked, this, [this] { btbMapearClick(); });
-    connect(btbAplicar, &QPushButton::clicked, this, [this] { btbAplicarClick(); });
-    connect(btbSair, &QPushButton::clicked, this, [this] { btbSairClick(); });
-    connect(BB_Ajuda, &QPushButton::clicked, this, [this] { BB_AjudaClick(); });
     connect(cbxMes, &QComboBox::currentIndexChanged, this, [this] { AntesdeMapear(); });
     connect(speAno, &QSpinBox::valueChanged, this, [this] { AntesdeMapear(); });
     connect(RB_Todas, &QRadioButton::toggled, this, [this] { AntesdeMapear(); });
@@ -206,11 +128,11 @@ void TF_ProcMapaTipoCredito::Montar() {
         if (Campo == nullptr && !FCarregandoCab)
             FuncoesVisuais::Protegido([this] { CarregarDetalhe(); });
     });
-    connect(dbgDet, &TDBGridVorstal::TitleClick, this, [this](int c) { dbgDetTitleClick(c); });
+    connect(dbgDet, &TDBGridVorstal::TitleClick, this, [this](int c) { OrdenarDetalhe(c); });
 }
 
 void TF_ProcMapaTipoCredito::ConfigurarFormulario() {
-    TF_ProcessamentoPadrao::ConfigurarFormulario();
+    TF_MapeadorContribuicoes::ConfigurarFormulario();
     FClasseObjeto = &TProcTipoCredito::staticMetaObject;
     FTituloFormulario =
         QStringLiteral(".:Módulo de Processamento de Tipo de Credito: EFD Contribuições:.");
@@ -218,7 +140,7 @@ void TF_ProcMapaTipoCredito::ConfigurarFormulario() {
 }
 
 void TF_ProcMapaTipoCredito::FormCreate() {
-    TF_ProcessamentoPadrao::FormCreate();
+    TF_MapeadorContribuicoes::FormCreate();
     if (TProcTipoCredito* p = Proc()) {
         if (DM_Dados != nullptr)
             p->Setcnpj_licenca(DM_Dados->DadosLogin.chave_licenca);
@@ -226,14 +148,6 @@ void TF_ProcMapaTipoCredito::FormCreate() {
     if (DM_Dados != nullptr)
         LCC_NovoTipoCredito->SetZQConector(DM_Dados->ZQC_Dados());
     qApp->installEventFilter(this);
-}
-
-void TF_ProcMapaTipoCredito::showEvent(QShowEvent* Evento) {
-    TF_ProcessamentoPadrao::showEvent(Evento);
-    if (!FMostrado) {
-        FMostrado = true;
-        FuncoesVisuais::Protegido([this] { FormShow(); });
-    }
 }
 
 void TF_ProcMapaTipoCredito::FormShow() {
@@ -250,10 +164,6 @@ QString TF_ProcMapaTipoCredito::CaminhoArquivoInvalidos() const {
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     return pasta + NomeArquivoInvalidos();
-}
-
-int TF_ProcMapaTipoCredito::MesEscolhido() const {
-    return cbxMes->Value().toInt();
 }
 
 QDate TF_ProcMapaTipoCredito::PrimeiroDia() const {
@@ -287,16 +197,6 @@ QString TF_ProcMapaTipoCredito::SQLLookupTipoCredito(const QString& Valor) const
     return TTipoCredito::SQLComboTipoCredito(Valor, data);
 }
 
-bool TF_ProcMapaTipoCredito::CabecalhoComLinhas() const {
-    TClientDataSet* ds = DS_Cab->DataSet();
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
-bool TF_ProcMapaTipoCredito::DetalheComLinhas() const {
-    TClientDataSet* ds = DS_Det->DataSet();
-    return ds != nullptr && ds->Active() && !ds->IsEmpty();
-}
-
 void TF_ProcMapaTipoCredito::Status(const QString& Titulo, const QString& Ponto, int Percentual) {
     G_Status->setTitle(Titulo);
     G_Status->Mostrar(Ponto, Percentual);
@@ -322,12 +222,6 @@ void TF_ProcMapaTipoCredito::AntesdeMapear() {
     FecharPaineis();
 }
 
-void TF_ProcMapaTipoCredito::HabilitarBotoes(bool Habilitar) {
-    btbAplicar->setEnabled(Habilitar);
-    btbMapear->setEnabled(Habilitar);
-    btbSair->setEnabled(Habilitar);
-}
-
 void TF_ProcMapaTipoCredito::CopiarParametros() {
     TProcTipoCredito* p = Proc();
     if (DM_Dados != nullptr) {
@@ -343,10 +237,8 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
     TProcTipoCredito* p = Proc();
     if (p == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(kSelecioneMes, QString(), tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Status(QStringLiteral("Mapeando..."), QStringLiteral("Mapa CST"), 25);
@@ -358,7 +250,7 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
             p->DataSetCab()->Active() && !p->DataSetCab()->IsEmpty() ? p->DataSetCab() : nullptr);
         FCarregandoCab = false;
         Status(QStringLiteral("Mapeando..."), QStringLiteral("Detalhe Mapa CST"), 100);
-        if (CabecalhoComLinhas())
+        if (PainelCabAberto())
             CarregarDetalhe();
     } catch (...) {
         FCarregandoCab = false;
@@ -369,13 +261,13 @@ void TF_ProcMapaTipoCredito::btbMapearClick() {
     }
     StatusVazio();
     QApplication::restoreOverrideCursor();
-    if (!CabecalhoComLinhas())
+    if (!PainelCabAberto())
         FuncoesVisuais::mensagem(kNenhumRegistro, QString(), tmpAlerta);
 }
 
 void TF_ProcMapaTipoCredito::CarregarDetalhe() {
     TProcTipoCredito* p = Proc();
-    if (p == nullptr || !CabecalhoComLinhas())
+    if (p == nullptr || !PainelCabAberto())
         return;
     const qint64 cfop =
         p->DataSetCab()->FieldByName(QStringLiteral("COD_FCFOP"))->AsString().toLongLong();
@@ -391,13 +283,6 @@ void TF_ProcMapaTipoCredito::CarregarDetalhe() {
         DS_Det->SetDataSet(p->DataSetDet());
 }
 
-void TF_ProcMapaTipoCredito::dbgDetTitleClick(int Coluna) {
-    if (!DetalheComLinhas())
-        return;
-    if (TField* f = dbgDet->CampoDaColuna(Coluna))
-        DS_Det->DataSet()->SetIndexFieldNames(f->FieldName());
-}
-
 void TF_ProcMapaTipoCredito::AtribuirLinhaCorrente() {
     TClientDataSet* ds = DS_Det->DataSet();
     const QString tipo = TipoCreditoEscolhido();
@@ -410,12 +295,12 @@ void TF_ProcMapaTipoCredito::AtribuirLinhaCorrente() {
 }
 
 void TF_ProcMapaTipoCredito::RepetirLinhaCorrente() {
-    if (DetalheComLinhas())
+    if (PainelDetAberto())
         AtribuirLinhaCorrente();
 }
 
 void TF_ProcMapaTipoCredito::RepetirTodasLinhas() {
-    if (!DetalheComLinhas())
+    if (!PainelDetAberto())
         return;
     TClientDataSet* ds = DS_Det->DataSet();
     ds->DisableControls();
@@ -434,65 +319,38 @@ void TF_ProcMapaTipoCredito::RepetirTodasLinhas() {
 int TF_ProcMapaTipoCredito::GravarInvalidos(const QDate& Referencia) {
     TProcTipoCredito* p = Proc();
     const QString caminho = CaminhoArquivoInvalidos();
-    QString texto = kCabecalhoInvalidos + QStringLiteral("\r\n");
-    int invalidos = 0;
-    if (DetalheComLinhas()) {
+    QStringList invalidos;
+    if (PainelDetAberto()) {
         TClientDataSet* ds = DS_Det->DataSet();
         const int posicao = ds->RecNo();
         for (ds->First(); !ds->Eof(); ds->Next()) {
             const QString tipo = ds->FieldByName(kCampoEntrada)->AsString().trimmed();
-            if (!p->VerificaTipoCredValido(tipo, Referencia)) {
-                texto += tipo + QStringLiteral("\r\n");
-                ++invalidos;
-            }
+            if (!p->VerificaTipoCredValido(tipo, Referencia))
+                invalidos << tipo;
         }
         ds->SetRecNo(posicao);
     }
-    if (invalidos == 0) {
-        QFile::remove(caminho);
-        return 0;
-    }
-    QSaveFile arquivo(caminho);
-    arquivo.setDirectWriteFallback(false);
-    const QByteArray bytes = Win1252::Codificar(texto);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.commit())
-        throw EVorstalAlert(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                .arg(caminho, arquivo.errorString()));
-    return invalidos;
-}
-
-void TF_ProcMapaTipoCredito::Pausa() {
-    if (PausaFinal <= 0)
-        return;
-    QEventLoop espera;
-    QTimer::singleShot(PausaFinal, &espera, &QEventLoop::quit);
-    espera.exec();
+    QString erro;
+    if (!GravarArquivoInvalidos(caminho, kCabecalhoInvalidos, invalidos, erro))
+        throw EVorstalAlert(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, erro));
+    return int(invalidos.size());
 }
 
 void TF_ProcMapaTipoCredito::btbAplicarClick() {
     TProcTipoCredito* p = Proc();
     if (p == nullptr)
         return;
-    if (MesEscolhido() == 0) {
-        FuncoesVisuais::mensagem(kSelecioneMes, QString(), tmpAlerta);
+    if (!ConferirMes())
         return;
-    }
     const int invalidos = GravarInvalidos(UltimoDia());
     if (invalidos > 0) {
-        const QString caminho = CaminhoArquivoInvalidos();
-        if (FuncoesVisuais::mensagem(
-                QStringLiteral("Quantidade de Códigos Inválidos para o período informado: ") +
-                    QString::number(invalidos) +
-                    QStringLiteral("\r\n\r\nOs Códigos inválidos foram exportados para: ") +
-                    caminho + QStringLiteral("\r\n\r\nDeseja abrir o arquivo?"),
-                QString(), tmpConfirmacao) == trmConfirmar)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+        OferecerArquivoInvalidos(invalidos, CaminhoArquivoInvalidos());
         return;
     }
     HabilitarBotoes(false);
     std::exception_ptr erro;
-    if (DetalheComLinhas()) {
+    if (PainelDetAberto()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             Status(QStringLiteral("Aplicando..."), QStringLiteral("Padrões..."), 25);
@@ -507,7 +365,7 @@ void TF_ProcMapaTipoCredito::btbAplicarClick() {
         }
         StatusVazio();
         QApplication::restoreOverrideCursor();
-        Pausa();
+        PausarEventos(PausaFinal);
         if (erro)
             FuncoesVisuais::MostrarExcecao(erro);
     } else {
@@ -526,36 +384,12 @@ void TF_ProcMapaTipoCredito::BB_AjudaClick() {
     AbrirAjudaOnline();
 }
 
-bool TF_ProcMapaTipoCredito::TratarTecla(int Tecla) {
-    switch (Tecla) {
-        case Qt::Key_Escape:
-            if (btbSair->isEnabled())
-                btbSairClick();
-            return true;
-        case Qt::Key_F4:
-            if (btbMapear->isEnabled())
-                btbMapearClick();
-            return true;
-        case Qt::Key_F5:
-            if (LCC_NovoTipoCredito->isEnabled() && LCC_NovoTipoCredito->isVisible()) {
-                LCC_NovoTipoCredito->setFocus();
-                if (LCC_NovoTipoCredito->lineEdit() != nullptr)
-                    LCC_NovoTipoCredito->lineEdit()->selectAll();
-            }
-            return true;
-        case Qt::Key_F6:
-            RepetirLinhaCorrente();
-            return true;
-        case Qt::Key_F7:
-            RepetirTodasLinhas();
-            return true;
-        case Qt::Key_F8:
-            if (btbAplicar->isEnabled())
-                btbAplicarClick();
-            return true;
-        default:
-            return false;
-    }
+void TF_ProcMapaTipoCredito::RepetirCodigoLinha() {
+    RepetirLinhaCorrente();
+}
+
+void TF_ProcMapaTipoCredito::RepetirCodigoTodas() {
+    RepetirTodasLinhas();
 }
 
 bool TF_ProcMapaTipoCredito::eventFilter(QObject* Objeto, QEvent* Evento) {
@@ -566,7 +400,7 @@ bool TF_ProcMapaTipoCredito::eventFilter(QObject* Objeto, QEvent* Evento) {
                 texto.isEmpty() || texto == QLatin1String("Nenhum") ? QString() : texto);
         } else if (Evento->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason &&
-                   DetalheComLinhas() && !TipoCreditoEscolhido().isEmpty()) {
+                   PainelDetAberto() && !TipoCreditoEscolhido().isEmpty()) {
             FuncoesVisuais::Protegido([this] { AtribuirLinhaCorrente(); });
             dbgDet->setFocus();
         }
@@ -578,10 +412,12 @@ bool TF_ProcMapaTipoCredito::eventFilter(QObject* Objeto, QEvent* Evento) {
             const auto* k = static_cast<QKeyEvent*>(Evento);
             if (k->modifiers() == Qt::NoModifier) {
                 bool tratada = false;
-                FuncoesVisuais::Protegido([&] { tratada = TratarTecla(k->key()); });
+                FuncoesVisuais::Protegido([&] {
+                    tratada = TeclaMapeador(k->key(), LCC_NovoTipoCredito, Qt::OtherFocusReason);
+                });
                 return tratada;
             }
         }
     }
-    return TF_ProcessamentoPadrao::eventFilter(Objeto, Evento);
+    return TF_MapeadorContribuicoes::eventFilter(Objeto, Evento);
 }

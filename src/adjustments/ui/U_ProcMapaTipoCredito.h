@@ -3,28 +3,20 @@
 #include <QDate>
 #include <QString>
 
-#include "U_ProcessamentoPadrao.h"
+#include "U_MapeadorContribuicoes.h"
 
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TClientDataSet;
-class TComboValores;
-class TDBGridVorstal;
 class TDBMemoVorstal;
 class TDataSource;
 class TLookupComboVorstal;
-class TPainelStatus;
 class TProcTipoCredito;
 
 // "Mapeamento de Tipo de Credito": for one month of the logged taxpayer, the purchase items by
 // CFOP (header) and, under the chosen CFOP, by CST (detail); the user assigns a credit type to
 // each CFOP/CST line and applies: the types are checked against their validity (invalid codes
 // go to a CSV file), stored as the taxpayer's history and written into the month's items.
-class TF_ProcMapaTipoCredito : public TF_ProcessamentoPadrao {
+class TF_ProcMapaTipoCredito : public TF_MapeadorContribuicoes {
     Q_OBJECT
   public:
     explicit TF_ProcMapaTipoCredito(QWidget* parent = nullptr);
@@ -32,7 +24,7 @@ class TF_ProcMapaTipoCredito : public TF_ProcessamentoPadrao {
 
     void ConfigurarFormulario() override;
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
 
     TProcTipoCredito* Proc() const;
 
@@ -43,16 +35,15 @@ class TF_ProcMapaTipoCredito : public TF_ProcessamentoPadrao {
     // How long the last step stays on show after applying (milliseconds).
     int PausaFinal = 5000;
 
-    // The chosen month (1 to 12; 0 without a choice) and its first and last day.
-    int MesEscolhido() const;
+    // The first and last day of the chosen month.
     QDate PrimeiroDia() const;
     QDate UltimoDia() const;
     // The credit type chosen in the lookup (COD_REC), empty without one.
     QString TipoCreditoEscolhido() const;
     void SetTipoCreditoEscolhido(const QString& Codigo);
 
-    void btbMapearClick();
-    void btbAplicarClick();
+    void btbMapearClick() override;
+    void btbAplicarClick() override;
     void btbSairClick();
     void BB_AjudaClick();
     // Changing month, year or criterion closes both panels.
@@ -62,54 +53,32 @@ class TF_ProcMapaTipoCredito : public TF_ProcessamentoPadrao {
     void RepetirTodasLinhas();
     // The detail of the header's current CFOP.
     void CarregarDetalhe();
-    // A title click of the detail grid: the detail rows sorted by that column.
-    void dbgDetTitleClick(int Coluna);
     // The lookup's statement for a typed text or a stored key: the types valid on the month's
     // first day.
     QString SQLLookupTipoCredito(const QString& Valor) const;
 
-    QLabel* L_Titulo = nullptr;
-    TDBGridVorstal* dbgCab = nullptr;
-    TDBGridVorstal* dbgDet = nullptr;
-    TComboValores* cbxMes = nullptr;
-    QSpinBox* speAno = nullptr;
-    QGroupBox* RG_CriterioMapeamento = nullptr;
-    QRadioButton* RB_Todas = nullptr;
     QRadioButton* RB_SemTipo = nullptr;
     TDBMemoVorstal* M_DescCFOP = nullptr;
     TLookupComboVorstal* LCC_NovoTipoCredito = nullptr;
-    QPushButton* btbAplicar = nullptr;
-    QPushButton* btbMapear = nullptr;
-    QPushButton* btbSair = nullptr;
-    QPushButton* BB_Ajuda = nullptr;
-    TPainelStatus* G_Status = nullptr;
-    TDataSource* DS_Cab = nullptr;
-    TDataSource* DS_Det = nullptr;
     TDataSource* DS_Aux = nullptr;
     TClientDataSet* CDS_Aux = nullptr;
 
   protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
-    void showEvent(QShowEvent* Evento) override;
+    void RepetirCodigoLinha() override;
+    void RepetirCodigoTodas() override;
 
   private:
     void Montar();
-    // The key preview of the window: true when the key was taken.
-    bool TratarTecla(int Tecla);
     void Status(const QString& Titulo, const QString& Ponto, int Percentual);
     void StatusVazio();
     void FecharPaineis();
-    void HabilitarBotoes(bool Habilitar);
-    bool DetalheComLinhas() const;
-    bool CabecalhoComLinhas() const;
     // The object's period and criterion from the window.
     void CopiarParametros();
     void AtribuirLinhaCorrente();
-    void Pausa();
     // Writes the invalid codes of the detail; returns how many (the file is deleted when none).
     int GravarInvalidos(const QDate& Referencia);
 
-    bool FMostrado = false;
     qint64 FCFOPCarregado = -1;
     bool FCarregandoCab = false;
 };

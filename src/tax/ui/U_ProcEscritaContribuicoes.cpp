@@ -33,6 +33,7 @@
 #include "U_FiltrosEscrita.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_GrupoBotoes.h"
 #include "U_PainelStatus.h"
 #include "U_PeriodoApuracao.h"
 #include "U_ProtocoloEnvio.h"
@@ -101,18 +102,9 @@ void TF_ProcEscritaContribuicoes::Montar() {
     barra->setObjectName(QStringLiteral("gbrProcessamento"));
     auto* lb = new QHBoxLayout(barra);
     auto grupo = [barra, lb](const QString& titulo) {
-        auto* g = new QGroupBox(titulo, barra);
-        new QHBoxLayout(g);
-        lb->addWidget(g);
-        return g;
+        return GrupoBotoes::Novo(barra, lb, titulo, Qt::Horizontal);
     };
-    auto botao = [](QGroupBox* g, const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, g);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        g->layout()->addWidget(b);
-        return b;
-    };
+    const auto botao = GrupoBotoes::Botao;
     QGroupBox* escrituracao = grupo(QStringLiteral("Escrituração:"));
     btbAbrir = botao(escrituracao, "btbAbrir", QStringLiteral("&Reabertura"));
     btbApurar = new QToolButton(escrituracao);
