@@ -212,6 +212,59 @@ const TField* TImportaExportaNFServico::CampoLido(const TClientDataSet* ds, cons
 }
 
 void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    // The read line's text and whole-number fields, each with the member it fills; codes and
+    // CNPJs lose their blanks on both sides, the other texts only the trailing ones.
+    struct TCampoTexto {
+        const char* Campo;
+        QString TLinhaNFS::*Membro;
+        bool Aparar;
+    };
+    static const TCampoTexto kTextos[] = {
+        {"CNPJ_PRESTADOR", &TLinhaNFS::Prestador, true},
+        {"CNPJ_TOMADOR", &TLinhaNFS::Tomador, true},
+        {"Nome_Prestador", &TLinhaNFS::NomePrestador, false},
+        {"Tipo_Endereco_Prestador", &TLinhaNFS::TipoEndPrestador, false},
+        {"Endereco_Prestador", &TLinhaNFS::EndPrestador, false},
+        {"Numero_Endereco_Prestador", &TLinhaNFS::NumEndPrestador, false},
+        {"Complemento_Endereco_Prestador", &TLinhaNFS::ComplPrestador, false},
+        {"Bairro_Prestador", &TLinhaNFS::BairroPrestador, false},
+        {"Cidade_Prestador", &TLinhaNFS::CidadePrestador, false},
+        {"CEP_Prestador", &TLinhaNFS::CepPrestador, false},
+        {"Email_Prestador", &TLinhaNFS::EmailPrestador, false},
+        {"Inscricao_Estadual_Tomador", &TLinhaNFS::IETomador, false},
+        {"Nome_Tomador", &TLinhaNFS::NomeTomador, false},
+        {"Tipo_Endereco_Tomador", &TLinhaNFS::TipoEndTomador, false},
+        {"Endereco_Tomador", &TLinhaNFS::EndTomador, false},
+        {"Numero_Endereco_Tomador", &TLinhaNFS::NumEndTomador, false},
+        {"Complemento_Endereco_Tomador", &TLinhaNFS::ComplTomador, false},
+        {"Bairro_Tomador", &TLinhaNFS::BairroTomador, false},
+        {"Cidade_Tomador", &TLinhaNFS::CidadeTomador, false},
+        {"CEP_Tomador", &TLinhaNFS::CepTomador, false},
+        {"Email_Tomador", &TLinhaNFS::EmailTomador, false},
+        {"COD_FSERVICO", &TLinhaNFS::Servico, true},
+        {"DES_COMPLEMENTAR", &TLinhaNFS::Descricao, false},
+        {"FLG_PAGTO", &TLinhaNFS::FlgPagto, false},
+        {"COD_FSITUACAO", &TLinhaNFS::Situacao, false},
+        {"COD_FMODELO", &TLinhaNFS::Modelo, false},
+        {"COD_FSISTEMA", &TLinhaNFS::Sistema, false},
+        {"COD_FPRODUTO", &TLinhaNFS::Produto, true},
+        {"UND_ITEM", &TLinhaNFS::UndItem, false},
+        {"COD_FNCM", &TLinhaNFS::Ncm, false},
+        {"COD_FCST_ICMS", &TLinhaNFS::CstIcms, false},
+    };
+    struct TCampoInteiro {
+        const char* Campo;
+        qint64 TLinhaNFS::*Membro;
+    };
+    static const TCampoInteiro kInteiros[] = {
+        {"NUM_DOCTO_FISCAL", &TLinhaNFS::Numero},
+        {"COD_FTIPO_ATIV_ITEM", &TLinhaNFS::TipoAtivItem},
+        {"COD_FCST_PIS", &TLinhaNFS::CstPis},
+        {"COD_FCST_COFINS", &TLinhaNFS::CstCofins},
+        {"COD_FTIPI", &TLinhaNFS::Tipi},
+        {"COD_FCFOP", &TLinhaNFS::Cfop},
+        {"FLG_STATUS_REG", &TLinhaNFS::StatusReg},
+    };
     Progresso(QStringLiteral("Importação"), -1);
     QString prefixo;
     TLayOutNFSDet* l = LayOut();
@@ -221,50 +274,18 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
         ds->Last();
         TLinhaNFS r;
         r.NumLinha = int(NumLinha);
-        r.Numero = InteiroNFS(CampoLido(ds, "NUM_DOCTO_FISCAL"));
+        for (const TCampoTexto& c : kTextos) {
+            const QString t = TextoNFS(CampoLido(ds, c.Campo));
+            r.*c.Membro = c.Aparar ? t.trimmed() : t;
+        }
+        for (const TCampoInteiro& c : kInteiros)
+            r.*c.Membro = InteiroNFS(CampoLido(ds, c.Campo));
         r.Emissao = DataNFS(CampoLido(ds, "DTA_DOCTO_FISCAL"));
         const QDate cancelamento = DataNFS(CampoLido(ds, "Data_Cancelamento"));
         r.Cancelada = cancelamento.isValid() && cancelamento != QDate(1899, 12, 30);
-        r.Prestador = TextoNFS(CampoLido(ds, "CNPJ_PRESTADOR")).trimmed();
-        r.Tomador = TextoNFS(CampoLido(ds, "CNPJ_TOMADOR")).trimmed();
-        r.NomePrestador = TextoNFS(CampoLido(ds, "Nome_Prestador"));
-        r.TipoEndPrestador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Prestador"));
-        r.EndPrestador = TextoNFS(CampoLido(ds, "Endereco_Prestador"));
-        r.NumEndPrestador = TextoNFS(CampoLido(ds, "Numero_Endereco_Prestador"));
-        r.ComplPrestador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Prestador"));
-        r.BairroPrestador = TextoNFS(CampoLido(ds, "Bairro_Prestador"));
-        r.CidadePrestador = TextoNFS(CampoLido(ds, "Cidade_Prestador"));
-        r.CepPrestador = TextoNFS(CampoLido(ds, "CEP_Prestador"));
-        r.EmailPrestador = TextoNFS(CampoLido(ds, "Email_Prestador"));
-        r.IETomador = TextoNFS(CampoLido(ds, "Inscricao_Estadual_Tomador"));
-        r.NomeTomador = TextoNFS(CampoLido(ds, "Nome_Tomador"));
-        r.TipoEndTomador = TextoNFS(CampoLido(ds, "Tipo_Endereco_Tomador"));
-        r.EndTomador = TextoNFS(CampoLido(ds, "Endereco_Tomador"));
-        r.NumEndTomador = TextoNFS(CampoLido(ds, "Numero_Endereco_Tomador"));
-        r.ComplTomador = TextoNFS(CampoLido(ds, "Complemento_Endereco_Tomador"));
-        r.BairroTomador = TextoNFS(CampoLido(ds, "Bairro_Tomador"));
-        r.CidadeTomador = TextoNFS(CampoLido(ds, "Cidade_Tomador"));
-        r.CepTomador = TextoNFS(CampoLido(ds, "CEP_Tomador"));
-        r.EmailTomador = TextoNFS(CampoLido(ds, "Email_Tomador"));
         r.VlrItem = MoedaNFS(CampoLido(ds, "VLR_ITEM"));
         r.VlrIss = MoedaNFS(CampoLido(ds, "VLR_ISS"));
         r.AlqIss = MoedaNFS(CampoLido(ds, "ALQ_ISS")).ToDouble();
-        r.Servico = TextoNFS(CampoLido(ds, "COD_FSERVICO")).trimmed();
-        r.Descricao = TextoNFS(CampoLido(ds, "DES_COMPLEMENTAR"));
-        r.FlgPagto = TextoNFS(CampoLido(ds, "FLG_PAGTO"));
-        r.Situacao = TextoNFS(CampoLido(ds, "COD_FSITUACAO"));
-        r.Modelo = TextoNFS(CampoLido(ds, "COD_FMODELO"));
-        r.Sistema = TextoNFS(CampoLido(ds, "COD_FSISTEMA"));
-        r.Produto = TextoNFS(CampoLido(ds, "COD_FPRODUTO")).trimmed();
-        r.UndItem = TextoNFS(CampoLido(ds, "UND_ITEM"));
-        r.Ncm = TextoNFS(CampoLido(ds, "COD_FNCM"));
-        r.CstIcms = TextoNFS(CampoLido(ds, "COD_FCST_ICMS"));
-        r.TipoAtivItem = InteiroNFS(CampoLido(ds, "COD_FTIPO_ATIV_ITEM"));
-        r.CstPis = InteiroNFS(CampoLido(ds, "COD_FCST_PIS"));
-        r.CstCofins = InteiroNFS(CampoLido(ds, "COD_FCST_COFINS"));
-        r.Tipi = InteiroNFS(CampoLido(ds, "COD_FTIPI"));
-        r.Cfop = InteiroNFS(CampoLido(ds, "COD_FCFOP"));
-        r.StatusReg = InteiroNFS(CampoLido(ds, "FLG_STATUS_REG"));
         FLinhas.push_back(std::move(r));
         Progresso(QStringLiteral("Importação"), 30);
         prefixo = QStringLiteral("2 - Cabeçalho NFS");

@@ -3,6 +3,13 @@
 #include <QMetaProperty>
 
 #include "U_TiposBasicos.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+const QString kMarcaLinhaImportacao = QStringLiteral("---> Erro Importação Linha Nº ");
+
+}  // namespace
 
 TLayOutNFSGravacao::TLayOutNFSGravacao(TClasseObjeto Classe, const QStringList& Colunas,
                                        QObject* parent)
@@ -18,7 +25,18 @@ void TLayOutNFSGravacao::NovaExecucao() {
 
 void TLayOutNFSGravacao::TratarErro(const QString& Mensagem1, const QString& Mensagem2, int Linha) {
     FRecusadas.insert(Linha);
-    TLayoutBase::TratarErro(Mensagem1, Mensagem2, Linha);
+    TClasseNegocio* o = FObjetoNegocio.get();
+    // A refusal raised by the class's own insert already reads as an import line's and is in
+    // the day's import error file; any other is given that text and written there, as the
+    // class's insert does in import mode.
+    if (o == nullptr || Linha <= 0 || Mensagem1.contains(kMarcaLinhaImportacao)) {
+        TLayoutBase::TratarErro(Mensagem1, Mensagem2, Linha);
+        return;
+    }
+    o->Setlog_linha_arquivo(Linha);
+    const QString texto =
+        o->RegistrarRecusaImportacao(EVorstalException(Mensagem1, Mensagem2), !Mensagem2.isEmpty());
+    TLayoutBase::TratarErro(texto, QString(), Linha);
 }
 
 void TLayOutNFSGravacao::DefinirCampos() {

@@ -10,6 +10,7 @@
 
 #include "BancoEsquemaTeste.h"
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteArquivoNFS.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
@@ -176,6 +177,7 @@ TEST_F(ImportaNFServico, ItemAnteriorCancelamentoMunicipioEFilialDesconhecida) {
     filialDesconhecida.Numero = 25;
     filialDesconhecida.Prestador = TesteArquivoNFS::Terceiro(5);
     filialDesconhecida.Tomador = TesteArquivoNFS::FilialDesconhecida();
+    TPastaAplicacaoTeste pasta;
     ASSERT_TRUE(Importar(
         TesteArquivoNFS::Arquivo({seguinte, deSantaBarbara, cancelada, filialDesconhecida})));
 
@@ -209,6 +211,17 @@ TEST_F(ImportaNFServico, ItemAnteriorCancelamentoMunicipioEFilialDesconhecida) {
                   "max(log_id) FROM tlg_fdocto_fiscal WHERE cnpj_licenca = '%1')) FROM "
                   "tlg_fdocto_fiscal_item WHERE cnpj_licenca = '%1'")),
               QStringLiteral("02800|5|t"));
+    // Each refusal reads as any import line's, and that text is a line of the day's import
+    // error file.
+    const QStringList erros = pasta.LinhasLog(QStringLiteral("ErrosIntegracao.log"));
+    for (const char* tabela : {"tlg_fdocto_fiscal", "tlg_fdocto_fiscal_item"}) {
+        const QString msg =
+            Valor(QStringLiteral("SELECT log_msg FROM ") + QString::fromLatin1(tabela) +
+                  QStringLiteral(" WHERE cnpj_licenca = '%1'"));
+        EXPECT_TRUE(msg.endsWith(QStringLiteral("---> Erro Importação Linha Nº 5")))
+            << tabela << ": " << msg.toStdString();
+        EXPECT_EQ(erros.filter(msg).size(), 1) << tabela << ": " << msg.toStdString();
+    }
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM tab_fdocto_fiscal WHERE "
                                    "num_docto_fiscal = 25 AND cnpj_licenca = '%1'")),
               QStringLiteral("0"));
@@ -259,6 +272,7 @@ TEST_F(ImportaNFServico, ItemRecusadoPeloServidorDesfazSoASiMesmo) {
     TNFS depois = antes;
     depois.Numero = 43;
     depois.Servico = QStringLiteral("01234");
+    TPastaAplicacaoTeste pasta;
     ASSERT_TRUE(Importar(TesteArquivoNFS::Arquivo({antes, semCadastro, depois})));
 
     EXPECT_EQ(Linhas(QStringLiteral("tab_fdocto_fiscal")), 3);
@@ -274,6 +288,17 @@ TEST_F(ImportaNFServico, ItemRecusadoPeloServidorDesfazSoASiMesmo) {
                                    "log_linha_arquivo), ' ; ') FROM tlg_fdocto_fiscal_item WHERE "
                                    "cnpj_licenca = '%1'")),
               QStringLiteral("09999|3"));
+    // The log row carries the foreign key's message; the day's import error file, the line.
+    const QString msg = Valor(
+        QStringLiteral("SELECT log_msg FROM tlg_fdocto_fiscal_item WHERE cnpj_licenca = '%1'"));
+    EXPECT_EQ(msg, QStringLiteral("Código do PRODUTO Constante na tabela DOCTO_FISCAL_ITEM não foi "
+                                  "encontrado na tabela de PRODUTO"));
+    const QStringList erros = pasta.LinhasLog(QStringLiteral("ErrosIntegracao.log"));
+    ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.first().contains(msg +
+                                       QStringLiteral("---> Erro Importação Linha Nº 3---> ") +
+                                       QStringLiteral("23503: insert or update on table")))
+        << erros.first().toStdString();
     EXPECT_EQ(Linhas(QStringLiteral("tlg_fdocto_fiscal")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(cod_fproduto, ' ; ' ORDER BY cod_fproduto) "
                                    "FROM tab_fproduto_servico WHERE cod_fcontribuinte = '%1'")),

@@ -13,7 +13,11 @@ TPastaAplicacaoTeste::TPastaAplicacaoTeste()
     : app_("LEDRAVON_APP_DIR", pasta_.Caminho().toLocal8Bit()) {}
 
 QStringList TPastaAplicacaoTeste::LinhasLog() const {
-    QFile f(TLog::PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
+    return LinhasLog(Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
+}
+
+QStringList TPastaAplicacaoTeste::LinhasLog(const QString& Arquivo) const {
+    QFile f(TLog::PastaDoDia() + Arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return Win1252::Decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -19,6 +19,8 @@ class TPastaAplicacaoTeste {
     QString Caminho() const { return pasta_.Caminho(); }
     // The lines of today's default log file.
     QStringList LinhasLog() const;
+    // The lines of today's log file of that name (as "ErrosIntegracao.log").
+    QStringList LinhasLog(const QString& Arquivo) const;
     // The lines that hold `trecho`.
     QStringList LinhasLogCom(const QString& trecho) const { return LinhasLog().filter(trecho); }
 

@@ -113,6 +113,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void Setlog_id(qint64 v) { Flog_id = v; }
     qint64 log_linha_arquivo() const { return Flog_linha_arquivo; }
     void Setlog_linha_arquivo(qint64 v) { Flog_linha_arquivo = v; }
+    // The refusal of the import line log_linha_arquivo: e translated for an insert, followed by
+    // "---> Erro Importação Linha Nº " and the line number (and e's message, when the
+    // translation does not hold it; with ComDetalhe also its detail), written to the day's
+    // import error file. Returns the text, which the integration log carries.
+    QString RegistrarRecusaImportacao(const EVorstalException& e, bool ComDetalhe);
     QString log_msg() const { return Flog_msg; }
     // Keeps the first 246 characters.
     void Setlog_msg(const QString& v);
@@ -249,7 +254,6 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void RollBack();
     void Commit();
     QString TextoImportacao(const QString& T, const EVorstalException& e, bool ComDetalhe) const;
-    void GravarErroImportacao(const QString& Texto);
 
     TEstruturaTabela FEstrutura;
     bool FLiberado = false;

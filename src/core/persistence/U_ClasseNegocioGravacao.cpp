@@ -87,8 +87,11 @@ QString TClasseNegocio::TextoImportacao(const QString& T, const EVorstalExceptio
     return texto;
 }
 
-void TClasseNegocio::GravarErroImportacao(const QString& Texto) {
-    GravarLog(tlErro, Texto, true, kArquivoErrosIntegracao, QString());
+QString TClasseNegocio::RegistrarRecusaImportacao(const EVorstalException& e, bool ComDetalhe) {
+    const QString texto =
+        TextoImportacao(Traducao(trInclusao, e, PegarNomeTabelaSQL()), e, ComDetalhe);
+    GravarLog(tlErro, texto, true, kArquivoErrosIntegracao, QString());
+    return texto;
 }
 
 void TClasseNegocio::EfetuarPreValidacao() {
@@ -146,8 +149,7 @@ void TClasseNegocio::Incluir() {
         if (Flog_linha_arquivo <= 0)
             throw EVorstalAlert(QStringLiteral("Ocorreu um erro na Validação dos dados."),
                                 e.Message);
-        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
-        GravarErroImportacao(TextoImportacao(T, e, true));
+        RegistrarRecusaImportacao(e, true);
         FFlgRegistroRejeitado = true;
     } catch (const EVorstalDBAlert& e) {
         RollBack();
@@ -157,29 +159,20 @@ void TClasseNegocio::Incluir() {
                     "Ocorreu um erro na execução da instrução SQL. - Violação de chave primária ") +
                     kQuebra + e.Message,
                 e.Message2);
-        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
         if (Flog_linha_arquivo <= 0)
-            throw EVorstalDBError(T);
-        const QString texto = TextoImportacao(T, e, true);
-        GravarErroImportacao(texto);
-        throw EVorstalDBError(texto);
+            throw EVorstalDBError(Traducao(trInclusao, e, PegarNomeTabelaSQL()));
+        throw EVorstalDBError(RegistrarRecusaImportacao(e, true));
     } catch (const EVorstalException& e) {
         RollBack();
-        const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
         if (Flog_linha_arquivo <= 0)
-            throw EVorstalError(T, QString());
-        const QString texto = TextoImportacao(T, e, false);
-        GravarErroImportacao(texto);
-        throw EVorstalError(texto, QString());
+            throw EVorstalError(Traducao(trInclusao, e, PegarNomeTabelaSQL()), QString());
+        throw EVorstalError(RegistrarRecusaImportacao(e, false), QString());
     } catch (const std::exception& e) {
         RollBack();
         const EVorstalException v(MensagemDe(e));
-        const QString T = Traducao(trInclusao, v, PegarNomeTabelaSQL());
         if (Flog_linha_arquivo <= 0)
-            throw EVorstalError(T, QString());
-        const QString texto = TextoImportacao(T, v, false);
-        GravarErroImportacao(texto);
-        throw EVorstalError(texto, QString());
+            throw EVorstalError(Traducao(trInclusao, v, PegarNomeTabelaSQL()), QString());
+        throw EVorstalError(RegistrarRecusaImportacao(v, false), QString());
     }
     FIsLogIntegracao = false;
 }
