@@ -525,34 +525,51 @@ TDadosParticipante TImportaExportaNFServico::MontarDadosParticipante(const TLinh
 
 void TImportaExportaNFServico::CarregarParticipantesExistentes() {
     FParticipantes.clear();
-    QStringList chaves;
+    ConsultarEmLotes(
+        [](const TLinhaNFS& r) {
+            return r.Contribuinte.isEmpty() ? QString()
+                                            : r.Contribuinte + QLatin1Char('|') + r.Participante;
+        },
+        [](const TLinhaNFS& r) {
+            return QLatin1Char('(') + Q(r.Contribuinte) + QLatin1Char(',') + Q(r.Participante) +
+                   QLatin1Char(')');
+        },
+        [this](const QString& Lista) {
+            TClientDataSet ds;
+            ConexaoConsulta()->AbrirSQL(
+                QStringLiteral("SELECT p.cod_fcontribuinte, p.cod_fparticipante FROM "
+                               "tab_fparticipante p WHERE (p.cod_fcontribuinte, "
+                               "p.cod_fparticipante) IN (") +
+                    Lista + QLatin1Char(')'),
+                ds);
+            for (ds.First(); !ds.Eof(); ds.Next())
+                FParticipantes.insert(ds.Fields(0)->AsString().trimmed() + QLatin1Char('|') +
+                                      ds.Fields(1)->AsString().trimmed());
+        });
+}
+
+void TImportaExportaNFServico::ConsultarEmLotes(
+    const std::function<QString(const TLinhaNFS&)>& Chave,
+    const std::function<QString(const TLinhaNFS&)>& Literal,
+    const std::function<void(const QString&)>& Consultar) const {
+    QStringList literais;
     QSet<QString> vistos;
-    const auto consultar = [this, &chaves] {
-        if (chaves.isEmpty())
+    const auto enviar = [&] {
+        if (literais.isEmpty())
             return;
-        TClientDataSet ds;
-        ConexaoConsulta()->AbrirSQL(
-            QStringLiteral("SELECT p.cod_fcontribuinte, p.cod_fparticipante FROM "
-                           "tab_fparticipante p WHERE (p.cod_fcontribuinte, p.cod_fparticipante) "
-                           "IN (") +
-                chaves.join(QLatin1Char(',')) + QLatin1Char(')'),
-            ds);
-        for (ds.First(); !ds.Eof(); ds.Next())
-            FParticipantes.insert(ds.Fields(0)->AsString().trimmed() + QLatin1Char('|') +
-                                  ds.Fields(1)->AsString().trimmed());
-        chaves.clear();
+        Consultar(literais.join(QLatin1Char(',')));
+        literais.clear();
     };
     for (const TLinhaNFS& r : FLinhas) {
-        const QString chave = r.Contribuinte + QLatin1Char('|') + r.Participante;
-        if (r.Contribuinte.isEmpty() || vistos.contains(chave))
+        const QString chave = Chave(r);
+        if (chave.isEmpty() || vistos.contains(chave))
             continue;
         vistos.insert(chave);
-        chaves << QLatin1Char('(') + Q(r.Contribuinte) + QLatin1Char(',') + Q(r.Participante) +
-                      QLatin1Char(')');
-        if (chaves.size() >= kChavesPorConsulta)
-            consultar();
+        literais << Literal(r);
+        if (literais.size() >= kChavesPorConsulta)
+            enviar();
     }
-    consultar();
+    enviar();
 }
 
 void TImportaExportaNFServico::GravarParticipantes() {
@@ -655,55 +672,48 @@ QString TImportaExportaNFServico::ChaveItem(const QString& Servico, const QStrin
 
 void TImportaExportaNFServico::CarregarUltimosItens() {
     FUltimosItens.clear();
-    QStringList chaves;
-    QSet<QString> vistos;
     TNegocioPtr<TClasseNegocio> objeto =
         TLayoutBase::CriarObjetoNegocio(&TDoctoFiscalItem::staticMetaObject, FConexaoServidor);
     auto* item = qobject_cast<TDoctoFiscalItem*>(objeto.get());
-    const auto consultar = [this, &chaves, item] {
-        if (chaves.isEmpty())
-            return;
-        // The latest earlier item of each service, participant, establishment and taxpayer.
-        TClientDataSet ds;
-        ConexaoConsulta()->AbrirSQL(
-            QStringLiteral("SELECT DISTINCT ON (i.cod_fservico, i.cod_fparticipante, "
-                           "i.cod_festabelecimento, i.cod_fcontribuinte) i.* FROM "
-                           "tab_fdocto_fiscal_item i JOIN (VALUES ") +
-                chaves.join(QLatin1Char(',')) +
-                QStringLiteral(
-                    ") AS v(servico, participante, estabelecimento, contribuinte) ON "
-                    "i.cod_fservico = v.servico AND i.cod_fparticipante = v.participante AND "
-                    "i.cod_festabelecimento = v.estabelecimento AND i.cod_fcontribuinte = "
-                    "v.contribuinte WHERE i.cnpj_licenca = ") +
-                Q(fcnpj_licenca) +
-                QStringLiteral(" ORDER BY i.cod_fservico, i.cod_fparticipante, "
-                               "i.cod_festabelecimento, i.cod_fcontribuinte, "
-                               "i.cod_fdocto_fiscal DESC"),
-            ds);
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            item->SetFlgIntegracao(true);
-            item->DataSetToAtributo(&ds);
-            FUltimosItens.insert(
-                ChaveItem(ds.FieldByName(QStringLiteral("cod_fservico"))->AsString().trimmed(),
-                          item->cod_fparticipante.trimmed(), item->cod_festabelecimento.trimmed(),
-                          item->cod_fcontribuinte.trimmed()),
-                LinhaDoItem(*item));
-        }
-        chaves.clear();
-    };
-    for (const TLinhaNFS& r : FLinhas) {
-        const QString chave =
-            ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
-        if (r.Servico.isEmpty() || vistos.contains(chave))
-            continue;
-        vistos.insert(chave);
-        chaves << QStringLiteral("(%1,%2,%3,%4)")
-                      .arg(Q(r.Servico), Q(r.Participante), Q(r.Estabelecimento),
-                           Q(r.Contribuinte));
-        if (chaves.size() >= kChavesPorConsulta)
-            consultar();
-    }
-    consultar();
+    ConsultarEmLotes(
+        [](const TLinhaNFS& r) {
+            return r.Servico.isEmpty()
+                       ? QString()
+                       : ChaveItem(r.Servico, r.Participante, r.Estabelecimento, r.Contribuinte);
+        },
+        [](const TLinhaNFS& r) {
+            return QStringLiteral("(%1,%2,%3,%4)")
+                .arg(Q(r.Servico), Q(r.Participante), Q(r.Estabelecimento), Q(r.Contribuinte));
+        },
+        [this, item](const QString& Lista) {
+            // The latest earlier item of each service, participant, establishment and taxpayer.
+            TClientDataSet ds;
+            ConexaoConsulta()->AbrirSQL(
+                QStringLiteral("SELECT DISTINCT ON (i.cod_fservico, i.cod_fparticipante, "
+                               "i.cod_festabelecimento, i.cod_fcontribuinte) i.* FROM "
+                               "tab_fdocto_fiscal_item i JOIN (VALUES ") +
+                    Lista +
+                    QStringLiteral(
+                        ") AS v(servico, participante, estabelecimento, contribuinte) ON "
+                        "i.cod_fservico = v.servico AND i.cod_fparticipante = v.participante AND "
+                        "i.cod_festabelecimento = v.estabelecimento AND i.cod_fcontribuinte = "
+                        "v.contribuinte WHERE i.cnpj_licenca = ") +
+                    Q(fcnpj_licenca) +
+                    QStringLiteral(" ORDER BY i.cod_fservico, i.cod_fparticipante, "
+                                   "i.cod_festabelecimento, i.cod_fcontribuinte, "
+                                   "i.cod_fdocto_fiscal DESC"),
+                ds);
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                item->SetFlgIntegracao(true);
+                item->DataSetToAtributo(&ds);
+                FUltimosItens.insert(
+                    ChaveItem(ds.FieldByName(QStringLiteral("cod_fservico"))->AsString().trimmed(),
+                              item->cod_fparticipante.trimmed(),
+                              item->cod_festabelecimento.trimmed(),
+                              item->cod_fcontribuinte.trimmed()),
+                    LinhaDoItem(*item));
+            }
+        });
 }
 
 void TImportaExportaNFServico::PrepararGravacao() {
@@ -903,37 +913,29 @@ QString TImportaExportaNFServico::ChavePar(const TLinhaNFS& r) const {
 
 void TImportaExportaNFServico::CarregarParesExistentes() {
     FPares.clear();
-    QStringList chaves;
-    QSet<QString> vistos;
-    const auto consultar = [this, &chaves] {
-        if (chaves.isEmpty())
-            return;
-        TClientDataSet ds;
-        ConexaoConsulta()->AbrirSQL(
-            QStringLiteral("SELECT p.cod_fmunicipio, p.cod_fproduto FROM tab_fproduto_servico p "
-                           "JOIN (VALUES ") +
-                chaves.join(QLatin1Char(',')) +
-                QStringLiteral(") AS v(municipio, produto) ON p.cod_fmunicipio = v.municipio AND "
-                               "p.cod_fproduto = v.produto WHERE p.cod_fcontribuinte = ") +
-                Q(FContribuinte),
-            ds);
-        for (ds.First(); !ds.Eof(); ds.Next())
-            FPares.insert(QStringList{FContribuinte, ds.Fields(0)->AsString().trimmed(),
-                                      ds.Fields(1)->AsString().trimmed()}
-                              .join(QLatin1Char('|')));
-        chaves.clear();
-    };
-    for (const TLinhaNFS& r : FLinhas) {
-        const QString chave = ChavePar(r);
-        if (!r.ItemGravado || vistos.contains(chave))
-            continue;
-        vistos.insert(chave);
-        chaves << QStringLiteral("(%1::numeric,%2)")
-                      .arg(QString::number(r.MunicipioPrestador), Q(r.ProdutoItem));
-        if (chaves.size() >= kChavesPorConsulta)
-            consultar();
-    }
-    consultar();
+    ConsultarEmLotes(
+        [this](const TLinhaNFS& r) { return r.ItemGravado ? ChavePar(r) : QString(); },
+        [](const TLinhaNFS& r) {
+            return QStringLiteral("(%1::numeric,%2)")
+                .arg(QString::number(r.MunicipioPrestador), Q(r.ProdutoItem));
+        },
+        [this](const QString& Lista) {
+            TClientDataSet ds;
+            ConexaoConsulta()->AbrirSQL(
+                QStringLiteral(
+                    "SELECT p.cod_fmunicipio, p.cod_fproduto FROM tab_fproduto_servico p "
+                    "JOIN (VALUES ") +
+                    Lista +
+                    QStringLiteral(
+                        ") AS v(municipio, produto) ON p.cod_fmunicipio = v.municipio AND "
+                        "p.cod_fproduto = v.produto WHERE p.cod_fcontribuinte = ") +
+                    Q(FContribuinte),
+                ds);
+            for (ds.First(); !ds.Eof(); ds.Next())
+                FPares.insert(QStringList{FContribuinte, ds.Fields(0)->AsString().trimmed(),
+                                          ds.Fields(1)->AsString().trimmed()}
+                                  .join(QLatin1Char('|')));
+        });
 }
 
 void TImportaExportaNFServico::GravarProdutosServicos() {

@@ -165,6 +165,12 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     TDadosParticipante MontarDadosParticipante(const TLinhaNFS& Linha) const;
     void CarregarEstabelecimentos();
     void CarregarParticipantesExistentes();
+    // Hands Consultar the distinct keys of the lines as a list of row literals, at most
+    // kChavesPorConsulta at a time: Chave gives a line's key (empty: the line is left out),
+    // Literal its row literal.
+    void ConsultarEmLotes(const std::function<QString(const TLinhaNFS&)>& Chave,
+                          const std::function<QString(const TLinhaNFS&)>& Literal,
+                          const std::function<void(const QString&)>& Consultar) const;
     void CarregarDocumentosExistentes();
     void CarregarUltimosItens();
     QString IdentificarTipoEmitente(const QString& Prestador, const QString& Tomador) const;
