@@ -1,8 +1,11 @@
 #include "U_ImportaExportaNFServico.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <deque>
+#include <limits>
 
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ClientDataSet.h"
@@ -19,6 +22,7 @@
 #include "U_LayOutNFSDetV002.h"
 #include "U_LayOutNFSDetV003.h"
 #include "U_LayOutNFSGravacao.h"
+#include "U_LayoutLoteSQL.h"
 #include "U_Municipio.h"
 #include "U_PRODUTO_SERVICO.h"
 #include "U_Participante.h"
@@ -31,6 +35,10 @@ const QString kChaveExistenteNFS =
     QStringLiteral("Já existe um registro com o código chave especificado.");
 // Keys of one look-up statement.
 constexpr int kChavesPorConsulta = 500;
+// Longest time a transaction of documents and items stays open, as in the ERP import.
+constexpr qint64 kMilissegundosPorTransacaoNFS = 2000;
+// New participants whose inserts go to the server in one round trip.
+constexpr std::size_t kParticipantesPorEnvio = 100;
 
 // Fixed-width texts keep their trailing blanks; what is stored does not.
 QString SemBrancosFinais(const QString& t) {
@@ -574,13 +582,67 @@ void TImportaExportaNFServico::ConsultarEmLotes(
 
 void TImportaExportaNFServico::GravarParticipantes() {
     CarregarParticipantesExistentes();
+    // The new participants' inserts go to the server a hundred at a time, in one round trip;
+    // a participant its class refuses before that, or every one of a send the server refuses,
+    // is stored alone through the class, which reports its refusal as ever.
+    struct TNovo {
+        TNegocioPtr<TParticipante> Participante;
+        QString Chave;
+        int Linha = 0;
+        QString Sql;
+    };
+    std::vector<TNovo> lote;
+    QSet<QString> naFila;
+    const auto incluir = [this](TNovo& n) {
+        try {
+            n.Participante->Incluir();
+            FParticipantes.insert(n.Chave);
+        } catch (const EVorstalException& e) {
+            if (e.Message.contains(kChaveExistenteNFS) || e.Message2.contains(kChaveExistenteNFS))
+                FParticipantes.insert(n.Chave);
+            else
+                Rejeitar(n.Participante.get(), e, n.Linha);
+        }
+        ConfirmarLote(false);
+    };
+    const auto enviar = [&] {
+        if (lote.empty())
+            return;
+        QStringList instrucoes;
+        instrucoes.reserve(qsizetype(lote.size()));
+        for (const TNovo& n : lote)
+            instrucoes << n.Sql;
+        bool gravados = true;
+        try {
+            FConexaoServidor->ExecutarScript(LayoutLoteSQL::Juntar(instrucoes));
+        } catch (const EVorstalException&) {
+            if (!FConexaoServidor->Conectado() || !FConexaoServidor->InTransaction())
+                throw;
+            gravados = false;  // undone whole: each goes again alone
+        }
+        for (TNovo& n : lote) {
+            if (!gravados) {
+                incluir(n);
+                continue;
+            }
+            n.Participante->ConcluirInclusao();
+            FParticipantes.insert(n.Chave);
+            ConfirmarLote(false);
+        }
+        lote.clear();
+        naFila.clear();
+    };
     for (const TLinhaNFS& r : FLinhas) {
         const QString chave = r.Contribuinte + QLatin1Char('|') + r.Participante;
+        // A participant of an NFS-e before this one is stored (or refused) first.
+        if (naFila.contains(chave))
+            enviar();
         // A participant already stored is passed over.
         if (FParticipantes.contains(chave))
             continue;
         const TDadosParticipante d = MontarDadosParticipante(r);
-        TNegocioPtr<TParticipante> p = TClasseNegocio::Novo<TParticipante>(FConexaoServidor);
+        TNovo n{TClasseNegocio::Novo<TParticipante>(FConexaoServidor), chave, r.NumLinha, {}};
+        TParticipante* p = n.Participante.get();
         p->SetFlgIntegracao(true);
         p->SetFlgControlaTransacao(false);
         p->cod_fcontribuinte = d.COD_FCONTRIBUINTE;
@@ -602,16 +664,19 @@ void TImportaExportaNFServico::GravarParticipantes() {
         p->Setlog_data(FDataLog);
         p->Setlog_linha_arquivo(r.NumLinha);
         try {
-            p->Incluir();
-            FParticipantes.insert(chave);
-        } catch (const EVorstalException& e) {
-            if (e.Message.contains(kChaveExistenteNFS) || e.Message2.contains(kChaveExistenteNFS))
-                FParticipantes.insert(chave);
-            else
-                Rejeitar(p.get(), e, r.NumLinha);
+            n.Sql = p->PrepararInclusao();
+        } catch (const std::exception&) {
+            // Refused by its class: stored alone, in its place, which logs the refusal.
+            enviar();
+            incluir(n);
+            continue;
         }
-        ConfirmarLote(false);
+        naFila.insert(chave);
+        lote.push_back(std::move(n));
+        if (lote.size() >= kParticipantesPorEnvio)
+            enviar();
     }
+    enviar();
 }
 
 QString TImportaExportaNFServico::ChaveDocumento(const TLinhaNFS& r) const {
@@ -735,8 +800,8 @@ void TImportaExportaNFServico::PrepararGravacao() {
         FLayoutItem->SetCopiaPodeAguardar(true);
     }
     FConectorGravacao->SetConexaoServidor(FConexaoServidor);
-    // A document and its item: two lines of the group per NFS-e.
-    FLayoutDocumento->SetLinhasPorTransacao(2 * FLinhasPorTransacao);
+    // The run commits every LinhasPorTransacao NFS-e itself, once their items are sent.
+    FLayoutDocumento->SetLinhasPorTransacao(std::numeric_limits<int>::max());
     for (TLayOutNFSGravacao* l : {FLayoutDocumento.get(), FLayoutItem.get()}) {
         l->SetZQConector(FConectorGravacao.get());
         l->Setcnpj_licenca(fcnpj_licenca);
@@ -758,6 +823,22 @@ void TImportaExportaNFServico::GravarDocumentos() {
     const auto municipio = [](qint64 Codigo) {
         return Codigo == 0 ? QVariant() : QVariant(Codigo);
     };
+    // An item follows its document half a copy behind, so that the copies of the two layouts
+    // take turns: each is stored by the server while the lines of the other are built, instead
+    // of the items' copy waiting for the documents' copy sent just before it. The items still
+    // come in the file's order, each after its document, and every item of a transaction is
+    // sent before its commit: a document is never committed without its item.
+    const std::size_t atraso = TLayoutBase::kLinhasPorCopia / 2;
+    std::deque<TLinhaNFS*> semItem;
+    const auto gravarItens = [&](std::size_t Restantes) {
+        while (semItem.size() > Restantes) {
+            GravarItem(*semItem.front());
+            semItem.pop_front();
+        }
+    };
+    int naTransacao = 0;
+    QElapsedTimer aberta;
+    aberta.start();
     int passo = 0;
     for (TLinhaNFS& r : FLinhas) {
         const QString chave = ChaveDocumento(r);
@@ -793,11 +874,20 @@ void TImportaExportaNFServico::GravarDocumentos() {
         FLayoutDocumento->GravarLinhaDoDataSet(r.NumLinha);
         if (!FLayoutDocumento->Recusada(r.NumLinha))
             FDocumentos.insert(chave);
-        GravarItem(r);
+        semItem.push_back(&r);
+        gravarItens(atraso);
+        if (++naTransacao >= FLinhasPorTransacao ||
+            aberta.elapsed() >= kMilissegundosPorTransacaoNFS) {
+            gravarItens(0);
+            FLayoutDocumento->ConfirmarGravacao();
+            naTransacao = 0;
+            aberta.start();
+        }
         if (++passo % 100 == 0)
             PassoGravacao();
     }
     // What the group still holds reaches the server and is committed.
+    gravarItens(0);
     FLayoutDocumento->ConfirmarGravacao();
 }
 

@@ -68,11 +68,13 @@ struct TDadosParticipante {
 // is written to the integration log with its line and the run goes on. A cancelled NFS-e is
 // stored with the situation "02".
 //
-// Participants are stored first, each under its own savepoint. Documents and items then go
-// through the record layout engine's grouped mode: the documents of a transaction in one bulk
-// copy, their items (with their ISS) in another, a refused copy stored again row by row under
-// savepoints so that a refused record undoes only itself; a transaction is committed every
-// LinhasPorTransacao NFS-e. The product-service pairs of the stored items follow.
+// Participants are stored first, their inserts a hundred per round trip, a refused send stored
+// again one participant at a time, each under its own savepoint. Documents and items then go
+// through the record layout engine's grouped mode: documents in bulk copies, their items (with
+// their ISS) in others half a copy behind, a refused copy stored again row by row under
+// savepoints so that a refused record undoes only itself; a transaction is committed, with every
+// item of its documents, every LinhasPorTransacao NFS-e or once open 2 seconds. The
+// product-service pairs of the stored items follow.
 // Every value from the file enters a statement through the connection's quoting, and every
 // look-up is filtered by the tenant.
 class TImportaExportaNFServico : public TImportaExportaBase {
@@ -106,7 +108,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
         FTipoModeloIntegracaoNFS = Value;
     }
     bool GravarLog() const { return FGravarLog; }
-    // NFS-e per committed transaction of the storage run (500 unless set; at least 1).
+    // NFS-e per committed transaction of the storage run (5,000 unless set; at least 1); a
+    // transaction of documents and items is also committed once it has been open 2 seconds.
     int LinhasPorTransacao() const { return FLinhasPorTransacao; }
     void SetLinhasPorTransacao(int Value) { FLinhasPorTransacao = Value < 1 ? 1 : Value; }
 
@@ -194,7 +197,7 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     TTipoArquivo FTipoArquivo = taTXT;
     TTipoModeloIntegracaoNFS FTipoModeloIntegracaoNFS = tminV001;
     bool FGravarLog = false;
-    int FLinhasPorTransacao = 500;
+    int FLinhasPorTransacao = 5000;
     QString FMensagemFalha;
 
     // The fields of the row dataset looked up so far (by the name's text).

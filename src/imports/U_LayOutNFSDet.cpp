@@ -259,9 +259,12 @@ void TLayOutNFSDet::AdicionarCamposNFS(TVersaoNFS Versao) {
 
 void TLayOutNFSDet::FormatarCampoImportacao(const QString& NomeCampo, QString& Valor,
                                             TTipoCampoLayout /*Tipo*/) {
-    const QString nome = NomeCampo.toUpper();
-    if (nome == QLatin1String("DTA_DOCTO_FISCAL") || nome == QLatin1String("DTA_EMISSAO_RPS") ||
-        nome == QLatin1String("DATA_CANCELAMENTO") || nome == QLatin1String("DATA_QUITACAO_GUIA")) {
+    // Every field of every line comes here: the names are compared without a folded copy.
+    const auto eh = [&NomeCampo](QLatin1String Nome) {
+        return NomeCampo.compare(Nome, Qt::CaseInsensitive) == 0;
+    };
+    if (eh(QLatin1String("DTA_DOCTO_FISCAL")) || eh(QLatin1String("DTA_EMISSAO_RPS")) ||
+        eh(QLatin1String("DATA_CANCELAMENTO")) || eh(QLatin1String("DATA_QUITACAO_GUIA"))) {
         if (Valor.trimmed().isEmpty() || Valor == QLatin1String("30/12/1899"))
             return;
         // AAAAMMDD, the issue date's time dropped.

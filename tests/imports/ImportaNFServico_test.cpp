@@ -2,7 +2,7 @@
 // contracted, issued by a branch), their single item with the rates of the latest earlier item of
 // the same service, participant and establishment, the municipalities of padded city names, a
 // cancelled NFS-e, a rejected document logged with its item, an item the server refuses among
-// stored ones, and a file imported twice.
+// stored ones, a file imported twice, and a file of many bulk copies.
 
 #include <gtest/gtest.h>
 
@@ -303,4 +303,49 @@ TEST_F(ImportaNFServico, ItemRecusadoPeloServidorDesfazSoASiMesmo) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(cod_fproduto, ' ; ' ORDER BY cod_fproduto) "
                                    "FROM tab_fproduto_servico WHERE cod_fcontribuinte = '%1'")),
               QStringLiteral("01234 ; 02800"));
+}
+
+TEST_F(ImportaNFServico, ArquivoGrandeGravaCadaItemComSeuDocumentoERecusasEmOrdem) {
+    // Enough NFS-e for more than one bulk copy of each table, the items following their
+    // documents: an item the server refuses early on and a document refused late leave every
+    // other document stored with its item, and the refused document's item is logged after it.
+    const QString k = TesteArquivoNFS::Contribuinte();
+    QList<TNFS> notas;
+    for (int i = 1; i <= 1200; ++i) {
+        TNFS n;
+        n.Numero = i;
+        n.Prestador = k;
+        n.Tomador = TesteArquivoNFS::Terceiro(i % 5 + 1);
+        if (i == 10)
+            n.Servico = QStringLiteral("09999");
+        if (i == 1150) {
+            n.Prestador = TesteArquivoNFS::Terceiro(6);
+            n.Tomador = TesteArquivoNFS::FilialDesconhecida();
+        }
+        notas << n;
+    }
+    ASSERT_TRUE(Importar(TesteArquivoNFS::Arquivo(notas)));
+
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fdocto_fiscal")), 1199);
+    EXPECT_EQ(Linhas(QStringLiteral("tab_fdocto_fiscal_item")), 1198);
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(d.num_docto_fiscal::text, ',') FROM tab_fdocto_fiscal d "
+                  "WHERE d.cod_fcontribuinte = '%1' AND NOT EXISTS (SELECT 1 FROM "
+                  "tab_fdocto_fiscal_item i WHERE i.cod_fcontribuinte = d.cod_fcontribuinte AND "
+                  "i.cod_festabelecimento = d.cod_festabelecimento AND i.cod_fdocto_fiscal = "
+                  "d.cod_fdocto_fiscal)")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', num_docto_fiscal, "
+                                   "log_linha_arquivo), ' ; ') FROM tlg_fdocto_fiscal WHERE "
+                                   "cnpj_licenca = '%1'")),
+              QStringLiteral("1150|1151"));
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws('|', cod_fservico, log_linha_arquivo, "
+                  "log_linha_arquivo <> 1151 OR log_id > (SELECT max(log_id) FROM "
+                  "tlg_fdocto_fiscal WHERE cnpj_licenca = '%1')), ' ; ' ORDER BY "
+                  "log_linha_arquivo) FROM tlg_fdocto_fiscal_item WHERE cnpj_licenca = '%1'")),
+              QStringLiteral("09999|11|t ; 02800|1151|t"));
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT count(*) FROM tab_fparticipante WHERE cod_fcontribuinte = '%1'")),
+              QStringLiteral("5"));
 }

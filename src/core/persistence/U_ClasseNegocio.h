@@ -160,6 +160,13 @@ class TClasseNegocio : public TClasseBasicaConexao {
     virtual QString MontarSQLExcluir();
     virtual QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet);
     virtual void Incluir();
+    // The insert Incluir runs, prepared as Incluir prepares it (status, structure, checks and
+    // AntesDeGravar) but not run, for a caller that sends the inserts of many objects in one
+    // round trip. Raises what the checks raise, untranslated: such an object is then stored
+    // through Incluir, which reports the refusal. Once the statement is stored, ConcluirInclusao
+    // does what Incluir does after it (blobs, child rows, DepoisDeGravar).
+    QString PrepararInclusao();
+    void ConcluirInclusao();
     virtual void Alterar();
     virtual void Excluir();
     virtual QString SQLListaCadastro();
@@ -244,6 +251,8 @@ class TClasseNegocio : public TClasseBasicaConexao {
     qint64 Fcod_usuario = 0;
 
   private:
+    void IniciarInclusao();
+    QString SQLInclusaoValidada();
     enum class TModoSQL { Ler, Alteracao, Exclusao };
     QString MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao, QString& Atribuicoes);
     void AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL Modo, QString& Condicao,

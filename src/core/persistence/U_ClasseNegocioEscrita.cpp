@@ -2,7 +2,9 @@
 
 TClasseNegocioEscrita::TClasseNegocioEscrita(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocio(ConexaoServidor, parent),
-      FControleEscrita(TClasseNegocio::Novo<TControleEscrita>(ConexaoServidor)) {}
+      // The guard only answers period questions: it goes without the history list a period
+      // row edited in its window has (an import makes one object per row it stores).
+      FControleEscrita(new TControleEscrita(ConexaoServidor)) {}
 
 TClasseNegocioEscrita::~TClasseNegocioEscrita() = default;
 

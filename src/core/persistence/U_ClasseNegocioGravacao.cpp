@@ -104,29 +104,44 @@ void TClasseNegocio::EfetuarPreValidacao() {
 
 // ---------------------------------------------------------------------------------------------
 
-void TClasseNegocio::Incluir() {
+void TClasseNegocio::IniciarInclusao() {
     FFlgRegistroRejeitado = false;
     FTipoOperacao = toInclusao;
-    if (FFlgIntegracao) {
-        Fflg_status_reg = 0;
-        AguardarConexao(true);
-    } else {
-        Fflg_status_reg = 1;
+    Fflg_status_reg = FFlgIntegracao ? 0 : 1;
+}
+
+QString TClasseNegocio::SQLInclusaoValidada() {
+    if (!FIsLogIntegracao) {
+        EfetuarPreValidacao();
+        EfetuarValidacao();
     }
+    AntesDeGravar();
+    return MontarSQLInclusao();
+}
+
+QString TClasseNegocio::PrepararInclusao() {
+    IniciarInclusao();
+    CarregarEstruturaTabela();
+    return SQLInclusaoValidada();
+}
+
+void TClasseNegocio::ConcluirInclusao() {
+    GravarCamposBlob();
+    if (!FIsLogIntegracao && !FflgReprocessamentoLog)
+        ProcessarFilhos();
+    DepoisDeGravar();
+}
+
+void TClasseNegocio::Incluir() {
+    IniciarInclusao();
+    if (FFlgIntegracao)
+        AguardarConexao(true);
     try {
         CarregarEstruturaTabela();
         if (FFlgControlaTransacao)
             FConexaoServidor->StartTransaction();
-        if (!FIsLogIntegracao) {
-            EfetuarPreValidacao();
-            EfetuarValidacao();
-        }
-        AntesDeGravar();
-        FConexaoServidor->ExecutarSQL(MontarSQLInclusao(), int(Flog_linha_arquivo));
-        GravarCamposBlob();
-        if (!FIsLogIntegracao && !FflgReprocessamentoLog)
-            ProcessarFilhos();
-        DepoisDeGravar();
+        FConexaoServidor->ExecutarSQL(SQLInclusaoValidada(), int(Flog_linha_arquivo));
+        ConcluirInclusao();
         Commit();
     } catch (const EVorstalDBError& e) {
         const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());

@@ -8,7 +8,15 @@ TEstatisticasCarga::TEstatisticasCarga(const QString& Tabela, int Intervalo)
     : tabela_(Tabela), intervalo_(std::max(1, Intervalo)) {}
 
 void TEstatisticasCarga::RegistrarLinha(TConexaoServidor* Conexao) {
-    if (++linhas_ % intervalo_ != 0)
+    RegistrarLinhas(Conexao, 1);
+}
+
+void TEstatisticasCarga::RegistrarLinhas(TConexaoServidor* Conexao, long long Linhas) {
+    if (Linhas <= 0)
+        return;
+    const long long antes = linhas_;
+    linhas_ += Linhas;
+    if (linhas_ / intervalo_ == antes / intervalo_)
         return;
     Conexao->ExecutarSQL(SQLAtualizar());
 }

@@ -27,6 +27,9 @@ class TEstatisticasCarga {
     // Counts one row stored into the table; on every Intervalo-th, refreshes the statistics
     // when they are missing or stale (one round trip, a statement of the open transaction).
     void RegistrarLinha(TConexaoServidor* Conexao);
+    // Counts Linhas rows stored at once (a bulk copy): one refresh at most, when the count
+    // passes an Intervalo-th row.
+    void RegistrarLinhas(TConexaoServidor* Conexao, long long Linhas);
 
     // The block that analyses the table when its statistics are missing or stale.
     QString SQLAtualizar() const;

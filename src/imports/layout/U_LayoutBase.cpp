@@ -244,6 +244,11 @@ void TLayoutBase::CarregarDefinicoes() {
         TDefinicao def;
         def.Idx = int(d.FieldByName(QStringLiteral("IDX"))->AsInteger());
         def.Nome = d.FieldByName(QStringLiteral("NOME"))->AsString();
+        const QString nome = def.Nome.toUpper();
+        if (nome == QLatin1String("INDICADOR_CPF_CNPJ_TOMADOR"))
+            def.Tomador = TDefinicao::tdIndicador;
+        else if (nome == QLatin1String("CNPJ_TOMADOR"))
+            def.Tomador = TDefinicao::tdCnpj;
         def.Descricao = d.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         def.Codigo = d.FieldByName(QStringLiteral("TIPOCAMPO"))->AsString();
         def.Tipo = StringToTipoCampoLayout(def.Codigo);

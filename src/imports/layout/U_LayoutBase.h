@@ -201,6 +201,10 @@ class TLayoutBase : public TClasseBasica {
     // The current row of DataSet as one line, without its line end.
     virtual QString Exportarlinha(TClientDataSet* DataSet);
 
+    // Lines of one bulk copy of a grouped layout. A copy goes without waiting for its answer,
+    // which is read when the group next uses the server (the next copy or the commit): the
+    // server stores one copy while the lines of the next are read.
+    static constexpr std::size_t kLinhasPorCopia = 1000;
     // Commits the open group of stored lines; raises when the commit fails.
     void ConfirmarGravacao();
     // Runs the statements batch mode still holds as one script and commits; raises on failure.
@@ -280,6 +284,8 @@ class TLayoutBase : public TClasseBasica {
         QChar CaracPreenc;          // null: no fill
         QChar Orientacao;
         bool SomenteDataSet = false;
+        // The taker's fields of a fixed-width line (the indicator, then the CNPJ or CPF).
+        enum TTomador { tdNenhum, tdIndicador, tdCnpj } Tomador = tdNenhum;
     };
     // A value of a numeric column already converted, kept while the hook leaves its text.
     struct TValorConvertido {

@@ -39,10 +39,6 @@ const QString kChaveExistente =
     QStringLiteral("Já existe um registro com o código chave especificado.");
 // Lines sent to the server in one round trip; a refused send is replayed line by line.
 constexpr std::size_t kLinhasPorEnvio = 100;
-// Lines of one bulk copy. A copy goes without waiting for its answer, which is read when the
-// next copy (or the commit) is sent: the server stores one copy while the lines of the next are
-// read, so a group holds several.
-constexpr std::size_t kLinhasPorCopia = 1000;
 const QString kGrupoPerdido = QStringLiteral(
     "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
     "gravadas; elas serão gravadas novamente.");
@@ -529,8 +525,7 @@ void TLayoutBase::RegistrarEstatisticas(const TClasseNegocio* Objeto, std::size_
     if (!FEstatisticas)
         FEstatisticas = std::make_shared<TEstatisticasCarga>(Objeto->PegarNomeTabelaSQL());
     try {
-        for (std::size_t i = 0; i < Linhas; ++i)
-            FEstatisticas->RegistrarLinha(Conexao());
+        FEstatisticas->RegistrarLinhas(Conexao(), static_cast<long long>(Linhas));
     } catch (const std::exception& e) {
         if (GrupoPerdido())
             throw EVorstalDBError(kGrupoPerdido, MensagemExcecao(e));

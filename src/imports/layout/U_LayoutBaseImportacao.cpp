@@ -145,15 +145,14 @@ void TLayoutBase::ImportarLinhaPosicional(const QString& Valor, bool Especiais, 
             if (v.trimmed().isEmpty() && !d.ValorPadrao.isEmpty())
                 v = d.ValorPadraoNumero;
             if (Especiais) {
-                const QString nome = d.Nome.toUpper();
-                if (nome == QLatin1String("INDICADOR_CPF_CNPJ_TOMADOR")) {
+                if (d.Tomador == TDefinicao::tdIndicador) {
                     bool ok = false;
                     indicador = v.trimmed().toLongLong(&ok);
                     if (!ok)
                         throw EVorstalError(
                             QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'")
                                 .arg(v, d.Nome));
-                } else if (nome == QLatin1String("CNPJ_TOMADOR") && indicador == 1) {
+                } else if (d.Tomador == TDefinicao::tdCnpj && indicador == 1) {
                     v = v.mid(3, 11);  // the CPF inside the 14-character field
                 }
             }
