@@ -916,7 +916,12 @@ void TImportaExportaNFServico::GravarItem(TLinhaNFS& r) {
     // The item's row, column by column as the layout holds them.
     QVariantList linha = anterior != FUltimosItens.constEnd() ? anterior.value() : FItemNovo;
     const auto coluna = [this, &linha](const char* Nome) -> QVariant& {
-        return linha[FColunasItem.value(QLatin1String(Nome))];
+        // Asked by the name's text, which is the same literal every item: its place is looked
+        // up once.
+        auto it = FColunaDoNome.constFind(Nome);
+        if (it == FColunaDoNome.constEnd())
+            it = FColunaDoNome.insert(Nome, FColunasItem.value(QLatin1String(Nome)));
+        return linha[it.value()];
     };
     const double vlr = valor.ToDouble();
     try {

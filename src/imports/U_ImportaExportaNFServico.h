@@ -219,6 +219,7 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     QHash<QString, QVariantList> FUltimosItens;
     QVariantList FItemNovo;
     QHash<QString, int> FColunasItem;
+    QHash<const char*, int> FColunaDoNome;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     std::unique_ptr<TZQConector> FConectorGravacao;
     std::unique_ptr<TLayOutNFSGravacao> FLayoutDocumento;
