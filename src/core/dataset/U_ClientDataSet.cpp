@@ -138,10 +138,15 @@ TField* TClientDataSet::FindField(const QString& nome) const {
     for (const auto& c : campos_)
         if (c->FieldName() == nome)
             return c.get();
-    for (const auto& c : campos_)
-        if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    // Otherwise by the case-folded name: one look-up instead of a comparison per field (the
+    // business classes ask for their columns in lower case, row after row).
+    if (camposPorNome_.isEmpty() && !campos_.empty()) {
+        camposPorNome_.reserve(qsizetype(campos_.size()));
+        for (std::size_t i = campos_.size(); i-- > 0;)
+            camposPorNome_.insert(campos_[i]->FieldName().toCaseFolded(), int(i));
+    }
+    const auto it = camposPorNome_.constFind(nome.toCaseFolded());
+    return it == camposPorNome_.constEnd() ? nullptr : campos_[std::size_t(it.value())].get();
 }
 
 TField* TClientDataSet::FieldByName(const QString& nome) const {
@@ -155,6 +160,7 @@ void TClientDataSet::ClearFields() {
     if (Active())
         Erro(QStringLiteral("Operação não permitida com o DataSet aberto"));
     campos_.clear();
+    camposPorNome_.clear();
 }
 
 void TClientDataSet::CreateDataSet() {
@@ -219,6 +225,7 @@ void TClientDataSet::Close() {
     buffer_.clear();
     LimparLinhas();
     campos_.clear();
+    camposPorNome_.clear();
     n_ = 0;
     faixaAtiva_ = false;
     chaveMestre_.clear();
@@ -238,6 +245,7 @@ void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_pt
     LimparLinhas();  // with the old width
     fieldDefs_ = std::move(defs);
     campos_ = std::move(campos);
+    camposPorNome_.clear();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         campos_[i]->dataSet_ = this;
         campos_[i]->indice_ = int(i);
@@ -1060,6 +1068,7 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     }
     std::vector<std::unique_ptr<TField>> campos = std::move(origem.campos_);
     origem.campos_.clear();
+    origem.camposPorNome_.clear();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
     const int deslocBloco = origem.deslocBloco_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -256,6 +257,9 @@ class TClientDataSet : public QObject {
 
     TFieldDefs fieldDefs_;
     std::vector<std::unique_ptr<TField>> campos_;
+    // The fields by case-folded name (the first of a name), made when a name spelt otherwise
+    // than its field is first looked up, and dropped whenever the fields change.
+    mutable QHash<QString, int> camposPorNome_;
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;
     bool readOnly_ = false;
