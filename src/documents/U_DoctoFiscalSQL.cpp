@@ -22,10 +22,14 @@ namespace {
 // import's row has a hundred of them), so the place of each name is learnt once per dataset and
 // checked on each use instead of searched for among every field.
 TField* ProcurarCampo(TClientDataSet* DataSet, const QString& Campo) {
+    struct TPosicao {
+        int Indice = -1;
+        QString Nome;  // the field's own name text, kept to recognise the field on later rows
+    };
     struct TPosicoes {
         const TClientDataSet* DataSet = nullptr;
         int Campos = -1;
-        QHash<QString, int> Posicao;  // by lower-case name
+        QHash<QString, TPosicao> Posicao;  // by lower-case name
     };
     thread_local TPosicoes p;
     const int n = DataSet->FieldCount();
@@ -35,17 +39,20 @@ TField* ProcurarCampo(TClientDataSet* DataSet, const QString& Campo) {
             p.Campos = n;
             p.Posicao.clear();
             p.Posicao.reserve(n);
-            for (int i = 0; i < n; ++i)
-                p.Posicao.insert(DataSet->Fields(i)->FieldName().toLower(), i);
+            for (int i = n - 1; i >= 0; --i) {  // the first field of a name wins, as FindField
+                const QString& nome = DataSet->Fields(i)->FieldName();
+                p.Posicao.insert(nome.toLower(), TPosicao{i, nome});
+            }
         }
         const auto it = p.Posicao.constFind(Campo);
         if (it == p.Posicao.constEnd())
             break;
-        TField* f = DataSet->Fields(it.value());
-        if (f->FieldName().compare(Campo, Qt::CaseInsensitive) == 0)
+        TField* f = DataSet->Fields(it.value().Indice);
+        // The same text buffer: the same field name (the table holds it, so it is not reused).
+        if (f->FieldName().constData() == it.value().Nome.constData())
             return f;
-        // Another dataset at the same address: learnt again.
     }
+    // A name spelt otherwise (or a dataset that changed its fields meanwhile).
     return DataSet->FindField(Campo);
 }
 
@@ -79,8 +86,8 @@ bool EhNumerico(TFieldType t) {
 
 // The digits of a decimal text rounded to Casas places, half away from zero (the text read in
 // place, one buffer for the digits: it runs for every number of every imported row).
-QString Arredondar(const QString& texto, int Casas) {
-    QStringView t = QStringView(texto).trimmed();
+QString Arredondar(QStringView texto, int Casas) {
+    QStringView t = texto.trimmed();
     bool negativo = false;
     if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-'))) {
         negativo = t.front() == QLatin1Char('-');
@@ -239,7 +246,16 @@ QString NumeroDoCampo(const TField* f, const QString& Campo, int Casas, bool Nul
             return r;
         }
         // Seventeen significant digits give back the typed value; then rounded as text.
-        return Arredondar(QString::number(v, 'f', 10), Casas);
+        // Written into a buffer of the stack, as the whole numbers above.
+        char t[64];
+        const std::to_chars_result r =
+            std::to_chars(t, t + sizeof t, v, std::chars_format::fixed, 10);
+        if (r.ec != std::errc())
+            return Arredondar(QString::number(v, 'f', 10), Casas);
+        char16_t u[sizeof t];
+        const std::size_t n = std::size_t(r.ptr - t);
+        std::copy(t, r.ptr, u);
+        return Arredondar(QStringView(u, qsizetype(n)), Casas);
     }
     const QString t = f->AsString().trimmed();
     if (!FormatoNumero().match(t).hasMatch())

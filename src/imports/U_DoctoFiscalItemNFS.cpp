@@ -13,7 +13,9 @@ const QStringList& TDoctoFiscalItemNFS::ColunasIss() {
 }
 
 void TDoctoFiscalItemNFS::SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) {
-    if (ColunasIss().contains(NomeAtributo, Qt::CaseInsensitive))
+    // Every column of every row comes here: only a name ending in "iss" is compared.
+    if (NomeAtributo.endsWith(QLatin1String("iss"), Qt::CaseInsensitive) &&
+        ColunasIss().contains(NomeAtributo, Qt::CaseInsensitive))
         return;
     TDoctoFiscalItem::SetarValorAtributo(NomeAtributo, Valor);
 }

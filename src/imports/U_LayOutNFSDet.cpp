@@ -259,7 +259,10 @@ void TLayOutNFSDet::AdicionarCamposNFS(TVersaoNFS Versao) {
 
 void TLayOutNFSDet::FormatarCampoImportacao(const QString& NomeCampo, QString& Valor,
                                             TTipoCampoLayout /*Tipo*/) {
-    // Every field of every line comes here: the names are compared without a folded copy.
+    // Every field of every line comes here: the names this changes all start with a "D", and
+    // are compared without a folded copy.
+    if (NomeCampo.isEmpty() || NomeCampo.front().toUpper() != QLatin1Char('D'))
+        return;
     const auto eh = [&NomeCampo](QLatin1String Nome) {
         return NomeCampo.compare(Nome, Qt::CaseInsensitive) == 0;
     };

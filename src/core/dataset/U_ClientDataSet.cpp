@@ -134,19 +134,36 @@ TClientDataSet::~TClientDataSet() {
 // ---------------------------------------------------------------- structure
 
 TField* TClientDataSet::FindField(const QString& nome) const {
-    // Most look-ups spell the name as defined: try the cheap exact match first.
-    for (const auto& c : campos_)
-        if (c->FieldName() == nome)
-            return c.get();
-    // Otherwise by the case-folded name: one look-up instead of a comparison per field (the
-    // business classes ask for their columns in lower case, row after row).
-    if (camposPorNome_.isEmpty() && !campos_.empty()) {
-        camposPorNome_.reserve(qsizetype(campos_.size()));
-        for (std::size_t i = campos_.size(); i-- > 0;)
-            camposPorNome_.insert(campos_[i]->FieldName().toCaseFolded(), int(i));
+    // A few fields are searched as they stand, the name as defined first; a wider row (a
+    // business object's, asked for its columns row after row) through an index of its names
+    // made on the first look-up: as defined, then case-folded.
+    constexpr std::size_t kCamposSemIndice = 16;
+    if (campos_.size() <= kCamposSemIndice) {
+        for (const auto& c : campos_)
+            if (c->FieldName() == nome)
+                return c.get();
+        for (const auto& c : campos_)
+            if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0)
+                return c.get();
+        return nullptr;
     }
-    const auto it = camposPorNome_.constFind(nome.toCaseFolded());
-    return it == camposPorNome_.constEnd() ? nullptr : campos_[std::size_t(it.value())].get();
+    if (camposPorNome_.isEmpty()) {
+        camposPorNome_.reserve(qsizetype(campos_.size()));
+        camposExatos_.reserve(qsizetype(campos_.size()));
+        // The first field of a name wins: the later ones go in first and are overwritten.
+        for (std::size_t i = campos_.size(); i-- > 0;) {
+            const QString& n = campos_[i]->FieldName();
+            camposPorNome_.insert(n.toCaseFolded(), int(i));
+            camposExatos_.insert(n, int(i));
+        }
+    }
+    auto it = camposExatos_.constFind(nome);
+    if (it == camposExatos_.constEnd()) {
+        it = camposPorNome_.constFind(nome.toCaseFolded());
+        if (it == camposPorNome_.constEnd())
+            return nullptr;
+    }
+    return campos_[std::size_t(it.value())].get();
 }
 
 TField* TClientDataSet::FieldByName(const QString& nome) const {
@@ -161,6 +178,7 @@ void TClientDataSet::ClearFields() {
         Erro(QStringLiteral("Operação não permitida com o DataSet aberto"));
     campos_.clear();
     camposPorNome_.clear();
+    camposExatos_.clear();
 }
 
 void TClientDataSet::CreateDataSet() {
@@ -226,6 +244,7 @@ void TClientDataSet::Close() {
     LimparLinhas();
     campos_.clear();
     camposPorNome_.clear();
+    camposExatos_.clear();
     n_ = 0;
     faixaAtiva_ = false;
     chaveMestre_.clear();
@@ -246,6 +265,7 @@ void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_pt
     fieldDefs_ = std::move(defs);
     campos_ = std::move(campos);
     camposPorNome_.clear();
+    camposExatos_.clear();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         campos_[i]->dataSet_ = this;
         campos_[i]->indice_ = int(i);
@@ -1069,6 +1089,7 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     std::vector<std::unique_ptr<TField>> campos = std::move(origem.campos_);
     origem.campos_.clear();
     origem.camposPorNome_.clear();
+    origem.camposExatos_.clear();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
     const int deslocBloco = origem.deslocBloco_;

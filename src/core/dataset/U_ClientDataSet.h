@@ -257,8 +257,9 @@ class TClientDataSet : public QObject {
 
     TFieldDefs fieldDefs_;
     std::vector<std::unique_ptr<TField>> campos_;
-    // The fields by case-folded name (the first of a name), made when a name spelt otherwise
-    // than its field is first looked up, and dropped whenever the fields change.
+    // The fields of a wide row by name as defined and by case-folded name (the first of a
+    // name), made on the first look-up and dropped whenever the fields change.
+    mutable QHash<QString, int> camposExatos_;
     mutable QHash<QString, int> camposPorNome_;
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;

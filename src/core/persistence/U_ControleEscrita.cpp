@@ -164,16 +164,60 @@ bool TControleEscrita::PermiteEdicaoPeriodo(const QString& pCodContribuinte,
             "ou o contribuinte não foi informado.");
         return false;
     }
+    // An import asks this for every row it stores: the run's answer is found by the question's
+    // terms before its statement is written.
+    const QString chave = FMemoria ? ChaveMemoria(QLatin1Char('P'), pCodContribuinte,
+                                                  pCodEstabelecimento, dtMovto, pFlgLivroFiscal)
+                                   : QString();
+    QVariantList resposta;
+    if (FMemoria && FMemoria->Procurar(chave, resposta))
+        return resposta.value(0).toBool();
     // An empty date is written null and falls in no period.
-    return NenhumaLinha(FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal),
-                        kApuradoOuFechado + QStringLiteral(" AND ") +
-                            FConexaoServidor->DataToSQL(dtMovto) +
-                            QStringLiteral(" BETWEEN dta_ini_escrita AND dta_fim_escrita"));
+    const bool permite = NenhumaLinha(
+        FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal),
+        kApuradoOuFechado + QStringLiteral(" AND ") + FConexaoServidor->DataToSQL(dtMovto) +
+            QStringLiteral(" BETWEEN dta_ini_escrita AND dta_fim_escrita"));
+    if (FMemoria)
+        FMemoria->Guardar(chave, {permite});
+    return permite;
+}
+
+QString TControleEscrita::ChaveMemoria(QChar Pergunta, const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& Data,
+                                       TTipoEscritaFiscal Livro) const {
+    // Starts with a character no statement starts with: it never meets a statement's answer.
+    QString chave;
+    chave.reserve(64);
+    chave += QChar(0x1);
+    chave += Pergunta;
+    chave += QChar(0x1);
+    chave += Fcnpj_licenca;
+    chave += QChar(0x1);
+    chave += CodContribuinte;
+    chave += QChar(0x1);
+    // The contributions book is kept per taxpayer, as its statements ask.
+    if (Livro != tefContribuicoes)
+        chave += CodEstabelecimento;
+    chave += QChar(0x1);
+    chave += QString::number(Data.isValid() ? Data.toJulianDay() : 0);
+    chave += QChar(0x1);
+    chave += QString::number(int(Livro));
+    return chave;
 }
 
 TRetornoPeriodoAberto TControleEscrita::RetornaPeriodoAberto(const QString& pCodContribuinte,
                                                              const QString& pCodEstabelecimento,
                                                              TTipoEscritaFiscal pFlgLivroFiscal) {
+    TRetornoPeriodoAberto r;
+    const QString chave = FMemoria ? ChaveMemoria(QLatin1Char('A'), pCodContribuinte,
+                                                  pCodEstabelecimento, QDate(), pFlgLivroFiscal)
+                                   : QString();
+    QVariantList resposta;
+    if (FMemoria && FMemoria->Procurar(chave, resposta)) {
+        r.DataInicial = resposta.value(0).toDate();
+        r.DataFinal = resposta.value(1).toDate();
+        return r;
+    }
     // add_months keeps month ends (30/04 + 1 -> 31/05); an aggregate always gives one row.
     const QString sql = QStringLiteral(
                             "SELECT add_months(MAX(dta_ini_escrita), 1) AS dta_ini_escrita, "
@@ -181,13 +225,6 @@ TRetornoPeriodoAberto TControleEscrita::RetornaPeriodoAberto(const QString& pCod
                             "FROM tab_fescrita_fiscal") +
                         FiltroPeriodos(pCodContribuinte, pCodEstabelecimento, pFlgLivroFiscal) +
                         kApuradoOuFechado + kCorrente;
-    TRetornoPeriodoAberto r;
-    QVariantList resposta;
-    if (FMemoria && FMemoria->Procurar(sql, resposta)) {
-        r.DataInicial = resposta.value(0).toDate();
-        r.DataFinal = resposta.value(1).toDate();
-        return r;
-    }
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(sql, ds);
     if (!ds.IsEmpty()) {
@@ -196,7 +233,7 @@ TRetornoPeriodoAberto TControleEscrita::RetornaPeriodoAberto(const QString& pCod
         r.DataFinal = ds.Fields(1)->AsDate();
     }
     if (FMemoria)
-        FMemoria->Guardar(sql, {r.DataInicial, r.DataFinal});
+        FMemoria->Guardar(chave, {r.DataInicial, r.DataFinal});
     return r;
 }
 

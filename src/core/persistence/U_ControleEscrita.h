@@ -202,4 +202,8 @@ class TControleEscrita : public TClasseNegocio {
     TListaFilhos* FListaControleEscritaHistorico = nullptr;
     QString FMensagemPermissao;
     std::shared_ptr<TMemoriaEscrita> FMemoria;
+    // The key of a question's answer in FMemoria: its terms and this guard's tenant.
+    QString ChaveMemoria(QChar Pergunta, const QString& CodContribuinte,
+                         const QString& CodEstabelecimento, const QDate& Data,
+                         TTipoEscritaFiscal Livro) const;
 };
