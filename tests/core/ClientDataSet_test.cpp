@@ -237,6 +237,31 @@ TEST(ClientDataSet, FieldByNameIgnoraCaixaECampoAusenteLevantaErro) {
               QStringLiteral("Campo 'outro' não encontrado"));
 }
 
+TEST(ClientDataSet, CampoDeLinhaLargaAchadoPorQualquerGrafiaEDepoisDeTrocarAEstrutura) {
+    // A wide row is searched through an index of its names: it must follow every change of the
+    // fields, or a name would lead to another column.
+    TClientDataSet ds;
+    const auto definir = [&ds](int Primeiro) {
+        ds.FieldDefs().Clear();
+        for (int i = 0; i < 40; ++i)
+            ds.FieldDefs().Add(
+                QStringLiteral("C%1").arg((Primeiro + i) % 40, 2, 10, QLatin1Char('0')), ftString,
+                5);
+        ds.FieldDefs().Add(QStringLiteral("Ação"), ftString, 5);
+        ds.CreateDataSet();
+    };
+    definir(0);
+    for (const QString& nome : {QStringLiteral("C07"), QStringLiteral("c07")})
+        EXPECT_EQ(ds.FindField(nome), ds.Fields(7)) << nome.toStdString();
+    for (const QString& nome : {QStringLiteral("AÇÃO"), QStringLiteral("ação")})
+        EXPECT_EQ(ds.FindField(nome), ds.Fields(40)) << nome.toStdString();
+    EXPECT_EQ(ds.FindField(QStringLiteral("C40")), nullptr);
+    ds.Close();
+    definir(10);
+    EXPECT_EQ(ds.FindField(QStringLiteral("c07")), ds.Fields(37));
+    EXPECT_EQ(ds.FindField(QStringLiteral("C10")), ds.Fields(0));
+}
+
 TEST(ClientDataSet, EstruturaInvalidaECicloDeAberturaEFechamento) {
     TClientDataSet ds;
     EXPECT_EQ(MensagemDe([&] { ds.CreateDataSet(); }),
