@@ -4,6 +4,7 @@
 #   core     business libraries (Qt Core, Sql, Gui): core, shell, report, tables, imports...
 #   widgets  window libraries (Qt Widgets): the core headers and the widget headers they use
 #   testes   test executables: GoogleTest and the widget headers
+#   benches  benchmark programs: the core headers, at the benchmarks' optimization
 #
 # A reused header must be compiled with the flags of its users (optimization,
 # -fPIC for libraries, -fPIE for executables), so each level's builder is a
@@ -26,10 +27,12 @@ set(LEDRAVON_PCH_TESTES ${LEDRAVON_PCH_WIDGETS} <gtest/gtest.h>)
 # against the same code built without it:
 #   LEDRAVON_PCH_NIVEL      OFF: each target compiles a small header of its own
 #   LEDRAVON_TESTES_O1      OFF: test code at the build type's optimization
+#   LEDRAVON_BENCHES_O1     OFF: benchmarks at the build type's optimization
 #   LEDRAVON_UNITY          (LedravonLibrary.cmake) OFF: no unity batches
 #   LEDRAVON_INFO_DEPURACAO OFF: no debug information (CI only runs the tests)
 option(LEDRAVON_PCH_NIVEL "One precompiled header per dependency level, shared by its targets" ON)
 option(LEDRAVON_TESTES_O1 "Compile the test code at -O1" ON)
+option(LEDRAVON_BENCHES_O1 "Compile the benchmarks at -O1 (but in Release builds)" ON)
 option(LEDRAVON_INFO_DEPURACAO "Debug information (-g) in builds that ask for it" ON)
 if(NOT LEDRAVON_INFO_DEPURACAO)
   # Comes after the build type's flags on every command line, so it overrides their -g.
@@ -41,6 +44,13 @@ endif()
 set(LEDRAVON_TESTES_OTIMIZACAO)
 if(LEDRAVON_TESTES_O1)
   set(LEDRAVON_TESTES_OTIMIZACAO -O1)
+endif()
+
+# Optimization of the benchmarks: CI only builds them. Their figures come from a
+# Release build, which keeps the build type's optimization.
+set(LEDRAVON_BENCHES_OTIMIZACAO)
+if(LEDRAVON_BENCHES_O1 AND NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(LEDRAVON_BENCHES_OTIMIZACAO -O1)
 endif()
 
 set(_ledravon_pch_fonte ${CMAKE_SOURCE_DIR}/cmake/LedravonPch.cpp)
@@ -75,10 +85,17 @@ target_link_libraries(ledravon_pch_testes PRIVATE Qt6::Widgets GTest::gtest)
 target_compile_options(ledravon_pch_testes PRIVATE ${LEDRAVON_TESTES_OTIMIZACAO})
 target_precompile_headers(ledravon_pch_testes PRIVATE ${LEDRAVON_PCH_TESTES})
 
-set_target_properties(ledravon_pch_core ledravon_pch_widgets ledravon_pch_testes
-                      PROPERTIES AUTOMOC OFF)
+# The benchmarks' header: an executable too, with the core headers only, since
+# every benchmark links the core library but not all of them use widgets.
+add_executable(ledravon_pch_benches ${_ledravon_pch_fonte})
+target_link_libraries(ledravon_pch_benches PRIVATE Qt6::Core)
+target_compile_options(ledravon_pch_benches PRIVATE ${LEDRAVON_BENCHES_OTIMIZACAO})
+target_precompile_headers(ledravon_pch_benches PRIVATE ${LEDRAVON_PCH_CORE})
 
-# ledravon_usar_pch(<target> <core|widgets|testes>)
+set_target_properties(ledravon_pch_core ledravon_pch_widgets ledravon_pch_testes
+                      ledravon_pch_benches PROPERTIES AUTOMOC OFF)
+
+# ledravon_usar_pch(<target> <core|widgets|testes|benches>)
 function(ledravon_usar_pch target nivel)
   target_precompile_headers(${target} REUSE_FROM ledravon_pch_${nivel})
 endfunction()
