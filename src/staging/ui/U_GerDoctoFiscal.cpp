@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +15,6 @@
 #include <functional>
 
 #include "U_ClientDataSet.h"
-#include "U_DBEditVorstal.h"
 #include "U_DBMemoVorstal.h"
 #include "U_DataSource.h"
 #include "U_EDoctoFiscal.h"
@@ -83,52 +81,6 @@ TF_GerDoctoFiscal::~TF_GerDoctoFiscal() = default;
 
 TEDoctoFiscal* TF_GerDoctoFiscal::Documento() const {
     return qobject_cast<TEDoctoFiscal*>(ObjetoNegocioFormulario());
-}
-
-void TF_GerDoctoFiscal::MontarCabecalho() {
-    auto* raiz = new QVBoxLayout(P_Dados());
-    auto* cabecalho = new QWidget(P_Dados());
-    cabecalho->setObjectName(QStringLiteral("P_Cabecalho"));
-    auto* l = new QFormLayout(cabecalho);
-    const struct {
-        const char* Campo;
-        const char* Rotulo;
-    } campos[] = {{"COD_EDOCTO_FISCAL", "Código"},
-                  {"FLG_DOCTO_FISCAL", "Tipo"},
-                  {"FLG_EMITENTE", "Emitente"},
-                  {"COD_FPARTICIPANTE", "Participante"},
-                  {"COD_FMODELO", "Modelo"},
-                  {"COD_FSITUACAO", "Situação"},
-                  {"NUM_DOCTO_FISCAL", "Número"},
-                  {"CHV_NFE", "Chave de Acesso"},
-                  {"DTA_DOCTO_FISCAL", "Data do Documento"},
-                  {"DTA_ENT_SAI_EXEC_SERV", "Data de Entrada"},
-                  {"COD_FESTABELECIMENTO", "Estabelecimento"},
-                  {"NUM_SERIE", "Série"},
-                  {"COD_FSISTEMA", "Sistema"},
-                  {"VLR_DOCTO_FISCAL", "Valor do Documento"},
-                  {"VLR_DESCONTO", "Desconto"},
-                  {"VLR_MERC_SERV", "Mercadorias/Serviços"},
-                  {"VLR_BASE_CALC_ICMS", "Base ICMS"},
-                  {"VLR_ICMS", "ICMS"},
-                  {"VLR_IPI", "IPI"},
-                  {"VLR_PIS", "PIS"},
-                  {"VLR_COFINS", "COFINS"}};
-    for (const auto& c : campos) {
-        auto* e = new TDBEditVorstal(cabecalho);
-        e->setObjectName(QStringLiteral("E_") + QLatin1String(c.Campo));
-        e->SetDataSource(DS_Dados());
-        e->SetDataField(QLatin1String(c.Campo));
-        l->addRow(QString::fromUtf8(c.Rotulo), e);
-    }
-    cabecalho->setEnabled(false);
-    raiz->addWidget(cabecalho);
-    M_LogCabecalho = new TDBMemoVorstal(P_Dados());
-    M_LogCabecalho->setObjectName(QStringLiteral("M_LogCabecalho"));
-    M_LogCabecalho->SetDataSource(DS_Dados());
-    M_LogCabecalho->SetDataField(QStringLiteral("des_log_msg"));
-    M_LogCabecalho->setReadOnly(true);
-    raiz->addWidget(M_LogCabecalho);
 }
 
 void TF_GerDoctoFiscal::MontarPaginas() {

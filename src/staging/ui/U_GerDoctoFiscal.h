@@ -11,6 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class TDBMemoVorstal;
 class TEDoctoFiscal;
 class TF_FrameBase;
@@ -79,6 +80,12 @@ class TF_GerDoctoFiscal : public TF_CadastroPadrao {
     QPlainTextEdit* M_OF = nullptr;
     QPlainTextEdit* M_PR = nullptr;
     TDBMemoVorstal* M_LogCabecalho = nullptr;
+    // The header's groups and its taxes as the issuer stated them and as booked on entry.
+    QGroupBox* G_Valores = nullptr;
+    QGroupBox* G_Frete = nullptr;
+    QTabWidget* PC_Tributos = nullptr;
+    QWidget* TS_TributosEmitente = nullptr;
+    QWidget* TS_TributosEntrada = nullptr;
 
   private:
     void MontarCabecalho();

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -33,10 +34,10 @@
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
-#include "U_Produto.h"
 #include "U_RecalculoItem.h"
 #include "U_ReplicaItem.h"
 #include "U_RetornaUltimaTransacao.h"
+#include "U_TIPI.h"
 
 using DoctoFiscalFilhoJanela::ContribuinteLogado;
 
@@ -55,19 +56,6 @@ QString ColunaDaEscolha(const TLookupComboVorstal* Lista, const QString& Coluna)
         !linhas->Locate(QStringLiteral("CHAVE_COMBO"), Lista->Value()))
         return QString();
     return coluna->AsString();
-}
-
-TLookupComboVorstal* LookupItem(QFormLayout* l, TDataSource* Fonte, const QString& Nome,
-                                const QString& Campo, const QString& Rotulo,
-                                std::function<QString(const QString&)> Lista,
-                                std::function<QString(const QString&)> Busca = {}) {
-    TLookupComboVorstal* c = CamposCadastro::Lookup(l, Fonte, Nome, Campo, Rotulo, 0);
-    c->SetOnCarregarListaOpcoes(
-        [Lista](QString& SQL, const QString& Valor) { SQL = Lista(Valor); });
-    const auto busca = Busca ? Busca : Lista;
-    c->SetOnCarregarListaOpcoesEdit(
-        [busca](QString& SQL, const QString& Valor) { SQL = busca(Valor); });
-    return c;
 }
 
 // The margin-bearing ICMS codes (read as integers).
@@ -170,28 +158,8 @@ TF_GerDoctoFiscalItem::TF_GerDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
     E_Nat_Rec_Cofins = edit("E_Nat_Rec_Cofins", "COD_FNAT_REC_COFINS", "Nat.Rec.");
     PC_Tributos->addTab(TS_TribEntrada, QStringLiteral("Trib. Entrada"));
 
-    auto* produto = new QWidget(PC_Tributos);
-    auto* lp = new QFormLayout(produto);
-    RB_Associar = new QRadioButton(
-        QStringLiteral("Associar Produto Existente (Informe no mínimo quatro dígitos para "
-                       "pesquisa)"),
-        produto);
-    RB_Associar->setObjectName(QStringLiteral("RB_Associar"));
-    RB_Associar->setChecked(true);
-    lp->addRow(RB_Associar);
-    E_ProdutoAssociado = LookupItem(
-        lp, ds, QStringLiteral("E_ProdutoAssociado"), QStringLiteral("COD_FPRODUTO"),
-        QStringLiteral("Produto"), [this](const QString& Valor) {
-            return TProduto::SQLComboProduto(
-                Valor, this->Valor(QStringLiteral("COD_FTIPO_ATIV_ITEM")), ContribuinteLogado());
-        });
-    RB_NovoProduto = new QRadioButton(QStringLiteral("Novo Produto"), produto);
-    RB_NovoProduto->setObjectName(QStringLiteral("RB_NovoProduto"));
-    lp->addRow(RB_NovoProduto);
-    E_ProdutoNovo = CamposCadastro::Edit(lp, ds, QStringLiteral("E_ProdutoNovo"),
-                                         QStringLiteral("COD_FPRODUTO_NOVO"),
-                                         QStringLiteral("Código do Novo Produto"));
-    PC_Tributos->addTab(produto, QStringLiteral("Produto"));
+    MontarTributosNFe();
+    MontarProduto();
 
     BB_Tributar = new QPushButton(QStringLiteral("&Ler Tributação"), P_Dados());
     BB_Tributar->setObjectName(QStringLiteral("BB_Tributar"));
@@ -217,6 +185,19 @@ TF_GerDoctoFiscalItem::TF_GerDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
              E_ValorPis, E_BaseCalcCofins, E_AliqCofins, E_ValorCofins, E_BaseCalculoIpi,
              E_ValorIpi, E_AliqIpi, lcc_CodSitTrib, lcc_CodSitTribPis})
         w->installEventFilter(this);
+}
+
+TLookupComboVorstal* TF_GerDoctoFiscalItem::LookupItem(
+    QFormLayout* l, TDataSource* Fonte, const QString& Nome, const QString& Campo,
+    const QString& Rotulo, std::function<QString(const QString&)> Lista,
+    std::function<QString(const QString&)> Busca) {
+    TLookupComboVorstal* c = CamposCadastro::Lookup(l, Fonte, Nome, Campo, Rotulo, 0);
+    c->SetOnCarregarListaOpcoes(
+        [Lista](QString& SQL, const QString& Valor) { SQL = Lista(Valor); });
+    const auto busca = Busca ? Busca : Lista;
+    c->SetOnCarregarListaOpcoesEdit(
+        [busca](QString& SQL, const QString& Valor) { SQL = busca(Valor); });
+    return c;
 }
 
 TF_GerDoctoFiscalItem::~TF_GerDoctoFiscalItem() = default;
@@ -299,8 +280,8 @@ void TF_GerDoctoFiscalItem::showEvent(QShowEvent* event) {
         const bool novo = !Valor(QStringLiteral("COD_FPRODUTO_NOVO")).trimmed().isEmpty();
         RB_NovoProduto->setChecked(novo);
         RB_Associar->setChecked(!novo);
-        E_ProdutoNovo->setEnabled(novo);
-        E_ProdutoAssociado->setEnabled(!novo);
+        HabilitarNovoProduto(novo);
+        MostrarNCM(LC_NCM->Value());
     });
 }
 
@@ -425,8 +406,7 @@ void TF_GerDoctoFiscalItem::lcc_CodSitTribCofinsCloseUp() {
 
 void TF_GerDoctoFiscalItem::AssociarOuCadastrar() {
     const bool novo = RB_NovoProduto->isChecked();
-    E_ProdutoNovo->setEnabled(novo);
-    E_ProdutoAssociado->setEnabled(!novo);
+    HabilitarNovoProduto(novo);
     TClientDataSet* ds = Linha();
     if (ds == nullptr)
         return;
@@ -439,6 +419,20 @@ void TF_GerDoctoFiscalItem::AssociarOuCadastrar() {
     if (ds->FieldByName(QStringLiteral("COD_FPRODUTO_NOVO"))->AsString().isEmpty())
         ds->FieldByName(QStringLiteral("COD_FPRODUTO_NOVO"))
             ->SetValue(ds->FieldByName(QStringLiteral("COD_ICPROD"))->Value());
+}
+
+void TF_GerDoctoFiscalItem::MostrarNCM(const QString& NCM) {
+    if (!NCM.trimmed().isEmpty() && ColunaDaEscolha(LC_NCM, QStringLiteral("CHAVE_COMBO")) != NCM)
+        LC_NCM->SetarValorPadrao(TTIPI::SQLComboNCM(NCM.trimmed()));
+    M_NCM->setPlainText(ColunaDaEscolha(LC_NCM, QStringLiteral("Desc_Completa")));
+}
+
+void TF_GerDoctoFiscalItem::LC_NCMCloseUp() {
+    MostrarNCM(LC_NCM->Value());
+    const QString tipi = ColunaDaEscolha(LC_NCM, QStringLiteral("COD_FTIPI"));
+    TClientDataSet* ds = tipi.isEmpty() ? nullptr : Linha();
+    if (ds != nullptr)
+        ds->FieldByName(QStringLiteral("COD_FTIPI"))->SetValue(tipi);
 }
 
 void TF_GerDoctoFiscalItem::BB_TributarClick() {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "U_CadastroFilhoPadrao.h"
 
+class QFormLayout;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TClientDataSet;
 class TDBEditVorstal;
+class TDataSource;
 class TLookupComboVorstal;
 
 // The editor of one item of a staged NF-e or CT-e: the item as the supplier issued it, the
@@ -49,6 +53,8 @@ class TF_GerDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     void lcc_CodSitTribCofinsCloseUp();
     void AssociarOuCadastrar();
     void BB_TributarClick();
+    // The NCM chosen: its full description in the memo, its TIPI code into the row.
+    void LC_NCMCloseUp();
 
     QTabWidget* PC_Tributos = nullptr;
     QWidget* TS_TribEntrada = nullptr;
@@ -81,6 +87,17 @@ class TF_GerDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     TDBEditVorstal* E_Nat_Rec_Cofins = nullptr;
     TLookupComboVorstal* E_ProdutoAssociado = nullptr;
     TDBEditVorstal* E_ProdutoNovo = nullptr;
+    // "Tributos NFe": the item's taxation as the NF-e states it, read-only.
+    QWidget* TS_TributosNFe = nullptr;
+    // "Produto": the supplier's product as the NF-e names it.
+    TDBEditVorstal* E_CodProdutoNFe = nullptr;
+    TDBEditVorstal* E_DescricaoNFe = nullptr;
+    TDBEditVorstal* E_GTINNFe = nullptr;
+    TDBEditVorstal* E_UnidadeNFe = nullptr;
+    TLookupComboVorstal* LC_UnidadeNFe = nullptr;
+    TDBEditVorstal* E_EmbGTIN = nullptr;
+    TLookupComboVorstal* LC_NCM = nullptr;
+    QPlainTextEdit* M_NCM = nullptr;
     QRadioButton* RB_Associar = nullptr;
     QRadioButton* RB_NovoProduto = nullptr;
     QPushButton* BB_Tributar = nullptr;
@@ -92,6 +109,19 @@ class TF_GerDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
   private:
+    // A lookup of the item row whose list comes from Lista and whose typed search from Busca
+    // (Lista when not given).
+    static TLookupComboVorstal* LookupItem(QFormLayout* l, TDataSource* Fonte, const QString& Nome,
+                                           const QString& Campo, const QString& Rotulo,
+                                           std::function<QString(const QString&)> Lista,
+                                           std::function<QString(const QString&)> Busca = {});
+    void MontarTributosNFe();
+    void MontarProduto();
+    // The supplier data and the NCM are edited for a new product; the associated product
+    // otherwise.
+    void HabilitarNovoProduto(bool Novo);
+    // The memo shows the full description of the NCM's row in the NCM list (empty without).
+    void MostrarNCM(const QString& NCM);
     // The current row in edit state; nullptr when the dataset is not open.
     TClientDataSet* Linha();
     QString Valor(const QString& Campo);

@@ -1,8 +1,11 @@
 // The staged item editor: the confirmation follows the document's open books, the IVA edit the
 // ICMS code, the PIS code its per-quantity rows, the IPI value the rate of the untaxed codes,
-// and reading the last entry taxation says when there is none.
+// reading the last entry taxation says when there is none, and the NF-e's own taxation and
+// product are shown beside.
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "TesteJanelaStaging.h"
 #include "U_CST_ICMS.h"
@@ -120,6 +123,56 @@ TEST_F(GerDoctoFiscalItem, AliquotaIpiForaDosTributados) {
         }));
         EXPECT_EQ(valor, QLatin1String(esperado));
     }
+}
+
+// "Tributos NFe" shows what the NF-e states for the item, read-only, beside the entry taxation;
+// "Produto" the supplier's product with its NCM described.
+TEST_F(GerDoctoFiscalItem, TributosDaNFeEProdutoDoFornecedor) {
+    documento_ = NFe(100.0);
+    Gravar(*documento_);
+    Executar(
+        QStringLiteral(
+            "update tab_edocto_fiscal_item set cod_fcfop_dif = 5403, cod_fcst_icms_dif = '010', "
+            "vlr_base_calc_icms_dif = 100, alq_icms_dif = 18, vlr_icms_dif = 18, "
+            "vlr_base_calc_icms_st_dif = 140, alq_icms_st_dif = 18, vlr_icms_st_dif = 7.2, "
+            "cod_fcst_ipi_dif = '50', vlr_base_calc_ipi_dif = 100, alq_ipi_dif = 5, vlr_ipi_dif = "
+            "5, "
+            "cod_fcst_pis_dif = 1, alq_pis_dif = 1.65, vlr_pis_dif = 1.65, cod_fcst_cofins_dif = "
+            "1, "
+            "alq_cofins_dif = 7.6, vlr_cofins_dif = 7.6, des_ixprod = 'PARAFUSO SEXTAVADO', "
+            "cod_icean = '7891000315507', cod_iucom = 'CX', qtd_emb_ean = 12, cod_fncm = "
+            "'73181500' "
+            "where cod_edocto_fiscal = %1")
+            .arg(documento_->cod_edocto_fiscal));
+    documento_->Ler();
+    documento_->ListaEDoctoFiscalItem()->LerFilhos();
+    QStringList nfe, produto;
+    bool somenteLeitura = false;
+    QString ncm;
+    EXPECT_TRUE(NoItem([&](TF_GerDoctoFiscalItem* e) {
+        e->PC_Tributos->setCurrentWidget(e->TS_TributosNFe);
+        somenteLeitura = !e->TS_TributosNFe->isEnabled();
+        for (const char* c : {"COD_FCFOP_DIF", "COD_FCST_ICMS_DIF", "VLR_BASE_CALC_ICMS_DIF",
+                              "ALQ_ICMS_DIF", "VLR_ICMS_DIF", "VLR_ICMS_ST_DIF", "COD_FCST_IPI_DIF",
+                              "VLR_IPI_DIF", "COD_FCST_PIS_DIF", "VLR_PIS_DIF",
+                              "COD_FCST_COFINS_DIF", "ALQ_COFINS_DIF", "VLR_COFINS_DIF"}) {
+            auto* edit = e->TS_TributosNFe->findChild<TDBEditVorstal*>(QStringLiteral("E_") +
+                                                                       QLatin1String(c));
+            nfe << (edit != nullptr ? edit->text() : QStringLiteral("<ausente>"));
+        }
+        for (TDBEditVorstal* edit :
+             {e->E_CodProdutoNFe, e->E_DescricaoNFe, e->E_GTINNFe, e->E_UnidadeNFe, e->E_EmbGTIN})
+            produto << edit->text();
+        produto << e->LC_NCM->Value();
+        ncm = e->M_NCM->toPlainText();
+    }));
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_EQ(nfe.join(QLatin1Char('|')),
+              QStringLiteral("5403|010|100,00|18|18,00|7,20|50|5,00|1|1,65|1|7,6|7,60"));
+    EXPECT_EQ(produto.join(QLatin1Char('|')),
+              QStringLiteral("A1|PARAFUSO SEXTAVADO|7891000315507|CX|12|73181500"));
+    EXPECT_TRUE(ncm.contains(QStringLiteral("PARAFUSOS, PINOS"), Qt::CaseInsensitive))
+        << ncm.toStdString();
 }
 
 TEST_F(GerDoctoFiscalItem, LerTributacaoSemEntradaAnterior) {

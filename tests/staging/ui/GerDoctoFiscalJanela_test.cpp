@@ -1,16 +1,19 @@
-// The integration window and its child editors: "&Integrar" follows the row's status, a save
-// with complementary information still to link leaves the document invalid, the XML text of
-// the tab's selector reaches the complementary-information editor without the clipboard, and
-// the import and CT-e key editors confirm only what they may.
+// The integration window and its child editors: the header's groups and tax tabs, "&Integrar"
+// follows the row's status, a save with complementary information still to link leaves the
+// document invalid, the XML text of the tab's selector reaches the complementary-information
+// editor without the clipboard, and the import and CT-e key editors confirm only what they may.
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "TesteJanelaStaging.h"
 #include "U_ClientDataSet.h"
+#include "U_DBEditVorstal.h"
 #include "U_DataSource.h"
 #include "U_Field.h"
 #include "U_GerDoctoFiscal.h"
@@ -56,6 +59,62 @@ TEST_F(GerDoctoFiscalJanela, IntegrarSegueOStatusDaLinha) {
     EXPECT_TRUE(j->btbIntegrar->isEnabled());
     ASSERT_TRUE(Posicionar(*invalida));
     EXPECT_FALSE(j->btbIntegrar->isEnabled());
+}
+
+// The header page shows the values and freight in their groups and the taxes twice: as the
+// issuer stated them in the NF-e and as booked on entry, each read-only in its own tab.
+TEST_F(GerDoctoFiscalJanela, CabecalhoMostraOsTributosDoEmitenteAoLadoDosDaEntrada) {
+    auto d = NFe();
+    Gravar(*d);
+    Executar(QStringLiteral("update tab_edocto_fiscal set vlr_icms = 12, vlr_icms_dif = 18, "
+                            "vlr_base_calc_icms = 100, vlr_base_calc_icms_dif = 100, vlr_ipi = 0, "
+                            "vlr_ipi_dif = 5, vlr_pis = 1.65, vlr_pis_dif = 0, vlr_cofins = 7.6, "
+                            "vlr_cofins_dif = 3, vlr_frete = 7.5, vlr_seguro = 2, "
+                            "vlr_abatimento = 1 where cod_edocto_fiscal = %1")
+                 .arg(d->cod_edocto_fiscal));
+    TF_GerDoctoFiscal* j = Abrir();
+    ASSERT_TRUE(Posicionar(*d));
+    j->BB_AlterarClick();
+    ASSERT_EQ(j->PC_Tributos->count(), 2);
+    EXPECT_EQ(j->PC_Tributos->tabText(0), QStringLiteral("Tributos Emitente"));
+    EXPECT_EQ(j->PC_Tributos->tabText(1), QStringLiteral("Tributos Entrada"));
+    EXPECT_TRUE(j->PC_Tributos->isEnabled());
+    EXPECT_EQ(j->G_Valores->title(), QStringLiteral("Valores"));
+    EXPECT_EQ(j->G_Frete->title(), QStringLiteral("Frete"));
+    for (QWidget* pagina : {j->TS_TributosEmitente, j->TS_TributosEntrada}) {
+        QStringList grupos;
+        for (const QGroupBox* g : pagina->findChildren<QGroupBox*>())
+            grupos << g->title();
+        EXPECT_EQ(grupos, QStringList({QStringLiteral("Impostos Federais"),
+                                       QStringLiteral("Impostos Estaduais")}));
+    }
+    const struct {
+        const char* Coluna;
+        QWidget* Lugar;
+        const char* Texto;
+    } casos[] = {
+        {"VLR_ICMS_DIF", j->TS_TributosEmitente, "18,00"},
+        {"VLR_ICMS", j->TS_TributosEntrada, "12,00"},
+        {"VLR_BASE_CALC_ICMS_DIF", j->TS_TributosEmitente, "100,00"},
+        {"VLR_IPI_DIF", j->TS_TributosEmitente, "5,00"},
+        {"VLR_IPI", j->TS_TributosEntrada, "0,00"},
+        {"VLR_PIS_DIF", j->TS_TributosEmitente, "0,00"},
+        {"VLR_PIS", j->TS_TributosEntrada, "1,65"},
+        {"VLR_COFINS_DIF", j->TS_TributosEmitente, "3,00"},
+        {"VLR_COFINS", j->TS_TributosEntrada, "7,60"},
+        {"VLR_ABATIMENTO", j->G_Valores, "1,00"},
+        {"VLR_DOCTO_FISCAL", j->G_Valores, "100,00"},
+        {"VLR_FRETE", j->G_Frete, "7,50"},
+        {"VLR_SEGURO", j->G_Frete, "2,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Coluna);
+        auto* e = j->findChild<TDBEditVorstal*>(QStringLiteral("E_") + QLatin1String(c.Coluna));
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(c.Lugar->isAncestorOf(e));
+        EXPECT_EQ(e->text(), QLatin1String(c.Texto));
+        EXPECT_FALSE(e->isEnabled());
+    }
 }
 
 TEST_F(GerDoctoFiscalJanela, GravarComInformacaoComplementarPendente) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "EditorFilhoTeste.h"
 #include "TesteStaging.h"
 #include "U_FrameBase.h"
 #include "U_MensagemRoteirizada.h"
@@ -45,28 +46,7 @@ class JanelaStagingBase : public TesteStaging::IntegracaoBase {
     // the action left it open; a watchdog closes any modal window left open. Whether seen.
     template <class E>
     static bool NoEditor(const std::function<void(E*)>& acao, const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed = qobject_cast<E*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-            if (ed->isVisible())
-                ed->reject();
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(10000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<E>(acao, abrir);
     }
 
     std::unique_ptr<TMensagemRoteirizada> msg_;
