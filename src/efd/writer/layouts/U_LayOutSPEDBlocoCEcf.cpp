@@ -144,6 +144,38 @@ const TCampoSPED kC490_pc[] = {
     {"DT_DOC_FIN", "DT_DOC_FIN", tclString, 8, 0, "", true, "", opEsquerda},
     {"COD_MOD", "COD_MOD", tclString, 2, 0, "", true, "", opEsquerda},
 };
+// The PIS/PASEP (C491) and COFINS (C495) of an ECF consolidation in EFD Contribuições, after
+// REG; "{T}" is the tax. The CFOP may be left empty, and then stays empty.
+const TCampoSPED kC49x_pc[] = {
+    {"COD_ITEM", "COD_ITEM", tclString, 60, 0, "", false, "", opEsquerda},
+    {"CST_{T}", "CST_{T}", tclInteger, 2, 0, "", true, "0", opEsquerda},
+    {"CFOP", "CFOP", tclInteger, 4, 0, "", false, "", opEsquerda},
+    {"VL_ITEM", "VL_ITEM", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_BC_{T}", "VL_BC_{T}", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"ALIQ_{T}", "ALIQ_{T}", tclCurrency, 8, 4, "", false, "", opEsquerda},
+    {"QUANT_BC_{T}", "QUANT_BC_{T}", tclCurrency, 15, 3, "", false, "", opEsquerda},
+    {"ALIQ_{T}_QUANT", "ALIQ_{T}_QUANT", tclCurrency, 15, 4, "", false, "", opEsquerda},
+    {"VL_{T}", "VL_{T}", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"COD_CTA", "COD_CTA", tclString, 255, 0, "", false, "", opEsquerda},
+};
+// The monthly summary of ECF items of the ICMS/IPI file (C495 there).
+const TCampoSPED kC495_ii[] = {
+    {"REG", "REG", tclString, 4, 0, "C495", true, "", opEsquerda},
+    {"ALIQ_ICMS", "ALIQ_ICMS", tclCurrency, 6, 2, "", false, "", opEsquerda},
+    {"COD_ITEM", "COD_ITEM", tclString, 60, 0, "", true, "", opEsquerda},
+    {"QTD", "QTD", tclCurrency, 15, 3, "", true, "", opEsquerda},
+    {"QTD_CANC", "QTD_CANC", tclCurrency, 15, 3, "", false, "", opEsquerda},
+    {"UNID", "UNID", tclString, 6, 0, "", true, "", opEsquerda},
+    {"VL_ITEM", "VL_ITEM", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_DESC", "VL_DESC", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_CANC", "VL_CANC", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_ACMO", "VL_ACMO", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_BC_ICMS", "VL_BC_ICMS", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_ICMS", "VL_ICMS", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_ISEN", "VL_ISEN", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_NT", "VL_NT", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_ICMS_ST", "VL_ICMS_ST", tclCurrency, 15, 2, "", false, "", opEsquerda},
+};
 const TCampoSPED kC500_ii[] = {
     {"REG", "REG", tclString, 4, 0, "C500", true, "", opEsquerda},
     {"IND_OPER", "IND_OPER", tclString, 1, 0, "", true, "", opEsquerda},
@@ -393,6 +425,31 @@ void TLayOutSPEDC490::DefinirCampos() {
         Declarar(kC490_pc);
     else if (Tipo == tpsIcmsIpi || Tipo == tpsContimatic)
         Declarar(kC490_ii);
+}
+
+bool TLayOutSPEDC491::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsPisCofins;
+}
+
+void TLayOutSPEDC491::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar({{"REG", "REG", tclString, 4, 0, "C491", true, " ", opEsquerda}});
+    DeclararTributo(kC49x_pc, "PIS", 2);
+}
+
+bool TLayOutSPEDC495::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return (Tipo == tpsPisCofins) || (Tipo == tpsIcmsIpi || Tipo == tpsContimatic);
+}
+
+void TLayOutSPEDC495::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    const TTipoProcessamentoSPED Tipo = TipoProcessamentoSPED();
+    if (Tipo == tpsPisCofins) {
+        Declarar({{"REG", "REG", tclString, 4, 0, "C495", true, "", opEsquerda}});
+        DeclararTributo(kC49x_pc, "COFINS", 2);
+    } else if (Tipo == tpsIcmsIpi || Tipo == tpsContimatic) {
+        Declarar(kC495_ii);
+    }
 }
 
 bool TLayOutSPEDC500::DeclaraPara(TTipoProcessamentoSPED Tipo) const {

@@ -4,8 +4,9 @@
 
 // The ECF and utility-bill records of block C: the coupon printer (C400) with its Z reductions
 // (C405), their PIS/COFINS (C410, C481, C485), partial totalizers (C420) with their items
-// (C425), coupons (C460) with their items (C470) and the day's analytical totals (C490); the
-// energy, water and gas bills (C500) with their PIS/COFINS (C501, C505) or analytical totals
+// (C425), coupons (C460) with their items (C470) and the day's analytical totals (C490) or, in
+// EFD Contribuições, the consolidation of ECF documents (C490) with its PIS/COFINS (C491, C495);
+// the energy, water and gas bills (C500) with their PIS/COFINS (C501, C505) or analytical totals
 // (C590); the SAT-CF-e equipment days (C860) with their items by rate (C870) and by quantity
 // (C880). A bill's COD_INF of "000000" and a credit-base nature of "00" are written empty.
 
@@ -100,6 +101,26 @@ class TLayOutSPEDC485 : public TLayOutSPEDTabela {
 };
 
 class TLayOutSPEDC490 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC491 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC495 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
     using TLayOutSPEDTabela::TLayOutSPEDTabela;
