@@ -97,7 +97,7 @@ QString TGTIN::RetornarDescCampo(const QString& NomeCampo) {
         {QStringLiteral("COD_FPRODUTO"), QStringLiteral("Produto")},
         {QStringLiteral("COD_GTIN"), QStringLiteral("Cód. Barras")},
         {QStringLiteral("UND_GTIN"), QStringLiteral("Unidade")},
-        {QStringLiteral("EMB_GTIN"), QStringLiteral("Embalagem")},
+        {QStringLiteral("EMB_GTIN"), QStringLiteral("Qtd. por Embalagem")},
         {QStringLiteral("FLG_STATUS_REG"), QStringLiteral("Status")},
         {QStringLiteral("COD_FSISTEMA"), QStringLiteral("Sistema")},
     };

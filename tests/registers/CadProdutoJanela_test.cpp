@@ -17,7 +17,9 @@
 #include "U_CadGTIN.h"
 #include "U_CadProduto.h"
 #include "U_ClientDataSet.h"
+#include "U_DBGridVorstal.h"
 #include "U_DescricaoCampoMovimento.h"
+#include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_GTIN.h"
 #include "U_ListaFilhos.h"
@@ -142,6 +144,9 @@ TEST_F(CadProdutoJanela, ANewProductStartsWithoutTheGtinsOfTheLastOneAndKeepsIts
     ASSERT_EQ(f->CDS_Dados()->RecordCount(), 1);
     f->BB_Alterar()->click();
     ASSERT_EQ(f->FM_GTIN->ListaFilhos()->DataSetControle()->RecordCount(), 2);
+    EXPECT_EQ(
+        f->FM_GTIN->DBG_Filho()->DataSet()->FieldByName(QStringLiteral("EMB_GTIN"))->DisplayLabel(),
+        QStringLiteral("Qtd. por Embalagem"));
     f->BB_Fechar()->click();
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
