@@ -38,6 +38,9 @@ class TF_GerDoctoFiscal : public TF_CadastroPadrao {
     void ConfigurarTela() override;
     void FormatarCamposLista(TField* Campo) override;
     void ParametrizarListaObjetosFilhos() override;
+    // After the base, which enables every editor of the data pages for an inclusion or an
+    // alteration: the header and its tax pages stay read-only.
+    void PrepararDados() override;
     void BB_AlterarClick() override;
     void BB_GravarClick() override;
 
@@ -81,6 +84,7 @@ class TF_GerDoctoFiscal : public TF_CadastroPadrao {
     QPlainTextEdit* M_PR = nullptr;
     TDBMemoVorstal* M_LogCabecalho = nullptr;
     // The header's groups and its taxes as the issuer stated them and as booked on entry.
+    QWidget* P_Cabecalho = nullptr;
     QGroupBox* G_Valores = nullptr;
     QGroupBox* G_Frete = nullptr;
     QTabWidget* PC_Tributos = nullptr;

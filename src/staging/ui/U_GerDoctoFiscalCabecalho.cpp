@@ -124,7 +124,7 @@ void TF_GerDoctoFiscal::MontarCabecalho() {
     grupos->addWidget(G_Valores);
     grupos->addWidget(G_Frete);
     lc->addLayout(grupos);
-    cabecalho->setEnabled(false);
+    P_Cabecalho = cabecalho;
     raiz->addWidget(cabecalho);
 
     // The tabs stay enabled so both sides can be looked at; their pages only show.
@@ -138,7 +138,6 @@ void TF_GerDoctoFiscal::MontarCabecalho() {
                            QStringLiteral("Impostos Federais"), DS_Dados(), kFederais, Sufixo));
         l->addWidget(Grupo(p, Nome + QStringLiteral("_Estaduais"),
                            QStringLiteral("Impostos Estaduais"), DS_Dados(), kEstaduais, Sufixo));
-        p->setEnabled(false);
         PC_Tributos->addTab(p, Titulo);
         return p;
     };
@@ -154,4 +153,10 @@ void TF_GerDoctoFiscal::MontarCabecalho() {
     M_LogCabecalho->SetDataField(QStringLiteral("des_log_msg"));
     M_LogCabecalho->setReadOnly(true);
     raiz->addWidget(M_LogCabecalho);
+}
+
+void TF_GerDoctoFiscal::PrepararDados() {
+    TF_CadastroPadrao::PrepararDados();
+    for (QWidget* w : {P_Cabecalho, TS_TributosEmitente, TS_TributosEntrada})
+        w->setEnabled(false);
 }

@@ -281,7 +281,7 @@ void TF_GerDoctoFiscalItem::showEvent(QShowEvent* event) {
         RB_NovoProduto->setChecked(novo);
         RB_Associar->setChecked(!novo);
         HabilitarNovoProduto(novo);
-        MostrarNCM(LC_NCM->Value());
+        MostrarNCM(Valor(QStringLiteral("COD_FNCM")));
     });
 }
 
@@ -422,9 +422,11 @@ void TF_GerDoctoFiscalItem::AssociarOuCadastrar() {
 }
 
 void TF_GerDoctoFiscalItem::MostrarNCM(const QString& NCM) {
-    if (!NCM.trimmed().isEmpty() && ColunaDaEscolha(LC_NCM, QStringLiteral("CHAVE_COMBO")) != NCM)
-        LC_NCM->SetarValorPadrao(TTIPI::SQLComboNCM(NCM.trimmed()));
-    M_NCM->setPlainText(ColunaDaEscolha(LC_NCM, QStringLiteral("Desc_Completa")));
+    const QString ncm = NCM.trimmed();
+    if (!ncm.isEmpty() && ColunaDaEscolha(LC_NCM, QStringLiteral("CHAVE_COMBO")) != ncm)
+        LC_NCM->SetarValorPadrao(TTIPI::SQLComboNCM(ncm));
+    M_NCM->setPlainText(ncm.isEmpty() ? QString()
+                                      : ColunaDaEscolha(LC_NCM, QStringLiteral("Desc_Completa")));
 }
 
 void TF_GerDoctoFiscalItem::LC_NCMCloseUp() {

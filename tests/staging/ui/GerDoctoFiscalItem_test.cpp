@@ -168,9 +168,9 @@ TEST_F(GerDoctoFiscalItem, TributosDaNFeEProdutoDoFornecedor) {
     }));
     EXPECT_TRUE(somenteLeitura);
     EXPECT_EQ(nfe.join(QLatin1Char('|')),
-              QStringLiteral("5403|010|100,00|18|18,00|7,20|50|5,00|1|1,65|1|7,6|7,60"));
+              QStringLiteral("5403|010|100,00|18,0000|18,00|7,20|50|5,00|1|1,65|1|7,6000|7,60"));
     EXPECT_EQ(produto.join(QLatin1Char('|')),
-              QStringLiteral("A1|PARAFUSO SEXTAVADO|7891000315507|CX|12|73181500"));
+              QStringLiteral("A1|PARAFUSO SEXTAVADO|7891000315507|CX|12,00|73181500"));
     EXPECT_TRUE(ncm.contains(QStringLiteral("PARAFUSOS, PINOS"), Qt::CaseInsensitive))
         << ncm.toStdString();
 }
