@@ -54,6 +54,18 @@ QString TContribCredAj::SQLComboTipoAjusteContribuicoes(const QString& Valor) {
     return SQLPesquisa(Consulta(), Valor.trimmed());
 }
 
+QString TContribCredAj::SQLComboTipoAjusteContribuicoesVigentes(const QString& Valor,
+                                                                const QDate& Data) {
+    if (!Data.isValid())
+        return SQLComboTipoAjusteContribuicoes(Valor);
+    const QString dia =
+        QStringLiteral("date '") + Data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    return SQLPesquisa(Consulta(), Valor.trimmed(),
+                       QStringLiteral("coalesce(c.dta_ini, %1) <= %1 and coalesce(c.dta_fin, %1) "
+                                      ">= %1")
+                           .arg(dia));
+}
+
 QString TContribCredAj::SQLComboTipoAjusteContribuicoesChave(const QString& Valor) {
     return SQLCodigo(Consulta(), QStringLiteral("upper(") + kCodigo + QStringLiteral(") = ") +
                                      Texto(Valor.trimmed().toUpper()));

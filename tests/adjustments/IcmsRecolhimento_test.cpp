@@ -1,12 +1,20 @@
 // The ICMS obligations to collect: numbering per taxpayer through the window, the amount and
-// note checks, the notes deleted with their obligation and the number prepared for a GARE.
+// note checks, the notes deleted with their obligation, a note keyed in its editor, and the
+// number prepared for a GARE.
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QToolButton>
+
+#include "EditorFilhoTeste.h"
 #include "TesteAjustes.h"
 #include "TesteTabelas.h"
 #include "U_CadIcmsRecolhimento.h"
+#include "U_CadNotaRecolhimento.h"
+#include "U_ClientDataSet.h"
 #include "U_DBEditVorstal.h"
+#include "U_FrameBase.h"
 #include "U_IcmsRecolhimento.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
@@ -176,4 +184,50 @@ TEST_F(IcmsRecolhimento, NotesNeedTheirKeyAndGoWithTheirObligation) {
               QStringList{QStringLiteral("003")});
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRecChave(QStringLiteral(" 000 "))),
               QStringList{QStringLiteral("000")});
+}
+
+// A note keyed in its editor takes the obligation's key; the editor has no field for the
+// bookkeeping key, so its confirmation is refused with the key's message and the note is not
+// kept: notes come with their key from the GARE path.
+TEST_F(IcmsRecolhimento, NotaDigitadaNoEditorRecebeAChaveDaObrigacao) {
+    auto* f = Abrir<TF_CadIcmsRecolhimento>();
+    f->CB_PeriodoAuto()->setChecked(false);
+    f->BB_Incluir()->click();
+    ASSERT_EQ(f->TipoOperacao(), toInclusao);
+    Preencher(f, kContribuinte, 10, "0");
+    QString chave;
+    bool aceita = true;
+    EXPECT_TRUE(EditorFilhoTeste::NoEditor<TF_CadNotaRecolhimento>(
+        [&](TF_CadNotaRecolhimento* ed) {
+            TClientDataSet* n = ed->DataSetFilho();
+            chave =
+                QStringList({n->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString(),
+                             n->FieldByName(QStringLiteral("COD_FESTABELECIMENTO"))->AsString(),
+                             n->FieldByName(QStringLiteral("NUM_ICMS_RECOLHIMENTO"))->AsString()})
+                    .join(QLatin1Char('|'));
+            n->FieldByName(QStringLiteral("COD_FPARTICIPANTE"))
+                ->SetAsString(QStringLiteral("CLI1"));
+            n->FieldByName(QStringLiteral("COD_FSISTEMA"))
+                ->SetAsString(QStringLiteral("LEDRAVON01"));
+            n->FieldByName(QStringLiteral("FLG_DOCTO_FISCAL"))->SetAsString(QStringLiteral("0"));
+            n->FieldByName(QStringLiteral("NUM_DOCTO_FISCAL"))->SetAsInteger(55);
+            n->FieldByName(QStringLiteral("VLR_RECOLHIMENTO"))->SetAsFloat(5);
+            ed->BB_Confirmar()->click();
+            aceita = ed->result() == QDialog::Accepted;
+        },
+        [f] { f->FM_Notas->TB_Incluir()->click(); }));
+    EXPECT_EQ(chave, QStringLiteral("%1|%1|1").arg(kContribuinte));
+    EXPECT_FALSE(aceita);
+    EXPECT_TRUE(UltimaMensagem().startsWith(QStringLiteral("Chave de Escrita - Inválida")))
+        << UltimaMensagem().toStdString();
+    auto* obrigacao = qobject_cast<TIcmsRecolhimento*>(f->ObjetoNegocioFormulario());
+    ASSERT_NE(obrigacao, nullptr);
+    EXPECT_EQ(obrigacao->ListaNotasRecolhimento()->DataSetControle()->RecordCount(), 0);
+    // The obligation itself is stored without it.
+    f->BB_Gravar()->click();
+    EXPECT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat(count(*), '|', (select count(*) from "
+                                              "tab_notas_recolhimento)) from "
+                                              "tab_ficms_recolhimento")),
+              QStringLiteral("1|0"));
 }

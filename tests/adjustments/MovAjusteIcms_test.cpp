@@ -1,23 +1,30 @@
 // The ICMS adjustment-entry window offscreen and its classes: "Nenhum" as no process, the
 // documents tab by the chosen code row, the validity row kept and shown again, the documents'
-// checks, and the documents deleted with their entry.
+// checks, a document keyed in its editor, and the documents deleted with their entry.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QProcess>
+#include <QToolButton>
 
+#include "EditorFilhoTeste.h"
 #include "TesteAjustes.h"
 #include "TesteTabelas.h"
+#include "U_CadComplementoAjusteICMS.h"
 #include "U_CadMovAjusteICMS.h"
+#include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ComplementoAjusteICMS.h"
 #include "U_DBCheckBoxVorstal.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
+#include "U_FrameBase.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MovAjusteICMS.h"
+#include "U_Produto.h"
 #include "U_TipoAjusteICMS.h"
 
 using namespace TesteAjustes;
@@ -228,4 +235,54 @@ TEST_F(MovAjusteIcms, DocumentChecksAndTheCodesOfferedForEntries) {
                                                   QString(), kContribuinte, true, false)),
               (QStringList{QStringLiteral("SP000001"), QStringLiteral("SP000001"),
                            QStringLiteral("SP120001")}));
+}
+
+// A document keyed in its editor takes the entry's key and the chosen product's activity type
+// and is stored with the entry.
+TEST_F(MovAjusteIcms, DocumentoDigitadoNoEditorGravaComOLancamento) {
+    auto* f = Abrir<TF_CadMovAjusteICMS>();
+    f->CB_PeriodoAuto()->setChecked(false);
+    f->BB_Incluir()->click();
+    ASSERT_EQ(f->TipoOperacao(), toInclusao);
+    Campo(f, "COD_FESTABELECIMENTO")->SetAsString(kContribuinte);
+    Campo(f, "DTA_AJUSTE")->SetAsDate(QDate(2024, 3, 10));
+    Campo(f, "VLR_AJUSTE")->SetAsFloat(-5);
+    EscolherCodigo(f, QStringLiteral("SP000001"), QDate(2024, 1, 1));
+    ASSERT_TRUE(f->AbaComplementoVisivel());
+    QString chave, tipo;
+    bool aceito = false;
+    EXPECT_TRUE(EditorFilhoTeste::NoEditor<TF_CadComplementoAjusteICMS>(
+        [&](TF_CadComplementoAjusteICMS* ed) {
+            TClientDataSet* d = ed->DataSetFilho();
+            chave = QStringList({d->FieldByName(QStringLiteral("COD_FESTABELECIMENTO"))->AsString(),
+                                 d->FieldByName(QStringLiteral("COD_AJUSTE_ICMS"))->AsString(),
+                                 d->FieldByName(QStringLiteral("DTA_AJUSTE"))
+                                     ->AsDateTime()
+                                     .date()
+                                     .toString(Qt::ISODate)})
+                        .join(QLatin1Char('|'));
+            d->FieldByName(QStringLiteral("COD_FPARTICIPANTE"))
+                ->SetAsString(QStringLiteral("CLI1"));
+            d->FieldByName(QStringLiteral("COD_FPRODUTO"))->SetAsString(QStringLiteral("P1"));
+            ed->LC_Produto->SetarValorPadrao(
+                TProduto::SQLComboProduto(QStringLiteral("P1"), kContribuinte));
+            ed->ProdutoEscolhido();
+            tipo = d->FieldByName(QStringLiteral("COD_FTIPO_ATIV_ITEM"))->AsString();
+            d->FieldByName(QStringLiteral("COD_FMODELO"))->SetAsString(QStringLiteral("55"));
+            d->FieldByName(QStringLiteral("NUM_DOCTO_FISCAL"))->SetAsString(QStringLiteral("91"));
+            d->FieldByName(QStringLiteral("DTA_DOCTO_FISCAL"))->SetAsDate(QDate(2024, 3, 2));
+            d->FieldByName(QStringLiteral("VLR_AJUSTE"))->SetAsFloat(5);
+            ed->BB_Confirmar()->click();
+            aceito = ed->result() == QDialog::Accepted;
+        },
+        [f] { f->FM_Complemento->TB_Incluir()->click(); }));
+    EXPECT_EQ(chave, QStringLiteral("%1|SP000001|2024-03-10").arg(kContribuinte));
+    EXPECT_EQ(tipo, QStringLiteral("0"));
+    ASSERT_TRUE(aceito) << UltimaMensagem().toStdString();
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat_ws('|', num_docto_fiscal, "
+                                              "cod_fproduto, cod_ftipo_ativ_item, vlr_ajuste) "
+                                              "from tab_complemento_ajuste_icms")),
+              QStringLiteral("91|P1|0|5.00"));
 }

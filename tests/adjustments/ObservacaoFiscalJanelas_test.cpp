@@ -29,7 +29,8 @@ class ObservacaoFiscalJanelas : public TesteJanelaTabela {
     static QString SQLLimparTextos() {
         return QStringLiteral(
             "DELETE FROM tab_observacao_fiscal_regra; DELETE FROM tab_observacao_fiscal; "
-            "DELETE FROM tab_informacao_fiscal");
+            "DELETE FROM tab_informacao_fiscal; "
+            "DELETE FROM tab_fcontrib_cred_aj WHERE cod_fcontrib_cred_aj LIKE 'ZT%'");
     }
     void SetUp() override {
         TesteBanco::Executar(SQLLimparTextos() + QLatin1Char(';') + SQLCadastros());
@@ -110,10 +111,10 @@ TEST_F(ObservacaoFiscalJanelas, ObservationDefaultsRulesTabKeyLockAndSavedStates
 }
 
 TEST_F(ObservacaoFiscalJanelas, AdjustmentCodesOfferedByKind) {
-    const auto codigos = [this](const char* tipo) {
+    const auto codigos = [this](const char* tipo, const QDate& data = QDate(2024, 6, 1)) {
         return TesteTabelas::Coluna(
             Conexao(), TF_CadObservacaoFiscalRegra::SQLAjuste(QString::fromLatin1(tipo), QString(),
-                                                              kContribuinte));
+                                                              kContribuinte, data));
     };
     // ICMS: every code of the taxpayer, separate-entry or not, ST or not; ST: only ST; IPI: IPI.
     const QStringList icms = codigos("00");
@@ -127,6 +128,27 @@ TEST_F(ObservacaoFiscalJanelas, AdjustmentCodesOfferedByKind) {
     for (const QString& c : ipi)
         EXPECT_TRUE(c.startsWith(QStringLiteral("00"))) << c.toStdString();
     EXPECT_FALSE(ipi.isEmpty());
+
+    // PIS/COFINS: the codes valid on the observation's date, open ends bounding nothing.
+    TesteBanco::Executar(QStringLiteral(
+        "INSERT INTO tab_fcontrib_cred_aj (cod_fcontrib_cred_aj, des_contrib_cred_aj, dta_ini, "
+        "dta_fin) VALUES ('ZT1', 'Ano de 2024', '2024-01-01', '2024-12-31'), ('ZT2', 'Até "
+        "2020', '2019-01-01', '2020-12-31'), ('ZT3', 'Sem datas', NULL, NULL)"));
+    const struct {
+        QDate Data;
+        const char* Esperados;
+    } casos[] = {{QDate(2024, 6, 1), "ZT1 ZT3"},
+                 {QDate(2024, 12, 31), "ZT1 ZT3"},
+                 {QDate(2020, 5, 1), "ZT2 ZT3"},
+                 {QDate(2025, 1, 1), "ZT3"},
+                 {QDate(), "ZT1 ZT2 ZT3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Data.toString().toStdString());
+        const QStringList contribuicoes = codigos("03", c.Data);
+        EXPECT_TRUE(contribuicoes.contains(QStringLiteral("01")));
+        EXPECT_EQ(contribuicoes.filter(QStringLiteral("ZT")).join(QLatin1Char(' ')),
+                  QLatin1String(c.Esperados));
+    }
 }
 
 TEST_F(ObservacaoFiscalJanelas, ComplementaryTextNumberInactivationAndCounter) {

@@ -5,47 +5,21 @@
 
 #include <QAction>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <optional>
 
-#include "PastaTemporaria.h"
-#include "TesteLivros.h"
+#include "TesteLivrosImpressos.h"
 #include "U_Aplicacao.h"
 #include "U_DM_Dados.h"
-#include "U_ExportacaoRelatorio.h"
 #include "U_Log.h"
 #include "U_ProcEscritaFiscal.h"
-#include "U_RelatorioPreview.h"
 #include "U_Win1252.h"
 
-class LivrosApuracao : public TesteJanelaLivros<TF_ProcEscritaFiscal> {
+class LivrosApuracao : public TesteLivrosImpressos<TF_ProcEscritaFiscal> {
   protected:
-    void SetUp() override {
-        TesteJanelaLivros::SetUp();
-        anterior_ = TF_RelatorioPreview::DefinirApresentador(
-            [this](const TRelatorioPreparado& r, const TDadosPreview&) { preparado_ = r; });
-    }
-    void TearDown() override {
-        TF_RelatorioPreview::DefinirApresentador(anterior_);
-        TesteJanelaLivros::TearDown();
-    }
     // The book printed by the action for the grid's month, as pdftotext reads it; empty when
     // nothing was shown.
     QString Imprimir(int mes, QAction* acao) {
-        preparado_.reset();
-        Linha(mes);
-        acao->trigger();
-        if (!preparado_)
-            return QString();
-        PastaTemporaria pasta;
-        const QString pdf = pasta.Caminho() + QStringLiteral("livro.pdf");
-        ExportacaoRelatorio::Exportar(*preparado_, fexPDF, pdf);
-        QProcess texto;
-        texto.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(texto.waitForFinished(30000));
-        return QString::fromUtf8(texto.readAllStandardOutput());
+        return Impresso(mes, [acao] { acao->trigger(); });
     }
     void Apurar(int mes) {
         Linha(mes);
@@ -63,9 +37,6 @@ class LivrosApuracao : public TesteJanelaLivros<TF_ProcEscritaFiscal> {
                        .filter(QStringLiteral("Rel_ApuracaoImposto.fr3"))
                        .size());
     }
-
-    std::optional<TRelatorioPreparado> preparado_;
-    TApresentadorRelatorio anterior_;
 };
 
 TEST_F(LivrosApuracao, LivroICMSDoMesApuradoESemApuracao) {

@@ -1,16 +1,18 @@
 // The ICMS/IPI control panel: the year's months, a whole-month computation with its ledger, the
 // order refusal that writes nothing, a closed month that keeps its ledgers, reopening, the
 // buttons held off while a computation runs and the receipt of a closed month; the two book
-// views keep "&Imprimir" off while no establishment is chosen.
+// views keep "&Imprimir" off while no establishment is chosen and print the chosen month's book.
 
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include <QComboBox>
-#include "TesteLivros.h"
+#include "TesteLivrosImpressos.h"
 
+#include "U_DM_Dados.h"
 #include "U_JanelasLivros.h"
 #include "U_PainelStatus.h"
 #include "U_PeriodoApuracao.h"
@@ -143,8 +145,41 @@ TEST_F(ProcEscritaFiscal, ProtocoloSoDoMesFechado) {
     EXPECT_FALSE(abriu);
 }
 
-class ViewApuracaoICMS : public TesteJanelaLivros<TF_ViewApuracaoICMS> {};
-class ViewApuracaoIPI : public TesteJanelaLivros<TF_ViewApuracaoIPI> {};
+// The ledger views print the book of the grid's month: February computed and closed ("X").
+template <class J>
+class ViewApuracao : public TesteLivrosImpressos<J> {
+  protected:
+    QString ImprimirFevereiro() {
+        TesteApuracaoIcms::Apurar(this->Conexao(), TesteApuracaoIcms::kApFevIni,
+                                  TesteApuracaoIcms::kApFevFim);
+        this->Periodo(TesteApuracaoIcms::kApFevIni, QStringLiteral("X"));
+        // The list read again with the new period.
+        this->janela_->sedExercicio->setValue(2023);
+        this->janela_->sedExercicio->setValue(2024);
+        return this->Impresso(2, [this] { this->janela_->btbimprimir->click(); });
+    }
+};
+class ViewApuracaoICMS : public ViewApuracao<TF_ViewApuracaoICMS> {};
+class ViewApuracaoIPI : public ViewApuracao<TF_ViewApuracaoIPI> {};
+
+TEST_F(ViewApuracaoICMS, ImprimirLivroDoMes) {
+    const QString texto = ImprimirFevereiro();
+    for (const char* trecho :
+         {"REGISTRO DE APURAÇÃO DO ICMS", "01/02/2024", "29/02/2024", "11.222.333/0001-81"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                               << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Imposto a recolher\\s+136,05"))))
+        << texto.toStdString();
+}
+
+TEST_F(ViewApuracaoIPI, ImprimirLivroDoMes) {
+    DM_Dados->DadosLogin.nom_contribuinte = QStringLiteral("Contribuinte A");
+    const QString texto = ImprimirFevereiro();
+    for (const char* trecho :
+         {"REGISTRO DE APURAÇÃO DO IPI", "02/2024", "Contribuinte A", "ENTRADAS", "72,77"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                               << texto.toStdString();
+}
 
 TEST_F(ViewApuracaoICMS, ImprimirDesligadoComNenhum) {
     EXPECT_EQ(janela_->windowTitle(), QStringLiteral(".:View de Apuração de ICMS:."));

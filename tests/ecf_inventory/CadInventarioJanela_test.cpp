@@ -1,20 +1,26 @@
 // The inventory register window offscreen: what a new position starts with and what the window
-// remembers, the complement tab and its minimum, the key groups and the unit value.
+// remembers, the complement tab and its minimum, a complement row keyed in its editor, the key
+// groups and the unit value.
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "BancoEsquemaTeste.h"
+#include "EditorFilhoTeste.h"
 #include "TesteBanco.h"
 #include "TesteInventario.h"
 #include "TesteTabelas.h"
 #include "U_CadInventario.h"
+#include "U_CadInventarioComplemento.h"
 #include "U_ClientDataSet.h"
 #include "U_DBRadioGroupVorstal.h"
 #include "U_Estabelecimento.h"
 #include "U_Field.h"
+#include "U_FrameBase.h"
 #include "U_Inventario.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
@@ -153,6 +159,54 @@ TEST_F(CadInventarioJanela, AReasonOtherThanEndOfPeriodNeedsAComplementRow) {
     // Altering a stored position leaves its key groups closed.
     f->BB_Alterar()->click();
     EXPECT_FALSE(f->RG_MotivoInventario->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A complement row keyed in its editor takes the position's key, with establishment, product
+// and date locked, loses its tax situation when the origin changes, and is stored with the
+// position.
+TEST_F(CadInventarioJanela, ComplementoDigitadoNoEditorGravaComAPosicao) {
+    auto* f = Abrir<TF_CadInventario>();
+    f->BB_Incluir()->click();
+    Campo(f, "COD_FESTABELECIMENTO")->SetAsString(kEstabelecimento);
+    Preencher(f, QStringLiteral("P2"));
+    f->RG_MotivoInventario->Escolher(QStringLiteral("03"));
+    ASSERT_TRUE(AbaComplementoVisivel(f));
+    QString chave, cstAposOrigem;
+    bool travados = false, aceito = false;
+    EXPECT_TRUE(EditorFilhoTeste::NoEditor<TF_CadInventarioComplemento>(
+        [&](TF_CadInventarioComplemento* ed) {
+            TClientDataSet* c = ed->DataSetFilho();
+            chave = QStringList({c->FieldByName(QStringLiteral("COD_FESTABELECIMENTO"))->AsString(),
+                                 c->FieldByName(QStringLiteral("COD_FPRODUTO"))->AsString(),
+                                 c->FieldByName(QStringLiteral("MOT_INV"))->AsString()})
+                        .join(QLatin1Char('|'));
+            travados = !ed->E_Estabelecimento->isEnabled() && !ed->E_Produto->isEnabled() &&
+                       !ed->E_DataEntradaSaida->isEnabled();
+            c->FieldByName(QStringLiteral("COD_FCST_ICMS"))->SetAsString(QStringLiteral("090"));
+            c->FieldByName(QStringLiteral("FLG_ORIG_CRED"))->SetAsString(QStringLiteral("0"));
+            ed->OrigemAlterada();
+            cstAposOrigem = c->FieldByName(QStringLiteral("COD_FCST_ICMS"))->AsString();
+            c->FieldByName(QStringLiteral("COD_FCST_ICMS"))->SetAsString(QStringLiteral("090"));
+            c->FieldByName(QStringLiteral("VAL_BC_ICMS"))->SetAsFloat(10);
+            c->FieldByName(QStringLiteral("VAL_ICMS"))->SetAsFloat(1.8);
+            ed->BB_Confirmar()->click();
+            aceito = ed->result() == QDialog::Accepted;
+        },
+        [f] { f->FM_ComplementoInventario->TB_Incluir()->click(); }));
+    EXPECT_EQ(chave, QStringLiteral("%1|P2|03").arg(kEstabelecimento));
+    EXPECT_TRUE(travados);
+    EXPECT_EQ(cstAposOrigem, QString());
+    ASSERT_TRUE(aceito) << UltimaMensagem().toStdString();
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', cod_fproduto, flg_orig_cred, "
+                                   "cod_fcst_icms, val_bc_icms, val_icms) from "
+                                   "tab_finventario_complemento")),
+              QStringLiteral("P2|0|090|10.00|1.80"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The establishments' register window, driven offscreen: descriptive data locked once the first
 // history row exists and changed through a new history row, the state registration cleaned on
-// leaving, and the active rule of a new ECF unit.
+// leaving, the active rule of a new ECF unit, and the substitute registrations and block-1
+// indicators keyed in their editors.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "U_CadECF.h"
 #include "U_CadEstabelecimento.h"
 #include "U_CadEstabelecimentoHistorico.h"
+#include "U_CadEstabelecimentoIEST.h"
+#include "U_CadParametrosEscrita.h"
 #include "U_ComboVorstal.h"
 #include "U_DBCheckBoxVorstal.h"
 #include "U_DBDateTimeEditVorstal.h"
@@ -165,3 +168,45 @@ TEST_F(CadEstabelecimentoJanela, ANewEcfUnitFollowsItsActiveBox) {
 }
 
 }  // namespace
+
+// The substitute-taxpayer registration and the block-1 indicators of a period, each keyed in
+// its editor, are stored with the establishment; the period moves to the first of its month.
+TEST_F(CadEstabelecimentoJanela, SubstitutoEParametrosDaEscritaGravamComOEstabelecimento) {
+    auto* f = Alterando();
+    auto* e = qobject_cast<TEstabelecimento*>(f->ObjetoNegocioFormulario());
+    ASSERT_NE(e, nullptr);
+    auto* iest = Editor<TF_CadEstabelecimentoIEST>(f, e->ListaSubstitutosIE());
+    TClientDataSet* s = e->ListaSubstitutosIE()->DataSetControle();
+    EXPECT_EQ(s->FieldByName(QStringLiteral("FLG_ATIVO"))->AsString(), QStringLiteral("S"));
+    s->FieldByName(QStringLiteral("COD_FUF"))->SetAsString(QStringLiteral("SP"));
+    s->FieldByName(QStringLiteral("NUM_IE_ST"))->SetAsString(QStringLiteral("110042490114"));
+    iest->BB_Confirmar()->click();
+    ASSERT_EQ(iest->result(), QDialog::Accepted) << UltimaMensagem();
+
+    auto* escrita = Editor<TF_CadParametrosEscrita>(f, e->ListaEscrita());
+    EXPECT_TRUE(escrita->E_DTA_LINHADOTEMPO->isEnabled());
+    TClientDataSet* p = e->ListaEscrita()->DataSetControle();
+    p->FieldByName(QStringLiteral("DTA_LINHADOTEMPO"))->SetAsDate(QDate(2024, 3, 15));
+    escrita->E_PeriodoChange();
+    for (TDBComboBoxVorstal* c : escrita->Indicadores)
+        p->FieldByName(c->DataField())->SetAsString(QStringLiteral("N"));
+    p->FieldByName(QStringLiteral("FLG_IND_CART"))->SetAsString(QStringLiteral("S"));
+    escrita->BB_Confirmar()->click();
+    ASSERT_EQ(escrita->result(), QDialog::Accepted) << UltimaMensagem();
+
+    f->BB_Gravar()->click();
+    EXPECT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem();
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  Conexao(), QStringLiteral("select concat_ws('|', cod_fuf, num_ie_st, flg_ativo) "
+                                            "from tab_festabelecimento_ie_st where "
+                                            "cod_fcontribuinte = '%1'")
+                                 .arg(kContribuinte)),
+              QStringLiteral("SP|110042490114|S"));
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  Conexao(), QStringLiteral("select concat_ws('|', dta_linhadotempo::date, "
+                                            "flg_ind_cart, flg_ind_exp) from "
+                                            "tab_festabelecimento_escrita where "
+                                            "cod_fcontribuinte = '%1'")
+                                 .arg(kContribuinte)),
+              QStringLiteral("2024-03-01|S|N"));
+}

@@ -5,6 +5,7 @@
 #include "U_CFOP.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
+#include "U_ContribCredAj.h"
 #include "U_DM_Dados.h"
 #include "U_Field.h"
 #include "U_FuncoesJanelasAjustes.h"
@@ -48,7 +49,8 @@ TF_CadObservacaoFiscalRegra::TF_CadObservacaoFiscalRegra(QWidget* owner,
     const auto ajuste = [ObjetoPai](QString& SQL, const QString& Valor) {
         const auto* obs = qobject_cast<const TObservacaoFiscal*>(ObjetoPai);
         if (obs != nullptr)
-            SQL = SQLAjuste(obs->flg_tipo_observacao, Valor, obs->cod_fcontribuinte);
+            SQL = SQLAjuste(obs->flg_tipo_observacao, Valor, obs->cod_fcontribuinte,
+                            obs->dta_vigencia_observacao.ToQDate());
     };
     LC_Ajuste->SetOnCarregarListaOpcoes(ajuste);
     LC_Ajuste->SetOnCarregarListaOpcoesEdit(ajuste);
@@ -70,13 +72,15 @@ void TF_CadObservacaoFiscalRegra::ConfigurarFormulario() {
 }
 
 QString TF_CadObservacaoFiscalRegra::SQLAjuste(const QString& TipoObservacao, const QString& Valor,
-                                               const QString& Contribuinte) {
+                                               const QString& Contribuinte, const QDate& Data) {
     if (TipoObservacao == QLatin1String("00"))
         return TTipoAjusteICMS::SQLComboTipoAjusteICMS(Valor, Contribuinte, false, false);
     if (TipoObservacao == QLatin1String("01"))
         return TTipoAjusteICMS::SQLComboTipoAjusteICMS(Valor, Contribuinte, false, true);
     if (TipoObservacao == QLatin1String("02"))
         return TTipoAjusteIPI::SQLComboTipoAjusteIPI(Valor, Contribuinte);
+    if (TipoObservacao == QLatin1String("03"))
+        return TContribCredAj::SQLComboTipoAjusteContribuicoesVigentes(Valor, Data);
     return QString();
 }
 

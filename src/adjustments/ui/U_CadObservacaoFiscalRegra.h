@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "U_CadastroFilhoPadrao.h"
@@ -19,10 +20,10 @@ class TF_CadObservacaoFiscalRegra : public TF_CadastroFilhoPadrao {
     void ConfigurarFormulario() override;
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClientDataSet* DataSet) override;
 
-    // The adjustment-code lookup of an observation kind ("00" ICMS, "01" ICMS-ST, "02" IPI);
-    // empty for a kind without codes here.
+    // The adjustment-code lookup of an observation kind ("00" ICMS, "01" ICMS-ST, "02" IPI, "03"
+    // the PIS/COFINS codes valid on Data, the observation's validity); empty for another kind.
     static QString SQLAjuste(const QString& TipoObservacao, const QString& Valor,
-                             const QString& Contribuinte);
+                             const QString& Contribuinte, const QDate& Data);
 
     TLookupComboVorstal* LC_Cfop = nullptr;
     TLookupComboVorstal* LC_UFOrigem = nullptr;
