@@ -4,7 +4,8 @@
 
 // The test run's database. ctest's fixture starts one throwaway cluster and
 // builds a template database from db/; each test executable makes its own
-// copy of it on first use and drops it when it ends.
+// copy of it on first use and drops it when it ends, and each test suite gets
+// a fresh copy (OuvinteBancoPorSuite.h).
 namespace TesteBanco {
 
 // Socket folder of the test cluster.
@@ -19,7 +20,8 @@ QString ConnInfo();
 // Runs SQL (several statements allowed) on this executable's copy; a failure
 // raises EVorstalDBError with the server's message.
 void Executar(const QString& sql);
-// Drops this executable's copy, if one was made.
+// Drops this executable's copy, if one was made, ending the connections to it;
+// the next call of NomeBanco() makes a fresh one.
 void Descartar();
 
 }  // namespace TesteBanco
