@@ -14,6 +14,9 @@ QString PastaSocket();
 QString Usuario();
 // Name of this executable's database copy (created on first call).
 QString NomeBanco();
+// Serial number of the current copy (made when there is none): what a fixture that
+// prepares the database once (a schema of its own) compares to know it must again.
+int NumeroCopia();
 // libpq connection string to this executable's copy, with the program's
 // session settings.
 QString ConnInfo();
