@@ -1,8 +1,9 @@
 # Tests run against one throwaway PostgreSQL cluster started by a ctest
 # fixture; each test executable copies the template database built from db/.
 
-# The test cluster's folder is fixed per build tree, so a run killed with
-# kill -9 leaves it where the next run finds, stops and removes it.
+# The test clusters' base folder is fixed per build tree: each run's cluster
+# lies in a folder of its own below it (tests/support/ExecucaoTestes.h), and a
+# run killed with kill -9 leaves it where the next run finds, stops and removes it.
 string(MD5 _build_hash "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_build_hash}" 0 12 _build_hash)
 set(LEDRAVON_TEST_CLUSTER_DIR "/tmp/ledravon-tests-${_build_hash}")

@@ -132,6 +132,9 @@ TEST_F(MovAjusteIcms, EntryKeepsItsValidityRowItsDocumentsAndNoProcess) {
     // A second entry: a document added while the later validity was chosen stays when the
     // earlier one hides the tab.
     f->BB_Incluir()->click();
+    // A new entry gets a new business object: the one of the first entry is gone.
+    entrada = qobject_cast<TMovAjusteICMS*>(f->ObjetoNegocioFormulario());
+    ASSERT_NE(entrada, nullptr);
     Campo(f, "COD_FESTABELECIMENTO")->SetAsString(kContribuinte);
     Campo(f, "DTA_AJUSTE")->SetAsDate(QDate(2024, 3, 11));
     Campo(f, "VLR_AJUSTE")->SetAsFloat(0);

@@ -102,7 +102,8 @@ const char* const kTabelasFixas =
     "tlg_fdocto_ex, tlg_fdocto_ex_item, tlg_fmovto_ecf, tlg_freducaoz_old, tlg_finventario, "
     "tab_tcarga, tab_fsistema, tab_fecf";
 
-bool g_esquema = false;
+// The database copy the schema was created in.
+int g_esquema = 0;
 
 QString Q(const QString& s) {
     return TConexaoServidor::Texto(s);
@@ -153,9 +154,9 @@ QString Esquema() {
 }
 
 void Preparar() {
-    if (!g_esquema) {
+    if (g_esquema != TesteBanco::NumeroCopia()) {
         TesteBanco::Executar(QString::fromUtf8(kEsquema));
-        g_esquema = true;
+        g_esquema = TesteBanco::NumeroCopia();
     }
     SQL(QStringLiteral("TRUNCATE ") + QString::fromUtf8(kTabelasFixas) +
         QStringLiteral("; DELETE FROM tab_ffase_proc; DELETE FROM tab_fagendamento_ncm_inv; "

@@ -53,7 +53,8 @@ CREATE TABLE tab_tcadfilho (
 CREATE SEQUENCE seq_tcadfilho;
 )SQL";
 
-bool esquemaCriado = false;
+// The database copy the schema was created in.
+int esquemaCriado = 0;
 
 }  // namespace
 
@@ -230,9 +231,9 @@ void TF_CadItemTeste::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai, TClient
 // ------------------------------------------------------------------ fixture
 
 void TesteCadastroBase::SetUp() {
-    if (!esquemaCriado) {
+    if (esquemaCriado != TesteBanco::NumeroCopia()) {
         TesteBanco::Executar(QString::fromUtf8(kEsquema));
-        esquemaCriado = true;
+        esquemaCriado = TesteBanco::NumeroCopia();
     }
     TesteBanco::Executar(QStringLiteral(
         "SET search_path = teste_cadastro; TRUNCATE tab_tcadfilho, tab_tcadpai, tab_tcadgrupo;"

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QHash>
 
+#include "ExecucaoTestes.h"
+
 namespace CaminhosTeste {
 
 namespace {
@@ -39,7 +41,17 @@ QString PastaFonte() {
 }
 
 QString PastaCluster() {
-    return Caminho("LEDRAVON_TEST_CLUSTER_DIR");
+    static const QString pasta = [] {
+        const QString base = Caminho("LEDRAVON_TEST_CLUSTER_DIR");
+        const QString achada = ExecucaoTestes::PastaDestaExecucao(base);
+        if (achada.isEmpty())
+            qFatal(
+                "Nenhum cluster de testes em %s: rode pelo ctest, ou antes "
+                "`ledravon-dbtool test-start %s <pasta db>` neste shell",
+                qPrintable(base), qPrintable(base));
+        return achada;
+    }();
+    return pasta;
 }
 
 }  // namespace CaminhosTeste

@@ -13,7 +13,8 @@ namespace CaminhosTeste {
 QString Caminho(const char* chave);
 // The source tree (db/, Relatorios/, test data).
 QString PastaFonte();
-// Folder of the throwaway cluster the test run starts.
+// Folder of the throwaway cluster of this test run (ExecucaoTestes.h); stops the run with a
+// clear message when no cluster was started.
 QString PastaCluster();
 
 }  // namespace CaminhosTeste

@@ -12,6 +12,7 @@ namespace TesteBanco {
 
 namespace {
 QString g_nome;
+int g_copias = 0;
 
 QString ConnInfoPara(const QString& banco) {
     return BancoPrivado::ConnInfo(PastaSocket(), banco, Usuario());
@@ -50,8 +51,14 @@ QString NomeBanco() {
         ExecutarEm(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
                                                    .arg(nome, BancoPrivado::BancoModeloTestes()));
         g_nome = nome;
+        ++g_copias;
     }
     return g_nome;
+}
+
+int NumeroCopia() {
+    NomeBanco();
+    return g_copias;
 }
 
 QString ConnInfo() {

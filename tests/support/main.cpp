@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "OuvinteBancoPorSuite.h"
 #include "TesteBanco.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TOuvinteBancoPorSuite);
     const int rc = RUN_ALL_TESTS();
     TesteBanco::Descartar();
     return rc;

@@ -1,0 +1,7 @@
+#include "OuvinteBancoPorSuite.h"
+
+#include "TesteBanco.h"
+
+void TOuvinteBancoPorSuite::OnTestSuiteStart(const ::testing::TestSuite&) {
+    TesteBanco::Descartar();
+}
