@@ -226,6 +226,13 @@ QString TConexaoServidor::TextoTransacaoPerdida() {
         "confirmadas foram desfeitas pelo servidor.");
 }
 
+bool TConexaoServidor::ConexaoPerdida(const std::exception& e) {
+    if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e))
+        if (erro->Erro().ConexaoPerdida)
+            return true;
+    return MensagemExcecao(e).contains(TextoTransacaoPerdida());
+}
+
 void TConexaoServidor::TransacaoPerdida(const QString& origem) {
     const bool primeiraVez = !transacaoFalhou_;
     transacaoFalhou_ = true;
