@@ -94,9 +94,8 @@ QString TUndMedida::LicencaDaUnidade(const QString& Contribuinte) {
     const QString licenca = ds.IsEmpty() ? QString() : ds.Fields(0)->AsString().trimmed();
     if (licenca.isEmpty())
         throw EVorstalAlert(
-            QStringLiteral("A unidade de medida precisa da licença do contribuinte."),
-            QStringLiteral("O contribuinte '%1' não tem licença (CNPJ) cadastrada; a unidade de "
-                           "medida não foi gravada.")
+            QStringLiteral("A unidade de medida não pode ser gravada sem licença: o contribuinte "
+                           "'%1' não tem licença (CNPJ) cadastrada.")
                 .arg(Contribuinte));
     return licenca;
 }

@@ -221,6 +221,10 @@ void TApuraEFDContribuicoes::Processar() {
     FIncidencia = TiposFiscais::StringToTipoIncidenciaTributaria(
         ds.IsEmpty() ? QString() : ds.Fields(0)->AsString());
 
+    // The loads, the credit use and the F700 row stay whole: an own transaction, or part of the
+    // caller's.
+    TTrechoTransacao apuracao(*FConexaoServidor, QStringLiteral("apuracao_contrib"));
+    TravarPeriodo(*FConexaoServidor, fcodfcontribuinte, fdtainiescrita);
     AtualizarPontoProcessamento(QStringLiteral("Carga Créditos..."));
     CarregarMovimento();
     AtualizarPercentualProcessamento(25);
@@ -234,6 +238,7 @@ void TApuraEFDContribuicoes::Processar() {
     AtualizarPercentualProcessamento(80);
     AtualizarPontoProcessamento(QStringLiteral("Gerando Dados de Deduções F700..."));
     GerarDeducoesF700();
+    apuracao.Confirmar();
     AtualizarPercentualProcessamento(90);
 }
 
@@ -437,6 +442,7 @@ void TApuraEFDContribuicoes::GerarDeducoesF700() {
             TTrechoTransacao inclusao(*FConexaoServidor, QStringLiteral("apuracao_contrib_f700"));
             auto ded = TClasseNegocio::Novo<TDeducaoDiversa>(FConexaoServidor);
             ded->Setcnpj_licenca(FLicenca);
+            ded->SetFlgControlaTransacao(false);
             // The row of the period being computed: its period check is not for this row.
             ded->ValidarPeriodo = false;
             ded->cod_fcontribuinte = fcodfcontribuinte;

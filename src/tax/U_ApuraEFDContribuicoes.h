@@ -20,9 +20,9 @@ class TConexaoServidor;
 // rows and writes the automatic F700 deduction of a cumulative taxpayer. Amounts still to cover
 // are exact Currency.
 //
-// Every stretch of writes (the clearing, the loads, the F700 row) stays whole: its own
-// transaction when the connection has none, else part of the caller's, which then decides what
-// commits; the ledger objects commit nothing on their own.
+// The clearing and the computation (Processar) each stay whole, under the lock of the taxpayer's
+// month: an own transaction when the connection has none, else part of the caller's, which then
+// decides what commits; the ledger objects commit nothing on their own.
 //
 // Creating it clears the period: its credit and contribution rows, the uses the period made of
 // earlier credits (each giving its amount back), the uses later periods made of its credits and

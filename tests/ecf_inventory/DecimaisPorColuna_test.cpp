@@ -123,7 +123,7 @@ TEST_P(DecimaisPorColunaCupomInventario, CouponItemAndInventoryPosition) {
     // An update writes them at the same scale.
     p->vl_und = 0.654321;
     ASSERT_NO_THROW(p->Alterar());
-    EXPECT_EQ(Valor(QStringLiteral("select vl_und from tab_finventario")),
+    EXPECT_EQ(Valor(QStringLiteral("select vl_und::text from tab_finventario")),
               QStringLiteral("0.654321"));
 }
 

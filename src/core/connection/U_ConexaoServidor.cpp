@@ -230,7 +230,10 @@ bool TConexaoServidor::ConexaoPerdida(const std::exception& e) {
     if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e))
         if (erro->Erro().ConexaoPerdida)
             return true;
-    return MensagemExcecao(e).contains(TextoTransacaoPerdida());
+    // A failure some layer wrapped keeps the lost session's text in its message or its detail.
+    const auto* v = dynamic_cast<const EVorstalException*>(&e);
+    return MensagemExcecao(e).contains(TextoTransacaoPerdida()) ||
+           (v != nullptr && v->Message2.contains(TextoTransacaoPerdida()));
 }
 
 void TConexaoServidor::TransacaoPerdida(const QString& origem) {

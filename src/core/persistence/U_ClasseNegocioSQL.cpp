@@ -1,5 +1,6 @@
 // Statement composition of the persistence base: structure loading, the column walk and the
 // literal of each column kind.
+#include <QMetaProperty>
 #include <cmath>
 
 #include "U_ClasseNegocio.h"
@@ -100,6 +101,15 @@ QString NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
     } else
         c = Currency::FromString(Texto(v).trimmed());
     return c.ToString().replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// The value of a column's property: as the persistence base reads it (`Lida`; a number property
+// as the currency type, four decimals), but for a column that keeps more decimals, the number
+// the object holds.
+QVariant ValorDaColuna(const QObject& objeto, const TColunaEstrutura& c, const QVariant& Lida) {
+    if (c.Escala > 4 && c.Propriedade.Tipo == TTipoPropriedade::Flutuante)
+        return objeto.metaObject()->property(c.Propriedade.Indice).read(&objeto);
+    return Lida;
 }
 
 qint64 InteiroDe(const QString& coluna, const QVariant& v) {
@@ -334,7 +344,9 @@ QString TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao
             rec.TipoAtributo = c.TipoAtributo;
             rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = c.TemPropriedade ? LerPropriedade(c.Propriedade) : QVariant();
+            rec.ValorAtual = c.TemPropriedade
+                                 ? ValorDaColuna(*this, c, LerPropriedade(c.Propriedade))
+                                 : QVariant();
             if (Modo == TModoSQL::Exclusao && c.TipoAtributo == taInteger) {
                 bool ok = false;
                 qint64 n = 0;
@@ -459,7 +471,7 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.TipoAtributo = c.TipoAtributo;
             rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = LerPropriedade(c.Propriedade);
+            rec.ValorAtual = ValorDaColuna(*this, c, LerPropriedade(c.Propriedade));
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);
