@@ -21,6 +21,7 @@
 #include "U_GeradorArquivoSpedEscrita.h"
 #include "U_LimpaMovimentoFiscalTarefa.h"
 #include "U_Log.h"
+#include "U_PastasTemporariasExecutor.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
 
     TGeradorArquivoSpedEscrita::Registrar();
     GravarLog(tlMensagem, QStringLiteral("Executor de agendamentos iniciado."));
+    // What runners killed before they could clean up left in the temporary folder.
+    const int orfas = PastasTemporariasExecutor::RemoverOrfas();
+    if (orfas > 0)
+        GravarLog(tlMensagem,
+                  QStringLiteral("%1 pasta(s) temporária(s) de executores encerrados removida(s).")
+                      .arg(orfas));
     TRunner runner;
     for (;;) {
         try {

@@ -194,7 +194,7 @@ void TImportaInventarioAjustado::AjustarDiferencaMaiorItem() {
     FConexaoServidor->ExecutarSQL(
         QStringLiteral("update tab_finventario set vl_item = ") +
         TConexaoServidor::FloatToSQL(vlItem, 2) + QStringLiteral(", vl_und = ") +
-        TInventario::SeisCasasSQL(vlUnd) + QStringLiteral(" where cod_fcontribuinte = ") +
+        TConexaoServidor::DecimaisToSQL(vlUnd, 6) + QStringLiteral(" where cod_fcontribuinte = ") +
         TConexaoServidor::Texto(cod_fcontribuinte) +
         QStringLiteral(" and cod_festabelecimento = ") +
         TConexaoServidor::Texto(cod_festabelecimento) + QStringLiteral(" and cod_fproduto = ") +

@@ -1,7 +1,6 @@
 #include "U_Inventario.h"
 
 #include <QHash>
-#include <cmath>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -209,32 +208,6 @@ bool TInventario::FiscalAberto() {
     return aberto;
 }
 
-void TInventario::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {
-    TClasseNegocioEscrita::ManipularDadoAntesOperacao(RecAtt);
-    // The base writes numbers with four decimals; these columns keep six (a quoted literal
-    // converts exactly into the numeric column).
-    const double* valor = nullptr;
-    if (RecAtt.NomeCampo.compare(QLatin1String("QTD_UND_INV"), Qt::CaseInsensitive) == 0)
-        valor = &qtd_und_inv;
-    else if (RecAtt.NomeCampo.compare(QLatin1String("QTD_INV"), Qt::CaseInsensitive) == 0)
-        valor = &qtd_inv;
-    else if (RecAtt.NomeCampo.compare(QLatin1String("VL_UND"), Qt::CaseInsensitive) == 0)
-        valor = &vl_und;
-    if (valor == nullptr || RecAtt.DesconsiderarCampo)
-        return;
-    RecAtt.TipoAtributo = taString;
-    RecAtt.ValorAtual = SeisCasasSQL(*valor);
-}
-
-QString TInventario::SeisCasasSQL(double Numero) {
-    if (!std::isfinite(Numero))
-        throw EVorstalAlert(QStringLiteral("Valor numérico inválido."));
-    QString s = QString::number(Numero, 'f', 6);
-    if (s == QLatin1String("-0.000000"))
-        s.remove(0, 1);
-    return s;
-}
-
 QString TInventario::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     if (DataSet == nullptr)
         return QString();
@@ -258,9 +231,9 @@ QString TInventario::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                        ok ? QString::number(nTipo) : QStringLiteral("null"),
                        FConexaoServidor->DataToSQL(campo("DT_INV")->AsDateTime().date()),
                        texto("UND_INV"),
-                       SeisCasasSQL(campo("QTD_UND_INV")->AsFloat()),
-                       SeisCasasSQL(campo("QTD_INV")->AsFloat()),
-                       SeisCasasSQL(campo("VL_UND")->AsFloat()),
+                       TConexaoServidor::DecimaisToSQL(campo("QTD_UND_INV")->AsFloat(), 6),
+                       TConexaoServidor::DecimaisToSQL(campo("QTD_INV")->AsFloat(), 6),
+                       TConexaoServidor::DecimaisToSQL(campo("VL_UND")->AsFloat(), 6),
                        TConexaoServidor::FloatToSQL(campo("VL_ITEM")->AsFloat(), 2),
                        texto("IND_PROP"),
                        texto("COD_FPARTICIPANTE"),

@@ -53,8 +53,6 @@ class TInventario : public TClasseNegocioEscrita {
     // Taxpayer, establishment, product, date, open fiscal period, ownership, reason, quantity
     // per package above 0, participant of a third-party position, source system.
     void EfetuarPreValidacao() override;
-    // Quantities and unit value with six decimals.
-    void ManipularDadoAntesOperacao(TRecAtributo& RecAtt) override;
     // The insert the integration import collects from the dataset's current row.
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
     // The object's taxpayer's positions within its tenant, with the product's description.
@@ -72,8 +70,6 @@ class TInventario : public TClasseNegocioEscrita {
     // dataset.
     static QString DescricaoCampo(const QString& NomeCampo);
     static QString FormatoCampo(const QString& NomeCampo);
-    // A number as an SQL literal with six decimals and ".".
-    static QString SeisCasasSQL(double Numero);
 
     // --- Lookups of one establishment's stored inventories (chave_combo "dd/mm/yyyy >> mm",
     // desc_combo with the reason's description and the count of positions), newest first;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_PesquisaTabelaCodigo.h"
@@ -76,6 +77,29 @@ void TUndMedida::EfetuarPreValidacao() {
             QStringLiteral("O código da Unidade igual descrição da Unidade - Inválida!"));
 }
 
+void TUndMedida::AntesDeGravar() {
+    TClasseNegocio::AntesDeGravar();
+    if (FTipoOperacao != toExclusao)
+        Fcnpj_licenca = LicencaDaUnidade(Cod_FContribuinte);
+}
+
+QString TUndMedida::LicencaDaUnidade(const QString& Contribuinte) {
+    if (!Fcnpj_licenca.trimmed().isEmpty())
+        return Fcnpj_licenca;
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select cnpj_licenca from tab_fcontribuinte where cod_fcontribuinte = ") +
+            TConexaoServidor::Texto(Contribuinte),
+        ds);
+    const QString licenca = ds.IsEmpty() ? QString() : ds.Fields(0)->AsString().trimmed();
+    if (licenca.isEmpty())
+        throw EVorstalAlert(
+            QStringLiteral("A unidade de medida não pode ser gravada sem licença: o contribuinte "
+                           "'%1' não tem licença (CNPJ) cadastrada.")
+                .arg(Contribuinte));
+    return licenca;
+}
+
 void TUndMedida::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {
     TClasseNegocio::ManipularDadoAntesOperacao(RecAtt);
     if (RecAtt.NomeCampo.compare(QLatin1String("DTA_ULT_ALTERACAO"), Qt::CaseInsensitive) == 0)
@@ -127,10 +151,8 @@ QString TUndMedida::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
         colunas += QStringLiteral(", lj_associacao");
         valores += QStringLiteral(", ") + TConexaoServidor::Texto(QString::number(associacao));
     }
-    if (!Fcnpj_licenca.isEmpty()) {
-        colunas += QStringLiteral(", cnpj_licenca");
-        valores += QStringLiteral(", ") + TConexaoServidor::Texto(Fcnpj_licenca);
-    }
+    colunas += QStringLiteral(", cnpj_licenca");
+    valores += QStringLiteral(", ") + TConexaoServidor::Texto(LicencaDaUnidade(contribuinte));
     return QStringLiteral("insert into TAB_FUNIDADE (") + colunas + QStringLiteral(") values (") +
            valores + QLatin1Char(')');
 }

@@ -10,7 +10,7 @@
 // warehouse system. A per-taxpayer table: lists and lookups are filtered by the taxpayer.
 //
 // The date of the last change is always written as null, and an association number of 0 as
-// null (the unit is then written without it).
+// null (the unit is then written without it). A unit always carries its tenant.
 class TUndMedida : public TClasseNegocio {
     Q_OBJECT
     Q_PROPERTY(QString cod_FUnidade MEMBER cod_FUnidade)
@@ -31,6 +31,8 @@ class TUndMedida : public TClasseNegocio {
     // The base's check; then, unless deleting, code, length of code and WMS value, description,
     // and a code equal to its description.
     void EfetuarPreValidacao() override;
+    // Unless deleting, the unit takes its taxpayer's tenant when the object has none.
+    void AntesDeGravar() override;
     // The date of the last change always goes as null.
     void ManipularDadoAntesOperacao(TRecAtributo& RecAtt) override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
@@ -39,13 +41,16 @@ class TUndMedida : public TClasseNegocio {
     // The insert the file import collects, from the dataset's current row (fields
     // COD_FCONTRIBUINTE, COD_FUNIDADE, DES_UNIDADE, COD_FSISTEMA, FLG_STATUS_REG,
     // WMS_NUM_CASAS_DECIMAIS); lj_associacao only when the taxpayer has an association number,
-    // cnpj_licenca when the object has one.
+    // cnpj_licenca always (LicencaDaUnidade).
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
 
     // The association number of the taxpayer in the ERP's store table rclojas (lj_cgc equal to
     // the code). 0 when the table, the row or the value is missing, or on any failure; an open
     // transaction of the caller goes on unharmed.
     qint64 GetAssociacao(const QString& Contribuinte);
+    // The tenant a unit of the taxpayer is written with: the object's, else the taxpayer's;
+    // raises EVorstalAlert when neither is known, so that no unit is written without one.
+    QString LicencaDaUnidade(const QString& Contribuinte);
 
     // --- Lookups of one taxpayer's units: `chave_combo` the trimmed code, `DESC_Combo` code
     // " - " description, ordered by description ---

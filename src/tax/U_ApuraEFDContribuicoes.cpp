@@ -9,14 +9,17 @@
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_NaturezaReceita.h"
+#include "U_TrechoTransacao.h"
 #include "U_VorstalException.h"
 
 namespace {
 
+// The ledger objects commit nothing on their own: their writes belong to the stretch that runs
+// them, and that to the caller's transaction when there is one.
 template <class T>
 TNegocioPtr<T> LedgerContrib(TConexaoServidor* Conexao, const QString& Licenca) {
     auto o = TClasseNegocio::Novo<T>(Conexao);
-    o->SetFlgControlaTransacao(true);
+    o->SetFlgControlaTransacao(false);
     o->Setcnpj_licenca(Licenca);
     return o;
 }
@@ -53,7 +56,10 @@ TApuraEFDContribuicoes::TApuraEFDContribuicoes(const QString& codcontribuinte, c
     cnControleCredito = LedgerContrib<TCCreditoControle>(FConexaoServidor, FLicenca);
     cnCreditoUtilizado = LedgerContrib<TCreditoUtilizado>(FConexaoServidor, FLicenca);
     VerificarReabertura();
+    TTrechoTransacao limpeza(*FConexaoServidor, QStringLiteral("apuracao_contrib_limpeza"));
+    TravarPeriodo(*FConexaoServidor, fcodfcontribuinte, fdtainiescrita);
     ExcluirApuracaoPeriodo();
+    limpeza.Confirmar();
 }
 
 TApuraEFDContribuicoes::~TApuraEFDContribuicoes() = default;
@@ -151,8 +157,25 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
         cnControleCredito->CarregarEstruturaTabela();
         FConexaoServidor->ExecutarSQL(cnControleCredito->MontarSQLExcluir());
     }
-    if (FConexaoServidor->InTransaction())
-        FConexaoServidor->CommitTransaction();
+}
+
+void TApuraEFDContribuicoes::TravarPeriodo(TConexaoServidor& Conexao, const QString& Contribuinte,
+                                           const QDate& Inicio) {
+    // Held until the transaction ends; outside one it only tells whether another run holds it.
+    TClientDataSet ds;
+    Conexao.AbrirSQL(QStringLiteral("select case when pg_try_advisory_xact_lock(%1, hashtext(")
+                             .arg(ClasseBloqueio) +
+                         TConexaoServidor::Texto(Contribuinte + QLatin1Char('|') +
+                                                 Inicio.toString(QStringLiteral("yyyyMM"))) +
+                         QStringLiteral(")) then 1 else 0 end as travado"),
+                     ds);
+    ds.First();
+    if (!ds.IsEmpty() && ds.Fields(0)->AsInteger() == 1)
+        return;
+    throw EVorstalError(
+        QStringLiteral("A apuração de PIS/COFINS de %1 deste contribuinte já está em andamento "
+                       "em outra sessão. Aguarde o término e tente novamente.")
+            .arg(Inicio.toString(QStringLiteral("MM/yyyy"))));
 }
 
 void TApuraEFDContribuicoes::EfetuarPreValidacao() {
@@ -198,6 +221,10 @@ void TApuraEFDContribuicoes::Processar() {
     FIncidencia = TiposFiscais::StringToTipoIncidenciaTributaria(
         ds.IsEmpty() ? QString() : ds.Fields(0)->AsString());
 
+    // The loads, the credit use and the F700 row stay whole: an own transaction, or part of the
+    // caller's.
+    TTrechoTransacao apuracao(*FConexaoServidor, QStringLiteral("apuracao_contrib"));
+    TravarPeriodo(*FConexaoServidor, fcodfcontribuinte, fdtainiescrita);
     AtualizarPontoProcessamento(QStringLiteral("Carga Créditos..."));
     CarregarMovimento();
     AtualizarPercentualProcessamento(25);
@@ -211,6 +238,7 @@ void TApuraEFDContribuicoes::Processar() {
     AtualizarPercentualProcessamento(80);
     AtualizarPontoProcessamento(QStringLiteral("Gerando Dados de Deduções F700..."));
     GerarDeducoesF700();
+    apuracao.Confirmar();
     AtualizarPercentualProcessamento(90);
 }
 
@@ -230,16 +258,13 @@ void TApuraEFDContribuicoes::CarregarMovimento() {
         ApuraSPED::SQLCargaContribApurCab(a), ApuraSPED::SQLCargaContribApurDet(a)};
     QString atual;
     try {
-        if (!FConexaoServidor->InTransaction())
-            FConexaoServidor->StartTransaction();
+        TTrechoTransacao carga(*FConexaoServidor, QStringLiteral("apuracao_contrib_carga"));
         for (const QString& sql : cargas) {
             atual = sql;
             FConexaoServidor->ExecutarSQL(sql);
         }
-        FConexaoServidor->CommitTransaction();
+        carga.Confirmar();
     } catch (const std::exception& e) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
         const QString msg =
             QStringLiteral("Falha na carga da apuração de PIS/COFINS: %1").arg(MensagemExcecao(e));
         GravarLog(tlErro, msg + QStringLiteral(" - ") + atual, true);
@@ -359,16 +384,7 @@ void TApuraEFDContribuicoes::AtualizarUsoCredito(const TCCreditoApur& Cred) {
         QStringLiteral(" and flg_ind_cred_ori = ") +
         TConexaoServidor::Texto(Cred.flg_ind_cred_ori) + QStringLiteral(" and alq_contrib = ") +
         TConexaoServidor::FloatToSQL(Cred.alq_contrib, 4);
-    try {
-        if (!FConexaoServidor->InTransaction())
-            FConexaoServidor->StartTransaction();
-        FConexaoServidor->ExecutarSQL(sql);
-        FConexaoServidor->CommitTransaction();
-    } catch (...) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
-        throw;
-    }
+    FConexaoServidor->ExecutarSQL(sql);
 }
 
 Currency TApuraEFDContribuicoes::UtilizarCreditosAnteriores(const Currency& R,
@@ -415,14 +431,18 @@ void TApuraEFDContribuicoes::GerarDeducoesF700() {
             cofins = v;
     }
     try {
-        if (!FConexaoServidor->InTransaction())
-            FConexaoServidor->StartTransaction();
-        TDeducaoDiversa::ExcluirLancamentoAutomatico(FConexaoServidor, fcodfcontribuinte,
-                                                     fdtainiescrita, fdtafimescrita);
-        FConexaoServidor->CommitTransaction();
+        {
+            TTrechoTransacao exclusao(*FConexaoServidor,
+                                      QStringLiteral("apuracao_contrib_f700_exclusao"));
+            TDeducaoDiversa::ExcluirLancamentoAutomatico(FConexaoServidor, fcodfcontribuinte,
+                                                         fdtainiescrita, fdtafimescrita);
+            exclusao.Confirmar();
+        }
         if (pis > Currency()) {
+            TTrechoTransacao inclusao(*FConexaoServidor, QStringLiteral("apuracao_contrib_f700"));
             auto ded = TClasseNegocio::Novo<TDeducaoDiversa>(FConexaoServidor);
             ded->Setcnpj_licenca(FLicenca);
+            ded->SetFlgControlaTransacao(false);
             // The row of the period being computed: its period check is not for this row.
             ded->ValidarPeriodo = false;
             ded->cod_fcontribuinte = fcodfcontribuinte;
@@ -440,10 +460,12 @@ void TApuraEFDContribuicoes::GerarDeducoesF700() {
             ded->flg_status_reg = 1;
             ded->flg_tipo_lancamento = QStringLiteral("A");
             ded->Incluir();
+            inclusao.Confirmar();
         }
     } catch (const std::exception& e) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
+        // A lost session is no warning: the whole computation went with it.
+        if (TConexaoServidor::ConexaoPerdida(e))
+            throw;
         // A refused check comes as the validation's alert with the check's text as detail.
         const auto* alerta = dynamic_cast<const EVorstalAlert*>(&e);
         AvisoDeducao = alerta != nullptr && !alerta->Message2.isEmpty() ? alerta->Message2

@@ -20,6 +20,10 @@ class TConexaoServidor;
 // rows and writes the automatic F700 deduction of a cumulative taxpayer. Amounts still to cover
 // are exact Currency.
 //
+// The clearing and the computation (Processar) each stay whole, under the lock of the taxpayer's
+// month: an own transaction when the connection has none, else part of the caller's, which then
+// decides what commits; the ledger objects commit nothing on their own.
+//
 // Creating it clears the period: its credit and contribution rows, the uses the period made of
 // earlier credits (each giving its amount back), the uses later periods made of its credits and
 // its automatic control rows. It refuses, deleting nothing, when a closed later period used its
@@ -42,6 +46,12 @@ class TApuraEFDContribuicoes : public TProcessamentoBase {
     // Refuses a period with movements without revenue-nature code.
     void EfetuarValidacao() override;
     void AtualizarPontoProcessamento(const QString& PontoProc);
+    // Takes the lock of the taxpayer's month for the connection's transaction, or refuses with
+    // a message when another session computes or reopens that month.
+    static void TravarPeriodo(TConexaoServidor& Conexao, const QString& Contribuinte,
+                              const QDate& Inicio);
+    // The first key of the months' advisory locks.
+    static constexpr int ClasseBloqueio = 7320;
     void AtualizarPercentualProcessamento(int PercentualProc);
 
     TNegocioPtr<TCCreditoApur> cnCreditoApuracao;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "U_ControleEscrita.h"
 
 // The bookkeeping periods of the EFD Contribuições ("C"): the month grid of a fiscal year (Z
 // reductions count as movement); reopening clears what the PIS/COFINS apuration computed for the
-// period, computing runs it before the status changes. Closing is the guard's.
+// period, computing runs it before the status changes. Each of the two runs with its status
+// change in one transaction (the caller's, when it holds one), under the lock of the taxpayer's
+// month: a failure leaves the month as it was, and a second session reaching the same month
+// meanwhile is refused. Closing is the guard's.
 class TControleEscritaContribuicoes : public TControleEscrita {
     Q_OBJECT
   public:
@@ -21,4 +26,9 @@ class TControleEscritaContribuicoes : public TControleEscrita {
 
     // Why the last computation could not write its F700 deduction; empty when it could.
     QString AvisoApuracao;
+
+  private:
+    // Runs the steps in one transaction (a savepoint of the caller's when it holds one); a lost
+    // session is raised with a message that says so.
+    void EmTransacaoUnica(const std::function<void()>& Passos);
 };

@@ -13,6 +13,35 @@ namespace {
 
 using D = TDialetoSQL;
 
+// Literals at a column's scale: up to four decimals as FloatToSQL (through the currency type),
+// more decimals from the value itself; typed text rounded exactly, carries included.
+TEST(ConexaoServidorDialeto, NumbersAtTheColumnsScale) {
+    struct Caso {
+        QString obtido, esperado;
+    };
+    const Caso casos[] = {
+        {D::DecimaisToSQL(1.23456, 5), "1.23456"},
+        {D::DecimaisToSQL(0.123456, 6), "0.123456"},
+        {D::DecimaisToSQL(0.1 + 0.2, 6), "0.300000"},
+        {D::DecimaisToSQL(-0.0000001, 6), "0.000000"},
+        {D::DecimaisToSQL(123456789.123456, 6), "123456789.123456"},
+        {D::DecimaisToSQL(0.125, 2), "0.13"},
+        {D::TextoDecimalToSQL("1,23456", 5), "1.23456"},
+        {D::TextoDecimalToSQL("1,234565", 5), "1.23457"},
+        {D::TextoDecimalToSQL("-9,9999995", 6), "-10.000000"},
+        {D::TextoDecimalToSQL("99999", 6), "99999.000000"},
+        {D::TextoDecimalToSQL(",5", 5), "0.50000"},
+        {D::TextoDecimalToSQL("-0,0000001", 6), "0.000000"},
+        {D::TextoDecimalToSQL("+000012,3", 5), "12.30000"},
+        {D::TextoDecimalToSQL("1.5", 5), ""},
+        {D::TextoDecimalToSQL("1,2,3", 5), ""},
+        {D::TextoDecimalToSQL("-", 5), ""},
+        {D::TextoDecimalToSQL("1e5", 5), ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtido, c.esperado);
+}
+
 TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
     const QDate dia(2024, 3, 5);
     const QDateTime quando(dia, QTime(14, 30, 0));

@@ -18,6 +18,8 @@ namespace {
 const QString kEsquema = QStringLiteral("teste_undmedida");
 const QString kA = QStringLiteral("11111111000191");
 const QString kB = QStringLiteral("22222222000191");
+// A taxpayer registered without its tenant.
+const QString kSemLicenca = QStringLiteral("33333333000191");
 
 class UndMedida : public ::testing::Test {
   protected:
@@ -25,11 +27,13 @@ class UndMedida : public ::testing::Test {
         TesteBanco::Executar(
             QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1;"
                            "INSERT INTO public.tab_fcontribuinte (cod_fcontribuinte, "
-                           "nom_contribuinte) VALUES ('%2', 'A'), ('%3', 'B') "
-                           "ON CONFLICT DO NOTHING;"
+                           "nom_contribuinte, cnpj_licenca) VALUES ('%2', 'A', '%2'), "
+                           "('%3', 'B', '%3'), ('%4', 'C', null) ON CONFLICT (cod_fcontribuinte) "
+                           "DO UPDATE SET cnpj_licenca = coalesce(tab_fcontribuinte.cnpj_licenca, "
+                           "excluded.cnpj_licenca);"
                            "DELETE FROM public.tab_funidade WHERE cod_fcontribuinte IN "
-                           "('%2', '%3');")
-                .arg(kEsquema, kA, kB));
+                           "('%2', '%3', '%4');")
+                .arg(kEsquema, kA, kB, kSemLicenca));
         c_ = BancoEsquemaTeste::NovaConexao(kEsquema);
     }
     void TearDown() override {
@@ -200,6 +204,54 @@ TEST_F(UndMedida, AUnitOfTheErpLoadSaves) {
                                    "cod_fcontribuinte = '%1'")
                         .arg(kA)),
               QStringLiteral("TARQUELO01"));
+}
+
+TEST_F(UndMedida, AUnitAlwaysCarriesItsTenant) {
+    const auto licenca = [this](const QString& codigo) {
+        return Valor(QStringLiteral("select coalesce(cnpj_licenca, '<nulo>') from tab_funidade "
+                                    "where cod_funidade = '%1'")
+                         .arg(codigo));
+    };
+    // Without a tenant of its own, the unit takes its taxpayer's: on insert, on update and in
+    // the integration insert.
+    auto u = Unidade(kA, QStringLiteral("KG"), QStringLiteral("Quilograma"));
+    u->Incluir();
+    EXPECT_EQ(licenca(QStringLiteral("KG")), kA);
+    auto alterada = Unidade(kA, QStringLiteral("KG"), QStringLiteral("Quilo"));
+    alterada->Alterar();
+    EXPECT_EQ(licenca(QStringLiteral("KG")), kA);
+    TClientDataSet linha;
+    c_->AbrirSQL(QStringLiteral("select '%1' as cod_fcontribuinte, 'CX' as cod_funidade, "
+                                "'Caixa' as des_unidade, 'TARQUELO01' as cod_fsistema, "
+                                "'0' as flg_status_reg, '2' as wms_num_casas_decimais")
+                     .arg(kB),
+                 linha);
+    c_->ExecutarSQL(Unidade(kB, QString(), QString())->MontarSQLInclusaoIntegracao(&linha));
+    c_->CommitTransaction();
+    EXPECT_EQ(licenca(QStringLiteral("CX")), kB);
+    // The object's own tenant is the one written.
+    auto propria = Unidade(kA, QStringLiteral("LT"), QStringLiteral("Litro"));
+    propria->Setcnpj_licenca(kB);
+    propria->Incluir();
+    EXPECT_EQ(licenca(QStringLiteral("LT")), kB);
+
+    // Neither the object nor its taxpayer has one: refused, nothing written.
+    auto sem = Unidade(kSemLicenca, QStringLiteral("PC"), QStringLiteral("Peça"));
+    try {
+        sem->Incluir();
+        ADD_FAILURE() << "stored without tenant";
+    } catch (const EVorstalException& e) {
+        EXPECT_TRUE((e.Message + e.Message2).contains(kSemLicenca))
+            << (e.Message + e.Message2).toStdString();
+    }
+    linha.Close();
+    c_->AbrirSQL(QStringLiteral("select '%1' as cod_fcontribuinte, 'PC' as cod_funidade, "
+                                "'Peça' as des_unidade, 'TARQUELO01' as cod_fsistema, "
+                                "'0' as flg_status_reg, '2' as wms_num_casas_decimais")
+                     .arg(kSemLicenca),
+                 linha);
+    EXPECT_THROW(sem->MontarSQLInclusaoIntegracao(&linha), EVorstalAlert);
+    EXPECT_EQ(Contar(kSemLicenca), QStringLiteral("0"));
 }
 
 }  // namespace

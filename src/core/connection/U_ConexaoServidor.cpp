@@ -226,6 +226,16 @@ QString TConexaoServidor::TextoTransacaoPerdida() {
         "confirmadas foram desfeitas pelo servidor.");
 }
 
+bool TConexaoServidor::ConexaoPerdida(const std::exception& e) {
+    if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e))
+        if (erro->Erro().ConexaoPerdida)
+            return true;
+    // A failure some layer wrapped keeps the lost session's text in its message or its detail.
+    const auto* v = dynamic_cast<const EVorstalException*>(&e);
+    return MensagemExcecao(e).contains(TextoTransacaoPerdida()) ||
+           (v != nullptr && v->Message2.contains(TextoTransacaoPerdida()));
+}
+
 void TConexaoServidor::TransacaoPerdida(const QString& origem) {
     const bool primeiraVez = !transacaoFalhou_;
     transacaoFalhou_ = true;

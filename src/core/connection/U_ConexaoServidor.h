@@ -190,6 +190,9 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     const TFieldDefs& ColunasDaConsulta(const QString& strSQL);
     // True when the query returned a row whose first field, as a number, is above 0.
     bool ExecSQLExiste(const QString& sSQL);
+    // Whether the failure is the loss of the session (a transaction lost with it, or a commit
+    // that could not reach the server).
+    static bool ConexaoPerdida(const std::exception& e);
     // The server's clock (clock_timestamp(), not the transaction's start).
     QDate PegarDataServidorBD();
     QDateTime PegarDataHoraServidorBD();

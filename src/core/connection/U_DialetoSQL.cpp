@@ -141,6 +141,60 @@ QString TDialetoSQL::FloatToSQL(double Numero, int CasasDecimais) {
     return FormatarRaw(Currency::FromDouble(Numero).Raw(), CasasDecimais);
 }
 
+QString TDialetoSQL::DecimaisToSQL(double Numero, int Casas) {
+    if (Casas <= 4)
+        return FloatToSQL(Numero, Casas);
+    QString s = QString::number(Numero, 'f', Casas);
+    if (s.startsWith(QLatin1Char('-')) && s.count(QLatin1Char('0')) == s.size() - 2)
+        s.remove(0, 1);  // "-0.000000"
+    return s;
+}
+
+QString TDialetoSQL::TextoDecimalToSQL(const QString& Texto, int Casas) {
+    QString t = Texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.front() == QLatin1Char('-');
+        t.remove(0, 1);
+    }
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    QString inteiro = virgula < 0 ? t : t.left(virgula);
+    QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    const auto soDigitos = [](const QString& p) {
+        for (const QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if ((inteiro.isEmpty() && fracao.isEmpty()) || !soDigitos(inteiro) || !soDigitos(fracao))
+        return QString();
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    const int casas = qMax(Casas, 0);
+    const bool sobe = fracao.size() > casas && fracao.at(casas) >= QLatin1Char('5');
+    fracao = fracao.left(casas).leftJustified(casas, QLatin1Char('0'));
+    QString digitos = inteiro + fracao;
+    // Half away from zero: one more in the last kept digit, carried to the left.
+    for (qsizetype i = digitos.size() - 1; sobe && i >= 0; --i) {
+        if (digitos[i] == QLatin1Char('9')) {
+            digitos[i] = QLatin1Char('0');
+            if (i == 0)
+                digitos.prepend(QLatin1Char('1'));
+        } else {
+            digitos[i] = QChar(digitos[i].unicode() + 1);
+            break;
+        }
+    }
+    QString r = digitos.left(digitos.size() - casas);
+    while (r.size() > 1 && r.front() == QLatin1Char('0'))
+        r.remove(0, 1);
+    if (casas > 0)
+        r += QLatin1Char('.') + digitos.right(casas);
+    if (negativo && digitos.count(QLatin1Char('0')) != digitos.size())
+        r.prepend(QLatin1Char('-'));
+    return r;
+}
+
 QString TDialetoSQL::DataToSQL(TTipoBD Tipo, const QDate& Data) {
     if (DataVazia(Data))
         return QStringLiteral("null");

@@ -39,6 +39,12 @@ class TDialetoSQL {
     // first passes through the four-decimal currency type), rounded half away
     // from zero; CasasDecimais <= 0 raises.
     static QString FloatToSQL(double Numero, int CasasDecimais);
+    // Number literal with "." at a numeric column's scale: up to four decimals as FloatToSQL,
+    // more decimals rounded from the double's exact value (never through the currency type).
+    static QString DecimaisToSQL(double Numero, int Casas);
+    // A typed number ("-1234,567891", decimal comma, no thousands separators) as a literal with
+    // at most Casas decimals, rounded half away from zero, exactly; empty when not a number.
+    static QString TextoDecimalToSQL(const QString& Texto, int Casas);
     // "null" for the empty date (null, invalid or 30/12/1899).
     static QString DataToSQL(TTipoBD Tipo, const QDate& Data);
     static QString DataHoraToSQL(TTipoBD Tipo, const QDateTime& DataHora);

@@ -253,6 +253,8 @@ void TClasseNegocio::Excluir() {
         if (FFlgIntegracao)
             AguardarConexao(true);
         RollBack();
+        if (TConexaoServidor::ConexaoPerdida(e))
+            throw EVorstalDBError(e.Message, e.Message2);
         const QString T = Traducao(trExclusao, e, QString());
         if (!T.isEmpty())
             throw EVorstalError(QStringLiteral("Erro de Integridade."), T);
@@ -262,6 +264,9 @@ void TClasseNegocio::Excluir() {
         throw;
     } catch (const std::exception& e) {
         RollBack();
+        // A session that is gone is no integrity matter: its own message says so.
+        if (TConexaoServidor::ConexaoPerdida(e))
+            throw EVorstalDBError(MensagemDe(e), DetalheDe(e));
         const QString T = Traducao(trExclusao, e, QString());
         if (!T.isEmpty())
             throw EVorstalError(QStringLiteral("Erro de Integridade."), T);

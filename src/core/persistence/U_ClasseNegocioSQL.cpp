@@ -1,9 +1,11 @@
 // Statement composition of the persistence base: structure loading, the column walk and the
 // literal of each column kind.
+#include <QMetaProperty>
 #include <cmath>
 
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
+#include "U_DialetoSQL.h"
 #include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
@@ -73,8 +75,10 @@ QString TextoQuotado(const QString& t) {
                         QStringLiteral(": ") + Texto(v));
 }
 
-// Number literal with "." whatever the locale; values arrive rounded to four places.
-QString NumeroSQL(const QString& coluna, const QVariant& v) {
+// Number literal with "." whatever the locale, at the column's scale: up to four decimals
+// through the currency type (the server rounds it further to the column), more decimals
+// (quantities, unit values) exactly as many as the column keeps.
+QString NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
     Currency c;
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return QStringLiteral("null");
@@ -86,10 +90,26 @@ QString NumeroSQL(const QString& coluna, const QVariant& v) {
         const double d = v.toDouble();
         if (!std::isfinite(d))
             ValorInvalido(coluna, v);
+        if (escala > 4)
+            return TDialetoSQL::DecimaisToSQL(d, escala);
         c = Currency::FromDouble(d);
+    } else if (escala > 4) {
+        const QString t = TDialetoSQL::TextoDecimalToSQL(Texto(v).trimmed(), escala);
+        if (t.isEmpty())
+            ValorInvalido(coluna, v);
+        return t;
     } else
         c = Currency::FromString(Texto(v).trimmed());
     return c.ToString().replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// The value of a column's property: as the persistence base reads it (`Lida`; a number property
+// as the currency type, four decimals), but for a column that keeps more decimals, the number
+// the object holds.
+QVariant ValorDaColuna(const QObject& objeto, const TColunaEstrutura& c, const QVariant& Lida) {
+    if (c.Escala > 4 && c.Propriedade.Tipo == TTipoPropriedade::Flutuante)
+        return objeto.metaObject()->property(c.Propriedade.Indice).read(&objeto);
+    return Lida;
 }
 
 qint64 InteiroDe(const QString& coluna, const QVariant& v) {
@@ -171,6 +191,7 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     const TMapaPropriedades& mapa = TMapaPropriedades::DaClasse(metaObject());
     TField* fColuna = FDataSetEstruturaTabela->FieldByName(QStringLiteral("COLUNA"));
     TField* fTipo = FDataSetEstruturaTabela->FieldByName(QStringLiteral("TIPO"));
+    TField* fEscala = FDataSetEstruturaTabela->FindField(QStringLiteral("PRECISAO"));
     for (FDataSetEstruturaTabela->First(); !FDataSetEstruturaTabela->Eof();
          FDataSetEstruturaTabela->Next()) {
         TColunaEstrutura c;
@@ -187,6 +208,8 @@ void TClasseNegocio::CarregarEstruturaTabela() {
             c.Propriedade = *p;
         }
         c.Chave = e.EhChave(c.Nome);
+        if (fEscala != nullptr && !fEscala->IsNull())
+            c.Escala = int(fEscala->AsInteger());
         e.Colunas.push_back(c);
     }
     FDataSetEstruturaTabela->First();
@@ -239,7 +262,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
                 piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
                 break;
             case taFloat:
-                piece = n + QLatin1Char('=') + NumeroSQL(n, v);
+                piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
                 break;
             case taInteger:
                 piece = n + QLatin1Char('=') + QString::number(InteiroDe(n, v));
@@ -272,7 +295,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
             piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
             break;
         case taFloat:
-            piece = n + QLatin1Char('=') + NumeroSQL(n, v);
+            piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
             break;
         case taInteger: {
             const qint64 i = InteiroDe(n, v);
@@ -319,8 +342,11 @@ QString TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao
             if (!c.TipoValido)
                 StringToTipoAtributo(c.Tipo);  // raises the invalid-type error
             rec.TipoAtributo = c.TipoAtributo;
+            rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = c.TemPropriedade ? LerPropriedade(c.Propriedade) : QVariant();
+            rec.ValorAtual = c.TemPropriedade
+                                 ? ValorDaColuna(*this, c, LerPropriedade(c.Propriedade))
+                                 : QVariant();
             if (Modo == TModoSQL::Exclusao && c.TipoAtributo == taInteger) {
                 bool ok = false;
                 qint64 n = 0;
@@ -399,7 +425,7 @@ bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, Q
             valor = TextoQuotado(Texto(v));
             break;
         case taFloat:
-            valor = NumeroSQL(n, v);
+            valor = NumeroSQL(n, v, Rec.Escala);
             break;
         case taInteger: {
             const qint64 i = InteiroDe(n, v);
@@ -443,8 +469,9 @@ QString TClasseNegocio::MontarSQLInclusao() {
             if (!c.TipoValido)
                 StringToTipoAtributo(c.Tipo);
             rec.TipoAtributo = c.TipoAtributo;
+            rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = LerPropriedade(c.Propriedade);
+            rec.ValorAtual = ValorDaColuna(*this, c, LerPropriedade(c.Propriedade));
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);

@@ -50,6 +50,7 @@ struct TColunaEstrutura {
     bool TemPropriedade = false;
     TPropriedadeMapeada Propriedade;
     bool Chave = false;  // belongs to the primary key
+    int Escala = -1;     // decimals of a numeric column (-1: the catalogue gives none)
 };
 
 // The structure of the table in use: its columns in the dictionary's order (column name) and

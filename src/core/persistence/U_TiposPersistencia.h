@@ -30,6 +30,7 @@ struct TRecAtributo {
     QVariant ValorAtual;
     bool DesconsiderarCampo = false;  // true leaves the column out of the statement
     bool ChavePrimaria = false;       // the column belongs to the primary key
+    int Escala = -1;  // decimals of a numeric column, as the catalogue gives them (-1: none)
 };
 
 Q_DECLARE_METATYPE(TTipoOperacao)

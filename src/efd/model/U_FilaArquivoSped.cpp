@@ -10,6 +10,7 @@
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_GeradorArquivoSped.h"
+#include "U_PastasTemporariasExecutor.h"
 #include "U_SessaoPq.h"
 #include "U_VorstalException.h"
 #include "U_ZipArquivo.h"
@@ -191,7 +192,7 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         Falhar(Id, TextoSemGerador().mid(TextoFalha().size()));
         return;
     }
-    QTemporaryDir pasta;
+    QTemporaryDir pasta(PastasTemporariasExecutor::Modelo());
     if (!pasta.isValid())
         throw EVorstalError(QStringLiteral("pasta temporária indisponível."));
     const QString caminho = QDir(pasta.path()).filePath(NomeArquivo);
