@@ -152,6 +152,11 @@ void TImportaExportaFiscal::Progresso(const QString& Ponto, const QString& Perc)
 }
 
 void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    // The header comes first: it names the taxpayer every row must belong to.
+    if (!FCabecalhoLido && !Linha.startsWith(QLatin1String("ZQ00")))
+        throw EVorstalErrorIntegration(QStringLiteral(
+            "O arquivo não é um arquivo de integração fiscal: o primeiro registro deve ser o "
+            "ZQ00 (identificação do arquivo)."));
     const TTipoPocessamentoFiscal tipo =
         TiposFiscais::StringToTipoProcessamentoFiscal(Linha.left(4));
     Progresso(QStringLiteral("Importação"));
@@ -179,9 +184,16 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
         throw EVorstalErrorIntegration(QStringLiteral(
             "O período informado no ZQ00 dever estar dentro do mesmo mês de Escrituração"));
     FChave_Escrita = ini.year() * 100 + ini.month();
-    // Every row that follows must belong to the header's taxpayer.
+    // Every row that follows must belong to the header's taxpayer, and it to the logged
+    // tenant. Without a connection nothing can be stored, and nothing is asked.
     const QString contribuinte =
         ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString().trimmed();
+    TConexaoServidor* conexao = FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr
+                                    ? FZQConector->ConexaoServidor()
+                                    : FConexaoServidor;
+    if (conexao != nullptr)
+        ConferirContribuinteDaLicenca(conexao, contribuinte);
+    FCabecalhoLido = true;
     for (std::size_t i = 1; i < FLayouts.size(); ++i)
         static_cast<TLayOutIntegracaoFiscal*>(FLayouts[i].get())
             ->SetContribuinteArquivo(contribuinte);
@@ -196,6 +208,7 @@ void TImportaExportaFiscal::FinalizarImportacao() {
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
+    FCabecalhoLido = false;
     for (auto& l : FLayouts)
         l->NovaExecucao();
     try {

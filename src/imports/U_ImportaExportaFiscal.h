@@ -24,8 +24,9 @@ struct THeader_ZQ00 {
 // The importer of the ERP integration file: each line goes, by its record type, to the record's
 // layout, primed with the tenant key, the competence month end and (for the document records)
 // the bookkeeping key, which parses it and stores it through its business class or writes it to
-// the integration log. The header (ZQ00) is parsed and kept, never stored: its period must lie
-// in one month, and its start month gives the bookkeeping key. The trailer (ZQ99) is ignored.
+// the integration log. The header (ZQ00) is parsed and kept, never stored: it must be the first
+// record, its taxpayer must belong to the logged tenant, its period must lie in one month, and
+// its start month gives the bookkeeping key. The trailer (ZQ99) is ignored.
 class TImportaExportaFiscal : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -89,4 +90,5 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     int FLinhasPorLote = 1000;
     TDateTime FDataFimMesCompetencia;
     int FChave_Escrita = 0;
+    bool FCabecalhoLido = false;
 };

@@ -2,6 +2,7 @@
 // literal of each column kind.
 #include <cmath>
 
+#include "U_CaracteresControle.h"
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
@@ -66,6 +67,14 @@ QString Texto(const QVariant& v) {
 
 QString TextoQuotado(const QString& t) {
     return TConexaoServidor::TratarValorNulo(t, true, false);
+}
+
+// The text of a column, refused naming the column when it holds a null character.
+QString TextoCampo(const QString& coluna, const QVariant& v) {
+    const QString t = Texto(v);
+    if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
+        throw EVorstalError(CaracteresControle::MensagemCampo(coluna, t[i]));
+    return TextoQuotado(t);
 }
 
 [[noreturn]] void ValorInvalido(const QString& coluna, const QVariant& v) {
@@ -236,7 +245,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
         QString piece;
         switch (Rec.TipoAtributo) {
             case taString:
-                piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
+                piece = n + QLatin1Char('=') + TextoCampo(n, v);
                 break;
             case taFloat:
                 piece = n + QLatin1Char('=') + NumeroSQL(n, v);
@@ -269,7 +278,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
     QString piece;
     switch (Rec.TipoAtributo) {
         case taString:
-            piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
+            piece = n + QLatin1Char('=') + TextoCampo(n, v);
             break;
         case taFloat:
             piece = n + QLatin1Char('=') + NumeroSQL(n, v);
@@ -396,7 +405,7 @@ bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, Q
     QString valor;
     switch (Rec.TipoAtributo) {
         case taString:
-            valor = TextoQuotado(Texto(v));
+            valor = TextoCampo(n, v);
             break;
         case taFloat:
             valor = NumeroSQL(n, v);
@@ -415,7 +424,7 @@ bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, Q
             break;
         case taMemo:
             // Columns listed in CamposBlob get their text afterwards, in pieces.
-            valor = CampoEhBlob(n) ? QStringLiteral("null") : TextoQuotado(Texto(v));
+            valor = CampoEhBlob(n) ? QStringLiteral("null") : TextoCampo(n, v);
             break;
         case taImage:
             valor = TextoQuotado(Base64(v));
