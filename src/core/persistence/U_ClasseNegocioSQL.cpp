@@ -69,11 +69,17 @@ QString TextoQuotado(const QString& t) {
     return TConexaoServidor::TratarValorNulo(t, true, false);
 }
 
+// A text the server cannot store: the write is refused, never made without the column.
+class ETextoNaoGravavel : public EVorstalError {
+  public:
+    using EVorstalError::EVorstalError;
+};
+
 // The text of a column, refused naming the column when it holds a null character.
 QString TextoCampo(const QString& coluna, const QVariant& v) {
     const QString t = Texto(v);
     if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
-        throw EVorstalError(CaracteresControle::MensagemCampo(coluna, t[i]));
+        throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
     return TextoQuotado(t);
 }
 
@@ -457,6 +463,8 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);
+        } catch (const ETextoNaoGravavel&) {
+            throw;
         } catch (const std::exception& e) {
             // The column is left out (imports rely on it), but the programmer is told.
             const QString msg = MensagemExcecao(e);
