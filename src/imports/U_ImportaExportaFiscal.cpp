@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
+#include "U_ExameArquivoTexto.h"
 #include "U_LayOut0401.h"
 #include "U_LayOutIntegracaoFiscal.h"
 #include "U_LayOutZQ00.h"
@@ -144,6 +146,15 @@ void TImportaExportaFiscal::CredencialArquivo(const QString& FileName,
     recCred.COD_FSISTEMA = valor(4);
 }
 
+QString TImportaExportaFiscal::RecusaCabecalho(const QString& FileName,
+                                               const THeader_ZQ00& recCred) {
+    if (recCred.REG == QLatin1String("ZQ00"))
+        return QString();
+    if (!QFileInfo(FileName).isFile() || !TExameArquivoTexto::Examinar(FileName).ComTexto)
+        return MensagemArquivoVazio(FileName);
+    return MensagemSemCabecalho();
+}
+
 void TImportaExportaFiscal::Progresso(const QString& Ponto, const QString& Perc) {
     if (PontoProcessamento)
         *PontoProcessamento = Ponto;
@@ -154,9 +165,7 @@ void TImportaExportaFiscal::Progresso(const QString& Ponto, const QString& Perc)
 void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
     // The header comes first: it names the taxpayer every row must belong to.
     if (!FCabecalhoLido && !Linha.startsWith(QLatin1String("ZQ00")))
-        throw EVorstalErrorIntegration(QStringLiteral(
-            "O arquivo não é um arquivo de integração fiscal: o primeiro registro deve ser o "
-            "ZQ00 (identificação do arquivo)."));
+        throw EVorstalErrorIntegration(MensagemSemCabecalho());
     const TTipoPocessamentoFiscal tipo =
         TiposFiscais::StringToTipoProcessamentoFiscal(Linha.left(4));
     Progresso(QStringLiteral("Importação"));

@@ -37,6 +37,14 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     // Reads the header of the file without importing anything; an empty or unreadable first
     // line leaves the record empty.
     void CredencialArquivo(const QString& FileName, THeader_ZQ00& recCred) const;
+    // Why the file, whose header CredencialArquivo read, is no integration file (empty, or its
+    // first record is not ZQ00); empty when its header is there.
+    static QString RecusaCabecalho(const QString& FileName, const THeader_ZQ00& recCred);
+    static QString MensagemSemCabecalho() {
+        return QStringLiteral(
+            "O arquivo não é um arquivo de integração fiscal: o primeiro registro deve ser o "
+            "ZQ00 (identificação do arquivo).");
+    }
 
     TZQConector* ZQConector() const { return FZQConector; }
     void SetZQConector(TZQConector* v);

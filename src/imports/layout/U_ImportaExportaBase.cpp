@@ -70,9 +70,7 @@ void TImportaExportaBase::ImportarArquivo() {
             QStringLiteral("Depois de contar as linhas: ") + QString::number(fTotalLinhasArquivo),
             true);
         if (!exame.ComTexto)
-            throw EVorstalError(
-                QStringLiteral("O arquivo \"%1\" está vazio: não há o que importar.")
-                    .arg(QFileInfo(caminho).fileName()));
+            throw EVorstalError(MensagemArquivoVazio(caminho));
         // A file saved in UTF-8 is read as such: as Windows-1252 its accents would be garbled.
         QStringDecoder utf8(QStringDecoder::Utf8);
         QStringDecoder& decodificador = exame.Utf8 ? utf8 : FDecodificador;
@@ -132,6 +130,11 @@ void TImportaExportaBase::ImportarArquivo() {
         }
         throw EVorstalError(mensagem, detalhe);
     }
+}
+
+QString TImportaExportaBase::MensagemArquivoVazio(const QString& Arquivo) {
+    return QStringLiteral("O arquivo \"%1\" está vazio: não há o que importar.")
+        .arg(QFileInfo(Arquivo).fileName());
 }
 
 QString TImportaExportaBase::ComLinha(const QString& Mensagem, qint64 NumLinha) {

@@ -52,6 +52,8 @@ class TImportaExportaBase : public TClasseBasicaConexao {
     // tenant: no import stores rows of another tenant's taxpayer, whoever calls it.
     void ConferirContribuinteDaLicenca(TConexaoServidor* Conexao,
                                        const QString& Contribuinte) const;
+    // The refusal of a file with nothing but blanks.
+    static QString MensagemArquivoVazio(const QString& Arquivo);
     static QString MensagemContribuinteForaDaLicenca(const QString& Contribuinte) {
         return QStringLiteral(
                    "O contribuinte %1 não pertence à licença logada: a importação "
