@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
+#include "U_ExameArquivoTexto.h"
 #include "U_LayOut0401.h"
 #include "U_LayOutIntegracaoFiscal.h"
 #include "U_LayOutZQ00.h"
@@ -144,6 +146,15 @@ void TImportaExportaFiscal::CredencialArquivo(const QString& FileName,
     recCred.COD_FSISTEMA = valor(4);
 }
 
+QString TImportaExportaFiscal::RecusaCabecalho(const QString& FileName,
+                                               const THeader_ZQ00& recCred) {
+    if (recCred.REG == QLatin1String("ZQ00"))
+        return QString();
+    if (!QFileInfo(FileName).isFile() || !TExameArquivoTexto::Examinar(FileName).ComTexto)
+        return MensagemArquivoVazio(FileName);
+    return MensagemSemCabecalho();
+}
+
 void TImportaExportaFiscal::Progresso(const QString& Ponto, const QString& Perc) {
     if (PontoProcessamento)
         *PontoProcessamento = Ponto;
@@ -152,6 +163,9 @@ void TImportaExportaFiscal::Progresso(const QString& Ponto, const QString& Perc)
 }
 
 void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
+    // The header comes first: it names the taxpayer every row must belong to.
+    if (!FCabecalhoLido && !Linha.startsWith(QLatin1String("ZQ00")))
+        throw EVorstalErrorIntegration(MensagemSemCabecalho());
     const TTipoPocessamentoFiscal tipo =
         TiposFiscais::StringToTipoProcessamentoFiscal(Linha.left(4));
     Progresso(QStringLiteral("Importação"));
@@ -179,9 +193,16 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
         throw EVorstalErrorIntegration(QStringLiteral(
             "O período informado no ZQ00 dever estar dentro do mesmo mês de Escrituração"));
     FChave_Escrita = ini.year() * 100 + ini.month();
-    // Every row that follows must belong to the header's taxpayer.
+    // Every row that follows must belong to the header's taxpayer, and it to the logged
+    // tenant. Without a connection nothing can be stored, and nothing is asked.
     const QString contribuinte =
         ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString().trimmed();
+    TConexaoServidor* conexao = FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr
+                                    ? FZQConector->ConexaoServidor()
+                                    : FConexaoServidor;
+    if (conexao != nullptr)
+        ConferirContribuinteDaLicenca(conexao, contribuinte);
+    FCabecalhoLido = true;
     for (std::size_t i = 1; i < FLayouts.size(); ++i)
         static_cast<TLayOutIntegracaoFiscal*>(FLayouts[i].get())
             ->SetContribuinteArquivo(contribuinte);
@@ -196,6 +217,7 @@ void TImportaExportaFiscal::FinalizarImportacao() {
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {
+    FCabecalhoLido = false;
     for (auto& l : FLayouts)
         l->NovaExecucao();
     try {

@@ -24,8 +24,9 @@ struct THeader_ZQ00 {
 // The importer of the ERP integration file: each line goes, by its record type, to the record's
 // layout, primed with the tenant key, the competence month end and (for the document records)
 // the bookkeeping key, which parses it and stores it through its business class or writes it to
-// the integration log. The header (ZQ00) is parsed and kept, never stored: its period must lie
-// in one month, and its start month gives the bookkeeping key. The trailer (ZQ99) is ignored.
+// the integration log. The header (ZQ00) is parsed and kept, never stored: it must be the first
+// record, its taxpayer must belong to the logged tenant, its period must lie in one month, and
+// its start month gives the bookkeeping key. The trailer (ZQ99) is ignored.
 class TImportaExportaFiscal : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -36,6 +37,14 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     // Reads the header of the file without importing anything; an empty or unreadable first
     // line leaves the record empty.
     void CredencialArquivo(const QString& FileName, THeader_ZQ00& recCred) const;
+    // Why the file, whose header CredencialArquivo read, is no integration file (empty, or its
+    // first record is not ZQ00); empty when its header is there.
+    static QString RecusaCabecalho(const QString& FileName, const THeader_ZQ00& recCred);
+    static QString MensagemSemCabecalho() {
+        return QStringLiteral(
+            "O arquivo não é um arquivo de integração fiscal: o primeiro registro deve ser o "
+            "ZQ00 (identificação do arquivo).");
+    }
 
     TZQConector* ZQConector() const { return FZQConector; }
     void SetZQConector(TZQConector* v);
@@ -89,4 +98,5 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     int FLinhasPorLote = 1000;
     TDateTime FDataFimMesCompetencia;
     int FChave_Escrita = 0;
+    bool FCabecalhoLido = false;
 };

@@ -202,6 +202,9 @@ void TImportaExportaNFServico::ImportarArquivo() {
     FCamposLidos.clear();
     if (TLayOutNFSDet* l = LayOut())
         l->DataSetLayOut()->EmptyDataSet();
+    // The NFS-e are stored under the logged taxpayer: it must be one of the logged tenant's.
+    if (TConexaoServidor* c = ConexaoConsulta())
+        ConferirContribuinteDaLicenca(c, FContribuinte);
     TImportaExportaBase::ImportarArquivo();
 }
 
@@ -305,6 +308,10 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
 
 void TImportaExportaNFServico::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
+    if (FLinhas.empty())
+        throw EVorstalError(QStringLiteral(
+            "O arquivo não é um arquivo de NFS-e da prefeitura: não tem nenhuma nota (registro "
+            "2) do layout."));
     Progresso(PontoProcessamento != nullptr ? *PontoProcessamento : QString(), 100);
 }
 
@@ -343,8 +350,10 @@ bool TImportaExportaNFServico::Gravar() {
         FNoLote = 0;
         Progresso(QStringLiteral("Gravação"), -1);
         PassoGravacao();
+        ConferirContribuinteDaLicenca(c, FContribuinte);
         if (LayOut() != nullptr) {
             CompletarDadosDocumentos();
+            ConferirContribuintesDasNotas();
             GravarParticipantes();
             ConfirmarLote(true);
         }
@@ -499,6 +508,21 @@ void TImportaExportaNFServico::CompletarDadosDocumentos() {
         if (r.Cancelada)
             r.Situacao = QStringLiteral("02");
     }
+}
+
+void TImportaExportaNFServico::ConferirContribuintesDasNotas() {
+    // The side of an NFS-e that is not the logged taxpayer's may name a taxpayer of another
+    // tenant: the run stores nothing of it, nor anything else.
+    QStringList contribuintes;
+    for (const TLinhaNFS& r : FLinhas)
+        if (r.Contribuinte != FContribuinte)
+            contribuintes << r.Contribuinte;
+    const QString outro = ContribuinteForaDaLicenca(ConexaoConsulta(), contribuintes, true);
+    if (outro.isEmpty())
+        return;
+    for (const TLinhaNFS& r : FLinhas)
+        if (r.Contribuinte.trimmed() == outro)
+            throw EVorstalError(ComLinha(MensagemContribuinteForaDaLicenca(outro), r.NumLinha));
 }
 
 TDadosParticipante TImportaExportaNFServico::MontarDadosParticipante(const TLinhaNFS& r) const {

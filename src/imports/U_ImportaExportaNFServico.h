@@ -77,6 +77,8 @@ struct TDadosParticipante {
 // product-service pairs of the stored items follow.
 // Every value from the file enters a statement through the connection's quoting, and every
 // look-up is filtered by the tenant.
+// The logged taxpayer must be the logged tenant's, and no NFS-e may fall to a taxpayer of another
+// tenant: either refuses the run before anything is stored. A file without any NFS-e is refused.
 class TImportaExportaNFServico : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -155,6 +157,9 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     void PrepararGravacao();
     // The derived values of every row, and the look-ups they need.
     void CompletarDadosDocumentos();
+    // Refuses the run (naming the NFS-e's line) when an NFS-e's taxpayer is registered under
+    // another tenant.
+    void ConferirContribuintesDasNotas();
     void GravarParticipantes();
     void GravarDocumentos();
     void GravarItem(TLinhaNFS& Linha);

@@ -133,6 +133,9 @@ void TImportaNFP::ImportarArquivo() {
     FLinhasE12.clear();
     FLinhasE15.clear();
     FCuponsAntesDoItem.clear();
+    // The day is stored under the logged taxpayer: it must be one of the logged tenant's.
+    if (FConexaoServidor != nullptr)
+        ConferirContribuinteDaLicenca(FConexaoServidor, FContribuinte);
     TImportaExportaBase::ImportarArquivo();
 }
 
@@ -185,6 +188,15 @@ void TImportaNFP::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
 
 void TImportaNFP::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
+    bool lido = false;
+    for (TLayoutBase* l : std::initializer_list<TLayoutBase*>{
+             FLayOutNFPE01.get(), FLayOutNFPE02.get(), FLayOutNFPE12.get(), FLayOutNFPE13.get(),
+             FLayOutNFPE14.get(), FLayOutNFPE15.get()})
+        lido = lido || l->DataSetLayOut()->RecordCount() > 0;
+    if (!lido)
+        throw EVorstalError(QStringLiteral(
+            "O arquivo não é um arquivo do movimento do ECF: não tem nenhum registro E01, E02, "
+            "E12, E13, E14 ou E15."));
     Progresso(PontoProcessamento ? *PontoProcessamento : QString(), 100);
 }
 

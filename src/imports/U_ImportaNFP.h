@@ -27,7 +27,9 @@ class TZQConector;
 // they are not registered yet (a registered one is left as it is), the Z reduction with the
 // totals of its own totalizers, and every coupon item with the date and buyer of its own coupon
 // and the product found by bar code. A record that cannot be stored goes to the integration log
-// (a unit, whose table has no log mirror, to the day log) and the import goes on.
+// (a unit, whose table has no log mirror, to the day log) and the import goes on. A taxpayer
+// that is not the logged tenant's is refused before anything is read or stored, and a file
+// without any of the six records is refused as no ECF day file.
 //
 // Every value read from the file or the login enters a statement through the connection's
 // quoting; every look-up is filtered by the logged tenant.

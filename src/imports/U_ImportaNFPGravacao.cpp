@@ -88,6 +88,7 @@ bool TImportaNFP::Gravar() {
     TConexaoServidor* c = FConexaoServidor;
     bool concluido = false;
     try {
+        ConferirContribuinteDaLicenca(c, FContribuinte);
         const TDateTime dataLog = TDateTime::FromQDate(DataLog());
         for (TLayoutBase* l :
              std::initializer_list<TLayoutBase*>{FLayOutNFPE01.get(), FLayOutNFPE02.get(),

@@ -15,7 +15,13 @@ void TImportaExportaMunicipio::SetZQConector(TZQConector* Valor) {
 }
 
 void TImportaExportaMunicipio::ImportarArquivo() {
-    TImportaExportaBase::ImportarArquivo();
+    try {
+        TImportaExportaBase::ImportarArquivo();
+    } catch (...) {
+        // A failing line fails its whole batch: the lines of the batch read before it go too.
+        FLayOutZQMunicipio->DescartarLote();
+        throw;
+    }
     if (FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr)
         FConexaoServidor = FZQConector->ConexaoServidor();
 }

@@ -8,8 +8,10 @@
 class TZQConector;
 
 // Imports the municipality file (Windows-1252, line 1 a header) into tab_fmunicipio through
-// TLayOutZQMunicipio. The rows go in committed batches of 50 on the connector's connection; the
-// last batch is written by GravarPendentes or, failing that, when the driver is released.
+// TLayOutZQMunicipio. The rows go in committed batches of 50 on the connector's connection, each
+// all or nothing: a failing line (refused while read, or by the server) fails its whole batch,
+// and the error names the line. The last batch is written by GravarPendentes or, after a
+// complete reading, when the driver is released.
 class TImportaExportaMunicipio : public TImportaExportaBase {
     Q_OBJECT
   public:

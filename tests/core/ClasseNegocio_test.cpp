@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "ProgramaBanco.h"
@@ -300,6 +301,37 @@ TEST_F(ClasseNegocio, InsertNamesNoEmptyTextAndUpdateWritesItNull) {
     EXPECT_EQ(
         Valor(QStringLiteral("select cod_funidade from tab_fproduto where cod_fproduto = 10")),
         QStringLiteral("<nulo>"));
+}
+
+// A null character cannot be stored in a text: the write is refused naming the column, before
+// any statement, and a look-up literal with one never reaches the server.
+TEST_F(ClasseNegocio, NullCharacterInTextIsRefusedNamingTheField) {
+    const QString nulo = QStringLiteral("Caixa") + QChar(0) + QStringLiteral("d'água");
+    const auto mensagem = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EVorstalError& e) {
+            return e.Message;
+        }
+        return QStringLiteral("<nada>");
+    };
+    auto u = Novo<TUnidadeTeste>();
+    u->cod_funidade = QStringLiteral("NUL");
+    u->des_funidade = nulo;
+    EXPECT_EQ(mensagem([&] { u->Incluir(); }),
+              QStringLiteral("O campo 'DES_FUNIDADE' contém o caractere de controle 0x00, que "
+                             "não pode ser gravado."));
+    u->des_funidade = QStringLiteral("Caixa");
+    u->Incluir();
+    u->des_funidade = nulo;
+    EXPECT_TRUE(mensagem([&] { u->Alterar(); }).contains(QStringLiteral("'DES_FUNIDADE'")));
+    EXPECT_TRUE(mensagem([&] {
+                    TConexaoServidor::Texto(nulo);
+                }).contains(QStringLiteral("caractere nulo (0x00)")));
+    conexao_->CommitTransaction();
+    EXPECT_EQ(Valor(QStringLiteral("select des_funidade from tab_funidade where cod_funidade = "
+                                   "'NUL'")),
+              QStringLiteral("Caixa"));
 }
 
 TEST_F(ClasseNegocio, ZeroOfASetNullIntegerIsStoredNull) {

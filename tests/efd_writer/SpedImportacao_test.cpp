@@ -169,7 +169,8 @@ TEST_F(SpedImportacao, ArquivoDeOutroContribuinteNaoGravaNadaEFicaComoErro) {
     const QString erro =
         Importar(kImpOutro, ArquivoSpedTeste::Completo(QStringLiteral("71999999000172")));
     EXPECT_EQ(erro.toStdString(),
-              "[TImportaExportaBase] Arquivo de SPED não pertence ao Conbtribuinte Logado.");
+              "[TImportaExportaBase] Linha 2: Arquivo de SPED não pertence ao Conbtribuinte "
+              "Logado.");
     for (const char* tabela : {"tab_fparticipante", "tab_funidade", "tab_fproduto",
                                "tab_fdocto_fiscal", "tab_fmovto_ecf"})
         EXPECT_EQ(Contar(QString::fromLatin1(tabela), kImpOutro), 0) << tabela;

@@ -12,6 +12,7 @@
 #include "TesteJanelaImportacao.h"
 #include "U_ClientDataSet.h"
 #include "U_FrameLogIntegracao.h"
+#include "U_ImportaExportaFiscal.h"
 #include "U_Participante.h"
 
 namespace {
@@ -139,10 +140,15 @@ TEST_F(ProcImportaFiscal, AClosedMonthOrAnotherTaxpayersFileIsRefusedBeforeAnyLi
         Textos(),
         QStringList{QStringLiteral("O período que você tentou importar se encontra FECHADO.") +
                     kPifNaoPermitida});
-    // A file without a readable header is refused the same way.
+    // A file without a readable header is refused as no integration file.
     Importar({QStringLiteral("XX")});
     EXPECT_EQ(Textos().size(), 1);
-    EXPECT_TRUE(Textos().value(0).startsWith(QStringLiteral("O período que você tentou")));
+    EXPECT_TRUE(Textos().value(0).startsWith(TImportaExportaFiscal::MensagemSemCabecalho()));
+    // An empty file says so.
+    Importar({QString()});
+    EXPECT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().value(0).startsWith(
+        TImportaExportaBase::MensagemArquivoVazio(QStringLiteral("movto.txt"))));
     EXPECT_EQ(
         Linhas(QStringLiteral("tab_funidade")) + Linhas(QStringLiteral("tab_festabelecimento")), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <functional>
 #include <map>
@@ -84,12 +85,61 @@ TEST_F(ImportaExportaBase, LinhasLidas) {
     EXPECT_TRUE(imp.Finalizou);
     EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt")});
 
-    TImportadorTeste vazio;
-    vazio.SetCaminhoArquivo(pasta_.Caminho());
-    vazio.SetNomeArquivo(Gravar(QByteArray(), QStringLiteral("vazio.txt")));
-    vazio.ImportarArquivo();
-    EXPECT_TRUE(vazio.Lidas.empty());
-    EXPECT_TRUE(vazio.Finalizou);
+    // A file of blanks only is refused before any line, and put aside.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(" \r\n\t\n")}) {
+        TImportadorTeste vazio;
+        vazio.SetCaminhoArquivo(pasta_.Caminho());
+        vazio.SetNomeArquivo(Gravar(bytes, QStringLiteral("vazio.txt")));
+        try {
+            vazio.ImportarArquivo();
+            ADD_FAILURE() << "um arquivo vazio foi importado";
+        } catch (const EVorstalError& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("[TImportaExportaBase] O arquivo \"vazio.txt\" "
+                                                "está vazio: não há o que importar."));
+        }
+        EXPECT_TRUE(vazio.Lidas.empty());
+        EXPECT_FALSE(vazio.Finalizou);
+        EXPECT_TRUE(QFile::remove(pasta_.Caminho() + QStringLiteral("vazio.txt_Erro")));
+    }
+}
+
+// A file that is valid UTF-8 with accented characters is read as UTF-8 (its byte order mark
+// dropped), and the day log says so; bytes that are no UTF-8 stay Windows-1252.
+TEST_F(ImportaExportaBase, ArquivoUtf8) {
+    const struct {
+        QByteArray Bytes;
+        QString Linha;
+        bool Utf8;
+    } casos[] = {
+        {"a\xC3\xA7\xC3\xA3o|\xE2\x82\xAC\r\n", QStringLiteral("ação|€"), true},
+        {"\xEF\xBB\xBF"
+         "a\xC3\xA7\xC3\xA3o\n",
+         QStringLiteral("ação"), true},
+        {"a\xC3\xA7\xE3o\n", QStringLiteral("aÃ§ão"), false},
+        {"acao|1\n", QStringLiteral("acao|1"), false},
+    };
+    // The notes of the day log so far.
+    const auto notas = [this] {
+        qsizetype n = 0;
+        QDirIterator it(logs_.Caminho(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                n += QString::fromLatin1(f.readAll()).count(QStringLiteral("foi lido como UTF-8"));
+        }
+        return n;
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Linha.toStdString());
+        const qsizetype antes = notas();
+        TImportadorTeste imp;
+        imp.SetCaminhoArquivo(pasta_.Caminho());
+        imp.SetNomeArquivo(Gravar(caso.Bytes));
+        imp.ImportarArquivo();
+        ASSERT_EQ(imp.Lidas.size(), 1u);
+        EXPECT_EQ(imp.Lidas[0].second, caso.Linha);
+        EXPECT_EQ(notas() - antes, caso.Utf8 ? 1 : 0);
+    }
 }
 
 // A line that fails once is retried and the import goes on; a second failure puts the file
@@ -110,7 +160,8 @@ TEST_F(ImportaExportaBase, FalhasDeLinha) {
             imp.ImportarArquivo();
             FAIL() << "a importação terminou";
         } catch (const EVorstalError& e) {
-            EXPECT_EQ(e.Message, QStringLiteral("[TImportaExportaBase] linha recusada"));
+            EXPECT_EQ(e.Message, QStringLiteral("[TImportaExportaBase] Linha 2: linha recusada"));
+            EXPECT_TRUE(e.Message2.endsWith(QStringLiteral("movto.txt")));
         }
         EXPECT_EQ(imp.Lidas.size(), 3u);
         EXPECT_FALSE(imp.Finalizou);

@@ -140,12 +140,12 @@ TEST_F(ImportaMunicipio, HeaderOnlyFileStoresNothingAndSucceeds) {
     EXPECT_TRUE(QFile::exists(arquivo_));
 }
 
-TEST_F(ImportaMunicipio, FailingLineKeepsCommittedBatchesAndReleaseWritesThePendingRows) {
+TEST_F(ImportaMunicipio, FailingLineKeepsCommittedBatchesAndUndoesItsOwnBatch) {
     const QStringList municipios = Municipios(52);
     QStringList linhas{kCabecalho};
     for (int i = 0; i < 51; ++i)
         linhas << municipios[i] + QStringLiteral("|01011990|1|");
-    // Line 53: five values.
+    // Line 53: five values. Line 52, of the same batch, goes with it.
     linhas << municipios[51] + QStringLiteral("|01011990|1|9");
     Gravar(linhas);
     auto d = Driver();
@@ -154,7 +154,7 @@ TEST_F(ImportaMunicipio, FailingLineKeepsCommittedBatchesAndReleaseWritesThePend
                              "Layout desta Versão de Software. Linha(53)."));
     EXPECT_EQ(Contagem(), 50);
     d.reset();
-    EXPECT_EQ(Contagem(), 51);
+    EXPECT_EQ(Contagem(), 50);
 }
 
 // Lines that stop the import on physical line 3 (line 2 blank), each with its message's end;
@@ -186,6 +186,85 @@ TEST_F(ImportaMunicipio, BadLineStopsTheImportNamingItsLine) {
         EXPECT_FALSE(QFile::exists(arquivo_));
         EXPECT_TRUE(QFile::exists(arquivo_ + QStringLiteral("_Erro")));
         EXPECT_EQ(Contagem(), 0);
+    }
+}
+
+// Bad input: an empty file, binary bytes, a bad code or a null byte on line 7, a code the server
+// refuses and a file saved in UTF-8. A refused line undoes its whole batch of 50 (the five good
+// lines before it here) and the message names it; the UTF-8 names are stored as written.
+class ImportacaoEntradasRuinsMunicipio : public ImportaMunicipio {};
+
+TEST_F(ImportacaoEntradasRuinsMunicipio, EachRefusedNamingItsLineAndUndoingItsBatch) {
+    const QStringList municipios = Municipios(1);
+    ASSERT_EQ(municipios.size(), 1);
+    const auto arquivo = [](const QString& Linha7) {
+        QStringList l{kCabecalho};
+        for (int i = 2; i <= 6; ++i)
+            l << QStringLiteral("99000%1|Município %1|01011990|1").arg(i, 2, 10, QLatin1Char('0'));
+        return l << Linha7 << QStringLiteral("9900008|Depois|01011990|1");
+    };
+    const auto cp1252 = [](const QStringList& Linhas) {
+        QStringEncoder cp("windows-1252");
+        return QByteArray(cp.encode(Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    };
+    const struct {
+        const char* Caso;
+        QByteArray Conteudo;
+        QString Recusa;
+    } casos[] = {
+        {"empty", QByteArray(), QStringLiteral("O arquivo \"municipios.txt\" está vazio")},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17),
+         QStringLiteral("Linha 2: O campo 'COD_FMUNICIPIO' contém o caractere de controle 0x1A")},
+        {"bad code", cp1252(arquivo(QStringLiteral("99O0007|Sete|01011990|1"))),
+         QStringLiteral("Linha 7: Código do município inválido: 99O0007.")},
+        {"null byte",
+         cp1252(arquivo(QStringLiteral("9900007|Se") + QChar(0) + QStringLiteral("te|01011990|1"))),
+         QStringLiteral("Linha 7: O campo 'DES_MUNICIPIO' contém o caractere de controle 0x00")},
+        {"code already stored", cp1252(arquivo(municipios[0] + QStringLiteral("|01011990|1"))),
+         QStringLiteral("Linha 7: ")},
+        {"utf-8",
+         arquivo(QStringLiteral("9900007|Ñandú d'Água|01011990|1"))
+             .join(QStringLiteral("\r\n"))
+             .toUtf8(),
+         QString()},
+    };
+    // The seeded municipality the server refuses as a repeated code.
+    TesteBanco::Executar(QStringLiteral("INSERT INTO %1.tab_fmunicipio (cod_fmunicipio, "
+                                        "des_municipio) VALUES (%2, 'Semeado')")
+                             .arg(kEsquema, municipios[0].section(QLatin1Char('|'), 0, 0)));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        TesteBanco::Executar(QStringLiteral("DELETE FROM %1.tab_fmunicipio WHERE cod_fmunicipio "
+                                            "BETWEEN 9900000 AND 9999999")
+                                 .arg(kEsquema));
+        QFile::remove(arquivo_ + QStringLiteral("_Erro"));
+        QFile f(arquivo_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.Conteudo);
+        f.close();
+        auto d = Driver();
+        QString msg = Importar(*d);
+        if (msg.isEmpty()) {
+            try {
+                d->GravarPendentes();
+            } catch (const std::exception& e) {
+                msg = MensagemExcecao(e);
+            }
+        }
+        d.reset();
+        const int novos = Valor(*outra_, QStringLiteral("select count(*) from tab_fmunicipio "
+                                                        "where cod_fmunicipio >= 9900000"))
+                              .toInt();
+        if (caso.Recusa.isEmpty()) {
+            EXPECT_EQ(msg, QString());
+            EXPECT_EQ(novos, 7);
+            EXPECT_EQ(Valor(*outra_, QStringLiteral("select des_municipio from tab_fmunicipio "
+                                                    "where cod_fmunicipio = 9900007")),
+                      QStringLiteral("Ñandú d'Água"));
+            continue;
+        }
+        EXPECT_TRUE(msg.contains(caso.Recusa)) << msg.toStdString();
+        EXPECT_EQ(novos, 0);
     }
 }
 

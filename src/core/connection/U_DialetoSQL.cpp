@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "U_CaracteresControle.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -19,6 +20,12 @@ bool DataHoraVazia(const QDateTime& d) {
 }
 
 QString Aspas(const QString& v) {
+    // The server stores no null character in a text, and the statement would end at it: a
+    // text that reaches here with one was let in unchecked, and goes no further.
+    if (CaracteresControle::PrimeiroNulo(v) >= 0)
+        throw EVorstalError(QStringLiteral(
+            "[TConexaoServidor] Um texto com o caractere nulo (0x00) não pode ser gravado nem "
+            "consultado no banco de dados."));
     QString r = v;
     r.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + r + QLatin1Char('\'');

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include "U_ExameArquivoTexto.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
@@ -107,35 +108,7 @@ bool FuncoesBasicas::JumpTo(const QString& aAdress) {
 // ---- Files and folders -------------------------------------------------------------------------
 
 qint64 FuncoesBasicas::ContarLinhasArquivoTexto(const QString& FileName) {
-    QFile arquivo(FileName);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                .arg(FileName, arquivo.errorString()));
-    // Lines end at CR LF, CR or LF; a last line without its line break counts too.
-    qint64 linhas = 0;
-    bool anteriorCR = false;
-    char ultimo = '\n';
-    while (!arquivo.atEnd()) {
-        const QByteArray bloco = arquivo.read(64 * 1024);
-        if (bloco.isEmpty())
-            break;
-        for (char c : bloco) {
-            if (c == '\n') {
-                if (!anteriorCR)
-                    ++linhas;
-                anteriorCR = false;
-            } else if (c == '\r') {
-                ++linhas;
-                anteriorCR = true;
-            } else {
-                anteriorCR = false;
-            }
-        }
-        ultimo = bloco.back();
-    }
-    if (ultimo != '\n' && ultimo != '\r')
-        ++linhas;
-    return linhas;
+    return TExameArquivoTexto::Examinar(FileName).Linhas;
 }
 
 QString FuncoesBasicas::DeletarArquivo(const QString& NomeArquivo, const QString& Diretorio) {

@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 #include <cmath>
 
+#include "U_CaracteresControle.h"
 #include "U_ClasseNegocio.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
@@ -68,6 +69,20 @@ QString Texto(const QVariant& v) {
 
 QString TextoQuotado(const QString& t) {
     return TConexaoServidor::TratarValorNulo(t, true, false);
+}
+
+// A text the server cannot store: the write is refused, never made without the column.
+class ETextoNaoGravavel : public EVorstalError {
+  public:
+    using EVorstalError::EVorstalError;
+};
+
+// The text of a column, refused naming the column when it holds a null character.
+QString TextoCampo(const QString& coluna, const QVariant& v) {
+    const QString t = Texto(v);
+    if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
+        throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
+    return TextoQuotado(t);
 }
 
 [[noreturn]] void ValorInvalido(const QString& coluna, const QVariant& v) {
@@ -259,7 +274,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
         QString piece;
         switch (Rec.TipoAtributo) {
             case taString:
-                piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
+                piece = n + QLatin1Char('=') + TextoCampo(n, v);
                 break;
             case taFloat:
                 piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
@@ -292,7 +307,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
     QString piece;
     switch (Rec.TipoAtributo) {
         case taString:
-            piece = n + QLatin1Char('=') + TextoQuotado(Texto(v));
+            piece = n + QLatin1Char('=') + TextoCampo(n, v);
             break;
         case taFloat:
             piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
@@ -422,7 +437,7 @@ bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, Q
     QString valor;
     switch (Rec.TipoAtributo) {
         case taString:
-            valor = TextoQuotado(Texto(v));
+            valor = TextoCampo(n, v);
             break;
         case taFloat:
             valor = NumeroSQL(n, v, Rec.Escala);
@@ -441,7 +456,7 @@ bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, Q
             break;
         case taMemo:
             // Columns listed in CamposBlob get their text afterwards, in pieces.
-            valor = CampoEhBlob(n) ? QStringLiteral("null") : TextoQuotado(Texto(v));
+            valor = CampoEhBlob(n) ? QStringLiteral("null") : TextoCampo(n, v);
             break;
         case taImage:
             valor = TextoQuotado(Base64(v));
@@ -475,6 +490,8 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);
+        } catch (const ETextoNaoGravavel&) {
+            throw;
         } catch (const std::exception& e) {
             // The column is left out (imports rely on it), but the programmer is told.
             const QString msg = MensagemExcecao(e);

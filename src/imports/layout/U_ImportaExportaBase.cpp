@@ -8,8 +8,11 @@
 #include <QSaveFile>
 #include <cstring>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DialetoSQL.h"
 #include "U_Espera.h"
+#include "U_ExameArquivoTexto.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
@@ -55,14 +58,28 @@ void TImportaExportaBase::ImportarArquivo() {
     QElapsedTimer tempo;
     tempo.start();
     qint64 lidas = 0;
+    // The line being processed, named by a failure; 0 outside the lines.
+    qint64 linhaAtual = 0;
     QFile arquivo(caminho);
     try {
         GravarLog(tlMensagem, QStringLiteral("Antes de contar as linhas"), true);
-        fTotalLinhasArquivo = FuncoesBasicas::ContarLinhasArquivoTexto(caminho);
+        const TExameArquivoTexto exame = TExameArquivoTexto::Examinar(caminho);
+        fTotalLinhasArquivo = exame.Linhas;
         GravarLog(
             tlMensagem,
             QStringLiteral("Depois de contar as linhas: ") + QString::number(fTotalLinhasArquivo),
             true);
+        if (!exame.ComTexto)
+            throw EVorstalError(MensagemArquivoVazio(caminho));
+        // A file saved in UTF-8 is read as such: as Windows-1252 its accents would be garbled.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder& decodificador = exame.Utf8 ? utf8 : FDecodificador;
+        if (exame.Utf8)
+            GravarLog(tlAlerta,
+                      kPrefixo + QStringLiteral("O arquivo \"%1\" está codificado em UTF-8, não em "
+                                                "Windows-1252: foi lido como UTF-8.")
+                                     .arg(caminho),
+                      true);
         if (!arquivo.open(QIODevice::ReadOnly))
             throw EVorstalError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                                     .arg(caminho, arquivo.errorString()));
@@ -80,10 +97,13 @@ void TImportaExportaBase::ImportarArquivo() {
                 if (bytes.endsWith('\r'))
                     bytes.chop(1);
             }
-            const QString linha = FDecodificador.decode(bytes);
+            const QString linha = decodificador.decode(bytes);
             ++lidas;
-            if (!linha.trimmed().isEmpty())
+            if (!linha.trimmed().isEmpty()) {
+                linhaAtual = numero;
                 ProcessarComRetentativa(linha, numero);
+                linhaAtual = 0;
+            }
             RodarEventos();
             ++numero;
         }
@@ -102,13 +122,64 @@ void TImportaExportaBase::ImportarArquivo() {
         arquivo.close();
         // The file is put aside so that it is not imported again by accident.
         QFile::rename(caminho, caminho + QStringLiteral("_Erro"));
-        const QString mensagem = kPrefixo + MensagemExcecao(e);
+        const QString mensagem = kPrefixo + ComLinha(MensagemExcecao(e), linhaAtual);
+        const QString detalhe = QStringLiteral("Arquivo: ") + caminho;
         try {
-            GravarLog(tlErro, mensagem, true);
+            GravarLog(tlErro, mensagem + QStringLiteral(" (") + detalhe + QLatin1Char(')'), true);
         } catch (...) {
         }
-        throw EVorstalError(mensagem);
+        throw EVorstalError(mensagem, detalhe);
     }
+}
+
+QString TImportaExportaBase::MensagemArquivoVazio(const QString& Arquivo) {
+    return QStringLiteral("O arquivo \"%1\" está vazio: não há o que importar.")
+        .arg(QFileInfo(Arquivo).fileName());
+}
+
+QString TImportaExportaBase::ComLinha(const QString& Mensagem, qint64 NumLinha) {
+    if (NumLinha <= 0 || Mensagem.startsWith(QLatin1String("Linha ")) ||
+        Mensagem.contains(QStringLiteral("Linha(") + QString::number(NumLinha) + QLatin1Char(')')))
+        return Mensagem;
+    return QStringLiteral("Linha ") + QString::number(NumLinha) + QStringLiteral(": ") + Mensagem;
+}
+
+QString TImportaExportaBase::ContribuinteForaDaLicenca(TConexaoServidor* Conexao,
+                                                       const QStringList& Contribuintes,
+                                                       bool SoOutraLicenca) const {
+    QStringList literais;
+    for (const QString& c : Contribuintes)
+        if (!c.trimmed().isEmpty())
+            literais << QStringLiteral("(") + TDialetoSQL::Texto(c.trimmed()) + QStringLiteral(")");
+    literais.removeDuplicates();
+    if (literais.isEmpty())
+        return QString();
+    if (!Conexao)
+        throw EVorstalError(kPrefixo + QStringLiteral("Sem conexão com o banco de dados."));
+    const QString licenca = TDialetoSQL::Texto(fcnpj_licenca.trimmed());
+    const QString lista =
+        QStringLiteral("(VALUES ") + literais.join(QLatin1Char(',')) + QStringLiteral(") x(cod)");
+    const QString sql = SoOutraLicenca
+                            ? QStringLiteral("SELECT x.cod FROM ") + lista +
+                                  QStringLiteral(
+                                      " JOIN tab_fcontribuinte c ON c.cod_fcontribuinte = x.cod "
+                                      "WHERE c.cnpj_licenca IS DISTINCT FROM ") +
+                                  licenca + QStringLiteral(" ORDER BY 1 LIMIT 1")
+                            : QStringLiteral("SELECT x.cod FROM ") + lista +
+                                  QStringLiteral(
+                                      " WHERE NOT EXISTS (SELECT 1 FROM tab_fcontribuinte c WHERE "
+                                      "c.cod_fcontribuinte = x.cod AND c.cnpj_licenca = ") +
+                                  licenca + QStringLiteral(") ORDER BY 1 LIMIT 1");
+    TClientDataSet ds;
+    Conexao->AbrirSQL(sql, ds);
+    return ds.Active() && !ds.IsEmpty() ? ds.Fields(0)->AsString().trimmed() : QString();
+}
+
+void TImportaExportaBase::ConferirContribuinteDaLicenca(TConexaoServidor* Conexao,
+                                                        const QString& Contribuinte) const {
+    const QString codigo = Contribuinte.trimmed();
+    if (codigo.isEmpty() || !ContribuinteForaDaLicenca(Conexao, {codigo}).isEmpty())
+        throw EVorstalError(MensagemContribuinteForaDaLicenca(codigo));
 }
 
 void TImportaExportaBase::ProcessarComRetentativa(const QString& Linha, qint64 NumLinha) {

@@ -4,15 +4,19 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include "U_ClasseBasicaConexao.h"
 
 class QIODevice;
 
 // The file loop under every text import and export. An import reads the file line by line
-// (Windows-1252; a line ends at LF, CR LF or the end of the file) and hands each non-blank line
-// with its number to ProcessarLinha; a line that fails is retried once after the connection is
-// back, and a second failure renames the file to <name>_Erro and raises EVorstalError. An export
+// (Windows-1252, or UTF-8 when the file is valid UTF-8 with accented characters, which the day
+// log notes; a line ends at LF, CR LF or the end of the file) and hands each non-blank line with
+// its number to ProcessarLinha; a line that fails is retried once after the connection is back,
+// and a second failure renames the file to <name>_Erro and raises EVorstalError whose message
+// begins with "Linha N: " (unless it names its line already) and whose detail names the file.
+// A file with nothing but blanks is refused the same way before any line is processed. An export
 // writes GerarConteudo's lines, each ended by LF, into a temporary file beside the target that
 // replaces the target only when complete: a failure leaves the earlier file as it was.
 class TImportaExportaBase : public TClasseBasicaConexao {
@@ -38,6 +42,28 @@ class TImportaExportaBase : public TClasseBasicaConexao {
 
     virtual void ImportarArquivo();
     void ExportarArquivo();
+
+    // The first of the taxpayers (blank codes left out) that is not registered under the logged
+    // tenant (cnpj_licenca); with SoOutraLicenca, the first registered under another tenant
+    // (an unregistered one passes). Empty when none. Raises on a failed query.
+    QString ContribuinteForaDaLicenca(TConexaoServidor* Conexao, const QStringList& Contribuintes,
+                                      bool SoOutraLicenca = false) const;
+    // Raises EVorstalError naming the taxpayer when it is not registered under the logged
+    // tenant: no import stores rows of another tenant's taxpayer, whoever calls it.
+    void ConferirContribuinteDaLicenca(TConexaoServidor* Conexao,
+                                       const QString& Contribuinte) const;
+    // The refusal of a file with nothing but blanks.
+    static QString MensagemArquivoVazio(const QString& Arquivo);
+    static QString MensagemContribuinteForaDaLicenca(const QString& Contribuinte) {
+        return QStringLiteral(
+                   "O contribuinte %1 não pertence à licença logada: a importação "
+                   "foi recusada.")
+            .arg(Contribuinte);
+    }
+
+    // The message of a failure on line NumLinha, "Linha N: " before it unless it names the line
+    // already (or NumLinha is 0).
+    static QString ComLinha(const QString& Mensagem, qint64 NumLinha);
 
   protected:
     // One non-blank line of an import, as read (untrimmed), with its position in the file.

@@ -208,7 +208,12 @@ class TLayoutBase : public TClasseBasica {
     // Commits the open group of stored lines; raises when the commit fails.
     void ConfirmarGravacao();
     // Runs the statements batch mode still holds as one script and commits; raises on failure.
+    // A batch is all or nothing: when the server refuses one of its statements, the batch is
+    // rolled back whole and the error names the statement's line ("Linha N: ..."); the batch is
+    // kept (a retry sends it again) until DescartarLote.
     void GravarResiduo();
+    // Forgets the statements batch mode holds, unsent: the batch of a failed import.
+    void DescartarLote();
 
     QString GerarDocumentacao();
     QString SQLCriarTabela(const QString& NomeTabela) const;
@@ -304,7 +309,12 @@ class TLayoutBase : public TClasseBasica {
     QString& ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
                              QString& Numero, QString& Texto);
     void GravarLinha(int NumLinha);
-    void GravarLinhaLote();
+    void GravarLinhaLote(int NumLinha);
+    // Sends the batch as one script and commits it (see GravarResiduo).
+    void EnviarLote();
+    // Replays the refused batch statement by statement, then rolls back: the index of the
+    // statement the server refuses (its message in FMensagemRecusa), or -1.
+    qsizetype LocalizarRecusaDoLote();
     // A line of the open group whose statement has not reached the server yet: its row and
     // its business object, kept to replay it alone when the group's send is refused.
     // A line whose class opts in to the bulk copy keeps the values of its table row instead.
@@ -361,6 +371,9 @@ class TLayoutBase : public TClasseBasica {
     void RodarEventos();
 
     std::vector<TDefinicao> FDefinicoes;
+    // The file line of each statement of FListaSQL, and the refusal LocalizarRecusaDoLote found.
+    std::vector<int> FLinhasLote;
+    QString FMensagemRecusa;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     QHash<QString, bool> FEspelhos;
     // The dataset the export cache belongs to and the column of each definition in it.

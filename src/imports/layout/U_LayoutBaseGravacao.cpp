@@ -84,7 +84,7 @@ void TLayoutBase::GravarLinha(int NumLinha) {
     }
     AcertarObjetoNegocio(FObjetoNegocio.get(), NumLinha);
     if (FGravarLote)
-        GravarLinhaLote();
+        GravarLinhaLote(NumLinha);
     else
         GravarLinhaAgrupada(NumLinha);
 }
@@ -103,30 +103,77 @@ TNegocioPtr<TClasseNegocio> TLayoutBase::CriarObjetoNegocio(TClasseObjeto Classe
     return TClasseNegocio::CriarPtr(Classe, Conexao);
 }
 
-void TLayoutBase::GravarLinhaLote() {
-    TConexaoServidor* c = Conexao();
-    if (FLinhasPorLote > 0 && FListaSQL.size() >= FLinhasPorLote) {
-        const qint64 linhas = FListaSQL.size();
-        c->ExecutarScript(FListaSQL.join(QLatin1Char('\n')));
-        c->CommitTransaction();
-        FListaSQL.clear();
-        FLinhasGravadas += linhas;
-    }
+void TLayoutBase::GravarLinhaLote(int NumLinha) {
+    if (FLinhasPorLote > 0 && FListaSQL.size() >= FLinhasPorLote)
+        EnviarLote();
     FObjetoNegocio->SetFlgControlaTransacao(false);
-    if (ValidarRegistro(FDataSetDados.get()))
+    if (ValidarRegistro(FDataSetDados.get())) {
         FListaSQL << FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get()) +
                          QLatin1Char(';');
+        FLinhasLote.push_back(NumLinha);
+    }
 }
 
 void TLayoutBase::GravarResiduo() {
-    if (FListaSQL.isEmpty())
-        return;
+    if (!FListaSQL.isEmpty())
+        EnviarLote();
+}
+
+void TLayoutBase::DescartarLote() {
+    FListaSQL.clear();
+    FLinhasLote.clear();
+}
+
+void TLayoutBase::EnviarLote() {
     TConexaoServidor* c = Conexao();
     const qint64 linhas = FListaSQL.size();
-    c->ExecutarScript(FListaSQL.join(QLatin1Char('\n')));
-    c->CommitTransaction();
+    try {
+        c->ExecutarScript(FListaSQL.join(QLatin1Char('\n')));
+        c->CommitTransaction();
+    } catch (const std::exception& e) {
+        // The batch is all or nothing: what its script wrote is undone, and the statement the
+        // server refuses is found alone, so that the message names its line. The batch stays,
+        // for a retry once the connection is back or for the caller to discard.
+        const QString mensagem = MensagemExcecao(e);
+        try {
+            c->RollBackTransaction();
+        } catch (...) {
+            // The connection is gone: so is what the script wrote.
+        }
+        const qsizetype recusada = LocalizarRecusaDoLote();
+        if (recusada < 0)
+            throw EVorstalError(mensagem);
+        throw EVorstalError(QStringLiteral("Linha %1: ").arg(FLinhasLote[std::size_t(recusada)]) +
+                            FMensagemRecusa);
+    }
     FListaSQL.clear();
+    FLinhasLote.clear();
     FLinhasGravadas += linhas;
+}
+
+qsizetype TLayoutBase::LocalizarRecusaDoLote() {
+    FMensagemRecusa.clear();
+    TConexaoServidor* c = Conexao();
+    qsizetype recusada = -1;
+    try {
+        for (qsizetype i = 0; i < FListaSQL.size() && recusada < 0; ++i) {
+            try {
+                c->ExecutarScript(FListaSQL[i]);
+            } catch (const std::exception& e) {
+                if (!c->Conectado())
+                    throw;
+                recusada = i;
+                FMensagemRecusa = MensagemExcecao(e);
+            }
+        }
+    } catch (...) {
+        recusada = -1;
+    }
+    try {
+        c->RollBackTransaction();
+    } catch (...) {
+    }
+    return recusada < qsizetype(FLinhasLote.size()) ? recusada : -1;
 }
 
 void TLayoutBase::ExecutarControle(const QString& Instrucao) {

@@ -1,4 +1,5 @@
 // Record layouts: a line parsed into a row (delimited or fixed width) and rows copied in.
+#include "U_CaracteresControle.h"
 #include "U_ClientDataSet.h"
 #include "U_Formatacao.h"
 #include "U_GrupoGravacao.h"
@@ -11,6 +12,13 @@ namespace {
 [[noreturn]] void ErroNumero(const QString& valor, const QString& campo) {
     throw EVorstalError(
         QStringLiteral("'%1' não é um número válido para o campo '%2'").arg(valor, campo));
+}
+
+// A value with a control character the server cannot store, or that no text file of a layout
+// holds, is refused naming its field.
+void ConferirCaracteres(const QString& valor, const QString& campo) {
+    if (const qsizetype i = CaracteresControle::PrimeiroControle(valor); i >= 0)
+        throw EVorstalError(CaracteresControle::MensagemCampo(campo, valor[i]));
 }
 
 bool EhNumerico(TTipoCampoLayout t) {
@@ -86,6 +94,7 @@ void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
             TField* campo = ds.Fields(i);
             const bool presente = i < valores.size();
             QString v = presente ? valores[i] : QString();
+            ConferirCaracteres(v, d.Nome);
             TValorConvertido conv;
             if (presente && EhNumerico(d.Tipo)) {
                 if (v.isEmpty()) {
@@ -137,10 +146,16 @@ void TLayoutBase::ImportarLinhaPosicional(const QString& Valor, bool Especiais, 
                 continue;
             const qsizetype inicio = d.PosIni > 0 ? d.PosIni - 1 : 0;
             QString v = Valor.mid(inicio, d.Tamanho);
+            ConferirCaracteres(v, d.Nome);
             if (d.Tipo == tclInteger || EhNumerico(d.Tipo)) {
                 v = v.trimmed();
-                if (EhNumerico(d.Tipo) && Implicitos)
-                    v = formatarLayoutDec(v, d.Decimal);
+                if (EhNumerico(d.Tipo) && Implicitos) {
+                    try {
+                        v = formatarLayoutDec(v, d.Decimal);
+                    } catch (const EVorstalException&) {
+                        ErroNumero(v, d.Nome);
+                    }
+                }
             }
             if (v.trimmed().isEmpty() && !d.ValorPadrao.isEmpty())
                 v = d.ValorPadraoNumero;
@@ -156,7 +171,15 @@ void TLayoutBase::ImportarLinhaPosicional(const QString& Valor, bool Especiais, 
                     v = v.mid(3, 11);  // the CPF inside the 14-character field
                 }
             }
-            FormatarCampoImportacao(d.Nome, v, d.Tipo);
+            try {
+                FormatarCampoImportacao(d.Nome, v, d.Tipo);
+            } catch (const EVorstalException& e) {
+                // A value the layout's hook refuses is named by its field.
+                if (e.Message.contains(QLatin1Char('\'') + d.Nome + QLatin1Char('\'')))
+                    throw;
+                throw EVorstalError(QStringLiteral("Campo '%1': %2").arg(d.Nome, e.Message),
+                                    e.Message2);
+            }
             if (d.Idx < 1 || d.Idx > ds.FieldCount())
                 throw EVorstalError(
                     QStringLiteral("[TLayOutBase] O campo '%1' tem o número %2, fora das "
@@ -242,6 +265,7 @@ void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLin
                 continue;
             TField* campo = ds.Fields(i);
             QString v = valores[i];
+            ConferirCaracteres(v, d.Nome);
             if (EhNumerico(d.Tipo))
                 v = formatarLayoutDec(FuncoesBasicas::SomenteNumeros(v), d.Decimal);
             if (v.isEmpty() && !d.ValorPadrao.isEmpty()) {

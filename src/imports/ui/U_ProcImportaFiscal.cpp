@@ -770,6 +770,13 @@ void TF_ProcImportaFiscal::btbCargaTextoClick() {
     const QDate periodo = fimArquivo.isValid() ? QDate(fimArquivo.year(), fimArquivo.month(), 1)
                                                : QDate(1899, 12, 30);
 
+    // An empty file, or one that does not open with the header, is no integration file.
+    if (const QString recusa = TImportaExportaFiscal::RecusaCabecalho(arquivo, cabecalho);
+        !recusa.isEmpty()) {
+        E_CaminhoChange();
+        FuncoesVisuais::mensagem(recusa + kNaoPermitida, QString(), tmpErro);
+        return;
+    }
     // A file of another taxpayer would be checked against this taxpayer's periods and stored
     // under its own code: refused before any line is read.
     const QString contribuinteArquivo = cabecalho.COD_FCONTRIBUINTE.trimmed();

@@ -243,11 +243,11 @@ void TF_CadMunicipio::BB_ImportarClick() {
 
 void TF_CadMunicipio::Importar(const QString& Caminho) {
     bool sucesso = false;
+    QString falha;
     {
         TAmpulhetaMunicipio ampulheta;
         QCoreApplication::processEvents();
-        // The driver goes with this block: released before any box is shown, so the rows it
-        // still holds are written (or their failure logged) first.
+        // The driver goes with this block: released before any box is shown.
         TImportaExportaMunicipio importacao(ConexaoServidor());
         try {
             importacao.SetNomeArquivo(Caminho);
@@ -257,14 +257,15 @@ void TF_CadMunicipio::Importar(const QString& Caminho) {
             importacao.GravarPendentes();
             sucesso = true;
         } catch (const std::exception& e) {
+            falha = MensagemExcecao(e);
             importacao.GravarLog(
-                tlErro,
-                QStringLiteral("[TF_CadMunicipio] Erro ao importar arquivo: ") + MensagemExcecao(e),
+                tlErro, QStringLiteral("[TF_CadMunicipio] Erro ao importar arquivo: ") + falha,
                 true);
         }
     }
+    // A failure shows the refused line and why in the message's detail.
     FuncoesVisuais::mensagem(sucesso ? QStringLiteral("Processo de Importação finalizado com "
                                                       "sucesso.")
                                      : QStringLiteral("Erro ao importar arquivo."),
-                             QString(), tmpInformacao);
+                             falha, tmpInformacao);
 }

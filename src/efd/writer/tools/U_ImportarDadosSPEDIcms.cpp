@@ -184,6 +184,9 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
             i->AtualizarTempo();
         }
     } fim{this};
+    // The file's rows are stored under the logged taxpayer: it must be the logged tenant's.
+    if (FConexaoServidor != nullptr)
+        ConferirContribuinteDaLicenca(FConexaoServidor, fcod_fcontribuinte);
     TImportaExportaBase::ImportarArquivo();
     TClientDataSet& part = *fLayoutParticipante->DataSetLayOut();
     for (part.First(); !part.Eof(); part.Next())
@@ -196,6 +199,13 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
     ImportarNotasFiscais();
     ImportarItensNotasFiscais();
     ImportarMovimentoECF();
+}
+
+void TImportarDadosSPEDIcms::FinalizarImportacao() {
+    TImportaExportaBase::FinalizarImportacao();
+    if (fLayoutContribuinte->DataSetLayOut()->RecordCount() == 0)
+        throw EVorstalError(
+            QStringLiteral("O arquivo não é um arquivo da EFD ICMS/IPI: não tem o registro 0000."));
 }
 
 void TImportarDadosSPEDIcms::AtualizarTempo() {

@@ -71,6 +71,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
 
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
+    // A file without the 0000 record is no EFD file: refused.
+    void FinalizarImportacao() override;
 
     void ImportarParticipantes();
     void ImportarUnidadesMedida();
