@@ -41,6 +41,8 @@ void TVerificadorEfd::Falta(int linha, const QString& registro, const QString& t
 }
 
 QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {QStringLiteral("linha 0: registro -: arquivo vazio")};
     QList<QByteArray> linhas = bytes.split('\n');
     const bool terminaComLinha = linhas.size() > 1 && linhas.last().isEmpty();
     if (terminaComLinha)
@@ -283,9 +285,11 @@ void TVerificadorEfd::VerificarBloco(const TLinha& l) {
 }
 
 void TVerificadorEfd::VerificarTotais(int linhas) {
-    const bool completo = !integracao_;
     for (const QChar bloco : leiaute_->Blocos()) {
-        if (!completo && !aberturas_.contains(bloco) && !fechados_.contains(bloco))
+        // The integration variant may leave blocks out; a file without any record has its
+        // findings already.
+        const bool presente = aberturas_.contains(bloco) || fechados_.contains(bloco);
+        if (!presente && (integracao_ || porRegistro_.isEmpty()))
             continue;
         if (!aberturas_.contains(bloco))
             Falta(linhas, QString(bloco) + QStringLiteral("001"),
