@@ -45,11 +45,12 @@ void TGTIN::EfetuarPreValidacao() {
     if (cod_fproduto.trimmed().isEmpty())
         throw EVorstalAlert(QStringLiteral("O código do produto deve ser informado!"));
     const QString gtin = cod_gtin.trimmed();
-    if (gtin.isEmpty())
-        throw EVorstalAlert(QStringLiteral("O código de GTIN do produto deve ser informado!"));
-    if (gtin.left(13).count(QLatin1Char('0')) == gtin.left(13).size())
+    if (!gtin.isEmpty() && gtin.left(13).count(QLatin1Char('0')) == gtin.left(13).size())
         throw EVorstalAlert(
             QStringLiteral("O código de GTIN do produto não pode ser \"0000000000000\" !"));
+    // Blank or "SEM GTIN": the product has no bar code to register.
+    if (TDocumentosFiscais::SemCodigoBarras(gtin))
+        throw EVorstalAlert(QStringLiteral("O código de GTIN do produto deve ser informado!"));
     if (flg_validar_gtin && FTipoOperacao != toExclusao && !TDocumentosFiscais::ValidaEAN(gtin))
         throw EVorstalError(QStringLiteral("O código de GTIN informado é inválido!"));
     if (emb_gtin <= 0)

@@ -170,9 +170,9 @@ void TProduto::EfetuarPreValidacao() {
             QStringLiteral("A embalagem do produto deve ser preenchida (Quantidade Mínima é 1)!"));
     if (cod_fgenero == 0 && cod_ftp_servico == -1)
         throw EVorstalError(QStringLiteral("O Tipo do Serviço deve ser preenchido!"));
-    // Zeros only is the register's own "no barcode" (the ERP file writes it so).
-    const QString barras = cod_barras.trimmed();
-    if (barras.isEmpty() || barras.count(QLatin1Char('0')) == barras.size())
+    // Zeros only is the register's own "no barcode" (the ERP file writes it so); "SEM GTIN" of
+    // the NF-e and EFD files says the same.
+    if (TDocumentosFiscais::SemCodigoBarras(cod_barras))
         cod_barras = QStringLiteral("00000000000000");
     else if (flg_validar_gtin && !TDocumentosFiscais::ValidaEAN(cod_barras.trimmed()))
         throw EVorstalError(QStringLiteral("O GTIN informado é inválido!"));

@@ -106,8 +106,7 @@ void TEDoctoFiscalItemBase::CompletarProduto(const QString& Produto, const QStri
 
 void TEDoctoFiscalItemBase::CompletarGTIN(const QString& Produto, const QString& Unidade) {
     const QString gtin = cod_icean.trimmed();
-    if (gtin.isEmpty() || gtin.count(QLatin1Char('0')) == gtin.size() ||
-        !TDocumentosFiscais::ValidaEAN(gtin))
+    if (TDocumentosFiscais::SemCodigoBarras(gtin) || !TDocumentosFiscais::ValidaEAN(gtin))
         return;
     auto prd = TClasseNegocio::Novo<TProduto>(FConexaoServidor);
     prd->Setcnpj_licenca(cnpj_licenca());

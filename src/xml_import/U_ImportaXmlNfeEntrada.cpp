@@ -55,7 +55,9 @@ QString CodigoICMSEntrada(const TICMS& Icms) {
 }
 
 QString GtinEntrada(const QString& Codigo) {
-    return TDocumentosFiscais::ValidaEAN(Codigo) ? Codigo : kGtinZerado;
+    return !TDocumentosFiscais::SemCodigoBarras(Codigo) && TDocumentosFiscais::ValidaEAN(Codigo)
+               ? Codigo
+               : kGtinZerado;
 }
 
 double ValorEntrada(const Currency& v) {

@@ -87,6 +87,26 @@ TEST(DocumentosFiscais, GTIN) {
     }
 }
 
+// "SEM GTIN" as the NF-e and EFD files write it, in any case and between blanks, names no bar
+// code, as blank and zeros do; anything else is a code to check.
+TEST(DocumentosFiscais, SemCodigoBarras) {
+    const CasoBool casos[] = {
+        {"", true},
+        {"   ", true},
+        {"00000000000000", true},
+        {"SEM GTIN", true},
+        {" sem gtin ", true},
+        {"Sem Gtin", true},
+        {"SEMGTIN", false},
+        {"SEM GTIN 1", false},
+        {"7891234567895", false},
+        {"0000000000001", false},
+    };
+    for (const CasoBool& c : casos) {
+        EXPECT_EQ(TDocumentosFiscais::SemCodigoBarras(T(c.texto)), c.esperado) << c.texto;
+    }
+}
+
 TEST(DocumentosFiscais, DigitoGTIN) {
     const CasoTexto casos[] = {
         {"400638133393", "4006381333931"},     // body without its digit

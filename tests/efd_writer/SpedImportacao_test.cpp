@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <memory>
 
 #include "ArquivoSpedTeste.h"
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
 #include "TesteEscritaEfd.h"
+#include "U_ApuraEFDFiscal.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_EspelhamentoLogLedravon.h"
@@ -235,6 +240,206 @@ TEST_F(SpedImportacao, SegundaExecucaoGravaSoOArquivoNovoEItemSemQuantidadeVaiAo
               "Quantidade zero no item do cupom./P1");
     EXPECT_EQ(Contar(QStringLiteral("tlg_fdocto_fiscal"), kImpSegunda), 0);
     EXPECT_EQ(Contar(QStringLiteral("tlg_fdocto_fiscal_item"), kImpSegunda), 0);
+}
+
+// Round trip: a file of the import's records loaded, the month's ICMS ledger computed and the
+// month written again by efd_gerar.
+const QString kIdaVolta = QStringLiteral("71000005000100");
+
+class SpedImportacaoIdaVolta : public SpedImportacao {
+  protected:
+    // The taxpayer with what writing its EFD ICMS/IPI needs: the establishment's data and an
+    // accountant.
+    static void SetUpTestSuite() {
+        EscritaEfdTeste::Executar(
+            QStringLiteral(
+                "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cod_fuf, "
+                "cod_fmunicipio, cnpj_licenca) VALUES ('%1', 'Ida e Volta Ltda', 'SP', 3550308, "
+                "'%1');"
+                "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+                "nom_estabelecimento, cod_fuf, num_ie_estabelecimento, cod_fmunicipio, "
+                "flg_ind_escri, end_logr_estabelecimento, end_num_estabelecimento, "
+                "end_bairro_estabelecimento, end_cep, end_fone, flg_perfil, flg_ind_atividade, "
+                "nom_fantasia, cnpj_licenca) VALUES ('%1', '%1', 'Matriz', 'SP', '111111111111', "
+                "3550308, '1', 'Rua A', '10', 'Centro', '01310100', '11987654321', 'A', '1', "
+                "'Ida e Volta', '%1');"
+                "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
+                "nom_contabilista, num_crc_contabilista, num_fone_contabilista, cod_fmunicipio, "
+                "cnpj_licenca) VALUES ('%1', '12345678901', 'Contador', 'SP123', '11987654321', "
+                "3550308, '%1');")
+                .arg(kIdaVolta));
+    }
+
+    // An entry item of 1 unit of `unidade`, ICMS at 18 %, IPI monthly under CST 49 (no IPI) and
+    // PIS/COFINS at 1,65/7,60 % on it.
+    static QString C170(int num, const QString& item, const QString& unidade, const QString& valor,
+                        const QString& icms, const QString& pis, const QString& cofins) {
+        return QStringLiteral(
+                   "|C170|%1|%2||1|%3|%4|0|0|000|1102||%4|18,00|%5|0|0|0|0|49||0|0|0|50|%4|1,6500||"
+                   "|"
+                   "%6|50|%4|7,6000|||%7||")
+            .arg(num)
+            .arg(item, unidade, valor, icms, pis, cofins);
+    }
+
+    static QString C100(int numero, const QString& valor, const QString& icms, const QString& pis,
+                        const QString& cofins) {
+        const QString corpo =
+            QStringLiteral("352403") + QString::number(numero).rightJustified(37, QLatin1Char('0'));
+        return QStringLiteral(
+                   "|C100|0|1|F01|55|00|1|%1|%2|10032024|12032024|%3|0|0|0|%3|9|0|0|0|%3|%4|0|0|"
+                   "0|%5|%6|0|0|")
+            .arg(numero)
+            .arg(corpo + TDocumentosFiscais::Modulo11(corpo), valor, icms, pis, cofins);
+    }
+
+    // "key -> fields" of the lines of a record, the participant code replaced by its CNPJ from
+    // 0150 and each C170 keyed by its invoice's number. The program writes an item's code after
+    // its activity type ("00P1"): `prefixarTipo` puts the 0200 TIPO_ITEM before the codes read.
+    static QMap<QString, QStringList> Registros(const QStringList& linhas, const QString& reg,
+                                                bool prefixarTipo) {
+        QHash<QString, QString> cnpjs, itens;
+        QMap<QString, QStringList> registros;
+        QString nota;
+        for (const QString& l : linhas) {
+            QStringList campos = l.split(QLatin1Char('|'));
+            if (campos.size() < 3)
+                continue;
+            campos = campos.mid(1, campos.size() - 2);
+            if (campos[0] == QLatin1String("0150"))
+                cnpjs.insert(campos[1], campos.value(4));
+            if (campos[0] == QLatin1String("0200") && prefixarTipo)
+                itens.insert(campos[1], campos.value(6) + campos[1]);
+            if (campos[0] == QLatin1String("C170"))
+                campos[2] = itens.value(campos[2], campos[2]);
+            if (campos[0] == QLatin1String("C100")) {
+                campos[3] = cnpjs.value(campos[3], campos[3]);
+                nota = campos[7];
+            }
+            if (campos[0] != reg)
+                continue;
+            registros.insert(
+                reg == QLatin1String("C100") ? nota : nota + QLatin1Char('/') + campos[1], campos);
+        }
+        return registros;
+    }
+
+    // A value as the file means it: numbers by value ("100" and "100,00" alike).
+    static QString ValorCampo(const QString& campo) {
+        bool numero = false;
+        const double v =
+            QString(campo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+        return numero ? QString::number(v, 'f', 6) : campo.toUpper();
+    }
+};
+
+TEST_F(SpedImportacaoIdaVolta, NotasEApuracaoEscritasComoLidas) {
+    EntrarComEspelhos(kIdaVolta);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kIdaVolta),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||Un|00|01012100||01||18,00|"),
+        QStringLiteral("|0200|P2|ARAME|  sem gtin ||UN|00|01012900||01||18,00|"),
+        QStringLiteral("|0990|7|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("150,00"), QStringLiteral("27,00"), QStringLiteral("2,48"),
+             QStringLiteral("11,40")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("Un"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        C170(2, QStringLiteral("P2"), QStringLiteral("UN"), QStringLiteral("50,00"),
+             QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
+        C100(701, QStringLiteral("200,00"), QStringLiteral("36,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("un"), QStringLiteral("200,00"),
+             QStringLiteral("36,00"), QStringLiteral("3,30"), QStringLiteral("15,20")),
+        QStringLiteral("|C990|6|"),
+        QStringLiteral("|9999|15|"),
+    };
+    ASSERT_EQ(Importar(kIdaVolta, entrada).toStdString(), "");
+    // The products without bar code, in the 0190 unit; the items in it too; the invoices of
+    // the month.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || und_produto || ':' || "
+                                   "cod_barras, ' ' order by cod_fproduto) from tab_fproduto "
+                                   "where cod_fcontribuinte = '%1'")
+                        .arg(kIdaVolta))
+                  .toStdString(),
+              "P1:UN:00000000000000 P2:UN:00000000000000");
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal_item"), kIdaVolta,
+                     QStringLiteral("und_item = 'UN'")),
+              3);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kIdaVolta,
+                     QStringLiteral("flg_docto_extemporaneo = 'N'")),
+              2);
+
+    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+    {
+        TApuraEFDFiscal apuracao(kIdaVolta, kIdaVolta, ini, fim, c_);
+        apuracao.Processar();
+    }
+    ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
+    const QString saida = pasta_.Caminho() + QStringLiteral("efd.txt");
+    QProcess gerar;
+    gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), {QStringLiteral("--tipo"),
+                                                      QStringLiteral("II"),
+                                                      QStringLiteral("--inicio"),
+                                                      QStringLiteral("01/03/2024"),
+                                                      QStringLiteral("--fim"),
+                                                      QStringLiteral("31/03/2024"),
+                                                      QStringLiteral("--contribuinte"),
+                                                      kIdaVolta,
+                                                      QStringLiteral("--estabelecimento"),
+                                                      kIdaVolta,
+                                                      QStringLiteral("--contabilista"),
+                                                      QStringLiteral("12345678901"),
+                                                      QStringLiteral("--perfil"),
+                                                      QStringLiteral("A"),
+                                                      QStringLiteral("--versao"),
+                                                      QStringLiteral("018"),
+                                                      QStringLiteral("--licenca"),
+                                                      kIdaVolta,
+                                                      QStringLiteral("--saida"),
+                                                      saida});
+    ASSERT_TRUE(gerar.waitForFinished(120000));
+    ASSERT_EQ(gerar.exitCode(), 0) << gerar.readAllStandardError().toStdString();
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList escritas;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        escritas << QString::fromLatin1(l.trimmed());
+
+    // Every invoice and item as read: same key, same values (the units as 0190 spells them).
+    for (const char* reg : {"C100", "C170"}) {
+        const QMap<QString, QStringList> lidos = Registros(entrada, QLatin1String(reg), true);
+        const QMap<QString, QStringList> escritos = Registros(escritas, QLatin1String(reg), false);
+        EXPECT_EQ(escritos.size(), lidos.size()) << reg << "\n" << Texto(escritas);
+        for (auto it = lidos.cbegin(); it != lidos.cend(); ++it) {
+            SCOPED_TRACE(std::string(reg) + " " + it.key().toStdString());
+            ASSERT_TRUE(escritos.contains(it.key())) << Texto(escritas);
+            const QStringList& escrito = escritos[it.key()];
+            for (qsizetype i = 1; i < it->size(); ++i)
+                EXPECT_EQ(ValorCampo(escrito.value(i)).toStdString(),
+                          ValorCampo(it->at(i)).toStdString())
+                    << "campo " << i + 1 << "\n"
+                    << escrito.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // E110: no debit, the credits of the two invoices.
+    const QStringList e110 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1) << Texto(escritas);
+    const QStringList campos = e110.first().split(QLatin1Char('|'));
+    EXPECT_EQ(ValorCampo(campos.value(2)).toStdString(),
+              ValorCampo(QStringLiteral("0")).toStdString());
+    EXPECT_EQ(ValorCampo(campos.value(6)).toStdString(),
+              ValorCampo(QStringLiteral("63,00")).toStdString());
+    // Each product once.
+    QStringList produtos;
+    for (const QString& l : escritas.filter(QRegularExpression(QStringLiteral("^\\|0200\\|"))))
+        produtos << l.section(QLatin1Char('|'), 2, 2);
+    produtos.sort();
+    EXPECT_EQ(produtos.join(QLatin1Char(' ')).toStdString(), "00P1 00P2");
 }
 
 }  // namespace

@@ -200,6 +200,11 @@ bool TDocumentosFiscais::ValidaEAN(const QString& CodigoBarras) {
     return Digito(codigo.back()) == calculado;
 }
 
+bool TDocumentosFiscais::SemCodigoBarras(const QString& CodigoBarras) {
+    const QString codigo = CodigoBarras.trimmed();
+    return SoZeros(codigo) || codigo.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0;
+}
+
 QString TDocumentosFiscais::RetornarDigitoEAN(const QString& CodigoBarras) {
     QString codigo = CodigoBarras;
     if (codigo.size() < 13) {

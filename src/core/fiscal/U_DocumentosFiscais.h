@@ -33,6 +33,9 @@ class TDocumentosFiscais {
     // GTIN check digit (GS1 modulus 10) of a code left-padded with "0" to 13 characters; a body of
     // zeros only is invalid.
     static bool ValidaEAN(const QString& CodigoBarras);
+    // A bar code that names no product: blank, zeros only, or "SEM GTIN" (any case, with blanks
+    // around), as the NF-e and the EFD files write it.
+    static bool SemCodigoBarras(const QString& CodigoBarras);
     // The code completed with its GTIN check digit: a code shorter than 13 characters is taken as
     // the body without its digit, a longer one loses its last character; the result has at least
     // 13 characters. A body of zeros only gets "0", which `ValidaEAN` still refuses.

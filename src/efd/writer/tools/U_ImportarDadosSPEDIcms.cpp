@@ -193,6 +193,12 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
         FChavesParticipantes.insert(
             Texto(part, "COD_PART").trimmed(),
             ChaveParticipante(Texto(part, "CNPJ"), Texto(part, "CPF"), Texto(part, "COD_PART")));
+    FUnidades.clear();
+    TClientDataSet& unidades = *fLayoutUnidades->DataSetLayOut();
+    for (unidades.First(); !unidades.Eof(); unidades.Next()) {
+        const QString unidade = Texto(unidades, "UNID").trimmed();
+        FUnidades.insert(unidade.toUpper(), unidade);
+    }
     ImportarParticipantes();
     ImportarUnidadesMedida();
     ImportarProdutos();
@@ -490,7 +496,7 @@ void TImportarDadosSPEDIcms::ImportarProdutos() {
         set("des_produto", Texto(ds, "DESCR_ITEM"));
         set("cod_barras", Texto(ds, "COD_BARRA"));
         set("cod_anterior", Texto(ds, "COD_ANT_ITEM"));
-        set("und_produto", Texto(ds, "UNID_INV"));
+        set("und_produto", UnidadeDoArquivo(Texto(ds, "UNID_INV")));
         set("cod_ftipo_ativ_item", Inteiro(ds, "TIPO_ITEM"));
         set("cod_fncm", Texto(ds, "COD_NCM"));
         set("cod_ftipi", Inteiro(ds, "EX_IPI"));
@@ -523,6 +529,13 @@ void TImportarDadosSPEDIcms::ImportarProdutos() {
     Percorrer(p);
 }
 
+// A unit as the file's 0190 spells it, matched ignoring case ("Un" of an item is the "UN" the
+// file declares); a unit the file does not declare stays as written.
+QString TImportarDadosSPEDIcms::UnidadeDoArquivo(const QString& Unidade) const {
+    const QString unidade = Unidade.trimmed();
+    return FUnidades.value(unidade.toUpper(), unidade);
+}
+
 QString TImportarDadosSPEDIcms::ParticipanteDaNota(const QString& CodPart) const {
     return FChavesParticipantes.value(CodPart.trimmed(), CodPart.trimmed());
 }
@@ -543,6 +556,8 @@ void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
         set("flg_docto_fiscal", QStringLiteral("2"));
         set("cod_festabelecimento", estabelecimento);
         set("flg_emitente", Texto(ds, "IND_EMIT"));
+        // Documents of the file's own month: the EFD blocks and the ICMS ledger read them.
+        set("flg_docto_extemporaneo", QStringLiteral("N"));
         set("cod_fdocto_fiscal", InteiroObrigatorio(ds, "ID_INTEG_REVERSA"));
         set("cod_fparticipante", ParticipanteDaNota(Texto(ds, "COD_PART")));
         set("cod_fmodelo", Texto(ds, "COD_MOD"));
@@ -639,7 +654,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("cod_ftipo_ativ_item", tipos.value(Texto(ds, "COD_ITEM"), 0));
         set("des_complementar", Texto(ds, "DESCR_COMPL"));
         set("qtd_item", ds.FieldByName(QStringLiteral("QTD"))->AsFloat());
-        set("und_item", Texto(ds, "UNID"));
+        set("und_item", UnidadeDoArquivo(Texto(ds, "UNID")));
         const Currency liquido = Valor(ds, "VL_ITEM") - Valor(ds, "VL_DESC");
         set("vlr_item", V(liquido));
         set("vlr_desconto", V(Valor(ds, "VL_DESC")));

@@ -112,6 +112,7 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     QString Campo0000(const char* Campo) const;
     // The key of the participant a C100 row names (found among the 0150 rows, else its code).
     QString ParticipanteDaNota(const QString& CodPart) const;
+    QString UnidadeDoArquivo(const QString& Unidade) const;
     // Sets the key field of the row the layout has just appended.
     static void MarcarChave(TLayOutSPED& Layout, const char* Campo, const QString& Valor);
 
@@ -140,6 +141,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
 
     // Participant keys by COD_PART, filled after the reading.
     QHash<QString, QString> FChavesParticipantes;
+    // The file's 0190 units by their upper-case spelling.
+    QHash<QString, QString> FUnidades;
     // The account codes already reported as not numeric in this run.
     QSet<QString> FContasAvisadas;
 };

@@ -1,0 +1,64 @@
+#pragma once
+
+// Checks an EFD file against the official layout of the version it declares, on its own (no
+// database, no writer code). Per line: a known record with the version's field count, required
+// fields filled, numbers with a decimal comma, no thousands separator and at most the declared
+// decimals, sizes (fixed sizes exact), dates DDMMAAAA. Per file: each record under its parent and
+// in the order of the registers table, every block opened and closed with IND_MOV agreeing with
+// its content and its line count, the 9900/9990/9999 counts, bytes of ISO-8859-1 text and one
+// kind of line end. Reading stops at |9999|: what follows (the signature) is not read.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "U_LeiauteOficialEfd.h"
+
+namespace VerificacaoEfd {
+
+class TVerificadorEfd {
+  public:
+    // `tipo` empty: the kind is taken from the field count of 0000. `integracao`: the
+    // fiscal-integration variant of the ICMS/IPI file, whose records may carry fields of their
+    // own after the official ones.
+    explicit TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo = std::nullopt,
+                             bool integracao = false);
+
+    // The findings, one a line ("linha N: registro R: texto"); none for a sound file.
+    QStringList Verificar(const QByteArray& bytes);
+
+  private:
+    struct TLinha {
+        int numero = 0;
+        QStringList campos;  // REG first
+    };
+
+    void Falta(int linha, const QString& registro, const QString& texto);
+    void Cabecalho(const QList<QByteArray>& linhas);
+    void VerificarBytes(int numero, const QByteArray& linha, bool ultima);
+    void VerificarCampos(const TLinha& l, const TRegistroOficial& r);
+    void VerificarValor(const TLinha& l, const TCampoOficial& c, int posicao, const QString& valor);
+    void VerificarHierarquia(const TLinha& l, const TRegistroOficial& r);
+    void VerificarBloco(const TLinha& l);
+    void VerificarTotais(int linhas);
+
+    std::optional<TTipoArquivoEfd> tipo_;
+    bool integracao_;
+    std::unique_ptr<TLeiauteOficialEfd> leiaute_;
+    QString versao_;
+    QStringList faltas_;
+    int finalDeLinha_ = 0;                    // 1 LF, 2 CR LF, of the first line
+    QList<const TRegistroOficial*> caminho_;  // the open record of each level
+    QMap<QString, qint64> porRegistro_;
+    QList<TLinha> linhas9900_;
+    QHash<QChar, int> linhasBloco_;
+    QHash<QChar, TLinha> aberturas_;
+    QHash<QChar, bool> fechados_;
+};
+
+}  // namespace VerificacaoEfd
