@@ -45,7 +45,8 @@ const TRegistroTabela kRegistros[] = {
     {"0140", kPC, 9},
     {"0150", kPC | kII | kIF, 13},
     {"0190", kPC | kII | kIF, 3},
-    {"0200", kPC | kII, 12},
+    {"0200", kPC, 12},
+    {"0200", kII, 13},
     {"0200", kIF, 33},
     {"0300", kII | kIF, 7},
     {"0400", kPC | kII | kIF, 3},
@@ -65,7 +66,8 @@ const TRegistroTabela kRegistros[] = {
     {"C120", kPC | kII | kIF, 6},
     {"C140", kII | kIF, 7},
     {"C141", kII | kIF, 4},
-    {"C170", kPC | kII, 37},
+    {"C170", kPC, 37},
+    {"C170", kII, 38},
     {"C170", kIF, 39},
     {"C175", kPC, 18},
     {"C175", kII | kIF, 5},
@@ -90,8 +92,8 @@ const TRegistroTabela kRegistros[] = {
     {"C485", kPC, 10},
     {"C489", kPC, 3},
     {"C490", kII | kIF, 8},
-    {"C500", kPC, 14},
-    {"C500", kII | kIF, 27},
+    {"C500", kPC, 15},
+    {"C500", kII | kIF, 40, 33, 16},
     {"C501", kPC, 8},
     {"C505", kPC, 8},
     {"C509", kPC, 3},
@@ -101,7 +103,8 @@ const TRegistroTabela kRegistros[] = {
     {"C870", kPC, 14},
     {"C880", kPC, 14},
     {"D010", kPC, 2},
-    {"D100", kPC | kII | kIF, 23},
+    {"D100", kPC, 23},
+    {"D100", kII | kIF, 25},
     {"D101", kPC, 9},
     {"D105", kPC, 9},
     {"D111", kPC, 3},
@@ -174,7 +177,7 @@ const TRegistroTabela kRegistros[] = {
     {"M800", kPC, 5},
     {"M810", kPC, 5},
     {"1010", kPC, 7},
-    {"1010", kII | kIF, 10},
+    {"1010", kII | kIF, 14, 13, 14},
     {"1020", kPC | kII | kIF, 4},
     {"1100", kPC, 18},
     {"1101", kPC, 22},
@@ -202,7 +205,7 @@ const TRegistroTabela kRegistros[] = {
 
 // The blocks of each file kind: their x001 and x990 have two fields.
 QString BlocosDoTipo(int tipo) {
-    return tipo == kPC ? QStringLiteral("0ACDFMP19") : QStringLiteral("0BCDEGHK19");
+    return tipo == kPC ? QStringLiteral("0ACDFIMP19") : QStringLiteral("0BCDEGHK19");
 }
 
 struct TVerificacao {
