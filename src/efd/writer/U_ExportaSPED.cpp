@@ -32,9 +32,9 @@ void TExportaSPED::PrepararExportacao() {
         throw EVorstalError(
             QStringLiteral("A versão \"%1\" do leiaute da %2 não é gerada pelo sistema: a mais "
                            "antiga aceita é a %3.")
-                .arg(Versao.trimmed(),
-                     TipoProcessamentoSPED == tpsPisCofins ? QStringLiteral("EFD Contribuições")
-                                                           : QStringLiteral("EFD ICMS/IPI"))
+                .arg(Versao.trimmed(), TipoProcessamentoSPED == tpsPisCofins
+                                           ? QStringLiteral("EFD Contribuições")
+                                           : QStringLiteral("EFD ICMS/IPI"))
                 .arg(minima, 3, 10, QLatin1Char('0')));
 }
 
