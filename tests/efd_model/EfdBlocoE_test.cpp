@@ -252,5 +252,5 @@ TEST_F(EfdBlocoE, IpiPorCfopECst) {
         Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),
                 QStringLiteral("ind_doc"), QStringLiteral("num_doc"), QStringLiteral("descr_aj")}),
-        "0|3|001|||Ajuste IPI");
+        "0|3|001|9||Ajuste IPI");
 }

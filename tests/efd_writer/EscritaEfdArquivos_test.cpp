@@ -16,20 +16,6 @@ namespace {
 const QString kArqContrib = QStringLiteral("72333333000191");
 const QString kArqFilial = QStringLiteral("72333333000272");
 
-struct TResultadoFerramenta {
-    int codigo = -1;
-    QString erros;
-};
-
-TResultadoFerramenta RodarFerramenta(const char* chave, const QStringList& argumentos) {
-    QProcess p;
-    p.start(CaminhosTeste::Caminho(chave), argumentos);
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 class EscritaEfdArquivos : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
@@ -62,13 +48,13 @@ TEST_F(EscritaEfdArquivos, TresTiposVerificados) {
         {QStringLiteral("PC"),
          {},
          QStringLiteral("006"),
-         QStringLiteral("0ACDFM19"),
+         QStringLiteral("0ACDFIMP19"),
          {"|C395|", "|C396|", "|C400|", "|C405|", "|C481|", "|C485|", "|C500|", "|C501|", "|C505|",
           "|C860|", "|C870|", "|1001|"}},
         {QStringLiteral("II"),
          estab,
          QStringLiteral("017"),
-         QStringLiteral("0CDEGHK19"),
+         QStringLiteral("0BCDEGHK19"),
          {"|C400|", "|C405|", "|C410|", "|C420|", "|C460|", "|C470|", "|C490|", "|C500|", "|C590|",
           "|1001|0|", "|1010|"}},
         {QStringLiteral("IF"),

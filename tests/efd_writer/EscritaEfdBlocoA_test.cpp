@@ -52,14 +52,14 @@ TEST_F(EscritaEfdBlocoA, DoisEstabelecimentos) {
                           titRegimeCompetenciaDetalhado)),
               Texto({QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
                      QStringLiteral("|A100|1|1|33333333000191|00|||1||05032024|05032024|100|0|"
-                                    "||12,5||||||"),
+                                    "|0,00|12,5|0,00|0,00||||"),
                      item.arg(QString()),
                      QStringLiteral("|A170|002|09S01||50||13||50||1,65|0,83|50||||||"),
-                     QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|100|0|||12,5|"
-                                    "|||||"),
+                     QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|100|0||0,00|12,5|"
+                                    "0,00|0,00||||"),
                      item.arg(QString()), QStringLiteral("|A010|75555555000272|"),
                      QStringLiteral("|A100|1|1|33333333000191|00|||3||08032024|08032024|100|0|"
-                                    "||12,5||||||"),
+                                    "|0,00|12,5|0,00|0,00||||"),
                      item.arg(QStringLiteral("03")), QStringLiteral("|A990|11|")}));
     EXPECT_EQ(Texto(lista9900_),
               Texto({QStringLiteral("|9900|A001|1|"), QStringLiteral("|9900|A010|2|"),

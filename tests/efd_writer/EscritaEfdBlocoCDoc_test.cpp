@@ -136,7 +136,7 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
     const QString venda = QStringLiteral(
         "|C100|1|0|33333333000191|01|00||12||06032024|06032024|100,00|1|||100,00|9|||||||||||||");
     const auto item = [](const char* inicio, const char* base) {
-        return QStringLiteral("|C170|%1||%2|0|0|0|0|0|00||0|0|0|00|0|0|||0|00|0||||0||")
+        return QStringLiteral("|C170|%1||%2|0|0|0|0|0|00||0|0|0|00|0|0|||0|00|0||||0|||")
             .arg(QLatin1String(inicio), QLatin1String(base));
     };
     EXPECT_EQ(

@@ -147,7 +147,8 @@ TEST_F(EscritaEfdBlocoD, Fiscal) {
         Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 3, 1))),
         Texto({QStringLiteral("|D001|0|"),
                QStringLiteral(
-                   "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||"),
+                   "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||"
+                   "||"),
                QStringLiteral("|D190|000|1353|12,00|60,00||7,20|0,00||"),
                QStringLiteral("|D190|040|1353|0,00|40,00||0,00|0,00||"),
                QStringLiteral("|D195|7|Sete|"), QStringLiteral("|D197|SP10090001||09S01|||1,50||"),

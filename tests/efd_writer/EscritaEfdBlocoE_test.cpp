@@ -53,7 +53,8 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
     EXPECT_EQ(
         Texto(Gerar(kEContribW, QDate(2024, 3, 1))),
         Texto({QStringLiteral("|E001|0|"), QStringLiteral("|E100|01032024|31032024|"),
-               // Columns the apuration left null: "0" in E110, empty in E210 and E520.
+               // Columns the apuration left null: "0" in E110, empty in E210, zero in the required
+               // fields of E520.
                QStringLiteral("|E110|100,00|0|0|0|0|0|0|0|0|0|0|40,00|0|0|"),
                QStringLiteral("|E111|SP000001|Estorno|10,00|"),
                QStringLiteral("|E113|%1|55|1||77|02032024|00P1|4,00|").arg(kEPartW),
@@ -71,8 +72,8 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                QStringLiteral("|E510|1102|00|80,00|80,00|8,00|"),
                QStringLiteral("|E510|5102|50|100,00|100,00|10,00|"),
                QStringLiteral("|E510|5102|99|200,00|0,00|0,00|"),
-               QStringLiteral("|E520||12,00|||||12,00|"),
-               QStringLiteral("|E530|0|3,00|001|||Ajuste IPI|"), QStringLiteral("|E990|20|")}));
+               QStringLiteral("|E520|0,00|12,00|0,00|0,00|0,00|0,00|12,00|"),
+               QStringLiteral("|E530|0|3,00|001|9||Ajuste IPI|"), QStringLiteral("|E990|20|")}));
     EXPECT_EQ(Texto(lista9900_),
               "|9900|E001|1|\n|9900|E100|1|\n|9900|E113|2|\n|9900|E112|1|\n|9900|E111|2|\n"
               "|9900|E116|1|\n|9900|E110|1|\n|9900|E220|1|\n|9900|E200|1|\n|9900|E210|1|\n"

@@ -110,9 +110,9 @@ TEST_F(EscritaEfdDriver, ArquivoCompletoEmLatin1) {
     const QByteArray bytes = LerArquivo(Alvo());
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_TRUE(bytes.startsWith("|0000|017|0|01122023|31122023|")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.endsWith("|9999|60|\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("|9999|64|\n")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("|C001|1|\n|C990|2|\n")) << bytes.toStdString();
-    EXPECT_EQ(bytes.count('\n'), 60);
+    EXPECT_EQ(bytes.count('\n'), 64);
     const QByteArray h010 = "|H010|00P1|UN|10,000|10|100,00|0||" +
                             Win1252::Codificar(QStringLiteral("\"Ação\" - \"Cia\" .")) +
                             "|CTA-1|100,00|";
@@ -250,8 +250,8 @@ TEST_F(EscritaEfdDriver, GeradorDoExecutorDeAgendamentos) {
             EXPECT_EQ(chamadas, 3);
         } else {
             gerador.Gerar(e, c_, Alvo(), progresso, cancelado);
-            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|60|\n"));
-            EXPECT_EQ(chamadas, 60);
+            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|64|\n"));
+            EXPECT_EQ(chamadas, 64);
         }
     }
 }

@@ -102,10 +102,11 @@ TEST(EscritaEfdLayoutE, LinhasDosRegistros) {
           {"vl_retençao_st", QStringLiteral("7,5")},
           {"vl_deduções_st", QStringLiteral("3,25")}},
          QStringLiteral("|E210|1||||||7,50||||3,25||||")},
+        // Every field of E520 is required: zero where the ledger left it null.
         {"E520 nulo",
          LayoutE<TLayOutSPEDE520>(),
          {},
-         QStringLiteral("|E520|") + Repetir(QString(), 7) + QLatin1Char('|')},
+         QStringLiteral("|E520|") + Repetir(QStringLiteral("0,00"), 7) + QLatin1Char('|')},
         {"E116 origem 3", LayoutE<TLayOutSPEDE116>(), processo("3"), linhaProcesso("E116", "9")},
         {"E116 origem 1", LayoutE<TLayOutSPEDE116>(), processo("1"), linhaProcesso("E116", "1")},
         {"E250 origem 7", LayoutE<TLayOutSPEDE250>(), processo("7"), linhaProcesso("E250", "9")},

@@ -5,16 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+#include "CaminhosTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_BlocoSPEDEscrita.h"
 #include "U_DM_Dados.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
+
+// How one of the programs the build lists (efd_gerar, efd_verificar...) ended: its exit code
+// (-1 when it crashed or ran over two minutes) and what it wrote.
+struct TResultadoFerramenta {
+    int codigo = -1;
+    QString erros;
+    QString saida;
+};
+
+inline TResultadoFerramenta RodarFerramenta(const char* chave, const QStringList& argumentos) {
+    QProcess p;
+    p.start(CaminhosTeste::Caminho(chave), argumentos);
+    if (!p.waitForFinished(120000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError()),
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
 
 class TSaidaListaTeste : public TSaidaSPED {
   public:

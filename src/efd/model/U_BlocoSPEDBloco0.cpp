@@ -302,8 +302,13 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
     // kept apart from the item list (limit 1: the key holds one product at most) so that no
     // plan compares every product with every item, as one may when the planner lacks the
     // statistics of tables just loaded.
+    // Each item once: a union drops the repeats of several sources, distinct those of one (a
+    // product bought twice).
+    const QString lista = produtos.size() == 1 ? QStringLiteral("select distinct * from (") +
+                                                     produtos.first() + QStringLiteral(") u")
+                                               : produtos.join(QStringLiteral(" union "));
     QString origem =
-        QStringLiteral(" from (") + produtos.join(QStringLiteral(" union ")) +
+        QStringLiteral(" from (") + lista +
         QStringLiteral(
             ") it (cod_ftipo_ativ_item, cod_fproduto) cross join lateral (select p.* from "
             "tab_fproduto p where p.cod_ftipo_ativ_item = it.cod_ftipo_ativ_item and "

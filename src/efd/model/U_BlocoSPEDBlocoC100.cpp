@@ -375,20 +375,60 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
         return SQLRegistroSemMovimento();
     if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
         return QString();
+    // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
+    // less the discounts, so that the rows of a document add up to its value. An amount its
+    // items do not carry (insurance and FCP ST never; freight, other expenses and discounts when
+    // no item holds any) is the document's, shared among its items by their value in item
+    // order, each share the difference of the rounded running totals: the last item takes the
+    // rounding and the shares add up to the document's amount.
+    const QString documento = QStringLiteral(
+        "partition by d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fparticipante, "
+        "d.flg_docto_fiscal, d.chv_escrita, d.cod_fsistema, d.cod_fdocto_fiscal");
+    const auto parte = [](const QString& Documento, const QString& Item) {
+        const QString rateio = QStringLiteral(
+                                   "coalesce(round(coalesce(%1, 0) * x.acum / nullif(x.total, "
+                                   "0), 2) - round(coalesce(%1, 0) * (x.acum - x.vi) / "
+                                   "nullif(x.total, 0), 2), 0)")
+                                   .arg(Documento);
+        if (Item.isEmpty())
+            return rateio;
+        return QStringLiteral("case when x.%1_itens <> 0 then coalesce(x.%1, 0) else %2 end")
+            .arg(Item, rateio);
+    };
+    QString itens;
+    for (const char* c : {"vlr_frete", "vlr_outras_despesas", "vlr_desconto"})
+        itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
+                     .arg(QLatin1String(c), documento);
     return QStringLiteral(
-               "select lpad(i.cod_fcst_icms, 3, '0') AS CST_ICMS, i.cod_fcfop AS CFOP, "
-               "i.alq_icms AS ALIQ_ICMS, sum(coalesce(i.vlr_item, 0) + coalesce(i.vlr_icms_st, "
-               "0) + coalesce(i.vlr_ipi, 0)) AS VL_OPR, sum(i.vlr_base_calc_icms) AS "
-               "VL_BC_ICMS, sum(i.vlr_icms) AS VL_ICMS, sum(i.vlr_base_calc_icms_st) AS "
-               "VL_BC_ICMS_ST, sum(i.vlr_icms_st) AS VL_ICMS_ST, sum(i.vlr_icms_outros) AS "
-               "VL_RED_BC, sum(i.vlr_ipi) AS VL_IPI, null::text AS COD_OBS") +
+               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(x.vlr_icms_st, 0) + "
+               "coalesce(x.vlr_ipi, 0) + ") +
+           parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
+           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_seguro"), QString()) +
+           QStringLiteral(" + ") +
+           parte(QStringLiteral("x.doc_outras"), QStringLiteral("vlr_outras_despesas")) +
+           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_fcpst"), QString()) +
+           QStringLiteral(" - ") +
+           parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
+           QStringLiteral(
+               ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.vlr_icms) AS "
+               "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
+               "VL_ICMS_ST, sum(x.vlr_icms_outros) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
+               "null::text AS COD_OBS from (select lpad(i.cod_fcst_icms, 3, '0') AS CST_ICMS, "
+               "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
+               "i.vlr_icms_st, i.vlr_ipi, i.vlr_base_calc_icms, i.vlr_icms, "
+               "i.vlr_base_calc_icms_st, i.vlr_icms_outros, d.vlr_frete AS doc_frete, "
+               "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "
+               "doc_fcpst, d.vlr_desconto AS doc_desconto, sum(coalesce(i.vlr_item, 0)) over (") +
+           documento +
+           QStringLiteral(
+               " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
+               "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
+           documento + QStringLiteral(") AS total") + itens +
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
            C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                            flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
            SQLSPED::Licenca(QStringLiteral("i")) +
-           QStringLiteral(
-               " group by lpad(i.cod_fcst_icms, 3, '0'), i.cod_fcfop, i.alq_icms order by 1, "
-               "2, 3");
+           QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS order by 1, 2, 3");
 }
 
 QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,

@@ -25,6 +25,17 @@ void TExportaSPED::PrepararExportacao() {
     TImportaExportaBase::PrepararExportacao();
     if (CodContabilista.trimmed().size() < 11)
         throw EVorstalError(QStringLiteral("Contabilista deve ser informado."));
+    // The oldest layout whose records and fields the writers follow: EFD Contribuições 006 and
+    // EFD ICMS/IPI 014. An older one is refused before the file is created.
+    const int minima = TipoProcessamentoSPED == tpsPisCofins ? 6 : 14;
+    if (TBlocoSPEDEscrita::NumeroVersao(Versao) < minima)
+        throw EVorstalError(
+            QStringLiteral("A versão \"%1\" do leiaute da %2 não é gerada pelo sistema: a mais "
+                           "antiga aceita é a %3.")
+                .arg(Versao.trimmed(), TipoProcessamentoSPED == tpsPisCofins
+                                           ? QStringLiteral("EFD Contribuições")
+                                           : QStringLiteral("EFD ICMS/IPI"))
+                .arg(minima, 3, 10, QLatin1Char('0')));
 }
 
 QByteArray TExportaSPED::CodificarLinha(const QString& Texto) {

@@ -31,6 +31,28 @@ void Preencher(QString& Valor, bool Esquerda, QChar Caractere, int Tamanho) {
     }
 }
 
+// A value holds one line: each run of control characters (line breaks, tabs, the C1 range
+// a pasted text may bring) becomes one space, in place.
+void UmaLinha(QString& Valor) {
+    const auto controle = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(Valor.cbegin(), Valor.cend(), controle))
+        return;
+    QString limpo;
+    limpo.reserve(Valor.size());
+    bool emControle = false;
+    for (const QChar c : std::as_const(Valor)) {
+        if (controle(c)) {
+            if (!emControle)
+                limpo += u' ';
+            emControle = true;
+        } else {
+            limpo += c;
+            emControle = false;
+        }
+    }
+    Valor = limpo;
+}
+
 }  // namespace
 
 QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
@@ -54,6 +76,7 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         // the row's.
         QString texto;
         QString& v = ValorExportacao(DataSet, d, int(i), FValorCampo, texto);
+        UmaLinha(v);
         if (!v.isEmpty())
             FormatarCampoExportacao(d.Nome, v);
         else if (!d.ValorPadrao.isEmpty())

@@ -111,7 +111,7 @@ qint64 TBlocoSPED0000::GerarRegistro(TLayOutSPED& Layout, const QString& Registr
 }
 
 void TBlocoSPED0000::GerarRegistro0000() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0000>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0000>(TipoProcessamentoSPED);
     TClientDataSet dados;
     AbrirRegistro(SQLRegistro0000(CodContribuinte, CodEstabelecimento, Versao, TipoBD(),
                                   TipoProcessamentoSPED),
@@ -145,13 +145,13 @@ void TBlocoSPED0000::GerarRegistro0000() {
 
 void TBlocoSPED0000::GerarRegistro0001() {
     // Held until the block shows its body: block 0 always has one, so IND_MOV is "0".
-    auto lout = TLayoutBase::Criar<TLayOutSPED0001>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0001>(tpsPisCofins);
     AbrirBloco(LinhaPadrao(*lout));
     SomarRegistro9900(QStringLiteral("0001"), 1);
 }
 
 void TBlocoSPED0000::GerarRegistro0005() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0005>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0005>(TipoProcessamentoSPED);
     GerarRegistro(*lout, QStringLiteral("0005"),
                   SQLRegistro0005(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), TipoProcessamentoSPED),
@@ -159,14 +159,14 @@ void TBlocoSPED0000::GerarRegistro0005() {
 }
 
 void TBlocoSPED0000::GerarRegistro0015() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0015>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0015>(TipoProcessamentoSPED);
     GerarRegistro(*lout, QStringLiteral("0015"),
                   ConsultaCadastro(SQLRegistro0015(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0100() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0100>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0100>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0100"),
                   SQLRegistro0100(CodContribuinte, CodContabilista, DataInicial, DataFinal, Versao,
                                   TipoBD(), tpsPisCofins),
@@ -174,7 +174,7 @@ void TBlocoSPED0000::GerarRegistro0100() {
 }
 
 void TBlocoSPED0000::GerarRegistro0110() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0110>(TipoProcessamentoSPED, Versao);
+    auto lout = CriarLayout<TLayOutSPED0110>(TipoProcessamentoSPED);
     if (GerarRegistro(*lout, QStringLiteral("0110"),
                       SQLRegistro0110(CodContribuinte, Versao, TipoBD(), tpsPisCofins), true) == 0)
         return;
@@ -193,7 +193,7 @@ void TBlocoSPED0000::GerarRegistro0110() {
 }
 
 void TBlocoSPED0000::GerarRegistro0140() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0140>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0140>(tpsPisCofins);
     {
         TClientDataSet dados;
         AbrirRegistro(SQLRegistro0140(CodContribuinte, Versao, TipoBD(), tpsPisCofins), *lout,
@@ -219,7 +219,7 @@ void TBlocoSPED0000::GerarRegistro0140() {
 
 void TBlocoSPED0000::GerarRegistro0150() {
     // Participants stay out of a file without movement, even of the point-of-sale one.
-    auto lout = TLayoutBase::Criar<TLayOutSPED0150>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0150>(tpsPisCofins);
     GerarRegistro(
         *lout, QStringLiteral("0150"),
         ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento, DataInicial,
@@ -227,7 +227,7 @@ void TBlocoSPED0000::GerarRegistro0150() {
 }
 
 void TBlocoSPED0000::GerarRegistro0190() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0190>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0190>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0190"),
                   ConsultaCadastro(SQLRegistro0190(
                       CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, DtaInventario,
@@ -235,7 +235,7 @@ void TBlocoSPED0000::GerarRegistro0190() {
 }
 
 void TBlocoSPED0000::GerarRegistro0200() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0200>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0200>(TipoProcessamentoSPED);
     // Whether the ERP's fiscal classification is at hand, asked once per call.
     const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
     GerarRegistro(
@@ -246,49 +246,49 @@ void TBlocoSPED0000::GerarRegistro0200() {
 }
 
 void TBlocoSPED0000::GerarRegistro0300() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0300>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0300>(TipoProcessamentoSPED);
     GerarRegistro(*lout, QStringLiteral("0300"),
                   ConsultaCadastro(SQLRegistro0300(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0400() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0400>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0400>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0400"),
                   ConsultaCadastro(SQLRegistro0400(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0450() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0450>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0450>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0450"),
                   ConsultaCadastro(SQLRegistro0450(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0460() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0460>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0460>(TipoProcessamentoSPED);
     GerarRegistro(*lout, QStringLiteral("0460"),
                   ConsultaCadastro(SQLRegistro0460(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0500() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0500>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0500>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0500"),
                   ConsultaCadastro(SQLRegistro0500(CodContribuinte, DataInicial, DataFinal, Versao,
                                                    TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0600() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0600>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0600>(tpsPisCofins);
     GerarRegistro(*lout, QStringLiteral("0600"),
                   ConsultaCadastro(SQLRegistro0600(CodContribuinte, DataInicial, DataFinal, Versao,
                                                    TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPED0000::GerarRegistro0990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED0990>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED0990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('0'));
     SomarRegistro9900(QStringLiteral("0990"), 1);
     DescarregarRegistros9900();

@@ -11,11 +11,6 @@ namespace {
 
 const QString kPasso1 = QStringLiteral("Bloco 1 - ");
 
-template <class T>
-std::unique_ptr<TLayOutSPED> Layout(TTipoProcessamentoSPED Tipo) {
-    return TLayoutBase::Criar<T>(Tipo, QStringLiteral("2"));
-}
-
 }  // namespace
 
 TBlocoSPED1000::TBlocoSPED1000(TConexaoServidor* ConexaoServidor, QObject* parent)
@@ -40,7 +35,9 @@ void TBlocoSPED1000::Processar() {
     Passo("001", &TBlocoSPED1000::GerarRegistro1001);
     if (contribuicoes || VersaoComIndicadores())
         Passo("010", &TBlocoSPED1000::GerarRegistro1010);
-    Passo("020", &TBlocoSPED1000::GerarRegistro1020);
+    // The administrative processes (1020) are a record of EFD Contribuições alone.
+    if (contribuicoes)
+        Passo("020", &TBlocoSPED1000::GerarRegistro1020);
     if (contribuicoes) {
         Passo("100", &TBlocoSPED1000::GerarRegistro1100);
         if (GeraInfExtemporanea)
@@ -62,7 +59,7 @@ void TBlocoSPED1000::Processar() {
 
 void TBlocoSPED1000::GerarRegistro1001() {
     // Held until the body shows: the indicator written is the body's.
-    auto lout = Layout<TLayOutSPED1001>(tpsPisCofins);
+    auto lout = CriarLayout<TLayOutSPED1001>(tpsPisCofins);
     AbrirBloco(LinhaPadrao(*lout));
     SomarRegistro9900(QStringLiteral("1001"), 1);
 }
@@ -95,25 +92,25 @@ void TBlocoSPED1000::GerarRegistro1010() {
     // The indicators (ICMS/IPI) or the judicial processes (Contribuições) are asked for also in
     // a file without movement.
     GerarRegistro(
-        Layout<TLayOutSPED1010>(TipoProcessamentoSPED), QStringLiteral("1010"),
+        CriarLayout<TLayOutSPED1010>(TipoProcessamentoSPED), QStringLiteral("1010"),
         SQLRegistro1010(CodContribuinte, DataInicial, Versao, TipoBD(), TipoProcessamentoSPED),
         nullptr, true);
 }
 
 void TBlocoSPED1000::GerarRegistro1020() {
-    GerarRegistro(Layout<TLayOutSPED1020>(tpsPisCofins), QStringLiteral("1020"),
+    GerarRegistro(CriarLayout<TLayOutSPED1020>(tpsPisCofins), QStringLiteral("1020"),
                   SQLRegistro1020(CodContribuinte, DataInicial, Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1100() {
-    GerarRegistro(Layout<TLayOutSPED1100>(TipoProcessamentoSPED), QStringLiteral("1100"),
+    GerarRegistro(CriarLayout<TLayOutSPED1100>(TipoProcessamentoSPED), QStringLiteral("1100"),
                   SQLRegistro1100A(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD(), tpsPisCofins),
                   GeraInfExtemporanea ? &TBlocoSPED1000::GerarRegistro1101 : nullptr);
 }
 
 void TBlocoSPED1000::GerarRegistro1101() {
-    GerarRegistro(Layout<TLayOutSPED1101>(tpsPisCofins), QStringLiteral("1101"),
+    GerarRegistro(CriarLayout<TLayOutSPED1101>(tpsPisCofins), QStringLiteral("1101"),
                   SQLRegistro1101(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins),
                   &TBlocoSPED1000::GerarRegistro1102);
@@ -121,13 +118,13 @@ void TBlocoSPED1000::GerarRegistro1101() {
 
 void TBlocoSPED1000::GerarRegistro1102() {
     GerarRegistro(
-        Layout<TLayOutSPED1102>(tpsPisCofins), QStringLiteral("1102"),
+        CriarLayout<TLayOutSPED1102>(tpsPisCofins), QStringLiteral("1102"),
         SQLRegistro1102(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                         flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1200() {
-    GerarRegistro(Layout<TLayOutSPED1200>(tpsPisCofins), QStringLiteral("1200"),
+    GerarRegistro(CriarLayout<TLayOutSPED1200>(tpsPisCofins), QStringLiteral("1200"),
                   SQLRegistro1200(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins),
                   &TBlocoSPED1000::GerarRegistro1210);
@@ -135,7 +132,7 @@ void TBlocoSPED1000::GerarRegistro1200() {
 
 void TBlocoSPED1000::GerarRegistro1210() {
     GerarRegistro(
-        Layout<TLayOutSPED1210>(tpsPisCofins), QStringLiteral("1210"),
+        CriarLayout<TLayOutSPED1210>(tpsPisCofins), QStringLiteral("1210"),
         SQLRegistro1210(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                         flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
     GerarRegistro1220();
@@ -143,27 +140,27 @@ void TBlocoSPED1000::GerarRegistro1210() {
 
 void TBlocoSPED1000::GerarRegistro1220() {
     GerarRegistro(
-        Layout<TLayOutSPED1220>(tpsPisCofins), QStringLiteral("1220"),
+        CriarLayout<TLayOutSPED1220>(tpsPisCofins), QStringLiteral("1220"),
         SQLRegistro1220(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                         flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1300() {
     // The withholdings of every establishment of the taxpayer.
-    GerarRegistro(Layout<TLayOutSPED1300>(tpsPisCofins), QStringLiteral("1300"),
+    GerarRegistro(CriarLayout<TLayOutSPED1300>(tpsPisCofins), QStringLiteral("1300"),
                   SQLRegistro1300(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1500() {
-    GerarRegistro(Layout<TLayOutSPED1500>(TipoProcessamentoSPED), QStringLiteral("1500"),
+    GerarRegistro(CriarLayout<TLayOutSPED1500>(TipoProcessamentoSPED), QStringLiteral("1500"),
                   SQLRegistro1500A(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD(), tpsPisCofins),
                   GeraInfExtemporanea ? &TBlocoSPED1000::GerarRegistro1501 : nullptr);
 }
 
 void TBlocoSPED1000::GerarRegistro1501() {
-    GerarRegistro(Layout<TLayOutSPED1501>(tpsPisCofins), QStringLiteral("1501"),
+    GerarRegistro(CriarLayout<TLayOutSPED1501>(tpsPisCofins), QStringLiteral("1501"),
                   SQLRegistro1501(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins),
                   &TBlocoSPED1000::GerarRegistro1502);
@@ -172,20 +169,20 @@ void TBlocoSPED1000::GerarRegistro1501() {
 void TBlocoSPED1000::GerarRegistro1502() {
     // Keyed by the last 1101 row's document (or the keys the block received).
     GerarRegistro(
-        Layout<TLayOutSPED1502>(tpsPisCofins), QStringLiteral("1502"),
+        CriarLayout<TLayOutSPED1502>(tpsPisCofins), QStringLiteral("1502"),
         SQLRegistro1502(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                         flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1600() {
     // Its details (1610, 1620) are not kept: their queries give no row.
-    GerarRegistro(Layout<TLayOutSPED1600>(tpsPisCofins), QStringLiteral("1600"),
+    GerarRegistro(CriarLayout<TLayOutSPED1600>(tpsPisCofins), QStringLiteral("1600"),
                   SQLRegistro1600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1700() {
-    GerarRegistro(Layout<TLayOutSPED1700>(tpsPisCofins), QStringLiteral("1700"),
+    GerarRegistro(CriarLayout<TLayOutSPED1700>(tpsPisCofins), QStringLiteral("1700"),
                   SQLRegistro1700(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins));
 }
@@ -195,19 +192,19 @@ void TBlocoSPED1000::GerarRegistro1809() {
         return;
     const QString registro = TiposFiscais::TipoBlocoRefPisToString(tbrp1809);
     GerarRegistro(
-        Layout<TLayOutSPEDRegProcRef>(tpsPisCofins), registro,
+        CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins), registro,
         SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, registro, TipoProcessamentoSPED,
                            DataInicial, DataFinal, Versao, TipoBD()));
 }
 
 void TBlocoSPED1000::GerarRegistro1900() {
-    GerarRegistro(Layout<TLayOutSPED1900>(tpsPisCofins), QStringLiteral("1900"),
+    GerarRegistro(CriarLayout<TLayOutSPED1900>(tpsPisCofins), QStringLiteral("1900"),
                   SQLRegistro1900(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins));
 }
 
 void TBlocoSPED1000::GerarRegistro1990() {
-    auto lout = Layout<TLayOutSPED1990>(tpsPisCofins);
+    auto lout = CriarLayout<TLayOutSPED1990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('1'));
     SomarRegistro9900(QStringLiteral("1990"), 1);
     DescarregarRegistros9900();

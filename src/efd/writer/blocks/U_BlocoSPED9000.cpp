@@ -75,7 +75,7 @@ void TBlocoSPED9000::JuntarRegistros9900() {
 }
 
 void TBlocoSPED9000::GerarRegistro9001() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED9001>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED9001>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("REG"))->SetAsString(QStringLiteral("9001"));
@@ -93,7 +93,7 @@ void TBlocoSPED9000::GerarRegistro9900() {
 }
 
 void TBlocoSPED9000::GerarRegistro9990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPED9990>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED9990>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     // 9001, the 9900 lines, 9990 and 9999.
@@ -108,7 +108,7 @@ void TBlocoSPED9000::GerarRegistro9999() {
     qint64 total = 0;
     for (qsizetype i = 0; i + 1 < Lista9900->size(); ++i)
         total += UltimoValor(Lista9900->at(i));
-    auto lout = TLayoutBase::Criar<TLayOutSPED9999>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED9999>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("QTD_LIN"))->SetAsInteger(total);

@@ -18,7 +18,7 @@ void TBlocoSPEDA000::Processar() {
 
 void TBlocoSPEDA000::GerarRegistroA001(const QString& IndMov) {
     // Held until the body shows: the indicator written is the body's.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDA001>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDA001>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
@@ -29,7 +29,7 @@ void TBlocoSPEDA000::GerarRegistroA001(const QString& IndMov) {
 
 void TBlocoSPEDA000::GerarRegistroA010() {
     TClientDataSet dados;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDA010>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDA010>(tpsPisCofins);
     AbrirRegistro(ConsultaRegistro(SQLRegistroA010(CodContribuinte, DataInicial, DataFinal, Versao,
                                                    TipoBD(), tpsPisCofins)),
                   *lout, dados);
@@ -57,7 +57,7 @@ void TBlocoSPEDA000::GerarRegistroA100() {
     // A cumulative taxpayer under the detailed competence regime lists only what it rendered.
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDA100>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDA100>(tpsPisCofins);
     {
         TClientDataSet dados;
         AbrirRegistro(
@@ -94,7 +94,7 @@ void TBlocoSPEDA000::GerarRegistroA111() {
         return;
     // The referenced processes of the documents: the query yields none in this system, but the
     // step writes whatever rows it gives under their own record code.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
     {
         TClientDataSet dados;
         AbrirRegistro(ConsultaRegistro(SQLRegistroProcRef(
@@ -115,7 +115,7 @@ void TBlocoSPEDA000::GerarRegistroA111() {
 }
 
 void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDA170>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDA170>(tpsPisCofins);
     {
         TClientDataSet dados;
         AbrirRegistro(
@@ -136,7 +136,7 @@ void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
 }
 
 void TBlocoSPEDA000::GerarRegistroA990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDA990>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDA990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('A'));
     SomarRegistro9900(QStringLiteral("A990"), 1);
     DescarregarRegistros9900();

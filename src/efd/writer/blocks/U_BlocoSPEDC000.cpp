@@ -7,12 +7,6 @@
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 
-namespace {
-
-const QString kVersaoBlocoC = QStringLiteral("2");
-
-}  // namespace
-
 TBlocoSPEDC000::TBlocoSPEDC000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
@@ -96,7 +90,7 @@ void TBlocoSPEDC000::GerarBlocoCIntegracaoFiscal() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC001(const QString& IndMov) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC001>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC001>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
@@ -107,7 +101,7 @@ void TBlocoSPEDC000::GerarRegistroC001(const QString& IndMov) {
 
 void TBlocoSPEDC000::GerarRegistroC010() {
     TClientDataSet dados;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC010>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC010>(tpsPisCofins);
     // Kept for files of ECF movement only.
     const QString sql = GerarSPEDSemMovimento && !GeraSomenteECF
                             ? SQLRegistroSemMovimento()
@@ -139,24 +133,28 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         GerarRegistroC380();
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 395"));
         GerarRegistroC395();
-        if (IndIncidenciaTributaria == titNaoCumulativo) {
+        // In the order of the official registers table: C400, C500, C600, then C860.
+        const bool naoCumulativo = IndIncidenciaTributaria == titNaoCumulativo;
+        if (naoCumulativo) {
             if (GeraECF) {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
                 GerarRegistroC400();
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
-                GerarRegistroC860();
             }
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
             GerarRegistroC500();
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 600"));
         GerarRegistroC600();
+        if (naoCumulativo && GeraECF) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
+            GerarRegistroC860();
+        }
     }
     SomarRegistro9900(QStringLiteral("C010"), linhas);
 }
 
 void TBlocoSPEDC000::GerarRegistroC100() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC100>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC100>(tpsPisCofins);
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
     if (!Carregar(SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
@@ -251,7 +249,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC110(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC110>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC110(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), TipoProcessamentoSPED),
@@ -260,7 +258,7 @@ void TBlocoSPEDC000::GerarRegistroC110(qint64& Total) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC111() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
     if (Carregar(SQLRegistroC111(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), TipoProcessamentoSPED),
@@ -269,7 +267,7 @@ void TBlocoSPEDC000::GerarRegistroC111() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC120(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC120>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC120>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC120(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), TipoProcessamentoSPED),
@@ -278,7 +276,7 @@ void TBlocoSPEDC000::GerarRegistroC120(qint64& Total) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC140(qint64& Total, qint64& TotalC141) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC140>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC140>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroC140(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
                                   CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
                   *lout))
@@ -293,7 +291,7 @@ void TBlocoSPEDC000::GerarRegistroC140(qint64& Total, qint64& TotalC141) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC141>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC141>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC141(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
                                  CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
                  *lout))
@@ -302,7 +300,7 @@ void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
 
 void TBlocoSPEDC000::GerarRegistroC170(qint64& Total) {
     // Form A in both files: the EFD Contribuições declaration.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC170>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC170>(tpsPisCofins);
     if (Carregar(SQLRegistroC170(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), TipoProcessamentoSPED),
@@ -311,7 +309,7 @@ void TBlocoSPEDC000::GerarRegistroC170(qint64& Total) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC175(qint64& Total, const QString& ChaveNfce) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC175>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC175>(tpsPisCofins);
     if (Carregar(SQLRegistroC175(CodContribuinte, CodEstabelecimento, cod_fdocto_fiscal, Versao,
                                  ChaveNfce, DtaMovtoECF, TipoBD(), TipoProcessamentoSPED),
                  *lout))
@@ -326,7 +324,7 @@ void TBlocoSPEDC000::GerarRegistroC180() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC190>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroC190(CodContribuinte, CodEstabelecimento, CodParticipante,
                                   cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
                                   Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
@@ -372,7 +370,7 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC195() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC195>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC195>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroC195(CodContribuinte, CodEstabelecimento, CodParticipante,
                                   cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
                                   Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
@@ -394,7 +392,7 @@ void TBlocoSPEDC000::GerarRegistroC195() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC197(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC197>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC197>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC197(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, CodObs, OperacaoDocumento(), DataInicial,
                                  DataFinal, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
@@ -415,11 +413,11 @@ void TBlocoSPEDC000::GerarRegistroC600() {
 }
 
 void TBlocoSPEDC000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
-    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), kVersaoBlocoC);
+    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), Versao);
 }
 
 void TBlocoSPEDC000::GerarRegistroC990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC990>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('C'));
     SomarRegistro9900(QStringLiteral("C990"), 1);
     DescarregarRegistros9900();
@@ -448,7 +446,7 @@ qint64 TBlocoSPEDC000::GerarLinhas(TLayoutBase& Layout, const QString& Registro,
 }
 
 void TBlocoSPEDC000::GerarRegistroC400() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC400>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC400>(tpsPisCofins);
     GerarLinhas(*lout, QStringLiteral("C400"),
                 SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD()),
@@ -483,7 +481,7 @@ bool ComVendas(TClientDataSet* ds) {
 }  // namespace
 
 void TBlocoSPEDC000::GerarRegistroC405Contribuicoes() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC405>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC405>(tpsPisCofins);
     GerarLinhas(*lout, QStringLiteral("C405"),
                 SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
                                 Versao, TipoBD()),
@@ -497,7 +495,7 @@ void TBlocoSPEDC000::GerarRegistroC405Contribuicoes() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC481() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC481>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC481>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C481"),
         SQLRegistroC481(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
@@ -505,7 +503,7 @@ void TBlocoSPEDC000::GerarRegistroC481() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC485() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC485>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC485>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C485"),
         SQLRegistroC485(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
@@ -513,7 +511,7 @@ void TBlocoSPEDC000::GerarRegistroC485() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC405Fiscal() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC405>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC405>(tpsPisCofins);
     GerarLinhas(*lout, QStringLiteral("C405"),
                 SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
                                 Versao, TipoBD()),
@@ -536,7 +534,7 @@ void TBlocoSPEDC000::GerarRegistroC405Fiscal() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC410() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC410>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC410>(TipoProcessamentoSPED);
     GerarLinhas(*lout, QStringLiteral("C410"),
                 SQLRegistroC410(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
                                 DtaMovtoECF, Versao, TipoBD()),
@@ -544,7 +542,7 @@ void TBlocoSPEDC000::GerarRegistroC410() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC420() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC420>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC420>(TipoProcessamentoSPED);
     GerarLinhas(
         *lout, QStringLiteral("C420"),
         SQLRegistroC420(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
@@ -570,7 +568,7 @@ void TBlocoSPEDC000::GerarRegistroC420() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC425() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC425>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC425>(TipoProcessamentoSPED);
     GerarLinhas(*lout, QStringLiteral("C425"),
                 SQLRegistroC425(CodContribuinte, CodEstabelecimento, NumECF, TipoTotaliz,
                                 CodTotaliz, DataInicial, DataFinal, DtaMovtoECF, Versao, TipoBD()),
@@ -578,7 +576,7 @@ void TBlocoSPEDC000::GerarRegistroC425() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC460() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC460>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC460>(TipoProcessamentoSPED);
     GerarLinhas(
         *lout, QStringLiteral("C460"),
         SQLRegistroC460(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
@@ -589,7 +587,7 @@ void TBlocoSPEDC000::GerarRegistroC460() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC470() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC470>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC470>(TipoProcessamentoSPED);
     // The fiscal classification of an ERP installation, when present, feeds the items.
     const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
     GerarLinhas(*lout, QStringLiteral("C470"),
@@ -599,7 +597,7 @@ void TBlocoSPEDC000::GerarRegistroC470() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC490() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC490>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC490>(TipoProcessamentoSPED);
     GerarLinhas(*lout, QStringLiteral("C490"),
                 SQLRegistroC490(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
                                 DtaMovtoECF, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
@@ -608,7 +606,7 @@ void TBlocoSPEDC000::GerarRegistroC490() {
 
 void TBlocoSPEDC000::GerarRegistroC500() {
     const TTipoProcessamentoSPED tipo = Fiscal() ? TipoProcessamentoSPED : tpsPisCofins;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC500>(tipo, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC500>(tipo);
     // The bill's keys serve its children only: the records after the bills find the keys they
     // had (a bill's kind is no operation indicator).
     const QString participante = CodParticipante;
@@ -636,7 +634,7 @@ void TBlocoSPEDC000::GerarRegistroC500() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC501() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC501>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC501>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C501"),
         SQLRegistroC501(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
@@ -645,7 +643,7 @@ void TBlocoSPEDC000::GerarRegistroC501() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC505() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC505>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC505>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C505"),
         SQLRegistroC505(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
@@ -655,7 +653,7 @@ void TBlocoSPEDC000::GerarRegistroC505() {
 
 void TBlocoSPEDC000::GerarRegistroC590() {
     // Selected only for a bill issued by a third party.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC590>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED);
     GerarLinhas(
         *lout, QStringLiteral("C590"),
         SQLRegistroC590(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
@@ -665,7 +663,7 @@ void TBlocoSPEDC000::GerarRegistroC590() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC860() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC860>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC860>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C860"),
         SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
@@ -680,21 +678,21 @@ void TBlocoSPEDC000::GerarRegistroC860() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC870() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC870>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED);
     GerarLinhas(*lout, QStringLiteral("C870"),
                 SQLRegistroC870(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
                 true, nullptr, nullptr);
 }
 
 void TBlocoSPEDC000::GerarRegistroC880() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC880>(TipoProcessamentoSPED, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED);
     GerarLinhas(*lout, QStringLiteral("C880"),
                 SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
                 true, nullptr, nullptr);
 }
 
 void TBlocoSPEDC000::GerarRegistroC395() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC395>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC395>(tpsPisCofins);
     // The document's keys serve its items only.
     const QString participante = CodParticipante;
     const QString docto = cod_fdocto_fiscal;
@@ -714,7 +712,7 @@ void TBlocoSPEDC000::GerarRegistroC395() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC396() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDC396>(tpsPisCofins, kVersaoBlocoC);
+    auto lout = CriarLayout<TLayOutSPEDC396>(tpsPisCofins);
     GerarLinhas(
         *lout, QStringLiteral("C396"),
         SQLRegistroC396(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,

@@ -6,12 +6,6 @@
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoD.h"
 
-namespace {
-
-const QString kVersaoBlocoD = QStringLiteral("2");
-
-}  // namespace
-
 TBlocoSPEDD000::TBlocoSPEDD000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
 
@@ -57,7 +51,7 @@ void TBlocoSPEDD000::GerarBlocoDFiscal() {
 }
 
 void TBlocoSPEDD000::GerarRegistroD001(const QString& IndMov) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD001>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD001>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
@@ -68,7 +62,7 @@ void TBlocoSPEDD000::GerarRegistroD001(const QString& IndMov) {
 
 void TBlocoSPEDD000::GerarRegistroD010() {
     TClientDataSet dados;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD010>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD010>(tpsPisCofins);
     AbrirRegistro(ConsultaRegistro(SQLRegistroD010(CodContribuinte, DataInicial, DataFinal, Versao,
                                                    TipoBD(), tpsPisCofins)),
                   *lout, dados);
@@ -112,7 +106,7 @@ void TBlocoSPEDD000::GerarDocumentos() {
 }
 
 void TBlocoSPEDD000::GerarRegistroD100() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD100>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD100>(tpsPisCofins);
     if (!Carregar(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), tpsPisCofins),
                   *lout))
@@ -147,7 +141,7 @@ void TBlocoSPEDD000::GerarRegistroD100() {
 }
 
 void TBlocoSPEDD000::GerarRegistroD101(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD101>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD101>(tpsPisCofins);
     if (Carregar(SQLRegistroD101(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), tpsPisCofins),
@@ -156,7 +150,7 @@ void TBlocoSPEDD000::GerarRegistroD101(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD105(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD105>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD105>(tpsPisCofins);
     if (Carregar(SQLRegistroD105(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), tpsPisCofins),
@@ -165,7 +159,7 @@ void TBlocoSPEDD000::GerarRegistroD105(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD190(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD190>(TipoProcessamentoSPED, Versao);
+    auto lout = CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroD190(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  tieEmissaoTerceiros, Versao, TipoBD(), tpsPisCofins, tsnNao),
@@ -174,7 +168,7 @@ void TBlocoSPEDD000::GerarRegistroD190(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD195() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD195>(TipoProcessamentoSPED, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED);
     // Runs under a D100 row only: the document query already honoured the empty file.
     if (!Carregar(SQLRegistroD195(CodContribuinte, CodEstabelecimento, CodParticipante,
                                   cod_fdocto_fiscal, TTipoIndOperSet(), DataInicial, DataFinal,
@@ -195,7 +189,7 @@ void TBlocoSPEDD000::GerarRegistroD195() {
 }
 
 void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD197>(TipoProcessamentoSPED, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD197>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroD197(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, CodObs, TTipoIndOperSet(), DataInicial,
                                  DataFinal, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
@@ -204,7 +198,7 @@ void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD500() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD500>(TipoProcessamentoSPED, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD500>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD(), TipoProcessamentoSPED),
                   *lout))
@@ -237,7 +231,7 @@ void TBlocoSPEDD000::GerarRegistroD500() {
 }
 
 void TBlocoSPEDD000::GerarRegistroD501(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD501>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD501>(tpsPisCofins);
     if (Carregar(SQLRegistroD501(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), tpsPisCofins),
@@ -246,7 +240,7 @@ void TBlocoSPEDD000::GerarRegistroD501(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD505(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD505>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD505>(tpsPisCofins);
     if (Carregar(SQLRegistroD505(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  Versao, TipoBD(), tpsPisCofins),
@@ -255,7 +249,7 @@ void TBlocoSPEDD000::GerarRegistroD505(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD590>(TipoProcessamentoSPED, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD590>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroD590(CodContribuinte, CodEstabelecimento, CodParticipante,
                                  cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
                                  tieEmissaoTerceiros, Versao, TipoBD(), tpsIcmsIpi, tsnNao),
@@ -264,7 +258,7 @@ void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {
 }
 
 void TBlocoSPEDD000::GerarRegistroD600() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD600>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD600>(tpsPisCofins);
     if (Carregar(SQLRegistroD600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                  Versao, TipoBD(), tpsPisCofins),
                  *lout))
@@ -272,11 +266,11 @@ void TBlocoSPEDD000::GerarRegistroD600() {
 }
 
 void TBlocoSPEDD000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {
-    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), kVersaoBlocoD);
+    GravarProcessosReferenciados(TiposFiscais::TipoBlocoRefPisToString(Tipo), Versao);
 }
 
 void TBlocoSPEDD000::GerarRegistroD990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDD990>(tpsPisCofins, kVersaoBlocoD);
+    auto lout = CriarLayout<TLayOutSPEDD990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('D'));
     SomarRegistro9900(QStringLiteral("D990"), 1);
     DescarregarRegistros9900();

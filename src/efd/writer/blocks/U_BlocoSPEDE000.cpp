@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kVersaoBlocoE = QStringLiteral("2");
-
 // The value columns of the ledgers written with zeros when the ledger row is missing.
 const char* const kValoresE110[] = {"VL_TOT_DEBITOS",
                                     "VL_AJ_DEBITOS",
@@ -114,13 +112,13 @@ bool TBlocoSPEDE000::EstabelecimentoIndustrial() {
 
 void TBlocoSPEDE000::GerarRegistroE001() {
     // Block E always holds E100, E110 and E990: the opening is written with movement.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE001>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE001>(TipoProcessamentoSPED);
     GravarLinha(LinhaFixa(*lout, {}));
     IncluirRegistro9900(QStringLiteral("E001"), 1);
 }
 
 void TBlocoSPEDE000::GerarRegistroE100() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE100>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE100>(TipoProcessamentoSPED);
     GravarLinha(LinhaFixa(
         *lout, {{QStringLiteral("DT_INI"), DataInicial.toString(QStringLiteral("ddMMyyyy"))},
                 {QStringLiteral("DT_FIN"), DataFinal.toString(QStringLiteral("ddMMyyyy"))}}));
@@ -129,7 +127,7 @@ void TBlocoSPEDE000::GerarRegistroE100() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE110() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE110>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE110>(TipoProcessamentoSPED);
     {
         TClientDataSet dados;
         AbrirRegistro(SQLRegistroE110(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
@@ -151,7 +149,7 @@ void TBlocoSPEDE000::GerarRegistroE110() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE111() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE111>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE111>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroE111(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD()),
                   *lout))
@@ -169,7 +167,7 @@ void TBlocoSPEDE000::GerarRegistroE111() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE112() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE112>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE112>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E112"),
                    SQLRegistroE112(CodContribuinte, CodEstabelecimento, CodAjuste, DataInicial,
                                    DataFinal, Versao, TipoBD()),
@@ -177,7 +175,7 @@ void TBlocoSPEDE000::GerarRegistroE112() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE113() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE113>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE113>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E113"),
                    SQLRegistroE113(CodContribuinte, CodEstabelecimento, CodAjuste, DataInicial,
                                    DataFinal, Versao, TipoBD()),
@@ -185,7 +183,7 @@ void TBlocoSPEDE000::GerarRegistroE113() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE116() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE116>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE116>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E116"),
                    SQLRegistroE116(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD()),
@@ -193,7 +191,7 @@ void TBlocoSPEDE000::GerarRegistroE116() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE200() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE200>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE200>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroE200(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                   Versao, TipoBD()),
                   *lout))
@@ -214,7 +212,7 @@ void TBlocoSPEDE000::GerarRegistroE200() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE210(qint64& TotalE250) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE210>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE210>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroE210(CodContribuinte, CodEstabelecimento, CodUF, DataInicial,
                                   DataFinal, Versao, TipoBD()),
                   *lout))
@@ -230,7 +228,7 @@ void TBlocoSPEDE000::GerarRegistroE210(qint64& TotalE250) {
 }
 
 void TBlocoSPEDE000::GerarRegistroE220() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE220>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE220>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroE220(CodContribuinte, CodEstabelecimento, CodUF, DataInicial,
                                   DataFinal, Versao, TipoBD()),
                   *lout))
@@ -248,7 +246,7 @@ void TBlocoSPEDE000::GerarRegistroE220() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE230() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE230>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE230>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E230"),
                    SQLRegistroE230(CodContribuinte, CodEstabelecimento, CodUF, CodAjuste,
                                    DataInicial, DataFinal, Versao, TipoBD()),
@@ -256,7 +254,7 @@ void TBlocoSPEDE000::GerarRegistroE230() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE240() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE240>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE240>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E240"),
                    SQLRegistroE240(CodContribuinte, CodEstabelecimento, CodUF, CodAjuste,
                                    DataInicial, DataFinal, Versao, TipoBD()),
@@ -264,7 +262,7 @@ void TBlocoSPEDE000::GerarRegistroE240() {
 }
 
 qint64 TBlocoSPEDE000::GerarRegistroE250() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE250>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE250>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroE250(CodContribuinte, CodEstabelecimento, CodUF, DataInicial,
                                   DataFinal, Versao, TipoBD()),
                   *lout))
@@ -279,7 +277,7 @@ qint64 TBlocoSPEDE000::GerarRegistroE250() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE500() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE500>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE500>(TipoProcessamentoSPED);
     GravarLinha(LinhaFixa(
         *lout, {{QStringLiteral("IND_APUR"), QStringLiteral("0")},
                 {QStringLiteral("DT_INI"), DataInicial.toString(QStringLiteral("ddMMyyyy"))},
@@ -290,7 +288,7 @@ void TBlocoSPEDE000::GerarRegistroE500() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE510() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE510>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE510>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E510"),
                    SQLRegistroE510(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD()),
@@ -298,7 +296,7 @@ void TBlocoSPEDE000::GerarRegistroE510() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE520() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE520>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE520>(TipoProcessamentoSPED);
     {
         TClientDataSet dados;
         AbrirRegistro(SQLRegistroE520(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
@@ -319,7 +317,7 @@ void TBlocoSPEDE000::GerarRegistroE520() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE530() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE530>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE530>(TipoProcessamentoSPED);
     GravarRegistro(QStringLiteral("E530"),
                    SQLRegistroE530(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD()),
@@ -327,7 +325,7 @@ void TBlocoSPEDE000::GerarRegistroE530() {
 }
 
 void TBlocoSPEDE000::GerarRegistroE990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDE990>(TipoProcessamentoSPED, kVersaoBlocoE);
+    auto lout = CriarLayout<TLayOutSPEDE990>(TipoProcessamentoSPED);
     ++NumLinhasProcessadas;  // E990 counts itself
     GravarEncerramento(
         LinhaFixa(*lout, {{QStringLiteral("QTD_LIN_E"), QString::number(NumLinhasProcessadas)}}));

@@ -119,7 +119,7 @@ qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
 
 TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
     if (!lout9900) {
-        lout9900 = TLayoutBase::Criar<TLayOutSPED9900>(tpsPisCofins, QStringLiteral("2"));
+        lout9900 = CriarLayout<TLayOutSPED9900>(tpsPisCofins);
         lout9900->DataSetLayOut()->SetIndexFieldNames(QStringLiteral("REG_BLC"));
     }
     return *lout9900;
@@ -128,7 +128,7 @@ TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
 void TBlocoSPEDEscrita::IncluirRegistro9900(const QString& Registro, qint64 Quantidade) {
     if (Lista9900 == nullptr)
         throw EVorstalError(QStringLiteral("[TBlocoSPED] Lista de registros 9900 não informada."));
-    auto lout = TLayoutBase::Criar<TLayOutSPED9900>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPED9900>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("REG_BLC"))->SetAsString(Registro);

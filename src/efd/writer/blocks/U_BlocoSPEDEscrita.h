@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "U_BlocoSPED.h"
+#include "U_LayoutBase.h"
 
 class TLayOutSPED;
 class TLayOutSPED9900;
@@ -31,6 +32,13 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
 
     // The file the block writes into (not owned).
     TSaidaSPED* Saida = nullptr;
+
+    // A record layout of the kind given (the kind whose field list the record writes) in the
+    // layout version of the file being written, so that the fields follow that version.
+    template <class T, class... Args>
+    std::unique_ptr<T> CriarLayout(Args&&... Argumentos) const {
+        return TLayoutBase::Criar<T>(std::forward<Args>(Argumentos)..., Versao);
+    }
 
     // The number of a layout version code: "003" and "3" are 3, "010" is 10; a code without
     // leading digits is 0.

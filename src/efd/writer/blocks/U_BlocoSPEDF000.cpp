@@ -25,7 +25,7 @@ void TBlocoSPEDF000::Processar() {
 
 void TBlocoSPEDF000::GerarRegistroF001(const QString& IndMov) {
     // Held until the body shows: the indicator written is the body's.
-    auto lout = TLayoutBase::Criar<TLayOutSPEDF001>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDF001>(tpsPisCofins);
     TClientDataSet* ds = lout->DataSetLayOut();
     ds->Append();
     ds->FieldByName(QStringLiteral("IND_MOV"))->SetAsString(IndMov);
@@ -35,7 +35,7 @@ void TBlocoSPEDF000::GerarRegistroF001(const QString& IndMov) {
 }
 
 void TBlocoSPEDF000::GerarRegistroF010() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDF010>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDF010>(tpsPisCofins);
     {
         TClientDataSet dados;
         AbrirRegistro(ConsultaRegistro(SQLRegistroF010(CodContribuinte, DataInicial, DataFinal,
@@ -118,32 +118,28 @@ void TBlocoSPEDF000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QS
 
 void TBlocoSPEDF000::GerarRegistroF100() {
     // COD_ITEM has no column in the query: it is written empty.
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF100>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F100"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF100>(tpsPisCofins), QStringLiteral("F100"),
                   ConsultaRegistro(SQLRegistroF100(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)),
                   QStringLiteral("F111"));
 }
 
 void TBlocoSPEDF000::GerarRegistroF120() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF120>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F120"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF120>(tpsPisCofins), QStringLiteral("F120"),
                   ConsultaRegistro(SQLRegistroF120(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)),
                   QStringLiteral("F129"));
 }
 
 void TBlocoSPEDF000::GerarRegistroF130() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF130>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F130"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF130>(tpsPisCofins), QStringLiteral("F130"),
                   ConsultaRegistro(SQLRegistroF130(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)),
                   QStringLiteral("F139"));
 }
 
 void TBlocoSPEDF000::GerarRegistroF150() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF150>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F150"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF150>(tpsPisCofins), QStringLiteral("F150"),
                   ConsultaRegistro(SQLRegistroF150(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
@@ -157,43 +153,37 @@ void TBlocoSPEDF000::GerarRegistroF200() {
 }
 
 void TBlocoSPEDF000::GerarRegistroF500() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF500>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F500"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF500>(tpsPisCofins), QStringLiteral("F500"),
                   ConsultaRegistro(SQLRegistroF500(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPEDF000::GerarRegistroF525() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF525>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F525"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF525>(tpsPisCofins), QStringLiteral("F525"),
                   ConsultaRegistro(SQLRegistroF525(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPEDF000::GerarRegistroF550() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF550>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F550"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF550>(tpsPisCofins), QStringLiteral("F550"),
                   ConsultaRegistro(SQLRegistroF550(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPEDF000::GerarRegistroF600() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF600>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F600"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF600>(tpsPisCofins), QStringLiteral("F600"),
                   ConsultaRegistro(SQLRegistroF600(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPEDF000::GerarRegistroF700() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF700>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F700"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF700>(tpsPisCofins), QStringLiteral("F700"),
                   ConsultaRegistro(SQLRegistroF700(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
 
 void TBlocoSPEDF000::GerarRegistroF800() {
-    GerarRegistro(TLayoutBase::Criar<TLayOutSPEDF800>(tpsPisCofins, QStringLiteral("2")),
-                  QStringLiteral("F800"),
+    GerarRegistro(CriarLayout<TLayOutSPEDF800>(tpsPisCofins), QStringLiteral("F800"),
                   ConsultaRegistro(SQLRegistroF800(CodContribuinte, CodEstabelecimento, DataInicial,
                                                    DataFinal, Versao, TipoBD(), tpsPisCofins)));
 }
@@ -211,8 +201,7 @@ void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
                                                                 Registro, tpsPisCofins, DataInicial,
                                                                 DataFinal, Versao, TipoBD()));
         if (!sql.trimmed().isEmpty()) {
-            auto lout =
-                TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, QStringLiteral("2"));
+            auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
             TClientDataSet dados;
             AbrirRegistro(sql, *lout, dados);
             if (!dados.IsEmpty()) {
@@ -232,7 +221,7 @@ void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
 }
 
 void TBlocoSPEDF000::GerarRegistroF990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDF990>(tpsPisCofins, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDF990>(tpsPisCofins);
     GravarRegistroEncerramento(*lout, QLatin1Char('F'));
     SomarRegistro9900(QStringLiteral("F990"), 1);
     DescarregarRegistros9900();

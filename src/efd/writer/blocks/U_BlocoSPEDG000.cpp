@@ -14,7 +14,7 @@ TBlocoSPEDK000::TBlocoSPEDK000(TConexaoServidor* ConexaoServidor, QObject* paren
     : TBlocoSPEDSemDados(QLatin1Char('K'), ConexaoServidor, parent) {}
 
 void TBlocoSPEDK000::GerarAbertura() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDK001>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDK001>(TipoProcessamentoSPED);
     TClientDataSet dados;
     AbrirRegistro(ConsultaRegistro(SQLRegistroK001(
                       CodContribuinte, CodEstabelecimento, DtaInventario, MotivoInventario, Versao,

@@ -21,7 +21,7 @@ void TBlocoSPEDH000::Processar() {
 }
 
 bool TBlocoSPEDH000::GerarRegistroH001() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDH001>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDH001>(TipoProcessamentoSPED);
     TClientDataSet dados;
     AbrirRegistro(
         ConsultaRegistro(SQLRegistroH001(CodContribuinte, CodEstabelecimento, DtaInventario,
@@ -43,7 +43,7 @@ bool TBlocoSPEDH000::GerarRegistroH001() {
 }
 
 void TBlocoSPEDH000::GerarRegistroH005() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDH005>(TipoProcessamentoSPED, Versao);
+    auto lout = CriarLayout<TLayOutSPEDH005>(TipoProcessamentoSPED);
     TClientDataSet dados;
     AbrirRegistro(
         ConsultaRegistro(SQLRegistroH005(CodContribuinte, CodEstabelecimento, DtaInventario,
@@ -70,7 +70,7 @@ void TBlocoSPEDH000::GerarRegistroH005() {
 }
 
 void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDH010>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDH010>(TipoProcessamentoSPED);
     {
         TClientDataSet dados;
         AbrirRegistro(
@@ -96,7 +96,7 @@ void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
 }
 
 void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDH020>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDH020>(TipoProcessamentoSPED);
     TClientDataSet dados;
     AbrirRegistro(ConsultaRegistro(SQLRegistroH020(CodContribuinte, CodEstabelecimento,
                                                    DtaInventario, MotivoInventario, CodProduto,
@@ -111,7 +111,7 @@ void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
 }
 
 void TBlocoSPEDH000::GerarRegistroH990() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDH990>(TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = CriarLayout<TLayOutSPEDH990>(TipoProcessamentoSPED);
     GravarRegistroEncerramento(*lout, QLatin1Char('H'));
     IncluirRegistro9900(QStringLiteral("H990"), 1);
 }

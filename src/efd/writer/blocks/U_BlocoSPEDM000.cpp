@@ -7,12 +7,13 @@
 
 namespace {
 
+// A block M layout in the file's layout version.
 template <class T>
-std::unique_ptr<TLayOutSPED> LayoutM() {
-    return TLayoutBase::Criar<T>(tpsPisCofins, QStringLiteral("2"));
+std::unique_ptr<TLayOutSPED> LayoutM(const QString& Versao) {
+    return TLayoutBase::Criar<T>(tpsPisCofins, Versao);
 }
 
-using TCriarLayout = std::unique_ptr<TLayOutSPED> (*)();
+using TCriarLayout = std::unique_ptr<TLayOutSPED> (*)(const QString& Versao);
 
 }  // namespace
 
@@ -135,7 +136,7 @@ void TBlocoSPEDM000::Processar() {
 
 void TBlocoSPEDM000::GerarRegistroM001() {
     // Held until the body shows: the indicator written is the body's.
-    auto lout = LayoutM<TLayOutSPEDM001>();
+    auto lout = LayoutM<TLayOutSPEDM001>(Versao);
     AbrirBloco(LinhaPadrao(*lout));
     Contar(QStringLiteral("M001"), 1);
 }
@@ -181,7 +182,7 @@ void TBlocoSPEDM000::GerarRegistroM800Cumulativo() {
 }
 
 void TBlocoSPEDM000::GerarRegistroM990() {
-    auto lout = LayoutM<TLayOutSPEDM990>();
+    auto lout = LayoutM<TLayOutSPEDM990>(Versao);
     GravarRegistroEncerramento(*lout, QLatin1Char('M'));
     Contar(QStringLiteral("M990"), 1);
 }
@@ -228,7 +229,7 @@ void TBlocoSPEDM000::GerarCredito(const TTributo& T) {
     const QString credito = QLatin1String(T.Credito);
     const QString detalhe = QLatin1String(T.Detalhe);
     const QString ajuste = QLatin1String(T.AjusteCredito);
-    auto lout = T.CriarCredito();
+    auto lout = T.CriarCredito(Versao);
     if (!Carregar(*lout,
                   ConsultaRegistro(T.Pis ? SQLRegistroM100A(CodContribuinte, DataInicial, DataFinal,
                                                             Versao, TipoBD(), tpsPisCofins)
@@ -249,7 +250,7 @@ void TBlocoSPEDM000::GerarCredito(const TTributo& T) {
             const QString origem = ds->FieldByName(QStringLiteral("IND_CRED_ORI"))->AsString();
             const int tipo = int(ds->FieldByName(QStringLiteral("COD_CRED"))->AsInteger());
             const double aliquota = ds->FieldByName(QLatin1String(T.Aliquota))->AsFloat();
-            auto det = T.CriarDetalhe();
+            auto det = T.CriarDetalhe(Versao);
             if (Carregar(
                     *det,
                     ConsultaRegistro(
@@ -263,7 +264,7 @@ void TBlocoSPEDM000::GerarCredito(const TTributo& T) {
         Passo(ajuste);
         if (!ajustesGravados && CarregaAjustes(*ds)) {
             ajustesGravados = true;
-            auto aj = T.CriarAjusteCredito();
+            auto aj = T.CriarAjusteCredito(Versao);
             if (Carregar(*aj, ConsultaRegistro(
                                   T.Pis ? SQLRegistroM110(CodContribuinte, DataInicial, DataFinal,
                                                           Versao, TipoBD(), tpsPisCofins)
@@ -281,7 +282,7 @@ void TBlocoSPEDM000::GerarContribuicao(const TTributo& T) {
     const QString detalhe = QLatin1String(T.ContribuicaoDetalhe);
     const QString ajuste = QLatin1String(T.AjusteContribuicao);
     const QString recolhimento = QLatin1String(T.Recolhimento);
-    auto lout = T.CriarContribuicao();
+    auto lout = T.CriarContribuicao(Versao);
     if (!Carregar(
             *lout,
             ConsultaRegistro(
@@ -301,7 +302,7 @@ void TBlocoSPEDM000::GerarContribuicao(const TTributo& T) {
         // The amounts to collect, counted in block 9 as they are written.
         Passo(recolhimento);
         {
-            auto rec = T.CriarRecolhimento();
+            auto rec = T.CriarRecolhimento(Versao);
             if (Carregar(*rec, ConsultaRegistro(
                                    T.Pis ? SQLRegistroM205(CodContribuinte, DataInicial, DataFinal,
                                                            IndIncidenciaTributaria, Versao,
@@ -313,7 +314,7 @@ void TBlocoSPEDM000::GerarContribuicao(const TTributo& T) {
         }
         // The details, the contribution adjustments right after the row carrying their totals.
         Passo(detalhe);
-        auto det = T.CriarContribuicaoDetalhe();
+        auto det = T.CriarContribuicaoDetalhe(Versao);
         if (!Carregar(*det,
                       ConsultaRegistro(T.Pis ? SQLRegistroM210A(CodContribuinte, DataInicial,
                                                                 DataFinal, IndIncidenciaTributaria,
@@ -330,7 +331,7 @@ void TBlocoSPEDM000::GerarContribuicao(const TTributo& T) {
                 continue;
             ajustesGravados = true;
             Passo(ajuste);
-            auto aj = T.CriarAjusteContribuicao();
+            auto aj = T.CriarAjusteContribuicao(Versao);
             if (Carregar(*aj, ConsultaRegistro(
                                   T.Pis ? SQLRegistroM220(CodContribuinte, DataInicial, DataFinal,
                                                           IndIncidenciaTributaria, Versao, TipoBD(),
@@ -348,7 +349,7 @@ void TBlocoSPEDM000::GerarContribuicao(const TTributo& T) {
 
 void TBlocoSPEDM000::GerarContribuicaoCumulativa(const TTributo& T) {
     // The stored totals are not read: the consolidated record comes from the first detail row.
-    auto det = T.CriarContribuicaoDetalhe();
+    auto det = T.CriarContribuicaoDetalhe(Versao);
     if (!Carregar(
             *det,
             ConsultaRegistro(
@@ -357,7 +358,7 @@ void TBlocoSPEDM000::GerarContribuicaoCumulativa(const TTributo& T) {
                       : SQLRegistroM610A(CodContribuinte, DataInicial, DataFinal,
                                          IndIncidenciaTributaria, Versao, TipoBD(), tpsPisCofins))))
         return;
-    auto aj = T.CriarAjusteContribuicao();
+    auto aj = T.CriarAjusteContribuicao(Versao);
     const bool comAjuste = Carregar(
         *aj, ConsultaRegistro(
                  T.Pis ? SQLRegistroM220(CodContribuinte, DataInicial, DataFinal,
@@ -378,7 +379,7 @@ void TBlocoSPEDM000::GerarContribuicaoCumulativa(const TTributo& T) {
         dsDet->Post();
     }
     const Currency periodo = dsDet->FieldByName(QStringLiteral("VL_CONT_PER"))->AsCurrency();
-    auto consolidado = T.CriarContribuicao();
+    auto consolidado = T.CriarContribuicao(Versao);
     TClientDataSet* ds = consolidado->DataSetLayOut();
     ds->Append();
     for (const char* campo : {"VL_TOT_CONT_CUM_PER", "VL_CONT_CUM_REC", "VL_TOT_CONT_REC"})
@@ -399,7 +400,7 @@ void TBlocoSPEDM000::GerarContribuicaoCumulativa(const TTributo& T) {
 
 void TBlocoSPEDM000::GerarReceitaSemContribuicao(const TTributo& T) {
     const QString natureza = QLatin1String(T.Natureza);
-    auto lout = T.CriarReceita();
+    auto lout = T.CriarReceita(Versao);
     if (!Carregar(*lout,
                   ConsultaRegistro(T.Pis ? SQLRegistroM400(CodContribuinte, DataInicial, DataFinal,
                                                            Versao, TipoBD(), tpsPisCofins)
@@ -415,7 +416,7 @@ void TBlocoSPEDM000::GerarReceitaSemContribuicao(const TTributo& T) {
         // The natures of the row's own CST.
         CSTContrib = ds->FieldByName(QLatin1String(T.Cst))->AsString();
         Passo(natureza);
-        auto nat = T.CriarNatureza();
+        auto nat = T.CriarNatureza(Versao);
         if (Carregar(*nat,
                      ConsultaRegistro(
                          T.Pis ? SQLRegistroM410(CodContribuinte, DataInicial, DataFinal,

@@ -105,7 +105,11 @@ void TBlocoSPEDPrincipal::GerarArquivoContribuicoes() {
         GerarBlocoSemDados(QLatin1Char('D'));
     }
     GerarBloco(QLatin1Char('F'), QStringLiteral("Bloco F"), 50);
+    // Blocks I (financial institutions) and P (payroll-based contribution): nothing of theirs
+    // is kept, and every file holds their two records.
+    GerarBlocoSemDados(QLatin1Char('I'));
     GerarBloco(QLatin1Char('M'), QStringLiteral("Bloco M"), 60);
+    GerarBlocoSemDados(QLatin1Char('P'));
     GerarBloco(QLatin1Char('1'), QStringLiteral("Bloco 1"), 70);
     GerarBloco(QLatin1Char('9'), QStringLiteral("Bloco 9"), 90);
     AtualizarPercentualProcessamento(100);
@@ -113,6 +117,10 @@ void TBlocoSPEDPrincipal::GerarArquivoContribuicoes() {
 
 void TBlocoSPEDPrincipal::GerarArquivoFiscal() {
     GerarBloco(QLatin1Char('0'), QStringLiteral("Bloco 0"), 5);
+    // Block B (the ISS of the Federal District): every file from layout 013 on holds its two
+    // records; nothing of it is kept.
+    if (NumeroVersao(Versao) >= 13)
+        GerarBlocoSemDados(QLatin1Char('B'));
     GerarBloco(QLatin1Char('C'), QStringLiteral("Bloco C"), 20);
     GerarBloco(QLatin1Char('D'), QStringLiteral("Bloco D"), 40);
     GerarBloco(QLatin1Char('E'), QStringLiteral("Bloco E"), 50);

@@ -20,15 +20,13 @@ void TBlocoSPEDSemDados::Processar() {
 }
 
 void TBlocoSPEDSemDados::GerarAbertura() {
-    auto lout =
-        TLayoutBase::Criar<TLayOutSPEDAbertura>(FBloco, TipoProcessamentoSPED, QStringLiteral("2"));
+    auto lout = TLayoutBase::Criar<TLayOutSPEDAbertura>(FBloco, TipoProcessamentoSPED, Versao);
     AbrirBloco(LinhaPadrao(*lout));
     IncluirRegistro9900(FBloco + QStringLiteral("001"), 1);
 }
 
 void TBlocoSPEDSemDados::GerarEncerramento() {
-    auto lout = TLayoutBase::Criar<TLayOutSPEDEncerramento>(FBloco, TipoProcessamentoSPED,
-                                                            QStringLiteral("2"));
+    auto lout = TLayoutBase::Criar<TLayOutSPEDEncerramento>(FBloco, TipoProcessamentoSPED, Versao);
     TClientDataSet* ds = lout->DataSetLayOut();
     ++NumLinhasProcessadas;
     ds->Append();

@@ -282,8 +282,14 @@ void TLayOutSPED0200::DefinirCampos() {
         {"ALIQ_ICMS", "Alíquota de ICMS aplicável ao item nas operações internas", tclCurrency, 6,
          2, "0", false, "", opEsquerda},
     });
-    if (!integracao)
+    if (!integracao) {
+        // No source in the database: written empty (the guide fills it when the item is under
+        // tax substitution).
+        Declarar({{"CEST", "Código Especificador da Substituição Tributária", tclValorFixo, 7, 0,
+                   "", false, "", opEsquerda, 11}},
+                 13);
         return;
+    }
     Declarar(
         {
             {"COD_GRUPO", "Código do grupo do item", tclString, 4, 0, "", false, "", opEsquerda},

@@ -19,6 +19,13 @@ const TCampoSPED k1010_ii[] = {
     {"IND_CART", "IND_CART", tclString, 1, 0, "N", true, "", opEsquerda},
     {"IND_FORM", "IND_FORM", tclString, 1, 0, "N", true, "", opEsquerda},
     {"IND_AER", "IND_AER", tclString, 1, 0, "N", true, "", opEsquerda},
+    // From layouts 013 and 014; the records these answer for (1960, 1970, 1980 and 1250) are
+    // not written.
+    {"IND_GIAF1", "IND_GIAF1", tclValorFixo, 1, 0, "N", true, "", opEsquerda, 13},
+    {"IND_GIAF3", "IND_GIAF3", tclValorFixo, 1, 0, "N", true, "", opEsquerda, 13},
+    {"IND_GIAF4", "IND_GIAF4", tclValorFixo, 1, 0, "N", true, "", opEsquerda, 13},
+    {"IND_REST_RESSARC_COMPL_ICMS", "IND_REST_RESSARC_COMPL_ICMS", tclValorFixo, 1, 0, "N", true,
+     "", opEsquerda, 14},
 };
 const TCampoSPED k1010_pc[] = {
     {"REC", "REC", tclString, 4, 0, "1010", true, "", opEsquerda},

@@ -306,6 +306,11 @@ void TLayOutSPEDC170::DefinirCampos() {
             },
             38);
     } else {
+        // EFD ICMS/IPI alone (the range leaves it out of EFD Contribuições); no source in the
+        // database.
+        Declarar({{"VL_ABAT_NT", "Valor do abatimento não tributado e não comercial", tclValorFixo,
+                   15, 2, "", false, "", opEsquerda, 13}},
+                 38);
         Declarar({{"ID_INTEG_REVERSA_PAI", "Chave de ligação do documento na importação",
                    tclCampoDataSet, 30, 0, "", true, "", opEsquerda}},
                  999);

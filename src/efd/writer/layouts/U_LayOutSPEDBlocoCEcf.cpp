@@ -204,6 +204,21 @@ const TCampoSPED kC500_ii[] = {
     {"VL_COFINS", "VL_COFINS", tclCurrency, 15, 2, "", false, "", opEsquerda},
     {"TP_LIGACAO", "TP_LIGACAO", tclInteger, 1, 0, "", false, "", opEsquerda},
     {"COD_GRUPO_TENSAO", "COD_GRUPO_TENSAO", tclString, 2, 0, "", false, "", opEsquerda},
+    // The electronic bill's fields (014) and the referenced document's (016): no source in the
+    // database, written empty.
+    {"CHV_DOCE", "CHV_DOCE", tclValorFixo, 44, 0, "", false, "", opEsquerda, 14},
+    {"FIN_DOCE", "FIN_DOCE", tclValorFixo, 1, 0, "", false, "", opEsquerda, 14},
+    {"CHV_DOCE_REF", "CHV_DOCE_REF", tclValorFixo, 44, 0, "", false, "", opEsquerda, 14},
+    {"IND_DEST", "IND_DEST", tclValorFixo, 1, 0, "", false, "", opEsquerda, 14},
+    {"COD_MUN_DEST", "COD_MUN_DEST", tclValorFixo, 7, 0, "", false, "", opEsquerda, 14},
+    {"COD_CTA", "COD_CTA", tclValorFixo, 60, 0, "", false, "", opEsquerda, 14},
+    {"COD_MOD_DOC_REF", "COD_MOD_DOC_REF", tclValorFixo, 2, 0, "", false, "", opEsquerda, 16},
+    {"HASH_DOC_REF", "HASH_DOC_REF", tclValorFixo, 32, 0, "", false, "", opEsquerda, 16},
+    {"SER_DOC_REF", "SER_DOC_REF", tclValorFixo, 4, 0, "", false, "", opEsquerda, 16},
+    {"NUM_DOC_REF", "NUM_DOC_REF", tclValorFixo, 9, 0, "", false, "", opEsquerda, 16},
+    {"MES_DOC_REF", "MES_DOC_REF", tclValorFixo, 6, 0, "", false, "", opEsquerda, 16},
+    {"ENER_INJET", "ENER_INJET", tclValorFixo, 15, 2, "", false, "", opEsquerda, 16},
+    {"OUTRAS_DED", "OUTRAS_DED", tclValorFixo, 15, 2, "", false, "", opEsquerda, 16},
     {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
 };
 const TCampoSPED kC500_pc[] = {
@@ -221,6 +236,8 @@ const TCampoSPED kC500_pc[] = {
     {"COD_INF", "COD_INF", tclString, 6, 0, "", false, "", opEsquerda},
     {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "", false, "", opEsquerda},
     {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "", false, "", opEsquerda},
+    // The electronic document's key: no source in the database, written empty.
+    {"CHV_DOCE", "CHV_DOCE", tclValorFixo, 44, 0, "", false, "", opEsquerda},
     {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
     {"IND_OPER", "IND_OPER", tclCampoDataSet, 1, 0, "", true, "", opEsquerda},
 };
@@ -229,9 +246,9 @@ const TCampoSPED kC501[] = {
     {"CST_PIS", "CST_PIS", tclInteger, 2, 0, "", true, "0", opEsquerda},
     {"VL_ITEM", "VL_ITEM", tclDouble, 15, 2, "", true, "", opEsquerda},
     {"NAT_BC_CRED", "NAT_BC_CRED", tclString, 2, 0, "", false, "0", opEsquerda},
-    {"VL_BC_PIS", "VL_BC_PIS", tclDouble, 15, 2, "", true, "", opEsquerda},
-    {"ALIQ_PIS", "ALIQ_PIS", tclDouble, 8, 4, "", true, "", opEsquerda},
-    {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"VL_BC_PIS", "VL_BC_PIS", tclDouble, 15, 2, "0,00", true, "", opEsquerda},
+    {"ALIQ_PIS", "ALIQ_PIS", tclDouble, 8, 4, "0,0000", true, "", opEsquerda},
+    {"VL_PIS", "VL_PIS", tclDouble, 15, 2, "0,00", true, "", opEsquerda},
     {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
 };
 const TCampoSPED kC505[] = {
@@ -239,9 +256,9 @@ const TCampoSPED kC505[] = {
     {"CST_COFINS", "CST_COFINS", tclInteger, 2, 0, "", true, "0", opEsquerda},
     {"VL_ITEM", "VL_ITEM", tclDouble, 15, 2, "", true, "", opEsquerda},
     {"NAT_BC_CRED", "NAT_BC_CRED", tclString, 2, 0, "", false, "0", opEsquerda},
-    {"VL_BC_COFINS", "VL_BC_COFINS", tclDouble, 15, 2, "", true, "", opEsquerda},
-    {"ALIQ_COFINS", "ALIQ_COFINS", tclDouble, 8, 4, "", true, "", opEsquerda},
-    {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "", true, "", opEsquerda},
+    {"VL_BC_COFINS", "VL_BC_COFINS", tclDouble, 15, 2, "0,00", true, "", opEsquerda},
+    {"ALIQ_COFINS", "ALIQ_COFINS", tclDouble, 8, 4, "0,0000", true, "", opEsquerda},
+    {"VL_COFINS", "VL_COFINS", tclDouble, 15, 2, "0,00", true, "", opEsquerda},
     {"COD_CTA", "COD_CTA", tclString, 60, 0, "", false, "", opEsquerda},
 };
 const TCampoSPED kC590[] = {

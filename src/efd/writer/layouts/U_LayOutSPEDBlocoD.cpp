@@ -90,6 +90,11 @@ void TLayOutSPEDD100::DefinirCampos() {
          tclString, 6, 0, "", false, "", opEsquerda},
         {"COD_CTA", "Código da conta analítica contábil debitada/creditada", tclString, 60, 0, "",
          false, "", opEsquerda},
+        // EFD ICMS/IPI alone; no source in the database.
+        {"COD_MUN_ORIG", "Código do município de origem do serviço", tclValorFixo, 7, 0, "", false,
+         "", opEsquerda, 11},
+        {"COD_MUN_DEST", "Código do município de destino", tclValorFixo, 7, 0, "", false, "",
+         opEsquerda, 11},
         {"COD_DOC", "Código do documento no sistema", tclCampoDataSet, 10, 0, "", true, "",
          opEsquerda},
         {"FLG_OPER", "Indicador do documento no sistema", tclCampoDataSet, 1, 0, "", true, "",

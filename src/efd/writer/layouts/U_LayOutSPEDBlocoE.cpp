@@ -352,15 +352,15 @@ void TLayOutSPEDE510::DefinirCampos() {
         {"VL_CONT_IPI",
          "Parcela correspondente ao \"Valor contábil\" referente ao CFOP e ao código de tributação "
          "do IPI",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_BC_IPI",
          "Parcela correspondente ao \"Valor da base de cálculo do IPI\" referente ao CFOP e ao "
          "código de tributação do IPI, para operações tributadas",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_IPI",
          "Parcela correspondente ao \"Valor do IPI\" referente ao CFOP e ao código de tributação "
          "do IPI, para operações tributadas",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
     });
 }
 
@@ -373,20 +373,20 @@ void TLayOutSPEDE520::DefinirCampos() {
     Declarar({
         {"REG", "Texto fixo contendo \"E520\"", tclString, 4, 0, "E520", true, "", opEsquerda},
         {"VL_SD_ANT_IPI", "Saldo credor do IPI transferido do período anterior", tclCurrency, 15, 2,
-         "", true, "", opEsquerda},
+         "0,00", true, "", opEsquerda},
         {"VL_DEB_IPI", "Valor total dos débitos por \"Saídas com débito do imposto\"", tclCurrency,
-         15, 2, "", true, "", opEsquerda},
+         15, 2, "0,00", true, "", opEsquerda},
         {"VL_CRED_IPI",
          "Valor total dos créditos por \"Entradas e aquisições com crédito do imposto\"",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_OD_IPI", "Valor de \"Outros débitos\" do IPI (inclusive estornos de crédito)",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_OC_IPI", "Valor de \"Outros créditos\" do IPI (inclusive estornos de débitos)",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_SC_IPI", "Valor do saldo credor do IPI a transportar para o período seguinte",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
-        {"VL_SD_IPI", "Valor do saldo devedor do IPI a recolher", tclCurrency, 15, 2, "", true, "",
-         opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
+        {"VL_SD_IPI", "Valor do saldo devedor do IPI a recolher", tclCurrency, 15, 2, "0,00", true,
+         "", opEsquerda},
     });
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <vector>
 
+#include "U_BlocoSPEDEscrita.h"
+
 TLayOutSPEDTabela::TLayOutSPEDTabela(TTipoProcessamentoSPED pTipoProcessamentoSPED,
                                      const QString& pVersaoLayout, QObject* parent)
     : TLayOutSPED(pTipoProcessamentoSPED, pVersaoLayout, parent) {
@@ -22,11 +24,14 @@ void TLayOutSPEDTabela::Declarar(std::initializer_list<TCampoSPED> Campos, int P
 void TLayOutSPEDTabela::Declarar(std::span<const TCampoSPED> Campos, int Primeiro) {
     if (!DeclaraPara(TipoProcessamentoSPED()))
         return;
+    const int versao = TBlocoSPEDEscrita::NumeroVersao(VersaoLayout());
     int idx = Primeiro;
     for (const TCampoSPED& c : Campos)
-        AdicionarCampo(idx++, QString::fromUtf8(c.Nome), QString::fromUtf8(c.Descricao), c.Tipo,
-                       c.Tamanho, c.Decimal, 0, 0, QString::fromLatin1(c.Padrao), c.Obrigatorio,
-                       QString::fromLatin1(c.Preenchimento), c.Orientacao, false);
+        if ((c.DesdeVersao == 0 || versao >= c.DesdeVersao) &&
+            (c.AteVersao == 0 || versao <= c.AteVersao))
+            AdicionarCampo(idx++, QString::fromUtf8(c.Nome), QString::fromUtf8(c.Descricao), c.Tipo,
+                           c.Tamanho, c.Decimal, 0, 0, QString::fromLatin1(c.Padrao), c.Obrigatorio,
+                           QString::fromLatin1(c.Preenchimento), c.Orientacao, false);
 }
 
 void TLayOutSPEDTabela::DeclararTributo(std::span<const TCampoSPED> Campos, const char* Tributo,

@@ -16,6 +16,12 @@ struct TCampoSPED {
     bool Obrigatorio;
     const char* Preenchimento;  // fill character ("" none)
     TTipoOrientacaoPreenchimento Orientacao;
+    // The layout versions the field belongs to (0: no bound), compared with the version of the
+    // file the layout writes. The codes of the files the system writes do not overlap (EFD
+    // Contribuições up to 006, EFD ICMS/IPI from 014), so a field of EFD ICMS/IPI from 013 on
+    // is left out of every EFD Contribuições file that shares its record.
+    int DesdeVersao = 0;
+    int AteVersao = 0;
 };
 
 // An EFD record layout declared from a table: the "|" marks are set and the fields are declared
@@ -31,7 +37,8 @@ class TLayOutSPEDTabela : public TLayOutSPED {
     // overridden).
     virtual bool DeclaraPara(TTipoProcessamentoSPED Tipo) const;
     // Declares the fields in order, numbered from Primeiro (fields a variant or a version adds
-    // after the common ones go on from where those ended).
+    // after the common ones go on from where those ended), leaving out those outside the
+    // layout version.
     void Declarar(std::initializer_list<TCampoSPED> Campos, int Primeiro = 1);
     void Declarar(std::span<const TCampoSPED> Campos, int Primeiro = 1);
     // Declares fields shared by a PIS/PASEP record and its COFINS twin: "{T}" in a name stands
