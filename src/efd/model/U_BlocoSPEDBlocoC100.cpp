@@ -314,7 +314,8 @@ QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
         QStringLiteral(
             " AS COD_ITEM, trim(i.des_complementar) AS DESCR_COMPL, i.qtd_item AS QTD, "
             "i.und_item AS UNID, i.vlr_item AS VL_ITEM, i.vlr_desconto AS VL_DESC, "
-            "i.flg_movto AS IND_MOV, i.cod_fcst_icms AS CST_ICMS, i.cod_fcfop AS CFOP, "
+            "i.flg_movto AS IND_MOV, coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)) AS "
+            "CST_ICMS, i.cod_fcfop AS CFOP, "
             "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
             "i.alq_icms AS ALIQ_ICMS, i.vlr_icms AS VL_ICMS, i.vlr_base_calc_icms_st AS "
             "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, i.vlr_icms_st AS VL_ICMS_ST, "
@@ -376,7 +377,8 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
     if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
         return QString();
     return QStringLiteral(
-               "select lpad(i.cod_fcst_icms, 3, '0') AS CST_ICMS, i.cod_fcfop AS CFOP, "
+               "select lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0') AS "
+               "CST_ICMS, i.cod_fcfop AS CFOP, "
                "i.alq_icms AS ALIQ_ICMS, sum(coalesce(i.vlr_item, 0) + coalesce(i.vlr_icms_st, "
                "0) + coalesce(i.vlr_ipi, 0)) AS VL_OPR, sum(i.vlr_base_calc_icms) AS "
                "VL_BC_ICMS, sum(i.vlr_icms) AS VL_ICMS, sum(i.vlr_base_calc_icms_st) AS "
@@ -387,7 +389,8 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
                            flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
            SQLSPED::Licenca(QStringLiteral("i")) +
            QStringLiteral(
-               " group by lpad(i.cod_fcst_icms, 3, '0'), i.cod_fcfop, i.alq_icms order by 1, "
+               " group by lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0'), "
+               "i.cod_fcfop, i.alq_icms order by 1, "
                "2, 3");
 }
 
