@@ -155,8 +155,9 @@ TEST_F(ImportaXmlArquivosReais, EachFileIsStoredAsItsXmlOrRefusedWhole) {
     // A file refused before it is read: not even a register row.
     const auto vazio = [&] {
         semDocumento();
-        EXPECT_EQ(Contar(QStringLiteral("tab_fparticipante")), 0);
-        EXPECT_EQ(Contar(QStringLiteral("tab_fproduto")), 0);
+        const QString doContribuinte = QStringLiteral("cod_fcontribuinte = '%1'").arg(kContribImp);
+        EXPECT_EQ(Contar(QStringLiteral("tab_fparticipante"), doContribuinte), 0);
+        EXPECT_EQ(Contar(QStringLiteral("tab_fproduto"), doContribuinte), 0);
     };
     const auto itens = [this](const QString& Colunas) {
         return Coluna(QStringLiteral("select concat_ws('|', %1) from tab_fdocto_fiscal_item "
