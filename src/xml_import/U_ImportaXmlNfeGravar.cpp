@@ -81,15 +81,52 @@ bool CfopConsumidorFinal(const QString& Cfop) {
     return kCfops.contains(Cfop);
 }
 
+// The item's ICMS-ST, IPI, PIS and COFINS as the XML gives them, into the columns of those
+// names followed by Sufixo ("" the item's own columns, "_DIF" the supplier's); a column the row
+// lacks is passed over.
+void ColunasTributos(TClientDataSet& Item, const TDetCollectionItem& Det, const QString& Sufixo) {
+    const TICMS& icms = *Det.Imposto->ICMS;
+    const TIPI& ipi = *Det.Imposto->IPI;
+    const TPIS& pis = *Det.Imposto->PIS;
+    const TCOFINS& cofins = *Det.Imposto->COFINS;
+    const auto campo = [&](const QString& Nome, const QVariant& Valor) {
+        if (TField* f = Item.FindField(Nome + Sufixo))
+            f->SetValue(Valor);
+    };
+    const auto valor = [&campo](const QString& Nome, const Currency& Valor) {
+        campo(Nome, Valor.ToDouble());
+    };
+    valor(QStringLiteral("VLR_BASE_CALC_ICMS_ST"), icms.vBCST);
+    valor(QStringLiteral("ALQ_ICMS_ST"), icms.pICMSST);
+    valor(QStringLiteral("VLR_ICMS_ST"), icms.vICMSST);
+    campo(QStringLiteral("COD_FCST_IPI"), ipi.CST);
+    campo(QStringLiteral("COD_FENQUADRAMENTO"), ipi.cEnq);
+    valor(QStringLiteral("VLR_BASE_CALC_IPI"), ipi.vBC);
+    valor(QStringLiteral("ALQ_IPI"), ipi.pIPI);
+    valor(QStringLiteral("VLR_IPI"), ipi.vIPI);
+    // PIS and COFINS share their columns' names but for the tax's.
+    const auto contribuicao = [&](const QString& T, const QString& Cst, const Currency& Base,
+                                  const Currency& Aliquota, const Currency& Quantidade,
+                                  const Currency& AliquotaQtd, const Currency& Valor) {
+        campo(QStringLiteral("COD_FCST_") + T, Cst.toLongLong());
+        valor(QStringLiteral("VLR_BASE_CALC_") + T, Base);
+        valor(QStringLiteral("ALQ_") + T, Aliquota);
+        valor(QStringLiteral("QTD_BASE_CALC_") + T, Quantidade);
+        valor(QStringLiteral("ALQ_") + T + QStringLiteral("_QTD"), AliquotaQtd);
+        valor(QStringLiteral("VLR_") + T, Valor);
+    };
+    contribuicao(QStringLiteral("PIS"), pis.CST, pis.vBC, pis.pPIS, pis.qBCProd, pis.vAliqProd,
+                 pis.vPIS);
+    contribuicao(QStringLiteral("COFINS"), cofins.CST, cofins.vBC, cofins.pCOFINS, cofins.qBCProd,
+                 cofins.vAliqProd, cofins.vCOFINS);
+}
+
 }  // namespace
 
 void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
                                                 const TDetCollectionItem& Det) {
     const TProd& prod = *Det.Prod;
     const TICMS& icms = *Det.Imposto->ICMS;
-    const TIPI& ipi = *Det.Imposto->IPI;
-    const TPIS& pis = *Det.Imposto->PIS;
-    const TCOFINS& cofins = *Det.Imposto->COFINS;
     const auto campo = [&Item](const char* Nome, const QVariant& Valor) {
         if (TField* f = Item.FindField(QLatin1String(Nome)))
             f->SetValue(Valor);
@@ -102,26 +139,7 @@ void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
     campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
     valor("ALQ_RED_ICMS", icms.pRedBC);
     valor("ALQ_RED_ICMS_ST", icms.pRedBCST);
-    valor("VLR_BASE_CALC_ICMS_ST_DIF", icms.vBCST);
-    valor("ALQ_ICMS_ST_DIF", icms.pICMSST);
-    valor("VLR_ICMS_ST_DIF", icms.vICMSST);
-    campo("COD_FCST_IPI_DIF", ipi.CST);
-    campo("COD_FENQUADRAMENTO_DIF", ipi.cEnq);
-    valor("VLR_BASE_CALC_IPI_DIF", ipi.vBC);
-    valor("ALQ_IPI_DIF", ipi.pIPI);
-    valor("VLR_IPI_DIF", ipi.vIPI);
-    campo("COD_FCST_PIS_DIF", pis.CST.toLongLong());
-    valor("VLR_BASE_CALC_PIS_DIF", pis.vBC);
-    valor("ALQ_PIS_DIF", pis.pPIS);
-    valor("QTD_BASE_CALC_PIS_DIF", pis.qBCProd);
-    valor("ALQ_PIS_QTD_DIF", pis.vAliqProd);
-    valor("VLR_PIS_DIF", pis.vPIS);
-    campo("COD_FCST_COFINS_DIF", cofins.CST.toLongLong());
-    valor("VLR_BASE_CALC_COFINS_DIF", cofins.vBC);
-    valor("ALQ_COFINS_DIF", cofins.pCOFINS);
-    valor("QTD_BASE_CALC_COFINS_DIF", cofins.qBCProd);
-    valor("ALQ_COFINS_QTD_DIF", cofins.vAliqProd);
-    valor("VLR_COFINS_DIF", cofins.vCOFINS);
+    ColunasTributos(Item, Det, QStringLiteral("_DIF"));
     valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
     campo("VLR_ICMS_ISENTOS_DIF", 0.0);
     valor("VLR_FRETE", prod.vFrete);
@@ -282,9 +300,6 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         if (Vazio(prod.cProd))
             continue;
         const TICMS& icms = *det.Imposto->ICMS;
-        const TIPI& ipi = *det.Imposto->IPI;
-        const TPIS& pis = *det.Imposto->PIS;
-        const TCOFINS& cofins = *det.Imposto->COFINS;
         const TICMSUFDest& difal = *det.Imposto->ICMSUFDest;
 
         const qsizetype tamanho = destinatario.size();
@@ -328,26 +343,8 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         valor("VLR_BASE_CALC_ICMS", icms.vBC);
         valor("ALQ_ICMS", icms.pICMS > Currency() ? icms.pICMS : difal.pICMSInter);
         valor("VLR_ICMS", icms.vICMS);
-        valor("VLR_BASE_CALC_ICMS_ST", icms.vBCST);
-        valor("ALQ_ICMS_ST", icms.pICMSST);
-        valor("VLR_ICMS_ST", icms.vICMSST);
-        campo("COD_FCST_IPI", ipi.CST);
-        campo("COD_FENQUADRAMENTO", ipi.cEnq);
-        valor("VLR_BASE_CALC_IPI", ipi.vBC);
-        valor("ALQ_IPI", ipi.pIPI);
-        valor("VLR_IPI", ipi.vIPI);
-        campo("COD_FCST_PIS", pis.CST.toLongLong());
-        valor("VLR_BASE_CALC_PIS", pis.vBC);
-        valor("ALQ_PIS", pis.pPIS);
-        valor("QTD_BASE_CALC_PIS", pis.qBCProd);
-        valor("ALQ_PIS_QTD", pis.vAliqProd);
-        valor("VLR_PIS", pis.vPIS);
-        campo("COD_FCST_COFINS", cofins.CST.toLongLong());
-        valor("VLR_BASE_CALC_COFINS", cofins.vBC);
-        valor("ALQ_COFINS", cofins.pCOFINS);
-        valor("QTD_BASE_CALC_COFINS", cofins.qBCProd);
-        valor("ALQ_COFINS_QTD", cofins.vAliqProd);
-        valor("VLR_COFINS", cofins.vCOFINS);
+        // The own issue's taxes are those of its XML, in both column sets.
+        ColunasTributos(*ds, det, QString());
         campo("COD_FNCM", prod.NCM);
         campo("COD_FTIPI", 0);
         PreencherColunasFornecedor(*ds, det);
