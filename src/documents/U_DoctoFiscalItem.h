@@ -37,6 +37,9 @@ class TDoctoFiscalItem : public TClasseNegocioFilho, public TInclusaoPorCopia {
     Q_PROPERTY(QString flg_orig_cred MEMBER flg_orig_cred)
     Q_PROPERTY(QString flg_movto MEMBER flg_movto)
     Q_PROPERTY(QString cod_fcst_icms MEMBER cod_fcst_icms)
+    Q_PROPERTY(QString cod_fcsosn MEMBER cod_fcsosn)
+    Q_PROPERTY(double alq_red_icms MEMBER alq_red_icms)
+    Q_PROPERTY(double alq_red_icms_st MEMBER alq_red_icms_st)
     Q_PROPERTY(qint64 cod_fcfop MEMBER cod_fcfop)
     Q_PROPERTY(QString cod_fnatureza_operacao MEMBER cod_fnatureza_operacao)
     Q_PROPERTY(double vlr_base_calc_icms MEMBER vlr_base_calc_icms)
@@ -182,6 +185,12 @@ class TDoctoFiscalItem : public TClasseNegocioFilho, public TInclusaoPorCopia {
     QString flg_orig_cred;
     QString flg_movto;
     QString cod_fcst_icms;
+    // A Simples Nacional item: the goods origin followed by the CSOSN ("0101"); its CST column
+    // stays empty.
+    QString cod_fcsosn;
+    // The ICMS and ICMS-ST base reductions (percent).
+    double alq_red_icms = 0;
+    double alq_red_icms_st = 0;
     qint64 cod_fcfop = 0;
     QString cod_fnatureza_operacao;
     double vlr_base_calc_icms = 0;

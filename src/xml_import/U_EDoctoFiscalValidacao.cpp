@@ -199,9 +199,14 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                                          {"VLR_ICMS_ST", &FTValorIcmsST},
                                          {"VLR_FRETE", &FTValorFrete},
                                          {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
-    const Currency total = FTValorItem + FTValorIPI + FTValorIcmsST;
-    vlr_docto_fiscal = total.ToDouble();
-    vlr_merc_serv = (total - FTValorFrete).ToDouble();
+    // The document's total counts the ICMS-ST the supplier charged, as the NF-e's vNF does (the
+    // entry's own ST only where the supplier's is not known); the goods value is the products'
+    // value, the discount standing in its own column.
+    Currency stFornecedor;
+    SomarEItens(FListaEDoctoFiscalItem, {{"VLR_ICMS_ST_DIF", &stFornecedor}});
+    const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
+    vlr_docto_fiscal = (FTValorItem + FTValorIPI + stDocumento).ToDouble();
+    vlr_merc_serv = (FTValorItem - FTValorFrete + FTValorDesconto).ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();

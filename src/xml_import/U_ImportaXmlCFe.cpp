@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaProperty>
+#include <QScopeGuard>
 #include <functional>
 
 #include "U_ClientDataSet.h"
@@ -223,14 +225,56 @@ void TImportaXmlNfe::GravarItemCFe() {
         FProcessada = false;
         return;
     }
-    try {
-        m.Incluir();
-    } catch (const EVorstalException& e) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
-        FProcessada = false;
-        RegistrarLogMovto(e.Message);
+    // Kept until the coupon ends: its items are stored together.
+    TItemCFePendente item;
+    item.nItem = FUltNumDetCFe;
+    // The movement's own columns; the persistence state of the base class is not an item's.
+    const QMetaObject* mo = m.metaObject();
+    for (int i = TClasseNegocioFilho::staticMetaObject.propertyCount(); i < mo->propertyCount();
+         ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (p.isWritable())
+            item.Valores.append({p, p.read(&m)});
     }
+    FItensCFe.push_back(std::move(item));
+}
+
+void TImportaXmlNfe::RestaurarItemCFe(const TItemCFePendente& Item) {
+    for (const auto& [propriedade, valor] : Item.Valores)
+        propriedade.write(FMovtoECF.get(), valor);
+}
+
+QString TImportaXmlNfe::GravarCupomCFe() {
+    TMovtoECF& m = *FMovtoECF;
+    m.SetFlgControlaTransacao(false);
+    const auto devolver = qScopeGuard([&m] { m.SetFlgControlaTransacao(true); });
+    FConexaoServidor->StartTransaction();
+    const TItemCFePendente* recusado = nullptr;
+    QString motivo;
+    try {
+        for (const TItemCFePendente& item : FItensCFe) {
+            RestaurarItemCFe(item);
+            recusado = &item;
+            m.Incluir();
+            recusado = nullptr;
+        }
+        FConexaoServidor->CommitTransaction();
+        return QString();
+    } catch (const EVorstalException& e) {
+        motivo = e.Message2.isEmpty() || e.Message.contains(e.Message2)
+                     ? e.Message
+                     : e.Message + QStringLiteral(" ") + e.Message2;
+    }
+    if (FConexaoServidor->InTransaction())
+        FConexaoServidor->RollBackTransaction();
+    VerificarSessaoDocumento();
+    QString texto = motivo;
+    if (recusado != nullptr) {
+        texto = QStringLiteral("Item %1: ").arg(recusado->nItem) + motivo;
+        RestaurarItemCFe(*recusado);
+        RegistrarLogMovto(texto);
+    }
+    return texto;
 }
 
 void TImportaXmlNfe::LerXMLRecursivoCFE(const QDomElement& Elemento, const QString& noPaiAnterior,
@@ -481,19 +525,25 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
         return;
     }
     FUltNumDetCFe = 0;
+    FItensCFe.clear();
+    const auto esquecer = qScopeGuard([this] { FItensCFe.clear(); });
     LerXMLRecursivoCFE(raiz, QString(), 0);
-    // The walk stores every item but the last.
+    // The walk keeps every item but the last; the coupon is stored whole or not at all.
     if (FMovtoECF)
         GravarItemCFe();
+    QString recusa;
+    if (FProcessada && FMovtoECF)
+        recusa = GravarCupomCFe();
     try {
-        if (FProcessada)
+        if (FProcessada && recusa.isEmpty())
             GravarLinhaResultado(QStringLiteral("XML NF PROCESSADO") + sufixo,
                                  MoverParaProcessado(Pasta, Nome),
                                  QStringLiteral("XML_CFe_Processados.txt"));
         else
-            GravarLinhaResultado(QStringLiteral("XML CFe NÃO IMPORTADO") + sufixo,
-                                 MoverParaNaoImportados(Pasta, Nome),
-                                 QStringLiteral("XML_CFe_Nao_Importado.txt"));
+            GravarLinhaResultado(
+                QStringLiteral("XML CFe NÃO IMPORTADO") + sufixo +
+                    (recusa.isEmpty() ? QString() : QStringLiteral(" --> ") + recusa),
+                MoverParaNaoImportados(Pasta, Nome), QStringLiteral("XML_CFe_Nao_Importado.txt"));
     } catch (const EVorstalException&) {
         GravarLinhaResultado(
             QStringLiteral("ERRO AO MOVER XML|") + sufixo.mid(2),

@@ -302,6 +302,7 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
     } catch (const EVorstalException& e) {
         if (FConexaoServidor->InTransaction())
             FConexaoServidor->RollBackTransaction();
+        VerificarSessaoDocumento();
         GravarLinhaResultado(QStringLiteral("XML NF NÃO IMPORTADA") + linhaChave,
                              MoverParaNaoImportados(pasta, nome),
                              QStringLiteral("XML_CTe_Nao_Importada.txt"));

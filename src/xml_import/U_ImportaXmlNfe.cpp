@@ -12,6 +12,7 @@
 #include "U_DocumentoXml.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EspelhamentoLogLedravon.h"
+#include "U_ExameXml.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_MovtoECF.h"
@@ -48,14 +49,42 @@ QString CortarDocumento(const QString& Texto, const QString& Interna, const QStr
 }
 
 // Whether the failure means the server is gone: the run cannot go on.
-bool ConexaoPerdida(const std::exception& e, TConexaoServidor* Conexao) {
+bool ConexaoPerdida(const std::exception& e) {
     if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e);
         erro != nullptr && erro->Erro().ConexaoPerdida)
         return true;
     // The connection's text when a transaction died with the session.
-    if (MensagemExcecao(e).contains(QStringLiteral("A conexão com o servidor caiu")))
-        return true;
-    return Conexao != nullptr && !Conexao->Conectado();
+    return MensagemExcecao(e).contains(QStringLiteral("A conexão com o servidor caiu"));
+}
+
+bool CancelamentoCTe(const TExameXml& Exame) {
+    return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe");
+}
+
+// The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e, 2 NF-e
+// cancellation event, 3 CF-e. Other events and other roots are refused.
+int TipoDocumento(const TExameXml& Exame) {
+    const QString& raiz = Exame.Raiz;
+    const auto e = [&raiz](const char* Nome) { return raiz == QLatin1String(Nome); };
+    if (e("nfeProc") || e("NFe") || e("procCancNFe") || e("cancNFe"))
+        return 0;
+    if (e("cteProc") || e("CTe") || CancelamentoCTe(Exame))
+        return 1;
+    if (e("CFe") || e("CFeCanc"))
+        return 3;
+    const bool eventoCTe = e("procEventoCTe") || e("eventoCTe");
+    if (!eventoCTe && (e("procEventoNFe") || e("evento")) &&
+        Exame.TpEvento == QLatin1String("110111"))
+        return 2;
+    if (eventoCTe || e("procEventoNFe") || e("evento"))
+        throw EVorstalException(
+            QStringLiteral("O arquivo é um evento %1 (tipo %2), não um documento fiscal: "
+                           "eventos não são importados.")
+                .arg(eventoCTe ? QStringLiteral("de CT-e") : QStringLiteral("de NF-e"),
+                     Exame.TpEvento));
+    throw EVorstalException(
+        QStringLiteral("O arquivo não é uma NF-e, um CT-e nem um CF-e: elemento raiz <%1>.")
+            .arg(raiz));
 }
 
 }  // namespace
@@ -172,15 +201,23 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
         }
         nota.Xml = this;
         const QString minusculo = TextoXml::Minusculas(texto);
-        int tipo = 3;
-        if (texto.contains(QLatin1String("<cteProc")))
-            tipo = 1;
-        else if (texto.contains(QLatin1String("<nfeProc")) ||
-                 texto.contains(QLatin1String("<NFe")) ||
-                 texto.contains(QLatin1String("<procCancNFe")))
-            tipo = 0;
-        else if (minusculo.contains(QLatin1String("<tpevento>110111</tpevento>")))
-            tipo = 2;
+        // Nothing is read from a file the parser refuses.
+        const TExameXml exame = TExameXml::Examinar(texto);
+        const int tipo = TipoDocumento(exame);
+        if (tipo == 1 && !exame.Protocolo && !CancelamentoCTe(exame)) {
+            // A CT-e without its authorisation protocol, like an NF-e without one.
+            nota.TipoDE = tipo;
+            nota.ErroEstrutura = true;
+            GravarLinhaResultado(QStringLiteral("CTE NÃO AUTORIZADA | CTe") + exame.Id.mid(3) +
+                                     QStringLiteral(" | ") + info.fileName(),
+                                 MoverParaInvalidos(info.path(), info.fileName()),
+                                 QStringLiteral("XML_Invalidos.txt"));
+            FChaveCanc.clear();
+            FEstabelecimento.clear();
+            FNCupomCanc.clear();
+            nota.Xml = nullptr;
+            return true;
+        }
         nota.TipoDE = tipo;
         nota.NFRepositorio = CaminhoArquivoXml;
         nota.NFNomeXML = info.fileName();
@@ -202,9 +239,8 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                 break;
             case 1:
                 // A CT-e cancellation is neither stored nor moved.
-                nota.NfeCancelada = minusculo.contains(QLatin1String("<proccanccte")) ||
-                                    minusculo.contains(QLatin1String("<cancte")) ||
-                                    minusculo.contains(QLatin1String("<infcanc"));
+                nota.NfeCancelada =
+                    CancelamentoCTe(exame) || minusculo.contains(QLatin1String("<infcanc"));
                 if (!nota.NfeCancelada)
                     LerXMLCte(CaminhoArquivoXml);
                 break;
@@ -217,7 +253,7 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
             default:
                 // The key, coupon and establishment of a cancellation are read from the parsed
                 // document by the CF-e reading.
-                FNfeCancelada = texto.contains(QLatin1String("<CFeCanc"));
+                FNfeCancelada = exame.Raiz == QLatin1String("CFeCanc");
                 LerXMLCfe(CaminhoArquivoXml);
                 break;
         }
@@ -292,7 +328,7 @@ void TImportaXmlNfe::TratarFalhaArquivo(const QString& Pasta, const QString& Nom
     if (FConexaoServidor != nullptr && FConexaoServidor->InTransaction())
         FConexaoServidor->RollBackTransaction();
     if (dynamic_cast<const EEstruturaXml*>(&e) != nullptr) {
-        ArquivarEstruturaInvalida(Pasta, Nome);
+        ArquivarEstruturaInvalida(Pasta, Nome, detalhe);
         return;
     }
     QString destino;
@@ -305,13 +341,54 @@ void TImportaXmlNfe::TratarFalhaArquivo(const QString& Pasta, const QString& Nom
         QStringLiteral("XML_Não_Processados.txt"));
 }
 
-void TImportaXmlNfe::ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome) {
+void TImportaXmlNfe::ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome,
+                                               const QString& Motivo) {
     const QString destino =
         QFile::exists(QDir(Pasta).filePath(Nome))
             ? MoverParaInvalidos(Pasta, Nome)
             : QDir(Pasta).filePath(QStringLiteral("Invalidos")) + QLatin1Char('/');
-    GravarLinhaResultado(QStringLiteral("XML COM ERRO NA ESTRUTURA | ") + Nome, destino,
-                         QStringLiteral("XML_Invalidos.txt"));
+    GravarLinhaResultado(QStringLiteral("XML COM ERRO NA ESTRUTURA | ") + Nome +
+                             (Motivo.isEmpty() ? QString() : QStringLiteral(" --> ") + Motivo),
+                         destino, QStringLiteral("XML_Invalidos.txt"));
+}
+
+QString TImportaXmlNfe::SessaoServidor() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(QStringLiteral("select pg_backend_pid()"), ds);
+    return ds.Active() && !ds.IsEmpty() ? ds.Fields(0)->AsString() : QString();
+}
+
+void TImportaXmlNfe::IniciarDocumento() {
+    FSessaoDocumento.clear();
+    if (FConexaoServidor == nullptr)
+        return;
+    // A session the server ended while the run was idle is replaced here, before the document
+    // starts: nothing of the document was on it.
+    FSessaoDocumento = SessaoServidor();
+}
+
+bool TImportaXmlNfe::SessaoDocumentoPerdida() {
+    if (FConexaoServidor == nullptr || FSessaoDocumento.isEmpty())
+        return false;
+    if (!FConexaoServidor->Conectado())
+        return true;
+    try {
+        return SessaoServidor() != FSessaoDocumento;
+    } catch (const std::exception&) {
+        // The session cannot even answer: its transaction is gone.
+        return true;
+    }
+}
+
+void TImportaXmlNfe::VerificarSessaoDocumento() {
+    if (!SessaoDocumentoPerdida())
+        return;
+    TErroServidor erro;
+    erro.Mensagem = QStringLiteral(
+        "A conexão com o servidor caiu durante a importação do documento; o documento não foi "
+        "gravado e o arquivo ficou na pasta.");
+    erro.ConexaoPerdida = true;
+    throw EErroServidorBD(erro);
 }
 
 void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
@@ -321,10 +398,19 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {
+            IniciarDocumento();
             ImportarArquivoPasta(pasta, lista[i]);
         } catch (const std::exception& e) {
-            if (ConexaoPerdida(e, FConexaoServidor)) {
+            if (ConexaoPerdida(e) || SessaoDocumentoPerdida()) {
+                // The document is undone and its file stays for the next run, which this
+                // failure ends.
                 FNotaFiscal.reset();
+                if (FConexaoServidor != nullptr && FConexaoServidor->InTransaction())
+                    FConexaoServidor->RollBackTransaction();
+                GravarLog(tlErro,
+                          QStringLiteral("XML NÃO IMPORTADO | ") + lista[i] +
+                              QStringLiteral(" --> ") + MensagemExcecao(e),
+                          true);
                 throw;
             }
             TratarFalhaArquivo(pasta, lista[i], e);
@@ -339,6 +425,7 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
     FNotaFiscal = std::make_unique<TNotaFiscal>();
     const QFileInfo info(Xml);
     try {
+        IniciarDocumento();
         if (LoadFromFile(Xml) && !FNotaFiscal->ErroEstrutura &&
             (FNotaFiscal->TipoDE == 0 || FNotaFiscal->TipoDE == 2)) {
             // Documents of other emitters, and cancellation files, which name none, go through
@@ -349,8 +436,8 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
             } else if (!RecusarDuplicado(info.path(), info.fileName()))
                 Gravar();
         }
-    } catch (const EEstruturaXml&) {
-        ArquivarEstruturaInvalida(info.path(), info.fileName());
+    } catch (const EEstruturaXml& e) {
+        ArquivarEstruturaInvalida(info.path(), info.fileName(), e.Message2);
     } catch (const EVorstalException& e) {
         GravarLog(tlErro,
                   e.Message + QStringLiteral("----> ") + FPathArquivoXml + QStringLiteral(" | ") +

@@ -3,11 +3,15 @@
 #include <QDate>
 #include <QDomElement>
 #include <QHash>
+#include <QMetaProperty>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClasseNegocio.h"
@@ -15,6 +19,8 @@
 #include "U_TiposBasicos.h"
 
 class TClientDataSet;
+class TNFe;
+class TDetCollectionItem;
 class TNotaFiscal;
 class TDoctoFiscal;
 class TDoctoEx;
@@ -410,12 +416,21 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     }
 
   private:
+    // The session a document begins on; a document that outlived it (the connection dropped
+    // and was opened again meanwhile) is not stored, whatever error followed.
+    void IniciarDocumento();
+    bool SessaoDocumentoPerdida();
+    // Raises the lost connection when the document's session is gone.
+    void VerificarSessaoDocumento();
+    // The server process of the connection's session.
+    QString SessaoServidor();
     QString MoverPara(const QString& Subpasta, const QString& Pasta, const QString& NomeArquivo);
     // The folder run's work on one file, and its handler of a failed file.
     void ImportarArquivoPasta(const QString& Pasta, const QString& Nome);
     void TratarFalhaArquivo(const QString& Pasta, const QString& Nome, const std::exception& e);
-    // A file the parser refused: filed in Invalidos with its line.
-    void ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome);
+    // A file the parser refused: filed in Invalidos with its line and the parser's reason.
+    void ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome,
+                                   const QString& Motivo);
     // True (and the file filed in NaoImportados) when the own-issue document of the holder is
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
@@ -436,6 +451,13 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
         const QString& pend_logr_participante, const QString& pend_num_participante,
         const QString& pend_compl_participante, const QString& pend_bairro_participante,
         qint64 pcod_fpais, qint64 pcod_fmunicipio, const QString& pUF);
+    // The supplier's columns of an item row shared by own-issue and received items: the ICMS code
+    // and CFOP, base reductions, ICMS-ST, IPI, PIS and COFINS in the "_dif" columns, FCP, freight
+    // and other expenses (a column the row lacks is passed over).
+    static void PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det);
+    // The sums of the PIS and COFINS bases of the document's items (those of a product code;
+    // SoTotalizados: only those counted in the document's total).
+    static std::pair<Currency, Currency> BasesPisCofinsItens(const TNFe& Nfe, bool SoTotalizados);
     // Own-issue storage steps.
     QString RegistrarDestinatario();
     void RegistrarUnidadeEProduto(int Indice);
@@ -469,8 +491,18 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto, const EVorstalException& e,
                                      const QString& Chave);
 
-    // The CF-e storage of the pending item (validation, checks, insert, log).
+    // A CF-e item read and checked, waiting for the end of its coupon: its number and the
+    // movement object's values.
+    struct TItemCFePendente {
+        int nItem = 0;
+        QList<QPair<QMetaProperty, QVariant>> Valores;
+    };
+    // The CF-e reading of the pending item (validation and registers), kept for its coupon.
     void GravarItemCFe();
+    void RestaurarItemCFe(const TItemCFePendente& Item);
+    // The coupon's items in one transaction: empty when stored, else the refusal naming the item
+    // (in the item's integration-log mirror too) and nothing stored.
+    QString GravarCupomCFe();
     // The sale and the cancellation roads of LerXMLCfe.
     void LerVendaCFe(const QDomDocument& Documento, const QString& Pasta, const QString& Nome);
     void LerCancelamentoCFe(const QString& Pasta, const QString& Nome);
@@ -481,6 +513,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void AdicionarChaveNFeCTe(const QString& Chave);
 
     QString FPathArquivoXml;
+    QString FSessaoDocumento;
     QString FversaoXml;
     QString FTipoDoXml;
     std::unique_ptr<TNotaFiscal> FNotaFiscal;
@@ -530,6 +563,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     TNegocioPtr<TMovtoECF> FMovtoECF;
     QString FNomeProduto;
     int FUltNumDetCFe = 0;
+    std::vector<TItemCFePendente> FItensCFe;
     bool FProcessada = true;
     QString FArquivoCFe;
     // Registers the CF-e items of this run found or created (unit, product, product's GTIN,

@@ -39,6 +39,8 @@ void PrepararCadastro(TClasseNegocio& Objeto, const QString& Licenca) {
 }  // namespace
 
 void TImportaXmlNfe::RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro) {
+    // A refusal that follows a lost session is the loss itself: nothing is noted for the row.
+    VerificarSessaoDocumento();
     const QString tabela = Objeto.PegarNomeTabelaSQL();
     const auto semLog = [&](const QString& Falha) {
         GravarLog(tlErro,

@@ -195,9 +195,10 @@ void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QStri
     Docto.vlr_base_calc_icms_st_dif = ValorEntrada(tot.vBCST);
     Docto.vlr_icms_st_dif = ValorEntrada(tot.vST);
     Docto.vlr_ipi_dif = ValorEntrada(tot.vIPI);
-    Docto.vlr_base_calc_pis_dif = ValorEntrada(tot.vBC);
+    const auto [basePis, baseCofins] = BasesPisCofinsItens(nfe, true);
+    Docto.vlr_base_calc_pis_dif = ValorEntrada(basePis);
     Docto.vlr_pis_dif = ValorEntrada(tot.vPIS);
-    Docto.vlr_base_calc_cofins_dif = ValorEntrada(tot.vBC);
+    Docto.vlr_base_calc_cofins_dif = ValorEntrada(baseCofins);
     Docto.vlr_cofins_dif = ValorEntrada(tot.vCOFINS);
     Docto.vlr_pis_st_ret_dif = 0;
     Docto.vlr_cofins_st_ret_dif = 0;
@@ -297,8 +298,6 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         ++aceitos;
         const TICMS& icms = *det.Imposto->ICMS;
         const TIPI& ipi = *det.Imposto->IPI;
-        const TPIS& pis = *det.Imposto->PIS;
-        const TCOFINS& cofins = *det.Imposto->COFINS;
 
         lista->IncluirFilho();
         campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
@@ -327,48 +326,12 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo("COD_ICEANTRIB", GtinEntrada(prod.cEANTrib));
         campo("COD_IUTRIB", prod.uTrib.toUpper());
         campo("QTD_EMB_EAN", 1.0);
-        campo("COD_FCST_ICMS_DIF", CodigoICMSEntrada(icms));
+        PreencherColunasFornecedor(*ds, det);
         valor("VLR_IPI", ipi.vIPI);
-        campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
         campo("COD_FNATUREZA_OPERACAO_DIF", nfe.Ide->natOp);
         valor("VLR_BASE_CALC_ICMS_DIF", icms.vBC);
         valor("ALQ_ICMS_DIF", icms.pICMS);
         valor("VLR_ICMS_DIF", icms.vICMS);
-        valor("ALQ_RED_ICMS", icms.pRedBC);
-        valor("VLR_BASE_CALC_ICMS_ST_DIF", icms.vBCST);
-        valor("ALQ_RED_ICMS_ST", icms.pRedBCST);
-        valor("ALQ_ICMS_ST_DIF", icms.pICMSST);
-        valor("VLR_ICMS_ST_DIF", icms.vICMSST);
-        campo("COD_FCST_IPI_DIF", ipi.CST);
-        campo("COD_FENQUADRAMENTO_DIF", ipi.cEnq);
-        valor("VLR_BASE_CALC_IPI_DIF", ipi.vBC);
-        valor("ALQ_IPI_DIF", ipi.pIPI);
-        valor("VLR_IPI_DIF", ipi.vIPI);
-        campo("COD_FCST_PIS_DIF", pis.CST.toLongLong());
-        valor("VLR_BASE_CALC_PIS_DIF", pis.vBC);
-        valor("ALQ_PIS_DIF", pis.pPIS);
-        valor("QTD_BASE_CALC_PIS_DIF", pis.qBCProd);
-        valor("ALQ_PIS_QTD_DIF", pis.vAliqProd);
-        valor("VLR_PIS_DIF", pis.vPIS);
-        campo("COD_FCST_COFINS_DIF", cofins.CST.toLongLong());
-        valor("VLR_BASE_CALC_COFINS_DIF", cofins.vBC);
-        valor("ALQ_COFINS_DIF", cofins.pCOFINS);
-        valor("QTD_BASE_CALC_COFINS_DIF", cofins.qBCProd);
-        valor("ALQ_COFINS_QTD_DIF", cofins.vAliqProd);
-        valor("VLR_COFINS_DIF", cofins.vCOFINS);
-        valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
-        campo("VLR_ICMS_ISENTOS_DIF", 0.0);
-        valor("VLR_BCFCP", icms.vBCFCP);
-        valor("ALQ_FCP", icms.pFCP);
-        valor("VLR_FCP", icms.vFCP);
-        valor("VLR_BCFCPST", icms.vBCFCPST);
-        valor("ALQ_FCPST", icms.pFCPST);
-        valor("VLR_FCPST", icms.vFCPST);
-        valor("VLR_BCFCPSTRET", icms.vBCFCPSTRet);
-        valor("ALQ_FCPSTRET", icms.pFCPSTRet);
-        valor("VLR_FCPSTRET", icms.vFCPSTRet);
-        valor("ALQ_MAX_CONS", icms.pST);
-        valor("VLR_ICMSDESON", icms.vICMSDeson);
         const qint64 ex = (QStringLiteral("0") + TextoXml::Aparar(prod.EXTIPI)).toLongLong();
         if (ncmCadastrado(prod.NCM, ex)) {
             campo("COD_FNCM", prod.NCM);
@@ -377,8 +340,6 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
             campo("COD_FNCM", kNcmNaoCadastrado);
             campo("COD_FTIPI", 0);
         }
-        valor("VLR_FRETE", prod.vFrete);
-        valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
 
         QString declaracoes;
         for (int d = 0; d < prod.DI.Count(); ++d) {

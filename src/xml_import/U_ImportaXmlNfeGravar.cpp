@@ -4,14 +4,17 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
 #include "U_DoctoFiscalItem.h"
+#include "U_DocumentosFiscais.h"
 #include "U_Field.h"
 #include "U_Formatacao.h"
+#include "U_FuncoesBasicas.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_ListaFilhos.h"
 #include "U_NotaFiscal.h"
@@ -78,19 +81,123 @@ bool CfopConsumidorFinal(const QString& Cfop) {
     return kCfops.contains(Cfop);
 }
 
+// The item's ICMS-ST, IPI, PIS and COFINS as the XML gives them, into the columns of those
+// names followed by Sufixo ("" the item's own columns, "_DIF" the supplier's); a column the row
+// lacks is passed over.
+void ColunasTributos(TClientDataSet& Item, const TDetCollectionItem& Det, const QString& Sufixo) {
+    const TICMS& icms = *Det.Imposto->ICMS;
+    const TIPI& ipi = *Det.Imposto->IPI;
+    const TPIS& pis = *Det.Imposto->PIS;
+    const TCOFINS& cofins = *Det.Imposto->COFINS;
+    const auto campo = [&](const QString& Nome, const QVariant& Valor) {
+        if (TField* f = Item.FindField(Nome + Sufixo))
+            f->SetValue(Valor);
+    };
+    const auto valor = [&campo](const QString& Nome, const Currency& Valor) {
+        campo(Nome, Valor.ToDouble());
+    };
+    valor(QStringLiteral("VLR_BASE_CALC_ICMS_ST"), icms.vBCST);
+    valor(QStringLiteral("ALQ_ICMS_ST"), icms.pICMSST);
+    valor(QStringLiteral("VLR_ICMS_ST"), icms.vICMSST);
+    campo(QStringLiteral("COD_FCST_IPI"), ipi.CST);
+    campo(QStringLiteral("COD_FENQUADRAMENTO"), ipi.cEnq);
+    valor(QStringLiteral("VLR_BASE_CALC_IPI"), ipi.vBC);
+    valor(QStringLiteral("ALQ_IPI"), ipi.pIPI);
+    valor(QStringLiteral("VLR_IPI"), ipi.vIPI);
+    // PIS and COFINS share their columns' names but for the tax's.
+    const auto contribuicao = [&](const QString& T, const QString& Cst, const Currency& Base,
+                                  const Currency& Aliquota, const Currency& Quantidade,
+                                  const Currency& AliquotaQtd, const Currency& Valor) {
+        campo(QStringLiteral("COD_FCST_") + T, Cst.toLongLong());
+        valor(QStringLiteral("VLR_BASE_CALC_") + T, Base);
+        valor(QStringLiteral("ALQ_") + T, Aliquota);
+        valor(QStringLiteral("QTD_BASE_CALC_") + T, Quantidade);
+        valor(QStringLiteral("ALQ_") + T + QStringLiteral("_QTD"), AliquotaQtd);
+        valor(QStringLiteral("VLR_") + T, Valor);
+    };
+    contribuicao(QStringLiteral("PIS"), pis.CST, pis.vBC, pis.pPIS, pis.qBCProd, pis.vAliqProd,
+                 pis.vPIS);
+    contribuicao(QStringLiteral("COFINS"), cofins.CST, cofins.vBC, cofins.pCOFINS, cofins.qBCProd,
+                 cofins.vAliqProd, cofins.vCOFINS);
+}
+
 }  // namespace
+
+void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
+                                                const TDetCollectionItem& Det) {
+    const TProd& prod = *Det.Prod;
+    const TICMS& icms = *Det.Imposto->ICMS;
+    const auto campo = [&Item](const char* Nome, const QVariant& Valor) {
+        if (TField* f = Item.FindField(QLatin1String(Nome)))
+            f->SetValue(Valor);
+    };
+    const auto valor = [&campo](const char* Nome, const Currency& Valor) {
+        campo(Nome, Valor.ToDouble());
+    };
+    const QString codigo = CodigoICMS(icms);
+    campo("COD_FCST_ICMS_DIF", TresDigitos(codigo));
+    campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
+    valor("ALQ_RED_ICMS", icms.pRedBC);
+    valor("ALQ_RED_ICMS_ST", icms.pRedBCST);
+    ColunasTributos(Item, Det, QStringLiteral("_DIF"));
+    valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
+    campo("VLR_ICMS_ISENTOS_DIF", 0.0);
+    valor("VLR_FRETE", prod.vFrete);
+    valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
+    valor("VLR_BCFCP", icms.vBCFCP);
+    valor("ALQ_FCP", icms.pFCP);
+    valor("VLR_FCP", icms.vFCP);
+    valor("VLR_BCFCPST", icms.vBCFCPST);
+    valor("ALQ_FCPST", icms.pFCPST);
+    valor("VLR_FCPST", icms.vFCPST);
+    valor("VLR_BCFCPSTRET", icms.vBCFCPSTRet);
+    valor("ALQ_FCPSTRET", icms.pFCPSTRet);
+    valor("VLR_FCPSTRET", icms.vFCPSTRet);
+    valor("ALQ_MAX_CONS", icms.pST);
+    valor("VLR_ICMSDESON", icms.vICMSDeson);
+}
+
+std::pair<Currency, Currency> TImportaXmlNfe::BasesPisCofinsItens(const TNFe& Nfe,
+                                                                  bool SoTotalizados) {
+    Currency pis, cofins;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *Nfe.Det.Items(i);
+        if (Vazio(det.Prod->cProd) || (SoTotalizados && det.Prod->IndTot != 1))
+            continue;
+        pis += det.Imposto->PIS->vBC;
+        cofins += det.Imposto->COFINS->vBC;
+    }
+    return {pis, cofins};
+}
 
 QString TImportaXmlNfe::RegistrarDestinatario() {
     const TNFe& nfe = *FNotaFiscal->NFE;
     const TDest& dest = *nfe.Dest;
     const TEndereco& end = *dest.EnderDest;
+    // A registration that fails its state's check keeps the document: the recipient is
+    // registered without it.
+    QString ie = dest.IE;
+    const QString digitos = FuncoesBasicas::SomenteNumeros(ie);
+    const bool letras = std::any_of(ie.cbegin(), ie.cend(), [](QChar c) { return c.isLetter(); });
+    if (dest.CNPJCPF.size() == 14 && !letras && !digitos.isEmpty() &&
+        digitos.count(QLatin1Char('0')) != digitos.size() &&
+        !FuncoesBasicas::ValidaInscricaoEstadual(digitos, QString::number(end.cMun).left(2))) {
+        GravarLog(tlAlerta,
+                  QStringLiteral("NFe") + nfe.infNFe->ID + QStringLiteral(" | ") +
+                      FNotaFiscal->NFNomeXML + QStringLiteral(" | Inscrição Estadual ") + ie +
+                      QStringLiteral(" do destinatário ") + dest.CNPJCPF +
+                      QStringLiteral(" inválida para o estado: participante gravado sem "
+                                     "Inscrição Estadual"),
+                  true);
+        ie.clear();
+    }
     if (ParticipanteCadastrado(dest.CNPJCPF)) {
-        AlterarParticipante(dest.CNPJCPF, dest.xNome, dest.IE, QString(), end.xLgr, end.nro,
-                            end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+        AlterarParticipante(dest.CNPJCPF, dest.xNome, ie, QString(), end.xLgr, end.nro, end.xCpl,
+                            end.xBairro, end.cPais, end.cMun, end.UF);
         return dest.CNPJCPF;
     }
-    return GravarParticipante(dest.CNPJCPF, dest.xNome, dest.IE, QString(), end.xLgr, end.nro,
-                              end.xCpl, end.xBairro, end.cPais, end.cMun, end.UF);
+    return GravarParticipante(dest.CNPJCPF, dest.xNome, ie, QString(), end.xLgr, end.nro, end.xCpl,
+                              end.xBairro, end.cPais, end.cMun, end.UF);
 }
 
 void TImportaXmlNfe::RegistrarUnidadeEProduto(int Indice) {
@@ -99,10 +206,24 @@ void TImportaXmlNfe::RegistrarUnidadeEProduto(int Indice) {
     const QString unidade = prod.uTrib.toUpper();
     if (!UnidadeCadastrada(unidade))
         GravarUnidade(unidade);
-    if (!ProdutoCadastrado(prod.cProd))
-        GravarProduto(prod.cProd, prod.xProd, prod.cEAN, QString(), unidade, prod.NCM, 0, 0,
-                      GeneroDoNCM(prod.NCM), 0, det.Imposto->ICMS->pICMS.ToDouble(), 1,
-                      det.Imposto->IPI->pIPI.ToDouble(), 0, det.Imposto->ICMS->vBCST.ToDouble());
+    if (ProdutoCadastrado(prod.cProd))
+        return;
+    // A barcode that fails its check digit is no barcode: the product is registered without it.
+    QString barras = TextoXml::Aparar(prod.cEAN);
+    const bool semGtin =
+        barras.isEmpty() || barras.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0;
+    if (!semGtin && !TDocumentosFiscais::ValidaEAN(barras)) {
+        GravarLog(tlAlerta,
+                  QStringLiteral("NFe") + FNotaFiscal->NFE->infNFe->ID + QStringLiteral(" | ") +
+                      FNotaFiscal->NFNomeXML + QStringLiteral(" | Código de barras ") + barras +
+                      QStringLiteral(" do produto ") + prod.cProd +
+                      QStringLiteral(" inválido: produto gravado sem código de barras"),
+                  true);
+        barras.clear();
+    }
+    GravarProduto(prod.cProd, prod.xProd, semGtin ? prod.cEAN : barras, QString(), unidade,
+                  prod.NCM, 0, 0, GeneroDoNCM(prod.NCM), 0, det.Imposto->ICMS->pICMS.ToDouble(), 1,
+                  det.Imposto->IPI->pIPI.ToDouble(), 0, det.Imposto->ICMS->vBCST.ToDouble());
 }
 
 void TImportaXmlNfe::PreencherCabecalho(TDoctoFiscal& Docto, const QString& Participante) {
@@ -146,9 +267,10 @@ void TImportaXmlNfe::PreencherCabecalho(TDoctoFiscal& Docto, const QString& Part
     Docto.vlr_base_calc_icms_st = tot.vBCST.ToDouble();
     Docto.vlr_icms_st = tot.vST.ToDouble();
     Docto.vlr_ipi = tot.vIPI.ToDouble();
-    Docto.vlr_base_calc_pis = tot.vBC.ToDouble();
+    const auto [basePis, baseCofins] = BasesPisCofinsItens(nfe, false);
+    Docto.vlr_base_calc_pis = basePis.ToDouble();
     Docto.vlr_pis = tot.vPIS.ToDouble();
-    Docto.vlr_base_calc_cofins = tot.vBC.ToDouble();
+    Docto.vlr_base_calc_cofins = baseCofins.ToDouble();
     Docto.vlr_cofins = tot.vCOFINS.ToDouble();
     Docto.vlr_pis_st_ret = 0;
     Docto.vlr_cofins_st_ret = 0;
@@ -178,9 +300,6 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         if (Vazio(prod.cProd))
             continue;
         const TICMS& icms = *det.Imposto->ICMS;
-        const TIPI& ipi = *det.Imposto->IPI;
-        const TPIS& pis = *det.Imposto->PIS;
-        const TCOFINS& cofins = *det.Imposto->COFINS;
         const TICMSUFDest& difal = *det.Imposto->ICMSUFDest;
 
         const qsizetype tamanho = destinatario.size();
@@ -212,83 +331,35 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         valor("VLR_DESCONTO", prod.vDesc);
         campo("FLG_MOVTO", QStringLiteral("0"));
         campo("COD_CEST", prod.CEST);
-        campo("COD_FCST_ICMS",
-              TresDigitos(TiposFiscais::TipoOrigemMercadoriaToString(icms.orig) + codigo));
+        // A CST goes with its origin into the CST column; a CSOSN, whole with its origin, into
+        // a column of its own.
+        const QString origem = TiposFiscais::TipoOrigemMercadoriaToString(icms.orig);
+        const bool csosn =
+            Vazio(icms.CST) && !Vazio(icms.CSOSN) && icms.CSOSN != QLatin1String("0");
+        campo("COD_FCST_ICMS", csosn ? QVariant() : QVariant(TresDigitos(origem + codigo)));
+        campo("COD_FCSOSN",
+              csosn ? QVariant(origem + codigo.rightJustified(3, QLatin1Char('0'))) : QVariant());
         campo("COD_FCFOP", prod.CFOP.toLongLong());
-        // The base reductions (pRedBC, pRedBCST) have no column in the fiscal document's items.
         valor("VLR_BASE_CALC_ICMS", icms.vBC);
         valor("ALQ_ICMS", icms.pICMS > Currency() ? icms.pICMS : difal.pICMSInter);
         valor("VLR_ICMS", icms.vICMS);
-        valor("VLR_BASE_CALC_ICMS_ST", icms.vBCST);
-        valor("ALQ_ICMS_ST", icms.pICMSST);
-        valor("VLR_ICMS_ST", icms.vICMSST);
-        campo("COD_FCST_IPI", ipi.CST);
-        campo("COD_FENQUADRAMENTO", ipi.cEnq);
-        valor("VLR_BASE_CALC_IPI", ipi.vBC);
-        valor("ALQ_IPI", ipi.pIPI);
-        valor("VLR_IPI", ipi.vIPI);
-        campo("COD_FCST_PIS", pis.CST.toLongLong());
-        valor("VLR_BASE_CALC_PIS", pis.vBC);
-        valor("ALQ_PIS", pis.pPIS);
-        valor("QTD_BASE_CALC_PIS", pis.qBCProd);
-        valor("ALQ_PIS_QTD", pis.vAliqProd);
-        valor("VLR_PIS", pis.vPIS);
-        campo("COD_FCST_COFINS", cofins.CST.toLongLong());
-        valor("VLR_BASE_CALC_COFINS", cofins.vBC);
-        valor("ALQ_COFINS", cofins.pCOFINS);
-        valor("QTD_BASE_CALC_COFINS", cofins.qBCProd);
-        valor("ALQ_COFINS_QTD", cofins.vAliqProd);
-        valor("VLR_COFINS", cofins.vCOFINS);
+        // The own issue's taxes are those of its XML, in both column sets.
+        ColunasTributos(*ds, det, QString());
         campo("COD_FNCM", prod.NCM);
         campo("COD_FTIPI", 0);
-        campo("COD_FCST_ICMS_DIF", TresDigitos(codigo));
-        campo("COD_FCFOP_DIF", prod.CFOP.toLongLong());
+        PreencherColunasFornecedor(*ds, det);
+        // The own-issue item's ICMS "_dif" columns hold the destination state's ICMS.
         valor("ALQ_ICMS_DIF", difal.pICMSUFDest);
         valor("VLR_BASE_CALC_ICMS_DIF", difal.vBCUFDest);
         const Currency icmsDif = Currency::FromString(FormatCurr(
             QStringLiteral("########0.00"), difal.vBCUFDest * difal.pICMSUFDest / qint64(100)));
         valor("VLR_ICMS_DIF", icmsDif);
-        valor("VLR_BASE_CALC_ICMS_ST_DIF", icms.vBCST);
-        valor("ALQ_ICMS_ST_DIF", icms.pICMSST);
-        valor("VLR_ICMS_ST_DIF", icms.vICMSST);
-        campo("COD_FCST_IPI_DIF", ipi.CST);
-        campo("COD_FENQUADRAMENTO_DIF", ipi.cEnq);
-        valor("VLR_BASE_CALC_IPI_DIF", ipi.vBC);
-        valor("ALQ_IPI_DIF", ipi.pIPI);
-        valor("VLR_IPI_DIF", ipi.vIPI);
-        campo("COD_FCST_PIS_DIF", pis.CST.toLongLong());
-        valor("VLR_BASE_CALC_PIS_DIF", pis.vBC);
-        valor("ALQ_PIS_DIF", pis.pPIS);
-        valor("QTD_BASE_CALC_PIS_DIF", pis.qBCProd);
-        valor("ALQ_PIS_QTD_DIF", pis.vAliqProd);
-        valor("VLR_PIS_DIF", pis.vPIS);
-        campo("COD_FCST_COFINS_DIF", cofins.CST.toLongLong());
-        valor("VLR_BASE_CALC_COFINS_DIF", cofins.vBC);
-        valor("ALQ_COFINS_DIF", cofins.pCOFINS);
-        valor("QTD_BASE_CALC_COFINS_DIF", cofins.qBCProd);
-        valor("ALQ_COFINS_QTD_DIF", cofins.vAliqProd);
-        valor("VLR_COFINS_DIF", cofins.vCOFINS);
-        valor("VLR_ICMS_OUTROS_DIF", prod.vOutro);
-        campo("VLR_ICMS_ISENTOS_DIF", 0.0);
         valor("ALQ_FUNDO_POBREZA", difal.pFCPUFDest);
         valor("VLR_FUNDO_POBREZA", difal.vFCPUFDest);
         valor("ALQ_RECOLHIMENTO_DIFAL", difal.pICMSInterPartRemet());
         valor("VLR_DIFAL", difal.vICMSUFRemet);
         valor("ALQ_RECOLHIMENTO_DIFAL_DEST", difal.pICMSInterPart);
         valor("VLR_DIFAL_DEST", difal.vICMSUFDest);
-        valor("VLR_FRETE", prod.vFrete);
-        valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
-        valor("VLR_BCFCP", icms.vBCFCP);
-        valor("ALQ_FCP", icms.pFCP);
-        valor("VLR_FCP", icms.vFCP);
-        valor("VLR_BCFCPST", icms.vBCFCPST);
-        valor("ALQ_FCPST", icms.pFCPST);
-        valor("VLR_FCPST", icms.vFCPST);
-        valor("VLR_BCFCPSTRET", icms.vBCFCPSTRet);
-        valor("ALQ_FCPSTRET", icms.pFCPSTRet);
-        valor("VLR_FCPSTRET", icms.vFCPSTRet);
-        valor("ALQ_MAX_CONS", icms.pST);
-        valor("VLR_ICMSDESON", icms.vICMSDeson);
 
         // The split of the item value by the ICMS code.
         valor("VLR_ICMS_OUTROS", prod.vOutro);
@@ -416,6 +487,8 @@ void TImportaXmlNfe::Gravar() {
         PreencherItens(*docto);
         docto->Incluir();
     } catch (const EVorstalException& e) {
+        // A document that outlived its session is not refused: the run stops and it stays.
+        VerificarSessaoDocumento();
         GravarLogDocumento(*docto, e.Message);
         const QString texto =
             QStringLiteral("XML PROCESSADA LOG | NFe") + chave + QStringLiteral(" | ") + nome;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "U_ExameXml.h"
 #include "U_Formatacao.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_LayOutNFEW.h"
@@ -104,8 +105,10 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     chave.remove(QLatin1String("NFE"));
     NFE->infNFe->ID = chave;
 
-    NfeProtocolada = minusculo.contains(QLatin1String("<protnfe"));
-    NfeAssinada = minusculo.contains(QLatin1String("<signature"));
+    // The signature is an XML-DSig element of any prefix; the text is read as far as it goes.
+    const TExameXml exame = TExameXml::Percorrer(Texto);
+    NfeProtocolada = exame.Protocolo || minusculo.contains(QLatin1String("<protnfe"));
+    NfeAssinada = exame.Assinado;
 
     TLeituraNFe(*Leitor, *NFE).LerGrupos(Texto);
 }

@@ -197,6 +197,33 @@ TEST_F(EfdBlocoC100, ItemDeNFePropriaSomenteEmPC) {
     EXPECT_THROW(Filho(tpsPisCofins, 170, QStringLiteral("1 or 1=1"), cols), EVorstalAlert);
 }
 
+// A Simples Nacional item keeps origin and CSOSN whole in its own column; the three characters
+// of CST_ICMS carry its CSOSN, and a CST item's code stays as stored.
+TEST_F(EfdBlocoC100, CstIcmsDoItemComCsosn) {
+    const struct {
+        const char* Cst;
+        const char* Csosn;
+        const char* Esperado;
+    } casos[] = {{"'020'", "null", "020"}, {"null", "'0101'", "101"}, {"null", "'2202'", "202"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Esperado);
+        TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms = %1, "
+                                            "cod_fcsosn = %2 WHERE cod_fcontribuinte = '%3'")
+                                 .arg(QLatin1String(c.Cst), QLatin1String(c.Csosn), kC1Contrib));
+        EXPECT_EQ(Filho(tpsPisCofins, 170, QStringLiteral("1"), {QStringLiteral("CST_ICMS")}),
+                  QStringList{QLatin1String(c.Esperado)});
+        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC190(
+                             kC1Contrib, kC1Contrib, kC1Part, QStringLiteral("1"),
+                             TTipoIndOperSet{tdfNFSaida}, kC1Ini, kC1Fim, QStringLiteral("006"),
+                             bdPostgreSQL, tpsIcmsIpi, tsnNao),
+                         {QStringLiteral("CST_ICMS")}),
+                  QStringList{QLatin1String(c.Esperado)});
+    }
+    TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms = null, "
+                                        "cod_fcsosn = null WHERE cod_fcontribuinte = '%1'")
+                             .arg(kC1Contrib));
+}
+
 TEST_F(EfdBlocoC100, NotaComFaturaEParcelas) {
     TClientDataSet ds;
     c_->AbrirSQL(

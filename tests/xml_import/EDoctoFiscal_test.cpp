@@ -26,7 +26,8 @@ class EDoctoFiscal : public Staging {
 };
 
 // The header discount is checked against the items' discounts (their values are already net of
-// them), within an open band of half a unit; the totals come from the items.
+// them), within an open band of half a unit; the totals come from the items, the goods value
+// being the products' value (items net of freight, before their discounts).
 TEST_F(EDoctoFiscal, DescontoDaCapaContraDescontosDosItens) {
     struct Caso {
         double Desconto;
@@ -38,10 +39,10 @@ TEST_F(EDoctoFiscal, DescontoDaCapaContraDescontosDosItens) {
         {10.49, QStringLiteral("0"), QString()},
         {10.50, QStringLiteral("1"),
          QStringLiteral("O Valor Total dos Itens (98,00) difere do Total de Mercadorias da Capa "
-                        "da NF (113,00)!")},
+                        "da NF (108,00)!")},
         {9.50, QStringLiteral("1"),
          QStringLiteral("O Valor Total dos Itens (98,00) difere do Total de Mercadorias da Capa "
-                        "da NF (113,00)!")}};
+                        "da NF (108,00)!")}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.Desconto);
         Limpar();
@@ -52,7 +53,7 @@ TEST_F(EDoctoFiscal, DescontoDaCapaContraDescontosDosItens) {
         EXPECT_EQ(Cabecalho(QStringLiteral("vlr_merc_serv, vlr_docto_fiscal, vlr_ipi, "
                                            "vlr_icms_st, flg_status_integracao, "
                                            "coalesce(des_log_msg, '')")),
-                  QStringLiteral("113.00|115.00|10.00|5.00|%1|%2").arg(caso.Status, caso.Log));
+                  QStringLiteral("108.00|115.00|10.00|5.00|%1|%2").arg(caso.Status, caso.Log));
         EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 2);
     }
 }

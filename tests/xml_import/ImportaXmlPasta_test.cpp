@@ -46,10 +46,12 @@ TEST_F(ImportaXmlPasta, OwnIssueIsStoredAndUnauthorisedOrUnsignedOnesAreInvalid)
     EXPECT_EQ(
         Coluna(
             QStringLiteral("select concat_ws('|', cod_fdocto_fiscal_item, cod_fproduto, und_item, "
-                           "cod_fcst_icms, cod_fcst_icms_dif, vlr_item, vlr_base_calc_icms, "
+                           "coalesce(cod_fcst_icms, 'SN' || cod_fcsosn), cod_fcst_icms_dif, "
+                           "vlr_item, vlr_base_calc_icms, "
                            "vlr_icms_outros, coalesce(vlr_icms_isentos, -1), cod_fsistema) from "
                            "tab_fdocto_fiscal_item order by cod_fdocto_fiscal_item")),
-        QStringList({QStringLiteral("1|XP-1|UN|010|102|100.00|0.00|100.00|0.00|VOLMERIK  "),
+        // The CSOSN item keeps its origin and CSOSN whole, out of the CST column.
+        QStringList({QStringLiteral("1|XP-1|UN|SN0102|102|100.00|0.00|100.00|0.00|VOLMERIK  "),
                      QStringLiteral("2|XP-2|UN|020|020|250.00|150.00|100.00|0.00|VOLMERIK  ")}));
 
     // The recipient, the unit and both products were registered for the taxpayer.

@@ -33,10 +33,14 @@ TEST_F(ImportaXmlRuim, BrokenAndRefusedFilesAreFiledAndTheRunGoesOn) {
 
     EXPECT_EQ(importador_->QtdArqProcessado(), 4);
     EXPECT_TRUE(Existe(QStringLiteral("Invalidos/a_truncado.xml")));
-    EXPECT_EQ(LinhasLog(QStringLiteral("Invalidos/XML_Invalidos.txt"))
-                  .value(0)
-                  .section(QStringLiteral("]: "), 1),
-              QStringLiteral("XML COM ERRO NA ESTRUTURA | a_truncado.xml"));
+    // The parser's reason and place follow the file's name.
+    const QString estrutura = LinhasLog(QStringLiteral("Invalidos/XML_Invalidos.txt"))
+                                  .value(0)
+                                  .section(QStringLiteral("]: "), 1);
+    EXPECT_TRUE(
+        estrutura.startsWith(QStringLiteral("XML COM ERRO NA ESTRUTURA | a_truncado.xml --> ")))
+        << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains(QStringLiteral("(linha "))) << estrutura.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("tab_fmovto_ecf")), 0);
 
     const QString chave = ChaveCTe(alheio);

@@ -235,7 +235,8 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro) {
     QString sql = QStringLiteral(
-                      "select lpad(dfi.cod_fcst_icms, 3, '0') AS cst_icms, dfi.cod_fcfop AS cfop, "
+                      "select lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
+                      "'0') AS cst_icms, dfi.cod_fcfop AS cfop, "
                       "dfi.alq_icms AS aliq_icms, sum(nvl(dfi.vlr_item, 0) + nvl(dfi.vlr_icms_st, "
                       "0) + nvl(dfi.vlr_ipi, 0)) AS vl_opr, sum(dfi.vlr_base_calc_icms) AS "
                       "vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms, sum(dfi.vlr_base_calc_icms_st) "
@@ -256,13 +257,15 @@ QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
     sql += Registro.isEmpty() ? FiltroOperacoes(Operacoes) : FiltroRegistro(Registro);
     // An exit by its date, an entry by its entry date; written as two ranges so that each can
     // be read through its index.
-    sql +=
-        QStringLiteral(
-            " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
-            "and df.dta_docto_fiscal") +
-        Entre(P) + QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
-        Entre(P) +
-        QStringLiteral(")) group by lpad(dfi.cod_fcst_icms, 3, '0'), dfi.cod_fcfop, dfi.alq_icms");
+    sql += QStringLiteral(
+               " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
+               "and df.dta_docto_fiscal") +
+           Entre(P) +
+           QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
+           Entre(P) +
+           QStringLiteral(
+               ")) group by lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
+               "'0'), dfi.cod_fcfop, dfi.alq_icms");
     return sql;
 }
 
