@@ -5,6 +5,7 @@
 
 #include "U_Certificado.h"
 #include "U_ConexaoServidor.h"
+#include "U_DialetoSQL.h"
 #include "U_DM_Dados.h"
 #include "U_DocumentosFiscais.h"
 #include "U_ECF.h"
@@ -122,7 +123,9 @@ void TEstabelecimento::EfetuarPreValidacao() {
         throw EVorstalError(QStringLiteral("O CEP deve ter 8 dígitos"));
     if (FuncoesBasicas::SomenteNumeros(end_fone).length() < 10)
         throw EVorstalError(QStringLiteral("O Campo Fone deve ter 10 ou 11 dígitos"));
-    if (FuncoesBasicas::SomenteNumeros(end_fax).length() < 10)
+    // The fax is optional; one that is given has the phone's length.
+    const qsizetype fax = FuncoesBasicas::SomenteNumeros(end_fax).length();
+    if (fax != 0 && (fax < 10 || fax > 11))
         throw EVorstalError(QStringLiteral("O Campo FAX deve ter 10 ou 11 dígitos"));
     const QString letras = FuncoesBasicas::SomenteLetras(num_ie_estabelecimento);
     if (letras == QLatin1String("ISENTO") || !letras.isEmpty())
@@ -192,11 +195,11 @@ QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuin
                "from tab_festabelecimento et "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = et.cod_fmunicipio "
                "inner join tab_fcontribuinte ct on ct.cod_fcontribuinte = et.cod_fcontribuinte "
-               "where upper(%1) like upper(%2) "
+               "where %2 "
                "and et.cod_fcontribuinte = %3 %4 "
                "order by et.cod_festabelecimento")
-        .arg(descricao, TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(cod_fcontribuinte),
-             licenca);
+        .arg(descricao, TDialetoSQL::CondicaoLikeSemAcento(descricao, padrao),
+             TConexaoServidor::Texto(cod_fcontribuinte), licenca);
 }
 
 QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontribuinte,

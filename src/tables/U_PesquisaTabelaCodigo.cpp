@@ -59,8 +59,7 @@ QString ValorPesquisa(const QString& Valor) {
 }
 
 QString CondicaoPesquisa(const QString& TextoSQL, const QString& Valor) {
-    return QStringLiteral("upper(") + TextoSQL + QStringLiteral(") like ") +
-           Texto(ValorPesquisa(Valor)) + QStringLiteral(" escape ''");
+    return TDialetoSQL::CondicaoLikeSemAcento(TextoSQL, ValorPesquisa(Valor));
 }
 
 QString SQLPesquisa(const TConsultaCodigo& Consulta, const QString& Valor,
