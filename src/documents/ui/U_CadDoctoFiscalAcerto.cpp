@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "U_JanelaMdi.h"
 #include "U_CadDoctoFiscal.h"
 #include "U_ClientDataSet.h"
 #include "U_DoctoFiscal.h"
@@ -28,7 +29,7 @@ void MostrarJanelaAcertoDocto(TF_CadDoctoFiscal* Janela) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* principal = qobject_cast<TF_Principal*>(w);
             principal != nullptr && principal->MdiArea() != nullptr) {
-            QMdiSubWindow* sub = principal->MdiArea()->addSubWindow(Janela);
+            QMdiSubWindow* sub = JanelaMdi::Adicionar(principal->MdiArea(), Janela);
             Janela->show();
             sub->showMaximized();
             return;

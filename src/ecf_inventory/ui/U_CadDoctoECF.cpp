@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "U_JanelaMdi.h"
 #include "U_CadMovtoECF.h"
 #include "U_ClientDataSet.h"
 #include "U_CupomECF.h"
@@ -575,7 +576,7 @@ void TF_CadDoctoECF::AcertaInconsistencia(
              w = w->parentWidget())
             sub = qobject_cast<QMdiSubWindow*>(w);
         if (sub != nullptr && sub->mdiArea() != nullptr) {
-            QMdiSubWindow* novo = sub->mdiArea()->addSubWindow(janela);
+            QMdiSubWindow* novo = JanelaMdi::Adicionar(sub->mdiArea(), janela);
             janela->show();
             novo->show();
         } else {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "U_JanelaMdi.h"
 #include "U_CadDoctoExAjIcms.h"
 #include "U_CadDoctoExItem.h"
 #include "U_CadastroPadraoSuporte.h"
@@ -743,7 +744,7 @@ void TF_CadDoctoEx::AcertaInconsistencia(
         g_JanelaAcerto = janela;
         // A child window of the main window beside the caller; a window of its own otherwise.
         if (sub != nullptr && sub->mdiArea() != nullptr) {
-            QMdiSubWindow* nova = sub->mdiArea()->addSubWindow(janela);
+            QMdiSubWindow* nova = JanelaMdi::Adicionar(sub->mdiArea(), janela);
             janela->show();
             nova->show();
         } else {

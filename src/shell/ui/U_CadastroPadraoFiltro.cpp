@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
+#include "U_JanelaMdi.h"
 #include "U_CadPesquisa.h"
 #include "U_CadastroPadrao.h"
 #include "U_ConexaoServidor.h"
@@ -137,7 +138,7 @@ void TF_CadastroPadrao::BB_PesquisarClick() {
     for (QWidget* w = parentWidget(); w != nullptr && sub == nullptr; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow*>(w);
     if (sub != nullptr && sub->mdiArea() != nullptr) {
-        QMdiSubWindow* novo = sub->mdiArea()->addSubWindow(janela);
+        QMdiSubWindow* novo = JanelaMdi::Adicionar(sub->mdiArea(), janela);
         janela->show();
         novo->show();
     } else {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "U_JanelaMdi.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
 #include "U_ChavesIni.h"
@@ -381,8 +382,7 @@ QWidget* TF_Principal::AbrirItem(const TItemMenu& Item) {
     }
 
     definirIcone(janela);
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = mdi_->addSubWindow(janela);
+    QMdiSubWindow* sub = JanelaMdi::Adicionar(mdi_, janela);
     sub->setWindowIcon(janela->windowIcon());
     sub->setProperty(kPropriedadeIcone, icone);
     janela->show();
