@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "U_ConexaoServidor.h"
-#include "U_DialetoSQL.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
 #include "U_FiltroLicenca.h"
@@ -107,7 +107,7 @@ QString TECF::SQLComboECF(const QString& Contribuinte, const QString& Estabeleci
                "dta_registro, dta_inativacao, flg_ativo from tab_fecf "
                "where %2 and cod_fcontribuinte = %3 "
                "and cod_festabelecimento = %4%5 order by cod_fecf")
-        .arg(descricao, TDialetoSQL::CondicaoLikeSemAcento(descricao, padrao),
+        .arg(descricao, PesquisaSemAcento::CondicaoLike(descricao, padrao),
              TConexaoServidor::Texto(Contribuinte),
              TConexaoServidor::Texto(Estabelecimento),
              FiltroLicenca(DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString()));

@@ -5,7 +5,7 @@
 
 #include "U_Certificado.h"
 #include "U_ConexaoServidor.h"
-#include "U_DialetoSQL.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_DM_Dados.h"
 #include "U_DocumentosFiscais.h"
 #include "U_ECF.h"
@@ -78,6 +78,10 @@ void TEstabelecimento::ProcessarFilhos() {
 }
 
 void TEstabelecimento::DepoisDeGravar() {
+    if (FTipoOperacao == toAlteracao && completar_historico_inicial && !cadastrar_historico) {
+        CompletarHistoricoInicial();
+        return;
+    }
     if (FTipoOperacao != toInclusao && !(FTipoOperacao == toAlteracao && cadastrar_historico))
         return;
     // Written inside this object's transaction: a failure rolls the whole write back.
@@ -89,6 +93,22 @@ void TEstabelecimento::DepoisDeGravar() {
     historico->dta_inativacao = TDateTime();
     historico->cod_historico = 1;
     historico->Incluir();
+}
+
+void TEstabelecimento::CompletarHistoricoInicial() {
+    // Row 1 keeps its date and takes the data now stored; writing it rewrites the
+    // establishment with the same data, inside this object's transaction.
+    auto historico = TClasseNegocio::Novo<TEstabelecimentoHistorico>(FConexaoServidor, this);
+    historico->SetFlgControlaTransacao(false);
+    historico->cod_fcontribuinte = cod_fcontribuinte;
+    historico->cod_festabelecimento = cod_festabelecimento;
+    historico->cod_historico = 1;
+    historico->Ler();
+    const TDateTime vigencia = historico->dta_vigencia;
+    historico->CopiarDoEstabelecimento(*this);
+    historico->cod_historico = 1;
+    historico->dta_vigencia = vigencia;
+    historico->Alterar();
 }
 
 void TEstabelecimento::EfetuarPreValidacao() {
@@ -110,6 +130,15 @@ void TEstabelecimento::EfetuarPreValidacao() {
         throw EVorstalError(QStringLiteral(
             "CNPJ do estabelecimento inválido! A numeração do CNPJ não acompanha a seguência "
             "estabelecida pelo CNPJ do Contribuinte. "));
+    if (FTipoOperacao == toInclusao) {
+        QString existente;
+        if (Cadastrado(existente))
+            throw EVorstalAlert(
+                QStringLiteral("O estabelecimento %1 - %2 já está cadastrado.")
+                    .arg(codigo, existente),
+                QStringLiteral("Para completar ou alterar os seus dados, escolha-o na lista e "
+                               "clique em Alterar."));
+    }
     if (QString::number(cod_fmunicipio).length() != 7)
         throw EVorstalError(QStringLiteral("O código do município deve conter 7 dígitos!"));
     const QString suframa = num_suframa_estabelecimento.trimmed();
@@ -198,7 +227,7 @@ QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuin
                "where %2 "
                "and et.cod_fcontribuinte = %3 %4 "
                "order by et.cod_festabelecimento")
-        .arg(descricao, TDialetoSQL::CondicaoLikeSemAcento(descricao, padrao),
+        .arg(descricao, PesquisaSemAcento::CondicaoLike(descricao, padrao),
              TConexaoServidor::Texto(cod_fcontribuinte), licenca);
 }
 
@@ -212,6 +241,33 @@ QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontr
                "and et.cod_fcontribuinte = %2")
         .arg(TConexaoServidor::Texto(cod_festabelecimento),
              TConexaoServidor::Texto(cod_fcontribuinte));
+}
+
+bool TEstabelecimento::Cadastrado(QString& Nome) {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select nom_estabelecimento as nome from "
+                       "tab_festabelecimento where cod_fcontribuinte = %1 and "
+                       "cod_festabelecimento = %2")
+            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                 TConexaoServidor::Texto(cod_festabelecimento.trimmed())),
+        ds);
+    if (ds.IsEmpty())
+        return false;
+    Nome = ds.FieldByName(QStringLiteral("NOME"))->AsString();
+    return true;
+}
+
+bool TEstabelecimento::SomenteHistoricoInicial() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select count(*) as linhas from tab_festabelecimento_historico where "
+                       "cod_fcontribuinte = %1 and cod_festabelecimento = %2 having "
+                       "min(cod_historico) = 1 and max(cod_historico) = 1")
+            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
+                 TConexaoServidor::Texto(cod_festabelecimento)),
+        ds);
+    return !ds.IsEmpty();
 }
 
 bool TEstabelecimento::EstabelecimentoCadastradoNoHistorico() {

@@ -2,7 +2,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
-#include "U_DialetoSQL.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_FuncoesBasicas.h"
 #include "U_VorstalException.h"
 
@@ -137,7 +137,7 @@ QString TUsuario::SQLComboUsuario(const QString& valor, const QString& cnpj_lice
                "where %1 "
                "and cnpj_licenca = %2 "
                "order by nom_usuario")
-        .arg(TDialetoSQL::CondicaoLikeSemAcento(
+        .arg(PesquisaSemAcento::CondicaoLike(
                  QStringLiteral("concat(cod_usuario, ' - ', nom_usuario)"), padrao),
              TConexaoServidor::Texto(cnpj_licenca));
 }

@@ -275,32 +275,6 @@ QString TDialetoSQL::FuncaoUpperCaseBD(TTipoBD Tipo) {
     return Por(Tipo, u, u, u);
 }
 
-namespace {
-// The accented letters a search passes over, lower and upper case, and their plain capitals.
-const QString kComAcento = QStringLiteral("áàâãäåéèêëíìîïóòôõöúùûüçñýÿÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ");
-const QString kSemAcento = QStringLiteral("AAAAAAEEEEIIIIOOOOOUUUUCNYYAAAAAAEEEEIIIIOOOOOUUUUCNY");
-}  // namespace
-
-QString TDialetoSQL::TextoSemAcento(const QString& Valor) {
-    QString v = Valor;
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        const qsizetype p = kComAcento.indexOf(v.at(i));
-        if (p >= 0)
-            v[i] = kSemAcento.at(p);
-    }
-    return v.toUpper();
-}
-
-QString TDialetoSQL::ExpressaoSemAcento(const QString& Expressao) {
-    return QStringLiteral("translate(upper(") + Expressao + QStringLiteral("), ") +
-           Texto(kComAcento) + QStringLiteral(", ") + Texto(kSemAcento) + QLatin1Char(')');
-}
-
-QString TDialetoSQL::CondicaoLikeSemAcento(const QString& Expressao, const QString& Padrao) {
-    return ExpressaoSemAcento(Expressao) + QStringLiteral(" like ") +
-           Texto(TextoSemAcento(Padrao)) + QStringLiteral(" escape ''");
-}
-
 QString TDialetoSQL::DataNowBD(TTipoBD Tipo) {
     return Por(Tipo, QStringLiteral("sysdate"),
                QStringLiteral("cast(clock_timestamp() as timestamp)"), QStringLiteral("getdate()"));

@@ -65,14 +65,6 @@ class TDialetoSQL {
                                      int APrecisao);
     static QString FuncaoNullValueBD(TTipoBD Tipo, const QString& ACampo, qint64 ANullValue);
     static QString FuncaoUpperCaseBD(TTipoBD Tipo);
-    // --- Searches that ignore accents and case ---
-    // The text upper-cased with its accented Latin letters plain ("São Paulo" -> "SAO PAULO").
-    static QString TextoSemAcento(const QString& Valor);
-    // The SQL expression of the same: translate(upper(Expressao), ...) (no extension needed).
-    static QString ExpressaoSemAcento(const QString& Expressao);
-    // Expressao LIKE the quoted pattern, both sides without accents and upper-cased; "%" and
-    // "_" of the pattern are wildcards, nothing is an escape character.
-    static QString CondicaoLikeSemAcento(const QString& Expressao, const QString& Padrao);
     static QString DataNowBD(TTipoBD Tipo);
     static QString SimboloConcatenarBD(TTipoBD Tipo);
     static QString FuncaoConcatenaCampoBD(TTipoBD Tipo, const QString& ACampo1,

@@ -24,6 +24,7 @@
 #include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_FuncoesBasicas.h"
+#include "U_FuncoesVisuais.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_estabelecimento_escrita.h"
@@ -215,11 +216,15 @@ void TF_CadEstabelecimento::BB_AlterarClick() {
     if (e == nullptr)
         return;
     const bool comHistorico = e->EstabelecimentoCadastradoNoHistorico();
-    if (comHistorico) {
+    // While row 1 is its only history row (the head office created with its taxpayer), the
+    // data is completed here, and row 1 with it; later changes go through new history rows.
+    const bool completar = comHistorico && e->SomenteHistoricoInicial();
+    if (comHistorico && !completar) {
         HabilitarFramesFilhos(kCamposHistorico, false, false);
         LC_COD_CNAE->setEnabled(false);
     }
     e->cadastrar_historico = !comHistorico;
+    e->completar_historico_inicial = completar;
 }
 
 void TF_CadEstabelecimento::BB_GravarClick() {
@@ -231,6 +236,13 @@ void TF_CadEstabelecimento::BB_GravarClick() {
 }
 
 void TF_CadEstabelecimento::BB_FecharClick() {
+    // Cancelling asks before what was typed is thrown away.
+    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) &&
+        CDS_Dados()->Modified() &&
+        FuncoesVisuais::mensagem(QStringLiteral("Descartar os dados digitados do estabelecimento?"),
+                                 QStringLiteral("Os dados ainda não foram gravados."),
+                                 tmpConfirmacao) != trmConfirmar)
+        return;
     TF_CadTabelaCodigo::BB_FecharClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
     LC_COD_FSISTEMA->setEnabled(false);
