@@ -318,7 +318,7 @@ QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
             "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
             "i.alq_icms AS ALIQ_ICMS, i.vlr_icms AS VL_ICMS, i.vlr_base_calc_icms_st AS "
             "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, i.vlr_icms_st AS VL_ICMS_ST, "
-            "i.flg_apur_ipi AS IND_APUR, i.cod_fcst_ipi AS CST_IPI, null::text AS COD_ENQ, "
+            "i.flg_apur_ipi AS IND_APUR, i.cod_fcst_ipi AS CST_IPI, i.cod_fenquadramento AS COD_ENQ, "
             "i.vlr_base_calc_ipi AS VL_BC_IPI, i.alq_ipi AS ALIQ_IPI, i.vlr_ipi AS VL_IPI, "
             "i.cod_fcst_pis AS CST_PIS, i.vlr_base_calc_pis AS VL_BC_PIS, i.alq_pis AS "
             "ALIQ_PIS, nullif(i.qtd_base_calc_pis, 0) AS QUANT_BC_PIS, nullif(i.alq_pis_qtd, "
