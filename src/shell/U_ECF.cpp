@@ -3,10 +3,10 @@
 #include <QDate>
 
 #include "U_ConexaoServidor.h"
-#include "U_PesquisaSemAcento.h"
 #include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
 #include "U_FiltroLicenca.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_VorstalException.h"
 
 TECF::TECF(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai, QObject* parent)
@@ -108,7 +108,6 @@ QString TECF::SQLComboECF(const QString& Contribuinte, const QString& Estabeleci
                "where %2 and cod_fcontribuinte = %3 "
                "and cod_festabelecimento = %4%5 order by cod_fecf")
         .arg(descricao, PesquisaSemAcento::CondicaoLike(descricao, padrao),
-             TConexaoServidor::Texto(Contribuinte),
-             TConexaoServidor::Texto(Estabelecimento),
+             TConexaoServidor::Texto(Contribuinte), TConexaoServidor::Texto(Estabelecimento),
              FiltroLicenca(DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString()));
 }

@@ -5,7 +5,6 @@
 
 #include "U_Certificado.h"
 #include "U_ConexaoServidor.h"
-#include "U_PesquisaSemAcento.h"
 #include "U_DM_Dados.h"
 #include "U_DocumentosFiscais.h"
 #include "U_ECF.h"
@@ -13,6 +12,7 @@
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_TiposFiscaisGenerico.h"
 #include "U_VorstalException.h"
 #include "U_estabelecimento_escrita.h"

@@ -2,8 +2,8 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
-#include "U_PesquisaSemAcento.h"
 #include "U_FuncoesBasicas.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_VorstalException.h"
 
 namespace {

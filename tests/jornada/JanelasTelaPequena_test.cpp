@@ -55,10 +55,9 @@ TEST(JanelasTelaPequena, EveryRegisteredWindowFitsTheScreen) {
         const bool documento = item != nullptr && item->Modo == maTipoDocumento;
         QPointer<QWidget> janela;
         try {
-            janela = RegistroJanelas::Criar(classe, documento ? nullptr : principal,
-                                            item != nullptr
-                                                ? QString::fromLatin1(item->Argumento)
-                                                : QString());
+            janela = RegistroJanelas::Criar(
+                classe, documento ? nullptr : principal,
+                item != nullptr ? QString::fromLatin1(item->Argumento) : QString());
         } catch (const std::exception& e) {
             ADD_FAILURE() << classe.toStdString() << " did not open: " << e.what();
             continue;

@@ -118,9 +118,8 @@ TEST_F(ParametrosLookups, TheCollectionCombosOfferTheirOwnTablesCodes) {
     EXPECT_EQ(f->E_CodObrigRec->Value(), QStringLiteral("003"));
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("antecip"))),
               (QStringList{QStringLiteral("003"), QStringLiteral("004"), QStringLiteral("005")}));
-    EXPECT_EQ(
-        TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("SUBSTITUICAO"))),
-        (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("999")}));
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("SUBSTITUICAO"))),
+              (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("999")}));
     const QStringList todos = TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QString()));
     EXPECT_EQ(todos.size(), 9);
     EXPECT_TRUE(todos.contains(QStringLiteral("000")) && todos.contains(QStringLiteral("999")));

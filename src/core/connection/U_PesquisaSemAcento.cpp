@@ -6,10 +6,8 @@ namespace PesquisaSemAcento {
 
 namespace {
 // The accented letters a search passes over, lower and upper case, and their plain capitals.
-const QString kComAcento =
-    QStringLiteral("áàâãäåéèêëíìîïóòôõöúùûüçñýÿÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ");
-const QString kSemAcento =
-    QStringLiteral("AAAAAAEEEEIIIIOOOOOUUUUCNYYAAAAAAEEEEIIIIOOOOOUUUUCNY");
+const QString kComAcento = QStringLiteral("áàâãäåéèêëíìîïóòôõöúùûüçñýÿÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ");
+const QString kSemAcento = QStringLiteral("AAAAAAEEEEIIIIOOOOOUUUUCNYYAAAAAAEEEEIIIIOOOOOUUUUCNY");
 }  // namespace
 
 QString Texto(const QString& Valor) {

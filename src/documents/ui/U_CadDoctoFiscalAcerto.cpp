@@ -7,12 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "U_JanelaMdi.h"
 #include "U_CadDoctoFiscal.h"
 #include "U_ClientDataSet.h"
 #include "U_DoctoFiscal.h"
 #include "U_Field.h"
 #include "U_FrameBase.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_Principal.h"
 

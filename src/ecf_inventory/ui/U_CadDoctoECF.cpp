@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "U_JanelaMdi.h"
 #include "U_CadMovtoECF.h"
 #include "U_ClientDataSet.h"
 #include "U_CupomECF.h"
@@ -30,6 +29,7 @@
 #include "U_FrameBase.h"
 #include "U_FuncoesVisuais.h"
 #include "U_JanelaECF.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"

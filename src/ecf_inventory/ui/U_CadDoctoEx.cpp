@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "U_JanelaMdi.h"
 #include "U_CadDoctoExAjIcms.h"
 #include "U_CadDoctoExItem.h"
 #include "U_CadastroPadraoSuporte.h"
@@ -41,6 +40,7 @@
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_InformacaoFiscal.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_ModeloNF.h"

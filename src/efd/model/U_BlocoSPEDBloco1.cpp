@@ -414,7 +414,8 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
         QStringLiteral(
             "select d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, sum(d.vl_tot_rec) AS "
             "vl_tot_rec, count(*) AS quant_doc, d.cst_pis, d.cst_cofins, d.cfop, null::text AS "
-            "info_compl, null::text AS cod_cta from (select distinct dfc.cod_fcontribuinte, dfc.cod_fdocto_fiscal, dfc.flg_docto_fiscal, "
+            "info_compl, null::text AS cod_cta from (select distinct dfc.cod_fcontribuinte, "
+            "dfc.cod_fdocto_fiscal, dfc.flg_docto_fiscal, "
             "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_festabelecimento "
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
@@ -432,8 +433,9 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
         entre + QStringLiteral("))") +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) +
-        QStringLiteral(") d group by d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, "
-                       "d.cst_pis, d.cst_cofins");
+        QStringLiteral(
+            ") d group by d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, "
+            "d.cst_pis, d.cst_cofins");
     // Coupon sales under the model of the unit's latest registration, the CSTs in two digits.
     const QString cupons =
         QStringLiteral(

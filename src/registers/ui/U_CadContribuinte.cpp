@@ -280,9 +280,9 @@ void TF_CadContribuinte::EncerrarAposPrimeiroContribuinte() {
                        "com o mesmo acesso e escolha o contribuinte."),
         QString(), tmpInformacao);
     if (!Reinicio::IniciarNovamente())
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Não foi possível iniciar o sistema novamente."),
-            QStringLiteral("Abra o programa outra vez para continuar."), tmpAlerta);
+        FuncoesVisuais::mensagem(QStringLiteral("Não foi possível iniciar o sistema novamente."),
+                                 QStringLiteral("Abra o programa outra vez para continuar."),
+                                 tmpAlerta);
     auto* principal = qobject_cast<TF_Principal*>(window());
     if (principal == nullptr)
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -237,8 +237,7 @@ void TF_CadEstabelecimento::BB_GravarClick() {
 
 void TF_CadEstabelecimento::BB_FecharClick() {
     // Cancelling asks before what was typed is thrown away.
-    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) &&
-        CDS_Dados()->Modified() &&
+    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) && CDS_Dados()->Modified() &&
         FuncoesVisuais::mensagem(QStringLiteral("Descartar os dados digitados do estabelecimento?"),
                                  QStringLiteral("Os dados ainda não foram gravados."),
                                  tmpConfirmacao) != trmConfirmar)

@@ -6,11 +6,11 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
-#include "U_JanelaMdi.h"
 #include "U_CadPesquisa.h"
 #include "U_CadastroPadrao.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_JanelaMdi.h"
 #include "U_LookupComboVorstal.h"
 #include "U_Pesquisa.h"
 

@@ -15,7 +15,8 @@ bool EhEnter(const QKeyEvent* e) {
 }
 
 // What the empty search field and its tip tell the user: the search runs on Enter.
-const char* const kDicaPesquisa = "Digite parte do código ou da descrição e tecle Enter para pesquisar";
+const char* const kDicaPesquisa =
+    "Digite parte do código ou da descrição e tecle Enter para pesquisar";
 
 void PrepararCombo(QComboBox& combo) {
     combo.setEditable(true);

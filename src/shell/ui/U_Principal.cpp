@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "U_JanelaMdi.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
 #include "U_ChavesIni.h"
@@ -35,6 +34,7 @@
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelaMdi.h"
 #include "U_JanelasShell.h"
 #include "U_Login.h"
 #include "U_MenuPrincipal.h"
