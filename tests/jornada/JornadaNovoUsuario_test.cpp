@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -204,6 +205,10 @@ class JornadaNovoUsuario : public ::testing::Test {
         Definir(ds, "DTA_ENT_SAI_EXEC_SERV", hoje_);
         const bool visto = NoDialogo<TF_CadDoctoFiscalItem>(
             [&](TF_CadDoctoFiscalItem* ed) {
+                // The item editor fits the 1366x768 screen.
+                const QRect tela = ed->screen()->availableGeometry();
+                EXPECT_LE(ed->frameGeometry().width(), tela.width());
+                EXPECT_LE(ed->frameGeometry().height(), tela.height());
                 TClientDataSet* i = ed->DataSetFilho();
                 const QList<std::pair<const char*, QVariant>> colunas = {
                     {"COD_FPRODUTO", It.Produto},
