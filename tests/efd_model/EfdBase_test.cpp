@@ -133,14 +133,34 @@ TEST(EfdBase, AuxiliaresNoServidor) {
 
 TEST(EfdBase, VersaoValidaNoInicioDoPeriodo) {
     auto c = BancoEsquemaTeste::NovaConexao();
-    BancoEsquemaTeste::Executar(
-        *c,
-        QStringLiteral(
-            "delete from tab_fversao;"
-            "insert into tab_fversao values ('II', '016', 16, 'v16', '2023-01-01', '2023-12-31');"
-            "insert into tab_fversao values ('II', '017', 17, 'v17', '2024-01-01', null);"
-            "insert into tab_fversao values ('II', '018', 18, 'v18', '2024-01-02', null);"
-            "insert into tab_fversao values ('PC', '006', 6, 'v6', '2020-01-01', null)"));
+    // The official versions every database holds: the newest valid at the period's start
+    // comes first, also where an older version's end is left open.
+    const struct {
+        QDate ini;
+        TTipoProcessamentoSPED tipo;
+        const char* versao;
+    } oficiais[] = {
+        {QDate(2009, 1, 1), tpsIcmsIpi, "002"},   {QDate(2012, 7, 1), tpsIcmsIpi, "006"},
+        {QDate(2015, 3, 1), tpsIcmsIpi, "009"},   {QDate(2023, 12, 1), tpsIcmsIpi, "017"},
+        {QDate(2026, 1, 1), tpsIcmsIpi, "020"},   {QDate(2031, 5, 1), tpsIcmsIpi, "020"},
+        {QDate(2011, 4, 1), tpsPisCofins, "002"}, {QDate(2018, 6, 1), tpsPisCofins, "004"},
+        {QDate(2024, 1, 1), tpsPisCofins, "006"}};
+    for (const auto& o : oficiais) {
+        const QStringList v =
+            Coluna(*c, TBlocoSPED::SQLRegistroVersaoLayout(o.ini, o.ini.addMonths(1).addDays(-1),
+                                                           bdPostgreSQL, o.tipo));
+        ASSERT_FALSE(v.isEmpty()) << o.versao;
+        EXPECT_EQ(v.first().toStdString(), o.versao) << o.ini.toString(Qt::ISODate).toStdString();
+    }
+    // A table of its own, inside a transaction rolled back at the end.
+    c->StartTransaction();
+    for (const char* s :
+         {"delete from tab_fversao",
+          "insert into tab_fversao values ('II', '016', 16, 'v16', '2023-01-01', '2023-12-31')",
+          "insert into tab_fversao values ('II', '017', 17, 'v17', '2024-01-01', null)",
+          "insert into tab_fversao values ('II', '018', 18, 'v18', '2024-01-02', null)",
+          "insert into tab_fversao values ('PC', '006', 6, 'v6', '2020-01-01', null)"})
+        c->ExecutarSQL(QString::fromLatin1(s), 0);
     const QDate ini(2024, 1, 1), fim(2024, 1, 31);
     EXPECT_EQ(
         Coluna(*c, TBlocoSPED::SQLRegistroVersaoLayout(ini, fim, bdPostgreSQL, tpsContimatic)),
@@ -149,7 +169,7 @@ TEST(EfdBase, VersaoValidaNoInicioDoPeriodo) {
               QStringList{QStringLiteral("017")});
     EXPECT_EQ(Coluna(*c, TBlocoSPED::SQLRegistroVersaoLayout(ini, fim, bdPostgreSQL, tpsPisCofins)),
               QStringList{QStringLiteral("006")});
-    BancoEsquemaTeste::Executar(*c, QStringLiteral("delete from tab_fversao"));
+    c->RollBackTransaction();
 }
 
 TEST(EfdBase, OutroBancoMudaSomenteAsDatas) {

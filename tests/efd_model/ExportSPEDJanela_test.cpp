@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "TesteBanco.h"
 #include "TesteTabelas.h"
 #include "U_AgendamentoSped.h"
@@ -55,6 +56,11 @@ class ExportSPEDJanela : public TesteJanelaTabela {
         TesteJanelaTabela::TearDown();
         TesteBanco::Executar(
             QStringLiteral("DELETE FROM tab_agendamento_sped; DELETE FROM tab_fversao"));
+        // The official versions back, as every database holds them.
+        QFile semente(CaminhosTeste::PastaFonte() +
+                      QStringLiteral("/db/efd_model/230_semente_versao_layout.sql"));
+        ASSERT_TRUE(semente.open(QIODevice::ReadOnly));
+        TesteBanco::Executar(QString::fromUtf8(semente.readAll()));
     }
     TF_ExportSPEDPisCofins* Janela() {
         auto* f = TF_ProcessamentoPadrao::Criar<TF_ExportSPEDPisCofins>(nullptr);

@@ -47,7 +47,11 @@ class JanelasSpedImportacao : public TesteEscritaEfd {
 };
 
 TEST_F(JanelasSpedImportacao, ListaAsVersoesDoArquivoFiscalComAUltimaSelecionada) {
-    EXPECT_EQ(Abrir()->CB_VersaoArquivoFiscal->count(), 0);
+    // A fresh database offers the official versions, 002 to 020.
+    TF_ImportacaoViaSPEDIcms* nova = Abrir();
+    ASSERT_EQ(nova->CB_VersaoArquivoFiscal->count(), 19);
+    EXPECT_EQ(nova->CB_VersaoArquivoFiscal->itemData(0).toString().toStdString(), "002");
+    EXPECT_EQ(nova->CB_VersaoArquivoFiscal->currentData().toString().toStdString(), "020");
     EscritaEfdTeste::Executar(QStringLiteral(
         "INSERT INTO tab_fversao (cod_farquivo, cod_fversao, num_versao, des_layout, dta_ini, "
         "dta_fim) VALUES ('II', 'J91', 991, 'Leiaute B', DATE '2031-01-01', null),"

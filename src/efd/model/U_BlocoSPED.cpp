@@ -34,9 +34,13 @@ QString TBlocoSPED::SQLRegistroVersaoLayout(const QDate& DataInicial, const QDat
                                             TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
     const QString arquivo =
         TipoProcSPED == tpsPisCofins ? QStringLiteral("PC") : QStringLiteral("II");
+    // Versions without an end stay valid; where several cover the date (an older one whose end
+    // the official table leaves open), the newest comes first.
+    const QString data = SQLSPED::Data(TipoBD, DataInicial);
     return QStringLiteral("select v.cod_fversao from tab_fversao v where v.cod_farquivo = ") +
-           SQLSPED::Texto(arquivo) + QStringLiteral(" and ") + SQLSPED::Data(TipoBD, DataInicial) +
-           QStringLiteral(" between v.dta_ini and coalesce(v.dta_fim, current_date)");
+           SQLSPED::Texto(arquivo) + QStringLiteral(" and v.dta_ini <= ") + data +
+           QStringLiteral(" and (v.dta_fim is null or v.dta_fim >= ") + data +
+           QStringLiteral(") order by v.num_versao desc");
 }
 
 QString TBlocoSPED::SQLRegistroIncTribContrib(const QString& CodContribuinte,
