@@ -261,6 +261,7 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
         ASSERT_EQ(f->TipoOperacao(), toInclusao);
         TClientDataSet* ds = f->CDS_Dados();
         f->E_COD_FCONTRIBUINTE->setFocus();
+        f->E_COD_FCONTRIBUINTE->setCursorPosition(0);
         QTest::keyClicks(f->E_COD_FCONTRIBUINTE, kContribuinte);
         Definir(ds, "NOM_CONTRIBUINTE", "Comercial Jornada Ltda");
         // "SAO PAULO" finds "São Paulo".
@@ -335,6 +336,10 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
         Definir(ds, "NUM_CRC_CONTABILISTA", "1SP123456");
         Definir(ds, "DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br");
         Definir(ds, "NUM_FONE_CONTABILISTA", "1133334444");
+        Definir(ds, "COD_FCEP", "01310100");
+        Definir(ds, "END_LOG_CONTABILISTA", "Avenida Paulista");
+        Definir(ds, "END_NUM_CONTABILISTA", "2000");
+        Definir(ds, "END_BAIRRO_CONTABILISTA", "Bela Vista");
         Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"), QStringLiteral("3550308"));
         f->BB_HojeInicial->click();
         f->BB_Gravar()->click();
