@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "ProgramaBanco.h"
 #include "TesteJornada.h"
@@ -47,6 +48,14 @@ TEST(JanelasTelaPequena, EveryRegisteredWindowFitsTheScreen) {
     QApplication::processEvents();
     const QSize area = principal->MdiArea()->viewport()->size();
     ASSERT_LE(area.width(), tela.width());
+
+    // A window that asks something modally while it opens is answered "no".
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    vigia.start(50);
 
     QStringList grandes;
     int abertas = 0;
