@@ -20,6 +20,22 @@
 
 namespace {
 
+// True when the taxpayer's establishment of that code is stored; Nome gets its name.
+bool EstabelecimentoCadastrado(TConexaoServidor& Conexao, const QString& Contribuinte,
+                               const QString& Codigo, QString& Nome) {
+    TClientDataSet ds;
+    Conexao.AbrirSQL(
+        QStringLiteral("select nom_estabelecimento as nome from "
+                       "tab_festabelecimento where cod_fcontribuinte = %1 and "
+                       "cod_festabelecimento = %2")
+            .arg(TConexaoServidor::Texto(Contribuinte), TConexaoServidor::Texto(Codigo)),
+        ds);
+    if (ds.IsEmpty())
+        return false;
+    Nome = ds.FieldByName(QStringLiteral("NOME"))->AsString();
+    return true;
+}
+
 constexpr std::array<TItemTipoFiscal, 2> kApuracaoCredito = {{
     {"tacConsolidado", "1", "Apuração com base nos registros de consolidação por NF-e"},
     {"tacIndividualizado", "2", "Apuração com base no registro individualizado de NF-e"},
@@ -78,10 +94,6 @@ void TEstabelecimento::ProcessarFilhos() {
 }
 
 void TEstabelecimento::DepoisDeGravar() {
-    if (FTipoOperacao == toAlteracao && completar_historico_inicial && !cadastrar_historico) {
-        CompletarHistoricoInicial();
-        return;
-    }
     if (FTipoOperacao != toInclusao && !(FTipoOperacao == toAlteracao && cadastrar_historico))
         return;
     // Written inside this object's transaction: a failure rolls the whole write back.
@@ -93,22 +105,6 @@ void TEstabelecimento::DepoisDeGravar() {
     historico->dta_inativacao = TDateTime();
     historico->cod_historico = 1;
     historico->Incluir();
-}
-
-void TEstabelecimento::CompletarHistoricoInicial() {
-    // Row 1 keeps its date and takes the data now stored; writing it rewrites the
-    // establishment with the same data, inside this object's transaction.
-    auto historico = TClasseNegocio::Novo<TEstabelecimentoHistorico>(FConexaoServidor, this);
-    historico->SetFlgControlaTransacao(false);
-    historico->cod_fcontribuinte = cod_fcontribuinte;
-    historico->cod_festabelecimento = cod_festabelecimento;
-    historico->cod_historico = 1;
-    historico->Ler();
-    const TDateTime vigencia = historico->dta_vigencia;
-    historico->CopiarDoEstabelecimento(*this);
-    historico->cod_historico = 1;
-    historico->dta_vigencia = vigencia;
-    historico->Alterar();
 }
 
 void TEstabelecimento::EfetuarPreValidacao() {
@@ -132,7 +128,7 @@ void TEstabelecimento::EfetuarPreValidacao() {
             "estabelecida pelo CNPJ do Contribuinte. "));
     if (FTipoOperacao == toInclusao) {
         QString existente;
-        if (Cadastrado(existente))
+        if (EstabelecimentoCadastrado(*FConexaoServidor, cod_fcontribuinte, codigo, existente))
             throw EVorstalAlert(
                 QStringLiteral("O estabelecimento %1 - %2 já está cadastrado.")
                     .arg(codigo, existente),
@@ -241,33 +237,6 @@ QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontr
                "and et.cod_fcontribuinte = %2")
         .arg(TConexaoServidor::Texto(cod_festabelecimento),
              TConexaoServidor::Texto(cod_fcontribuinte));
-}
-
-bool TEstabelecimento::Cadastrado(QString& Nome) {
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select nom_estabelecimento as nome from "
-                       "tab_festabelecimento where cod_fcontribuinte = %1 and "
-                       "cod_festabelecimento = %2")
-            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
-                 TConexaoServidor::Texto(cod_festabelecimento.trimmed())),
-        ds);
-    if (ds.IsEmpty())
-        return false;
-    Nome = ds.FieldByName(QStringLiteral("NOME"))->AsString();
-    return true;
-}
-
-bool TEstabelecimento::SomenteHistoricoInicial() {
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select count(*) as linhas from tab_festabelecimento_historico where "
-                       "cod_fcontribuinte = %1 and cod_festabelecimento = %2 having "
-                       "min(cod_historico) = 1 and max(cod_historico) = 1")
-            .arg(TConexaoServidor::Texto(cod_fcontribuinte),
-                 TConexaoServidor::Texto(cod_festabelecimento)),
-        ds);
-    return !ds.IsEmpty();
 }
 
 bool TEstabelecimento::EstabelecimentoCadastradoNoHistorico() {

@@ -59,8 +59,6 @@ class TEstabelecimento : public TClasseNegocio {
     void ProcessarFilhos() override;
     // After an insert (or an update with cadastrar_historico) a history row of the current data.
     void DepoisDeGravar() override;
-    // Writes the stored data into history row 1 (completar_historico_inicial).
-    void CompletarHistoricoInicial();
     void EfetuarPreValidacao() override;
     QString SQLListaCadastro() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
@@ -68,10 +66,6 @@ class TEstabelecimento : public TClasseNegocio {
 
     // True when the establishment's history row number 1 exists.
     bool EstabelecimentoCadastradoNoHistorico();
-    // True when row 1 is its only history row (as the head office comes with its taxpayer).
-    bool SomenteHistoricoInicial();
-    // True when an establishment of these keys is stored; Nome gets its name.
-    bool Cadastrado(QString& Nome);
 
     // The establishments of one taxpayer with their descriptions.
     static QString SQLListaCadastroClassFunction(const QString& cod_fcontribuinte);
@@ -115,9 +109,6 @@ class TEstabelecimento : public TClasseNegocio {
 
     // Set by the window before an update: true adds a history row of the new data.
     bool cadastrar_historico = false;
-    // Set by the window before an update of an establishment whose only history row is row 1:
-    // true writes the new data into that row too (the data is completed, not changed in time).
-    bool completar_historico_inicial = false;
 
     QString cod_fcontribuinte;
     QString cod_festabelecimento;
