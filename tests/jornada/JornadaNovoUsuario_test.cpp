@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,8 @@
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
+#include "U_DBEditMascaraVorstal.h"
+#include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_ExportSPEDPisCofins.h"
 #include "U_Field.h"
@@ -172,7 +176,7 @@ class JornadaNovoUsuario : public ::testing::Test {
     QString Valor(const QString& sql) {
         TClientDataSet ds;
         DM_Dados->ConexaoServidor()->AbrirSQL(sql, ds);
-        return ds.IsEmpty() ? QString() : ds.Fields().at(0)->AsString();
+        return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
     }
 
     // Keys an invoice of the kind ("2" entry, "3" exit) with one goods item.
