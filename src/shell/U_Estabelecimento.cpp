@@ -109,6 +109,16 @@ void TEstabelecimento::DepoisDeGravar() {
 
 void TEstabelecimento::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
+    // A key already stored is named first, with the way to change its data.
+    if (FTipoOperacao == toInclusao) {
+        QString existente;
+        const QString chave = cod_festabelecimento.trimmed();
+        if (EstabelecimentoCadastrado(*FConexaoServidor, cod_fcontribuinte, chave, existente))
+            throw EVorstalAlert(
+                QStringLiteral("O estabelecimento %1 - %2 já está cadastrado. Para completar ou "
+                               "alterar os seus dados, escolha-o na lista e clique em Alterar.")
+                    .arg(chave, existente));
+    }
     if (flg_ind_atividade.isEmpty())
         throw EVorstalError(QStringLiteral("O Tipo de Atividade Fiscal é obrigatório!"));
     if (nom_estabelecimento.trimmed().isEmpty())
@@ -126,15 +136,6 @@ void TEstabelecimento::EfetuarPreValidacao() {
         throw EVorstalError(QStringLiteral(
             "CNPJ do estabelecimento inválido! A numeração do CNPJ não acompanha a seguência "
             "estabelecida pelo CNPJ do Contribuinte. "));
-    if (FTipoOperacao == toInclusao) {
-        QString existente;
-        if (EstabelecimentoCadastrado(*FConexaoServidor, cod_fcontribuinte, codigo, existente))
-            throw EVorstalAlert(
-                QStringLiteral("O estabelecimento %1 - %2 já está cadastrado.")
-                    .arg(codigo, existente),
-                QStringLiteral("Para completar ou alterar os seus dados, escolha-o na lista e "
-                               "clique em Alterar."));
-    }
     if (QString::number(cod_fmunicipio).length() != 7)
         throw EVorstalError(QStringLiteral("O código do município deve conter 7 dígitos!"));
     const QString suframa = num_suframa_estabelecimento.trimmed();

@@ -513,7 +513,8 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
     const QString arquivo = saida.Caminho() + QStringLiteral("efd/") + extraidos.first();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList linhas =
+        QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C100\\|"))).size(), 2);
     const QStringList e110 = linhas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
     ASSERT_EQ(e110.size(), 1);

@@ -196,11 +196,10 @@ TEST_F(CadEstabelecimentoJanela, AnExistingKeyIsNamedAndCancellingAsksFirst) {
     ds->FieldByName(QStringLiteral("COD_FMUNICIPIO"))->SetAsInteger(3550308);
     f->BB_Gravar()->click();
     EXPECT_EQ(f->TipoOperacao(), toInclusao);
-    EXPECT_EQ(UltimaMensagem(),
-              QStringLiteral("O estabelecimento %1 - Matriz já está cadastrado.|Para completar ou "
+    EXPECT_EQ(msg_->Mensagens().last().Detalhe,
+              QStringLiteral("O estabelecimento %1 - Matriz já está cadastrado. Para completar ou "
                              "alterar os seus dados, escolha-o na lista e clique em Alterar.")
-                  .arg(kContribuinte)
-                  .toStdString());
+                  .arg(kContribuinte));
     // "Cancelar" asks; declining keeps what was typed.
     msg_->Limpar();
     msg_->Roteirizar({trmCancelar});
