@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "ProgramaBanco.h"
-#include "TesteJornada.h"
 #include "U_JanelaMdi.h"
+#include "U_JanelasPrograma.h"
 #include "U_MensagemRoteirizada.h"
 #include "U_MenuPrincipalTabela.h"
 #include "U_Principal.h"
@@ -37,7 +37,7 @@ QString Texto(const QSize& s) {
 TEST(JanelasTelaPequena, EveryRegisteredWindowFitsTheScreen) {
     const QSize tela = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_EQ(tela, QSize(1366, 768));
-    TesteJornada::RegistrarTodasAsJanelas();
+    RegistrarJanelasPrograma();
     TProgramaBanco programa(ProgramaBanco::SemLimiteLista);
     ASSERT_TRUE(programa.AbrirDataModule());
     programa.Logar(QStringLiteral("11222333000181"), QStringLiteral("11222333000181"),

@@ -31,7 +31,6 @@
 #include "PastaTemporaria.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
-#include "TesteJornada.h"
 #include "U_CadContabilista.h"
 #include "U_CadContribuinte.h"
 #include "U_CadDoctoFiscal.h"
@@ -52,6 +51,7 @@
 #include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_FuncoesBasicas.h"
+#include "U_JanelasPrograma.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemRoteirizada.h"
 #include "U_MenuPrincipalTabela.h"
@@ -78,7 +78,7 @@ QString ChaveNfe(const QString& Emitente, qint64 Numero, const QDate& Data) {
 class JornadaNovoUsuario : public ::testing::Test {
   protected:
     void SetUp() override {
-        TesteJornada::RegistrarTodasAsJanelas();
+        RegistrarJanelasPrograma();
         ASSERT_TRUE(programa_.AbrirDataModule());
         // The tenant and its administrator, with no taxpayer yet (as after the first login).
         programa_.Logar(kLicenca, QString(), kUsuario);
