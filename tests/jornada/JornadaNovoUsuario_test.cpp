@@ -123,6 +123,26 @@ class JornadaNovoUsuario : public ::testing::Test {
         EXPECT_TRUE(guarda.isNull()) << Janela->objectName().toStdString();
         EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty()) << "a frame was left";
     }
+    using TCampos = QList<std::pair<const char*, QVariant>>;
+    // Opens the register window of the menu item and includes one row per list of columns (and
+    // what `Mais` does on the window), each saved; then closes the window.
+    template <class T>
+    void Cadastrar(const char* Item, const QList<TCampos>& Linhas,
+                   const std::function<void(T*)>& Mais = {}) {
+        auto* f = Menu<T>(Item);
+        ASSERT_NE(f, nullptr);
+        for (const TCampos& linha : Linhas) {
+            f->BB_Incluir()->click();
+            ASSERT_EQ(f->TipoOperacao(), toInclusao) << Item << " " << Ultima();
+            for (const auto& [campo, valor] : linha)
+                Definir(f->CDS_Dados(), campo, valor);
+            if (Mais)
+                Mais(f);
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Item << " " << Ultima();
+        }
+        Fechar(f, f->BB_Fechar());
+    }
     // Types part of a description into a lookup, presses Enter and chooses the option of the
     // key from the list the search opened.
     static void Pesquisar(TComboValores* Combo, const QString& Texto, const QString& Chave) {
@@ -318,73 +338,44 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
     }
 
     // 3. A unit, the accountant, the supplier and two products.
-    {
-        auto* f = Menu<TF_CadUndMedida>("MI_Unidades");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        Definir(f->CDS_Dados(), "COD_FUNIDADE", "UN");
-        Definir(f->CDS_Dados(), "DES_UNIDADE", "Unidade");
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
-    {
-        auto* f = Menu<TF_CadContabilista>("MI_Contadores");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        TClientDataSet* ds = f->CDS_Dados();
-        Definir(ds, "COD_FCONTABILISTA", kContador);
-        Definir(ds, "NOM_CONTABILISTA", "Carla Contadora");
-        Definir(ds, "NUM_CRC_CONTABILISTA", "1SP123456");
-        Definir(ds, "DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br");
-        Definir(ds, "NUM_FONE_CONTABILISTA", "1133334444");
-        Definir(ds, "COD_FCEP", "01310100");
-        Definir(ds, "END_LOG_CONTABILISTA", "Avenida Paulista");
-        Definir(ds, "END_NUM_CONTABILISTA", "2000");
-        Definir(ds, "END_BAIRRO_CONTABILISTA", "Bela Vista");
-        Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"), QStringLiteral("3550308"));
-        f->BB_HojeInicial->click();
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
-    {
-        auto* f = Menu<TF_CadParticipante>("MI_Participantes");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        TClientDataSet* ds = f->CDS_Dados();
-        Definir(ds, "COD_FPARTICIPANTE", kFornecedor);
-        Definir(ds, "NOM_PARTICIPANTE", "Fornecedor Paulista Ltda");
-        Definir(ds, "NUM_IE_PARTICIPANTE", "110042490114");
-        Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SÃO PAULO"), QStringLiteral("3550308"));
-        Definir(ds, "END_LOGR_PARTICIPANTE", "Rua Augusta");
-        Definir(ds, "END_NUM_PARTICIPANTE", "10");
-        Definir(ds, "END_BAIRRO_PARTICIPANTE", "Consolação");
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
-    {
-        auto* f = Menu<TF_CadProduto>("MI_Produtos");
-        ASSERT_NE(f, nullptr);
-        for (const auto& [codigo, descricao] :
-             {std::pair{"P1", "Parafuso sextavado"}, std::pair{"P2", "Porca sextavada"}}) {
-            f->BB_Incluir()->click();
-            ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-            TClientDataSet* ds = f->CDS_Dados();
-            Definir(ds, "COD_FPRODUTO", codigo);
-            Definir(ds, "DES_PRODUTO", descricao);
-            Definir(ds, "UND_PRODUTO", "UN");
-            Definir(ds, "COD_FTIPO_ATIV_ITEM", 0);
-            Definir(ds, "ALQ_ICMS", 18.0);
-            f->BB_Gravar()->click();
-            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        }
-        Fechar(f, f->BB_Fechar());
-    }
+    Cadastrar<TF_CadUndMedida>("MI_Unidades",
+                               {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
+    Cadastrar<TF_CadContabilista>("MI_Contadores",
+                                  {{{"COD_FCONTABILISTA", kContador},
+                                    {"NOM_CONTABILISTA", "Carla Contadora"},
+                                    {"NUM_CRC_CONTABILISTA", "1SP123456"},
+                                    {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
+                                    {"NUM_FONE_CONTABILISTA", "1133334444"},
+                                    {"COD_FCEP", "01310100"},
+                                    {"END_LOG_CONTABILISTA", "Avenida Paulista"},
+                                    {"END_NUM_CONTABILISTA", "2000"},
+                                    {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
+                                  [](TF_CadContabilista* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
+                                                QStringLiteral("3550308"));
+                                      f->BB_HojeInicial->click();
+                                  });
+    Cadastrar<TF_CadParticipante>("MI_Participantes",
+                                  {{{"COD_FPARTICIPANTE", kFornecedor},
+                                    {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
+                                    {"NUM_IE_PARTICIPANTE", "110042490114"},
+                                    {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
+                                    {"END_NUM_PARTICIPANTE", "10"},
+                                    {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
+                                  [](TF_CadParticipante* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SÃO PAULO"),
+                                                QStringLiteral("3550308"));
+                                  });
+    Cadastrar<TF_CadProduto>("MI_Produtos", {{{"COD_FPRODUTO", "P1"},
+                                              {"DES_PRODUTO", "Parafuso sextavado"},
+                                              {"UND_PRODUTO", "UN"},
+                                              {"COD_FTIPO_ATIV_ITEM", 0},
+                                              {"ALQ_ICMS", 18.0}},
+                                             {{"COD_FPRODUTO", "P2"},
+                                              {"DES_PRODUTO", "Porca sextavada"},
+                                              {"UND_PRODUTO", "UN"},
+                                              {"COD_FTIPO_ATIV_ITEM", 0},
+                                              {"ALQ_ICMS", 18.0}}});
 
     // 4. The entry (1.000,00 of goods, IPI 100,00) and the exit (1.700,00) of the month.
     Nota("MI_NFOperacaoEntrada", QStringLiteral("2"), 501, kFornecedor,
