@@ -509,11 +509,9 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C100\\|"))).size(), 2);
     const QStringList e110 = linhas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
     ASSERT_EQ(e110.size(), 1);
-    // Debits 306,00, credits 180,00, ICMS to pay 126,00.
-    EXPECT_TRUE(e110.first().startsWith(QStringLiteral("|E110|306,00|0|0|0|180,00|")))
-        << e110.first().toStdString();
-    EXPECT_EQ(e110.first().section(QLatin1Char('|'), 13, 13), QStringLiteral("126,00"))
-        << e110.first().toStdString();
+    // Debits 306,00, credits 180,00, balance and ICMS to pay 126,00.
+    EXPECT_EQ(e110.first(), QStringLiteral("|E110|306,00|0,00|0,00|0,00|180,00|0,00|0,00|0,00|0,00|"
+                                           "126,00|0,00|126,00|0,00|0,00|"));
     const QStringList e116 = linhas.filter(QRegularExpression(QStringLiteral("^\\|E116\\|")));
     ASSERT_EQ(e116.size(), 1);
     EXPECT_TRUE(e116.first().startsWith(QStringLiteral("|E116|000|126,00|")))

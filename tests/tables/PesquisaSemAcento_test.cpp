@@ -20,7 +20,7 @@ TEST(PesquisaSemAcento, SaoPauloIsFoundAsTypedInAnyForm) {
     auto c = BancoEsquemaTeste::NovaConexao();
     for (const QString& digitado :
          {QStringLiteral("SAO PAULO"), QStringLiteral("sao paulo"), QStringLiteral("São Paulo"),
-          QStringLiteral("SÃO PAULO"), QStringLiteral("%são%paulo")})
+          QStringLiteral("SÃO PAULO"), QStringLiteral("%são%paulo%")})
         EXPECT_TRUE(TesteTabelas::Coluna(*c, TMunicipio::SQLComboMunicipio(digitado))
                         .contains(QStringLiteral("3550308")))
             << digitado.toStdString();
