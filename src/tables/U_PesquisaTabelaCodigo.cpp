@@ -59,7 +59,6 @@ QString ValorPesquisa(const QString& Valor) {
     return v.toUpper();
 }
 
-// Both sides are compared upper-cased and without accents ("SAO PAULO" finds "São Paulo").
 QString CondicaoPesquisa(const QString& TextoSQL, const QString& Valor) {
     return PesquisaSemAcento::CondicaoLike(TextoSQL, ValorPesquisa(Valor));
 }
