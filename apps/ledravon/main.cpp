@@ -11,25 +11,9 @@
 #include "U_BancoPrivado.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesVisuais.h"
-#include "U_JanelasAjustes.h"
-#include "U_JanelasContabil.h"
-#include "U_JanelasDocumentos.h"
-#include "U_JanelasEcfInventario.h"
-#include "U_JanelasEfd.h"
-#include "U_JanelasEfdEscrita.h"
-#include "U_JanelasImportacoes.h"
-#include "U_JanelasLivros.h"
-#include "U_JanelasRegistros.h"
-#include "U_JanelasShell.h"
-#include "U_JanelasSintegraGia.h"
-#include "U_JanelasStaging.h"
-#include "U_JanelasTabelas.h"
-#include "U_JanelasTax.h"
-#include "U_JanelasXmlImport.h"
+#include "U_JanelasPrograma.h"
 #include "U_Login.h"
 #include "U_Principal.h"
-#include "U_RegistroDocumentos.h"
-#include "U_RegistroOutrosDocumentos.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,23 +40,7 @@ int main(int argc, char** argv) {
                                 << "/socket (banco ledravon)" << Qt::endl;
     }
 
-    RegistrarJanelasShell();
-    RegistrarJanelasTabelas();
-    RegistrarJanelasRegistros();
-    RegistrarJanelasImportacoes();
-    RegistrarClassesDocumentos();
-    RegistrarClassesOutrosDocumentos();
-    RegistrarJanelasDocumentos();
-    RegistrarJanelasEcfInventario();
-    RegistrarJanelasEfd();
-    RegistrarJanelasXmlImport();
-    RegistrarJanelasStaging();
-    RegistrarJanelasContabil();
-    RegistrarJanelasSintegraGia();
-    RegistrarJanelasAjustes();
-    RegistrarJanelasTax();
-    RegistrarJanelasLivros();
-    RegistrarJanelasEfdEscrita();
+    RegistrarJanelasPrograma();
 
     std::unique_ptr<TF_Principal> principal(new TF_Principal());
     principal->FormCreate();

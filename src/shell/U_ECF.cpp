@@ -6,6 +6,7 @@
 #include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
 #include "U_FiltroLicenca.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_VorstalException.h"
 
 TECF::TECF(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai, QObject* parent)
@@ -104,9 +105,9 @@ QString TECF::SQLComboECF(const QString& Contribuinte, const QString& Estabeleci
     return QStringLiteral(
                "select lpad(cod_fecf::text, 3, '0') as chave_combo, %1 as desc_combo, "
                "dta_registro, dta_inativacao, flg_ativo from tab_fecf "
-               "where upper(%1) like upper(%2) and cod_fcontribuinte = %3 "
+               "where %2 and cod_fcontribuinte = %3 "
                "and cod_festabelecimento = %4%5 order by cod_fecf")
-        .arg(descricao, TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(Contribuinte),
-             TConexaoServidor::Texto(Estabelecimento),
+        .arg(descricao, PesquisaSemAcento::CondicaoLike(descricao, padrao),
+             TConexaoServidor::Texto(Contribuinte), TConexaoServidor::Texto(Estabelecimento),
              FiltroLicenca(DM_Dados != nullptr ? DM_Dados->DadosLogin.chave_licenca : QString()));
 }

@@ -12,12 +12,29 @@
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_TiposFiscaisGenerico.h"
 #include "U_VorstalException.h"
 #include "U_estabelecimento_escrita.h"
 #include "U_estabelecimentoiest.h"
 
 namespace {
+
+// True when the taxpayer's establishment of that code is stored; Nome gets its name.
+bool EstabelecimentoCadastrado(TConexaoServidor& Conexao, const QString& Contribuinte,
+                               const QString& Codigo, QString& Nome) {
+    TClientDataSet ds;
+    Conexao.AbrirSQL(
+        QStringLiteral("select nom_estabelecimento as nome from "
+                       "tab_festabelecimento where cod_fcontribuinte = %1 and "
+                       "cod_festabelecimento = %2")
+            .arg(TConexaoServidor::Texto(Contribuinte), TConexaoServidor::Texto(Codigo)),
+        ds);
+    if (ds.IsEmpty())
+        return false;
+    Nome = ds.FieldByName(QStringLiteral("NOME"))->AsString();
+    return true;
+}
 
 constexpr std::array<TItemTipoFiscal, 2> kApuracaoCredito = {{
     {"tacConsolidado", "1", "Apuração com base nos registros de consolidação por NF-e"},
@@ -92,6 +109,16 @@ void TEstabelecimento::DepoisDeGravar() {
 
 void TEstabelecimento::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
+    // A key already stored is named first, with the way to change its data.
+    if (FTipoOperacao == toInclusao) {
+        QString existente;
+        const QString chave = cod_festabelecimento.trimmed();
+        if (EstabelecimentoCadastrado(*FConexaoServidor, cod_fcontribuinte, chave, existente))
+            throw EVorstalAlert(
+                QStringLiteral("O estabelecimento %1 - %2 já está cadastrado. Para completar ou "
+                               "alterar os seus dados, escolha-o na lista e clique em Alterar.")
+                    .arg(chave, existente));
+    }
     if (flg_ind_atividade.isEmpty())
         throw EVorstalError(QStringLiteral("O Tipo de Atividade Fiscal é obrigatório!"));
     if (nom_estabelecimento.trimmed().isEmpty())
@@ -122,7 +149,9 @@ void TEstabelecimento::EfetuarPreValidacao() {
         throw EVorstalError(QStringLiteral("O CEP deve ter 8 dígitos"));
     if (FuncoesBasicas::SomenteNumeros(end_fone).length() < 10)
         throw EVorstalError(QStringLiteral("O Campo Fone deve ter 10 ou 11 dígitos"));
-    if (FuncoesBasicas::SomenteNumeros(end_fax).length() < 10)
+    // The fax is optional; one that is given has the phone's length.
+    const qsizetype fax = FuncoesBasicas::SomenteNumeros(end_fax).length();
+    if (fax != 0 && (fax < 10 || fax > 11))
         throw EVorstalError(QStringLiteral("O Campo FAX deve ter 10 ou 11 dígitos"));
     const QString letras = FuncoesBasicas::SomenteLetras(num_ie_estabelecimento);
     if (letras == QLatin1String("ISENTO") || !letras.isEmpty())
@@ -192,11 +221,11 @@ QString TEstabelecimento::SQLComboEstabelecimento(const QString& cod_fcontribuin
                "from tab_festabelecimento et "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = et.cod_fmunicipio "
                "inner join tab_fcontribuinte ct on ct.cod_fcontribuinte = et.cod_fcontribuinte "
-               "where upper(%1) like upper(%2) "
+               "where %2 "
                "and et.cod_fcontribuinte = %3 %4 "
                "order by et.cod_festabelecimento")
-        .arg(descricao, TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(cod_fcontribuinte),
-             licenca);
+        .arg(descricao, PesquisaSemAcento::CondicaoLike(descricao, padrao),
+             TConexaoServidor::Texto(cod_fcontribuinte), licenca);
 }
 
 QString TEstabelecimento::SQLComboEstabelecimentoChave(const QString& cod_fcontribuinte,

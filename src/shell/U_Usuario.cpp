@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_FuncoesBasicas.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -133,10 +134,12 @@ QString TUsuario::SQLComboUsuario(const QString& valor, const QString& cnpj_lice
                "select cod_usuario as chave_combo, "
                "concat(cod_usuario, ' - ', nom_usuario) as desc_combo "
                "from tab_usuario "
-               "where upper(concat(cod_usuario, ' - ', nom_usuario)) like upper(%1) "
+               "where %1 "
                "and cnpj_licenca = %2 "
                "order by nom_usuario")
-        .arg(TConexaoServidor::Texto(padrao), TConexaoServidor::Texto(cnpj_licenca));
+        .arg(PesquisaSemAcento::CondicaoLike(
+                 QStringLiteral("concat(cod_usuario, ' - ', nom_usuario)"), padrao),
+             TConexaoServidor::Texto(cnpj_licenca));
 }
 
 QString TUsuario::SQLComboUsuario(qint64 valor, const QString& cnpj_licenca) {

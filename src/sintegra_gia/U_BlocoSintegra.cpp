@@ -136,21 +136,15 @@ QString TBlocoSintegra::SQLRegistroS010(const QString& CodContribuinte,
                                         TTipoProcessamentoSintegra TipoEstrutura,
                                         TTipoNaturezaOperacao TipoNaturezaOperacao,
                                         TTipoFinalidade TipoFinalidade) {
-    // The accountant is the taxpayer's latest; of two starting the same day, the lowest key.
-    // A taxpayer without accountant still has its record, with the fax as zeros.
+    // The fax is the establishment's own; one without a fax has it as zeros.
     return QStringLiteral(
                "SELECT '10' AS reg, te.cod_festabelecimento AS cnpj,"
                " te.num_ie_estabelecimento AS ie, te.nom_estabelecimento AS nome,"
-               " tm.des_municipio AS municipio, te.cod_fuf AS uf, tc.num_fax_contabilista AS fax,"
+               " tm.des_municipio AS municipio, te.cod_fuf AS uf, te.end_fax AS fax,"
                " %3 AS dt_ini, %4 AS dt_fin, %5 AS cod_idt_conv, %6 AS cod_idt_nat_oper,"
                " %7 AS cod_fin_arq_mag"
                " FROM tab_festabelecimento te"
                " JOIN tab_fmunicipio tm ON tm.cod_fmunicipio = te.cod_fmunicipio"
-               " LEFT JOIN LATERAL (SELECT c.num_fax_contabilista FROM tab_fcontabilista c"
-               " WHERE c.cod_fcontribuinte = te.cod_fcontribuinte"
-               " AND c.dat_ini_contabilista = (SELECT max(m.dat_ini_contabilista)"
-               " FROM tab_fcontabilista m WHERE m.cod_fcontribuinte = te.cod_fcontribuinte)"
-               " ORDER BY c.cod_fcontabilista LIMIT 1) tc ON true"
                " WHERE te.cod_fcontribuinte = %1 AND te.cod_festabelecimento = %2")
         .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataInicial),
              D(TipoBD, DataFinal), TipoEstruturaToString(TipoEstrutura),
@@ -164,7 +158,7 @@ QString TBlocoSintegra::SQLRegistroS011(const QString& CodContribuinte,
                "SELECT '11' AS reg, te.end_logr_estabelecimento AS \"END\","
                " te.end_num_estabelecimento AS num, te.end_compl_estabelecimento AS compl,"
                " te.end_bairro_estabelecimento AS bairro, te.end_cep AS cep,"
-               " te.end_contato AS contato, '111111111111' AS fone"
+               " te.end_contato AS contato, te.end_fone AS fone"
                " FROM tab_festabelecimento te"
                " WHERE te.cod_fcontribuinte = %1 AND te.cod_festabelecimento = %2")
         .arg(Q(CodContribuinte), Q(CodEstabelecimento));
@@ -225,7 +219,7 @@ QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
                " trim(dfc.num_serie) AS ser, %1 AS num_doc, dfi.cod_fcfop AS cfop,"
                " dfi.cod_fcst_icms AS cst, dfi.cod_fdocto_fiscal_item AS num_item,"
                " dfi.cod_fproduto AS cod_item, dfi.qtd_item AS qtd,"
-               " coalesce(dfi.vlr_item, 0) + coalesce(dfi.vlr_ipi, 0) AS vl_item,"
+               " coalesce(dfi.vlr_item, 0) AS vl_item,"
                " dfi.vlr_desconto AS vl_desc, dfi.vlr_base_calc_icms AS vl_bc_icms,"
                " dfi.vlr_base_calc_icms_st AS vl_bc_icms_st, dfi.vlr_ipi AS vl_ipi,"
                " dfi.alq_icms AS aliq_icms")

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "U_DialetoSQL.h"
+#include "U_PesquisaSemAcento.h"
 #include "U_VorstalException.h"
 
 namespace PesquisaTabelaCodigo {
@@ -59,8 +60,7 @@ QString ValorPesquisa(const QString& Valor) {
 }
 
 QString CondicaoPesquisa(const QString& TextoSQL, const QString& Valor) {
-    return QStringLiteral("upper(") + TextoSQL + QStringLiteral(") like ") +
-           Texto(ValorPesquisa(Valor)) + QStringLiteral(" escape ''");
+    return PesquisaSemAcento::CondicaoLike(TextoSQL, ValorPesquisa(Valor));
 }
 
 QString SQLPesquisa(const TConsultaCodigo& Consulta, const QString& Valor,

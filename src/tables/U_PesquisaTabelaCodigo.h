@@ -42,8 +42,9 @@ QString Texto(const QString& Valor);
 // accented letters included ("industrialização" -> "%INDUSTRIALIZAÇÃO%").
 QString ValorPesquisa(const QString& Valor);
 
-// The condition of the typed search: upper(TextoSQL) LIKE the quoted ValorPesquisa(Valor).
-// LIKE treats "%" and "_" as wildcards and nothing as an escape character.
+// The condition of the typed search: TextoSQL LIKE the quoted ValorPesquisa(Valor), both sides
+// upper-cased and without accents ("SAO PAULO" finds "São Paulo"). LIKE treats "%" and "_" as
+// wildcards and nothing as an escape character.
 QString CondicaoPesquisa(const QString& TextoSQL, const QString& Valor);
 
 // The typed search: the consultation's columns, Condicao (when not empty) and then the LIKE of

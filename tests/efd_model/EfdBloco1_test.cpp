@@ -228,12 +228,13 @@ TEST_F(EfdBloco1, RetencoesDoContribuinteInteiro) {
 }
 
 TEST_F(EfdBloco1, ReceitasDocumentoUmaVezPorGrupo) {
-    EXPECT_EQ(
-        Linhas(TBlocoSPED::SQLRegistro1900(k1Contrib, k1Contrib, k1Ini, k1Fim, k1V, bdPostgreSQL,
-                                           tpsPisCofins),
-               {QStringLiteral("CNPJ"), QStringLiteral("COD_MOD"), QStringLiteral("SER"),
-                QStringLiteral("COD_SIT"), QStringLiteral("VL_TOT_REC"), QStringLiteral("CFOP"),
-                QStringLiteral("CST_PIS"), QStringLiteral("CST_COFINS")}),
-        Texto({QStringLiteral("%1|2D||00|10|5102|01|01").arg(k1Contrib),
-               QStringLiteral("%1|55||00|300|5102||").arg(k1Contrib)}));
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro1900(k1Contrib, k1Contrib, k1Ini, k1Fim, k1V,
+                                                 bdPostgreSQL, tpsPisCofins),
+                     {QStringLiteral("CNPJ"), QStringLiteral("COD_MOD"), QStringLiteral("SER"),
+                      QStringLiteral("COD_SIT"), QStringLiteral("VL_TOT_REC"),
+                      QStringLiteral("CFOP"), QStringLiteral("CST_PIS"),
+                      QStringLiteral("CST_COFINS"), QStringLiteral("QUANT_DOC")}),
+              // The documents' group counts its document once and takes its items' CSTs.
+              Texto({QStringLiteral("%1|2D||00|10|5102|01|01|").arg(k1Contrib),
+                     QStringLiteral("%1|55||00|300|5102|01|01|1").arg(k1Contrib)}));
 }

@@ -246,7 +246,7 @@ TEST_F(EfdBlocoE, IpiPorCfopECst) {
         Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("cfop"), QStringLiteral("cst_ipi"), QStringLiteral("vl_cont_ipi"),
                 QStringLiteral("vl_bc_ipi"), QStringLiteral("vl_ipi")}),
-        Texto({QStringLiteral("1102|00|80|80|8"), QStringLiteral("5102|50|100|100|10"),
+        Texto({QStringLiteral("1102|00|88|80|8"), QStringLiteral("5102|50|110|100|10"),
                QStringLiteral("5102|99|200|0|0")}));
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),

@@ -69,8 +69,9 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                QStringLiteral("|E220|SP010001|ST SP|20,00|"),
                QStringLiteral("|E250|001|0,01|09042024|063-2|||||032024|"),
                QStringLiteral("|E500|0|01032024|31032024|"),
-               QStringLiteral("|E510|1102|00|80,00|80,00|8,00|"),
-               QStringLiteral("|E510|5102|50|100,00|100,00|10,00|"),
+               // The accounting value: the goods with their IPI.
+               QStringLiteral("|E510|1102|00|88,00|80,00|8,00|"),
+               QStringLiteral("|E510|5102|50|110,00|100,00|10,00|"),
                QStringLiteral("|E510|5102|99|200,00|0,00|0,00|"),
                QStringLiteral("|E520|0,00|12,00|0,00|0,00|0,00|0,00|12,00|"),
                QStringLiteral("|E530|0|3,00|001|9||Ajuste IPI|"), QStringLiteral("|E990|20|")}));

@@ -66,10 +66,11 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
                         {"COD_NCM", ncm},
                         {"COD_GEN", genero}};
     };
+    // An item without an EX code has EX_IPI empty.
     const auto linhaItem = [](const QString& ncm, const QString& genero) {
         return Linha({QStringLiteral("0200"), QStringLiteral("00P1"), QStringLiteral("Parafuso"),
                       QString(), QString(), QStringLiteral("UN"), QStringLiteral("00"), ncm,
-                      QStringLiteral("0"), genero, QString(), QStringLiteral("0")});
+                      QString(), genero, QString(), QStringLiteral("0")});
     };
     const TValores regime = {{"COD_INC_TRIB", QStringLiteral("2")},
                              {"IND_APRO_CRED", QString()},

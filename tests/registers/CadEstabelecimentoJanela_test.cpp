@@ -99,6 +99,13 @@ class CadEstabelecimentoJanela : public TesteJanelaTabela {
 };
 
 TEST_F(CadEstabelecimentoJanela, WithHistoryTheDataChangesThroughANewHistoryRow) {
+    // A second history row: the data has changed in time once already.
+    TesteBanco::Executar(
+        QStringLiteral("CREATE TEMP TABLE h2 AS SELECT * FROM tab_festabelecimento_historico "
+                       "WHERE cod_festabelecimento = '%1'; UPDATE h2 SET cod_historico = 2; "
+                       "INSERT INTO tab_festabelecimento_historico SELECT * FROM h2; DROP TABLE "
+                       "h2")
+            .arg(kContribuinte));
     auto* f = Alterando();
     for (QWidget* w : std::initializer_list<QWidget*>{
              f->E_NOM_ESTABELECIMENTO, f->E_NOM_FANTASIA, f->E_NUM_IE_ESTABELECIMENTO,
@@ -140,7 +147,75 @@ TEST_F(CadEstabelecimentoJanela, WithHistoryTheDataChangesThroughANewHistoryRow)
                                       "h.cod_festabelecimento = e.cod_festabelecimento)) from "
                                       "tab_festabelecimento e where cod_festabelecimento = '%1'")
                            .arg(kContribuinte)),
-        QStringLiteral("Matriz Nova|ISENTO|2"));
+        QStringLiteral("Matriz Nova|ISENTO|3"));
+}
+
+TEST_F(CadEstabelecimentoJanela, TheHeadOfficeOfItsTaxpayerIsCompletedInItsOwnWindow) {
+    // Only history row 1, as the taxpayer's registration leaves its head office.
+    auto* f = Alterando();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->E_NUM_IE_ESTABELECIMENTO, f->E_END_LOGR_ESTABELECIMENTO,
+                                         f->E_END_FONE, f->E_END_FAX, f->LC_COD_FMUNICIPIO})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    TClientDataSet* ds = f->CDS_Dados();
+    ds->FieldByName(QStringLiteral("NUM_IE_ESTABELECIMENTO"))
+        ->SetAsString(QStringLiteral("110042490114"));
+    ds->FieldByName(QStringLiteral("END_LOGR_ESTABELECIMENTO"))
+        ->SetAsString(QStringLiteral("Avenida Paulista"));
+    ds->FieldByName(QStringLiteral("END_FAX"))->SetAsString(QString());
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem();
+    // The establishment and its row 1 carry the data; no row is added.
+    const QString linha = QStringLiteral(
+        "select concat_ws('|', num_ie_estabelecimento, end_logr_estabelecimento, "
+        "coalesce(end_fax, '-')) from %1 where cod_festabelecimento = '%2'");
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  Conexao(), linha.arg(QStringLiteral("tab_festabelecimento"), kContribuinte)),
+              QStringLiteral("110042490114|Avenida Paulista|-"));
+    EXPECT_EQ(
+        BancoEsquemaTeste::Valor(
+            Conexao(), linha.arg(QStringLiteral("tab_festabelecimento_historico"), kContribuinte) +
+                           QStringLiteral(" and cod_historico = 1")),
+        QStringLiteral("110042490114|Avenida Paulista|-"));
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  Conexao(), QStringLiteral("select count(*) from tab_festabelecimento_historico "
+                                            "where cod_festabelecimento = '%1'")
+                                 .arg(kContribuinte)),
+              QStringLiteral("1"));
+}
+
+TEST_F(CadEstabelecimentoJanela, AnExistingKeyIsNamedAndCancellingAsksFirst) {
+    auto* f = Abrir<TF_CadEstabelecimento>();
+    f->BB_Incluir()->click();
+    ASSERT_EQ(f->TipoOperacao(), toInclusao);
+    TClientDataSet* ds = f->CDS_Dados();
+    for (const auto& [campo, valor] : {std::pair{"COD_FESTABELECIMENTO", kContribuinte},
+                                       std::pair{"NOM_ESTABELECIMENTO", QStringLiteral("Outra")},
+                                       std::pair{"NOM_FANTASIA", QStringLiteral("Outra")},
+                                       std::pair{"FLG_IND_ATIVIDADE", QStringLiteral("1")},
+                                       std::pair{"FLG_PERFIL", QStringLiteral("A")},
+                                       std::pair{"END_FONE", QStringLiteral("1133334444")}})
+        ds->FieldByName(QLatin1String(campo))->SetAsString(valor);
+    ds->FieldByName(QStringLiteral("COD_FMUNICIPIO"))->SetAsInteger(3550308);
+    f->BB_Gravar()->click();
+    EXPECT_EQ(f->TipoOperacao(), toInclusao);
+    EXPECT_EQ(msg_->Mensagens().last().Detalhe,
+              QStringLiteral("O estabelecimento %1 - Matriz já está cadastrado. Para completar ou "
+                             "alterar os seus dados, escolha-o na lista e clique em Alterar.")
+                  .arg(kContribuinte));
+    // "Cancelar" asks; declining keeps what was typed.
+    msg_->Limpar();
+    msg_->Roteirizar({trmCancelar});
+    f->BB_Fechar()->click();
+    ASSERT_EQ(msg_->Mensagens().size(), 1);
+    EXPECT_EQ(msg_->Mensagens().at(0).Tipo, tmpConfirmacao);
+    EXPECT_EQ(f->TipoOperacao(), toInclusao);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM_ESTABELECIMENTO"))->AsString(),
+              QStringLiteral("Outra"));
+    msg_->Roteirizar({trmConfirmar});
+    f->BB_Fechar()->click();
+    EXPECT_EQ(f->TipoOperacao(), toBrowser);
+    EXPECT_EQ(f->CDS_Dados()->RecordCount(), 1);
 }
 
 TEST_F(CadEstabelecimentoJanela, ANewEcfUnitFollowsItsActiveBox) {

@@ -1,8 +1,10 @@
 // The first taxpayer of an installation, saved in its register window before any taxpayer is
-// logged: its head office comes with it, and the program asks to be restarted and ends.
+// logged: its head office comes with it, and the program says it restarts, starts itself again
+// with the same arguments and ends.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 
@@ -11,6 +13,7 @@
 #include "TesteTabelas.h"
 #include "U_CadContribuinte.h"
 #include "U_Principal.h"
+#include "U_Reinicio.h"
 
 using namespace TesteRegistros;
 
@@ -19,7 +22,8 @@ namespace {
 const QString kNovo = QStringLiteral("11444777000161");
 const QString kReinicio = QStringLiteral(
     "Durante o processo de Implantação do Módulo Fiscal, após o cadastro do primeiro "
-    "contribuinte faz-se necessário o reboot do sistema.");
+    "contribuinte o sistema é reiniciado. Ao abrir novamente, entre com o mesmo acesso e escolha "
+    "o contribuinte.");
 
 class PrimeiroContribuinte : public TesteJanelaTabela {
   protected:
@@ -27,11 +31,17 @@ class PrimeiroContribuinte : public TesteJanelaTabela {
         Limpar();
         TesteJanelaTabela::SetUp();
         DM_Dados->DadosLogin.cod_contribuinte.clear();
+        iniciados_.clear();
+        Reinicio::DefinirIniciador([this](const QString& Programa, const QStringList& Args) {
+            iniciados_ << (QStringList{Programa} + Args).join(QLatin1Char(' '));
+            return iniciarResulta_;
+        });
         principal_ = new TF_Principal();
         janelas_.push_back(principal_.data());
         principal_->show();
     }
     void TearDown() override {
+        Reinicio::DefinirIniciador({});
         TesteJanelaTabela::TearDown();
         Limpar();
     }
@@ -65,6 +75,8 @@ class PrimeiroContribuinte : public TesteJanelaTabela {
         return r;
     }
     QPointer<TF_Principal> principal_;
+    QStringList iniciados_;
+    bool iniciarResulta_ = true;
 };
 
 TEST_F(PrimeiroContribuinte, SavingItCreatesTheHeadOfficeAndEndsTheProgram) {
@@ -80,8 +92,21 @@ TEST_F(PrimeiroContribuinte, SavingItCreatesTheHeadOfficeAndEndsTheProgram) {
                                  "h.cod_festabelecimento = e.cod_festabelecimento and "
                                  "cod_historico = 1)) from tab_festabelecimento e where "
                                  "cod_fcontribuinte = '%1'")),
-              QStringLiteral("%1|0000000000|0000000000|LEDRAVON01|A|1").arg(kNovo));
+              QStringLiteral("%1|0000000000||LEDRAVON01|A|1").arg(kNovo));
     EXPECT_EQ(Textos().last(), kReinicio);
+    EXPECT_EQ(iniciados_, QStringList{(QStringList{QCoreApplication::applicationFilePath()} +
+                                       QCoreApplication::arguments().mid(1))
+                                          .join(QLatin1Char(' '))});
+    EXPECT_TRUE(principal_.isNull() || !principal_->isVisible());
+}
+
+TEST_F(PrimeiroContribuinte, ARestartThatCannotStartSaysSoAndStillEnds) {
+    iniciarResulta_ = false;
+    SalvarPrimeiro();
+    const auto& m = msg_->Mensagens();
+    ASSERT_GE(m.size(), 2);
+    EXPECT_EQ(m[m.size() - 2].Texto, kReinicio);
+    EXPECT_EQ(m.last().Texto, QStringLiteral("Não foi possível iniciar o sistema novamente."));
     EXPECT_TRUE(principal_.isNull() || !principal_->isVisible());
 }
 
@@ -105,6 +130,7 @@ TEST_F(PrimeiroContribuinte, AFailingHeadOfficeIsShownBeforeTheRestartAndTheTaxp
     EXPECT_TRUE(alerta.Detalhe.contains(QStringLiteral("matriz recusada pelo teste")))
         << alerta.Detalhe.toStdString();
     EXPECT_EQ(m.last().Texto, kReinicio);
+    EXPECT_EQ(iniciados_.size(), 1);
 }
 
 }  // namespace

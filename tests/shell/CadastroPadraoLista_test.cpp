@@ -2,6 +2,7 @@
 // in-memory order of a title click.
 
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,23 @@ TEST_F(CadastroPadraoLista, PeriodFilterListsTheMonthAndFecharStoresIt) {
     TF_CadPaiTeste* h = Abrir(false);
     EXPECT_EQ(h->AplicarFiltroPeriodo(QStringLiteral("select 1")), QStringLiteral("select 1"));
     EXPECT_TRUE(h->G_FiltroPeriodo()->isHidden());
+}
+
+TEST_F(CadastroPadraoLista, WithoutARememberedMonthThePeriodFilterOpensOnTheCurrentMonth) {
+    // A new installation writes the keys empty; a broken value counts as none.
+    const QDate hoje = QDate::currentDate();
+    for (const auto& [mes, ano] :
+         {std::pair{QString(), QString()}, std::pair{QStringLiteral("13"), QStringLiteral("2024")},
+          std::pair{QStringLiteral("3"), QStringLiteral("1999")}}) {
+        EscreverIni(QStringLiteral("FILTROPERIODOAUTO"), QStringLiteral("MESPESQUISA"), mes);
+        EscreverIni(QStringLiteral("FILTROPERIODOAUTO"), QStringLiteral("ANOPESQUISA"), ano);
+        TF_CadPaiTeste* f = Abrir(true);
+        EXPECT_EQ(f->CB_MesPeriodoAutomatico()->currentIndex(), hoje.month() - 1)
+            << mes.toStdString() << "/" << ano.toStdString();
+        EXPECT_EQ(f->S_AnoPeriodoAutomatico()->value(), hoje.year())
+            << mes.toStdString() << "/" << ano.toStdString();
+        delete f;
+    }
 }
 
 TEST_F(CadastroPadraoLista, RowLimitComesFromTheIniFile) {

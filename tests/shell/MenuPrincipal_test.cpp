@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMdiArea>
@@ -237,6 +238,70 @@ TEST_F(MenuPrincipal, AModuleWindowOpensAsAMaximisedChildEveryClick) {
     // A modal window is freed when it closes.
     EXPECT_EQ(principal_->AbrirItem(QStringLiteral("MI_MergeBlocoK")), nullptr);
     EXPECT_TRUE(modal.isNull());
+    principal_->close();
+}
+
+TEST_F(MenuPrincipal, ClosingAWindowClosesItsFrameAndALargeOneScrolls) {
+    // A window that refuses to close while `recusar` is set, and one larger than the area.
+    bool recusar = true;
+    struct TJanela : QWidget {
+        bool* recusar = nullptr;
+        void closeEvent(QCloseEvent* e) override {
+            if (*recusar)
+                e->ignore();
+        }
+    };
+    RegistroJanelas::Registrar(QStringLiteral("TF_CadCFOP"), [&](QWidget* dono, const QString&) {
+        auto* w = new TJanela();
+        w->setParent(dono);
+        w->recusar = &recusar;
+        return w;
+    });
+    RegistroJanelas::Registrar(QStringLiteral("TF_CadMapaResumo"),
+                               [](QWidget* dono, const QString&) {
+                                   auto* w = new QWidget(dono);
+                                   w->setWindowTitle(QStringLiteral("Grande"));
+                                   w->setMinimumSize(5000, 5000);
+                                   return w;
+                               });
+    Logado(QStringLiteral("1"), QStringLiteral("44555666000178"));
+    principal_->resize(1000, 700);
+    principal_->show();
+    QMdiArea* area = principal_->MdiArea();
+    const auto processar = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+
+    QPointer<QWidget> janela = principal_->AbrirItem(QStringLiteral("MI_CFOP"));
+    ASSERT_FALSE(janela.isNull());
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    // Refused: the window and its frame stay, also when the frame's own box is used.
+    janela->close();
+    area->subWindowList().at(0)->close();
+    processar();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    // Its own close (as its "Fechar" does) takes the frame with it.
+    recusar = false;
+    janela->close();
+    processar();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // Larger than the area: it scrolls inside a frame that fits, and closes the same way.
+    janela = principal_->AbrirItem(QStringLiteral("MapaResumoNovo1"));
+    ASSERT_FALSE(janela.isNull());
+    processar();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* moldura = area->subWindowList().at(0);
+    EXPECT_LE(moldura->width(), area->viewport()->width());
+    EXPECT_EQ(moldura->windowTitle(), QStringLiteral("Grande"));
+    EXPECT_EQ(TF_Principal::IndiceIconeJanela(moldura->widget()), 17);
+    janela->close();
+    processar();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
     principal_->close();
 }
 

@@ -40,14 +40,14 @@ TEST_F(SintegraArquivo, MesSoComDuasCanceladasProprias) {
                                                  "75000000009900000005"));
     EXPECT_EQ(Campo(r90, 126, 126), QStringLiteral("1"));
 
-    // Record 10: the period, the codes, the latest accountant of lowest key; record 11
-    // without contact.
+    // Record 10: the period, the codes and the establishment's own fax (not its accountant's);
+    // record 11 without contact, with the establishment's phone.
     const QString r10 = l[0];
     EXPECT_EQ(Campo(r10, 3, 16), kContribuinte);
     EXPECT_EQ(Campo(r10, 66, 97), QStringLiteral("São Paulo").leftJustified(30) + "SP");
-    EXPECT_EQ(Campo(r10, 98, 107), QStringLiteral("1133334444"));
+    EXPECT_EQ(Campo(r10, 98, 107), QStringLiteral("1132145678"));
     EXPECT_EQ(Campo(r10, 108, 126), QStringLiteral("2024040120240430331"));
-    EXPECT_EQ(Campo(l[1], 87, 126), QStringLiteral("S/C").leftJustified(28) + "111111111111");
+    EXPECT_EQ(Campo(l[1], 87, 126), QStringLiteral("S/C").leftJustified(28) + "011987654321");
 }
 
 TEST_F(SintegraArquivo, LatinUmSemCaracteresDe0x80a0x9F) {
@@ -99,7 +99,8 @@ TEST_F(SintegraArquivo, DocumentosItensInventarioEProdutos) {
     EXPECT_EQ(Texto(numeros),
               Texto(QStringList{"234567:001", "234567:002", "234567:003", "000015:001"}));
     EXPECT_EQ(Campo(r54[0], 52, 62), QStringLiteral("00000001500"));
-    EXPECT_EQ(Campo(r54[0], 63, 74), QStringLiteral("000000010500"));
+    // The goods value without the IPI, which has its own field.
+    EXPECT_EQ(Campo(r54[0], 63, 74), QStringLiteral("000000010000"));
 
     // Inventory of the last day, moved products only; products of documents and coupons.
     const QStringList r74 = DoTipo(l, QStringLiteral("74"));

@@ -28,14 +28,14 @@ ALTER TABLE tab_festabelecimento DROP CONSTRAINT FK_FESTABELECIMENTO_3;
 INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, nom_estabelecimento,
     cod_fuf, num_ie_estabelecimento, cod_fmunicipio, end_logr_estabelecimento,
     end_num_estabelecimento, end_compl_estabelecimento, end_bairro_estabelecimento, end_cep,
-    end_contato, cnpj_licenca) VALUES
+    end_contato, end_fone, end_fax, cnpj_licenca) VALUES
     ('47111222000190', '47111222000190', 'Comercial “Aurora” – Matriz Paulista Ltda EPP',
      'SP', '110042490114', 3550308, 'Avenida Paulista', '1000', 'Conjunto 12', 'Bela Vista',
-     '01310100', NULL, '47111222000190'),
+     '01310100', NULL, '11987654321', '1132145678', '47111222000190'),
     ('47111222000270', '47111222000270', 'Sem Contabilista', 'SP', '110042490115', 3550308,
-     'Rua A', '1', NULL, 'Centro', '01001000', 'Maria', '47111222000190'),
+     'Rua A', '1', NULL, 'Centro', '01001000', 'Maria', '1130001000', NULL, '47111222000190'),
     ('47111222000351', '47111222000351', 'Sem Municipio', 'SP', '110042490116', 9900000,
-     'Rua B', '2', NULL, 'Centro', '01001000', 'Joana', '47111222000190');
+     'Rua B', '2', NULL, 'Centro', '01001000', 'Joana', '1130002000', NULL, '47111222000190');
 ALTER TABLE tab_festabelecimento ADD CONSTRAINT FK_FESTABELECIMENTO_3 FOREIGN KEY (cod_fmunicipio)
     REFERENCES tab_fmunicipio (cod_fmunicipio) NOT VALID;
 

@@ -33,9 +33,7 @@ class ParametrosLookups : public TesteJanelaTabela {
             "INSERT INTO tab_ftp_servico VALUES (9901, 'Serviço inativo', '2003-07-31', 'I')"
             " ON CONFLICT DO NOTHING;"
             "INSERT INTO tab_tipo_receita_pis VALUES ('8109', 'PIS - Faturamento');"
-            "INSERT INTO tab_tipo_receita_cofins VALUES ('2172', 'COFINS - Faturamento');"
-            "INSERT INTO tab_ficms_obrig_rec VALUES ('000', 'ICMS a recolher'), "
-            "('003', 'Antecipação do diferencial de alíquotas do ICMS')"));
+            "INSERT INTO tab_tipo_receita_cofins VALUES ('2172', 'COFINS - Faturamento')"));
         TesteJanelaTabela::SetUp();
     }
     void TearDown() override {
@@ -43,7 +41,7 @@ class ParametrosLookups : public TesteJanelaTabela {
         TesteBanco::Executar(
             QStringLiteral("DELETE FROM tab_ftp_servico WHERE cod_ftp_servico = 9901;"
                            "DELETE FROM tab_tipo_receita_pis; DELETE FROM tab_tipo_receita_cofins;"
-                           "DELETE FROM tab_ficms_obrig_rec; DELETE FROM tab_param_recolhimento"));
+                           "DELETE FROM tab_param_recolhimento"));
     }
     // The codes the combo offers for an empty search (Enter with nothing typed).
     static QStringList Oferecidos(TLookupComboVorstal* combo) {
@@ -114,13 +112,17 @@ TEST_F(ParametrosLookups, TheCollectionCombosOfferTheirOwnTablesCodes) {
     EXPECT_EQ(f->LC_Servico->Value(), QStringLiteral("101"));
     EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("COD_DARF_ISS"))->AsInteger(), 101);
 
-    // The ICMS combo: the stored code, and the typed search by description.
+    // The ICMS combo (the seeded codes of the obligations to collect): the stored code, and the
+    // typed search by description, accents and case aside.
     f->E_CodObrigRec->RecarregarListaEdicao();
     EXPECT_EQ(f->E_CodObrigRec->Value(), QStringLiteral("003"));
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("antecip"))),
-              QStringList{QStringLiteral("003")});
-    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QString())),
-              (QStringList{QStringLiteral("003"), QStringLiteral("000")}));
+              (QStringList{QStringLiteral("003"), QStringLiteral("004"), QStringLiteral("005")}));
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("SUBSTITUICAO"))),
+              (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("999")}));
+    const QStringList todos = TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QString()));
+    EXPECT_EQ(todos.size(), 9);
+    EXPECT_TRUE(todos.contains(QStringLiteral("000")) && todos.contains(QStringLiteral("999")));
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRecChave(QStringLiteral(" 000 "))),
               QStringList{QStringLiteral("000")});
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("o'x"))),

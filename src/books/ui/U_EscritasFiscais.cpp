@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -102,6 +103,10 @@ void TF_EscritasFiscais::Montar() {
     dbgEscritas->setObjectName(QStringLiteral("dbgEscritas"));
     dbgEscritas->SetReadOnly(true);
     dbgEscritas->SetDataSource(DS_Dados);
+    // The year's twelve months stay in sight; a smaller screen scrolls the window instead.
+    dbgEscritas->setMinimumHeight(dbgEscritas->verticalHeader()->defaultSectionSize() * 12 +
+                                  dbgEscritas->horizontalHeader()->sizeHint().height() +
+                                  2 * dbgEscritas->frameWidth());
     lp->addWidget(dbgEscritas, 1);
     FCorpo->addWidget(painel, 1);
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))

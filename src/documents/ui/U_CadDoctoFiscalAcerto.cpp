@@ -12,6 +12,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_Field.h"
 #include "U_FrameBase.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_Principal.h"
 
@@ -28,7 +29,7 @@ void MostrarJanelaAcertoDocto(TF_CadDoctoFiscal* Janela) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* principal = qobject_cast<TF_Principal*>(w);
             principal != nullptr && principal->MdiArea() != nullptr) {
-            QMdiSubWindow* sub = principal->MdiArea()->addSubWindow(Janela);
+            QMdiSubWindow* sub = JanelaMdi::Adicionar(principal->MdiArea(), Janela);
             Janela->show();
             sub->showMaximized();
             return;

@@ -29,6 +29,7 @@
 #include "U_FrameBase.h"
 #include "U_FuncoesVisuais.h"
 #include "U_JanelaECF.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemPadrao.h"
@@ -575,7 +576,7 @@ void TF_CadDoctoECF::AcertaInconsistencia(
              w = w->parentWidget())
             sub = qobject_cast<QMdiSubWindow*>(w);
         if (sub != nullptr && sub->mdiArea() != nullptr) {
-            QMdiSubWindow* novo = sub->mdiArea()->addSubWindow(janela);
+            QMdiSubWindow* novo = JanelaMdi::Adicionar(sub->mdiArea(), janela);
             janela->show();
             novo->show();
         } else {

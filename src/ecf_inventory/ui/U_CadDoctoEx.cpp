@@ -40,6 +40,7 @@
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
 #include "U_InformacaoFiscal.h"
+#include "U_JanelaMdi.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_ModeloNF.h"
@@ -743,7 +744,7 @@ void TF_CadDoctoEx::AcertaInconsistencia(
         g_JanelaAcerto = janela;
         // A child window of the main window beside the caller; a window of its own otherwise.
         if (sub != nullptr && sub->mdiArea() != nullptr) {
-            QMdiSubWindow* nova = sub->mdiArea()->addSubWindow(janela);
+            QMdiSubWindow* nova = JanelaMdi::Adicionar(sub->mdiArea(), janela);
             janela->show();
             nova->show();
         } else {

@@ -293,8 +293,8 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
                         SQLSPED::Licenca(QStringLiteral("x"));
 
     const QString comuns = QStringLiteral(
-        "pr.cod_barras AS COD_BARRA, %1, pr.cod_ftipo_ativ_item AS TIPO_ITEM, "
-        "pr.cod_fncm AS COD_NCM, pr.cod_ftipi AS EX_IPI, pr.cod_fgenero AS "
+        "nullif(pr.cod_barras, '00000000000000') AS COD_BARRA, %1, pr.cod_ftipo_ativ_item AS "
+        "TIPO_ITEM, pr.cod_fncm AS COD_NCM, nullif(pr.cod_ftipi, 0) AS EX_IPI, pr.cod_fgenero AS "
         "COD_GEN, pr.cod_ftp_servico AS COD_LST, pr.alq_icms AS ALIQ_ICMS");
     QString colunas = QStringLiteral("select ") + SQLSPED::CodItem(QStringLiteral("pr")) +
                       QStringLiteral(" AS COD_ITEM, ");

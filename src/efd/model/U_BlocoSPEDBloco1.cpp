@@ -408,19 +408,22 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    // Each document once per group: its items of one CFOP do not repeat its value.
+    // Each document once per group: its items of one CFOP and CSTs do not repeat its value;
+    // the group counts its documents, and its CSTs are those of the documents' items.
     const QString doctos =
         QStringLiteral(
             "select d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, sum(d.vl_tot_rec) AS "
-            "vl_tot_rec, null::numeric AS quant_doc, null::text AS cst_pis, null::text AS "
-            "cst_cofins, d.cfop, null::text AS info_compl, null::text AS cod_cta from (select "
-            "distinct dfc.cod_fcontribuinte, dfc.cod_fdocto_fiscal, dfc.flg_docto_fiscal, "
+            "vl_tot_rec, count(*) AS quant_doc, d.cst_pis, d.cst_cofins, d.cfop, null::text AS "
+            "info_compl, null::text AS cod_cta from (select distinct dfc.cod_fcontribuinte, "
+            "dfc.cod_fdocto_fiscal, dfc.flg_docto_fiscal, "
             "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_festabelecimento "
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
             "sub_ser, dfc.cod_fsituacao::text AS cod_sit, (case when dfc.flg_docto_fiscal = '3' "
             "then dfc.vlr_docto_fiscal else dfc.vlr_merc_serv end) AS vl_tot_rec, (case when "
-            "dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end) AS cfop from "
+            "dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end) AS cfop, "
+            "lpad(dfi.cod_fcst_pis::text, 2, '0') AS cst_pis, lpad(dfi.cod_fcst_cofins::text, 2, "
+            "'0') AS cst_cofins from "
             "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
         QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
@@ -430,7 +433,9 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
         entre + QStringLiteral("))") +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) +
-        QStringLiteral(") d group by d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop");
+        QStringLiteral(
+            ") d group by d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, "
+            "d.cst_pis, d.cst_cofins");
     // Coupon sales under the model of the unit's latest registration, the CSTs in two digits.
     const QString cupons =
         QStringLiteral(

@@ -241,7 +241,8 @@ QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
     const QString cst = QStringLiteral("lpad(coalesce(dfi.cod_fcst_ipi::text, '99'), 2, '0')");
     return QStringLiteral("select dfi.cod_fcfop AS cfop, ") + cst +
            QStringLiteral(
-               " AS cst_ipi, sum(coalesce(dfi.vlr_item, 0)) AS vl_cont_ipi, "
+               " AS cst_ipi, sum(coalesce(dfi.vlr_item, 0) + coalesce(dfi.vlr_icms_st, 0) + "
+               "coalesce(dfi.vlr_ipi, 0)) AS vl_cont_ipi, "
                "sum(dfi.vlr_base_calc_ipi) AS vl_bc_ipi, sum(dfi.vlr_ipi) AS vl_ipi from "
                "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
            SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +

@@ -29,6 +29,7 @@
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_Principal.h"
+#include "U_Reinicio.h"
 #include "U_TipoAjusteICMS.h"
 #include "U_TiposFiscais.h"
 #include "U_VorstalException.h"
@@ -253,7 +254,6 @@ void TF_CadContribuinte::IncluirMatriz(TContribuinte& Contribuinte) {
         matriz->nom_fantasia = contribuinte->nom_contribuinte;
         matriz->flg_ind_atividade = QStringLiteral("1");
         matriz->end_fone = QStringLiteral("0000000000");
-        matriz->end_fax = QStringLiteral("0000000000");
         // The head office's history row needs a source system and a profile.
         matriz->cod_fsistema = kSistema;
         matriz->flg_perfil = QStringLiteral("A");
@@ -276,8 +276,13 @@ void TF_CadContribuinte::IncluirMatriz(TContribuinte& Contribuinte) {
 void TF_CadContribuinte::EncerrarAposPrimeiroContribuinte() {
     FuncoesVisuais::mensagem(
         QStringLiteral("Durante o processo de Implantação do Módulo Fiscal, após o cadastro do "
-                       "primeiro contribuinte faz-se necessário o reboot do sistema."),
+                       "primeiro contribuinte o sistema é reiniciado. Ao abrir novamente, entre "
+                       "com o mesmo acesso e escolha o contribuinte."),
         QString(), tmpInformacao);
+    if (!Reinicio::IniciarNovamente())
+        FuncoesVisuais::mensagem(QStringLiteral("Não foi possível iniciar o sistema novamente."),
+                                 QStringLiteral("Abra o programa outra vez para continuar."),
+                                 tmpAlerta);
     auto* principal = qobject_cast<TF_Principal*>(window());
     if (principal == nullptr)
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -24,6 +24,7 @@
 #include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_FuncoesBasicas.h"
+#include "U_FuncoesVisuais.h"
 #include "U_ListaFilhos.h"
 #include "U_LookupComboVorstal.h"
 #include "U_estabelecimento_escrita.h"
@@ -215,22 +216,60 @@ void TF_CadEstabelecimento::BB_AlterarClick() {
     if (e == nullptr)
         return;
     const bool comHistorico = e->EstabelecimentoCadastradoNoHistorico();
-    if (comHistorico) {
+    // While row 1 is its only history row (the head office created with its taxpayer), the
+    // data is completed here, and row 1 with it; later changes go through new history rows.
+    FCompletarHistoricoInicial = comHistorico && SomenteHistoricoInicial(*e);
+    if (comHistorico && !FCompletarHistoricoInicial) {
         HabilitarFramesFilhos(kCamposHistorico, false, false);
         LC_COD_CNAE->setEnabled(false);
     }
     e->cadastrar_historico = !comHistorico;
 }
 
+bool TF_CadEstabelecimento::SomenteHistoricoInicial(TEstabelecimento& Estabelecimento) {
+    TListaFilhos* lista = Estabelecimento.ListaHistorico();
+    if (lista == nullptr || lista->DataSetControle() == nullptr)
+        return false;
+    TClientDataSet* ds = lista->DataSetControle();
+    return ds->RecordCount() == 1 &&
+           ds->Locate(QStringLiteral("COD_HISTORICO"), QVariant(qint64(1)));
+}
+
+void TF_CadEstabelecimento::CompletarHistoricoInicial() {
+    auto* e = qobject_cast<TEstabelecimento*>(ObjetoNegocioFormulario());
+    if (e == nullptr || !SomenteHistoricoInicial(*e))
+        return;
+    // Row 1 keeps its number and date and takes the descriptive data typed; it is written
+    // with the establishment, in the same transaction.
+    TListaFilhos* lista = e->ListaHistorico();
+    TClientDataSet* linha = lista->DataSetControle();
+    lista->AlterarFilho();
+    for (const QString& coluna : TEstabelecimentoHistorico::ColunasDescritivas()) {
+        const TField* origem = CDS_Dados()->FindField(coluna);
+        TField* destino = linha->FindField(coluna);
+        if (origem != nullptr && destino != nullptr)
+            destino->SetValue(origem->Value());
+    }
+    linha->Post();
+}
+
 void TF_CadEstabelecimento::BB_GravarClick() {
     const QString uf = CamposCadastro::UFDoMunicipio(LC_COD_FMUNICIPIO);
     if (!uf.isEmpty() && (FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao))
         Definir(CDS_Dados(), "COD_FUF", uf);
+    if (FTipoOperacao == toAlteracao && FCompletarHistoricoInicial)
+        FuncoesVisuais::Protegido([this] { CompletarHistoricoInicial(); });
     TF_CadTabelaCodigo::BB_GravarClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
 }
 
 void TF_CadEstabelecimento::BB_FecharClick() {
+    // Cancelling asks before what was typed is thrown away.
+    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) && CDS_Dados()->Modified() &&
+        FuncoesVisuais::mensagem(QStringLiteral("Descartar os dados digitados do estabelecimento?"),
+                                 QStringLiteral("Os dados ainda não foram gravados."),
+                                 tmpConfirmacao) != trmConfirmar)
+        return;
     TF_CadTabelaCodigo::BB_FecharClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
     LC_COD_FSISTEMA->setEnabled(false);

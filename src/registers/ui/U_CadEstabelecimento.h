@@ -4,6 +4,7 @@
 #include "U_CamposCadastro.h"
 
 class QLineEdit;
+class TEstabelecimento;
 class TF_FrameBase;
 
 // The register window of the logged taxpayer's establishments, with their block-1 indicators,
@@ -33,4 +34,12 @@ class TF_CadEstabelecimento : public TF_CadTabelaCodigo,
     QLineEdit* E_CodigoHistorico = nullptr;
     QLineEdit* E_NomeHistorico = nullptr;
     TF_FrameBase* FM_Historico = nullptr;
+
+  private:
+    // True when the establishment's only history row is row 1 (the list as read).
+    static bool SomenteHistoricoInicial(TEstabelecimento& Estabelecimento);
+    // Copies the descriptive data typed into history row 1, marked for update.
+    void CompletarHistoricoInicial();
+
+    bool FCompletarHistoricoInicial = false;
 };

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "U_AjusteTela.h"
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -190,6 +191,8 @@ void TF_CadastroFilhoPadrao::MostrarStatus() {
 
 void TF_CadastroFilhoPadrao::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // An editor larger than the screen scrolls its pages.
+    AjusteTela::CaberNaTela(this, pcDados_);
     try {
         FormShow();
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -404,13 +405,25 @@ void TF_CadastroPadrao::FormShow() {
                 QStringLiteral("ATENÇÃO PROGRAMADOR. O Nome do campo para pesquisa do filtro por "
                                "periodo não foi informado."),
                 QString(), tmpAlerta);
+        // The month the settings remember; without one (a new installation writes the keys
+        // empty), the current month and year.
+        const QDate hoje = QDate::currentDate();
+        int mes = hoje.month();
+        int ano = hoje.year();
         if (ini != nullptr) {
             const TParamFiltroPeriodoAuto p = ini->ParamFiltroPeriodoAuto();
-            const QSignalBlocker b1(cbMes_);
-            const QSignalBlocker b2(sAno_);
-            cbMes_->setCurrentIndex(p.MesPesquisa.trimmed().toInt() - 1);
-            sAno_->setValue(p.AnoPesquisa.trimmed().toInt());
+            const int mesIni = p.MesPesquisa.trimmed().toInt();
+            const int anoIni = p.AnoPesquisa.trimmed().toInt();
+            if (mesIni >= 1 && mesIni <= 12 && anoIni >= sAno_->minimum() &&
+                anoIni <= sAno_->maximum()) {
+                mes = mesIni;
+                ano = anoIni;
+            }
         }
+        const QSignalBlocker b1(cbMes_);
+        const QSignalBlocker b2(sAno_);
+        cbMes_->setCurrentIndex(mes - 1);
+        sAno_->setValue(ano);
         ExecutarPesquisaSimples();
     }
     // 7. The screen.

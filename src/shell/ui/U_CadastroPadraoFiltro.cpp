@@ -10,6 +10,7 @@
 #include "U_CadastroPadrao.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_JanelaMdi.h"
 #include "U_LookupComboVorstal.h"
 #include "U_Pesquisa.h"
 
@@ -137,7 +138,7 @@ void TF_CadastroPadrao::BB_PesquisarClick() {
     for (QWidget* w = parentWidget(); w != nullptr && sub == nullptr; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow*>(w);
     if (sub != nullptr && sub->mdiArea() != nullptr) {
-        QMdiSubWindow* novo = sub->mdiArea()->addSubWindow(janela);
+        QMdiSubWindow* novo = JanelaMdi::Adicionar(sub->mdiArea(), janela);
         janela->show();
         novo->show();
     } else {

@@ -14,10 +14,16 @@ bool EhEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
+// What the empty search field and its tip tell the user: the search runs on Enter.
+const char* const kDicaPesquisa =
+    "Digite parte do código ou da descrição e tecle Enter para pesquisar";
+
 void PrepararCombo(QComboBox& combo) {
     combo.setEditable(true);
     combo.setCompleter(nullptr);
     combo.setInsertPolicy(QComboBox::NoInsert);
+    combo.lineEdit()->setPlaceholderText(QString::fromUtf8(kDicaPesquisa));
+    combo.setToolTip(QString::fromUtf8(kDicaPesquisa));
 }
 
 }  // namespace

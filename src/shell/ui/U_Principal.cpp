@@ -34,6 +34,7 @@
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_JanelaMdi.h"
 #include "U_JanelasShell.h"
 #include "U_Login.h"
 #include "U_MenuPrincipal.h"
@@ -381,8 +382,7 @@ QWidget* TF_Principal::AbrirItem(const TItemMenu& Item) {
     }
 
     definirIcone(janela);
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = mdi_->addSubWindow(janela);
+    QMdiSubWindow* sub = JanelaMdi::Adicionar(mdi_, janela);
     sub->setWindowIcon(janela->windowIcon());
     sub->setProperty(kPropriedadeIcone, icone);
     janela->show();

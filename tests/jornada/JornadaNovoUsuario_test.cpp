@@ -1,0 +1,528 @@
+// A new installation driven through its windows alone, on this executable's fresh database: the
+// first taxpayer (the program starts itself again), its head office completed, a unit, an
+// accountant, a supplier, two products, an entry and an exit invoice, the opening balance, the
+// month's ICMS/IPI computation, the ICMS to pay, and the EFD ICMS/IPI file the job runner writes
+// for the request. The test reads results only: every row is written by a window's action.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "CaminhosTeste.h"
+#include "PastaTemporaria.h"
+#include "ProgramaBanco.h"
+#include "TesteBanco.h"
+#include "U_CadContabilista.h"
+#include "U_CadContribuinte.h"
+#include "U_CadDoctoFiscal.h"
+#include "U_CadDoctoFiscalItem.h"
+#include "U_CadEstabelecimento.h"
+#include "U_CadFiscalSaldoAbertura.h"
+#include "U_CadIcmsRecolhimento.h"
+#include "U_CadParticipante.h"
+#include "U_CadProduto.h"
+#include "U_CadUndMedida.h"
+#include "U_ClientDataSet.h"
+#include "U_ComboVorstal.h"
+#include "U_ConexaoServidor.h"
+#include "U_DBEditMascaraVorstal.h"
+#include "U_DBEditVorstal.h"
+#include "U_DM_Dados.h"
+#include "U_ExportSPEDPisCofins.h"
+#include "U_Field.h"
+#include "U_FrameBase.h"
+#include "U_FuncoesBasicas.h"
+#include "U_JanelasPrograma.h"
+#include "U_LookupComboVorstal.h"
+#include "U_MensagemRoteirizada.h"
+#include "U_MenuPrincipalTabela.h"
+#include "U_Principal.h"
+#include "U_ProcEscritaFiscal.h"
+#include "U_Reinicio.h"
+
+namespace {
+
+const QString kLicenca = QStringLiteral("45997418000153");
+const QString kContribuinte = QStringLiteral("45997418000153");
+const QString kUsuario = QStringLiteral("1");
+const QString kFornecedor = QStringLiteral("11222333000181");
+const QString kContador = QStringLiteral("52998224725");
+// A model-55 access key of the issuer for the number, with its check digit.
+QString ChaveNfe(const QString& Emitente, qint64 Numero, const QDate& Data) {
+    const QString corpo = QStringLiteral("35") + Data.toString(QStringLiteral("yyMM")) + Emitente +
+                          QStringLiteral("55001") +
+                          QString::number(Numero).rightJustified(9, u'0') +
+                          QStringLiteral("100000001");
+    return corpo + FuncoesBasicas::Modulo11(corpo);
+}
+
+class JornadaNovoUsuario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegistrarJanelasPrograma();
+        ASSERT_TRUE(programa_.AbrirDataModule());
+        // The tenant and its administrator, with no taxpayer yet (as after the first login).
+        programa_.Logar(kLicenca, QString(), kUsuario);
+        mensagens_ = std::make_unique<TMensagemRoteirizada>(trmOk);
+        Reinicio::DefinirIniciador([this](const QString&, const QStringList&) {
+            ++reinicios_;
+            return true;
+        });
+        AbrirPrincipal();
+    }
+    void TearDown() override {
+        delete principal_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Reinicio::DefinirIniciador({});
+        mensagens_.reset();
+    }
+
+    void AbrirPrincipal() {
+        principal_ = new TF_Principal();
+        principal_->showMaximized();
+        QApplication::processEvents();
+    }
+    // The window the menu item opens inside the main window.
+    template <class T>
+    T* Menu(const char* Item) {
+        const TItemMenu* item = ItemMenuPrincipal(QString::fromLatin1(Item));
+        EXPECT_NE(item, nullptr) << Item;
+        if (item == nullptr)
+            return nullptr;
+        auto* janela = qobject_cast<T*>(principal_->AbrirItem(*item));
+        EXPECT_NE(janela, nullptr) << Item << " " << Ultima();
+        QApplication::processEvents();
+        return janela;
+    }
+    // Closes the window by its "Fechar" and checks that its frame went with it.
+    void Fechar(QWidget* Janela, QPushButton* Botao) {
+        QPointer<QWidget> guarda(Janela);
+        Botao->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(guarda.isNull()) << Janela->objectName().toStdString();
+        EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty()) << "a frame was left";
+    }
+    using TCampos = QList<std::pair<const char*, QVariant>>;
+    // Opens the register window of the menu item and includes one row per list of columns (and
+    // what `Mais` does on the window), each saved; then closes the window.
+    template <class T>
+    void Cadastrar(const char* Item, const QList<TCampos>& Linhas,
+                   const std::function<void(T*)>& Mais = {}) {
+        auto* f = Menu<T>(Item);
+        ASSERT_NE(f, nullptr);
+        for (const TCampos& linha : Linhas) {
+            f->BB_Incluir()->click();
+            ASSERT_EQ(f->TipoOperacao(), toInclusao) << Item << " " << Ultima();
+            for (const auto& [campo, valor] : linha)
+                Definir(f->CDS_Dados(), campo, valor);
+            if (Mais)
+                Mais(f);
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Item << " " << Ultima();
+        }
+        Fechar(f, f->BB_Fechar());
+    }
+    // Types part of a description into a lookup, presses Enter and chooses the option of the
+    // key from the list the search opened.
+    static void Pesquisar(TComboValores* Combo, const QString& Texto, const QString& Chave) {
+        Combo->setFocus();
+        Combo->lineEdit()->clear();
+        QTest::keyClicks(Combo, Texto);
+        QTest::keyClick(Combo, Qt::Key_Return);
+        QApplication::processEvents();
+        const int linha = Combo->Values().indexOf(Chave);
+        ASSERT_GE(linha, 0) << Texto.toStdString() << ": "
+                            << Combo->Items().join(QLatin1Char('|')).toStdString();
+        if (Combo->ListaAberta()) {
+            QAbstractItemView* lista = Combo->view();
+            lista->setCurrentIndex(lista->model()->index(linha, 0));
+            QTest::keyClick(lista, Qt::Key_Return);
+        } else {
+            Combo->setCurrentIndex(linha);
+            emit Combo->activated(linha);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Combo->Value(), Chave) << Texto.toStdString();
+    }
+    // Runs `Acao` on the next modal dialog of class T, once the event loop shows it.
+    template <class T>
+    static bool NoDialogo(const std::function<void(T*)>& Acao, const std::function<void()>& Abrir) {
+        bool visto = false;
+        QTimer sonda;
+        sonda.setInterval(5);
+        QObject::connect(&sonda, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (d == nullptr || !d->isVisible() || visto)
+                return;
+            visto = true;
+            Acao(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        sonda.start();
+        Abrir();
+        return visto;
+    }
+    static void Definir(TClientDataSet* Ds, const char* Campo, const QVariant& Valor) {
+        Ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
+    }
+    std::string Ultima() const {
+        if (mensagens_->Mensagens().isEmpty())
+            return std::string();
+        const auto& m = mensagens_->Mensagens().last();
+        return (m.Texto + QLatin1Char('|') + m.Detalhe).toStdString();
+    }
+    QString Valor(const QString& sql) {
+        TClientDataSet ds;
+        DM_Dados->ConexaoServidor()->AbrirSQL(sql, ds);
+        return ds.IsEmpty() ? QString() : ds.Fields(0)->AsString();
+    }
+
+    // Keys an invoice of the kind ("2" entry, "3" exit) with one goods item.
+    struct TItem {
+        QString Produto;
+        double Valor;
+        qint64 Cfop;
+        QString CstIpi;
+        double Ipi;
+    };
+    void Nota(const char* Item, const QString& Tipo, qint64 Numero, const QString& Emitente,
+              const TItem& It) {
+        auto* f = Menu<TF_CadDoctoFiscal>(Item);
+        ASSERT_NE(f, nullptr);
+        // The list opens on the current month.
+        EXPECT_EQ(f->CB_MesPeriodoAutomatico()->currentIndex() + 1, hoje_.month());
+        EXPECT_EQ(f->S_AnoPeriodoAutomatico()->value(), hoje_.year());
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+        TClientDataSet* ds = f->CDS_Dados();
+        Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
+        Definir(ds, "COD_FPARTICIPANTE", kFornecedor);
+        Definir(ds, "FLG_EMITENTE", Tipo == QLatin1String("3") ? "0" : "1");
+        Definir(ds, "COD_FMODELO", "55");
+        Definir(ds, "NUM_SERIE", "1");
+        Definir(ds, "NUM_DOCTO_FISCAL", Numero);
+        Definir(ds, "CHV_NFE", ChaveNfe(Emitente, Numero, hoje_));
+        Definir(ds, "FLG_PAGTO", "0");
+        Definir(ds, "DTA_DOCTO_FISCAL", hoje_);
+        Definir(ds, "DTA_ENT_SAI_EXEC_SERV", hoje_);
+        const bool visto = NoDialogo<TF_CadDoctoFiscalItem>(
+            [&](TF_CadDoctoFiscalItem* ed) {
+                // The item editor fits the 1366x768 screen.
+                const QRect tela = ed->screen()->availableGeometry();
+                EXPECT_LE(ed->frameGeometry().width(), tela.width());
+                EXPECT_LE(ed->frameGeometry().height(), tela.height());
+                TClientDataSet* i = ed->DataSetFilho();
+                const QList<std::pair<const char*, QVariant>> colunas = {
+                    {"COD_FPRODUTO", It.Produto},
+                    {"COD_FTIPO_ATIV_ITEM", 0},
+                    {"QTD_ITEM", 10.0},
+                    {"UND_ITEM", QStringLiteral("UN")},
+                    {"VLR_ITEM", It.Valor},
+                    {"COD_FCST_ICMS", QStringLiteral("000")},
+                    {"COD_FCFOP", It.Cfop},
+                    {"VLR_BASE_CALC_ICMS", It.Valor},
+                    {"ALQ_ICMS", 18.0},
+                    {"VLR_ICMS", It.Valor * 0.18},
+                    {"COD_FCST_IPI", It.CstIpi},
+                    {"COD_FENQUADRAMENTO", QStringLiteral("999")},
+                    {"VLR_BASE_CALC_IPI", It.Ipi > 0 ? It.Valor : 0.0},
+                    {"ALQ_IPI", It.Ipi > 0 ? 10.0 : 0.0},
+                    {"VLR_IPI", It.Ipi},
+                    {"COD_FCST_PIS", 1},
+                    {"COD_FCST_COFINS", 1},
+                    {"COD_FNCM", QStringLiteral("77000000")},
+                    {"COD_FTIPI", 0},
+                    {"COD_FPLANO_CONTAS", 0}};
+                for (const auto& [campo, valor] : colunas)
+                    Definir(i, campo, valor);
+                ed->BB_Confirmar()->click();
+                EXPECT_FALSE(ed->isVisible()) << "item refused: " << Ultima();
+            },
+            [&] { f->FM_DoctoFiscalitem->TB_Incluir()->click(); });
+        ASSERT_TRUE(visto);
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        // The saved invoice is in the list the window shows.
+        EXPECT_TRUE(f->CDS_Dados()->Locate(QStringLiteral("NUM_DOCTO_FISCAL"), Numero));
+        Fechar(f, f->BB_Fechar());
+    }
+
+    TProgramaBanco programa_{ProgramaBanco::SemLimiteLista};
+    std::unique_ptr<TMensagemRoteirizada> mensagens_;
+    QPointer<TF_Principal> principal_;
+    int reinicios_ = 0;
+    const QDate hoje_ = QDate::currentDate();
+};
+
+TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
+    // 1. The first taxpayer: the program says it restarts and starts itself again.
+    {
+        auto* f = Menu<TF_CadContribuinte>("MI_Contribuintes");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao);
+        TClientDataSet* ds = f->CDS_Dados();
+        f->E_COD_FCONTRIBUINTE->setFocus();
+        f->E_COD_FCONTRIBUINTE->setCursorPosition(0);
+        QTest::keyClicks(f->E_COD_FCONTRIBUINTE, kContribuinte);
+        Definir(ds, "NOM_CONTRIBUINTE", "Comercial Jornada Ltda");
+        // "SAO PAULO" finds "São Paulo".
+        Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SAO PAULO"), QStringLiteral("3550308"));
+        Definir(ds, "COD_FUF", "SP");
+        f->BB_Gravar()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(reinicios_, 1) << Ultima();
+        EXPECT_TRUE(principal_.isNull() || !principal_->isVisible());
+    }
+    // The program started again: the same tenant logs in and chooses the taxpayer.
+    delete principal_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programa_.Logar(kLicenca, kContribuinte, kUsuario);
+    AbrirPrincipal();
+
+    // 2. The head office, created with the taxpayer, completed in its own window.
+    {
+        auto* f = Menu<TF_CadEstabelecimento>("MI_Estabelecimentos");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->CDS_Dados()->RecordCount(), 1);
+        // A second "Incluir" of the same CNPJ says which establishment exists.
+        f->BB_Incluir()->click();
+        Definir(f->CDS_Dados(), "COD_FESTABELECIMENTO", kContribuinte);
+        Definir(f->CDS_Dados(), "NOM_ESTABELECIMENTO", "Outra");
+        Definir(f->CDS_Dados(), "NOM_FANTASIA", "Outra");
+        f->BB_Gravar()->click();
+        EXPECT_EQ(f->TipoOperacao(), toInclusao);
+        EXPECT_TRUE(QString::fromStdString(Ultima()).contains(QStringLiteral("já está cadastrado")))
+            << Ultima();
+        mensagens_->Roteirizar({trmConfirmar});
+        f->BB_Fechar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser);
+
+        f->BB_Alterar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toAlteracao) << Ultima();
+        EXPECT_TRUE(f->E_NUM_IE_ESTABELECIMENTO->isEnabled());
+        TClientDataSet* ds = f->CDS_Dados();
+        Definir(ds, "NUM_IE_ESTABELECIMENTO", "110042490114");
+        Definir(ds, "END_LOGR_ESTABELECIMENTO", "Avenida Paulista");
+        Definir(ds, "END_NUM_ESTABELECIMENTO", "1000");
+        Definir(ds, "END_BAIRRO_ESTABELECIMENTO", "Bela Vista");
+        Definir(ds, "END_CEP", "01310100");
+        Definir(ds, "END_FONE", "1132145678");
+        Definir(ds, "END_FAX", "");
+        Definir(ds, "END_CONTATO", "Ana");
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        Fechar(f, f->BB_Fechar());
+    }
+
+    // 3. A unit, the accountant, the supplier and two products.
+    Cadastrar<TF_CadUndMedida>("MI_Unidades",
+                               {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
+    Cadastrar<TF_CadContabilista>("MI_Contadores",
+                                  {{{"COD_FCONTABILISTA", kContador},
+                                    {"NOM_CONTABILISTA", "Carla Contadora"},
+                                    {"NUM_CRC_CONTABILISTA", "1SP123456"},
+                                    {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
+                                    {"NUM_FONE_CONTABILISTA", "1133334444"},
+                                    {"COD_FCEP", "01310100"},
+                                    {"END_LOG_CONTABILISTA", "Avenida Paulista"},
+                                    {"END_NUM_CONTABILISTA", "2000"},
+                                    {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
+                                  [](TF_CadContabilista* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
+                                                QStringLiteral("3550308"));
+                                      f->BB_HojeInicial->click();
+                                  });
+    Cadastrar<TF_CadParticipante>("MI_Participantes",
+                                  {{{"COD_FPARTICIPANTE", kFornecedor},
+                                    {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
+                                    {"NUM_IE_PARTICIPANTE", "110042490114"},
+                                    {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
+                                    {"END_NUM_PARTICIPANTE", "10"},
+                                    {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
+                                  [](TF_CadParticipante* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SÃO PAULO"),
+                                                QStringLiteral("3550308"));
+                                  });
+    Cadastrar<TF_CadProduto>("MI_Produtos", {{{"COD_FPRODUTO", "P1"},
+                                              {"DES_PRODUTO", "Parafuso sextavado"},
+                                              {"UND_PRODUTO", "UN"},
+                                              {"COD_FTIPO_ATIV_ITEM", 0},
+                                              {"ALQ_ICMS", 18.0}},
+                                             {{"COD_FPRODUTO", "P2"},
+                                              {"DES_PRODUTO", "Porca sextavada"},
+                                              {"UND_PRODUTO", "UN"},
+                                              {"COD_FTIPO_ATIV_ITEM", 0},
+                                              {"ALQ_ICMS", 18.0}}});
+
+    // 4. The entry (1.000,00 of goods, IPI 100,00) and the exit (1.700,00) of the month.
+    Nota("MI_NFOperacaoEntrada", QStringLiteral("2"), 501, kFornecedor,
+         {QStringLiteral("P1"), 1000.0, 1102, QStringLiteral("49"), 100.0});
+    Nota("MI_NFOperacaoSaida", QStringLiteral("3"), 1, kContribuinte,
+         {QStringLiteral("P2"), 1700.0, 5102, QStringLiteral("53"), 0.0});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal")), QStringLiteral("2"));
+
+    // 5. The opening balance of the month before, then the month's computation.
+    const QDate inicio(hoje_.year(), hoje_.month(), 1);
+    {
+        auto* f = Menu<TF_CadFiscalSaldoAbertura>("MI_FiscalSaldoAbertura");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+        Pesquisar(f->C_Estabelecimento, QStringLiteral("Jornada"), kContribuinte);
+        const QString anterior = inicio.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
+        const int i = f->C_PeriodoAberto->Values().indexOf(anterior);
+        ASSERT_GE(i, 0);
+        f->C_PeriodoAberto->setCurrentIndex(i);
+        emit f->C_PeriodoAberto->activated(i);
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        Fechar(f, f->BB_Fechar());
+    }
+    {
+        auto* f = Menu<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal");
+        ASSERT_NE(f, nullptr);
+        f->sedExercicio->setValue(hoje_.year());
+        f->CB_Estabelecimento->SetValue(kContribuinte);
+        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
+        QApplication::processEvents();
+        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
+        f->DataSetEscrita()->SetRecNo(hoje_.month());
+        f->DS_DadosDataChange();
+        mensagens_->Limpar();
+        f->MI_ApuracaoFechada->trigger();
+        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
+                  QStringLiteral("Apuração efetuada com Sucesso!"));
+        EXPECT_EQ(f->ValorResumo(QStringLiteral("ICMS"), QStringLiteral("Vlr. ICMS Recolher")),
+                  QStringLiteral("126,00"));
+        Fechar(f, f->btbSair);
+    }
+
+    // 6. The ICMS to pay, code 000 of the obligations to collect.
+    {
+        auto* f = Menu<TF_CadIcmsRecolhimento>("MI_ObrRecIcms");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+        TClientDataSet* ds = f->CDS_Dados();
+        Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
+        f->EstabelecimentoEscolhido();
+        Definir(ds, "FLG_IND_OPER", "0");
+        Definir(ds, "COD_FUF", "SP");
+        Pesquisar(f->LC_ObrigRec, QStringLiteral("icms a recolher"), QStringLiteral("000"));
+        Definir(ds, "VLR_ICMS_RECOLHIMENTO", 126.0);
+        Definir(ds, "DTA_VENCTO", inicio.addMonths(1).addDays(19));
+        Definir(ds, "COD_RECEITA", "046-2");
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        Fechar(f, f->BB_Fechar());
+    }
+
+    // 7. The EFD ICMS/IPI request of the month, worked by the job runner.
+    PastaTemporaria saida;
+    {
+        auto* f = Menu<TF_ExportSPEDPisCofins>("MI_SPEDPisCofins");
+        ASSERT_NE(f, nullptr);
+        f->CB_TipoProcessamentoSped->setCurrentIndex(1);
+        emit f->CB_TipoProcessamentoSped->activated(1);
+        f->SE_AnoApuracao->setValue(hoje_.year());
+        f->CB_MesApuracao->setCurrentIndex(hoje_.month() - 1);
+        emit f->CB_MesApuracao->activated(hoje_.month() - 1);
+        Pesquisar(f->CB_Estabelecimento, QStringLiteral("jornada"), kContribuinte);
+        Pesquisar(f->LC_NOM_CONTABILIDADE, QStringLiteral("carla"), kContador);
+        f->E_Caminho->setText(saida.Caminho());
+        mensagens_->Limpar();
+        f->btbCargaTexto->click();
+        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
+                  QStringLiteral("Processo de Geração de Arquivo Agendada com Sucesso."))
+            << Ultima();
+        Fechar(f, f->btbSair);
+    }
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")),
+              QStringLiteral("1"));
+    // The job runner reads the program's settings beside it.
+    const QString pasta = programa_.Pasta().Caminho();
+    ProgramaBanco::GravarIni(pasta, QStringLiteral("ledravon.ini"), [](TArquivoIni& ini) {
+        TParamBD p = ini.ParamBD();
+        p.TipoBanco = QStringLiteral("bdPostgreSQL");
+        p.Senha.clear();
+        ini.SetParamBD(p);
+    });
+    DM_Dados->ConexaoServidor()->CommitTransaction();
+    {
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LEDRAVON_APP_DIR"), pasta);
+        runner.setProcessEnvironment(env);
+        runner.start(CaminhosTeste::Caminho("LEDRAVOND_EXE"), {QStringLiteral("--once")});
+        ASSERT_TRUE(runner.waitForFinished(180000));
+        ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select concat(flg_status_processamento, ' ', "
+                                   "des_status_processamento) from tab_agendamento_sped")),
+              QStringLiteral("2 Arquivo gerado com sucesso."));
+
+    // 8. The file: the two invoices, the computed E110 and the E116 of 126,00.
+    const QString zip = saida.Caminho() + QStringLiteral("efd.zip");
+    {
+        QFile z(zip);
+        ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+        z.write(
+            QByteArray::fromHex(Valor(QStringLiteral("select encode(txt_arquivo_sped, 'hex') from "
+                                                     "tab_agendamento_sped"))
+                                    .toLatin1()));
+    }
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-d"),
+                                          saida.Caminho() + QStringLiteral("efd"), zip});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QStringList extraidos =
+        QDir(saida.Caminho() + QStringLiteral("efd")).entryList(QDir::Files);
+    ASSERT_EQ(extraidos.size(), 1);
+    const QString arquivo = saida.Caminho() + QStringLiteral("efd/") + extraidos.first();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas =
+        QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C100\\|"))).size(), 2);
+    const QStringList e110 = linhas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1);
+    // Debits 306,00, credits 180,00, balance and ICMS to pay 126,00.
+    EXPECT_EQ(e110.first(), QStringLiteral("|E110|306,00|0,00|0,00|0,00|180,00|0,00|0,00|0,00|0,00|"
+                                           "126,00|0,00|126,00|0,00|0,00|"));
+    const QStringList e116 = linhas.filter(QRegularExpression(QStringLiteral("^\\|E116\\|")));
+    ASSERT_EQ(e116.size(), 1);
+    EXPECT_TRUE(e116.first().startsWith(QStringLiteral("|E116|000|126,00|")))
+        << e116.first().toStdString();
+
+    QProcess verificar;
+    verificar.start(CaminhosTeste::Caminho("EFD_VERIFICAR"),
+                    {QStringLiteral("--tipo"), QStringLiteral("II"), arquivo});
+    ASSERT_TRUE(verificar.waitForFinished(60000));
+    EXPECT_EQ(verificar.exitCode(), 0) << verificar.readAllStandardOutput().toStdString()
+                                       << verificar.readAllStandardError().toStdString();
+}
+
+}  // namespace

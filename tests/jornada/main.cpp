@@ -1,0 +1,28 @@
+// The program's windows on a 1366x768 screen: the headless platform is given a screen of that
+// size before the application starts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TesteBanco.h"
+
+int main(int argc, char** argv) {
+    QTemporaryDir pasta;
+    const QString config = pasta.filePath(QStringLiteral("tela.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return 2;
+    f.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+            R"( "logicalDpi": 96}]})");
+    f.close();
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    TesteBanco::Descartar();
+    return rc;
+}
