@@ -18,33 +18,51 @@ TEST(CodigosSementeNcm, NcmTableHoldsEveryNcmInForceWithItsOwnRow) {
     auto c = BancoEsquemaTeste::NovaConexao();
     EXPECT_GE(Contar(*c, "select count(distinct cod_fncm) from tab_ftipi").toInt(), 10000);
     EXPECT_EQ(Contar(*c,
-                     "select count(*) from (select cod_fncm from tab_ftipi group by cod_fncm "
+                     "select count(*) from (select cod_fncm from tab_ftipi where flg_ativo = 'S' "
+                     "group by cod_fncm "
                      "having count(*) filter (where cod_ftipi = 0) = 0) s"),
               QStringLiteral("0"))
-        << "every NCM has its EX-0 row";
+        << "every NCM in force has its EX-0 row";
     EXPECT_EQ(Contar(*c, "select count(*) from tab_ftipi where cod_fncm = '00000000'"),
               QStringLiteral("0"));
     EXPECT_EQ(Contar(*c,
                      "select count(*) from tab_ftipi where cod_fncm !~ '^[0-9]{8}$' "
-                     "or flg_ativo <> 'S' or dta_integracao is not null"),
+                     "or dta_integracao is not null"),
               QStringLiteral("0"));
-    // The ERP's table mirrors the EX-0 rows, descriptions cut to 65 characters.
+    // The codes in force serve any date; those the 2022 decree retired are inactive and valid
+    // until the day before it.
+    EXPECT_EQ(Contar(*c,
+                     "select concat_ws('|', flg_ativo, dta_vigencia, dta_validade, count(*)) "
+                     "from tab_ftipi where flg_ativo = 'N' group by flg_ativo, dta_vigencia, "
+                     "dta_validade"),
+              QStringLiteral("N|1900-01-01|2022-07-31|522"));
+    EXPECT_EQ(Contar(*c,
+                     "select concat_ws('|', flg_ativo, dta_vigencia, dta_validade, count(*)) "
+                     "from tab_ftipi where flg_ativo = 'S' group by flg_ativo, dta_vigencia, "
+                     "dta_validade"),
+              QStringLiteral("S|1900-01-01|11019"));
+    // The ERP's table mirrors the EX-0 rows in force, descriptions cut to 65 characters.
     EXPECT_EQ(Contar(*c, "select count(*) from tab_fncm"),
-              Contar(*c, "select count(*) from tab_ftipi where cod_ftipi = 0"));
+              Contar(*c,
+                     "select count(*) from tab_ftipi where cod_ftipi = 0 and flg_ativo = "
+                     "'S'"));
     EXPECT_EQ(Contar(*c,
                      "select count(*) from tab_fncm n join tab_ftipi t on t.cod_fncm = "
                      "n.cod_fncm and t.cod_ftipi = 0 where n.des_ncm = substr(t.des_ncm, 1, "
                      "65) and n.und_ncm is not distinct from t.cod_unidade"),
               Contar(*c, "select count(*) from tab_fncm"));
     // An EX code, a non-taxed ("NT") rate, a rate, the longest description and a long unit.
-    EXPECT_EQ(Contar(*c, "select count(*) from tab_ftipi where cod_ftipi = 1"),
+    EXPECT_EQ(Contar(*c, "select count(*) from tab_ftipi where cod_ftipi = 1 and flg_ativo = 'S'"),
               QStringLiteral("472"));
     EXPECT_EQ(Contar(*c,
                      "select coalesce(alq_ipi::text, 'NT') from tab_ftipi where cod_fncm "
                      "= '01012100'"),
               QStringLiteral("NT"));
-    EXPECT_EQ(Contar(*c, "select max(length(des_ncm)) from tab_ftipi"), QStringLiteral("1418"));
-    EXPECT_EQ(Contar(*c, "select count(*) from tab_ftipi where cod_unidade = 'MILHEIRO'"),
+    EXPECT_EQ(Contar(*c, "select max(length(des_ncm)) from tab_ftipi where flg_ativo = 'S'"),
+              QStringLiteral("1418"));
+    EXPECT_EQ(Contar(*c,
+                     "select count(*) from tab_ftipi where cod_unidade = 'MILHEIRO' and "
+                     "flg_ativo = 'S'"),
               QStringLiteral("7"));
 }
 
