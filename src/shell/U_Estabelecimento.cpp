@@ -109,8 +109,9 @@ void TEstabelecimento::DepoisDeGravar() {
 
 void TEstabelecimento::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
-    // A key already stored is named first, with the way to change its data.
-    if (FTipoOperacao == toInclusao) {
+    // A key already stored is named first, with the way to change its data. A load keeps its
+    // own handling of a key already stored (it alters the stored row).
+    if (FTipoOperacao == toInclusao && !FlgIntegracao()) {
         QString existente;
         const QString chave = cod_festabelecimento.trimmed();
         if (EstabelecimentoCadastrado(*FConexaoServidor, cod_fcontribuinte, chave, existente))

@@ -180,7 +180,7 @@ TEST_F(IcmsRecolhimento, NotesNeedTheirKeyAndGoWithTheirObligation) {
               QStringLiteral("0"));
 
     // The obligation-code lookups: typed text and stored key.
-    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("antec"))),
+    EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRec(QStringLiteral("diferencial"))),
               QStringList{QStringLiteral("003")});
     EXPECT_EQ(TesteTabelas::Coluna(Conexao(), SQLComboIcmsObrigRecChave(QStringLiteral(" 000 "))),
               QStringList{QStringLiteral("000")});

@@ -372,8 +372,9 @@ TEST_F(ClasseNegocio, NumbersAndDatesKeepTheirValues) {
     p->cod_fnat = 3;
     p->Incluir();
     conexao_->CommitTransaction();
+    // a column of six decimals keeps all five digits typed
     EXPECT_EQ(Valor(QStringLiteral("select vlr_unitario::text from tab_fproduto")),
-              QStringLiteral("1234.567900"));
+              QStringLiteral("1234.567890"));
     EXPECT_EQ(Valor(QStringLiteral("select to_char(dta_cadastro, 'DD/MM/YYYY HH24:MI:SS') from "
                                    "tab_fproduto")),
               QStringLiteral("05/03/2024 14:30:00"));
@@ -395,7 +396,7 @@ TEST_F(ClasseNegocio, NumbersAndDatesKeepTheirValues) {
     auto lido = Novo<TProdutoTeste>();
     lido->cod_fproduto = 30;
     lido->Ler();
-    EXPECT_DOUBLE_EQ(lido->vlr_unitario, 1234.5679);
+    EXPECT_DOUBLE_EQ(lido->vlr_unitario, 1234.56789);
     EXPECT_EQ(lido->dta_cadastro.ToQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
     EXPECT_EQ(lido->cod_fnat, 3);
     EXPECT_EQ(lido->des_fproduto, QStringLiteral("Arruela"));
