@@ -20,7 +20,8 @@ class EscritaEfdArquivos : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kArqContrib, kArqFilial) +
-                                  EscritaEfdTeste::Ecf(kArqContrib));
+                                  EscritaEfdTeste::Ecf(kArqContrib) +
+                                  EscritaEfdTeste::LeiauteOficial(kArqContrib));
     }
 
     void SetUp() override {

@@ -36,7 +36,9 @@ class EscritaEfdFerramentas : public TesteEscritaEfd {
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(
             EscritaEfdTeste::Inventario(kFerContrib) +
-            EscritaEfdTeste::Servicos(kFerServicos, QStringLiteral("77777777000272")));
+            EscritaEfdTeste::Servicos(kFerServicos, QStringLiteral("77777777000272")) +
+            EscritaEfdTeste::LeiauteOficial(kFerContrib) +
+            EscritaEfdTeste::LeiauteOficial(kFerServicos));
     }
     // efd_gerar reads its own INI (efd_gerar.ini) from the application folder the program
     // fixture points at: the same test database.
@@ -178,7 +180,8 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
         EscritaEfdTeste::DocumentoOutro(
             contrib, contrib, part, 1, QStringLiteral("6"), QStringLiteral("57"),
             QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03"),
-            {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'")}));
+            {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'")}) +
+        EscritaEfdTeste::LeiauteOficial(contrib));
     const TSaidaProcesso gerado =
         Rodar("EFD_GERAR",
               {QStringLiteral("--tipo"), QStringLiteral("II"), QStringLiteral("--inicio"),
@@ -228,7 +231,8 @@ TEST_F(EscritaEfdFerramentas, ContribuicoesComApuracaoVerificadas) {
                            "vlr_cofins = 3.8 WHERE cod_fcontribuinte = '%1' AND cod_fdocto_fiscal "
                            "= 5; UPDATE tab_fcontribuinte SET flg_inc_trib = '%2', flg_reg_cum = "
                            "'1' WHERE cod_fcontribuinte = '%1';")
-                .arg(caso.contribuinte, QString::fromLatin1(caso.incidencia)));
+                .arg(caso.contribuinte, QString::fromLatin1(caso.incidencia)) +
+            EscritaEfdTeste::LeiauteOficial(caso.contribuinte));
         {
             TApuraEFDContribuicoes apuracao(caso.contribuinte, QDate(2024, 3, 1),
                                             QDate(2024, 3, 31), c_);

@@ -410,4 +410,43 @@ inline QString Ecf(const QString& contrib) {
                .arg(contrib);
 }
 
+// What the official layout requires and the shared fixtures leave out, for a taxpayer already
+// inserted: the main establishment's identification and address (where missing), the freight
+// indicator, the accountant's e-mail, the participants' address, a ten-character document
+// adjustment code, the series and credit nature of the utility bills and a numeric SAT serial.
+inline QString LeiauteOficial(const QString& contrib) {
+    return QStringLiteral(
+               "UPDATE tab_fcontribuinte SET cod_fuf = coalesce(cod_fuf, 'SP'), cod_fmunicipio = "
+               "coalesce(cod_fmunicipio, 3550308) WHERE cod_fcontribuinte = '%1';"
+               "UPDATE tab_festabelecimento SET nom_estabelecimento = "
+               "coalesce(nullif(nom_estabelecimento, ''), 'Matriz'), cod_fuf = "
+               "coalesce(nullif(cod_fuf, ''), 'SP'), num_ie_estabelecimento = "
+               "coalesce(nullif(num_ie_estabelecimento, ''), '111111111111'), cod_fmunicipio = "
+               "coalesce(cod_fmunicipio, 3550308), flg_perfil = coalesce(nullif(flg_perfil, ''), "
+               "'A'), flg_ind_atividade = coalesce(nullif(flg_ind_atividade, ''), '1'), "
+               "nom_fantasia = coalesce(nullif(nom_fantasia, ''), 'Matriz'), "
+               "end_logr_estabelecimento = coalesce(nullif(end_logr_estabelecimento, ''), 'Rua "
+               "A'), "
+               "end_bairro_estabelecimento = coalesce(nullif(end_bairro_estabelecimento, ''), "
+               "'Centro') WHERE cod_fcontribuinte = '%1' AND cod_festabelecimento = '%1';"
+               "UPDATE tab_fdocto_fiscal SET flg_frete = '9' WHERE cod_fcontribuinte = '%1' AND "
+               "coalesce(flg_frete, '') = '';"
+               "UPDATE tab_fcontabilista SET des_email_contabilista = 'contador@exemplo.com' "
+               "WHERE cod_fcontribuinte = '%1' AND coalesce(des_email_contabilista, '') = '';"
+               "UPDATE tab_fparticipante SET end_logr_participante = 'Rua C' WHERE "
+               "cod_fcontribuinte = '%1' AND coalesce(end_logr_participante, '') = '';"
+               "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+               "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES ('%1', 'SP10090001', "
+               "'2019-01-01', 'Documento', 'N', '%1');"
+               "UPDATE tab_fdocto_fiscal_aj_icms SET cod_ajuste_icms = 'SP10090001' WHERE "
+               "cod_fcontribuinte = '%1';"
+               "UPDATE tab_fdocto_ex SET num_serie = '1' WHERE cod_fcontribuinte = '%1' AND "
+               "coalesce(num_serie, '') = '';"
+               "UPDATE tab_fdocto_ex_item SET cod_fnat_bc_cred = '13' WHERE cod_fcontribuinte = "
+               "'%1' AND coalesce(cod_fnat_bc_cred::text, '') = '';"
+               "UPDATE tab_fecf SET num_fab_ecf = '123456789' WHERE cod_fcontribuinte = '%1' AND "
+               "num_fab_ecf !~ '^[0-9]+$';")
+        .arg(contrib);
+}
+
 }  // namespace EscritaEfdTeste

@@ -161,7 +161,10 @@ QString MYDetalheDireto(const QString& CodContribuinte, const QDate& DataInicial
         return QStringLiteral("select ") + reg +
                QStringLiteral(
                    "::text AS REG, '51'::text AS COD_CONT, sum(f.vl_rec_comp) AS VL_REC_BRT, "
-                   "sum(f.vl_bc_%1) AS VL_BC_CONT, max(f.aliq_%1) AS ALIQ_%2, null::numeric AS "
+                   "sum(f.vl_bc_%1) AS VL_BC_CONT, 0 AS VL_AJUS_ACRES_BC_%2, 0 AS "
+                   "VL_AJUS_REDUC_BC_%2, "
+                   "sum(f.vl_bc_%1) AS VL_BC_CONT_AJUS, max(f.aliq_%1) AS ALIQ_%2, null::numeric "
+                   "AS "
                    "QUANT_BC_%2, null::numeric AS ALIQ_%2_QUANT, sum(f.vl_%1) AS VL_CONT_APUR, 0 "
                    "AS VL_AJUS_ACRES, 0 AS VL_AJUS_REDUC, 0 AS VL_CONT_DIFER, 0 AS "
                    "VL_CONT_DIFER_ANT, sum(f.vl_%1) AS VL_CONT_PER from (")
@@ -178,7 +181,10 @@ QString MYDetalheDireto(const QString& CodContribuinte, const QDate& DataInicial
     return QStringLiteral("select ") + reg +
            QStringLiteral(
                "::text AS reg, '01'::text AS cod_cont, b.vl_contrib AS vl_rec_brt, b.vl_contrib "
-               "AS vl_bc_cont, %1 AS aliq_%2, null::numeric AS quant_bc_%2, null::numeric AS "
+               "AS vl_bc_cont, coalesce(aj.vl_bc_ajus_acres, 0) AS vl_ajus_acres_bc_%2, "
+               "coalesce(aj.vl_bc_ajus_reduc, 0) AS vl_ajus_reduc_bc_%2, b.vl_contrib + "
+               "coalesce(aj.vl_bc_ajus_acres, 0) - coalesce(aj.vl_bc_ajus_reduc, 0) AS "
+               "vl_bc_cont_ajus, %1 AS aliq_%2, null::numeric AS quant_bc_%2, null::numeric AS "
                "aliq_%2_quant, ")
                .arg(aliq, s) +
            apurada +
@@ -272,6 +278,10 @@ QString TBlocoSPED::SQLRegistroMY10Base(const QString& CodContribuinte, const QD
            QStringLiteral(
                "::text AS REG, lpad(ccod.cod_fnat_cont_rec::text, 2, '0') AS COD_CONT, "
                "ccod.vlr_rec_brt AS VL_REC_BRT, ccod.vlr_bc_cont AS VL_BC_CONT, "
+               "coalesce(ccod.vlr_ajus_acres_bc, 0) AS VL_AJUS_ACRES_BC_%1, "
+               "coalesce(ccod.vlr_ajus_reduc_bc, 0) AS VL_AJUS_REDUC_BC_%1, "
+               "coalesce(ccod.vlr_bc_cont, 0) + coalesce(ccod.vlr_ajus_acres_bc, 0) - "
+               "coalesce(ccod.vlr_ajus_reduc_bc, 0) AS VL_BC_CONT_AJUS, "
                "ccod.alq_contrib AS ALIQ_%1, ccod.qtd_bc_contrib AS QUANT_BC_%1, "
                "ccod.alq_contrib_quant AS ALIQ_%1_QUANT, ccod.vlr_cont_apur AS VL_CONT_APUR, "
                "ccod.vlr_ajus_acres AS VL_AJUS_ACRES, ccod.vlr_ajus_reduc AS VL_AJUS_REDUC, "

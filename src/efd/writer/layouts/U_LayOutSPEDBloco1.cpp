@@ -311,7 +311,7 @@ const TCampoSPED k1900_pc[] = {
     {"SER", "SER", tclString, 4, 0, "", false, "", opEsquerda},
     {"SUB_SER", "SUB_SER", tclString, 20, 0, "", false, "", opEsquerda},
     {"COD_SIT", "COD_SIT", tclInteger, 2, 0, "", false, "0", opEsquerda},
-    {"VL_TOT_REC", "VL_TOT_REC", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_TOT_REC", "VL_TOT_REC", tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
     {"QUANT_DOC", "QUANT_DOC", tclInteger, 15, 0, "", false, "", opEsquerda},
     {"CST_PIS", "CST_PIS", tclInteger, 2, 0, "", false, "0", opEsquerda},
     {"CST_COFINS", "CST_COFINS", tclInteger, 2, 0, "", false, "0", opEsquerda},

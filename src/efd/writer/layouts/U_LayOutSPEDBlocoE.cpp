@@ -170,6 +170,12 @@ void TLayOutSPEDE113::DefinirCampos() {
         {"REG", "Texto fixo contendo \"E113\"", tclString, 4, 0, "E113", true, "", opEsquerda},
     });
     Declarar(kCamposDocumentoAjuste, 2);
+    Declarar(
+        {
+            {"CHV_DOCE", "Chave do documento eletrônico", tclString, 44, 0, "", false, "",
+             opEsquerda},
+        },
+        10);
 }
 
 bool TLayOutSPEDE116::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
@@ -218,35 +224,35 @@ void TLayOutSPEDE210::DefinirCampos() {
          tclString, 1, 0, "", true, "", opEsquerda},
         {"VL_SLD_CRED_ANT_ST",
          "Valor do \"Saldo credor de período anterior - Substituição Tributária\"", tclCurrency, 15,
-         2, "", true, "", opEsquerda},
+         2, "0,00", true, "", opEsquerda},
         {"VL_DEVOL_ST", "Valor total do ICMS ST de devolução de mercadorias", tclCurrency, 15, 2,
-         "", true, "", opEsquerda},
-        {"VL_RESSARC_ST", "Valor total do ICMS ST de ressarcimentos", tclCurrency, 15, 2, "", true,
-         "", opEsquerda},
+         "0,00", true, "", opEsquerda},
+        {"VL_RESSARC_ST", "Valor total do ICMS ST de ressarcimentos", tclCurrency, 15, 2, "0,00",
+         true, "", opEsquerda},
         {"VL_OUT_CRED_ST",
          "Valor total de Ajustes \"Outros créditos ST\" e \"Estorno de débitos ST\"", tclCurrency,
-         15, 2, "", true, "", opEsquerda},
+         15, 2, "0,00", true, "", opEsquerda},
         {"VL_AJ_CREDITOS_ST",
          "Valor total dos ajustes a crédito de ICMS ST, provenientes de ajustes do documento "
          "fiscal",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_RETENÇAO_ST", "Valor total do ICMS retido por Substituição Tributária", tclCurrency,
          15, 2, "", true, "", opEsquerda},
         {"VL_OUT_DEB_ST",
          "Valor total dos ajustes \"Outros débitos ST\" e \"Estorno de créditos ST\"", tclCurrency,
-         15, 2, "", true, "", opEsquerda},
+         15, 2, "0,00", true, "", opEsquerda},
         {"VL_AJ_DEBITOS_ST",
          "Valor total dos ajustes a débito de ICMS ST, provenientes de ajustes do documento fiscal",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
         {"VL_SLD_DEV_ANT_ST", "Valor total de saldo devedor antes das deduções", tclCurrency, 15, 2,
-         "", true, "", opEsquerda},
+         "0,00", true, "", opEsquerda},
         {"VL_DEDUÇÕES_ST", "Valor total dos ajustes \"Deduções ST\"", tclCurrency, 15, 2, "", true,
          "", opEsquerda},
         {"VL_ICMS_RECOL_ST", "Imposto a recolher ST", tclCurrency, 15, 2, "", true, "", opEsquerda},
         {"VL_SLD_CRED_ST_TRANSPORTAR", "Saldo credor de ST a transportar para o período seguinte",
-         tclCurrency, 15, 2, "", true, "", opEsquerda},
-        {"DEB_ESP_ST", "Valores recolhidos ou a recolher, extra-apuração", tclCurrency, 15, 2, "",
-         true, "", opEsquerda},
+         tclCurrency, 15, 2, "0,00", true, "", opEsquerda},
+        {"DEB_ESP_ST", "Valores recolhidos ou a recolher, extra-apuração", tclCurrency, 15, 2,
+         "0,00", true, "", opEsquerda},
     });
 }
 
