@@ -57,15 +57,16 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                // fields of E520.
                QStringLiteral("|E110|100,00|0|0|0|0|0|0|0|0|0|0|40,00|0|0|"),
                QStringLiteral("|E111|SP000001|Estorno|10,00|"),
-               QStringLiteral("|E113|%1|55|1||77|02032024|00P1|4,00|").arg(kEPartW),
-               QStringLiteral("|E113|%1|55|1||78|03032024|00P1|6,00|").arg(kEPartW),
+               QStringLiteral("|E113|%1|55|1||77|02032024|00P1|4,00||").arg(kEPartW),
+               QStringLiteral("|E113|%1|55|1||78|03032024|00P1|6,00||").arg(kEPartW),
                QStringLiteral("|E111|SP000002|Credito|15,00|"),
                // An administrative process of SEFAZ: origin 0, not the process kind.
                QStringLiteral("|E112||ADM-1|0|Regime|Com processo|"),
                // A process of origin 3 (SECEX/SRF) is "9" in this file.
                QStringLiteral("|E116|000|40,00|10042024|046-2|JUD-3|9|Liminar||032024|"),
                QStringLiteral("|E200|SP|01032024|31032024|"),
-               QStringLiteral("|E210|1||||||7,50||||3,25|0,01|||"),
+               QStringLiteral(
+                   "|E210|1|0,00|0,00|0,00|0,00|0,00|7,50|0,00|0,00|0,00|3,25|0,01|0,00|0,00|"),
                QStringLiteral("|E220|SP010001|ST SP|20,00|"),
                QStringLiteral("|E250|001|0,01|09042024|063-2|||||032024|"),
                QStringLiteral("|E500|0|01032024|31032024|"),

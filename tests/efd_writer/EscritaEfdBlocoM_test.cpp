@@ -103,7 +103,7 @@ TEST_F(EscritaEfdBlocoM, AjustesSobALinhaQueOsCarrega) {
     EXPECT_EQ(linhas.at(2).toStdString(), "|M105|01|50|1000,00|||1000,00||||");
     EXPECT_EQ(linhas.at(3).toStdString(), "|M110|1|10,00|06||A1|05032024|");
     EXPECT_EQ(linhas.at(9).toStdString(),
-              "|M210|02|2000,00|2000,00|0,6500|||13,00|0,00|10,00|0|0|3,00|");
+              "|M210|02|2000,00|2000,00|0,00|0,00|2000,00|0,6500|||13,00|0,00|10,00|0|0|3,00|");
     EXPECT_EQ(linhas.at(10).toStdString(), "|M220|0|5,00|06||R1|06032024|");
     EXPECT_EQ(linhas.last().toStdString(), "|M990|13|");
     EXPECT_EQ(Texto(lista9900_),

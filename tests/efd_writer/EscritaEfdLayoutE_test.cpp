@@ -94,14 +94,15 @@ TEST(EscritaEfdLayoutE, LinhasDosRegistros) {
         {"E210 nulo",
          LayoutE<TLayOutSPEDE210>(),
          {{"IND_MOV_ST", QStringLiteral("1")}},
-         QStringLiteral("|E210|1|") + Repetir(QString(), 13) + QLatin1Char('|')},
+         // The required values are zero where the ledger left them null; the others stay empty.
+         QStringLiteral("|E210|1|0,00|0,00|0,00|0,00|0,00||0,00|0,00|0,00|||0,00|0,00|")},
         // The accented field is matched to the alias whatever its case.
         {"E210 retenção",
          LayoutE<TLayOutSPEDE210>(),
          {{"IND_MOV_ST", QStringLiteral("1")},
           {"vl_retençao_st", QStringLiteral("7,5")},
           {"vl_deduções_st", QStringLiteral("3,25")}},
-         QStringLiteral("|E210|1||||||7,50||||3,25||||")},
+         QStringLiteral("|E210|1|0,00|0,00|0,00|0,00|0,00|7,50|0,00|0,00|0,00|3,25||0,00|0,00|")},
         // Every field of E520 is required: zero where the ledger left it null.
         {"E520 nulo",
          LayoutE<TLayOutSPEDE520>(),
@@ -125,7 +126,7 @@ TEST(EscritaEfdLayoutE, LinhasDosRegistros) {
           {"NUM_DOC", QStringLiteral("77")},
           {"DT_DOC", QStringLiteral("02032024")},
           {"VL_AJ_ITEM", QStringLiteral("10")}},
-         QStringLiteral("|E113|P|55|||77|02032024||10,00|")},
+         QStringLiteral("|E113|P|55|||77|02032024||10,00||")},
         {"C111 ICMS/IPI", LayoutE<TLayOutSPEDRegProcRef>(tpsIcmsIpi), processoRef,
          QStringLiteral("|C111|P9|9|")},
         {"C111 integração", LayoutE<TLayOutSPEDRegProcRef>(tpsContimatic), processoRef,
