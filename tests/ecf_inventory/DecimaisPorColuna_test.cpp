@@ -82,16 +82,7 @@ class DecimaisPorColunaCupomInventario : public ::testing::TestWithParam<const c
 
 TEST_P(DecimaisPorColunaCupomInventario, CouponItemAndInventoryPosition) {
     using namespace TesteECF;
-    auto i = TClasseNegocio::Novo<TMovtoECF>(c_.get(), nullptr);
-    i->Setcnpj_licenca(kLicenca);
-    i->cod_fcontribuinte = kContribuinte;
-    i->cod_festabelecimento = kEstabelecimento;
-    i->num_ecf = 1;
-    i->dta_movto_ecf = kDiaECF;
-    i->nr_seq_oper = QStringLiteral("121");
-    i->cod_fproduto = QStringLiteral("P1");
-    i->cod_fbarras = QStringLiteral("7891000100103");
-    i->cod_fsistema = QStringLiteral("TARQUELO01");
+    auto i = ItemCupom(c_.get());
     i->qtd_item = 1.23456;
     i->vlr_item = 0.1 + 0.2;
     i->alq_pis = 1.6543;

@@ -47,21 +47,7 @@ class MovtoECF : public ::testing::Test {
         return r.join(QLatin1Char('|'));
     }
     // A coupon item that passes every check.
-    TNegocioPtr<TMovtoECF> Item() {
-        auto i = TClasseNegocio::Novo<TMovtoECF>(c_.get(), nullptr);
-        i->Setcnpj_licenca(kLicenca);
-        i->cod_fcontribuinte = kContribuinte;
-        i->cod_festabelecimento = kEstabelecimento;
-        i->num_ecf = 1;
-        i->dta_movto_ecf = kDiaECF;
-        i->nr_seq_oper = QStringLiteral("121");
-        i->cod_fproduto = QStringLiteral("P1");
-        i->cod_fbarras = QStringLiteral("7891000100103");
-        i->cod_fsistema = QStringLiteral("TARQUELO01");
-        i->qtd_item = 1;
-        i->vlr_item = 9.9;
-        return i;
-    }
+    TNegocioPtr<TMovtoECF> Item() { return ItemCupom(c_.get()); }
 
     std::unique_ptr<TConexaoServidor> c_;
 };

@@ -10,6 +10,7 @@
 #include "BancoEsquemaTeste.h"
 #include "TesteInventario.h"
 #include "U_ClasseNegocio.h"
+#include "U_MovtoECF.h"
 #include "U_ReducaoZ.h"
 
 namespace TesteECF {
@@ -74,6 +75,23 @@ inline TNegocioPtr<TReducaoZ> Reducao(TConexaoServidor* c, const QDate& dia = kD
     o->num_coo_fin = 200;
     o->vlr_bruto = 80;
     return o;
+}
+
+// A coupon item of the day's first coupon that passes every check.
+inline TNegocioPtr<TMovtoECF> ItemCupom(TConexaoServidor* c) {
+    auto i = TClasseNegocio::Novo<TMovtoECF>(c, nullptr);
+    i->Setcnpj_licenca(kLicenca);
+    i->cod_fcontribuinte = kContribuinte;
+    i->cod_festabelecimento = kEstabelecimento;
+    i->num_ecf = 1;
+    i->dta_movto_ecf = kDiaECF;
+    i->nr_seq_oper = QStringLiteral("121");
+    i->cod_fproduto = QStringLiteral("P1");
+    i->cod_fbarras = QStringLiteral("7891000100103");
+    i->cod_fsistema = QStringLiteral("TARQUELO01");
+    i->qtd_item = 1;
+    i->vlr_item = 9.9;
+    return i;
 }
 
 }  // namespace TesteECF
