@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "BancoBench.h"
-#include "U_CatalogoIntegracaoFiscal.h"
+#include "GeradoresMes.h"
 #include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
@@ -41,146 +41,19 @@ constexpr int kLinhasPadrao = 100000;
 
 // The file's make-up for a number of lines: 1,000 participants, 1,000 products and 2,000
 // documents for the 100,000 lines, in proportion for another number.
-struct TTamanho {
-    int Linhas = kLinhasPadrao;
-    int Participantes = 1000;
-    int Produtos = 1000;
-    int Documentos = 2000;
-};
-
-TTamanho Tamanho(int Linhas) {
+GeradoresMes::TArquivoErp Tamanho(int Linhas) {
     const auto parte = [Linhas](int total) {
         return std::max(1, int(qint64(total) * Linhas / kLinhasPadrao));
     };
-    return {Linhas, parte(1000), parte(1000), parte(2000)};
-}
-
-// A valid CNPJ from its first twelve digits.
-QString Cnpj(const QString& base) {
-    QString s = base;
-    for (int passo = 0; passo < 2; ++passo) {
-        int soma = 0;
-        int peso = 2;
-        for (qsizetype i = s.size() - 1; i >= 0; --i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
-}
-
-QString Participante(int i) {
-    return Cnpj(QStringLiteral("%1").arg(60000000 + i, 8, 10, QLatin1Char('0')) +
-                QStringLiteral("0001"));
-}
-
-// A day of February 2020 as the file writes it (DDMMYYYY).
-QString DiaFevereiro(int dia) {
-    return QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')) + QStringLiteral("022020");
-}
-
-// A line of the record with the given values at their fields' positions, empty elsewhere,
-// ending at the last field given.
-QString LinhaRegistro(const char* registro, const QList<std::pair<const char*, QString>>& valores) {
-    const QString reg = QString::fromLatin1(registro);
-    const auto defs = IntegracaoFiscal::Campos(reg);
-    QStringList partes(qsizetype(defs.size()));
-    partes[0] = reg;
-    qsizetype ultimo = 1;
-    for (const auto& [nome, valor] : valores)
-        for (std::size_t i = 0; i < defs.size(); ++i)
-            if (qstrcmp(defs[i].Nome, nome) == 0) {
-                partes[qsizetype(i)] = valor;
-                ultimo = std::max(ultimo, qsizetype(i) + 1);
-            }
-    return partes.mid(0, ultimo).join(QLatin1Char('|'));
-}
-
-// The file's lines; the counts of each kind make the size's lines with the header and the
-// trailer.
-QStringList GerarArquivo(const TTamanho& n) {
-    const QString t = kContribuinteErp;
-    QStringList l;
-    l.reserve(n.Linhas);
-    l << QStringLiteral("ZQ00|%1|01022020|29022020|TARQUELO01").arg(t);
-    for (const char* u : {"UN", "KG"})
-        l << LinhaRegistro("ZQ01", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FUNIDADE", QString::fromLatin1(u)},
-                                    {"DES_UNIDADE", QStringLiteral("Unidade")}});
-    l << LinhaRegistro("ZQ02", {{"COD_FCONTRIBUINTE", t},
-                                {"COD_FESTABELECIMENTO", t},
-                                {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
-                                {"COD_FUF", QStringLiteral("SP")},
-                                {"COD_FMUNICIPIO", QStringLiteral("3550308")},
-                                {"END_FONE", QStringLiteral("1133334444")},
-                                {"END_FAX", QStringLiteral("1133334445")},
-                                {"NOM_FANTASIA", QStringLiteral("Matriz")}});
-    for (int i = 1; i <= n.Participantes; ++i)
-        l << LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FPARTICIPANTE", Participante(i)},
-                                    {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
-                                    {"COD_FMUNICIPIO", QStringLiteral("3304557")}});
-    for (int i = 1; i <= n.Produtos; ++i)
-        l << LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
-                                    {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
-                                    {"UND_PRODUTO", QStringLiteral("UN")}});
-    for (int d = 1; d <= n.Documentos; ++d) {
-        const QString part = Participante((d - 1) % n.Participantes + 1);
-        const QString dia = DiaFevereiro((d - 1) % 28 + 1);
-        l << LinhaRegistro("ZQ05", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FESTABELECIMENTO", t},
-                                    {"COD_FDOCTO_FISCAL", QString::number(d)},
-                                    {"FLG_DOCTO_FISCAL", QStringLiteral("3")},
-                                    {"COD_FPARTICIPANTE", part},
-                                    {"COD_FMODELO", QStringLiteral("01")},
-                                    {"COD_FSITUACAO", QStringLiteral("00")},
-                                    {"NUM_SERIE", QStringLiteral("1")},
-                                    {"NUM_DOCTO_FISCAL", QString::number(d)},
-                                    {"DTA_DOCTO_FISCAL", dia},
-                                    {"DTA_ENT_SAI_EXEC_SERV", dia},
-                                    {"VLR_DOCTO_FISCAL", QStringLiteral("400,00")},
-                                    {"VLR_MERC_SERV", QStringLiteral("400,00")},
-                                    {"CHV_ESCRITA", QStringLiteral("202002")}});
-        for (int i = 1; i <= kItensPorDocumento; ++i)
-            l << LinhaRegistro(
-                "ZQ06", {{"COD_FCONTRIBUINTE", t},
-                         {"COD_FESTABELECIMENTO", t},
-                         {"COD_FDOCTO_FISCAL", QString::number(d)},
-                         {"FLG_DOCTO_FISCAL", QStringLiteral("3")},
-                         {"COD_FDOCTO_FISCAL_ITEM", QString::number(i)},
-                         {"COD_FPRODUTO",
-                          QStringLiteral("P%1").arg((d * kItensPorDocumento + i) % n.Produtos + 1)},
-                         {"QTD_ITEM", QStringLiteral("1,00")},
-                         {"VLR_ITEM", QStringLiteral("10,00")},
-                         {"COD_FCST_ICMS", QStringLiteral("000")},
-                         {"COD_FCFOP", QStringLiteral("5102")},
-                         {"VLR_BASE_CALC_ICMS", QStringLiteral("10,00")},
-                         {"ALQ_ICMS", QStringLiteral("18,00")},
-                         {"VLR_ICMS", QStringLiteral("1,80")},
-                         {"COD_FCST_PIS", QStringLiteral("1")},
-                         {"COD_FCST_COFINS", QStringLiteral("1")},
-                         {"COD_FPARTICIPANTE", part},
-                         {"COD_FTIPO_ATIV_ITEM", QStringLiteral("0")},
-                         {"NUM_ITEM_ORIGINAL", QString::number(i)},
-                         {"CHV_ESCRITA", QStringLiteral("202002")}});
-    }
-    // The rest of the file: Z reductions, one per ECF unit and day of the month.
-    const int reducoes = n.Linhas - int(l.size()) - 1;
-    for (int z = 0; z < reducoes; ++z)
-        l << LinhaRegistro("ZQ07", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FESTABELECIMENTO", t},
-                                    {"NUM_ECF", QString::number(z / 28 + 1)},
-                                    {"DTA_REDUCAOZ", DiaFevereiro(z % 28 + 1)},
-                                    {"NUM_CRO", QStringLiteral("1")},
-                                    {"NUM_CRZ", QString::number(z % 28 + 1)},
-                                    {"NUM_COO_FIN", QStringLiteral("100")},
-                                    {"VLR_GT_FIN", QStringLiteral("100,00")},
-                                    {"VLR_BRUTO", QStringLiteral("100,00")}});
-    l << QStringLiteral("ZQ99|%1").arg(n.Linhas);
-    return l;
+    GeradoresMes::TArquivoErp a;
+    a.Contribuinte = kContribuinteErp;
+    a.Mes = QDate(2020, 2, 1);
+    a.Linhas = Linhas;
+    a.Participantes = parte(1000);
+    a.Produtos = parte(1000);
+    a.Documentos = parte(2000);
+    a.ItensPorDocumento = kItensPorDocumento;
+    return a;
 }
 
 // The machine's load over the last minute, for reading the figures (empty where unknown).
@@ -328,7 +201,7 @@ int main(int argc, char** argv) {
         QTemporaryDir pasta;
         const int nLinhas =
             argc > 2 ? std::max(1000, QString::fromLocal8Bit(argv[2]).toInt()) : kLinhasPadrao;
-        const QStringList linhas = GerarArquivo(Tamanho(nLinhas));
+        const QStringList linhas = GeradoresMes::ArquivoErp(Tamanho(nLinhas));
         const QStringList tabelas = Tabelas(conexao);
 
         // The first round's import gives the rows COPY writes: those the import stored.

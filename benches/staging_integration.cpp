@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BancoBench.h"
+#include "GeradoresMes.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_CopiaEDocto.h"
@@ -48,53 +49,14 @@ void PopularBench(PGconn* pq) {
 
 // One valid staged NF-e of the supplier, numbered n, with its items, stored and committed.
 void Encenar(TConexaoServidor& c, int n) {
-    auto d = TClasseNegocio::Novo<TEDoctoFiscal>(&c);
-    d->SetFlgIntegracao(true);
-    d->SetFlgControlaTransacao(true);
-    d->Setcnpj_licenca(kContribBench);
-    d->cod_fcontribuinte = kContribBench;
-    d->cod_festabelecimento = kEstabBench;
-    d->Setflg_docto_fiscal(QStringLiteral("2"));
-    d->cod_fparticipante = QStringLiteral("45111222000133");
-    d->cod_fsistema = QStringLiteral("VOLMERIK  ");
-    d->cod_edocto_fiscal = d->PegarProximoSequencial();
-    d->chv_escrita = 202403;
-    d->flg_emitente = QStringLiteral("1");
-    d->cod_fmodelo = QStringLiteral("55");
-    d->cod_fsituacao = QStringLiteral("00");
-    d->num_serie = QStringLiteral("1");
-    d->num_docto_fiscal = n;
-    d->dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 3, 15));
-    d->dta_ent_sai_exec_serv = TDateTime::FromQDate(QDate(2024, 3, 16));
-    d->flg_pagto = QStringLiteral("0");
-    d->vlr_merc_serv = 100.0 * kItensBench;
-    d->vlr_docto_fiscal = 100.0 * kItensBench;
-    const QString corpo = QStringLiteral("3524034511122200013355001") +
-                          QString::number(n).rightJustified(9, u'0') + QStringLiteral("100000001");
-    d->chv_nfe = corpo + FuncoesBasicas::Modulo11(corpo);
-    TListaFilhos* itens = d->ListaEDoctoFiscalItem();
-    TClientDataSet* ds = itens->DataSetControle();
-    for (int i = 1; i <= kItensBench; ++i) {
-        itens->IncluirFilho();
-        const QList<std::pair<const char*, QVariant>> v = {
-            {"COD_EDOCTO_FISCAL_ITEM", i},
-            {"FLG_DOCTO_FISCAL", QStringLiteral("2")},
-            {"COD_FPRODUTO", QStringLiteral("PRD%1").arg(i)},
-            {"COD_FTIPO_ATIV_ITEM", 0},
-            {"QTD_ITEM", 1.0},
-            {"UND_ITEM", QStringLiteral("UN")},
-            {"VLR_ITEM", 100.0},
-            {"COD_FCST_ICMS", QStringLiteral("000")},
-            {"COD_FCFOP", 1102},
-            {"COD_FCST_PIS", 50},
-            {"COD_FCST_COFINS", 50},
-            {"COD_FNCM", QStringLiteral("77000000")},
-            {"COD_FTIPI", 0}};
-        for (const auto& [campo, valor] : v)
-            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
-        ds->Post();
-    }
-    d->Incluir();
+    GeradoresMes::TNfeEncenada e;
+    e.Contribuinte = kContribBench;
+    e.Estabelecimento = kEstabBench;
+    e.Fornecedor = QStringLiteral("45111222000133");
+    e.Emissao = QDate(2024, 3, 15);
+    e.Numero = n;
+    e.Itens = kItensBench;
+    GeradoresMes::EncenarNfe(c, e);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BancoBench.h"
+#include "GeradoresMes.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_EDoctoFiscal.h"
@@ -38,19 +39,7 @@ const char* const kEstab = "41555666000274";
 
 // A valid CNPJ for supplier s.
 QString CnpjFornecedor(int s) {
-    QString base = QStringLiteral("55") + QString::number(s).rightJustified(6, QLatin1Char('0')) +
-                   QStringLiteral("0001");
-    for (int digito = 0; digito < 2; ++digito) {
-        int soma = 0;
-        int peso = base.size() - 7;
-        for (const QChar c : base) {
-            soma += c.digitValue() * peso;
-            peso = peso == 2 ? 9 : peso - 1;
-        }
-        const int resto = soma % 11;
-        base += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return base;
+    return GeradoresMes::CnpjNumero(55, s);
 }
 
 void Executar(PGconn* pq, const QString& sql) {
@@ -123,65 +112,15 @@ void Popular(PGconn* pq) {
                   "(autovacuum_enabled = false)', t.tablename); end loop; end $$");
 }
 
-QString Chave(int n, const QDate& Emissao) {
-    const QString corpo = QStringLiteral("31") + Emissao.toString(QStringLiteral("yyMM")) +
-                          CnpjFornecedor(n % kFornecedores) + QStringLiteral("55001") +
-                          QString::number(n).rightJustified(9, QLatin1Char('0')) +
-                          QStringLiteral("100000007");
-    return corpo + FuncoesBasicas::Modulo11(corpo);
-}
-
 // An authorised, signed NF-e of supplier n % 50 to the establishment, 20 items at ICMS 18 %.
 QString Nfe(int n, const QDate& Emissao) {
-    const QString chave = Chave(n, Emissao);
-    QString itens;
-    for (int i = 0; i < kItens; ++i)
-        itens += QStringLiteral(
-                     "<det nItem=\"%1\"><prod><cProd>C%2</cProd><cEAN>SEM GTIN</cEAN><xProd>"
-                     "ITEM %2</xProd><NCM>73181500</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>"
-                     "1.0000</qCom><vUnCom>100.00</vUnCom><vProd>100.00</vProd><cEANTrib>SEM "
-                     "GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib><vUnTrib>100.00"
-                     "</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig>"
-                     "<CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>"
-                     "18.00</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST><vBC>100.00</vBC>"
-                     "<pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>"
-                     "01</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.60</vCOFINS>"
-                     "</COFINSAliq></COFINS></imposto></det>\n")
-                     .arg(i + 1)
-                     .arg(i);
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n<NFe "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n<infNFe Id=\"NFe%1\" "
-               "versao=\"4.00\">\n<ide><cUF>31</cUF><cNF>00000007</cNF><natOp>VENDA</natOp>"
-               "<mod>55</mod><serie>1</serie><nNF>%2</nNF><dhEmi>%3T10:00:00-03:00</dhEmi>"
-               "<tpNF>1</tpNF><idDest>2</idDest><cMunFG>3106200</cMunFG><tpImp>1</tpImp><tpEmis>"
-               "1</tpEmis><cDV>%4</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal>"
-               "<indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide>\n<emit>"
-               "<CNPJ>%5</CNPJ><xNome>FORNECEDOR</xNome><enderEmit><xLgr>RUA F</xLgr><nro>10"
-               "</nro><xBairro>CENTRO</xBairro><cMun>3106200</cMun><xMun>BELO HORIZONTE</xMun>"
-               "<UF>MG</UF><CEP>30110000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
-               "</enderEmit><IE>0011223340011</IE><CRT>3</CRT></emit>\n<dest><CNPJ>%6</CNPJ>"
-               "<xNome>ESTABELECIMENTO</xNome><enderDest><xLgr>RUA E</xLgr><nro>2</nro><xBairro>"
-               "BAIRRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>"
-               "01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderDest><indIEDest>1"
-               "</indIEDest><IE>111222333444</IE></dest>\n")
-               .arg(chave, QString::number(n), Emissao.toString(Qt::ISODate), chave.right(1),
-                    CnpjFornecedor(n % kFornecedores), QLatin1String(kEstab)) +
-           itens +
-           QStringLiteral(
-               "<total><ICMSTot><vBC>2000.00</vBC><vICMS>360.00</vICMS><vICMSDeson>0.00"
-               "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00"
-               "</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>2000.00</vProd><vFrete>0.00</vFrete>"
-               "<vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>"
-               "0.00</vIPIDevol><vPIS>33.00</vPIS><vCOFINS>152.00</vCOFINS><vOutro>0.00</vOutro>"
-               "<vNF>2000.00</vNF></ICMSTot></total>\n<transp><modFrete>0</modFrete></transp>\n"
-               "</infNFe>\n<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-               "<Reference URI=\"#NFe%1\"></Reference></SignedInfo><SignatureValue>YXNz"
-               "</SignatureValue></Signature>\n</NFe>\n<protNFe versao=\"4.00\"><infProt><tpAmb>1"
-               "</tpAmb><chNFe>%1</chNFe><nProt>131240000000007</nProt><cStat>100</cStat>"
-               "</infProt></protNFe>\n</nfeProc>\n")
-               .arg(chave);
+    GeradoresMes::TNfeRecebida nfe;
+    nfe.Numero = n;
+    nfe.Emissao = Emissao;
+    nfe.Emitente = CnpjFornecedor(n % kFornecedores);
+    nfe.Destinatario = QLatin1String(kEstab);
+    nfe.Itens = kItens;
+    return GeradoresMes::NfeRecebida(nfe);
 }
 
 void GravarPasta(const QString& Pasta, const QDate& Emissao) {

@@ -1,0 +1,943 @@
+// One taxpayer through one month, end to end, each stage against its yardstick measured in the
+// same run, at the size given and at a tenth of it (each size on a private cluster of its own,
+// the tenth first, so that the program's peak memory after each stage of the full size is that
+// stage's and the earlier ones'):
+//
+//  1. ERP integration file (sales and purchases with ICMS, ST, IPI, DIFAL and PIS/COFINS credit
+//     CSTs, the registers they use, Z reductions for the rest of the lines) through the ERP
+//     import (import, second pass, municipality refresh). Yardstick: COPY through libpq of the
+//     rows the stage stored into empty copies of the same tables (`like ... including
+//     defaults`), in one transaction.
+//  2. Received NF-e XML files of 10 items (ICMS, some with IPI and ST) through the batch import
+//     with the automatic integration. Yardstick: COPY of the rows stored, as above.
+//  3. The integration of as many staged NF-e of 10 items alone (ValidarNotas). Yardstick: COPY
+//     of the rows stored, as above.
+//  4. The month's ICMS/IPI and PIS/COFINS computations. Yardstick: the same statements through a
+//     bare libpq session. They are captured, not copied: the computation's session turns on
+//     log_statement = 'all' for itself (the bench role is granted SET on that parameter) and
+//     the statements it sent are read back from the private cluster's log (simple queries as
+//     sent; extended ones with their logged parameters). Before the computations a copy of the
+//     database is taken (CREATE DATABASE ... TEMPLATE), and the captured statements are
+//     replayed there in the order sent, transaction statements included, so the replay starts
+//     from the state the computation started from; the PIS/COFINS replay follows the ICMS/IPI
+//     one on the same copy, as the computations follow each other.
+//  5. The EFD ICMS/IPI and EFD Contribuições files of the month. Yardstick: COPY TO through
+//     libpq of the period's documents and items and the taxpayer's participants, products and
+//     units, plus writing as many bytes as the file to a file.
+//
+// Each stage prints: wall time, this program's processor time (getrusage), the server's
+// (utime + stime of the client backends of the bench database, from /proc), the program's peak
+// memory (ru_maxrss, process-wide) and its resident set at the stage's end (VmRSS), rows or
+// lines per second, the yardstick and the ratio. The end prints the growth of each stage (time
+// at the size over time at the tenth).
+//
+//   mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]
+//       N ERP lines (1,000,000) and N received NF-e (20,000); --sem-decimo skips the tenth.
+//
+// Runs on private clusters of its own in the temporary folder.
+
+#include <libpq-fe.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BancoBench.h"
+#include "GeradoresMes.h"
+#include "U_ApuraEFDContribuicoes.h"
+#include "U_ApuraEFDFiscal.h"
+#include "U_ClasseNegocio.h"
+#include "U_ConexaoServidorDBO.h"
+#include "U_DM_Dados.h"
+#include "U_ExportaSPED.h"
+#include "U_ImportaExportaFiscal.h"
+#include "U_ImportaXmlNfe.h"
+#include "U_IntegracaoStaging.h"
+#include "U_LayoutBase.h"
+#include "U_TiposFiscais.h"
+
+namespace {
+
+const QString kContribMes = QStringLiteral("43612345000109");
+constexpr int kItensNfe = 10;
+constexpr int kFornecedoresMes = 50;
+const QString kFornecedorEncenado = QStringLiteral("45111222000133");
+
+// ------------------------------------------------------------------ measures
+
+double SegundosProcessadorMes() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+long PicoKb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+long VmRssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// A process's processor time (utime + stime) in seconds; 0 when it is gone.
+double SegundosProcesso(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray s = f.readAll();
+    // The fields after the command name (which may hold spaces) start after its ')'.
+    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return 0;
+    return double(campos[11].toLongLong() + campos[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+QString CargaMes() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
+    PGresult* r = PQexec(pq, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.toUtf8().constData(), PQresultErrorMessage(r));
+        std::exit(2);
+    }
+    std::vector<QStringList> v;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        QStringList l;
+        for (int j = 0; j < PQnfields(r); ++j)
+            l << QString::fromUtf8(PQgetvalue(r, i, j));
+        v.push_back(l);
+    }
+    PQclear(r);
+    return v;
+}
+
+void ExigirMes(PGconn* pq, const QString& sql) {
+    Bench::Exigir(pq, sql.toUtf8().constData());
+}
+
+// The processor time of the client backends of the bench database, per process.
+std::map<qint64, double> TemposServidor(PGconn* pq) {
+    std::map<qint64, double> m;
+    for (const QStringList& l : Linhas(pq, QStringLiteral("select pid from pg_stat_activity where "
+                                                          "backend_type = 'client backend' and "
+                                                          "datname = current_database()")))
+        m[l[0].toLongLong()] = SegundosProcesso(l[0].toLongLong());
+    return m;
+}
+
+// What a stage measured.
+struct TEtapa {
+    QString Nome;
+    double Parede = 0;
+    double CpuPrograma = 0;
+    double CpuServidor = 0;
+    long Pico = 0;
+    long Residente = 0;
+    qint64 Quantidade = 0;
+    QString Unidade;
+    double Base = 0;
+    QString NomeBase;
+};
+
+// Times the work, with the program's and the server's processor time and the memory after it.
+class TCronometro {
+  public:
+    TCronometro(PGconn* pq, const QString& Nome) : pq_(pq) {
+        e_.Nome = Nome;
+        servidor_ = TemposServidor(pq_);
+        cpu_ = SegundosProcessadorMes();
+        t_.start();
+    }
+    TEtapa Parar(qint64 Quantidade, const QString& Unidade) {
+        e_.Parede = double(t_.nsecsElapsed()) / 1e9;
+        e_.CpuPrograma = SegundosProcessadorMes() - cpu_;
+        e_.Pico = PicoKb();
+        e_.Residente = VmRssKb();
+        for (const auto& [pid, s] : TemposServidor(pq_)) {
+            const auto antes = servidor_.find(pid);
+            e_.CpuServidor += s - (antes == servidor_.end() ? 0.0 : antes->second);
+        }
+        e_.Quantidade = Quantidade;
+        e_.Unidade = Unidade;
+        return e_;
+    }
+
+  private:
+    PGconn* pq_;
+    TEtapa e_;
+    std::map<qint64, double> servidor_;
+    double cpu_ = 0;
+    QElapsedTimer t_;
+};
+
+void Anunciar(const QString& texto) {
+    std::printf("%s\n", texto.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void Relatar(const QString& passo, const TEtapa& e) {
+    std::printf(
+        "[%s] %s: %.2f s wall, program CPU %.2f s, server CPU %.2f s, peak %ld MB (VmRSS %ld "
+        "MB), %lld %s (%.0f/s); %s %.2f s; ratio %.2f; load %s\n",
+        passo.toUtf8().constData(), e.Nome.toUtf8().constData(), e.Parede, e.CpuPrograma,
+        e.CpuServidor, e.Pico / 1024, e.Residente / 1024, static_cast<long long>(e.Quantidade),
+        e.Unidade.toUtf8().constData(), e.Parede > 0 ? double(e.Quantidade) / e.Parede : 0.0,
+        e.NomeBase.toUtf8().constData(), e.Base, e.Base > 0 ? e.Parede / e.Base : 0.0,
+        CargaMes().toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// ------------------------------------------------------------------ COPY yardsticks
+
+// The taxpayer's row counts of every table holding a taxpayer column.
+std::map<QString, qint64> Contagens(PGconn* pq) {
+    std::map<QString, qint64> m;
+    for (const QStringList& t :
+         Linhas(pq, QStringLiteral("select c.table_name from information_schema.columns c join "
+                                   "information_schema.tables t using (table_schema, table_name) "
+                                   "where c.table_schema = 'public' and c.column_name = "
+                                   "'cod_fcontribuinte' and t.table_type = 'BASE TABLE' and "
+                                   "c.table_name not like 'bench%' order by 1"))) {
+        const auto n = Linhas(pq, QStringLiteral("select count(*) from %1 where cod_fcontribuinte "
+                                                 "= '%2'")
+                                      .arg(t[0], kContribMes));
+        m[t[0]] = n[0][0].toLongLong();
+    }
+    return m;
+}
+
+// The rows a stage stored: of each table whose count grew, as many rows of the taxpayer, the
+// last stored first (the stages only add to these tables, so those are the stage's rows).
+struct TGravadas {
+    std::vector<std::pair<QString, qint64>> Tabelas;
+    qint64 Total = 0;
+};
+
+TGravadas Gravadas(const std::map<QString, qint64>& antes,
+                   const std::map<QString, qint64>& depois) {
+    TGravadas g;
+    for (const auto& [t, n] : depois) {
+        const auto a = antes.find(t);
+        const qint64 d = n - (a == antes.end() ? 0 : a->second);
+        if (d > 0) {
+            g.Tabelas.emplace_back(t, d);
+            g.Total += d;
+        }
+    }
+    return g;
+}
+
+// COPY TO of the query into the file (untimed), bytes read.
+qint64 CopiarPara(PGconn* pq, const QString& consulta, QFile* destino) {
+    PGresult* r = PQexec(pq, QStringLiteral("copy (%1) to stdout").arg(consulta).toUtf8());
+    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+        std::fprintf(stderr, "%s: %s\n", consulta.toUtf8().constData(), PQresultErrorMessage(r));
+        std::exit(2);
+    }
+    PQclear(r);
+    qint64 bytes = 0;
+    char* buf = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(pq, &buf, 0)) > 0) {
+        bytes += n;
+        if (destino != nullptr)
+            destino->write(buf, n);
+        PQfreemem(buf);
+    }
+    while (PGresult* r = PQgetResult(pq))
+        PQclear(r);
+    return bytes;
+}
+
+// Stores the rows again through COPY into copies of their tables, timed; the copies go after.
+double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
+    std::vector<QString> arquivos;
+    for (const auto& [t, n] : g.Tabelas) {
+        QFile f(pasta + QStringLiteral("/copia_%1").arg(t));
+        if (!f.open(QIODevice::WriteOnly))
+            throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
+        CopiarPara(pq,
+                   QStringLiteral("select * from %1 where cod_fcontribuinte = '%2' order by ctid "
+                                  "desc limit %3")
+                       .arg(t, kContribMes)
+                       .arg(n),
+                   &f);
+        arquivos.push_back(f.fileName());
+        ExigirMes(
+            pq, QStringLiteral("create table bench_copia_%1 (like %1 including defaults)").arg(t));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    Bench::Exigir(pq, "begin");
+    for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
+        PGresult* r = PQexec(
+            pq, QStringLiteral("copy bench_copia_%1 from stdin").arg(g.Tabelas[i].first).toUtf8());
+        PQclear(r);
+        QFile f(arquivos[i]);
+        f.open(QIODevice::ReadOnly);
+        while (!f.atEnd()) {
+            const QByteArray bloco = f.read(1 << 20);
+            PQputCopyData(pq, bloco.constData(), int(bloco.size()));
+        }
+        PQputCopyEnd(pq, nullptr);
+        while (PGresult* fim = PQgetResult(pq)) {
+            if (PQresultStatus(fim) != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "COPY %s: %s\n", g.Tabelas[i].first.toUtf8().constData(),
+                             PQresultErrorMessage(fim));
+                std::exit(2);
+            }
+            PQclear(fim);
+        }
+    }
+    Bench::Exigir(pq, "commit");
+    const double s = double(relogio.nsecsElapsed()) / 1e9;
+    for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
+        QFile::remove(arquivos[i]);
+        ExigirMes(pq, QStringLiteral("drop table bench_copia_%1").arg(g.Tabelas[i].first));
+    }
+    return s;
+}
+
+// ------------------------------------------------------------------ captured statements
+
+// A statement the computation sent, with the parameters of an extended-protocol one.
+struct TInstrucao {
+    QByteArray Texto;
+    std::optional<std::vector<std::optional<QByteArray>>> Parametros;
+};
+
+// "$1 = 'a''b', $2 = NULL" as logged.
+std::vector<std::optional<QByteArray>> ParametrosLogados(const QString& t) {
+    std::vector<std::optional<QByteArray>> v;
+    qsizetype i = 0;
+    while ((i = t.indexOf(QLatin1String(" = "), i)) >= 0) {
+        i += 3;
+        if (t.mid(i, 4) == QLatin1String("NULL")) {
+            v.emplace_back(std::nullopt);
+            i += 4;
+            continue;
+        }
+        QString valor;
+        ++i;  // the opening quote
+        while (i < t.size()) {
+            if (t[i] == QLatin1Char('\'')) {
+                if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\'')) {
+                    valor += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            valor += t[i++];
+        }
+        v.emplace_back(valor.toUtf8());
+    }
+    return v;
+}
+
+// The statements the backend sent, from the log's text after the offset.
+std::vector<TInstrucao> Capturadas(const QString& log, qint64 inicio, qint64 pid) {
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVorstalError(QStringLiteral("Não foi possível ler ") + log);
+    f.seek(inicio);
+    static const QRegularExpression prefixo(QStringLiteral(
+        R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(\.\d+)? \S+ \[(\d+)\] ([A-Z]+):  (.*)$)"));
+    std::vector<TInstrucao> v;
+    bool emInstrucao = false;
+    QString texto;
+    const auto fechar = [&] {
+        if (emInstrucao &&
+            !texto.startsWith(QLatin1String("SET log_statement"), Qt::CaseInsensitive))
+            v.push_back({texto.toUtf8(), std::nullopt});
+        emInstrucao = false;
+        texto.clear();
+    };
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& l : linhas) {
+        const auto m = prefixo.match(l);
+        if (!m.hasMatch()) {
+            if (emInstrucao)
+                texto += QLatin1Char('\n') + l;
+            continue;
+        }
+        // Any logged line ends the statement before it, so an extended statement is in the
+        // list when its parameters line comes.
+        fechar();
+        if (m.captured(2).toLongLong() != pid)
+            continue;
+        const QString nivel = m.captured(3);
+        const QString resto = m.captured(4);
+        if (nivel == QLatin1String("LOG") && resto.startsWith(QLatin1String("statement: "))) {
+            emInstrucao = true;
+            texto = resto.mid(11);
+        } else if (nivel == QLatin1String("LOG") && resto.startsWith(QLatin1String("execute "))) {
+            emInstrucao = true;
+            texto = resto.mid(resto.indexOf(QLatin1String(": ")) + 2);
+        } else if (nivel == QLatin1String("DETAIL") &&
+                   resto.startsWith(QLatin1String("parameters: ")) && !v.empty()) {
+            v.back().Parametros = ParametrosLogados(resto.mid(12));
+        }
+    }
+    fechar();
+    return v;
+}
+
+// Runs the statements on the session; the number that failed.
+int Reproduzir(PGconn* pq, const std::vector<TInstrucao>& instrucoes) {
+    int falhas = 0;
+    for (const TInstrucao& i : instrucoes) {
+        PGresult* r = nullptr;
+        if (i.Parametros) {
+            std::vector<const char*> valores;
+            for (const auto& p : *i.Parametros)
+                valores.push_back(p ? p->constData() : nullptr);
+            r = PQexecParams(pq, i.Texto.constData(), int(valores.size()), nullptr, valores.data(),
+                             nullptr, nullptr, 0);
+        } else {
+            r = PQexec(pq, i.Texto.constData());
+        }
+        const auto st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+            ++falhas;
+        PQclear(r);
+    }
+    // The computation's session commits what it left open when its logging is turned off.
+    if (PQtransactionStatus(pq) == PQTRANS_INTRANS)
+        Bench::Exigir(pq, "commit");
+    return falhas;
+}
+
+// ------------------------------------------------------------------ the month
+
+struct TTamanhoMes {
+    int LinhasErp = 1000000;
+    int Nfe = 20000;
+};
+
+class TMes {
+  public:
+    TMes(const TTamanhoMes& t, const QString& passo) : t_(t), passo_(passo) {}
+
+    std::vector<TEtapa> Rodar() {
+        Anunciar(QStringLiteral("[%1] starting a private cluster").arg(passo_));
+        banco_ = std::make_unique<TBancoBench>();
+        pq_ = banco_->SessaoPq();
+        conexao_ = std::make_unique<TConexaoServidorDBO>();
+        banco_->Conectar(*conexao_);
+        const QDate hoje = conexao_->PegarDataServidorBD();
+        ini_ = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        fim_ = ini_.addDays(ini_.daysInMonth() - 1);
+        Cadastrar();
+        std::vector<TEtapa> r;
+        r.push_back(ImportarErp());
+        r.push_back(ImportarNfe());
+        r.push_back(IntegrarEncenadas());
+        Apurar(r);
+        r.push_back(Escrever(tpsIcmsIpi, QStringLiteral("017"), QStringLiteral("EFD ICMS/IPI")));
+        r.push_back(
+            Escrever(tpsPisCofins, QStringLiteral("006"), QStringLiteral("EFD Contribuições")));
+        conexao_.reset();
+        PQfinish(pq_);
+        banco_.reset();
+        return r;
+    }
+
+  private:
+    // What the stages do not bring: the taxpayer (non-cumulative), the credit type and the
+    // contribution code of the computations, the right of the bench's role to log its own
+    // statements.
+    void Cadastrar() {
+        ExigirMes(pq_,
+                  QStringLiteral(
+                      "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
+                      "flg_inc_trib, flg_apro_cred, flg_tipo_cont, cod_ajuste_icms, cnpj_licenca) "
+                      "values ('%1', 'Alvo', '1', '1', '1', 'SP90090104', '%1');"
+                      "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) values "
+                      "(101, 'Alíquota Básica') on conflict do nothing;"
+                      "insert into tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, "
+                      "cod_finc_trib, cod_fcst_contrib, flg_find_apur) values (1, 'Básica', '1', "
+                      "1, 'C') on conflict do nothing")
+                      .arg(kContribMes));
+        PGconn* admin = Superusuario(banco_->Banco());
+        ExigirMes(
+            admin,
+            QStringLiteral("grant set on parameter log_statement to %1").arg(banco_->Papel()));
+        PQfinish(admin);
+    }
+
+    PGconn* Superusuario(const QString& banco) {
+        const QString usuario =
+            geteuid() == 0 ? QStringLiteral("postgres") : QString::fromLocal8Bit(qgetenv("USER"));
+        PGconn* c = PQconnectdb(
+            BancoPrivado::ConnInfo(banco_->Socket(), banco, usuario).toUtf8().constData());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+            std::exit(2);
+        }
+        return c;
+    }
+
+    QStringList TabelasErp() {
+        TImportaExportaFiscal imp(conexao_.get());
+        QStringList r;
+        for (int t = int(tpfZQ01); t <= int(tpfZQ07); ++t) {
+            if (t == int(tpfZQ0401))
+                continue;
+            auto o = TLayoutBase::CriarObjetoNegocio(imp.Layout(t)->ClasseObjeto(), conexao_.get());
+            r << o->PegarNomeTabelaSQL().toLower();
+        }
+        return r;
+    }
+
+    void Analisar() {
+        Bench::Exigir(pq_, "set client_min_messages = error");
+        Bench::Exigir(pq_, "vacuum analyze");
+    }
+
+    // The rows stored since `antes`, copied again as the yardstick.
+    void Comparar(TEtapa& e, const std::map<QString, qint64>& antes) {
+        const TGravadas g = Gravadas(antes, Contagens(pq_));
+        QStringList tabelas;
+        for (const auto& [t, n] : g.Tabelas)
+            tabelas << QStringLiteral("%1 %2").arg(t).arg(n);
+        Anunciar(QStringLiteral("[%1]   yardstick: COPY of the %2 rows stored (%3)")
+                     .arg(passo_)
+                     .arg(g.Total)
+                     .arg(tabelas.join(QStringLiteral(", "))));
+        e.Base = CopiaDasGravadas(pq_, g, pasta_.path());
+        e.NomeBase = QStringLiteral("COPY of %1 rows").arg(g.Total);
+        Relatar(passo_, e);
+    }
+
+    TEtapa ImportarErp() {
+        GeradoresMes::TArquivoErp a;
+        a.Contribuinte = kContribMes;
+        a.Mes = ini_;
+        a.Linhas = t_.LinhasErp;
+        // Per 100,000 lines: 1,000 participants, 1,000 products, 2,300 documents of 40 items.
+        const auto parte = [&](int total) {
+            return std::max(1, int(qint64(total) * t_.LinhasErp / 100000));
+        };
+        a.Participantes = parte(1000);
+        a.Produtos = parte(1000);
+        a.Documentos = parte(2300);
+        a.Variado = true;
+        Anunciar(QStringLiteral("[%1] ERP file: generating %2 lines").arg(passo_).arg(a.Linhas));
+        {
+            const QStringList linhas = GeradoresMes::ArquivoErp(a);
+            QFile f(pasta_.path() + QStringLiteral("/movto.txt"));
+            if (!f.open(QIODevice::WriteOnly))
+                throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo do bench."));
+            for (const QString& l : linhas)
+                f.write((l + QStringLiteral("\r\n")).toLatin1());
+        }
+        const auto antes = Contagens(pq_);
+        Analisar();
+        Anunciar(QStringLiteral("[%1] ERP import of %2 lines").arg(passo_).arg(a.Linhas));
+        TCronometro c(pq_, QStringLiteral("ERP import"));
+        {
+            TZQConector conector;
+            conector.SetConexaoServidor(conexao_.get());
+            TImportaExportaFiscal imp(conexao_.get());
+            imp.SetCaminhoArquivo(pasta_.path() + QLatin1Char('/'));
+            imp.SetNomeArquivo(QStringLiteral("movto.txt"));
+            imp.SetZQConector(&conector);
+            imp.Setcnpj_licenca(kContribMes);
+            imp.SetDataFimMesCompetencia(TDateTime::FromQDate(fim_));
+            imp.ImportarArquivo();
+            imp.Gravar();
+            imp.GravarCod_Municipio();
+        }
+        TEtapa e = c.Parar(a.Linhas, QStringLiteral("lines"));
+        QFile::remove(pasta_.path() + QStringLiteral("/movto.txt"));
+        Comparar(e, antes);
+        return e;
+    }
+
+    // The suppliers of the received NF-e, their products tied to the taxpayer's, one earlier
+    // entry of each product (the last entry the import looks up, which gives the entry CFOP and
+    // CST of the supplier's: ST items bought under 1403/060) and the supplier and products of
+    // the staged NF-e.
+    void CadastrarFornecedores() {
+        QString fornecedores;
+        for (int s = 0; s < kFornecedoresMes; ++s)
+            fornecedores +=
+                (s ? QStringLiteral(", ") : QString()) +
+                QStringLiteral("(%1, '%2')").arg(s).arg(GeradoresMes::CnpjNumero(55, s));
+        ExigirMes(pq_, QStringLiteral("create table bench_fornecedor (num int primary key, cnpj "
+                                      "varchar(14)); insert into bench_fornecedor values ") +
+                           fornecedores);
+        const QString anterior = ini_.addMonths(-1).toString(Qt::ISODate);
+        ExigirMes(
+            pq_,
+            QStringLiteral(
+                "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+                "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
+                "'FORNECEDOR ' || num, 3106200, '%1' from bench_fornecedor union all select '%1', "
+                "'%4', 'Fornecedor', 3550308, '%1';"
+                "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+                "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
+                "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
+                "'73181500', 0, '%1' from bench_fornecedor f, generate_series(0, %2) i union all "
+                "select '%1', 'PRD' || p, 'Produto ' || p, 'UN', 0, '77000000', 0, '%1' from "
+                "generate_series(1, %2 + 1) p;"
+                "insert into tab_fcredencial_produto (chv_credencial_produto, "
+                "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
+                "cod_eproduto, cod_credencial, dta_cadastro, cnpj_licenca) select "
+                "md5(f.cnpj || i), '%1', 0, 'P' || f.num || '_' || i, f.cnpj, 'C' || i, "
+                "nextval('seq_fcredencial_produto'), current_date, '%1' from "
+                "bench_fornecedor f, generate_series(0, %2) i;"
+                "select setval('seq_fdocto_fiscal', greatest((select max(cod_fdocto_fiscal) from "
+                "tab_fdocto_fiscal), 0)::bigint + 1000000);"
+                "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_serie, "
+                "num_docto_fiscal, dta_docto_fiscal, dta_ent_sai_exec_serv, cnpj_licenca) "
+                "select '%1', '%1', nextval('seq_fdocto_fiscal'), '2', f.cnpj, 'VOLMERIK  ', "
+                "to_char(date '%3', 'YYYYMM')::int, '1', '55', '00', '1', 900000 + f.num, "
+                "date '%3', date '%3', '%1' from bench_fornecedor f;"
+                "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+                "cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
+                "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal_item, "
+                "cod_fproduto, cod_ftipo_ativ_item, qtd_item, und_item, vlr_item, "
+                "cod_fcfop_dif, cod_fcst_icms_dif, cod_fcfop, cod_fcst_icms, alq_icms, "
+                "cod_fcst_ipi, alq_ipi, cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, "
+                "cod_fnatureza_operacao, cnpj_licenca) select d.cod_fcontribuinte, "
+                "d.cod_festabelecimento, d.cod_fdocto_fiscal, '2', d.cod_fparticipante, "
+                "d.cod_fsistema, d.chv_escrita, i + 1, 'P' || f.num || '_' || i, 0, 1, "
+                "'UN', 50, case when i % 4 = 3 then 5401 else 5102 end, case when i % 4 = 3 then "
+                "'010' else '000' end, case when i % 4 = 3 then 1403 else 1102 end, case when i "
+                "% 4 = 3 then '060' else '000' end, 18, '03', 0, 50, 1.65, 50, 7.60, "
+                "'COMPRA', '%1' from tab_fdocto_fiscal d join bench_fornecedor f on "
+                "(f.cnpj = d.cod_fparticipante) cross join generate_series(0, %2) i where "
+                "d.cod_fcontribuinte = '%1' and d.num_docto_fiscal >= 900000")
+                .arg(kContribMes)
+                .arg(kItensNfe - 1)
+                .arg(anterior, kFornecedorEncenado));
+    }
+
+    TEtapa ImportarNfe() {
+        CadastrarFornecedores();
+        const QString pasta = pasta_.path() + QStringLiteral("/nfe");
+        Anunciar(QStringLiteral("[%1] received NF-e: writing %2 XML files of %3 items")
+                     .arg(passo_)
+                     .arg(t_.Nfe)
+                     .arg(kItensNfe));
+        QDir().mkpath(pasta);
+        for (int n = 1; n <= t_.Nfe; ++n) {
+            GeradoresMes::TNfeRecebida nfe;
+            nfe.Numero = n;
+            nfe.Emissao = ini_.addDays((n - 1) % std::min(28, ini_.daysInMonth()));
+            nfe.Emitente = GeradoresMes::CnpjNumero(55, n % kFornecedoresMes);
+            nfe.Destinatario = kContribMes;
+            nfe.Itens = kItensNfe;
+            nfe.Variado = true;
+            QFile f(pasta + QStringLiteral("/nfe%1.xml").arg(n, 6, 10, QLatin1Char('0')));
+            if (!f.open(QIODevice::WriteOnly))
+                throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
+            f.write(GeradoresMes::NfeRecebida(nfe).toUtf8());
+        }
+        const auto antes = Contagens(pq_);
+        Analisar();
+        Anunciar(QStringLiteral("[%1] received NF-e: batch import with the automatic integration "
+                                "of %2 files")
+                     .arg(passo_)
+                     .arg(t_.Nfe));
+        TCronometro c(pq_, QStringLiteral("NF-e import + integration"));
+        {
+            TImportaXmlNfe importador(conexao_.get());
+            importador.SetCnpjLicenca(kContribMes);
+            importador.SetContribuinte(kContribMes);
+            importador.CarregarEstabelecimentos();
+            importador.SetDT_Padrao(TDateTime::FromQDate(fim_));
+            importador.CriarDataSetDataMaxMin();
+            importador.ImportaPastaXml(pasta);
+        }
+        TEtapa e = c.Parar(t_.Nfe, QStringLiteral("NF-e"));
+        QDir(pasta).removeRecursively();
+        const auto n = Linhas(pq_, QStringLiteral("select (select count(*) from tab_fdocto_fiscal "
+                                                  "where chv_nfe is not null), (select count(*) "
+                                                  "from tab_edocto_fiscal)"));
+        Anunciar(
+            QStringLiteral("[%1]   %2 NF-e booked, %3 left staged").arg(passo_, n[0][0], n[0][1]));
+        Pendencias();
+        Comparar(e, antes);
+        return e;
+    }
+
+    TEtapa IntegrarEncenadas() {
+        ExigirMes(pq_, QStringLiteral("delete from tab_edocto_fiscal_item; delete from "
+                                      "tab_edocto_fiscal"));
+        Anunciar(QStringLiteral("[%1] staged NF-e: staging %2 NF-e of %3 items")
+                     .arg(passo_)
+                     .arg(t_.Nfe)
+                     .arg(kItensNfe));
+        for (int n = 1; n <= t_.Nfe; ++n) {
+            GeradoresMes::TNfeEncenada e;
+            e.Contribuinte = kContribMes;
+            e.Estabelecimento = kContribMes;
+            e.Fornecedor = kFornecedorEncenado;
+            e.Emissao = ini_.addDays((n - 1) % std::min(27, ini_.daysInMonth() - 1));
+            e.Numero = n;
+            e.Itens = kItensNfe;
+            GeradoresMes::EncenarNfe(*conexao_, e);
+        }
+        conexao_->CommitTransaction();
+        ExigirMes(pq_, QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
+                                      "des_log_msg = null; update tab_edocto_fiscal_item set "
+                                      "des_log_msg = null"));
+        const auto antes = Contagens(pq_);
+        Analisar();
+        Anunciar(QStringLiteral("[%1] staged NF-e: integration of %2 staged NF-e")
+                     .arg(passo_)
+                     .arg(t_.Nfe));
+        TCronometro c(pq_, QStringLiteral("staged NF-e integration"));
+        {
+            auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(conexao_.get());
+            objeto->Setcnpj_licenca(kContribMes);
+            objeto->cod_fcontribuinte = kContribMes;
+            TIntegracaoStaging integracao(conexao_.get(), objeto.get(), TProgressoIntegracao{});
+            integracao.ValidarNotas();
+        }
+        TEtapa e = c.Parar(t_.Nfe, QStringLiteral("NF-e"));
+        const auto n = Linhas(pq_, QStringLiteral("select count(*) from tab_edocto_fiscal"));
+        Anunciar(QStringLiteral("[%1]   %2 left staged").arg(passo_, n[0][0]));
+        Pendencias();
+        Comparar(e, antes);
+        return e;
+    }
+
+    // Why documents were left staged: the first messages of their logs, with their counts.
+    void Pendencias() {
+        for (const QStringList& l :
+             Linhas(pq_,
+                    QStringLiteral("select count(*), left(coalesce(d.des_log_msg, i.des_log_msg), "
+                                   "300) from tab_edocto_fiscal d left join "
+                                   "tab_edocto_fiscal_item i using (cod_edocto_fiscal) group by "
+                                   "2 order by 1 desc limit 5")))
+            Anunciar(QStringLiteral("[%1]     %2 x %3").arg(passo_, l[0], l[1]));
+    }
+
+    // Runs the computation with its statements logged; the statements it sent.
+    std::vector<TInstrucao> ApurarCapturando(TEtapa& e, const std::function<void()>& apurar) {
+        const QString log =
+            banco_->Socket().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/servidor.log");
+        conexao_->ExecutarSQL(QStringLiteral("SET log_statement = 'all'"));
+        conexao_->CommitTransaction();
+        TClientDataSet pid;
+        conexao_->AbrirSQL(QStringLiteral("select pg_backend_pid()"), pid);
+        const qint64 backend = pid.Fields(0)->AsInteger();
+        const qint64 inicio = QFileInfo(log).size();
+        TCronometro c(pq_, e.Nome);
+        apurar();
+        e = c.Parar(0, QStringLiteral("statements"));
+        conexao_->ExecutarSQL(QStringLiteral("SET log_statement = 'none'"));
+        conexao_->CommitTransaction();
+        auto instrucoes = Capturadas(log, inicio, backend);
+        e.Quantidade = qint64(instrucoes.size());
+        return instrucoes;
+    }
+
+    void Apurar(std::vector<TEtapa>& r) {
+        Analisar();
+        // The state the computations start from, copied for the replay.
+        Anunciar(
+            QStringLiteral("[%1] computations: copying the database for the replay").arg(passo_));
+        conexao_->FecharConexao();
+        PQfinish(pq_);
+        {
+            PGconn* admin = Superusuario(QStringLiteral("postgres"));
+            ExigirMes(
+                admin,
+                QStringLiteral("create database bench_replay template %1").arg(banco_->Banco()));
+            PQfinish(admin);
+        }
+        pq_ = banco_->SessaoPq();
+        conexao_->AbrirConexao();
+        PGconn* replay =
+            PQconnectdb(BancoPrivado::ConnInfo(banco_->Socket(), QStringLiteral("bench_replay"),
+                                               banco_->Papel())
+                            .toUtf8()
+                            .constData());
+        if (PQstatus(replay) != CONNECTION_OK)
+            throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(replay)));
+        Bench::Exigir(replay, "set search_path = public, oracle");
+
+        const struct {
+            QString nome;
+            std::function<void()> apurar;
+        } apuracoes[] = {
+            {QStringLiteral("ICMS/IPI computation"),
+             [&] {
+                 TApuraEFDFiscal a(kContribMes, kContribMes, ini_, fim_, conexao_.get());
+                 a.Processar();
+             }},
+            {QStringLiteral("PIS/COFINS computation"),
+             [&] {
+                 TApuraEFDContribuicoes a(kContribMes, ini_, fim_, conexao_.get());
+                 a.Processar();
+             }},
+        };
+        for (const auto& a : apuracoes) {
+            Anunciar(QStringLiteral("[%1] %2 of %3")
+                         .arg(passo_, a.nome, ini_.toString(QStringLiteral("MM/yyyy"))));
+            TEtapa e;
+            e.Nome = a.nome;
+            const auto instrucoes = ApurarCapturando(e, a.apurar);
+            Anunciar(QStringLiteral("[%1]   yardstick: replaying the %2 statements captured on "
+                                    "the copy through bare libpq")
+                         .arg(passo_)
+                         .arg(instrucoes.size()));
+            int falhas = 0;
+            e.Base = Bench::Cronometrar([&] { falhas = Reproduzir(replay, instrucoes); }) / 1000.0;
+            e.NomeBase = QStringLiteral("bare libpq replay (%1 failed)").arg(falhas);
+            Relatar(passo_, e);
+            r.push_back(e);
+        }
+        PQfinish(replay);
+    }
+
+    TEtapa Escrever(TTipoProcessamentoSPED tipo, const QString& versao, const QString& nome) {
+        Analisar();
+        const QString arquivo = pasta_.path() + QStringLiteral("/efd.txt");
+        Anunciar(QStringLiteral("[%1] %2 file of %3 (layout %4)")
+                     .arg(passo_, nome, ini_.toString(QStringLiteral("MM/yyyy")), versao));
+        TCronometro c(pq_, nome + QStringLiteral(" writing"));
+        qint64 linhas = 0;
+        {
+            TExportaSPED d(conexao_.get());
+            d.SetCaminhoArquivo(pasta_.path() + QLatin1Char('/'));
+            d.SetNomeArquivo(QStringLiteral("efd.txt"));
+            d.Setcnpj_licenca(kContribMes);
+            d.TipoProcessamentoSPED = tipo;
+            d.DataInicial = ini_;
+            d.DataFinal = fim_;
+            d.CodContribuinte = kContribMes;
+            d.CodEstabelecimento = tipo == tpsIcmsIpi ? kContribMes : QString();
+            d.CodContabilista = QStringLiteral("12345678901");
+            d.Versao = versao;
+            d.ExportarArquivo();
+            linhas = d.LinhasGravadas();
+        }
+        TEtapa e = c.Parar(linhas, QStringLiteral("lines"));
+        const qint64 bytes = QFileInfo(arquivo).size();
+        QFile::remove(arquivo);
+        Anunciar(QStringLiteral("[%1]   yardstick: COPY TO of the period's documents, items and "
+                                "registers, and writing %2 bytes")
+                     .arg(passo_)
+                     .arg(bytes));
+        const QString periodo =
+            QStringLiteral(
+                "cod_fcontribuinte = '%1' and dta_ent_sai_exec_serv between '%2' and "
+                "'%3'")
+                .arg(kContribMes, ini_.toString(Qt::ISODate), fim_.toString(Qt::ISODate));
+        const QStringList consultas = {
+            QStringLiteral("select * from tab_fdocto_fiscal where ") + periodo,
+            QStringLiteral("select i.* from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d "
+                           "using (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal, "
+                           "flg_docto_fiscal) where d.") +
+                QString(periodo).replace(QLatin1String(" and dta_"), QLatin1String(" and d.dta_")),
+            QStringLiteral("select * from tab_fparticipante where cod_fcontribuinte = '%1'")
+                .arg(kContribMes),
+            QStringLiteral("select * from tab_fproduto where cod_fcontribuinte = '%1'")
+                .arg(kContribMes),
+            QStringLiteral("select * from tab_funidade where cod_fcontribuinte = '%1'")
+                .arg(kContribMes)};
+        e.Base = Bench::Cronometrar([&] {
+                     for (const QString& q : consultas)
+                         CopiarPara(pq_, q, nullptr);
+                     QFile f(arquivo);
+                     f.open(QIODevice::WriteOnly);
+                     const QByteArray bloco(1 << 16, 'x');
+                     for (qint64 feito = 0; feito < bytes; feito += bloco.size())
+                         f.write(bloco.constData(), std::min<qint64>(bloco.size(), bytes - feito));
+                 }) /
+                 1000.0;
+        QFile::remove(arquivo);
+        e.NomeBase = QStringLiteral("COPY TO + writing the bytes");
+        Relatar(passo_, e);
+        return e;
+    }
+
+    TTamanhoMes t_;
+    QString passo_;
+    std::unique_ptr<TBancoBench> banco_;
+    std::unique_ptr<TConexaoServidorDBO> conexao_;
+    PGconn* pq_ = nullptr;
+    QTemporaryDir pasta_;
+    QDate ini_;
+    QDate fim_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TTamanhoMes tamanho;
+    bool decimo = true;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--linhas-erp") && i + 1 < args.size())
+            tamanho.LinhasErp = std::max(1000, args[++i].toInt());
+        else if (args[i] == QLatin1String("--nfe") && i + 1 < args.size())
+            tamanho.Nfe = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--sem-decimo"))
+            decimo = false;
+        else {
+            std::fprintf(stderr, "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]\n");
+            return 2;
+        }
+    }
+    try {
+        std::vector<TEtapa> pequeno;
+        if (decimo) {
+            const TTamanhoMes t{std::max(1000, tamanho.LinhasErp / 10),
+                                std::max(1, tamanho.Nfe / 10)};
+            pequeno = TMes(t, QStringLiteral("1/10")).Rodar();
+        }
+        const std::vector<TEtapa> cheio = TMes(tamanho, QStringLiteral("full")).Rodar();
+        std::printf("\nsummary (%d ERP lines, %d NF-e; load %s)\n", tamanho.LinhasErp, tamanho.Nfe,
+                    CargaMes().toUtf8().constData());
+        for (std::size_t i = 0; i < cheio.size(); ++i) {
+            const TEtapa& e = cheio[i];
+            std::printf("  %-28s %8.2f s, ratio %.2f to its yardstick, peak %ld MB",
+                        e.Nome.toUtf8().constData(), e.Parede, e.Base > 0 ? e.Parede / e.Base : 0.0,
+                        e.Pico / 1024);
+            if (i < pequeno.size() && pequeno[i].Parede > 0)
+                std::printf(", growth %.2fx over the tenth (%.2f s)", e.Parede / pequeno[i].Parede,
+                            pequeno[i].Parede);
+            std::printf("\n");
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", MensagemExcecao(e).toUtf8().constData());
+        return 2;
+    }
+}
