@@ -1,13 +1,15 @@
-// Cost of writing block C of an EFD ICMS/IPI file for 20,000 invoices of 5 items each against
-// its yardstick: the same record queries (the documents, then per document its complements,
-// import documents, items and analytical totals) opened with AbrirSQL one after another,
-// nothing written. Three rounds after a warm-up, both in turn.
+// Cost of writing block C of an EFD ICMS/IPI file for 20,000 invoices of 5 items each (or the
+// number given) against its yardstick: the same record queries (the documents, then per
+// document its complements, import documents, items and analytical totals) opened with
+// AbrirSQL one after another, nothing written. Three rounds after a warm-up, both in turn; each
+// run says what it does as it starts and prints its time.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   escrita_efd_bloco_c   (exit code 1 when the median ratio passes 2x)
+//   escrita_efd_bloco_c [invoices]   (exit code 1 when the median ratio passes 2x)
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 
 #include "BancoBench.h"
@@ -24,31 +26,39 @@ const QDate kIniC(2024, 3, 1);
 const QDate kFimC(2024, 3, 31);
 constexpr int kRodadasC = 3;
 
-void PopularC(PGconn* pq) {
-    Bench::Exigir(
-        pq,
-        "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
-        "values ('11111111000191', 'Alvo', '11111111000191');"
-        "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-        "nom_estabelecimento, cnpj_licenca) values ('11111111000191', '11111111000191', "
-        "'Matriz', '11111111000191');"
-        "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, nom_participante, "
-        "cnpj_licenca) values ('11111111000191', '22222222000191', 'Fornecedor', "
-        "'11111111000191');"
-        "insert into tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, cnpj_licenca) "
-        "values ('11111111000191', 'UN', 'Unidade', '11111111000191');"
-        "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item, "
-        "des_produto, und_produto, cnpj_licenca) values ('11111111000191', 'P1', 0, 'Produto', "
-        "'UN', '11111111000191');"
-        "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
-        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-        "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
-        "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, vlr_merc_serv, "
-        "vlr_base_calc_icms, vlr_icms, flg_docto_extemporaneo, cnpj_licenca) select "
-        "'11111111000191', '11111111000191', g, '2', '22222222000191', 'LEDRAVON01', 202403, "
-        "'1', '55', '00', g, date '2024-03-01' + (g % 28), date '2024-03-01' + (g % 28), '0', "
-        "'9', 500, 500, 500, 60, 'N', '11111111000191' from generate_series(1, 20000) g;"
-        "analyze tab_fdocto_fiscal");
+void Anunciar(const QString& texto) {
+    std::printf("%s\n", texto.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void PopularC(PGconn* pq, int Documentos) {
+    const QString sql =
+        QStringLiteral(
+            "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+            "values ('11111111000191', 'Alvo', '11111111000191');"
+            "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+            "nom_estabelecimento, cnpj_licenca) values ('11111111000191', '11111111000191', "
+            "'Matriz', '11111111000191');"
+            "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+            "nom_participante, "
+            "cnpj_licenca) values ('11111111000191', '22222222000191', 'Fornecedor', "
+            "'11111111000191');"
+            "insert into tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, cnpj_licenca) "
+            "values ('11111111000191', 'UN', 'Unidade', '11111111000191');"
+            "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item, "
+            "des_produto, und_produto, cnpj_licenca) values ('11111111000191', 'P1', 0, 'Produto', "
+            "'UN', '11111111000191');"
+            "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+            "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, vlr_merc_serv, "
+            "vlr_base_calc_icms, vlr_icms, flg_docto_extemporaneo, cnpj_licenca) select "
+            "'11111111000191', '11111111000191', g, '2', '22222222000191', 'LEDRAVON01', 202403, "
+            "'1', '55', '00', g, date '2024-03-01' + (g % 28), date '2024-03-01' + (g % 28), '0', "
+            "'9', 500, 500, 500, 60, 'N', '11111111000191' from generate_series(1, %1) g;"
+            "analyze tab_fdocto_fiscal")
+            .arg(Documentos);
+    Bench::Exigir(pq, sql.toUtf8().constData());
     // The items read their documents' keys: counted first, so that the key checks use the
     // index.
     Bench::Exigir(
@@ -76,14 +86,20 @@ class TSaidaContada : public TSaidaSPED {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
+        const int documentos = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
+        Anunciar(QStringLiteral("starting a private cluster"));
         TBancoBench banco;
         PGconn* pq = banco.SessaoPq();
-        PopularC(pq);
+        Anunciar(QStringLiteral("storing %1 invoices of 5 items").arg(documentos));
+        PopularC(pq, documentos);
         PQfinish(pq);
         TConexaoServidorDBO conexao;
         banco.Conectar(conexao);
         const QString versao = QStringLiteral("017");
         auto base = [&] {
+            Anunciar(QStringLiteral("yardstick: the record queries, per document"));
+            QElapsedTimer t;
+            t.start();
             TClientDataSet docs;
             conexao.AbrirSQL(TBlocoSPED::SQLRegistroC100(kContribC, kContribC, kIniC, kFimC, versao,
                                                          bdPostgreSQL, tpsIcmsIpi, false),
@@ -113,9 +129,13 @@ int main(int argc, char** argv) {
                                      kIniC, kFimC, versao, bdPostgreSQL, tpsIcmsIpi, tsnNao),
                                  c190);
             }
+            Anunciar(QStringLiteral("  %1 ms").arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1));
         };
         qint64 linhas = 0;
         auto nosso = [&] {
+            Anunciar(QStringLiteral("block C writer"));
+            QElapsedTimer t;
+            t.start();
             TSaidaContada saida;
             QStringList lista9900;
             TBlocoSPEDC000 c(&conexao);
@@ -129,11 +149,15 @@ int main(int argc, char** argv) {
             c.Lista9900 = &lista9900;
             c.Processar();
             linhas = saida.Linhas;
+            Anunciar(QStringLiteral("  %1 ms, %2 lines")
+                         .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
+                         .arg(linhas));
         };
         const Bench::TComparacao r = Bench::Comparar(kRodadasC, base, nosso);
         std::printf("lines written: %lld\n", static_cast<long long>(linhas));
-        return Bench::Relatar("block C, 20,000 invoices of 5 items", "AbrirSQL per document",
-                              "block writer", r, 2.0)
+        const QByteArray rotulo =
+            QStringLiteral("block C, %1 invoices of 5 items").arg(documentos).toUtf8();
+        return Bench::Relatar(rotulo.constData(), "AbrirSQL per document", "block writer", r, 2.0)
                    ? 0
                    : 1;
     } catch (const EVorstalException& e) {
