@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "U_CatalogoIntegracaoFiscal.h"
@@ -161,38 +162,42 @@ inline QList<std::pair<const char*, QString>> TributosItemVariado(bool venda, bo
     return t;
 }
 
-// The file's lines; the counts of each kind make the size's lines with the header and the
+// The file's lines, each handed to Linha as it is made (a file of a million lines is written
+// without being kept); the counts of each kind make the size's lines with the header and the
 // trailer.
-inline QStringList ArquivoErp(const TArquivoErp& n) {
+inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QString&)>& Linha) {
     const QString t = n.Contribuinte;
     const QString chave = n.Mes.toString(QStringLiteral("yyyyMM"));
     const int dias = std::min(28, n.Mes.daysInMonth());
-    QStringList l;
-    l.reserve(n.Linhas);
-    l << QStringLiteral("ZQ00|%1|%2|%3|TARQUELO01")
-             .arg(t, DiaErp(n.Mes, 1), DiaErp(n.Mes, n.Mes.daysInMonth()));
+    int feitas = 0;
+    const auto l = [&](const QString& texto) {
+        ++feitas;
+        Linha(texto);
+    };
+    l(QStringLiteral("ZQ00|%1|%2|%3|TARQUELO01")
+          .arg(t, DiaErp(n.Mes, 1), DiaErp(n.Mes, n.Mes.daysInMonth())));
     for (const char* u : {"UN", "KG"})
-        l << LinhaRegistro("ZQ01", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FUNIDADE", QString::fromLatin1(u)},
-                                    {"DES_UNIDADE", QStringLiteral("Unidade")}});
-    l << LinhaRegistro("ZQ02", {{"COD_FCONTRIBUINTE", t},
-                                {"COD_FESTABELECIMENTO", t},
-                                {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
-                                {"COD_FUF", QStringLiteral("SP")},
-                                {"COD_FMUNICIPIO", QStringLiteral("3550308")},
-                                {"END_FONE", QStringLiteral("1133334444")},
-                                {"END_FAX", QStringLiteral("1133334445")},
-                                {"NOM_FANTASIA", QStringLiteral("Matriz")}});
+        l(LinhaRegistro("ZQ01", {{"COD_FCONTRIBUINTE", t},
+                                 {"COD_FUNIDADE", QString::fromLatin1(u)},
+                                 {"DES_UNIDADE", QStringLiteral("Unidade")}}));
+    l(LinhaRegistro("ZQ02", {{"COD_FCONTRIBUINTE", t},
+                             {"COD_FESTABELECIMENTO", t},
+                             {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
+                             {"COD_FUF", QStringLiteral("SP")},
+                             {"COD_FMUNICIPIO", QStringLiteral("3550308")},
+                             {"END_FONE", QStringLiteral("1133334444")},
+                             {"END_FAX", QStringLiteral("1133334445")},
+                             {"NOM_FANTASIA", QStringLiteral("Matriz")}}));
     for (int i = 1; i <= n.Participantes; ++i)
-        l << LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FPARTICIPANTE", ParticipanteErp(i)},
-                                    {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
-                                    {"COD_FMUNICIPIO", MunicipioParticipante(n, i)}});
+        l(LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
+                                 {"COD_FPARTICIPANTE", ParticipanteErp(i)},
+                                 {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
+                                 {"COD_FMUNICIPIO", MunicipioParticipante(n, i)}}));
     for (int i = 1; i <= n.Produtos; ++i)
-        l << LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
-                                    {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
-                                    {"UND_PRODUTO", QStringLiteral("UN")}});
+        l(LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
+                                 {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
+                                 {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
+                                 {"UND_PRODUTO", QStringLiteral("UN")}}));
     const int itens = n.ItensPorDocumento;
     const QString valorDocto = QStringLiteral("%1,00").arg(10 * itens);
     for (int d = 1; d <= n.Documentos; ++d) {
@@ -218,7 +223,7 @@ inline QStringList ArquivoErp(const TArquivoErp& n) {
                                                        {"CHV_ESCRITA", chave}};
         if (n.Variado)
             capa << std::pair{"FLG_EMITENTE", venda ? QStringLiteral("0") : QStringLiteral("1")};
-        l << LinhaRegistro("ZQ05", capa);
+        l(LinhaRegistro("ZQ05", capa));
         for (int i = 1; i <= itens; ++i) {
             QList<std::pair<const char*, QString>> item = {
                 {"COD_FCONTRIBUINTE", t},
@@ -243,22 +248,29 @@ inline QStringList ArquivoErp(const TArquivoErp& n) {
                      << std::pair{"VLR_ICMS", QStringLiteral("1,80")}
                      << std::pair{"COD_FCST_PIS", QStringLiteral("1")}
                      << std::pair{"COD_FCST_COFINS", QStringLiteral("1")};
-            l << LinhaRegistro("ZQ06", item);
+            l(LinhaRegistro("ZQ06", item));
         }
     }
     // The rest of the file: Z reductions, one per ECF unit and day of the month.
-    const int reducoes = n.Linhas - int(l.size()) - 1;
+    const int reducoes = n.Linhas - feitas - 1;
     for (int z = 0; z < reducoes; ++z)
-        l << LinhaRegistro("ZQ07", {{"COD_FCONTRIBUINTE", t},
-                                    {"COD_FESTABELECIMENTO", t},
-                                    {"NUM_ECF", QString::number(z / dias + 1)},
-                                    {"DTA_REDUCAOZ", DiaErp(n.Mes, z % dias + 1)},
-                                    {"NUM_CRO", QStringLiteral("1")},
-                                    {"NUM_CRZ", QString::number(z % dias + 1)},
-                                    {"NUM_COO_FIN", QStringLiteral("100")},
-                                    {"VLR_GT_FIN", QStringLiteral("100,00")},
-                                    {"VLR_BRUTO", QStringLiteral("100,00")}});
-    l << QStringLiteral("ZQ99|%1").arg(n.Linhas);
+        l(LinhaRegistro("ZQ07", {{"COD_FCONTRIBUINTE", t},
+                                 {"COD_FESTABELECIMENTO", t},
+                                 {"NUM_ECF", QString::number(z / dias + 1)},
+                                 {"DTA_REDUCAOZ", DiaErp(n.Mes, z % dias + 1)},
+                                 {"NUM_CRO", QStringLiteral("1")},
+                                 {"NUM_CRZ", QString::number(z % dias + 1)},
+                                 {"NUM_COO_FIN", QStringLiteral("100")},
+                                 {"VLR_GT_FIN", QStringLiteral("100,00")},
+                                 {"VLR_BRUTO", QStringLiteral("100,00")}}));
+    l(QStringLiteral("ZQ99|%1").arg(n.Linhas));
+}
+
+// The whole file's lines.
+inline QStringList ArquivoErp(const TArquivoErp& n) {
+    QStringList l;
+    l.reserve(n.Linhas);
+    ArquivoErp(n, [&l](const QString& linha) { l << linha; });
     return l;
 }
 

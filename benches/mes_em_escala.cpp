@@ -551,12 +551,11 @@ class TMes {
         a.Variado = true;
         Anunciar(QStringLiteral("[%1] ERP file: generating %2 lines").arg(passo_).arg(a.Linhas));
         {
-            const QStringList linhas = GeradoresMes::ArquivoErp(a);
             QFile f(pasta_.path() + QStringLiteral("/movto.txt"));
             if (!f.open(QIODevice::WriteOnly))
                 throw EVorstalError(QStringLiteral("Não foi possível gravar o arquivo do bench."));
-            for (const QString& l : linhas)
-                f.write((l + QStringLiteral("\r\n")).toLatin1());
+            GeradoresMes::ArquivoErp(
+                a, [&f](const QString& l) { f.write((l + QStringLiteral("\r\n")).toLatin1()); });
         }
         const auto antes = Contagens(pq_);
         Analisar();
@@ -767,6 +766,17 @@ class TMes {
 
     void Apurar(std::vector<TEtapa>& r) {
         Analisar();
+        const auto itens = Linhas(
+            pq_,
+            QStringLiteral("select count(*), count(*) filter (where vlr_icms_st > 0), count(*) "
+                           "filter (where vlr_ipi > 0), count(*) filter (where "
+                           "vlr_difal_dest > 0), count(*) filter (where cod_fcst_pis between "
+                           "50 and 66) from tab_fdocto_fiscal_item where cod_fcontribuinte = "
+                           "'%1' and chv_escrita = %2")
+                .arg(kContribMes, ini_.toString(QStringLiteral("yyyyMM"))));
+        Anunciar(QStringLiteral("[%1] the month's items: %2, with ICMS-ST %3, IPI %4, DIFAL %5, "
+                                "PIS/COFINS credit CSTs %6")
+                     .arg(passo_, itens[0][0], itens[0][1], itens[0][2], itens[0][3], itens[0][4]));
         // The state the computations start from, copied for the replay.
         Anunciar(
             QStringLiteral("[%1] computations: copying the database for the replay").arg(passo_));
@@ -927,9 +937,9 @@ int main(int argc, char** argv) {
                     CargaMes().toUtf8().constData());
         for (std::size_t i = 0; i < cheio.size(); ++i) {
             const TEtapa& e = cheio[i];
-            std::printf("  %-28s %8.2f s, ratio %.2f to its yardstick, peak %ld MB",
-                        e.Nome.toUtf8().constData(), e.Parede, e.Base > 0 ? e.Parede / e.Base : 0.0,
-                        e.Pico / 1024);
+            std::printf("  %s %8.2f s, ratio %.2f to its yardstick, peak %ld MB",
+                        e.Nome.leftJustified(28).toUtf8().constData(), e.Parede,
+                        e.Base > 0 ? e.Parede / e.Base : 0.0, e.Pico / 1024);
             if (i < pequeno.size() && pequeno[i].Parede > 0)
                 std::printf(", growth %.2fx over the tenth (%.2f s)", e.Parede / pequeno[i].Parede,
                             pequeno[i].Parede);
