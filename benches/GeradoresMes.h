@@ -288,6 +288,35 @@ struct TNfeRecebida {
     bool Variado = false;
 };
 
+// The suppliers of received NF-e, as SQL: a table bench_fornecedor (num, cnpj) of Fornecedores
+// suppliers (CNPJs under the prefix 55), each a participant in Belo Horizonte selling Itens
+// products, its code "C<i>" tied to the taxpayer's "P<num>_<i>" (i from 0).
+inline QString SqlFornecedoresNfe(const QString& Contribuinte, int Fornecedores, int Itens) {
+    QString valores;
+    for (int s = 0; s < Fornecedores; ++s)
+        valores += (s ? QStringLiteral(", ") : QString()) +
+                   QStringLiteral("(%1, '%2')").arg(s).arg(CnpjNumero(55, s));
+    return QStringLiteral(
+               "create table bench_fornecedor (num int primary key, cnpj varchar(14));"
+               "insert into bench_fornecedor values %3;"
+               "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
+               "'FORNECEDOR ' || num, 3106200, '%1' from bench_fornecedor;"
+               "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
+               "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
+               "'73181500', 0, '%1' from bench_fornecedor f, generate_series(0, %2) i;"
+               "insert into tab_fcredencial_produto (chv_credencial_produto, "
+               "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
+               "cod_eproduto, cod_credencial, dta_cadastro, cnpj_licenca) select "
+               "md5(f.cnpj || i), '%1', 0, 'P' || f.num || '_' || i, f.cnpj, 'C' || i, "
+               "nextval('seq_fcredencial_produto'), current_date, '%1' from "
+               "bench_fornecedor f, generate_series(0, %2) i")
+        .arg(Contribuinte)
+        .arg(Itens - 1)
+        .arg(valores);
+}
+
 inline QString ChaveNfe(const TNfeRecebida& n) {
     const QString corpo = QStringLiteral("31") + n.Emissao.toString(QStringLiteral("yyMM")) +
                           n.Emitente + QStringLiteral("55001") +

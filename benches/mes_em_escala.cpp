@@ -585,34 +585,18 @@ class TMes {
     // CST of the supplier's: ST items bought under 1403/060) and the supplier and products of
     // the staged NF-e.
     void CadastrarFornecedores() {
-        QString fornecedores;
-        for (int s = 0; s < kFornecedoresMes; ++s)
-            fornecedores +=
-                (s ? QStringLiteral(", ") : QString()) +
-                QStringLiteral("(%1, '%2')").arg(s).arg(GeradoresMes::CnpjNumero(55, s));
-        ExigirMes(pq_, QStringLiteral("create table bench_fornecedor (num int primary key, cnpj "
-                                      "varchar(14)); insert into bench_fornecedor values ") +
-                           fornecedores);
+        ExigirMes(pq_, GeradoresMes::SqlFornecedoresNfe(kContribMes, kFornecedoresMes, kItensNfe));
         const QString anterior = ini_.addMonths(-1).toString(Qt::ISODate);
         ExigirMes(
             pq_,
             QStringLiteral(
                 "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-                "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
-                "'FORNECEDOR ' || num, 3106200, '%1' from bench_fornecedor union all select '%1', "
-                "'%4', 'Fornecedor', 3550308, '%1';"
+                "nom_participante, cod_fmunicipio, cnpj_licenca) values ('%1', '%4', "
+                "'Fornecedor', 3550308, '%1');"
                 "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                 "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
-                "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
-                "'73181500', 0, '%1' from bench_fornecedor f, generate_series(0, %2) i union all "
-                "select '%1', 'PRD' || p, 'Produto ' || p, 'UN', 0, '77000000', 0, '%1' from "
+                "'%1', 'PRD' || p, 'Produto ' || p, 'UN', 0, '77000000', 0, '%1' from "
                 "generate_series(1, %2 + 1) p;"
-                "insert into tab_fcredencial_produto (chv_credencial_produto, "
-                "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
-                "cod_eproduto, cod_credencial, dta_cadastro, cnpj_licenca) select "
-                "md5(f.cnpj || i), '%1', 0, 'P' || f.num || '_' || i, f.cnpj, 'C' || i, "
-                "nextval('seq_fcredencial_produto'), current_date, '%1' from "
-                "bench_fornecedor f, generate_series(0, %2) i;"
                 "select setval('seq_fdocto_fiscal', greatest((select max(cod_fdocto_fiscal) from "
                 "tab_fdocto_fiscal), 0)::bigint + 1000000);"
                 "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "

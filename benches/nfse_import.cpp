@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BancoBench.h"
+#include "GeradoresMes.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_DM_Dados.h"
@@ -41,20 +42,7 @@ constexpr int kNotasPadrao = 5000;
 constexpr int kTerceiros = 500;
 constexpr int kServicos = 20;
 
-QString Cnpj(const QString& base) {
-    QString s = base;
-    for (int passo = 0; passo < 2; ++passo) {
-        int soma = 0;
-        int peso = 2;
-        for (qsizetype i = s.size() - 1; i >= 0; --i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
-}
+using GeradoresMes::Cnpj;
 
 const QString& Contribuinte() {
     static const QString k = Cnpj(QStringLiteral("463210980001"));

@@ -53,31 +53,11 @@ void Popular(PGconn* pq) {
                      "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
                      "cnpj_licenca) values ('%1', '%2', '%1');"
                      "insert into tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-                     "cnpj_licenca) values ('%1', 'UN', 'Unidade', '%1');"
-                     "create table bench_fornecedor (num int primary key, cnpj varchar(14))")
+                     "cnpj_licenca) values ('%1', 'UN', 'Unidade', '%1')")
                      .arg(QLatin1String(kContribuinte), QLatin1String(kEstab)));
-    QString fornecedores;
-    for (int s = 0; s < kFornecedores; ++s)
-        fornecedores += (s ? QStringLiteral(", ") : QString()) +
-                        QStringLiteral("(%1, '%2')").arg(s).arg(CnpjFornecedor(s));
-    Executar(pq, QStringLiteral("insert into bench_fornecedor values ") + fornecedores);
     // Each supplier sells 20 products; its code "C<i>" is tied to the taxpayer's "P<s>_<i>".
-    Executar(pq, QStringLiteral(
-                     "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-                     "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
-                     "'FORNECEDOR ' || num, 3106200, '%1' from bench_fornecedor;"
-                     "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-                     "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
-                     "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
-                     "'73181500', 0, '%1' from bench_fornecedor f, generate_series(0, %2) i;"
-                     "insert into tab_fcredencial_produto (chv_credencial_produto, "
-                     "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
-                     "cod_eproduto, cod_credencial, dta_cadastro, cnpj_licenca) select "
-                     "md5(f.cnpj || i), '%1', 0, 'P' || f.num || '_' || i, f.cnpj, 'C' || i, "
-                     "nextval('seq_fcredencial_produto'), current_date, '%1' from "
-                     "bench_fornecedor f, generate_series(0, %2) i")
-                     .arg(QLatin1String(kContribuinte))
-                     .arg(kItens - 1));
+    Executar(pq,
+             GeradoresMes::SqlFornecedoresNfe(QLatin1String(kContribuinte), kFornecedores, kItens));
     // The booked entries, spread over the last 300 days.
     Executar(pq, QStringLiteral(
                      "insert into tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
