@@ -317,6 +317,38 @@ inline QString SqlFornecedoresNfe(const QString& Contribuinte, int Fornecedores,
         .arg(valores);
 }
 
+// The items of booked entries from those suppliers, as SQL: for each document of the taxpayer
+// from a supplier of bench_fornecedor that also meets Condicao (on d, the document), Itens
+// items "P<num>_<i>", bought under CFOP 1102 and CST 000 from the supplier's 5102 and 000 (the
+// entry taxation the import finds as an item's last entry); varied, every fourth item (i % 4 =
+// 3) under 1403 and 060 from 5401 and 010.
+inline QString SqlItensEntradas(const QString& Contribuinte, int Itens, const QString& Condicao,
+                                bool Variado) {
+    const auto st = [Variado](const char* sim, const char* nao) {
+        return Variado ? QStringLiteral("case when i % 4 = 3 then %1 else %2 end")
+                             .arg(QLatin1String(sim), QLatin1String(nao))
+                       : QLatin1String(nao);
+    };
+    return QStringLiteral(
+               "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+               "cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
+               "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal_item, "
+               "cod_fproduto, cod_ftipo_ativ_item, qtd_item, und_item, vlr_item, "
+               "cod_fcfop_dif, cod_fcst_icms_dif, cod_fcfop, cod_fcst_icms, alq_icms, "
+               "cod_fcst_ipi, alq_ipi, cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, "
+               "cod_fnatureza_operacao, cnpj_licenca) select d.cod_fcontribuinte, "
+               "d.cod_festabelecimento, d.cod_fdocto_fiscal, '2', d.cod_fparticipante, "
+               "d.cod_fsistema, d.chv_escrita, i + 1, 'P' || f.num || '_' || i, 0, 1, "
+               "'UN', 50, %3, %4, %5, %6, 18, '03', 0, 50, 1.65, 50, 7.60, "
+               "'COMPRA', '%1' from tab_fdocto_fiscal d join bench_fornecedor f on "
+               "(f.cnpj = d.cod_fparticipante), generate_series(0, %2) i where "
+               "d.cod_fcontribuinte = '%1' and %7")
+        .arg(Contribuinte)
+        .arg(Itens - 1)
+        .arg(st("5401", "5102"), st("'010'", "'000'"), st("1403", "1102"), st("'060'", "'000'"),
+             Condicao);
+}
+
 inline QString ChaveNfe(const TNfeRecebida& n) {
     const QString corpo = QStringLiteral("31") + n.Emissao.toString(QStringLiteral("yyMM")) +
                           n.Emitente + QStringLiteral("55001") +

@@ -605,25 +605,13 @@ class TMes {
                 "num_docto_fiscal, dta_docto_fiscal, dta_ent_sai_exec_serv, cnpj_licenca) "
                 "select '%1', '%1', nextval('seq_fdocto_fiscal'), '2', f.cnpj, 'VOLMERIK  ', "
                 "to_char(date '%3', 'YYYYMM')::int, '1', '55', '00', '1', 900000 + f.num, "
-                "date '%3', date '%3', '%1' from bench_fornecedor f;"
-                "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
-                "cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
-                "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal_item, "
-                "cod_fproduto, cod_ftipo_ativ_item, qtd_item, und_item, vlr_item, "
-                "cod_fcfop_dif, cod_fcst_icms_dif, cod_fcfop, cod_fcst_icms, alq_icms, "
-                "cod_fcst_ipi, alq_ipi, cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, "
-                "cod_fnatureza_operacao, cnpj_licenca) select d.cod_fcontribuinte, "
-                "d.cod_festabelecimento, d.cod_fdocto_fiscal, '2', d.cod_fparticipante, "
-                "d.cod_fsistema, d.chv_escrita, i + 1, 'P' || f.num || '_' || i, 0, 1, "
-                "'UN', 50, case when i % 4 = 3 then 5401 else 5102 end, case when i % 4 = 3 then "
-                "'010' else '000' end, case when i % 4 = 3 then 1403 else 1102 end, case when i "
-                "% 4 = 3 then '060' else '000' end, 18, '03', 0, 50, 1.65, 50, 7.60, "
-                "'COMPRA', '%1' from tab_fdocto_fiscal d join bench_fornecedor f on "
-                "(f.cnpj = d.cod_fparticipante) cross join generate_series(0, %2) i where "
-                "d.cod_fcontribuinte = '%1' and d.num_docto_fiscal >= 900000")
+                "date '%3', date '%3', '%1' from bench_fornecedor f")
                 .arg(kContribMes)
                 .arg(kItensNfe - 1)
                 .arg(anterior, kFornecedorEncenado));
+        ExigirMes(
+            pq_, GeradoresMes::SqlItensEntradas(
+                     kContribMes, kItensNfe, QStringLiteral("d.num_docto_fiscal >= 900000"), true));
     }
 
     TEtapa ImportarNfe() {

@@ -68,23 +68,12 @@ void Popular(PGconn* pq) {
                      "to_char(current_date - mod(d, 300), 'YYYYMM')::int, '1', '55', '00', '1', d, "
                      "current_date - mod(d, 300), current_date - mod(d, 300), '%1' from "
                      "generate_series(1, %3) d join bench_fornecedor f on (f.num = mod(d, %4));"
-                     "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
-                     "cod_festabelecimento, cod_fdocto_fiscal, flg_docto_fiscal, "
-                     "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal_item, "
-                     "cod_fproduto, cod_ftipo_ativ_item, qtd_item, und_item, vlr_item, "
-                     "cod_fcfop_dif, cod_fcst_icms_dif, cod_fcfop, cod_fcst_icms, alq_icms, "
-                     "cod_fcst_ipi, alq_ipi, cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, "
-                     "cod_fnatureza_operacao, cnpj_licenca) select d.cod_fcontribuinte, "
-                     "d.cod_festabelecimento, d.cod_fdocto_fiscal, '2', d.cod_fparticipante, "
-                     "d.cod_fsistema, d.chv_escrita, i + 1, 'P' || f.num || '_' || i, 0, 1, "
-                     "'UN', 50, 5102, '000', 1102, '000', 18, '03', 0, 50, 1.65, 50, 7.60, "
-                     "'COMPRA', '%1' from tab_fdocto_fiscal d join bench_fornecedor f on "
-                     "(f.cnpj = d.cod_fparticipante), generate_series(0, %5) i;"
                      "select setval('seq_fdocto_fiscal', %3 + 1)")
                      .arg(QLatin1String(kContribuinte), QLatin1String(kEstab))
                      .arg(kEscriturados)
-                     .arg(kFornecedores)
-                     .arg(kItens - 1));
+                     .arg(kFornecedores));
+    Executar(pq, GeradoresMes::SqlItensEntradas(QLatin1String(kContribuinte), kItens,
+                                                QStringLiteral("true"), false));
     // No maintenance of the server's own during the rounds: each side is preceded by its own.
     Bench::Exigir(pq,
                   "do $$ declare t record; begin for t in select tablename from pg_tables where "
