@@ -37,6 +37,7 @@
 // Runs on private clusters of its own in the temporary folder.
 
 #include <libpq-fe.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -368,7 +369,7 @@ std::vector<TInstrucao> Capturadas(const QString& log, qint64 inicio, qint64 pid
         throw EVorstalError(QStringLiteral("Não foi possível ler ") + log);
     f.seek(inicio);
     static const QRegularExpression prefixo(QStringLiteral(
-        R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(\.\d+)? \S+ \[(\d+)\] ([A-Z]+):  (.*)$)"));
+        R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(\.\d+)? \S+ \[(\d+)\] (?:\S*@\S* )?([A-Z]+):  (.*)$)"));
     std::vector<TInstrucao> v;
     bool emInstrucao = false;
     QString texto;
@@ -493,8 +494,12 @@ class TMes {
     }
 
     PGconn* Superusuario(const QString& banco) {
-        const QString usuario =
-            geteuid() == 0 ? QStringLiteral("postgres") : QString::fromLocal8Bit(qgetenv("USER"));
+        // The cluster's superuser carries the server's user name: "postgres" when the bench
+        // runs as root (the server refuses root), the bench's user otherwise.
+        const passwd* pw = getpwuid(geteuid());
+        const QString usuario = geteuid() == 0 || pw == nullptr
+                                    ? QStringLiteral("postgres")
+                                    : QString::fromLocal8Bit(pw->pw_name);
         PGconn* c = PQconnectdb(
             BancoPrivado::ConnInfo(banco_->Socket(), banco, usuario).toUtf8().constData());
         if (PQstatus(c) != CONNECTION_OK) {
