@@ -6,8 +6,9 @@
 //  1. ERP integration file (sales and purchases with ICMS, ST, IPI, DIFAL and PIS/COFINS credit
 //     CSTs, the registers they use, Z reductions for the rest of the lines) through the ERP
 //     import (import, second pass, municipality refresh). Yardstick: COPY through libpq of the
-//     rows the stage stored into empty copies of the same tables (`like ... including
-//     defaults`), in one transaction.
+//     rows the stage stored into empty copies of the same tables (`like ... including all`:
+//     defaults, checks and indexes, as storing into the tables maintains them; no foreign keys
+//     or triggers), in one transaction.
 //  2. Received NF-e XML files of 10 items (ICMS, some with IPI and ST) through the batch import
 //     with the automatic integration. Yardstick: COPY of the rows stored, as above.
 //  3. The integration of as many staged NF-e of 10 items alone (ValidarNotas). Yardstick: COPY
@@ -290,7 +291,7 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
                    &f);
         arquivos.push_back(f.fileName());
         ExigirMes(
-            pq, QStringLiteral("create table bench_copia_%1 (like %1 including defaults)").arg(t));
+            pq, QStringLiteral("create table bench_copia_%1 (like %1 including all)").arg(t));
     }
     QElapsedTimer relogio;
     relogio.start();
