@@ -39,16 +39,13 @@
 
 #include <libpq-fe.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -57,6 +54,8 @@
 
 #include "BancoBench.h"
 #include "GeradoresMes.h"
+#include "MedidaEtapa.h"
+#include "ReproducaoSql.h"
 #include "U_ApuraEFDContribuicoes.h"
 #include "U_ApuraEFDFiscal.h"
 #include "U_ClasseNegocio.h"
@@ -71,148 +70,13 @@
 
 namespace {
 
+using namespace MedidaEtapa;
+using namespace ReproducaoSql;
+
 const QString kContribMes = QStringLiteral("43612345000109");
 constexpr int kItensNfe = 10;
 constexpr int kFornecedoresMes = 50;
 const QString kFornecedorEncenado = QStringLiteral("45111222000133");
-
-// ------------------------------------------------------------------ measures
-
-double SegundosProcessadorMes() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-long PicoKb() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
-long VmRssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// A process's processor time (utime + stime) in seconds; 0 when it is gone.
-double SegundosProcesso(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    // The fields after the command name (which may hold spaces) start after its ')'.
-    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    if (campos.size() < 13)
-        return 0;
-    return double(campos[11].toLongLong() + campos[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
-
-QString CargaMes() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
-    PGresult* r = PQexec(pq, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.toUtf8().constData(), PQresultErrorMessage(r));
-        std::exit(2);
-    }
-    std::vector<QStringList> v;
-    for (int i = 0; i < PQntuples(r); ++i) {
-        QStringList l;
-        for (int j = 0; j < PQnfields(r); ++j)
-            l << QString::fromUtf8(PQgetvalue(r, i, j));
-        v.push_back(l);
-    }
-    PQclear(r);
-    return v;
-}
-
-void ExigirMes(PGconn* pq, const QString& sql) {
-    Bench::Exigir(pq, sql.toUtf8().constData());
-}
-
-// The processor time of the client backends of the bench database, per process.
-std::map<qint64, double> TemposServidor(PGconn* pq) {
-    std::map<qint64, double> m;
-    for (const QStringList& l : Linhas(pq, QStringLiteral("select pid from pg_stat_activity where "
-                                                          "backend_type = 'client backend' and "
-                                                          "datname = current_database()")))
-        m[l[0].toLongLong()] = SegundosProcesso(l[0].toLongLong());
-    return m;
-}
-
-// What a stage measured.
-struct TEtapa {
-    QString Nome;
-    double Parede = 0;
-    double CpuPrograma = 0;
-    double CpuServidor = 0;
-    long Pico = 0;
-    long Residente = 0;
-    qint64 Quantidade = 0;
-    QString Unidade;
-    double Base = 0;
-    QString NomeBase;
-};
-
-// Times the work, with the program's and the server's processor time and the memory after it.
-class TCronometro {
-  public:
-    TCronometro(PGconn* pq, const QString& Nome) : pq_(pq) {
-        e_.Nome = Nome;
-        servidor_ = TemposServidor(pq_);
-        cpu_ = SegundosProcessadorMes();
-        t_.start();
-    }
-    TEtapa Parar(qint64 Quantidade, const QString& Unidade) {
-        e_.Parede = double(t_.nsecsElapsed()) / 1e9;
-        e_.CpuPrograma = SegundosProcessadorMes() - cpu_;
-        e_.Pico = PicoKb();
-        e_.Residente = VmRssKb();
-        for (const auto& [pid, s] : TemposServidor(pq_)) {
-            const auto antes = servidor_.find(pid);
-            e_.CpuServidor += s - (antes == servidor_.end() ? 0.0 : antes->second);
-        }
-        e_.Quantidade = Quantidade;
-        e_.Unidade = Unidade;
-        return e_;
-    }
-
-  private:
-    PGconn* pq_;
-    TEtapa e_;
-    std::map<qint64, double> servidor_;
-    double cpu_ = 0;
-    QElapsedTimer t_;
-};
-
-void Anunciar(const QString& texto) {
-    std::printf("%s\n", texto.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void Relatar(const QString& passo, const TEtapa& e) {
-    std::printf(
-        "[%s] %s: %.2f s wall, program CPU %.2f s, server CPU %.2f s, peak %ld MB (VmRSS %ld "
-        "MB), %lld %s (%.0f/s); %s %.2f s; ratio %.2f; load %s\n",
-        passo.toUtf8().constData(), e.Nome.toUtf8().constData(), e.Parede, e.CpuPrograma,
-        e.CpuServidor, e.Pico / 1024, e.Residente / 1024, static_cast<long long>(e.Quantidade),
-        e.Unidade.toUtf8().constData(), e.Parede > 0 ? double(e.Quantidade) / e.Parede : 0.0,
-        e.NomeBase.toUtf8().constData(), e.Base, e.Base > 0 ? e.Parede / e.Base : 0.0,
-        CargaMes().toUtf8().constData());
-    std::fflush(stdout);
-}
 
 // ------------------------------------------------------------------ COPY yardsticks
 
@@ -290,8 +154,7 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
                        .arg(n),
                    &f);
         arquivos.push_back(f.fileName());
-        ExigirMes(
-            pq, QStringLiteral("create table bench_copia_%1 (like %1 including all)").arg(t));
+        ExigirMes(pq, QStringLiteral("create table bench_copia_%1 (like %1 including all)").arg(t));
     }
     QElapsedTimer relogio;
     relogio.start();
@@ -325,117 +188,7 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
     return s;
 }
 
-// ------------------------------------------------------------------ captured statements
-
 // A statement the computation sent, with the parameters of an extended-protocol one.
-struct TInstrucao {
-    QByteArray Texto;
-    std::optional<std::vector<std::optional<QByteArray>>> Parametros;
-};
-
-// "$1 = 'a''b', $2 = NULL" as logged.
-std::vector<std::optional<QByteArray>> ParametrosLogados(const QString& t) {
-    std::vector<std::optional<QByteArray>> v;
-    qsizetype i = 0;
-    while ((i = t.indexOf(QLatin1String(" = "), i)) >= 0) {
-        i += 3;
-        if (t.mid(i, 4) == QLatin1String("NULL")) {
-            v.emplace_back(std::nullopt);
-            i += 4;
-            continue;
-        }
-        QString valor;
-        ++i;  // the opening quote
-        while (i < t.size()) {
-            if (t[i] == QLatin1Char('\'')) {
-                if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\'')) {
-                    valor += QLatin1Char('\'');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
-            }
-            valor += t[i++];
-        }
-        v.emplace_back(valor.toUtf8());
-    }
-    return v;
-}
-
-// The statements the backend sent, from the log's text after the offset.
-std::vector<TInstrucao> Capturadas(const QString& log, qint64 inicio, qint64 pid) {
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EVorstalError(QStringLiteral("Não foi possível ler ") + log);
-    f.seek(inicio);
-    static const QRegularExpression prefixo(QStringLiteral(
-        R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(\.\d+)? \S+ \[(\d+)\] (?:\S*@\S* )?([A-Z]+):  (.*)$)"));
-    std::vector<TInstrucao> v;
-    bool emInstrucao = false;
-    QString texto;
-    const auto fechar = [&] {
-        if (emInstrucao &&
-            !texto.startsWith(QLatin1String("SET log_statement"), Qt::CaseInsensitive))
-            v.push_back({texto.toUtf8(), std::nullopt});
-        emInstrucao = false;
-        texto.clear();
-    };
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (const QString& l : linhas) {
-        const auto m = prefixo.match(l);
-        if (!m.hasMatch()) {
-            if (emInstrucao)
-                texto += QLatin1Char('\n') + l;
-            continue;
-        }
-        // Any logged line ends the statement before it, so an extended statement is in the
-        // list when its parameters line comes.
-        fechar();
-        if (m.captured(2).toLongLong() != pid)
-            continue;
-        const QString nivel = m.captured(3);
-        const QString resto = m.captured(4);
-        if (nivel == QLatin1String("LOG") && resto.startsWith(QLatin1String("statement: "))) {
-            emInstrucao = true;
-            texto = resto.mid(11);
-        } else if (nivel == QLatin1String("LOG") && resto.startsWith(QLatin1String("execute "))) {
-            emInstrucao = true;
-            texto = resto.mid(resto.indexOf(QLatin1String(": ")) + 2);
-        } else if (nivel == QLatin1String("DETAIL") &&
-                   resto.startsWith(QLatin1String("parameters: ")) && !v.empty()) {
-            v.back().Parametros = ParametrosLogados(resto.mid(12));
-        }
-    }
-    fechar();
-    return v;
-}
-
-// Runs the statements on the session; the number that failed.
-int Reproduzir(PGconn* pq, const std::vector<TInstrucao>& instrucoes) {
-    int falhas = 0;
-    for (const TInstrucao& i : instrucoes) {
-        PGresult* r = nullptr;
-        if (i.Parametros) {
-            std::vector<const char*> valores;
-            for (const auto& p : *i.Parametros)
-                valores.push_back(p ? p->constData() : nullptr);
-            r = PQexecParams(pq, i.Texto.constData(), int(valores.size()), nullptr, valores.data(),
-                             nullptr, nullptr, 0);
-        } else {
-            r = PQexec(pq, i.Texto.constData());
-        }
-        const auto st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
-            ++falhas;
-        PQclear(r);
-    }
-    // The computation's session commits what it left open when its logging is turned off.
-    if (PQtransactionStatus(pq) == PQTRANS_INTRANS)
-        Bench::Exigir(pq, "commit");
-    return falhas;
-}
-
 // ------------------------------------------------------------------ the month
 
 struct TTamanhoMes {
@@ -723,23 +476,22 @@ class TMes {
     }
 
     // Runs the computation with its statements logged; the statements it sent.
-    std::vector<TInstrucao> ApurarCapturando(TEtapa& e, const std::function<void()>& apurar) {
+    std::vector<TInstrucao> ApurarCapturando(TEtapa& e, qint64 itens,
+                                             const std::function<void()>& apurar) {
         const QString log =
             banco_->Socket().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/servidor.log");
-        conexao_->ExecutarSQL(QStringLiteral("SET log_statement = 'all'"));
-        conexao_->CommitTransaction();
         TClientDataSet pid;
         conexao_->AbrirSQL(QStringLiteral("select pg_backend_pid()"), pid);
         const qint64 backend = pid.Fields(0)->AsInteger();
+        conexao_->ExecutarSQL(QStringLiteral("SET log_statement = 'all'"));
+        conexao_->CommitTransaction();
         const qint64 inicio = QFileInfo(log).size();
         TCronometro c(pq_, e.Nome);
         apurar();
-        e = c.Parar(0, QStringLiteral("statements"));
+        e = c.Parar(itens, QStringLiteral("items of the month"));
         conexao_->ExecutarSQL(QStringLiteral("SET log_statement = 'none'"));
         conexao_->CommitTransaction();
-        auto instrucoes = Capturadas(log, inicio, backend);
-        e.Quantidade = qint64(instrucoes.size());
-        return instrucoes;
+        return Capturadas(log, inicio, backend);
     }
 
     void Apurar(std::vector<TEtapa>& r) {
@@ -798,14 +550,16 @@ class TMes {
                          .arg(passo_, a.nome, ini_.toString(QStringLiteral("MM/yyyy"))));
             TEtapa e;
             e.Nome = a.nome;
-            const auto instrucoes = ApurarCapturando(e, a.apurar);
+            const auto instrucoes = ApurarCapturando(e, itens[0][0].toLongLong(), a.apurar);
             Anunciar(QStringLiteral("[%1]   yardstick: replaying the %2 statements captured on "
                                     "the copy through bare libpq")
                          .arg(passo_)
                          .arg(instrucoes.size()));
             int falhas = 0;
             e.Base = Bench::Cronometrar([&] { falhas = Reproduzir(replay, instrucoes); }) / 1000.0;
-            e.NomeBase = QStringLiteral("bare libpq replay (%1 failed)").arg(falhas);
+            e.NomeBase = QStringLiteral("bare libpq replay of %1 statements (%2 failed)")
+                             .arg(instrucoes.size())
+                             .arg(falhas);
             Relatar(passo_, e);
             r.push_back(e);
         }
