@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BancoBench.h"
+#include "U_VorstalException.h"
 
 namespace MedidaEtapa {
 
@@ -64,12 +65,18 @@ inline QString CargaMes() {
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
+// A failed statement raises, so that the bench's cluster is removed on the way out.
+inline void Falha(PGresult* r, const QString& sql) {
+    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    throw EVorstalDBError(sql.left(300) + QStringLiteral(": ") + erro);
+}
+
+// The rows of the query, as text; a failure raises.
 inline std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
     PGresult* r = PQexec(pq, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.toUtf8().constData(), PQresultErrorMessage(r));
-        std::exit(2);
-    }
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        Falha(r, sql);
     std::vector<QStringList> v;
     for (int i = 0; i < PQntuples(r); ++i) {
         QStringList l;
@@ -81,8 +88,13 @@ inline std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
     return v;
 }
 
+// Runs the statements; a failure raises.
 inline void ExigirMes(PGconn* pq, const QString& sql) {
-    Bench::Exigir(pq, sql.toUtf8().constData());
+    PGresult* r = PQexec(pq, sql.toUtf8().constData());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        Falha(r, sql);
+    PQclear(r);
 }
 
 // The processor time of the client backends of the bench database, per process.

@@ -121,7 +121,7 @@ inline int Reproduzir(PGconn* pq, const std::vector<TInstrucao>& instrucoes) {
     }
     // The computation's session commits what it left open when its logging is turned off.
     if (PQtransactionStatus(pq) == PQTRANS_INTRANS)
-        Bench::Exigir(pq, "commit");
+        PQclear(PQexec(pq, "commit"));
     return falhas;
 }
 

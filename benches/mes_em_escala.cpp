@@ -121,10 +121,8 @@ TGravadas Gravadas(const std::map<QString, qint64>& antes,
 // COPY TO of the query into the file (untimed), bytes read.
 qint64 CopiarPara(PGconn* pq, const QString& consulta, QFile* destino) {
     PGresult* r = PQexec(pq, QStringLiteral("copy (%1) to stdout").arg(consulta).toUtf8());
-    if (PQresultStatus(r) != PGRES_COPY_OUT) {
-        std::fprintf(stderr, "%s: %s\n", consulta.toUtf8().constData(), PQresultErrorMessage(r));
-        std::exit(2);
-    }
+    if (PQresultStatus(r) != PGRES_COPY_OUT)
+        Falha(r, consulta);
     PQclear(r);
     qint64 bytes = 0;
     char* buf = nullptr;
@@ -158,7 +156,7 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
     }
     QElapsedTimer relogio;
     relogio.start();
-    Bench::Exigir(pq, "begin");
+    ExigirMes(pq, QStringLiteral("begin"));
     for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
         PGresult* r = PQexec(
             pq, QStringLiteral("copy bench_copia_%1 from stdin").arg(g.Tabelas[i].first).toUtf8());
@@ -171,15 +169,12 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
         }
         PQputCopyEnd(pq, nullptr);
         while (PGresult* fim = PQgetResult(pq)) {
-            if (PQresultStatus(fim) != PGRES_COMMAND_OK) {
-                std::fprintf(stderr, "COPY %s: %s\n", g.Tabelas[i].first.toUtf8().constData(),
-                             PQresultErrorMessage(fim));
-                std::exit(2);
-            }
+            if (PQresultStatus(fim) != PGRES_COMMAND_OK)
+                Falha(fim, QStringLiteral("COPY ") + g.Tabelas[i].first);
             PQclear(fim);
         }
     }
-    Bench::Exigir(pq, "commit");
+    ExigirMes(pq, QStringLiteral("commit"));
     const double s = double(relogio.nsecsElapsed()) / 1e9;
     for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
         QFile::remove(arquivos[i]);
@@ -257,8 +252,9 @@ class TMes {
         PGconn* c = PQconnectdb(
             BancoPrivado::ConnInfo(banco_->Socket(), banco, usuario).toUtf8().constData());
         if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-            std::exit(2);
+            const QString erro = QString::fromUtf8(PQerrorMessage(c));
+            PQfinish(c);
+            throw EVorstalDBError(erro);
         }
         return c;
     }
@@ -276,8 +272,8 @@ class TMes {
     }
 
     void Analisar() {
-        Bench::Exigir(pq_, "set client_min_messages = error");
-        Bench::Exigir(pq_, "vacuum analyze");
+        ExigirMes(pq_, QStringLiteral("set client_min_messages = error"));
+        ExigirMes(pq_, QStringLiteral("vacuum analyze"));
     }
 
     // The rows stored since `antes`, copied again as the yardstick.
@@ -528,7 +524,7 @@ class TMes {
                             .constData());
         if (PQstatus(replay) != CONNECTION_OK)
             throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(replay)));
-        Bench::Exigir(replay, "set search_path = public, oracle");
+        ExigirMes(replay, QStringLiteral("set search_path = public, oracle"));
 
         const struct {
             QString nome;
