@@ -3,12 +3,18 @@
 // the tenth first, so that the program's peak memory after each stage of the full size is that
 // stage's and the earlier ones'):
 //
-//  1. ERP integration file (sales and purchases with ICMS, ST, IPI, DIFAL and PIS/COFINS credit
-//     CSTs, the registers they use, Z reductions for the rest of the lines) through the ERP
+// The month is the one before the server's date. The taxpayer, the credit type and the
+// contribution code the computations read, and the suppliers of the NF-e with their products
+// and earlier entries, are stored by SQL; everything else comes from the stages.
+//
+//  1. ERP integration file (per 100,000 lines: 1,000 participants in six states, 1,000
+//     products, 2,300 documents of 40 items, sales and purchases in turn with ICMS, ST, IPI,
+//     DIFAL and PIS/COFINS credit CSTs; Z reductions for the rest of the lines) through the ERP
 //     import (import, second pass, municipality refresh). Yardstick: COPY through libpq of the
-//     rows the stage stored into empty copies of the same tables (`like ... including all`:
-//     defaults, checks and indexes, as storing into the tables maintains them; no foreign keys
-//     or triggers), in one transaction.
+//     rows the stage stored (the growth of the taxpayer's row count of each table, the last
+//     rows stored) into empty copies of the same tables (`like ... including all`: defaults,
+//     checks and indexes, as storing into the tables maintains them; no foreign keys or
+//     triggers), in one transaction.
 //  2. Received NF-e XML files of 10 items (ICMS, some with IPI and ST) through the batch import
 //     with the automatic integration. Yardstick: COPY of the rows stored, as above.
 //  3. The integration of as many staged NF-e of 10 items alone (ValidarNotas). Yardstick: COPY
@@ -19,9 +25,10 @@
 //     the statements it sent are read back from the private cluster's log (simple queries as
 //     sent; extended ones with their logged parameters). Before the computations a copy of the
 //     database is taken (CREATE DATABASE ... TEMPLATE), and the captured statements are
-//     replayed there in the order sent, transaction statements included, so the replay starts
-//     from the state the computation started from; the PIS/COFINS replay follows the ICMS/IPI
-//     one on the same copy, as the computations follow each other.
+//     replayed there in the order sent, transaction statements included (what the session left
+//     open is committed at the end, as the bench commits it when turning its logging off), so
+//     the replay starts from the state the computation started from; the PIS/COFINS replay
+//     follows the ICMS/IPI one on the same copy, as the computations follow each other.
 //  5. The EFD ICMS/IPI and EFD Contribuições files of the month. Yardstick: COPY TO through
 //     libpq of the period's documents and items and the taxpayer's participants, products and
 //     units, plus writing as many bytes as the file to a file.
@@ -35,7 +42,7 @@
 //   mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]
 //       N ERP lines (1,000,000) and N received NF-e (20,000); --sem-decimo skips the tenth.
 //
-// Runs on private clusters of its own in the temporary folder.
+// Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
 #include <libpq-fe.h>
 #include <pwd.h>
