@@ -8,6 +8,7 @@
 #include "U_Field.h"
 #include "U_LayOutSPED9000.h"
 #include "U_LayOutSPEDBlocoA.h"
+#include "U_LeitorLotesSPED.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
 
@@ -117,6 +118,33 @@ qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
     return linhas;
 }
 
+qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,
+                                    const std::function<void(TClientDataSet&)>& PorLinha,
+                                    bool Sempre) {
+    TLeitorLotesSPED leitor(FConexaoServidor,
+                            ConsultaExata(Sempre ? Sql : ConsultaRegistro(Sql), Layout));
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    qint64 linhas = 0;
+    TClientDataSet dados;
+    while (leitor.Proximo(dados)) {
+        ds->EmptyDataSet();
+        Layout.ImportarDataSet(&dados, false);
+        dados.Close();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            PorLinha(*ds);
+            ++linhas;
+        }
+    }
+    ds->EmptyDataSet();
+    return linhas;
+}
+
+qint64 TBlocoSPEDEscrita::GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre) {
+    return Percorrer(
+        Sql, Layout,
+        [this, &Layout](TClientDataSet& ds) { GravarLinha(Layout.Exportarlinha(&ds)); }, Sempre);
+}
+
 TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
     if (!lout9900) {
         lout9900 = CriarLayout<TLayOutSPED9900>(tpsPisCofins);
@@ -163,6 +191,10 @@ void TBlocoSPEDEscrita::DescarregarRegistros9900() {
 
 void TBlocoSPEDEscrita::AbrirRegistro(const QString& Sql, const TLayoutBase& Layout,
                                       TClientDataSet& Dados) {
+    FConexaoServidor->AbrirSQL(ConsultaExata(Sql, Layout), Dados);
+}
+
+QString TBlocoSPEDEscrita::ConsultaExata(const QString& Sql, const TLayoutBase& Layout) {
     const QString classe = QString::fromLatin1(Layout.metaObject()->className());
     auto lista = FListasExatas.constFind(classe);
     if (lista == FListasExatas.constEnd()) {
@@ -195,9 +227,7 @@ void TBlocoSPEDEscrita::AbrirRegistro(const QString& Sql, const TLayoutBase& Lay
             classe, converte && legivel ? colunas.join(QStringLiteral(", ")) : QString());
     }
     if (lista->isEmpty())
-        FConexaoServidor->AbrirSQL(Sql, Dados);
-    else
-        FConexaoServidor->AbrirSQL(QStringLiteral("select ") + *lista + QStringLiteral(" from (") +
-                                       Sql + QStringLiteral(") q"),
-                                   Dados);
+        return Sql;
+    return QStringLiteral("select ") + *lista + QStringLiteral(" from (") + Sql +
+           QStringLiteral(") q");
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "U_BlocoSPED.h"
@@ -84,8 +85,18 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     bool Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
     // Writes every row of the layout, returning how many.
     qint64 GravarLinhas(TLayoutBase& Layout);
+    // Reads the record's query (as Carregar does) a batch of rows at a time into the layout's
+    // rows, calling PorLinha with the layout's dataset on each row in query order; the layout
+    // holds only the batch being written, so a record of the whole period costs no more memory
+    // than a batch. Returns the rows read.
+    qint64 Percorrer(const QString& Sql, TLayoutBase& Layout,
+                     const std::function<void(TClientDataSet&)>& PorLinha, bool Sempre = false);
+    // Writes every row of the record's query that way, returning how many.
+    qint64 GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
 
   private:
+    // The query as AbrirRegistro runs it: the layout's currency columns read exactly.
+    QString ConsultaExata(const QString& Sql, const TLayoutBase& Layout);
     void LiberarAbertura(bool ComMovimento);
     TLayOutSPED9900& Contador9900();
 
