@@ -71,11 +71,27 @@ void TBlocoSPEDEscrita::GravarProcessosReferenciados(const QString& Registro,
                                                      const QString& VersaoLayout) {
     if (TipoProcessamentoSPED != tpsPisCofins)
         return;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
-    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, Registro, tpsPisCofins,
-                                    DataInicial, DataFinal, Versao, TipoBD()),
-                 *lout))
-        SomarRegistro9900(Registro, GravarLinhas(*lout));
+    // The query names no document: every parent of the period gets the same lines, read once.
+    const QString sql = ConsultaRegistro(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento,
+                                                            Registro, tpsPisCofins, DataInicial,
+                                                            DataFinal, Versao, TipoBD()));
+    const QString chave = Registro + QLatin1Char('\n') + VersaoLayout + QLatin1Char('\n') + sql;
+    auto linhas = FProcessosReferenciados.constFind(chave);
+    if (linhas == FProcessosReferenciados.constEnd()) {
+        auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
+        QStringList lidas;
+        if (Carregar(sql, *lout, true)) {
+            TClientDataSet* ds = lout->DataSetLayOut();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                lidas << lout->Exportarlinha(ds);
+        }
+        linhas = FProcessosReferenciados.insert(chave, lidas);
+    }
+    if (linhas->isEmpty())
+        return;
+    for (const QString& linha : *linhas)
+        GravarLinha(linha);
+    SomarRegistro9900(Registro, linhas->size());
 }
 
 void TBlocoSPEDEscrita::LiberarAbertura(bool ComMovimento) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -106,4 +107,6 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     std::unique_ptr<TLayOutSPED9900> lout9900;
     // Per layout class: the select list that reads the query exactly (empty: as it stands).
     QHash<QString, QString> FListasExatas;
+    // The referenced-process lines by record, layout version and query, read once per writer.
+    QHash<QString, QStringList> FProcessosReferenciados;
 };
