@@ -96,24 +96,18 @@ void TBlocoSPEDF000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QS
     // A record without a statement has no rows.
     if (Sql.trimmed().isEmpty())
         return;
-    {
-        TClientDataSet dados;
-        AbrirRegistro(Sql, *Layout, dados);
-        if (dados.IsEmpty())
-            return;
-        Layout->ImportarDataSet(&dados, false);
-    }
-    TClientDataSet* ds = Layout->DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(Layout->Exportarlinha(ds));
-        ++linhas;
-        if (!ProcRef.isEmpty()) {
-            AtualizarPontoProcessamento(kPassoF + ProcRef.mid(1));
-            GerarRegistroProcRef(ProcRef);
-        }
-    }
-    SomarRegistro9900(Registro, linhas);
+    const qint64 linhas = Percorrer(
+        Sql, *Layout,
+        [&](TClientDataSet& ds) {
+            GravarLinha(Layout->Exportarlinha(&ds));
+            if (!ProcRef.isEmpty()) {
+                AtualizarPontoProcessamento(kPassoF + ProcRef.mid(1));
+                GerarRegistroProcRef(ProcRef);
+            }
+        },
+        true);
+    if (linhas > 0)
+        SomarRegistro9900(Registro, linhas);
 }
 
 void TBlocoSPEDF000::GerarRegistroF100() {
