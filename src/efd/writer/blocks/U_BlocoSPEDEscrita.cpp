@@ -80,7 +80,8 @@ void TBlocoSPEDEscrita::GravarProcessosReferenciados(const QString& Registro,
     if (linhas == FProcessosReferenciados.constEnd()) {
         auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
         QStringList lidas;
-        if (Carregar(sql, *lout, true)) {
+        // A record without a statement has no rows.
+        if (!sql.trimmed().isEmpty() && Carregar(sql, *lout, true)) {
             TClientDataSet* ds = lout->DataSetLayOut();
             for (ds->First(); !ds->Eof(); ds->Next())
                 lidas << lout->Exportarlinha(ds);

@@ -69,6 +69,8 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     void GravarRegistroEncerramento(TLayoutBase& Layout, QChar Bloco);
     // Writes the referenced-process lines (1x10 records of EFD Contribuições) of the record
     // Registro for the establishment, counted for block 9; nothing in the other kinds of file.
+    // The query names no parent row: its lines are read once per writer and written again
+    // under each parent.
     void GravarProcessosReferenciados(const QString& Registro, const QString& VersaoLayout);
     // Whether a body line followed the opening.
     bool BlocoComMovimento() const { return FComMovimento; }

@@ -183,35 +183,7 @@ void TBlocoSPEDF000::GerarRegistroF800() {
 }
 
 void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    // Keyed by establishment and record code only: a parent row's processes are those of its
-    // establishment, read once and written under each parent row.
-    const QString chave = CodEstabelecimento + QLatin1Char('|') + Registro;
-    auto processos = FProcessos.constFind(chave);
-    if (processos == FProcessos.constEnd()) {
-        QStringList linhas;
-        const QString sql = ConsultaRegistro(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento,
-                                                                Registro, tpsPisCofins, DataInicial,
-                                                                DataFinal, Versao, TipoBD()));
-        if (!sql.trimmed().isEmpty()) {
-            auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
-            TClientDataSet dados;
-            AbrirRegistro(sql, *lout, dados);
-            if (!dados.IsEmpty()) {
-                lout->ImportarDataSet(&dados, false);
-                TClientDataSet* ds = lout->DataSetLayOut();
-                for (ds->First(); !ds->Eof(); ds->Next())
-                    linhas << lout->Exportarlinha(ds);
-            }
-        }
-        processos = FProcessos.insert(chave, linhas);
-    }
-    if (processos->isEmpty())
-        return;
-    for (const QString& linha : *processos)
-        GravarLinha(linha);
-    SomarRegistro9900(Registro, processos->size());
+    GravarProcessosReferenciados(Registro, Versao);
 }
 
 void TBlocoSPEDF000::GerarRegistroF990() {
