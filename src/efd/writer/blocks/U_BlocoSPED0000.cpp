@@ -93,18 +93,25 @@ void TBlocoSPED0000::GerarBloco0IntegracaoFiscal() {
 qint64 TBlocoSPED0000::GerarRegistro(TLayOutSPED& Layout, const QString& Registro,
                                      const QString& Sql, bool Unico) {
     qint64 linhas = 0;
-    {
-        TClientDataSet dados;
-        AbrirRegistro(Sql, Layout, dados);
-        if (dados.IsEmpty())
+    if (Unico) {
+        {
+            TClientDataSet dados;
+            AbrirRegistro(Sql, Layout, dados);
+            if (dados.IsEmpty())
+                return 0;
+            dados.First();
+            Layout.ImportarDataSet(&dados, true);
+        }
+        TClientDataSet* ds = Layout.DataSetLayOut();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            GravarLinha(Layout.Exportarlinha(ds));
+            ++linhas;
+        }
+    } else {
+        // Participants and items of a large month: read a batch at a time.
+        linhas = GravarRegistro(Sql, Layout, true);
+        if (linhas == 0)
             return 0;
-        dados.First();
-        Layout.ImportarDataSet(&dados, Unico);
-    }
-    TClientDataSet* ds = Layout.DataSetLayOut();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(Layout.Exportarlinha(ds));
-        ++linhas;
     }
     SomarRegistro9900(Registro, linhas);
     return linhas;

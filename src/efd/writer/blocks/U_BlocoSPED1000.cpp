@@ -66,25 +66,25 @@ void TBlocoSPED1000::GerarRegistro1001() {
 
 qint64 TBlocoSPED1000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QString& Registro,
                                      const QString& Sql, TFilhos Filhos, bool Sempre) {
-    if (!Carregar(Sql, *Layout, Sempre))
-        return 0;
-    TClientDataSet* ds = Layout->DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(Layout->Exportarlinha(ds));
-        ++linhas;
-        if (Registro == QLatin1String("1101")) {
-            // The extemporaneous item keys its own details and every later step of the block.
-            CodEstabelecimento = ds->FieldByName(QStringLiteral("CNPJ"))->AsString();
-            CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
-            cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
-            flg_docto_fiscal =
-                QString::number(ds->FieldByName(QStringLiteral("FLG_DOC"))->AsString().toInt());
-        }
-        if (Filhos != nullptr)
-            (this->*Filhos)();
-    }
-    SomarRegistro9900(Registro, linhas);
+    const qint64 linhas = Percorrer(
+        Sql, *Layout,
+        [&](TClientDataSet& ds) {
+            GravarLinha(Layout->Exportarlinha(&ds));
+            if (Registro == QLatin1String("1101")) {
+                // The extemporaneous item keys its own details and every later step of the
+                // block.
+                CodEstabelecimento = ds.FieldByName(QStringLiteral("CNPJ"))->AsString();
+                CodParticipante = ds.FieldByName(QStringLiteral("COD_PART"))->AsString();
+                cod_fdocto_fiscal = ds.FieldByName(QStringLiteral("COD_DOC"))->AsString();
+                flg_docto_fiscal =
+                    QString::number(ds.FieldByName(QStringLiteral("FLG_DOC"))->AsString().toInt());
+            }
+            if (Filhos != nullptr)
+                (this->*Filhos)();
+        },
+        Sempre);
+    if (linhas > 0)
+        SomarRegistro9900(Registro, linhas);
     return linhas;
 }
 

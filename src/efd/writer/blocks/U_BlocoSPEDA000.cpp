@@ -58,33 +58,25 @@ void TBlocoSPEDA000::GerarRegistroA100() {
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
     auto lout = CriarLayout<TLayOutSPEDA100>(tpsPisCofins);
-    {
-        TClientDataSet dados;
-        AbrirRegistro(
-            ConsultaRegistro(SQLRegistroA100(CodContribuinte, CodEstabelecimento, DataInicial,
-                                             DataFinal, Versao, TipoBD(), tpsPisCofins, flgRCD)),
-            *lout, dados);
-        if (dados.IsEmpty())
-            return;
-        lout->ImportarDataSet(&dados, false);
-    }
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
     qint64 totalA170 = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-        CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
-        cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
-        flg_docto_fiscal =
-            QString::number(ds->FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
-        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 110"));
-        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 111"));
-        GerarRegistroA111();
-        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
-        AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
-        GerarRegistroA170(totalA170);
-    }
+    const qint64 linhas =
+        Percorrer(SQLRegistroA100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins, flgRCD),
+                  *lout, [&](TClientDataSet& ds) {
+                      GravarLinha(lout->Exportarlinha(&ds));
+                      CodParticipante = ds.FieldByName(QStringLiteral("COD_PART"))->AsString();
+                      cod_fdocto_fiscal = ds.FieldByName(QStringLiteral("COD_DOC"))->AsString();
+                      flg_docto_fiscal =
+                          QString::number(ds.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
+                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 110"));
+                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 111"));
+                      GerarRegistroA111();
+                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
+                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
+                      GerarRegistroA170(totalA170);
+                  });
+    if (linhas == 0)
+        return;
     SomarRegistro9900(QStringLiteral("A100"), linhas);
     SomarRegistro9900(QStringLiteral("A170"), totalA170);
 }

@@ -107,30 +107,28 @@ void TBlocoSPEDD000::GerarDocumentos() {
 
 void TBlocoSPEDD000::GerarRegistroD100() {
     auto lout = CriarLayout<TLayOutSPEDD100>(tpsPisCofins);
-    if (!Carregar(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), tpsPisCofins),
-                  *lout))
-        return;
     const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
     qint64 totalD101 = 0;
     qint64 totalD105 = 0;
     qint64 totalD190 = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-        GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
-        if (contribuicoes) {
-            GerarRegistroD101(totalD101);
-            GerarRegistroD105(totalD105);
-            GerarRegistroProcRef(tbrpD111);
-        } else {
-            GerarRegistroD190(totalD190);
-            if (flg_docto_fiscal == QLatin1String("6"))
-                GerarRegistroD195();
-        }
-    }
+    const qint64 linhas =
+        Percorrer(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), tpsPisCofins),
+                  *lout, [&](TClientDataSet& ds) {
+                      GravarLinha(lout->Exportarlinha(&ds));
+                      GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
+                      if (contribuicoes) {
+                          GerarRegistroD101(totalD101);
+                          GerarRegistroD105(totalD105);
+                          GerarRegistroProcRef(tbrpD111);
+                      } else {
+                          GerarRegistroD190(totalD190);
+                          if (flg_docto_fiscal == QLatin1String("6"))
+                              GerarRegistroD195();
+                      }
+                  });
+    if (linhas == 0)
+        return;
     SomarRegistro9900(QStringLiteral("D100"), linhas);
     if (contribuicoes) {
         SomarRegistro9900(QStringLiteral("D101"), totalD101);
@@ -199,28 +197,26 @@ void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
 
 void TBlocoSPEDD000::GerarRegistroD500() {
     auto lout = CriarLayout<TLayOutSPEDD500>(TipoProcessamentoSPED);
-    if (!Carregar(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), TipoProcessamentoSPED),
-                  *lout))
-        return;
     const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
     qint64 totalD501 = 0;
     qint64 totalD505 = 0;
     qint64 totalD590 = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-        GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
-        if (contribuicoes) {
-            GerarRegistroD501(totalD501);
-            GerarRegistroD505(totalD505);
-            GerarRegistroProcRef(tbrpD509);
-        } else {
-            GerarRegistroD590(totalD590);
-        }
-    }
+    const qint64 linhas =
+        Percorrer(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED),
+                  *lout, [&](TClientDataSet& ds) {
+                      GravarLinha(lout->Exportarlinha(&ds));
+                      GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
+                      if (contribuicoes) {
+                          GerarRegistroD501(totalD501);
+                          GerarRegistroD505(totalD505);
+                          GerarRegistroProcRef(tbrpD509);
+                      } else {
+                          GerarRegistroD590(totalD590);
+                      }
+                  });
+    if (linhas == 0)
+        return;
     SomarRegistro9900(QStringLiteral("D500"), linhas);
     if (contribuicoes) {
         SomarRegistro9900(QStringLiteral("D501"), totalD501);
@@ -259,10 +255,11 @@ void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {
 
 void TBlocoSPEDD000::GerarRegistroD600() {
     auto lout = CriarLayout<TLayOutSPEDD600>(tpsPisCofins);
-    if (Carregar(SQLRegistroD600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                 Versao, TipoBD(), tpsPisCofins),
-                 *lout))
-        SomarRegistro9900(QStringLiteral("D600"), GravarLinhas(*lout));
+    if (const qint64 linhas =
+            GravarRegistro(SQLRegistroD600(CodContribuinte, CodEstabelecimento, DataInicial,
+                                           DataFinal, Versao, TipoBD(), tpsPisCofins),
+                           *lout))
+        SomarRegistro9900(QStringLiteral("D600"), linhas);
 }
 
 void TBlocoSPEDD000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {

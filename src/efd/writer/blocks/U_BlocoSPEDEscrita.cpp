@@ -8,6 +8,7 @@
 #include "U_Field.h"
 #include "U_LayOutSPED9000.h"
 #include "U_LayOutSPEDBlocoA.h"
+#include "U_LeitorLotesSPED.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
 
@@ -70,11 +71,28 @@ void TBlocoSPEDEscrita::GravarProcessosReferenciados(const QString& Registro,
                                                      const QString& VersaoLayout) {
     if (TipoProcessamentoSPED != tpsPisCofins)
         return;
-    auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
-    if (Carregar(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento, Registro, tpsPisCofins,
-                                    DataInicial, DataFinal, Versao, TipoBD()),
-                 *lout))
-        SomarRegistro9900(Registro, GravarLinhas(*lout));
+    // The query names no document: every parent of the period gets the same lines, read once.
+    const QString sql = ConsultaRegistro(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento,
+                                                            Registro, tpsPisCofins, DataInicial,
+                                                            DataFinal, Versao, TipoBD()));
+    const QString chave = Registro + QLatin1Char('\n') + VersaoLayout + QLatin1Char('\n') + sql;
+    auto linhas = FProcessosReferenciados.constFind(chave);
+    if (linhas == FProcessosReferenciados.constEnd()) {
+        auto lout = TLayoutBase::Criar<TLayOutSPEDRegProcRef>(tpsPisCofins, VersaoLayout);
+        QStringList lidas;
+        // A record without a statement has no rows.
+        if (!sql.trimmed().isEmpty() && Carregar(sql, *lout, true)) {
+            TClientDataSet* ds = lout->DataSetLayOut();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                lidas << lout->Exportarlinha(ds);
+        }
+        linhas = FProcessosReferenciados.insert(chave, lidas);
+    }
+    if (linhas->isEmpty())
+        return;
+    for (const QString& linha : *linhas)
+        GravarLinha(linha);
+    SomarRegistro9900(Registro, linhas->size());
 }
 
 void TBlocoSPEDEscrita::LiberarAbertura(bool ComMovimento) {
@@ -115,6 +133,33 @@ qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
         ++linhas;
     }
     return linhas;
+}
+
+qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,
+                                    const std::function<void(TClientDataSet&)>& PorLinha,
+                                    bool Sempre) {
+    TLeitorLotesSPED leitor(FConexaoServidor,
+                            ConsultaExata(Sempre ? Sql : ConsultaRegistro(Sql), Layout));
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    qint64 linhas = 0;
+    TClientDataSet dados;
+    while (leitor.Proximo(dados)) {
+        ds->EmptyDataSet();
+        Layout.ImportarDataSet(&dados, false);
+        dados.Close();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            PorLinha(*ds);
+            ++linhas;
+        }
+    }
+    ds->EmptyDataSet();
+    return linhas;
+}
+
+qint64 TBlocoSPEDEscrita::GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre) {
+    return Percorrer(
+        Sql, Layout,
+        [this, &Layout](TClientDataSet& ds) { GravarLinha(Layout.Exportarlinha(&ds)); }, Sempre);
 }
 
 TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
@@ -163,6 +208,10 @@ void TBlocoSPEDEscrita::DescarregarRegistros9900() {
 
 void TBlocoSPEDEscrita::AbrirRegistro(const QString& Sql, const TLayoutBase& Layout,
                                       TClientDataSet& Dados) {
+    FConexaoServidor->AbrirSQL(ConsultaExata(Sql, Layout), Dados);
+}
+
+QString TBlocoSPEDEscrita::ConsultaExata(const QString& Sql, const TLayoutBase& Layout) {
     const QString classe = QString::fromLatin1(Layout.metaObject()->className());
     auto lista = FListasExatas.constFind(classe);
     if (lista == FListasExatas.constEnd()) {
@@ -195,9 +244,7 @@ void TBlocoSPEDEscrita::AbrirRegistro(const QString& Sql, const TLayoutBase& Lay
             classe, converte && legivel ? colunas.join(QStringLiteral(", ")) : QString());
     }
     if (lista->isEmpty())
-        FConexaoServidor->AbrirSQL(Sql, Dados);
-    else
-        FConexaoServidor->AbrirSQL(QStringLiteral("select ") + *lista + QStringLiteral(" from (") +
-                                       Sql + QStringLiteral(") q"),
-                                   Dados);
+        return Sql;
+    return QStringLiteral("select ") + *lista + QStringLiteral(" from (") + Sql +
+           QStringLiteral(") q");
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "U_BlocoSPED.h"
@@ -67,6 +69,8 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     void GravarRegistroEncerramento(TLayoutBase& Layout, QChar Bloco);
     // Writes the referenced-process lines (1x10 records of EFD Contribuições) of the record
     // Registro for the establishment, counted for block 9; nothing in the other kinds of file.
+    // The query names no parent row: its lines are read once per writer and written again
+    // under each parent.
     void GravarProcessosReferenciados(const QString& Registro, const QString& VersaoLayout);
     // Whether a body line followed the opening.
     bool BlocoComMovimento() const { return FComMovimento; }
@@ -84,8 +88,18 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     bool Carregar(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
     // Writes every row of the layout, returning how many.
     qint64 GravarLinhas(TLayoutBase& Layout);
+    // Reads the record's query (as Carregar does) a batch of rows at a time into the layout's
+    // rows, calling PorLinha with the layout's dataset on each row in query order; the layout
+    // holds only the batch being written, so a record of the whole period costs no more memory
+    // than a batch. Returns the rows read.
+    qint64 Percorrer(const QString& Sql, TLayoutBase& Layout,
+                     const std::function<void(TClientDataSet&)>& PorLinha, bool Sempre = false);
+    // Writes every row of the record's query that way, returning how many.
+    qint64 GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
 
   private:
+    // The query as AbrirRegistro runs it: the layout's currency columns read exactly.
+    QString ConsultaExata(const QString& Sql, const TLayoutBase& Layout);
     void LiberarAbertura(bool ComMovimento);
     TLayOutSPED9900& Contador9900();
 
@@ -95,4 +109,6 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     std::unique_ptr<TLayOutSPED9900> lout9900;
     // Per layout class: the select list that reads the query exactly (empty: as it stands).
     QHash<QString, QString> FListasExatas;
+    // The referenced-process lines by record, layout version and query, read once per writer.
+    QHash<QString, QStringList> FProcessosReferenciados;
 };

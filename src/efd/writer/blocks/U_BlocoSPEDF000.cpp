@@ -96,24 +96,18 @@ void TBlocoSPEDF000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QS
     // A record without a statement has no rows.
     if (Sql.trimmed().isEmpty())
         return;
-    {
-        TClientDataSet dados;
-        AbrirRegistro(Sql, *Layout, dados);
-        if (dados.IsEmpty())
-            return;
-        Layout->ImportarDataSet(&dados, false);
-    }
-    TClientDataSet* ds = Layout->DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(Layout->Exportarlinha(ds));
-        ++linhas;
-        if (!ProcRef.isEmpty()) {
-            AtualizarPontoProcessamento(kPassoF + ProcRef.mid(1));
-            GerarRegistroProcRef(ProcRef);
-        }
-    }
-    SomarRegistro9900(Registro, linhas);
+    const qint64 linhas = Percorrer(
+        Sql, *Layout,
+        [&](TClientDataSet& ds) {
+            GravarLinha(Layout->Exportarlinha(&ds));
+            if (!ProcRef.isEmpty()) {
+                AtualizarPontoProcessamento(kPassoF + ProcRef.mid(1));
+                GerarRegistroProcRef(ProcRef);
+            }
+        },
+        true);
+    if (linhas > 0)
+        SomarRegistro9900(Registro, linhas);
 }
 
 void TBlocoSPEDF000::GerarRegistroF100() {
@@ -189,35 +183,7 @@ void TBlocoSPEDF000::GerarRegistroF800() {
 }
 
 void TBlocoSPEDF000::GerarRegistroProcRef(const QString& Registro) {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    // Keyed by establishment and record code only: a parent row's processes are those of its
-    // establishment, read once and written under each parent row.
-    const QString chave = CodEstabelecimento + QLatin1Char('|') + Registro;
-    auto processos = FProcessos.constFind(chave);
-    if (processos == FProcessos.constEnd()) {
-        QStringList linhas;
-        const QString sql = ConsultaRegistro(SQLRegistroProcRef(CodContribuinte, CodEstabelecimento,
-                                                                Registro, tpsPisCofins, DataInicial,
-                                                                DataFinal, Versao, TipoBD()));
-        if (!sql.trimmed().isEmpty()) {
-            auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
-            TClientDataSet dados;
-            AbrirRegistro(sql, *lout, dados);
-            if (!dados.IsEmpty()) {
-                lout->ImportarDataSet(&dados, false);
-                TClientDataSet* ds = lout->DataSetLayOut();
-                for (ds->First(); !ds->Eof(); ds->Next())
-                    linhas << lout->Exportarlinha(ds);
-            }
-        }
-        processos = FProcessos.insert(chave, linhas);
-    }
-    if (processos->isEmpty())
-        return;
-    for (const QString& linha : *processos)
-        GravarLinha(linha);
-    SomarRegistro9900(Registro, processos->size());
+    GravarProcessosReferenciados(Registro, Versao);
 }
 
 void TBlocoSPEDF000::GerarRegistroF990() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QStringList>
 #include <memory>
 
 #include "U_BlocoSPEDEscrita.h"
@@ -51,8 +49,4 @@ class TBlocoSPEDF000 : public TBlocoSPEDEscrita {
     // line the referenced processes of ProcRef (when given) follow.
     void GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const QString& Registro,
                        const QString& Sql, const QString& ProcRef = QString());
-
-    // The lines of the referenced processes, per establishment and record code: the query is
-    // keyed by nothing else, so each parent row gets the same lines, read once.
-    QHash<QString, QStringList> FProcessos;
 };

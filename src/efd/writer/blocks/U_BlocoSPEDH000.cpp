@@ -71,28 +71,23 @@ void TBlocoSPEDH000::GerarRegistroH005() {
 
 void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
     auto lout = CriarLayout<TLayOutSPEDH010>(TipoProcessamentoSPED);
-    {
-        TClientDataSet dados;
-        AbrirRegistro(
-            ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
-                                             MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
-            *lout, dados);
-        lout->ImportarDataSet(&dados, false);
-    }
     // The rows are formatted from the layout's own dataset: its hook fills VL_ITEM_BASE_IR in
     // the row being written.
     const bool comIcms = MotivoInventario != QLatin1String("01");
-    TClientDataSet* ds = lout->DataSetLayOut();
-    TField* item = ds->FindField(QStringLiteral("COD_ITEM"));
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++TotalH010;
-        if (comIcms && item != nullptr) {
-            AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
-            CodProduto = item->AsString();
-            GerarRegistroH020(TotalH020);
-        }
-    }
+    TotalH010 += Percorrer(
+        ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                         MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
+        *lout,
+        [&](TClientDataSet& ds) {
+            GravarLinha(lout->Exportarlinha(&ds));
+            const TField* item = ds.FindField(QStringLiteral("COD_ITEM"));
+            if (comIcms && item != nullptr) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
+                CodProduto = item->AsString();
+                GerarRegistroH020(TotalH020);
+            }
+        },
+        true);
 }
 
 void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
