@@ -7,7 +7,7 @@
 // prints its ratio, then the median. Runs on a private cluster of its own in the temporary
 // folder.
 //
-//   xml_entrada [rounds]   (exit code 1 when the median ratio is over 5)
+//   xml_entrada [rounds] [booked documents]   (exit code 1 when the median ratio is over 5)
 
 #include <QCoreApplication>
 #include <QDate>
@@ -31,8 +31,8 @@ namespace {
 const int kDocumentos = 200;
 const int kItens = 20;
 const int kFornecedores = 50;
-// Booked documents of 20 items: 200,000 items.
-const int kEscriturados = 10000;
+// Booked documents of 20 items: 200,000 items unless told otherwise.
+int kEscriturados = 10000;
 const char* const kContribuinte = "41555666000193";
 const char* const kEstab = "41555666000274";
 
@@ -259,6 +259,8 @@ void Apagar(TConexaoServidor& c, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    if (argc > 2)
+        kEscriturados = std::max(kFornecedores, atoi(argv[2]));
     int rc = 0;
     try {
         TBancoBench banco;

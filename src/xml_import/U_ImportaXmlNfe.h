@@ -543,9 +543,12 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // Per register table whose integration-log mirror is missing, the failure its row met:
     // the next refusal of that register goes to the daily log without asking again.
     QHash<QString, QString> FEspelhosLogAusentes;
-    // The period answers of the received document being staged and booked: its staged copy's
-    // insertion, reading and deletion and its booking ask the same questions.
+    // The period answers of the received documents being staged and booked: a document's staged
+    // copy's insertion, reading and deletion and its booking ask the same questions, and so do
+    // the other documents of a folder's run, which keeps them for the run.
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscritaEntrada;
+    // Per "NCM|EX" of the official table, whether it is registered: kept for a folder's run.
+    QHash<QString, bool> FNcmsCadastrados;
     // The last entries read at once for the document being taxed: the rows, and per item key
     // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;

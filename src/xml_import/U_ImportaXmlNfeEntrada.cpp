@@ -270,12 +270,11 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
     }
     const TCredenciaisEntrada credenciais =
         CredenciaisEntrada(FConexaoServidor, FiltroContribuinte(), emitente, codigos, gtins);
-    QHash<QString, bool> ncms;
     const auto ncmCadastrado = [&](const QString& Ncm, qint64 Ex) {
         const QString chave = Ncm + QLatin1Char('|') + QString::number(Ex);
-        auto it = ncms.constFind(chave);
-        if (it == ncms.constEnd())
-            it = ncms.insert(chave, NCMCadastrado(Ncm, Ex));
+        auto it = FNcmsCadastrados.constFind(chave);
+        if (it == FNcmsCadastrados.constEnd())
+            it = FNcmsCadastrados.insert(chave, NCMCadastrado(Ncm, Ex));
         return *it;
     };
     QList<TRetornaUltimaTransacao::TChaveItem> chaves;
@@ -443,10 +442,17 @@ void TImportaXmlNfe::GravarEntrada() {
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
     // Nothing a document's staging and booking do changes a period: its questions are asked
-    // of the server once per document.
-    FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
+    // of the server once per document, or once per folder's run.
+    const bool memoriaPropria = !FMemoriaEscritaEntrada;
+    if (memoriaPropria)
+        FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
-    const auto esquecer = qScopeGuard([this] { FMemoriaEscritaEntrada.reset(); });
+    const auto esquecer = qScopeGuard([this, memoriaPropria] {
+        if (memoriaPropria) {
+            FMemoriaEscritaEntrada.reset();
+            FNcmsCadastrados.clear();
+        }
+    });
     // The code is drawn even when the file then ends in a check.
     docto->cod_edocto_fiscal = docto->PegarProximoSequencial();
 
