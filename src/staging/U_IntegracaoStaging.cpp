@@ -234,7 +234,8 @@ void TIntegracaoStaging::EfetuarIntegracao() {
         Rotulo(FProgresso.Geral, QStringLiteral("Validando Dados"));
     }
     Posicao(FProgresso.Processamento, -1, 10);
-    LerListas(edocto);
+    // An NF-e has no CT-e keys: the deletion of its staged copy sweeps that table by its key.
+    LerListas(edocto, cte);
     Posicao(FProgresso.Processamento, -1, 30);
 
     IntegrarDocumento(cte);
