@@ -296,6 +296,10 @@ int main(int argc, char** argv) {
                                         .arg(lancados)
                                         .arg(pendentes)
                                         .arg(kDocumentos));
+            // COPY of the rows the import stored, as its yardstick.
+            const double tCopia = Bench::CopiaDeVolta(
+                pq, {{"tab_fdocto_fiscal", QStringLiteral("chv_nfe is not null")},
+                     {"tab_fdocto_fiscal_item", kImportados}});
             const auto documentos = Preparados(conexao);
             Apagar(conexao,
                    QStringLiteral("delete from tab_fdocto_fiscal_item where ") + kImportados);
@@ -311,8 +315,10 @@ int main(int argc, char** argv) {
             if (r == 0)
                 continue;  // warm-up
             razoes.push_back(tImportar / tIncluir);
-            std::printf("round %d: import %.0f ms, Incluir %.0f ms, ratio %.2f\n", r, tImportar,
-                        tIncluir, tImportar / tIncluir);
+            std::printf(
+                "round %d: import %.0f ms, Incluir %.0f ms, ratio %.2f; COPY of the "
+                "stored rows %.0f ms, import %.1fx COPY\n",
+                r, tImportar, tIncluir, tImportar / tIncluir, tCopia, tImportar / tCopia);
             std::fflush(stdout);
         }
         PQfinish(pq);

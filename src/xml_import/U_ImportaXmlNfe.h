@@ -471,8 +471,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
                                    qint64 ChaveEscrita);
     // The accepted product lines as staged items, each with its entry taxation; how many.
     int PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante);
-    // Whether the taxpayer's establishment already holds a fiscal document of that key.
-    bool NFeEscrituradaEstabelecimento(const QString& Chave, const QString& Estabelecimento);
+    // Whether the key is already staged (NfeCadastrada, Cadastrada() set alike) or the
+    // taxpayer's establishment already holds a fiscal document of it: both in one statement.
+    bool NFeRecebidaCadastrada(const QString& Chave, const QString& Estabelecimento);
     // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
     QString AjusteDiferencialContribuinte();
     // The last entries of the document's goods items, read in one statement before the items

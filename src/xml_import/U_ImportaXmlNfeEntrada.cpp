@@ -140,15 +140,25 @@ QString TImportaXmlNfe::RegistrarEmitente() {
     return emitente.CNPJCPF;
 }
 
-bool TImportaXmlNfe::NFeEscrituradaEstabelecimento(const QString& Chave,
-                                                   const QString& Estabelecimento) {
+bool TImportaXmlNfe::NFeRecebidaCadastrada(const QString& Chave, const QString& Estabelecimento) {
+    FCadastrada = false;
     if (VazioEntrada(Chave))
         return false;
-    return Existe(QStringLiteral("select f.chv_nfe from tab_fdocto_fiscal f where ") +
-                  FiltroContribuinte(QStringLiteral("f.")) +
-                  QStringLiteral(" and f.cod_festabelecimento = ") +
-                  TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") +
-                  TConexaoServidor::Texto(Chave) + QStringLiteral(" limit 1"));
+    const QString chave = TConexaoServidor::Texto(Chave);
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("(select 'E' as onde from tab_edocto_fiscal where ") + FiltroContribuinte() +
+            QStringLiteral(" and chv_nfe = ") + chave +
+            QStringLiteral(" limit 1) union all (select 'F' from tab_fdocto_fiscal f where ") +
+            FiltroContribuinte(QStringLiteral("f.")) +
+            QStringLiteral(" and f.cod_festabelecimento = ") +
+            TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") + chave +
+            QStringLiteral(" limit 1)"),
+        ds);
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    FCadastrada = ds.Locate(QStringLiteral("onde"), QStringLiteral("E"));
+    return true;
 }
 
 void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QString& Participante,
@@ -488,7 +498,7 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     // Already staged, or already booked by the establishment (booking removes the staged copy,
     // so a second import would otherwise stage it again).
-    if (NfeCadastrada(chave) || NFeEscrituradaEstabelecimento(chave, destinatario)) {
+    if (NFeRecebidaCadastrada(chave, destinatario)) {
         linha(QStringLiteral("XML JÁ PROCESSADA | NFe") + chave + QStringLiteral(" | ") + nome,
               MoverParaProcessado(pasta, nome), "XML_Processados.txt");
         return;
