@@ -92,6 +92,80 @@ inline void Exigir(PGconn* c, const char* sql) {
     PQclear(r);
 }
 
+// The rows a "COPY ... TO STDOUT" statement writes, in COPY's text format.
+inline QByteArray LerCopia(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+        std::fprintf(stderr, "COPY TO: %s\n", PQresultErrorMessage(r));
+        std::exit(2);
+    }
+    PQclear(r);
+    QByteArray dados;
+    char* linha = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(c, &linha, 0)) > 0) {
+        dados.append(linha, n);
+        PQfreemem(linha);
+    }
+    while ((r = PQgetResult(c)) != nullptr)
+        PQclear(r);
+    return dados;
+}
+
+// Sends the rows through a "COPY ... FROM STDIN" statement.
+inline void EnviarCopia(PGconn* c, const char* sql, const QByteArray& dados) {
+    PGresult* r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
+        std::exit(2);
+    }
+    PQclear(r);
+    if (PQputCopyData(c, dados.constData(), int(dados.size())) != 1 ||
+        PQputCopyEnd(c, nullptr) != 1) {
+        std::fprintf(stderr, "COPY FROM: %s\n", PQerrorMessage(c));
+        std::exit(2);
+    }
+    while ((r = PQgetResult(c)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
+            std::exit(2);
+        }
+        PQclear(r);
+    }
+}
+
+// One table's rows chosen by a filter, for CopiaDeVolta.
+struct TLinhasCopia {
+    const char* Tabela;
+    QString Filtro;
+};
+
+// The yardstick of a job that stores rows: the time COPY takes to store the same rows. Each
+// table's chosen rows are read out and deleted (the last table of Tabelas first), untimed, then
+// copied back in the order given, in one committed transaction: timed. The tables end as they
+// were.
+inline double CopiaDeVolta(PGconn* c, const std::vector<TLinhasCopia>& Tabelas) {
+    std::vector<QByteArray> dados;
+    for (const TLinhasCopia& t : Tabelas)
+        dados.push_back(LerCopia(c, QStringLiteral("COPY (select * from %1 where %2) TO STDOUT")
+                                        .arg(QLatin1String(t.Tabela), t.Filtro)
+                                        .toUtf8()
+                                        .constData()));
+    for (auto t = Tabelas.rbegin(); t != Tabelas.rend(); ++t)
+        Exigir(c, QStringLiteral("delete from %1 where %2")
+                      .arg(QLatin1String(t->Tabela), t->Filtro)
+                      .toUtf8()
+                      .constData());
+    QElapsedTimer relogio;
+    relogio.start();
+    Exigir(c, "BEGIN");
+    for (size_t i = 0; i < Tabelas.size(); ++i)
+        EnviarCopia(c, (QByteArray("COPY ") + Tabelas[i].Tabela + " FROM STDIN").constData(),
+                    dados[i]);
+    Exigir(c, "COMMIT");
+    return double(relogio.nsecsElapsed()) / 1e6;
+}
+
 inline double Razao(qint64 a, qint64 b) {
     return b > 0 ? double(a) / double(b) : 0.0;
 }

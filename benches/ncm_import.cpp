@@ -60,22 +60,7 @@ struct TCpu {
 
 // The table's rows in COPY's text format.
 QByteArray CopiarPara(PGconn* pq) {
-    PGresult* r = PQexec(pq, "COPY tab_ftipi TO STDOUT");
-    if (PQresultStatus(r) != PGRES_COPY_OUT) {
-        std::fprintf(stderr, "COPY TO: %s\n", PQresultErrorMessage(r));
-        std::exit(2);
-    }
-    PQclear(r);
-    QByteArray dados;
-    char* linha = nullptr;
-    int n = 0;
-    while ((n = PQgetCopyData(pq, &linha, 0)) > 0) {
-        dados.append(linha, n);
-        PQfreemem(linha);
-    }
-    while ((r = PQgetResult(pq)) != nullptr)
-        PQclear(r);
-    return dados;
+    return Bench::LerCopia(pq, "COPY tab_ftipi TO STDOUT");
 }
 
 // COPY of the rows into the emptied table, committed.
@@ -83,24 +68,7 @@ double CopiarDe(PGconn* pq, const QByteArray& dados) {
     QElapsedTimer t;
     t.start();
     Bench::Exigir(pq, "BEGIN");
-    PGresult* r = PQexec(pq, "COPY tab_ftipi FROM STDIN");
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-        std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
-        std::exit(2);
-    }
-    PQclear(r);
-    if (PQputCopyData(pq, dados.constData(), int(dados.size())) != 1 ||
-        PQputCopyEnd(pq, nullptr) != 1) {
-        std::fprintf(stderr, "COPY FROM: %s\n", PQerrorMessage(pq));
-        std::exit(2);
-    }
-    while ((r = PQgetResult(pq)) != nullptr) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "COPY FROM: %s\n", PQresultErrorMessage(r));
-            std::exit(2);
-        }
-        PQclear(r);
-    }
+    Bench::EnviarCopia(pq, "COPY tab_ftipi FROM STDIN", dados);
     Bench::Exigir(pq, "COMMIT");
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
                              static_cast<long long>(contagem.Fields(0)->AsInteger()), documentos);
                 return 2;
             }
+            // COPY of the rows the integration stored, as its yardstick.
+            const double copia =
+                Bench::CopiaDeVolta(pq, {{"tab_fdocto_fiscal", QStringLiteral("true")},
+                                         {"tab_fdocto_fiscal_item", QStringLiteral("true")}});
             if (r == 0)
                 continue;  // warm-up
             bases.push_back(base);
@@ -146,8 +150,8 @@ int main(int argc, char** argv) {
             razoes.push_back(base > 0 ? nosso / base : 0);
             std::printf(
                 "round %d: Incluir %.1f ms, ValidarNotas %.1f ms (validation pass %.1f "
-                "ms), ratio %.2f\n",
-                r, base, nosso, validacao, razoes.back());
+                "ms), ratio %.2f; COPY of the stored rows %.1f ms, ValidarNotas %.1fx COPY\n",
+                r, base, nosso, validacao, razoes.back(), copia, nosso / copia);
             std::fflush(stdout);
         }
         PQfinish(pq);

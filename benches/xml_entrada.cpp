@@ -7,7 +7,7 @@
 // prints its ratio, then the median. Runs on a private cluster of its own in the temporary
 // folder.
 //
-//   xml_entrada [rounds]   (exit code 1 when the median ratio is over 5)
+//   xml_entrada [rounds] [booked documents]   (exit code 1 when the median ratio is over 5)
 
 #include <QCoreApplication>
 #include <QDate>
@@ -32,8 +32,8 @@ namespace {
 const int kDocumentos = 200;
 const int kItens = 20;
 const int kFornecedores = 50;
-// Booked documents of 20 items: 200,000 items.
-const int kEscriturados = 10000;
+// Booked documents of 20 items: 200,000 items unless told otherwise.
+int kEscriturados = 10000;
 const char* const kContribuinte = "41555666000193";
 const char* const kEstab = "41555666000274";
 
@@ -167,6 +167,8 @@ void Apagar(TConexaoServidor& c, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    if (argc > 2)
+        kEscriturados = std::max(kFornecedores, atoi(argv[2]));
     int rc = 0;
     try {
         TBancoBench banco;
@@ -202,6 +204,10 @@ int main(int argc, char** argv) {
                                         .arg(lancados)
                                         .arg(pendentes)
                                         .arg(kDocumentos));
+            // COPY of the rows the import stored, as its yardstick.
+            const double tCopia = Bench::CopiaDeVolta(
+                pq, {{"tab_fdocto_fiscal", QStringLiteral("chv_nfe is not null")},
+                     {"tab_fdocto_fiscal_item", kImportados}});
             const auto documentos = Preparados(conexao);
             Apagar(conexao,
                    QStringLiteral("delete from tab_fdocto_fiscal_item where ") + kImportados);
@@ -217,8 +223,10 @@ int main(int argc, char** argv) {
             if (r == 0)
                 continue;  // warm-up
             razoes.push_back(tImportar / tIncluir);
-            std::printf("round %d: import %.0f ms, Incluir %.0f ms, ratio %.2f\n", r, tImportar,
-                        tIncluir, tImportar / tIncluir);
+            std::printf(
+                "round %d: import %.0f ms, Incluir %.0f ms, ratio %.2f; COPY of the "
+                "stored rows %.0f ms, import %.1fx COPY\n",
+                r, tImportar, tIncluir, tImportar / tIncluir, tCopia, tImportar / tCopia);
             std::fflush(stdout);
         }
         PQfinish(pq);

@@ -4,6 +4,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControleEscrita.h"
 #include "U_CopiaEDocto.h"
 #include "U_DM_Dados.h"
 #include "U_DoctoEx.h"
@@ -50,6 +51,32 @@ class TSemTransacaoPropria {
     bool FAntes;
 };
 
+// A memory of period answers for the outermost integration call: the document, the run of the
+// other staged documents and their bookings are one run, in which no period changes.
+class TMemoriaDaRodada {
+  public:
+    TMemoriaDaRodada(std::shared_ptr<TMemoriaEscrita>& Memoria, TClasseNegocioEscrita& Janela)
+        : FMemoria(Memoria), FJanela(Janela), FPropria(!Memoria) {
+        if (FPropria) {
+            FMemoria = std::make_shared<TMemoriaEscrita>();
+            FJanela.SetMemoriaEscrita(FMemoria);
+        }
+    }
+    ~TMemoriaDaRodada() {
+        if (!FPropria)
+            return;
+        FJanela.SetMemoriaEscrita(nullptr);
+        FMemoria.reset();
+    }
+    TMemoriaDaRodada(const TMemoriaDaRodada&) = delete;
+    TMemoriaDaRodada& operator=(const TMemoriaDaRodada&) = delete;
+
+  private:
+    std::shared_ptr<TMemoriaEscrita>& FMemoria;
+    TClasseNegocioEscrita& FJanela;
+    bool FPropria;
+};
+
 }  // namespace
 
 TIntegracaoStaging::TIntegracaoStaging(TConexaoServidor* ConexaoServidor,
@@ -86,6 +113,11 @@ void TIntegracaoStaging::Status(const QString& Texto) const {
 void TIntegracaoStaging::ProcessarEventos() const {
     if (FProgresso.ProcessarEventos)
         FProgresso.ProcessarEventos();
+}
+
+void TIntegracaoStaging::CompartilharMemoria(TClasseNegocio& Objeto) const {
+    if (auto* escrita = dynamic_cast<TClasseNegocioEscrita*>(&Objeto); escrita && FMemoriaEscrita)
+        escrita->SetMemoriaEscrita(FMemoriaEscrita);
 }
 
 void TIntegracaoStaging::LiberarDoctoEx() {
@@ -132,6 +164,7 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
                      docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);
             alvo = docto.get();
         }
+        CompartilharMemoria(*alvo);
         TSemTransacaoPropria alvoNaTransacao(*alvo);
         TSemTransacaoPropria edoctoNaTransacao(edocto);
         FConexaoServidor->StartTransaction();
@@ -175,6 +208,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
             FProgresso.HabilitarAcoes(false);
         return;
     }
+    const TMemoriaDaRodada memoria(FMemoriaEscrita, edocto);
     TAoSairIntegracao fim([this] {
         if (!FValidando)
             LiberarDoctoEx();
@@ -189,6 +223,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
     }
     if (!FDoctoFiscal)
         FDoctoFiscal = TClasseNegocio::Novo<TEDoctoFiscal>(FConexaoServidor);
+    CompartilharMemoria(*FDoctoFiscal);
 
     if (!FValidando) {
         edocto.Ler();
@@ -199,7 +234,8 @@ void TIntegracaoStaging::EfetuarIntegracao() {
         Rotulo(FProgresso.Geral, QStringLiteral("Validando Dados"));
     }
     Posicao(FProgresso.Processamento, -1, 10);
-    LerListas(edocto);
+    // An NF-e has no CT-e keys: the deletion of its staged copy sweeps that table by its key.
+    LerListas(edocto, cte);
     Posicao(FProgresso.Processamento, -1, 30);
 
     IntegrarDocumento(cte);
@@ -226,6 +262,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
 }
 
 void TIntegracaoStaging::ValidarNotas() {
+    const TMemoriaDaRodada memoria(FMemoriaEscrita, *FObjetoNegocio);
     FValidando = true;
     TAoSairIntegracao fim([this] {
         LiberarDoctoEx();
@@ -248,6 +285,7 @@ void TIntegracaoStaging::ValidarNotas() {
     documento->Setcnpj_licenca(FObjetoNegocio->cnpj_licenca());
     documento->cod_fcontribuinte = FObjetoNegocio->cod_fcontribuinte;
     documento->SetFlgControlaTransacao(true);
+    CompartilharMemoria(*documento);
     TClientDataSet lista;
     FConexaoServidor->AbrirSQL(documento->SQLListaCadastro(), lista);
     Posicao(FProgresso.Geral, 100, 40);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "U_ClasseNegocio.h"
 #include "U_ProgressoIntegracao.h"
@@ -12,6 +13,7 @@ class TConexaoServidor;
 class TEDoctoFiscal;
 class TDoctoEx;
 class TClientDataSet;
+class TMemoriaEscrita;
 
 // The integration of staged documents that the integration window drives: a valid staged NF-e
 // becomes a fiscal document and a CT-e an other document of kind "6", and the staged copy is
@@ -70,6 +72,9 @@ class TIntegracaoStaging : public QObject {
     void Posicao(const TProgressoIntegracao::TBarra& Barra, int Total, int Feito) const;
     void Status(const QString& Texto) const;
     void ProcessarEventos() const;
+    // The run's memory of period answers shared by the objects that write, the window's
+    // document included while the run lasts (see TMemoriaEscrita).
+    void CompartilharMemoria(TClasseNegocio& Objeto) const;
 
     TConexaoServidor* FConexaoServidor;
     TEDoctoFiscal* FObjetoNegocio;
@@ -77,5 +82,6 @@ class TIntegracaoStaging : public QObject {
     TNegocioPtr<TEDoctoFiscal> FDoctoFiscal;
     TNegocioPtr<TDoctoEx> FDoctoEX;
     bool FValidando = false;
+    std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     QMap<qint64, QString> FFalhas;
 };

@@ -234,32 +234,62 @@ void TEDoctoFiscal::ProcessarFilhos() {
         return l == FListaEDoctoImportacao || l == FListaEProcessoReferenciado ||
                l == FListaEAjustesICMS || l == FListaCteNFe;
     };
+    // The goods items and an unread complementary information are deleted with the sweeps
+    // below, in one statement: the rows their own deletions would delete (the listed items by
+    // their numbers, the information rows its list reads) and the child tables' rows by the
+    // document's key.
+    const bool informacoesNaLista = !FListaEInformacaoComplementar->DataSetControle()->IsEmpty();
     for (TListaFilhos* l : listas) {
         if (!exclusao)
             l->GravarFilhos();
-        else if (l == FListaEDoctoFiscalItem)
-            ExcluirItensMercadoria();
+        else if (l == FListaEDoctoFiscalItem ||
+                 (l == FListaEInformacaoComplementar && !informacoesNaLista))
+            continue;
         else if (!(varrida(l) && l->DataSetControle()->IsEmpty()))
             l->ExcluirFilhos();
     }
     if (!exclusao)
         return;
-    for (const char* tabela : kTabelasFilhas)
-        FConexaoServidor->ExecutarSQL(
-            QStringLiteral("delete from ") + QLatin1String(tabela) + QStringLiteral(" x where") +
-            EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
-                                      EDoctoFiscalChave::TFiltroChave::ComSistema));
+    const QString chave = EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
+                                                    EDoctoFiscalChave::TFiltroChave::ComSistema);
+    QStringList exclusoes;
+    for (const char* tabela : kTabelasFilhas) {
+        QString filtro = QLatin1Char('(') + chave + QLatin1Char(')');
+        const QLatin1String nome(tabela);
+        if (nome == QLatin1String("tab_edocto_fiscal_item") &&
+            listas.contains(FListaEDoctoFiscalItem)) {
+            const QString listados = FiltroItensMercadoria();
+            if (!listados.isEmpty())
+                filtro += QStringLiteral(" or (") + listados + QLatin1Char(')');
+        } else if (nome == QLatin1String("tab_edocto_fiscal_inf_compl") && !informacoesNaLista) {
+            filtro += QStringLiteral(" or (") +
+                      EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
+                                                EDoctoFiscalChave::TFiltroChave::SemSistema) +
+                      QStringLiteral(
+                          " and exists (select 1 from tab_informacao_fiscal inf where "
+                          "inf.cod_fcontribuinte = x.cod_fcontribuinte and "
+                          "inf.cod_informacao_fiscal = x.cod_informacao_fiscal and "
+                          "inf.dta_vigencia_if = x.dta_vigencia_if))");
+        }
+        exclusoes << QStringLiteral("delete from ") + nome + QStringLiteral(" x where ") + filtro;
+    }
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    FConexaoServidor->ExecutarSQL(
-        QStringLiteral("delete from tab_edocto_ex_cte_nfe x where x.cod_fcontribuinte = ") +
-        t(cod_fcontribuinte) + QStringLiteral(" and x.cod_festabelecimento = ") +
-        t(cod_festabelecimento) + QStringLiteral(" and x.cod_fparticipante = ") +
-        t(cod_fparticipante) + QStringLiteral(" and x.cod_edocto_cte = ") +
-        QString::number(cod_edocto_fiscal) + QStringLiteral(" and x.num_docto_ex = ") +
-        QString::number(num_docto_fiscal) + FiltroLicenca(cnpj_licenca(), QStringLiteral("x")));
+    exclusoes << QStringLiteral(
+                     "delete from tab_edocto_ex_cte_nfe x where x.cod_fcontribuinte = ") +
+                     t(cod_fcontribuinte) + QStringLiteral(" and x.cod_festabelecimento = ") +
+                     t(cod_festabelecimento) + QStringLiteral(" and x.cod_fparticipante = ") +
+                     t(cod_fparticipante) + QStringLiteral(" and x.cod_edocto_cte = ") +
+                     QString::number(cod_edocto_fiscal) + QStringLiteral(" and x.num_docto_ex = ") +
+                     QString::number(num_docto_fiscal) +
+                     FiltroLicenca(cnpj_licenca(), QStringLiteral("x"));
+    QString sql;
+    for (int i = 0; i + 1 < exclusoes.size(); ++i)
+        sql += (i == 0 ? QStringLiteral("with ") : QStringLiteral(", ")) +
+               QStringLiteral("e%1 as (").arg(i) + exclusoes.at(i) + QLatin1Char(')');
+    FConexaoServidor->ExecutarSQL(sql + QLatin1Char(' ') + exclusoes.last());
 }
 
-void TEDoctoFiscal::ExcluirItensMercadoria() {
+QString TEDoctoFiscal::FiltroItensMercadoria() {
     TClientDataSet* ds = FListaEDoctoFiscalItem->DataSetControle();
     if (ds->IsEmpty())
         FListaEDoctoFiscalItem->LerFilhos();
@@ -272,18 +302,17 @@ void TEDoctoFiscal::ExcluirItensMercadoria() {
     }
     numeros.removeDuplicates();
     if (numeros.isEmpty())
-        return;
+        return QString();
     // An item's own deletion takes the document's key columns and its number as the row's key,
     // checks nothing that reaches the database and writes nothing else: the listed rows go
     // together by that key.
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    FConexaoServidor->ExecutarSQL(
-        QStringLiteral("delete from tab_edocto_fiscal_item where cod_fcontribuinte = ") +
-        t(cod_fcontribuinte) + QStringLiteral(" and cod_festabelecimento = ") +
-        t(cod_festabelecimento) + QStringLiteral(" and cod_edocto_fiscal = ") +
-        QString::number(cod_edocto_fiscal) + QStringLiteral(" and flg_docto_fiscal = ") +
-        t(Fflg_docto_fiscal) + QStringLiteral(" and cod_edocto_fiscal_item in (") +
-        numeros.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return QStringLiteral("x.cod_fcontribuinte = ") + t(cod_fcontribuinte) +
+           QStringLiteral(" and x.cod_festabelecimento = ") + t(cod_festabelecimento) +
+           QStringLiteral(" and x.cod_edocto_fiscal = ") + QString::number(cod_edocto_fiscal) +
+           QStringLiteral(" and x.flg_docto_fiscal = ") + t(Fflg_docto_fiscal) +
+           QStringLiteral(" and x.cod_edocto_fiscal_item in (") +
+           numeros.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 void TEDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {

@@ -255,8 +255,9 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     void ValidarCabecalho();
     void ValidarTotaisServicos();
     void ValidarTotaisMercadorias();
-    // Deletes the goods items' rows in one statement, as their one-by-one deletion would.
-    void ExcluirItensMercadoria();
+    // The filter (alias "x") of the goods items' rows their one-by-one deletion would delete,
+    // the list read first when empty; empty when there is none.
+    QString FiltroItensMercadoria();
     // Whether a row of the list not marked deleted carries a log message.
     static bool ListaTemLog(TListaFilhos* Lista);
 

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ControleEscrita.h"
 #include "U_DM_Dados.h"
 #include "U_DoctoEx.h"
 #include "U_DocumentoXml.h"
@@ -395,6 +397,13 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     const QString pasta = SemSeparadorFinal(RepositorioXml);
     QStringList lista;
     PegaListaXml(pasta, lista);
+    // The run's period answers and register lookups, which no document of it changes.
+    FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
+    FNcmsCadastrados.clear();
+    const auto esquecer = qScopeGuard([this] {
+        FMemoriaEscritaEntrada.reset();
+        FNcmsCadastrados.clear();
+    });
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {

@@ -471,8 +471,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
                                    qint64 ChaveEscrita);
     // The accepted product lines as staged items, each with its entry taxation; how many.
     int PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante);
-    // Whether the taxpayer's establishment already holds a fiscal document of that key.
-    bool NFeEscrituradaEstabelecimento(const QString& Chave, const QString& Estabelecimento);
+    // Whether the key is already staged (NfeCadastrada, Cadastrada() set alike) or the
+    // taxpayer's establishment already holds a fiscal document of it: both in one statement.
+    bool NFeRecebidaCadastrada(const QString& Chave, const QString& Estabelecimento);
     // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
     QString AjusteDiferencialContribuinte();
     // The last entries of the document's goods items, read in one statement before the items
@@ -543,9 +544,12 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // Per register table whose integration-log mirror is missing, the failure its row met:
     // the next refusal of that register goes to the daily log without asking again.
     QHash<QString, QString> FEspelhosLogAusentes;
-    // The period answers of the received document being staged and booked: its staged copy's
-    // insertion, reading and deletion and its booking ask the same questions.
+    // The period answers of the received documents being staged and booked: a document's staged
+    // copy's insertion, reading and deletion and its booking ask the same questions, and so do
+    // the other documents of a folder's run, which keeps them for the run.
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscritaEntrada;
+    // Per "NCM|EX" of the official table, whether it is registered: kept for a folder's run.
+    QHash<QString, bool> FNcmsCadastrados;
     // The last entries read at once for the document being taxed: the rows, and per item key
     // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;

@@ -140,15 +140,25 @@ QString TImportaXmlNfe::RegistrarEmitente() {
     return emitente.CNPJCPF;
 }
 
-bool TImportaXmlNfe::NFeEscrituradaEstabelecimento(const QString& Chave,
-                                                   const QString& Estabelecimento) {
+bool TImportaXmlNfe::NFeRecebidaCadastrada(const QString& Chave, const QString& Estabelecimento) {
+    FCadastrada = false;
     if (VazioEntrada(Chave))
         return false;
-    return Existe(QStringLiteral("select f.chv_nfe from tab_fdocto_fiscal f where ") +
-                  FiltroContribuinte(QStringLiteral("f.")) +
-                  QStringLiteral(" and f.cod_festabelecimento = ") +
-                  TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") +
-                  TConexaoServidor::Texto(Chave) + QStringLiteral(" limit 1"));
+    const QString chave = TConexaoServidor::Texto(Chave);
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("(select 'E' as onde from tab_edocto_fiscal where ") + FiltroContribuinte() +
+            QStringLiteral(" and chv_nfe = ") + chave +
+            QStringLiteral(" limit 1) union all (select 'F' from tab_fdocto_fiscal f where ") +
+            FiltroContribuinte(QStringLiteral("f.")) +
+            QStringLiteral(" and f.cod_festabelecimento = ") +
+            TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") + chave +
+            QStringLiteral(" limit 1)"),
+        ds);
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    FCadastrada = ds.Locate(QStringLiteral("onde"), QStringLiteral("E"));
+    return true;
 }
 
 void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QString& Participante,
@@ -270,12 +280,11 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
     }
     const TCredenciaisEntrada credenciais =
         CredenciaisEntrada(FConexaoServidor, FiltroContribuinte(), emitente, codigos, gtins);
-    QHash<QString, bool> ncms;
     const auto ncmCadastrado = [&](const QString& Ncm, qint64 Ex) {
         const QString chave = Ncm + QLatin1Char('|') + QString::number(Ex);
-        auto it = ncms.constFind(chave);
-        if (it == ncms.constEnd())
-            it = ncms.insert(chave, NCMCadastrado(Ncm, Ex));
+        auto it = FNcmsCadastrados.constFind(chave);
+        if (it == FNcmsCadastrados.constEnd())
+            it = FNcmsCadastrados.insert(chave, NCMCadastrado(Ncm, Ex));
         return *it;
     };
     QList<TRetornaUltimaTransacao::TChaveItem> chaves;
@@ -443,10 +452,17 @@ void TImportaXmlNfe::GravarEntrada() {
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
     // Nothing a document's staging and booking do changes a period: its questions are asked
-    // of the server once per document.
-    FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
+    // of the server once per document, or once per folder's run.
+    const bool memoriaPropria = !FMemoriaEscritaEntrada;
+    if (memoriaPropria)
+        FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
-    const auto esquecer = qScopeGuard([this] { FMemoriaEscritaEntrada.reset(); });
+    const auto esquecer = qScopeGuard([this, memoriaPropria] {
+        if (memoriaPropria) {
+            FMemoriaEscritaEntrada.reset();
+            FNcmsCadastrados.clear();
+        }
+    });
     // The code is drawn even when the file then ends in a check.
     docto->cod_edocto_fiscal = docto->PegarProximoSequencial();
 
@@ -482,7 +498,7 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     // Already staged, or already booked by the establishment (booking removes the staged copy,
     // so a second import would otherwise stage it again).
-    if (NfeCadastrada(chave) || NFeEscrituradaEstabelecimento(chave, destinatario)) {
+    if (NFeRecebidaCadastrada(chave, destinatario)) {
         linha(QStringLiteral("XML JÁ PROCESSADA | NFe") + chave + QStringLiteral(" | ") + nome,
               MoverParaProcessado(pasta, nome), "XML_Processados.txt");
         return;

@@ -2,6 +2,7 @@
 // CT-e an other document of kind "6", the run integrates every other valid staged document,
 // and a refused or half-done integration never leaves a document twice in the books.
 
+#include "PeriodoEscritaTeste.h"
 #include "TesteStaging.h"
 
 using namespace TesteStaging;
@@ -144,6 +145,31 @@ TEST_F(IntegracaoStaging, FalhaAoRemoverDesfazAEscrituracao) {
               1);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 1);
     EXPECT_EQ(integracao_->Falhas().size(), 1);
+}
+
+// A run keeps the period answers it was given, the next run asks again: a period closed
+// between two runs refuses the staged document the second run meets, with the period's message,
+// and nothing of it is booked.
+TEST_F(IntegracaoStaging, PeriodoFechadoEntreRodadasValeNaSeguinte) {
+    auto primeira = NFe(100.0);
+    Gravar(*primeira);
+    integracao_->ValidarNotas();
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+
+    for (const char* livro : {"F", "C"})
+        PeriodoEscritaTeste::InserirLinha(*c_, kLicenca, kContribuinte, kEstab,
+                                          QLatin1String(livro), QDate(2024, 3, 1),
+                                          QStringLiteral("F"));
+    auto segunda = NFe(250.0);
+    Gravar(*segunda);
+    integracao_->ValidarNotas();
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select concat(cod_edocto_fiscal, '|', flg_status_integracao, "
+                                   "'|', des_log_msg) from tab_edocto_fiscal")),
+              QStringLiteral("%1|1|A data informada no documento pertence a um período fechado - "
+                             "Operação não Autorizada!")
+                  .arg(segunda->cod_edocto_fiscal));
 }
 
 }  // namespace

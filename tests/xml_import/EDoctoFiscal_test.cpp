@@ -224,6 +224,31 @@ TEST_F(EDoctoFiscal, ExclusaoPoupaOutroDocumento) {
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
 }
 
+// Deleting a document whose complementary information list was not read removes the rows that
+// list shows, one stored under another source system included.
+TEST_F(EDoctoFiscal, ExclusaoSemLerInformacoesRemoveAsDaLista) {
+    Executar(QStringLiteral("insert into tab_informacao_fiscal (cod_fcontribuinte, "
+                            "cod_informacao_fiscal, dta_vigencia_if, des_resumida_if, "
+                            "cnpj_licenca) values ('%1', 7, date '2024-01-01', 'Texto', '%2') "
+                            "on conflict do nothing")
+                 .arg(kContribuinte, kLicenca));
+    auto d = Documento(QStringLiteral("2"));
+    d->vlr_desconto = 10;
+    DoisItens(*d);
+    Linha(d->ListaEInformacaoComplementar(), {{"COD_INFORMACAO_FISCAL", 7},
+                                              {"DTA_VIGENCIA_IF", QDate(2024, 1, 1)},
+                                              {"DES_COMPLEMENTAR_IF", QStringLiteral("Texto")}});
+    d->Incluir();
+    Executar(QStringLiteral("update tab_edocto_fiscal_inf_compl set cod_fsistema = 'OUTRO'"));
+    d->ListaEInformacaoComplementar()->LimparFilho();
+    d->Excluir();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_inf_compl")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    Executar(QStringLiteral("delete from tab_informacao_fiscal where cod_fcontribuinte = '%1'")
+                 .arg(kContribuinte));
+}
+
 // A closed period turns a save into an invalid document with the period's message; a deletion
 // puts the message in front of the one the document had, its full stops turned into blanks.
 TEST_F(EDoctoFiscal, PeriodoFechado) {

@@ -39,6 +39,25 @@ TEST_F(EntradaPeriodo, WithoutExitDateThePeriodIsTheIssueMonth) {
         Cabecalho(chave, QStringLiteral("des_log_msg")).contains(QStringLiteral("fechado")));
 }
 
+// A folder's run keeps its period answers, the next run of the same importer asks again: a
+// month closed between two runs refuses the second run's document with the period's message.
+TEST_F(EntradaPeriodo, PeriodClosedBetweenRunsIsSeenByTheNextRun) {
+    const QString primeira = Importar(Nota(1), QStringLiteral("a.xml"));
+    ASSERT_FALSE(
+        Cabecalho(primeira, QStringLiteral("des_log_msg")).contains(QStringLiteral("fechado")));
+
+    PeriodoEscritaTeste::InserirLinha(*c_, kLicencaImp, kContribImp, kEstabImp, QStringLiteral("F"),
+                                      QDate(hoje_.year(), hoje_.month(), 1), QStringLiteral("F"));
+    const QString segunda = Importar(Nota(2), QStringLiteral("b.xml"));
+
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal where chv_nfe = '%1'")
+                        .arg(segunda)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Cabecalho(segunda, QStringLiteral("flg_status_integracao")), QStringLiteral("1"));
+    EXPECT_TRUE(
+        Cabecalho(segunda, QStringLiteral("des_log_msg")).contains(QStringLiteral("fechado")));
+}
+
 // Issued by another party before the default date's month: entered on the default date, the
 // period still the issue month.
 TEST_F(EntradaPeriodo, EarlierIssueIsEnteredOnTheDefaultDate) {
