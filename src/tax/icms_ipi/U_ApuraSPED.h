@@ -101,7 +101,20 @@ struct TApuracaoContrib {
     TTipoBD TipoBD = bdPostgreSQL;
     QDate DataInicial;
     QDate DataFinal;
+    // The bookkeeping keys of the period's documents, by entry date (the credits) and by issue
+    // date (the contributions), once read by LerFaixasContrib: the loads then bound the items
+    // by these numbers, which the planner can weigh, instead of by subqueries.
+    bool FaixasLidas = false;
+    qint64 ChvEntradaIni = 1;
+    qint64 ChvEntradaFim = 0;
+    qint64 ChvEmissaoIni = 1;
+    qint64 ChvEmissaoFim = 0;
 };
+
+// The key ranges of the period's documents (ent_ini, ent_fim, emi_ini, emi_fim), and their
+// reading into A (an empty range when there are none).
+QString SQLFaixasContrib(const TApuracaoContrib& A);
+void LerFaixasContrib(TConexaoServidor& Conexao, TApuracaoContrib& A);
 
 // Keys of the period's credit rows (of one type when TipoContrib is not empty).
 QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,
