@@ -104,14 +104,11 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
     for (ufs.First(); !ufs.Eof(); ufs.Next()) {
         const QString uf = ufs.FieldByName(QStringLiteral("cod_fuf"))->AsString();
         t << SQLApuraSaldoAnteriorICMSST(p, uf);
-        for (const char* r : {"E220C04", "E220C05", "E220C06", "E220C08"})
-            t << SQLApuraC190LocalICMSST(p, uf, {tdfNFEntrada}, QLatin1String(r));
         t << SQLAjusteManualICMSST(p, uf, toaCredito) << SQLAjusteManualICMSST(p, uf, toaDebito);
     }
-    t << SQLApuraICMSDIFALCarga(p) << SQLApuraSaldoAnteriorIPI(p, tipaiMensal)
-      << SQLApuraC190LocalIPI(p, QString(), {tdfNFSaida}, QStringLiteral("E520C03"))
-      << SQLApuraC190LocalIPI(p, QString(), {tdfNFEntrada}, QStringLiteral("E520C04"))
-      << SQLAjusteManualIPI(p, toaDebito) << SQLAjusteManualIPI(p, toaCredito);
+    t << SQLApuraC190LocalPorUF(p) << SQLApuraICMSDIFALCarga(p)
+      << SQLApuraSaldoAnteriorIPI(p, tipaiMensal) << SQLAjusteManualIPI(p, toaDebito)
+      << SQLAjusteManualIPI(p, toaCredito);
     return t;
 }
 

@@ -232,6 +232,35 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
                         QStringLiteral("vlr_outros"), QString(), Operacao);
 }
 
+namespace {
+
+// The items of the ledger's invoices: those whose participant's municipality belongs to a
+// state, not cancelled beyond the situations the ledger counts.
+QString DoctosC190(const TPeriodoApuracao& P) {
+    return QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal df on ") +
+           ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
+           QStringLiteral(
+               " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
+               "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
+           UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
+           Estab(P, QStringLiteral("dfi")) +
+           QStringLiteral(" and df.cod_fsituacao in ('00', '01', '06', '07', '08')");
+}
+
+// An exit by its date, an entry by its entry date; written as two ranges so that each can be
+// read through its index.
+QString PeriodoC190(const TPeriodoApuracao& P) {
+    return QStringLiteral(
+               " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
+               "and df.dta_docto_fiscal") +
+           Entre(P) +
+           QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
+           Entre(P) + QStringLiteral("))");
+}
+
+}  // namespace
+
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro) {
     QString sql = QStringLiteral(
@@ -242,31 +271,38 @@ QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                       "vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms, sum(dfi.vlr_base_calc_icms_st) "
                       "AS vl_bc_icms_st, sum(dfi.vlr_icms_st) AS vl_icms_st, "
                       "sum(dfi.vlr_icms_outros) AS vl_red_bc, sum(dfi.vlr_ipi) AS vl_ipi, "
-                      "null::text AS cod_obs from tab_fdocto_fiscal_item dfi join "
-                      "tab_fdocto_fiscal df on ") +
-                  ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
-                  QStringLiteral(
-                      " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
-                      "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
-                  UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
-                  QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
-                  Estab(P, QStringLiteral("dfi")) +
-                  QStringLiteral(" and df.cod_fsituacao in ('00', '01', '06', '07', '08')");
+                      "null::text AS cod_obs") +
+                  DoctosC190(P);
     if (!UF.isEmpty())
         sql += QStringLiteral(" and up.cod_fuf = ") + Txt(UF);
     sql += Registro.isEmpty() ? FiltroOperacoes(Operacoes) : FiltroRegistro(Registro);
-    // An exit by its date, an entry by its entry date; written as two ranges so that each can
-    // be read through its index.
-    sql += QStringLiteral(
-               " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
-               "and df.dta_docto_fiscal") +
-           Entre(P) +
-           QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
-           Entre(P) +
+    sql += PeriodoC190(P) +
            QStringLiteral(
-               ")) group by lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
+               " group by lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
                "'0'), dfi.cod_fcfop, dfi.alq_icms");
     return sql;
+}
+
+QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P) {
+    QString colunas;
+    const struct {
+        const char* valor;
+        const char* soma;
+        const char* registro;
+    } kSomas[] = {
+        {"vlr_icms_st", "vl_icms_st", "E220C04"}, {"vlr_icms_st", "vl_icms_st", "E220C05"},
+        {"vlr_icms_st", "vl_icms_st", "E220C06"}, {"vlr_icms_st", "vl_icms_st", "E220C08"},
+        {"vlr_ipi", "vl_ipi", "E520C03"},         {"vlr_ipi", "vl_ipi", "E520C04"}};
+    for (const auto& s : kSomas) {
+        const QString registro = QLatin1String(s.registro);
+        // The register's filter without its leading " and ".
+        const QString filtro = FiltroRegistro(registro).mid(5);
+        colunas +=
+            QStringLiteral(", nvl(sum(dfi.%1) filter (where %2), 0) AS %3_%4")
+                .arg(QLatin1String(s.valor), filtro, QLatin1String(s.soma), registro.toLower());
+    }
+    return QStringLiteral("select up.cod_fuf") + colunas + DoctosC190(P) + PeriodoC190(P) +
+           QStringLiteral(" group by up.cod_fuf");
 }
 
 QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
