@@ -458,18 +458,31 @@ QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P) {
         QStringLiteral(
             " and aj.cod_fproduto = dfi.cod_fproduto and "
             "substr(aj.cod_ajuste_icms, 3, 1) = '2'))");
-    const QString semUF = QStringLiteral(" and not exists (select 1 from tab_fuf u where %1)");
-    return QStringLiteral(
+    // The period's documents whose establishment's or participant's municipality belongs to no
+    // state, found first (there are seldom any): only their items are then read.
+    const QString semUF =
+        QStringLiteral(
+            "with df_sem_uf AS MATERIALIZED (select df.cod_fcontribuinte, df.cod_festabelecimento, "
+            "df.cod_fdocto_fiscal, df.flg_docto_fiscal, df.cod_fparticipante, df.chv_escrita, "
+            "df.cod_fsistema, df.cod_fmunicipio_est, df.cod_fmunicipio_part, ue.cod_fuf is null "
+            "AS est_sem_uf, up.cod_fuf is null AS part_sem_uf from tab_fdocto_fiscal df left "
+            "join tab_fuf ue on ") +
+        UFDoMunicipio(QStringLiteral("ue"), QStringLiteral("df.cod_fmunicipio_est")) +
+        QStringLiteral(" left join tab_fuf up on ") +
+        UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+        CondicaoDIFAL(P) + QStringLiteral(" and (ue.cod_fuf is null or up.cod_fuf is null)) ");
+    const QString itens = QStringLiteral(" from tab_fdocto_fiscal_item dfi join df_sem_uf df on ") +
+                          ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df"));
+    return semUF +
+           QStringLiteral(
                "select x.cod_fmunicipio, m.des_municipio from (select "
                "df.cod_fmunicipio_est AS cod_fmunicipio") +
-           DoctosDIFAL() + CondicaoDIFAL(P) + comDifal +
-           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_est"))) +
-           QStringLiteral(" union select df.cod_fmunicipio_part") + DoctosDIFAL() +
+           itens + QStringLiteral(" where df.est_sem_uf") + comDifal +
+           QStringLiteral(" union select df.cod_fmunicipio_part") + itens +
            QStringLiteral(
                " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte and "
-               "p.cod_fparticipante = df.cod_fparticipante") +
-           CondicaoDIFAL(P) + comDifal +
-           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_part"))) +
+               "p.cod_fparticipante = df.cod_fparticipante where df.part_sem_uf") +
+           comDifal +
            QStringLiteral(
                ") x left join tab_fmunicipio m on m.cod_fmunicipio = x.cod_fmunicipio order by "
                "x.cod_fmunicipio nulls first limit 1");
