@@ -79,6 +79,36 @@ QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const 
            ini + QStringLiteral(" and ") + fim;
 }
 
+// The period's goods items of the document kinds given, summed per the item columns the
+// computation groups by (its rates, CST and the extra columns given), under the alias dfi and
+// the item's column names: the computation's groups are built over these few rows instead of
+// over every item, and a sum of sums is the same exact sum.
+QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const QString& Valor,
+                       const char* Kinds, const char* Data, const QString& FiltroItem) {
+    const QString c = TxtContrib(A.CodContribuinte);
+    QString chaves = QStringLiteral(
+        "dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.alq_pis, dfi.alq_cofins, dfi.alq_pis_qtd, "
+        "dfi.alq_cofins_qtd");
+    if (!Extras.isEmpty())
+        chaves += QStringLiteral(", ") + Extras;
+    const QString coluna = Valor.mid(4);
+    return QStringLiteral("select ") + chaves +
+           QStringLiteral(
+               ", sum(coalesce(dfi.qtd_base_calc_pis, 0)) AS qtd_base_calc_pis, "
+               "sum(coalesce(dfi.qtd_base_calc_cofins, 0)) AS qtd_base_calc_cofins, sum(%1) AS "
+               "%2, sum(dfi.vlr_pis) AS vlr_pis, sum(dfi.vlr_cofins) AS vlr_cofins from "
+               "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ")
+               .arg(Valor, coluna) +
+           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
+                        "flg_docto_fiscal") +
+           QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
+           QStringLiteral(" and dfc.flg_docto_fiscal in (%1)").arg(QLatin1String(Kinds)) +
+           FiltroItem + QStringLiteral(" and dfc.cod_fsituacao = '00' and ") + QLatin1String(Data) +
+           EntreContrib(A) +
+           FaixaChvContrib(QStringLiteral("dfi"), c, Data, QLatin1String(Kinds), A) +
+           QStringLiteral(" group by ") + chaves;
+}
+
 const char* const kCstCredito = "50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 67";
 
 // Columns of one contribution over the credit base or the revenue base.
@@ -367,21 +397,14 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
                "0)) AS qtd_base_calc_pis, coalesce(dfi.alq_cofins_qtd, 0) AS alq_cofins_qtd, "
                "sum(coalesce(dfi.qtd_base_calc_cofins, 0)) AS qtd_base_calc_cofins, "
                "sum(dfi.vlr_base_calc_pis) AS vlr_bc_contrib, sum(dfi.vlr_pis) AS vlr_pis, "
-               "sum(dfi.vlr_cofins) AS vlr_cofins from tab_fdocto_fiscal_item dfi join "
-               "tab_fdocto_fiscal dfc on ") +
-           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
-                        "flg_docto_fiscal") +
+               "sum(dfi.vlr_cofins) AS vlr_cofins from (") +
+           ItensAgrupados(
+               A, QStringLiteral("dfi.cod_fcfop, dfi.cod_ftipo_credito, dfi.cod_fnat_bc_cred"),
+               QStringLiteral("dfi.vlr_base_calc_pis"), "'0', '2'", kDataEntradaContrib,
+               cst.arg(QStringLiteral("dfi"))) +
            QStringLiteral(
-               " left join tab_fcfop cf on cf.cod_fcfop = dfi.cod_fcfop where "
-               "dfc.cod_fcontribuinte = ") +
-           TxtContrib(A.CodContribuinte) +
-           QStringLiteral(" and dfc.flg_docto_fiscal in ('0', '2')") +
-           cst.arg(QStringLiteral("dfi")) + QStringLiteral(" and dfc.cod_fsituacao = '00' and ") +
-           QLatin1String(kDataEntradaContrib) + EntreContrib(A) +
-           FaixaChvContrib(QStringLiteral("dfi"), TxtContrib(A.CodContribuinte),
-                           kDataEntradaContrib, QStringLiteral("'0', '2'"), A) +
-           QStringLiteral(
-               " group by dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
+               ") dfi left join tab_fcfop cf on cf.cod_fcfop = dfi.cod_fcfop group by "
+               "dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
                "coalesce(nullif(cf.cod_fnat_bc_cred, 0), nullif(dfi.cod_fnat_bc_cred, "
                "'')::numeric, 1), dfi.cod_fcst_pis, coalesce(dfi.alq_pis, 0), "
                "coalesce(dfi.alq_cofins, 0), coalesce(dfi.alq_pis_qtd, 0), "
@@ -453,16 +476,10 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
     return colunas(QStringLiteral("dfi"), QStringLiteral("DFS"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins")) +
-           QStringLiteral("tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
-           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
-                        "flg_docto_fiscal") +
-           natureza(QStringLiteral("dfi.cod_fcst_pis")) +
-           QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
-           QStringLiteral(
-               " and dfc.flg_docto_fiscal in ('1', '3') and dfc.cod_fsituacao = '00' and ") +
-           QLatin1String(kDataEmissaoContrib) + EntreContrib(A) +
-           FaixaChvContrib(QStringLiteral("dfi"), c, kDataEmissaoContrib,
-                           QStringLiteral("'1', '3'"), A) +
+           QLatin1Char('(') +
+           ItensAgrupados(A, QString(), QStringLiteral("dfi.vlr_item"), "'1', '3'",
+                          kDataEmissaoContrib, QString()) +
+           QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +
            QStringLiteral(" union all ") +
