@@ -148,6 +148,28 @@ const char* const kSaidaValida =
     "df.flg_docto_fiscal = '3' and df.cod_fsituacao not in ('01', '07')";
 const char* const kSaidaEspecial = "df.flg_docto_fiscal = '3' and df.cod_fsituacao = '07'";
 
+// One half of the DIFAL items summed per state before the halves are joined: the state's
+// sums over a few rows instead of over every item twice. Each amount is summed as the ledger
+// sums it (nulls as 0), so the sum of the halves' sums is the same exact sum.
+QString PorUFDIFAL(const QString& Metade) {
+    static const char* const kValores[] = {
+        "vlr_difal_debito",         "vlr_difal_credito",        "vlr_out_deb_difal",
+        "vlr_out_cred_difal",       "vlr_deducoes_difal",       "deb_esp_difal",
+        "vlr_fcp_debito",           "vlr_fcp_credito",          "vlr_out_deb_fcp",
+        "vlr_out_cred_fcp",         "vlr_deducoes_fcp",         "deb_esp_fcp",
+        "vlr_fundo_pobreza_debito", "vlr_fundo_pobreza_credito"};
+    QString colunas;
+    QString somas;
+    for (const char* v : kValores) {
+        colunas += QStringLiteral(", ") + QLatin1String(v);
+        somas += QStringLiteral(", sum(nvl(h.%1, 0)) AS %1").arg(QLatin1String(v));
+    }
+    return QStringLiteral("select h.cod_fcontribuinte, h.cod_festabelecimento, h.cod_fuf") + somas +
+           QStringLiteral(" from (") + Metade +
+           QStringLiteral(") h (cod_fcontribuinte, cod_festabelecimento, cod_fuf") + colunas +
+           QStringLiteral(") group by h.cod_fcontribuinte, h.cod_festabelecimento, h.cod_fuf");
+}
+
 }  // namespace
 
 QString SQLApuraVersaoLayout(const QDate& DtaIni, const QDate& DtaFim, TTipoBD TipoBD,
@@ -425,8 +447,8 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "greatest((t2.vlr_tot_debitos_fcp + t2.vlr_out_deb_fcp) - "
             "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
             "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
-        porUF + metade1 + QStringLiteral(" union all ") + metade2 + QStringLiteral(" union all ") +
-        anteriores +
+        porUF + PorUFDIFAL(metade1) + QStringLiteral(" union all ") + PorUFDIFAL(metade2) +
+        QStringLiteral(" union all ") + anteriores +
         QStringLiteral(
             ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join ") +
         deducoes +
@@ -435,8 +457,10 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "ant.cod_fcontribuinte = t2.cod_fcontribuinte and ant.cod_festabelecimento = "
             "t2.cod_festabelecimento and ant.cod_fuf = t2.cod_fuf") +
         Anterior(P, QStringLiteral("ant"));
+    // One row per state already (the sums grouped by it, the deductions and the previous
+    // period's row joined by it): read as they come, in state order.
     return QStringLiteral(
-               "select distinct t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
+               "select t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
                "0) AS vlr_recol, greatest((t3.vlr_sld_cred_ant_difal + "
                "t3.vlr_tot_creditos_difal + t3.vlr_out_cred_difal) - (t3.vlr_tot_debitos_difal "
                "+ t3.vlr_out_deb_difal), 0) AS vlr_sld_cred_transportar, "
