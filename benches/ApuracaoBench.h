@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,43 @@ inline void CopiarLogServidor(const TBancoBench& Banco, const char* Nome) {
     QFile::remove(destino);
     QFile::copy(cluster + QStringLiteral("/servidor.log"), destino);
     std::printf("log do servidor: %s\n", destino.toUtf8().constData());
+}
+
+// One measurement of the computation against its statements run bare.
+struct TMedida {
+    Bench::TComparacao c;
+    QString Carga;
+};
+
+constexpr int kRodadas = 3;
+
+inline TMedida Medir(const QString& Rotulo, const QStringList& Textos, PGconn* pq,
+                     const std::function<void()>& Apurar) {
+    const auto consultas = [&] {
+        for (const QString& t : Textos)
+            Bench::Exigir(pq, t.toUtf8().constData());
+    };
+    TMedida m{Bench::Comparar(kRodadas, consultas, Apurar), Carga()};
+    std::printf(
+        "%s: consultas libpq %.1f ms, apuração %.1f ms, razão %.2f (%.2f-%.2f, limite "
+        "1.5), carga %s\n",
+        Rotulo.toUtf8().constData(), m.c.Base, m.c.Nosso, m.c.Razao, m.c.Minima, m.c.Maxima,
+        m.Carga.toUtf8().constData());
+    std::fflush(stdout);
+    return m;
+}
+
+// Prints how the computation grew with the month and with the history; true when every ratio
+// is within its limit.
+inline bool Concluir(const TMedida& Decimo, const TMedida& Cheio, const TMedida& Doze) {
+    const double crescimento = Decimo.c.Nosso > 0 ? Cheio.c.Nosso / Decimo.c.Nosso : 0;
+    const double crescimentoBase = Decimo.c.Base > 0 ? Cheio.c.Base / Decimo.c.Base : 0;
+    const double historico = Cheio.c.Nosso > 0 ? Doze.c.Nosso / Cheio.c.Nosso : 0;
+    std::printf("dez vezes os itens: apuração %.2fx o tempo, consultas %.2fx (limite 11)\n",
+                crescimento, crescimentoBase);
+    std::printf("12 meses contra 1: razão %.2f (limite 1.5)\n", historico);
+    return Decimo.c.Razao <= 1.5 && Cheio.c.Razao <= 1.5 && Doze.c.Razao <= 1.5 &&
+           crescimento <= 11 && historico <= 1.5;
 }
 
 // APURACAO_PAUSA=<file>: prints the cluster's socket and waits while the file exists, so that the

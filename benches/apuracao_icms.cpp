@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kRodadasApuracao = 3;
 const char* const kContribApuracao = "11111111000191";
 
 // Documents Primeiro+1 .. Primeiro+Quantos of one month (months after January 2024): even
@@ -112,11 +111,6 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
     return t;
 }
 
-struct TMedidaApuracao {
-    Bench::TComparacao c;
-    QString Carga;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,44 +157,26 @@ int main(int argc, char** argv) {
         const auto medir = [&](const QString& rotulo) {
             const QStringList textos = TextosApuracao(con, ini, fim);
             consultasPorApuracao = textos.size();
-            const auto consultas = [&] {
-                for (const QString& t : textos)
-                    Bench::Exigir(pq, t.toUtf8().constData());
-            };
-            TMedidaApuracao m{Bench::Comparar(kRodadasApuracao, consultas, apurar),
-                              ApuracaoBench::Carga()};
-            std::printf(
-                "%s: consultas libpq %.1f ms, apuração %.1f ms, razão %.2f (%.2f-%.2f, limite "
-                "1.5), carga %s\n",
-                rotulo.toUtf8().constData(), m.c.Base, m.c.Nosso, m.c.Razao, m.c.Minima, m.c.Maxima,
-                m.Carga.toUtf8().constData());
-            std::fflush(stdout);
-            return m;
+            return ApuracaoBench::Medir(rotulo, textos, pq, apurar);
         };
         const int doctosDecimo = itens / 20;
         PopularMesApuracao(pq, 2, 0, doctosDecimo);
-        const TMedidaApuracao decimo = medir(QStringLiteral("março, %1 itens").arg(itens / 10));
+        const ApuracaoBench::TMedida decimo =
+            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
         PopularMesApuracao(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
         ApuracaoBench::Pausar(banco);
-        const TMedidaApuracao cheio = medir(QStringLiteral("março, %1 itens").arg(itens));
+        const ApuracaoBench::TMedida cheio = medir(QStringLiteral("março, %1 itens").arg(itens));
         std::printf("consultas mais lentas (%d itens):\n", itens);
         ApuracaoBench::ConsultasMaisLentas(pq, TextosApuracao(con, ini, fim), 6);
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
                 PopularMesApuracao(pq, mes, 0, doctosDecimo);
-        const TMedidaApuracao doze = medir(QStringLiteral("março com 12 meses guardados"));
+        const ApuracaoBench::TMedida doze = medir(QStringLiteral("março com 12 meses guardados"));
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_icms");
 
         std::printf("%lld consultas por apuração\n", static_cast<long long>(consultasPorApuracao));
-        const double crescimento = decimo.c.Nosso > 0 ? cheio.c.Nosso / decimo.c.Nosso : 0;
-        const double crescimentoBase = decimo.c.Base > 0 ? cheio.c.Base / decimo.c.Base : 0;
-        const double historico = cheio.c.Nosso > 0 ? doze.c.Nosso / cheio.c.Nosso : 0;
-        std::printf("dez vezes os itens: apuração %.2fx o tempo, consultas %.2fx (limite 11)\n",
-                    crescimento, crescimentoBase);
-        std::printf("12 meses contra 1: razão %.2f (limite 1.5)\n", historico);
-        const bool ok = decimo.c.Razao <= 1.5 && cheio.c.Razao <= 1.5 && doze.c.Razao <= 1.5 &&
-                        crescimento <= 11 && historico <= 1.5;
+        const bool ok = ApuracaoBench::Concluir(decimo, cheio, doze);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kRodadasPis = 3;
 const char* const kContribPis = "11111111000191";
 
 // Documents Primeiro+1 .. Primeiro+Quantos of one month (months after January 2024): even
@@ -99,6 +98,7 @@ QStringList TextosPis(TConexaoServidor& con, const QDate& ini, const QDate& fim)
         TCreditoUtilizado::SQLRetornaRegistrosPeriodoApuracao(c, ini, fim, &con),
         SQLApuraControleCreditoLeitura(c, QString(), QStringLiteral("A"), &con, a.Versao, ini, fim),
         QStringLiteral("begin"),
+        SQLFaixasContrib(a),
         QStringLiteral("delete from tab_fccredito_apur") + periodo,
         QStringLiteral("delete from tab_fccredito_apur_det") + periodo,
         QStringLiteral("delete from tab_fccontrib_apur") + periodo,
@@ -116,11 +116,6 @@ QStringList TextosPis(TConexaoServidor& con, const QDate& ini, const QDate& fim)
     t << SQLContribuicoesApuradas(c, tipo, ini, fim);
     return t;
 }
-
-struct TMedidaPis {
-    Bench::TComparacao c;
-    QString Carga;
-};
 
 }  // namespace
 
@@ -166,45 +161,26 @@ int main(int argc, char** argv) {
             TApuraEFDContribuicoes a(c, ini, fim, &con);
             a.Processar();
         };
-        const auto medir = [&](const char* rotulo) {
-            const QStringList textos = TextosPis(con, ini, fim);
-            const auto consultas = [&] {
-                for (const QString& t : textos)
-                    Bench::Exigir(pq, t.toUtf8().constData());
-            };
-            TMedidaPis m{Bench::Comparar(kRodadasPis, consultas, apurar), ApuracaoBench::Carga()};
-            std::printf(
-                "%s: consultas libpq %.1f ms, apuração %.1f ms, razão %.2f (%.2f-%.2f, "
-                "limite 1.5), carga %s\n",
-                rotulo, m.c.Base, m.c.Nosso, m.c.Razao, m.c.Minima, m.c.Maxima,
-                m.Carga.toUtf8().constData());
-            std::fflush(stdout);
-            return m;
+        const auto medir = [&](const QString& rotulo) {
+            return ApuracaoBench::Medir(rotulo, TextosPis(con, ini, fim), pq, apurar);
         };
         const int doctosDecimo = itens / 20;
         PopularMesPis(pq, 2, 0, doctosDecimo);
-        const TMedidaPis decimo =
-            medir(qPrintable(QStringLiteral("março, %1 itens").arg(itens / 10)));
+        const ApuracaoBench::TMedida decimo =
+            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
         PopularMesPis(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
         ApuracaoBench::Pausar(banco);
-        const TMedidaPis cheio = medir(qPrintable(QStringLiteral("março, %1 itens").arg(itens)));
+        const ApuracaoBench::TMedida cheio = medir(QStringLiteral("março, %1 itens").arg(itens));
         std::printf("consultas mais lentas (%d itens):\n", itens);
         ApuracaoBench::ConsultasMaisLentas(pq, TextosPis(con, ini, fim), 6);
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
                 PopularMesPis(pq, mes, 0, doctosDecimo);
-        const TMedidaPis doze = medir("março com 12 meses guardados");
+        const ApuracaoBench::TMedida doze = medir(QStringLiteral("março com 12 meses guardados"));
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_pis");
 
-        const double crescimento = decimo.c.Nosso > 0 ? cheio.c.Nosso / decimo.c.Nosso : 0;
-        const double crescimentoBase = decimo.c.Base > 0 ? cheio.c.Base / decimo.c.Base : 0;
-        const double historico = cheio.c.Nosso > 0 ? doze.c.Nosso / cheio.c.Nosso : 0;
-        std::printf("dez vezes os itens: apuração %.2fx o tempo, consultas %.2fx (limite 11)\n",
-                    crescimento, crescimentoBase);
-        std::printf("12 meses contra 1: razão %.2f (limite 1.5)\n", historico);
-        const bool ok = decimo.c.Razao <= 1.5 && cheio.c.Razao <= 1.5 && doze.c.Razao <= 1.5 &&
-                        crescimento <= 11 && historico <= 1.5;
+        const bool ok = ApuracaoBench::Concluir(decimo, cheio, doze);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

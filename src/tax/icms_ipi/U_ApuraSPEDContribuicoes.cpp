@@ -277,15 +277,20 @@ const QString kLerBase = QStringLiteral("select * from %1");
 
 }  // namespace
 
+// Both ranges in one pass over the taxpayer's documents dated in the period either way.
 QString SQLFaixasContrib(const TApuracaoContrib& A) {
-    const QString c = TxtContrib(A.CodContribuinte);
-    const QString entrada = QLatin1String(kDataEntradaContrib);
-    const QString emissao = QLatin1String(kDataEmissaoContrib);
-    return QStringLiteral("select ") + ChvPeriodoContrib("min", c, entrada, A) +
-           QStringLiteral(" AS ent_ini, ") + ChvPeriodoContrib("max", c, entrada, A) +
-           QStringLiteral(" AS ent_fim, ") + ChvPeriodoContrib("min", c, emissao, A) +
-           QStringLiteral(" AS emi_ini, ") + ChvPeriodoContrib("max", c, emissao, A) +
-           QStringLiteral(" AS emi_fim");
+    const QString entrada = QString(QLatin1String(kDataEntradaContrib))
+                                .replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
+                            EntreContrib(A);
+    const QString emissao = QString(QLatin1String(kDataEmissaoContrib))
+                                .replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
+                            EntreContrib(A);
+    return QStringLiteral(
+               "select min(f.chv_escrita) filter (where %1) AS ent_ini, max(f.chv_escrita) "
+               "filter (where %1) AS ent_fim, min(f.chv_escrita) filter (where %2) AS emi_ini, "
+               "max(f.chv_escrita) filter (where %2) AS emi_fim from tab_fdocto_fiscal f where "
+               "f.cod_fcontribuinte = %3 and (%1 or %2)")
+        .arg(entrada, emissao, TxtContrib(A.CodContribuinte));
 }
 
 void LerFaixasContrib(TConexaoServidor& Conexao, TApuracaoContrib& A) {
