@@ -113,12 +113,13 @@ inline TMedida Medir(const QString& Rotulo, const QStringList& Textos, PGconn* p
     return m;
 }
 
-// Prints how the computation grew with the month and with the history; true when every ratio
-// is within its limit.
-inline bool Concluir(const TMedida& Decimo, const TMedida& Cheio, const TMedida& Doze) {
-    const double crescimento = Decimo.c.Nosso > 0 ? Cheio.c.Nosso / Decimo.c.Nosso : 0;
-    const double crescimentoBase = Decimo.c.Base > 0 ? Cheio.c.Base / Decimo.c.Base : 0;
-    const double historico = Cheio.c.Nosso > 0 ? Doze.c.Nosso / Cheio.c.Nosso : 0;
+// Prints how the computation grew with the history (a month of a tenth alone, then with eleven
+// such months stored) and with the month (a tenth, then the full size, the same history
+// stored); true when every ratio is within its limit.
+inline bool Concluir(const TMedida& Decimo, const TMedida& Doze, const TMedida& Cheio) {
+    const double crescimento = Doze.c.Nosso > 0 ? Cheio.c.Nosso / Doze.c.Nosso : 0;
+    const double crescimentoBase = Doze.c.Base > 0 ? Cheio.c.Base / Doze.c.Base : 0;
+    const double historico = Decimo.c.Nosso > 0 ? Doze.c.Nosso / Decimo.c.Nosso : 0;
     std::printf("dez vezes os itens: apuração %.2fx o tempo, consultas %.2fx (limite 11)\n",
                 crescimento, crescimentoBase);
     std::printf("12 meses contra 1: razão %.2f (limite 1.5)\n", historico);

@@ -2,15 +2,15 @@
 // against the same query texts run through a bare libpq session (the yardstick: the server's
 // work alone), as the month grows and as the stored history grows: a month of a tenth of the
 // size given (two items per document, exits and entries over participants of 20 states, with
-// ICMS, ST, IPI, DIFAL and FCP), the same month at the full size, then with eleven more months of
-// a tenth of the size stored. Three rounds after a warm-up, the engine and its texts in turn;
+// ICMS, ST, IPI, DIFAL and FCP) alone, then with eleven more such months stored, then grown to
+// the full size. Three rounds after a warm-up, the engine and its texts in turn;
 // medians, the rounds' spread, the machine's load and the slowest texts are printed.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
 //   apuracao_icms [items of the month, default 100000]
 //   (exit code 1 when the engine takes more than 1.5x its query texts, ten times the items
-//    more than eleven times the time, or twelve months more than 1.5x one month)
+//    more than eleven times the time, or twelve months stored more than 1.5x one)
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -159,24 +159,28 @@ int main(int argc, char** argv) {
             consultasPorApuracao = textos.size();
             return ApuracaoBench::Medir(rotulo, textos, pq, apurar);
         };
+        // March at a tenth of the size, then with eleven months of that size stored, then
+        // March grown to the full size (the history still stored).
         const int doctosDecimo = itens / 20;
         PopularMesApuracao(pq, 2, 0, doctosDecimo);
         const ApuracaoBench::TMedida decimo =
             medir(QStringLiteral("março, %1 itens").arg(itens / 10));
-        PopularMesApuracao(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
-        ApuracaoBench::Pausar(banco);
-        const ApuracaoBench::TMedida cheio = medir(QStringLiteral("março, %1 itens").arg(itens));
-        std::printf("consultas mais lentas (%d itens):\n", itens);
-        ApuracaoBench::ConsultasMaisLentas(pq, TextosApuracao(con, ini, fim), 6);
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
                 PopularMesApuracao(pq, mes, 0, doctosDecimo);
-        const ApuracaoBench::TMedida doze = medir(QStringLiteral("março com 12 meses guardados"));
+        const ApuracaoBench::TMedida doze =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
+        PopularMesApuracao(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
+        ApuracaoBench::Pausar(banco);
+        const ApuracaoBench::TMedida cheio =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        std::printf("consultas mais lentas (%d itens):\n", itens);
+        ApuracaoBench::ConsultasMaisLentas(pq, TextosApuracao(con, ini, fim), 6);
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_icms");
 
         std::printf("%lld consultas por apuração\n", static_cast<long long>(consultasPorApuracao));
-        const bool ok = ApuracaoBench::Concluir(decimo, cheio, doze);
+        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

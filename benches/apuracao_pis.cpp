@@ -2,15 +2,15 @@
 // balances carried) against the same statements run through a bare libpq session (the
 // yardstick: the server's work alone), as the month grows and as the stored history grows: a
 // month of a tenth of the size given (two items per document, half sales under CST 01, half
-// purchases under CST 50 giving credits), the same month at the full size, then with eleven more
-// months of a tenth of the size stored. Three rounds after a warm-up; medians, the rounds' spread,
+// purchases under CST 50 giving credits) alone, then with eleven more such months stored, then
+// grown to the full size. Three rounds after a warm-up; medians, the rounds' spread,
 // the machine's load and the slowest statements of the yardstick are printed.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
 //   apuracao_pis [items of the month, default 100000]
 //   (exit code 1 when the engine takes more than 1.5x its statements, ten times the items more
-//    than eleven times the time, or twelve months more than 1.5x one month)
+//    than eleven times the time, or twelve months stored more than 1.5x one)
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -164,23 +164,27 @@ int main(int argc, char** argv) {
         const auto medir = [&](const QString& rotulo) {
             return ApuracaoBench::Medir(rotulo, TextosPis(con, ini, fim), pq, apurar);
         };
+        // March at a tenth of the size, then with eleven months of that size stored, then
+        // March grown to the full size (the history still stored).
         const int doctosDecimo = itens / 20;
         PopularMesPis(pq, 2, 0, doctosDecimo);
         const ApuracaoBench::TMedida decimo =
             medir(QStringLiteral("março, %1 itens").arg(itens / 10));
-        PopularMesPis(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
-        ApuracaoBench::Pausar(banco);
-        const ApuracaoBench::TMedida cheio = medir(QStringLiteral("março, %1 itens").arg(itens));
-        std::printf("consultas mais lentas (%d itens):\n", itens);
-        ApuracaoBench::ConsultasMaisLentas(pq, TextosPis(con, ini, fim), 6);
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
                 PopularMesPis(pq, mes, 0, doctosDecimo);
-        const ApuracaoBench::TMedida doze = medir(QStringLiteral("março com 12 meses guardados"));
+        const ApuracaoBench::TMedida doze =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
+        PopularMesPis(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
+        ApuracaoBench::Pausar(banco);
+        const ApuracaoBench::TMedida cheio =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        std::printf("consultas mais lentas (%d itens):\n", itens);
+        ApuracaoBench::ConsultasMaisLentas(pq, TextosPis(con, ini, fim), 6);
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_pis");
 
-        const bool ok = ApuracaoBench::Concluir(decimo, cheio, doze);
+        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
