@@ -1,23 +1,24 @@
-// Cost of computing one month's ICMS/IPI ledgers (ICMS, ICMS-ST per state, DIFAL/FCP, IPI) as
-// the stored history grows: a month of 100,000 items (two per document, exits and entries over
-// participants of 20 states, with ICMS, ST, IPI, DIFAL and FCP) alone, then with eleven more
-// such months. Each time the engine is compared, round by round, with the same query texts run
-// through a bare libpq session (the yardstick: the server's work alone), both in each round.
-// Three rounds after a warm-up; medians, the rounds' spread and the machine's load are printed.
+// Cost of computing one month's ICMS/IPI ledgers (ICMS, ICMS-ST per state, DIFAL/FCP, IPI)
+// against the same query texts run through a bare libpq session (the yardstick: the server's
+// work alone), as the month grows and as the stored history grows: a month of a tenth of the
+// size given (two items per document, exits and entries over participants of 20 states, with
+// ICMS, ST, IPI, DIFAL and FCP) alone, then with eleven more such months stored, then grown to
+// the full size. Three rounds after a warm-up, the engine and its texts in turn;
+// medians, the rounds' spread, the machine's load and the slowest texts are printed.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   apuracao_icms   (exit code 1 when twelve months take more than 1.5x one month, or the
-//                    engine more than 2x its query texts)
+//   apuracao_icms [items of the month, default 100000]
+//   (exit code 1 when the engine takes more than 1.5x its query texts, ten times the items
+//    more than eleven times the time, or twelve months stored more than 1.5x one)
 
 #include <QCoreApplication>
-#include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ApuracaoBench.h"
 #include "BancoBench.h"
 #include "U_ApuraEFDFiscal.h"
 #include "U_ApuraSPED.h"
@@ -27,13 +28,12 @@
 
 namespace {
 
-constexpr int kRodadasApuracao = 3;
-constexpr int kDoctosMesApuracao = 50000;
 const char* const kContribApuracao = "11111111000191";
 
-// One month (months after January 2024): even documents exits, odd ones entries, participant
-// g % 20; items 1 taxed with IPI (and DIFAL/FCP on exits), items 2 under ST.
-void PopularMesApuracao(PGconn* pq, int Mes) {
+// Documents Primeiro+1 .. Primeiro+Quantos of one month (months after January 2024): even
+// documents exits, odd ones entries, participant g % 20; items 1 taxed with IPI (and DIFAL/FCP
+// on exits), items 2 under ST.
+void PopularMesApuracao(PGconn* pq, int Mes, int Primeiro, int Quantos) {
     const QDate ini = QDate(2024, 1, 1).addMonths(Mes);
     const QString sql =
         QStringLiteral(
@@ -42,10 +42,10 @@ void PopularMesApuracao(PGconn* pq, int Mes) {
             "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
             "dta_ent_sai_exec_serv, vlr_docto_fiscal, flg_docto_extemporaneo, "
             "cod_fmunicipio_est, cod_fmunicipio_part, cnpj_licenca) select '%5', '%5', %1 * "
-            "1000000 + g, case when g % 2 = 0 then '3' else '2' end, p.cod_fparticipante, "
+            "10000000 + g, case when g % 2 = 0 then '3' else '2' end, p.cod_fparticipante, "
             "'LEDRAVON01', %2, case when g % 2 = 0 then '0' else '1' end, '55', '00', g, date "
             "'%3' + (g % 27), date '%3' + (g % 27) + 1, 20, 'N', 3550308, p.cod_fmunicipio, "
-            "'%5' from generate_series(1, %4) g join tab_fparticipante p on "
+            "'%5' from generate_series(%6 + 1, %6 + %4) g join tab_fparticipante p on "
             "p.cod_fcontribuinte = '%5' and p.cod_fparticipante = 'P' || (g % 20);"
             "analyze tab_fdocto_fiscal;"
             "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
@@ -60,11 +60,12 @@ void PopularMesApuracao(PGconn* pq, int Mes) {
             "then '000' else '010' end, 10, 12, 1.20, case i when 2 then 0.35 end, case i when 1 "
             "then 0.50 end, case when i = 1 and d.flg_docto_fiscal = '3' then 0.60 end, case when "
             "i = 1 and d.flg_docto_fiscal = '3' then 0.20 end, '%5' from tab_fdocto_fiscal d, "
-            "generate_series(1, 2) i where d.cod_fcontribuinte = '%5' and d.chv_escrita = %2;"
+            "generate_series(1, 2) i where d.cod_fcontribuinte = '%5' and d.chv_escrita = %2 and "
+            "d.cod_fdocto_fiscal > %1 * 10000000 + %6;"
             "analyze tab_fdocto_fiscal_item")
             .arg(QString::number(Mes + 1), ini.toString(QStringLiteral("yyyyMM")),
-                 ini.toString(Qt::ISODate), QString::number(kDoctosMesApuracao),
-                 QLatin1String(kContribApuracao));
+                 ini.toString(Qt::ISODate), QString::number(Quantos),
+                 QLatin1String(kContribApuracao), QString::number(Primeiro));
     Bench::Exigir(pq, sql.toUtf8().constData());
 }
 
@@ -102,66 +103,12 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
     for (ufs.First(); !ufs.Eof(); ufs.Next()) {
         const QString uf = ufs.FieldByName(QStringLiteral("cod_fuf"))->AsString();
         t << SQLApuraSaldoAnteriorICMSST(p, uf);
-        for (const char* r : {"E220C04", "E220C05", "E220C06", "E220C08"})
-            t << SQLApuraC190LocalICMSST(p, uf, {tdfNFEntrada}, QLatin1String(r));
         t << SQLAjusteManualICMSST(p, uf, toaCredito) << SQLAjusteManualICMSST(p, uf, toaDebito);
     }
-    t << SQLApuraICMSDIFALCarga(p) << SQLApuraSaldoAnteriorIPI(p, tipaiMensal)
-      << SQLApuraC190LocalIPI(p, QString(), {tdfNFSaida}, QStringLiteral("E520C03"))
-      << SQLApuraC190LocalIPI(p, QString(), {tdfNFEntrada}, QStringLiteral("E520C04"))
-      << SQLAjusteManualIPI(p, toaDebito) << SQLAjusteManualIPI(p, toaCredito);
+    t << SQLApuraC190LocalPorUF(p) << SQLApuraICMSDIFALCarga(p)
+      << SQLApuraSaldoAnteriorIPI(p, tipaiMensal) << SQLAjusteManualIPI(p, toaDebito)
+      << SQLAjusteManualIPI(p, toaCredito);
     return t;
-}
-
-struct TTemposApuracao {
-    double Mediana = 0;
-    double Menor = 0;
-    double Maior = 0;
-};
-
-TTemposApuracao Tempos(const std::vector<double>& v) {
-    const auto [menor, maior] = std::minmax_element(v.begin(), v.end());
-    return {Bench::Mediana(v), *menor, *maior};
-}
-
-struct TMedidaApuracao {
-    TTemposApuracao Base;
-    TTemposApuracao Nosso;
-    double Razao = 0;
-    double RazaoMenor = 0;
-    double RazaoMaior = 0;
-    QString Carga;
-};
-
-QString Carga();
-
-// A warm-up of each, then rounds timing the query texts and the engine in turn.
-TMedidaApuracao MedirApuracao(const std::function<void()>& Consultas,
-                              const std::function<void()>& Apurar) {
-    Consultas();
-    Apurar();
-    std::vector<double> base, nosso, razoes;
-    for (int i = 0; i < kRodadasApuracao; ++i) {
-        base.push_back(Bench::Cronometrar(Consultas));
-        nosso.push_back(Bench::Cronometrar(Apurar));
-        razoes.push_back(base.back() > 0 ? nosso.back() / base.back() : 0);
-    }
-    TMedidaApuracao m;
-    m.Base = Tempos(base);
-    m.Nosso = Tempos(nosso);
-    const TTemposApuracao r = Tempos(razoes);
-    m.Razao = r.Mediana;
-    m.RazaoMenor = r.Menor;
-    m.RazaoMaior = r.Maior;
-    m.Carga = Carga();
-    return m;
-}
-
-QString Carga() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace
@@ -169,7 +116,9 @@ QString Carga() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
+        const int itens = ApuracaoBench::ItensDoMes(argc, argv, 100000);
         TBancoBench banco;
+        ApuracaoBench::LigarLogLento(banco);
         PGconn* pq = banco.SessaoPq();
         // The taxpayer, an establishment in São Paulo, a participant in each of 20 states
         // (the first municipality of each) and 100 products.
@@ -194,43 +143,45 @@ int main(int argc, char** argv) {
         Bench::Exigir(pq, cadastros.toUtf8().constData());
         // As the server's autovacuum would, so that the plans know the registers' sizes.
         Bench::Exigir(pq, "analyze tab_fparticipante; analyze tab_fproduto; analyze tab_fuf");
-        // The month measured: March 2024.
-        PopularMesApuracao(pq, 2);
         TConexaoServidorDBO con;
         banco.Conectar(con);
         const QString c = QLatin1String(kContribApuracao);
+        // The month measured: March 2024.
         const QDate ini(2024, 3, 1);
         const QDate fim(2024, 3, 31);
-        const QStringList textos = TextosApuracao(con, ini, fim);
-        const auto consultas = [&] {
-            for (const QString& t : textos)
-                Bench::Exigir(pq, t.toUtf8().constData());
-        };
         const auto apurar = [&] {
             TApuraEFDFiscal a(c, c, ini, fim, &con);
             a.Processar();
         };
-        const TMedidaApuracao um = MedirApuracao(consultas, apurar);
+        qint64 consultasPorApuracao = 0;
+        const auto medir = [&](const QString& rotulo) {
+            const QStringList textos = TextosApuracao(con, ini, fim);
+            consultasPorApuracao = textos.size();
+            return ApuracaoBench::Medir(rotulo, textos, pq, apurar);
+        };
+        // March at a tenth of the size, then with eleven months of that size stored, then
+        // March grown to the full size (the history still stored).
+        const int doctosDecimo = itens / 20;
+        PopularMesApuracao(pq, 2, 0, doctosDecimo);
+        const ApuracaoBench::TMedida decimo =
+            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
-                PopularMesApuracao(pq, mes);
-        const TMedidaApuracao doze = MedirApuracao(consultas, apurar);
+                PopularMesApuracao(pq, mes, 0, doctosDecimo);
+        const ApuracaoBench::TMedida doze =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
+        PopularMesApuracao(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
+        ApuracaoBench::Pausar(banco);
+        const ApuracaoBench::TMedida cheio =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        std::printf("consultas mais lentas (%d itens):\n", itens);
+        ApuracaoBench::ConsultasMaisLentas(pq, TextosApuracao(con, ini, fim), 6);
         PQfinish(pq);
+        ApuracaoBench::CopiarLogServidor(banco, "apuracao_icms");
 
-        std::printf("%lld consultas por apuração\n", static_cast<long long>(textos.size()));
-        const auto relatar = [](const char* rotulo, const TMedidaApuracao& m) {
-            std::printf(
-                "%s: consultas libpq %.1f ms (%.1f-%.1f), apuração %.1f ms (%.1f-%.1f), razão "
-                "%.2f (%.2f-%.2f, limite 2.0), carga %s\n",
-                rotulo, m.Base.Mediana, m.Base.Menor, m.Base.Maior, m.Nosso.Mediana, m.Nosso.Menor,
-                m.Nosso.Maior, m.Razao, m.RazaoMenor, m.RazaoMaior, m.Carga.toUtf8().constData());
-            return m.Razao <= 2.0;
-        };
-        const bool ok1 = relatar("1 mês", um);
-        const bool ok12 = relatar("12 meses", doze);
-        const double razao = um.Nosso.Mediana > 0 ? doze.Nosso.Mediana / um.Nosso.Mediana : 0;
-        std::printf("apuração de março, 12 meses contra 1: razão %.2f (limite 1.5)\n", razao);
-        return ok1 && ok12 && razao <= 1.5 ? 0 : 1;
+        std::printf("%lld consultas por apuração\n", static_cast<long long>(consultasPorApuracao));
+        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
+        return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -1,29 +1,37 @@
 // Cost of computing one month's PIS/COFINS (credits, contributions, use of the credits and the
-// balances carried) as the stored history grows: a month of 100,000 items (two per document,
-// half sales under CST 01, half purchases under CST 50 giving credits) alone, then with eleven
-// more such months. Three rounds after a warm-up; medians and the machine's load are printed.
+// balances carried) against the same statements run through a bare libpq session (the
+// yardstick: the server's work alone), as the month grows and as the stored history grows: a
+// month of a tenth of the size given (two items per document, half sales under CST 01, half
+// purchases under CST 50 giving credits) alone, then with eleven more such months stored, then
+// grown to the full size. Three rounds after a warm-up; medians, the rounds' spread,
+// the machine's load and the slowest statements of the yardstick are printed.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   apuracao_pis   (exit code 1 when twelve months take more than 1.5x one month)
+//   apuracao_pis [items of the month, default 100000]
+//   (exit code 1 when the engine takes more than 1.5x its statements, ten times the items more
+//    than eleven times the time, or twelve months stored more than 1.5x one)
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
-#include <vector>
 
+#include "ApuracaoBench.h"
 #include "BancoBench.h"
 #include "U_ApuraEFDContribuicoes.h"
+#include "U_ApuraSPED.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_CreditoUtilizado.h"
+#include "U_Field.h"
+#include "U_NaturezaReceita.h"
 
 namespace {
 
-constexpr int kRodadasPis = 3;
-constexpr int kDoctosMesPis = 50000;
 const char* const kContribPis = "11111111000191";
 
-// One month (months after January 2024): even documents sales, odd ones purchases.
-void PopularMesPis(PGconn* pq, int Mes) {
+// Documents Primeiro+1 .. Primeiro+Quantos of one month (months after January 2024): even
+// documents sales, odd ones purchases, two items each.
+void PopularMesPis(PGconn* pq, int Mes, int Primeiro, int Quantos) {
     const QDate ini = QDate(2024, 1, 1).addMonths(Mes);
     const QString sql =
         QStringLiteral(
@@ -31,9 +39,10 @@ void PopularMesPis(PGconn* pq, int Mes) {
             "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
             "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
             "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cnpj_licenca) select '%5', '%5', %1 "
-            "* 1000000 + g, case when g % 2 = 0 then '3' else '2' end, 'P' || (g % 20), "
+            "* 10000000 + g, case when g % 2 = 0 then '3' else '2' end, 'P' || (g % 20), "
             "'LEDRAVON01', %2, case when g % 2 = 0 then '0' else '1' end, '55', '00', g, date "
-            "'%3' + (g % 27), date '%3' + (g % 27) + 1, 'N', '%5' from generate_series(1, %4) g;"
+            "'%3' + (g % 27), date '%3' + (g % 27) + 1, 'N', '%5' from generate_series(%6 + 1, "
+            "%6 + %4) g;"
             "analyze tab_fdocto_fiscal;"
             "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
             "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
@@ -45,27 +54,67 @@ void PopularMesPis(PGconn* pq, int Mes) {
             "% 100), 0, 'UN', 10, case when d.flg_docto_fiscal = '3' then 5102 else 1102 end, "
             "case when d.flg_docto_fiscal = '3' then 1 else 50 end, 10, 1.65, 0.17, 7.6, 0.76, "
             "case when d.flg_docto_fiscal = '2' then 101 end, '%5' from tab_fdocto_fiscal d, "
-            "generate_series(1, 2) i where d.cod_fcontribuinte = '%5' and d.chv_escrita = %2;"
+            "generate_series(1, 2) i where d.cod_fcontribuinte = '%5' and d.chv_escrita = %2 "
+            "and d.cod_fdocto_fiscal > %1 * 10000000 + %6;"
             "analyze tab_fdocto_fiscal_item")
             .arg(QString::number(Mes + 1), ini.toString(QStringLiteral("yyyyMM")),
-                 ini.toString(Qt::ISODate), QString::number(kDoctosMesPis),
-                 QLatin1String(kContribPis));
+                 ini.toString(Qt::ISODate), QString::number(Quantos), QLatin1String(kContribPis),
+                 QString::number(Primeiro));
     Bench::Exigir(pq, sql.toUtf8().constData());
 }
 
-QString CargaPis() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-double MedirPis(const std::function<void()>& Apurar) {
-    Apurar();
-    std::vector<double> t;
-    for (int i = 0; i < kRodadasPis; ++i)
-        t.push_back(Bench::Cronometrar(Apurar));
-    return Bench::Mediana(t);
+// The statements the computation runs whose work grows with the month: the revenue-nature
+// check, the reopening check, the four loads (after the deletion of the period's rows, in a
+// transaction given back), the reads of the credits and balances.
+QStringList TextosPis(TConexaoServidor& con, const QDate& ini, const QDate& fim) {
+    using namespace ApuraSPED;
+    const QString c = QLatin1String(kContribPis);
+    const TTipoBD tipo = con.TipoBD();
+    ApuraSPED::TApuracaoContrib a;
+    a.CodContribuinte = c;
+    a.Incidencia = titNaoCumulativo;
+    a.Versao = QStringLiteral("9");
+    a.TipoProcSPED = tpsPisCofins;
+    a.TipoBD = tipo;
+    a.DataInicial = ini;
+    a.DataFinal = fim;
+    ApuraSPED::LerFaixasContrib(con, a);
+    TClientDataSet ds;
+    const QString faixaSql = TNaturezaReceita::SQLFaixaChvEscrita(c, ini, fim, tipo);
+    con.AbrirSQL(faixaSql, ds);
+    ds.First();
+    TFaixaChvEscrita faixa{1, 0};
+    if (!ds.Fields(0)->IsNull())
+        faixa = {ds.Fields(0)->AsString().toLongLong(), ds.Fields(1)->AsString().toLongLong()};
+    const QString periodo = QStringLiteral(
+                                " where cod_fcontribuinte = '%1' and dta_ini_escrita "
+                                "= date '%2' and dta_fim_escrita = date '%3'")
+                                .arg(c, ini.toString(Qt::ISODate), fim.toString(Qt::ISODate));
+    QStringList t = {
+        faixaSql,
+        TNaturezaReceita::SQLNatRecMapCab(c, ini, fim, 1, tipo, &faixa),
+        SQLUsoCreditoPeriodoFechado(c, tipo, ini, fim),
+        SQLApuraCreditoContribLeitura(c, QString(), a.Versao, &con, ini, fim),
+        TCreditoUtilizado::SQLRetornaRegistrosPeriodoApuracao(c, ini, fim, &con),
+        SQLApuraControleCreditoLeitura(c, QString(), QStringLiteral("A"), &con, a.Versao, ini, fim),
+        QStringLiteral("begin"),
+        SQLFaixasContrib(a),
+        QStringLiteral("delete from tab_fccredito_apur") + periodo,
+        QStringLiteral("delete from tab_fccredito_apur_det") + periodo,
+        QStringLiteral("delete from tab_fccontrib_apur") + periodo,
+        QStringLiteral("delete from tab_fccontrib_apur_det") + periodo,
+        SQLCargaCreditoApurCab(a),
+        SQLCargaCreditoApurDet(a),
+        SQLCargaContribApurCab(a),
+        SQLCargaContribApurDet(a),
+        QStringLiteral("rollback")};
+    for (const char* tipoContrib : {"1", "2"}) {
+        const QString tc = QLatin1String(tipoContrib);
+        t << SQLApuraCreditoContribLeitura(c, tc, a.Versao, &con, ini, fim)
+          << SQLApuraControleCreditoLeitura(c, tc, QStringLiteral("P"), &con, a.Versao, ini, fim);
+    }
+    t << SQLContribuicoesApuradas(c, tipo, ini, fim);
+    return t;
 }
 
 }  // namespace
@@ -73,7 +122,9 @@ double MedirPis(const std::function<void()>& Apurar) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
+        const int itens = ApuracaoBench::ItensDoMes(argc, argv, 100000);
         TBancoBench banco;
+        ApuracaoBench::LigarLogLento(banco);
         PGconn* pq = banco.SessaoPq();
         // The taxpayer (non-cumulative), an establishment, 20 participants, 100 products, the
         // credit type and the contribution code of CST 01.
@@ -96,34 +147,45 @@ int main(int argc, char** argv) {
                 "(101, 'Alíquota Básica') on conflict do nothing;"
                 "insert into tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, "
                 "cod_finc_trib, cod_fcst_contrib, flg_find_apur) values (1, 'Básica', '1', 1, "
-                "'C')")
+                "'C') on conflict do nothing")
                 .arg(QLatin1String(kContribPis));
         Bench::Exigir(pq, cadastros.toUtf8().constData());
         Bench::Exigir(pq, "analyze tab_fparticipante; analyze tab_fproduto");
-        // The month measured: March 2024.
-        PopularMesPis(pq, 2);
         TConexaoServidorDBO con;
         banco.Conectar(con);
         const QString c = QLatin1String(kContribPis);
+        // The month measured: March 2024.
         const QDate ini(2024, 3, 1);
         const QDate fim(2024, 3, 31);
         const auto apurar = [&] {
             TApuraEFDContribuicoes a(c, ini, fim, &con);
             a.Processar();
         };
-        const double um = MedirPis(apurar);
-        const QString cargaUm = CargaPis();
+        const auto medir = [&](const QString& rotulo) {
+            return ApuracaoBench::Medir(rotulo, TextosPis(con, ini, fim), pq, apurar);
+        };
+        // March at a tenth of the size, then with eleven months of that size stored, then
+        // March grown to the full size (the history still stored).
+        const int doctosDecimo = itens / 20;
+        PopularMesPis(pq, 2, 0, doctosDecimo);
+        const ApuracaoBench::TMedida decimo =
+            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
         for (int mes = 0; mes < 12; ++mes)
             if (mes != 2)
-                PopularMesPis(pq, mes);
-        const double doze = MedirPis(apurar);
+                PopularMesPis(pq, mes, 0, doctosDecimo);
+        const ApuracaoBench::TMedida doze =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
+        PopularMesPis(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
+        ApuracaoBench::Pausar(banco);
+        const ApuracaoBench::TMedida cheio =
+            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        std::printf("consultas mais lentas (%d itens):\n", itens);
+        ApuracaoBench::ConsultasMaisLentas(pq, TextosPis(con, ini, fim), 6);
         PQfinish(pq);
+        ApuracaoBench::CopiarLogServidor(banco, "apuracao_pis");
 
-        const double razao = um > 0 ? doze / um : 0;
-        std::printf("apuração de março: 1 mês %.1f ms (carga %s), 12 meses %.1f ms (carga %s)\n",
-                    um, cargaUm.toUtf8().constData(), doze, CargaPis().toUtf8().constData());
-        std::printf("12 meses contra 1: razão %.2f (limite 1.5)\n", razao);
-        return razao <= 1.5 ? 0 : 1;
+        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
+        return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -253,12 +253,14 @@ void TApuraEFDContribuicoes::CarregarMovimento() {
     a.TipoBD = FConexaoServidor->TipoBD();
     a.DataInicial = fdtainiescrita;
     a.DataFinal = fdtafimescrita;
-    const QString cargas[] = {
-        ApuraSPED::SQLCargaCreditoApurCab(a), ApuraSPED::SQLCargaCreditoApurDet(a),
-        ApuraSPED::SQLCargaContribApurCab(a), ApuraSPED::SQLCargaContribApurDet(a)};
     QString atual;
     try {
         TTrechoTransacao carga(*FConexaoServidor, QStringLiteral("apuracao_contrib_carga"));
+        // The period's key ranges are read once and go into every load as numbers.
+        ApuraSPED::LerFaixasContrib(*FConexaoServidor, a);
+        const QString cargas[] = {
+            ApuraSPED::SQLCargaCreditoApurCab(a), ApuraSPED::SQLCargaCreditoApurDet(a),
+            ApuraSPED::SQLCargaContribApurCab(a), ApuraSPED::SQLCargaContribApurDet(a)};
         for (const QString& sql : cargas) {
             atual = sql;
             FConexaoServidor->ExecutarSQL(sql);

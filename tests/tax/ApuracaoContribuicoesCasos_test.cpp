@@ -114,6 +114,25 @@ TEST_F(ApuracaoContribuicoesCasos, CreditosAoCentavo) {
     EXPECT_TRUE(DoTipo(Controles(*c_), QStringLiteral("1")).isEmpty()) << Juntar(Controles(*c_));
 }
 
+TEST_F(ApuracaoContribuicoesCasos, ItensDeCfopsDiferentesSomamNumCredito) {
+    // Purchases of one credit type and rate under two CFOPs of the same credit base: one
+    // credit row and one detail row with both bases.
+    Inserir({VendaCaso(1000), CompraCaso(1000), CompraCaso(500)});
+    TesteBanco::Executar(QStringLiteral(
+        "UPDATE tab_fdocto_fiscal_item SET cod_fcfop = 2102 WHERE flg_docto_fiscal = '2' AND "
+        "vlr_item = 500"));
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(DoTipo(Creditos(*c_), QStringLiteral("1")),
+              QStringList(QStringLiteral("1|101|1500.00|1.6500|null|null|24.75|0.00|0.00|24.75|1|"
+                                         "16.50|8.25") +
+                          kLic))
+        << Juntar(Creditos(*c_));
+    EXPECT_EQ(Linhas(*c_, QStringLiteral("select concat_ws('|', flg_tipo_contrib, "
+                                         "cod_fnat_bc_cred, vlr_bc_contrib) from "
+                                         "tab_fccredito_apur_det order by 1")),
+              QStringList({QStringLiteral("1|1|1500.00"), QStringLiteral("2|1|1500.00")}));
+}
+
 TEST_F(ApuracaoContribuicoesCasos, CumulativoDeduzEmF700SemCreditosAnteriores) {
     Limpar(QStringLiteral("2"));
     Inserir({VendaCaso(10000, 0.65, 3), CompraCaso(1000)});

@@ -72,6 +72,30 @@ Currency TApuraEFDFiscal::Valor(const QString& sSQL, const QString& Coluna) {
     return f->IsNull() ? Currency() : f->AsCurrency();
 }
 
+Currency TApuraEFDFiscal::SomaC190(const QString& UF, const QString& Coluna) {
+    if (!FSomasC190Lidas) {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(ApuraSPED::SQLApuraC190LocalPorUF(Periodo()), ds);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QHash<QString, Currency>& uf =
+                FSomasC190[ds.FieldByName(QStringLiteral("cod_fuf"))->AsString()];
+            for (int i = 0; i < ds.FieldCount(); ++i) {
+                const TField* f = ds.Fields(i);
+                if (f->FieldName().compare(QStringLiteral("cod_fuf"), Qt::CaseInsensitive) != 0)
+                    uf[f->FieldName().toLower()] = f->IsNull() ? Currency() : f->AsCurrency();
+            }
+        }
+        FSomasC190Lidas = true;
+    }
+    const QString coluna = Coluna.toLower();
+    if (!UF.isEmpty())
+        return FSomasC190.value(UF).value(coluna);
+    Currency total;
+    for (const QHash<QString, Currency>& uf : std::as_const(FSomasC190))
+        total += uf.value(coluna);
+    return total;
+}
+
 void TApuraEFDFiscal::PegarVersaoLayout() {
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(
@@ -205,8 +229,6 @@ void TApuraEFDFiscal::ApurarICMSST() {
     using namespace ApuraSPED;
     const TPeriodoApuracao p = Periodo();
     TICMSSTApuracao& st = *cnICMSSTApuracao;
-    const QString vl = QStringLiteral("VL_ICMS_ST");
-    const TTipoIndOperSet entradas = {tdfNFEntrada};
     TClientDataSet ufs;
     FConexaoServidor->AbrirSQL(SQLApuraICMSSTCarga(p), ufs);
     for (ufs.First(); !ufs.Eof(); ufs.Next()) {
@@ -220,16 +242,13 @@ void TApuraEFDFiscal::ApurarICMSST() {
 
         st.vlr_sld_cred_ant_st = Valor(SQLApuraSaldoAnteriorICMSST(p, fcod_fuf),
                                        QStringLiteral("VLR_SLD_CRED_ST_TRANSPORTAR"));
-        st.vlr_devol_st =
-            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C04")), vl);
-        st.vlr_ressarc_st =
-            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C05")), vl);
+        st.vlr_devol_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c04"));
+        st.vlr_ressarc_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c05"));
         st.vlr_out_cred_st =
             Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaCredito), QStringLiteral("VLR_AJUSTE")) +
-            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C06")), vl);
+            SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c06"));
         st.vlr_aj_creditos_st = Currency();
-        st.vlr_retencao_st =
-            Valor(SQLApuraC190LocalICMSST(p, fcod_fuf, entradas, QStringLiteral("E220C08")), vl);
+        st.vlr_retencao_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c08"));
         st.vlr_out_deb_st =
             Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaDebito), QStringLiteral("VLR_AJUSTE"));
         st.vlr_aj_debitos_st = Currency();
@@ -295,13 +314,10 @@ void TApuraEFDFiscal::ApurarIPI() {
     using namespace ApuraSPED;
     const TPeriodoApuracao p = Periodo();
     TIPIApuracao& ipi = *cnIPIApuracao;
-    const QString vl = QStringLiteral("VL_IPI");
     ipi.vlr_sd_ant_ipi =
         Valor(SQLApuraSaldoAnteriorIPI(p, tipaiMensal), QStringLiteral("VLR_SD_ANT_IPI"));
-    ipi.vlr_deb_ipi =
-        Valor(SQLApuraC190LocalIPI(p, QString(), {tdfNFSaida}, QStringLiteral("E520C03")), vl);
-    ipi.vlr_cred_ipi =
-        Valor(SQLApuraC190LocalIPI(p, QString(), {tdfNFEntrada}, QStringLiteral("E520C04")), vl);
+    ipi.vlr_deb_ipi = SomaC190(QString(), QStringLiteral("vl_ipi_e520c03"));
+    ipi.vlr_cred_ipi = SomaC190(QString(), QStringLiteral("vl_ipi_e520c04"));
     ipi.vlr_od_ipi = Valor(SQLAjusteManualIPI(p, toaDebito), QStringLiteral("VLR_OUTROS"));
     ipi.vlr_oc_ipi = Valor(SQLAjusteManualIPI(p, toaCredito), QStringLiteral("VLR_OUTROS"));
     const Currency d = ipi.vlr_deb_ipi + ipi.vlr_od_ipi;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "U_ApuraSPED.h"
@@ -71,6 +72,12 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     ApuraSPED::TPeriodoApuracao Periodo() const;
     // The named column of the query's first row; 0 without a row or for a null.
     Currency Valor(const QString& sSQL, const QString& Coluna);
+    // The period's ST and IPI sums of each participant state (SQLApuraC190LocalPorUF), read
+    // once for both ledgers: the column's value of the state, or of every state summed when
+    // UF is empty.
+    Currency SomaC190(const QString& UF, const QString& Coluna);
+    bool FSomasC190Lidas = false;
+    QHash<QString, QHash<QString, Currency>> FSomasC190;
 
     QString FLicenca;
 };

@@ -148,6 +148,28 @@ const char* const kSaidaValida =
     "df.flg_docto_fiscal = '3' and df.cod_fsituacao not in ('01', '07')";
 const char* const kSaidaEspecial = "df.flg_docto_fiscal = '3' and df.cod_fsituacao = '07'";
 
+// One half of the DIFAL items summed per state before the halves are joined: the state's
+// sums over a few rows instead of over every item twice. Each amount is summed as the ledger
+// sums it (nulls as 0), so the sum of the halves' sums is the same exact sum.
+QString PorUFDIFAL(const QString& Metade) {
+    static const char* const kValores[] = {
+        "vlr_difal_debito",         "vlr_difal_credito",        "vlr_out_deb_difal",
+        "vlr_out_cred_difal",       "vlr_deducoes_difal",       "deb_esp_difal",
+        "vlr_fcp_debito",           "vlr_fcp_credito",          "vlr_out_deb_fcp",
+        "vlr_out_cred_fcp",         "vlr_deducoes_fcp",         "deb_esp_fcp",
+        "vlr_fundo_pobreza_debito", "vlr_fundo_pobreza_credito"};
+    QString colunas;
+    QString somas;
+    for (const char* v : kValores) {
+        colunas += QStringLiteral(", ") + QLatin1String(v);
+        somas += QStringLiteral(", sum(nvl(h.%1, 0)) AS %1").arg(QLatin1String(v));
+    }
+    return QStringLiteral("select h.cod_fcontribuinte, h.cod_festabelecimento, h.cod_fuf") + somas +
+           QStringLiteral(" from (") + Metade +
+           QStringLiteral(") h (cod_fcontribuinte, cod_festabelecimento, cod_fuf") + colunas +
+           QStringLiteral(") group by h.cod_fcontribuinte, h.cod_festabelecimento, h.cod_fuf");
+}
+
 }  // namespace
 
 QString SQLApuraVersaoLayout(const QDate& DtaIni, const QDate& DtaFim, TTipoBD TipoBD,
@@ -232,6 +254,35 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
                         QStringLiteral("vlr_outros"), QString(), Operacao);
 }
 
+namespace {
+
+// The items of the ledger's invoices: those whose participant's municipality belongs to a
+// state, not cancelled beyond the situations the ledger counts.
+QString DoctosC190(const TPeriodoApuracao& P) {
+    return QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal df on ") +
+           ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
+           QStringLiteral(
+               " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
+               "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
+           UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
+           Estab(P, QStringLiteral("dfi")) +
+           QStringLiteral(" and df.cod_fsituacao in ('00', '01', '06', '07', '08')");
+}
+
+// An exit by its date, an entry by its entry date; written as two ranges so that each can be
+// read through its index.
+QString PeriodoC190(const TPeriodoApuracao& P) {
+    return QStringLiteral(
+               " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
+               "and df.dta_docto_fiscal") +
+           Entre(P) +
+           QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
+           Entre(P) + QStringLiteral("))");
+}
+
+}  // namespace
+
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro) {
     QString sql = QStringLiteral(
@@ -242,31 +293,38 @@ QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                       "vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms, sum(dfi.vlr_base_calc_icms_st) "
                       "AS vl_bc_icms_st, sum(dfi.vlr_icms_st) AS vl_icms_st, "
                       "sum(dfi.vlr_icms_outros) AS vl_red_bc, sum(dfi.vlr_ipi) AS vl_ipi, "
-                      "null::text AS cod_obs from tab_fdocto_fiscal_item dfi join "
-                      "tab_fdocto_fiscal df on ") +
-                  ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
-                  QStringLiteral(
-                      " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
-                      "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
-                  UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
-                  QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
-                  Estab(P, QStringLiteral("dfi")) +
-                  QStringLiteral(" and df.cod_fsituacao in ('00', '01', '06', '07', '08')");
+                      "null::text AS cod_obs") +
+                  DoctosC190(P);
     if (!UF.isEmpty())
         sql += QStringLiteral(" and up.cod_fuf = ") + Txt(UF);
     sql += Registro.isEmpty() ? FiltroOperacoes(Operacoes) : FiltroRegistro(Registro);
-    // An exit by its date, an entry by its entry date; written as two ranges so that each can
-    // be read through its index.
-    sql += QStringLiteral(
-               " and df.flg_docto_extemporaneo = 'N' and ((df.flg_docto_fiscal = '3' "
-               "and df.dta_docto_fiscal") +
-           Entre(P) +
-           QStringLiteral(") or (df.flg_docto_fiscal <> '3' and df.dta_ent_sai_exec_serv") +
-           Entre(P) +
+    sql += PeriodoC190(P) +
            QStringLiteral(
-               ")) group by lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
+               " group by lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
                "'0'), dfi.cod_fcfop, dfi.alq_icms");
     return sql;
+}
+
+QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P) {
+    QString colunas;
+    const struct {
+        const char* valor;
+        const char* soma;
+        const char* registro;
+    } kSomas[] = {
+        {"vlr_icms_st", "vl_icms_st", "E220C04"}, {"vlr_icms_st", "vl_icms_st", "E220C05"},
+        {"vlr_icms_st", "vl_icms_st", "E220C06"}, {"vlr_icms_st", "vl_icms_st", "E220C08"},
+        {"vlr_ipi", "vl_ipi", "E520C03"},         {"vlr_ipi", "vl_ipi", "E520C04"}};
+    for (const auto& s : kSomas) {
+        const QString registro = QLatin1String(s.registro);
+        // The register's filter without its leading " and ".
+        const QString filtro = FiltroRegistro(registro).mid(5);
+        colunas +=
+            QStringLiteral(", nvl(sum(dfi.%1) filter (where %2), 0) AS %3_%4")
+                .arg(QLatin1String(s.valor), filtro, QLatin1String(s.soma), registro.toLower());
+    }
+    return QStringLiteral("select up.cod_fuf") + colunas + DoctosC190(P) + PeriodoC190(P) +
+           QStringLiteral(" group by up.cod_fuf");
 }
 
 QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
@@ -389,8 +447,8 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "greatest((t2.vlr_tot_debitos_fcp + t2.vlr_out_deb_fcp) - "
             "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
             "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
-        porUF + metade1 + QStringLiteral(" union all ") + metade2 + QStringLiteral(" union all ") +
-        anteriores +
+        porUF + PorUFDIFAL(metade1) + QStringLiteral(" union all ") + PorUFDIFAL(metade2) +
+        QStringLiteral(" union all ") + anteriores +
         QStringLiteral(
             ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join ") +
         deducoes +
@@ -399,8 +457,10 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "ant.cod_fcontribuinte = t2.cod_fcontribuinte and ant.cod_festabelecimento = "
             "t2.cod_festabelecimento and ant.cod_fuf = t2.cod_fuf") +
         Anterior(P, QStringLiteral("ant"));
+    // One row per state already (the sums grouped by it, the deductions and the previous
+    // period's row joined by it): read as they come, in state order.
     return QStringLiteral(
-               "select distinct t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
+               "select t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
                "0) AS vlr_recol, greatest((t3.vlr_sld_cred_ant_difal + "
                "t3.vlr_tot_creditos_difal + t3.vlr_out_cred_difal) - (t3.vlr_tot_debitos_difal "
                "+ t3.vlr_out_deb_difal), 0) AS vlr_sld_cred_transportar, "
@@ -422,18 +482,31 @@ QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P) {
         QStringLiteral(
             " and aj.cod_fproduto = dfi.cod_fproduto and "
             "substr(aj.cod_ajuste_icms, 3, 1) = '2'))");
-    const QString semUF = QStringLiteral(" and not exists (select 1 from tab_fuf u where %1)");
-    return QStringLiteral(
+    // The period's documents whose establishment's or participant's municipality belongs to no
+    // state, found first (there are seldom any): only their items are then read.
+    const QString semUF =
+        QStringLiteral(
+            "with df_sem_uf AS MATERIALIZED (select df.cod_fcontribuinte, df.cod_festabelecimento, "
+            "df.cod_fdocto_fiscal, df.flg_docto_fiscal, df.cod_fparticipante, df.chv_escrita, "
+            "df.cod_fsistema, df.cod_fmunicipio_est, df.cod_fmunicipio_part, ue.cod_fuf is null "
+            "AS est_sem_uf, up.cod_fuf is null AS part_sem_uf from tab_fdocto_fiscal df left "
+            "join tab_fuf ue on ") +
+        UFDoMunicipio(QStringLiteral("ue"), QStringLiteral("df.cod_fmunicipio_est")) +
+        QStringLiteral(" left join tab_fuf up on ") +
+        UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+        CondicaoDIFAL(P) + QStringLiteral(" and (ue.cod_fuf is null or up.cod_fuf is null)) ");
+    const QString itens = QStringLiteral(" from tab_fdocto_fiscal_item dfi join df_sem_uf df on ") +
+                          ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df"));
+    return semUF +
+           QStringLiteral(
                "select x.cod_fmunicipio, m.des_municipio from (select "
                "df.cod_fmunicipio_est AS cod_fmunicipio") +
-           DoctosDIFAL() + CondicaoDIFAL(P) + comDifal +
-           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_est"))) +
-           QStringLiteral(" union select df.cod_fmunicipio_part") + DoctosDIFAL() +
+           itens + QStringLiteral(" where df.est_sem_uf") + comDifal +
+           QStringLiteral(" union select df.cod_fmunicipio_part") + itens +
            QStringLiteral(
                " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte and "
-               "p.cod_fparticipante = df.cod_fparticipante") +
-           CondicaoDIFAL(P) + comDifal +
-           semUF.arg(UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_part"))) +
+               "p.cod_fparticipante = df.cod_fparticipante where df.part_sem_uf") +
+           comDifal +
            QStringLiteral(
                ") x left join tab_fmunicipio m on m.cod_fmunicipio = x.cod_fmunicipio order by "
                "x.cod_fmunicipio nulls first limit 1");

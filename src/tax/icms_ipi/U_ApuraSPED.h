@@ -54,6 +54,11 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
 // picks the CFOPs and document kinds of its field; without one the operation set filters.
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro);
+// One row per participant state (cod_fuf) with the sums of SQLApuraC190LocalICMSST for the
+// registers E220C04, E220C05, E220C06 and E220C08 (vl_icms_st_e220c04 ...) and of
+// SQLApuraC190LocalIPI for E520C03 and E520C04 (vl_ipi_e520c03, vl_ipi_e520c04), read in one
+// pass over the period's items.
+QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P);
 // Column VL_ICMS_ST, VL_IPI: the sums of SQLApuraC190UF.
 QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
                                 const TTipoIndOperSet& Operacoes, const QString& Registro);
@@ -101,7 +106,20 @@ struct TApuracaoContrib {
     TTipoBD TipoBD = bdPostgreSQL;
     QDate DataInicial;
     QDate DataFinal;
+    // The bookkeeping keys of the period's documents, by entry date (the credits) and by issue
+    // date (the contributions), once read by LerFaixasContrib: the loads then bound the items
+    // by these numbers, which the planner can weigh, instead of by subqueries.
+    bool FaixasLidas = false;
+    qint64 ChvEntradaIni = 1;
+    qint64 ChvEntradaFim = 0;
+    qint64 ChvEmissaoIni = 1;
+    qint64 ChvEmissaoFim = 0;
 };
+
+// The key ranges of the period's documents (ent_ini, ent_fim, emi_ini, emi_fim), and their
+// reading into A (an empty range when there are none).
+QString SQLFaixasContrib(const TApuracaoContrib& A);
+void LerFaixasContrib(TConexaoServidor& Conexao, TApuracaoContrib& A);
 
 // Keys of the period's credit rows (of one type when TipoContrib is not empty).
 QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,

@@ -2,8 +2,10 @@
 
 #include "U_ApuraSPED.h"
 #include "U_BlocoSPED.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
+#include "U_Field.h"
 #include "U_TiposFiscais.h"
 
 namespace ApuraSPED {
@@ -44,22 +46,67 @@ QString ChaveContrib(const QString& Filho, const QString& Docto, const char* Cod
     return partes.join(QStringLiteral(" and "));
 }
 
+// The bookkeeping keys of the taxpayer's documents dated in the period (min or max).
+QString ChvPeriodoContrib(const char* Agregado, const QString& Contribuinte, const QString& Data,
+                          const TApuracaoContrib& A) {
+    return QStringLiteral(
+               "(select %1(f.chv_escrita) from tab_fdocto_fiscal f where "
+               "f.cod_fcontribuinte = ")
+               .arg(QLatin1String(Agregado)) +
+           Contribuinte + QStringLiteral(" and ") +
+           QString(Data).replace(QStringLiteral("dfc."), QStringLiteral("f.")) + EntreContrib(A) +
+           QLatin1Char(')');
+}
+
+const char* const kDataEntradaContrib = "coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)";
+const char* const kDataEmissaoContrib = "dfc.dta_docto_fiscal";
+
 // The items of the documents dated in the period: an item carries its document's
 // bookkeeping key, so only the keys of those documents are read (the item index by taxpayer,
-// kind and key serves it) however many months the tables hold.
-QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const QString& Data,
+// kind and key serves it) however many months the tables hold. The range read beforehand
+// (LerFaixasContrib) goes in as numbers; else the subqueries read it.
+QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const char* Data,
                         const QString& Kinds, const TApuracaoContrib& A) {
-    const QString faixa = QStringLiteral(
-                              "(select %1(f.chv_escrita) from tab_fdocto_fiscal f where "
-                              "f.cod_fcontribuinte = ") +
-                          Contribuinte + QStringLiteral(" and ") +
-                          QString(Data).replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
-                          EntreContrib(A) + QLatin1Char(')');
+    const bool entrada = Data == kDataEntradaContrib;
+    const QString data = QLatin1String(Data);
+    const QString ini = A.FaixasLidas ? QString::number(entrada ? A.ChvEntradaIni : A.ChvEmissaoIni)
+                                      : ChvPeriodoContrib("min", Contribuinte, data, A);
+    const QString fim = A.FaixasLidas ? QString::number(entrada ? A.ChvEntradaFim : A.ChvEmissaoFim)
+                                      : ChvPeriodoContrib("max", Contribuinte, data, A);
     return QStringLiteral(" and %1.cod_fcontribuinte = ").arg(Item) + Contribuinte +
            QStringLiteral(" and %1.flg_docto_fiscal in (%2) and %1.chv_escrita between ")
                .arg(Item, Kinds) +
-           faixa.arg(QStringLiteral("min")) + QStringLiteral(" and ") +
-           faixa.arg(QStringLiteral("max"));
+           ini + QStringLiteral(" and ") + fim;
+}
+
+// The period's goods items of the document kinds given, summed per the item columns the
+// computation groups by (its rates, CST and the extra columns given), under the alias dfi and
+// the item's column names: the computation's groups are built over these few rows instead of
+// over every item, and a sum of sums is the same exact sum.
+QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const QString& Valor,
+                       const char* Kinds, const char* Data, const QString& FiltroItem) {
+    const QString c = TxtContrib(A.CodContribuinte);
+    QString chaves = QStringLiteral(
+        "dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.alq_pis, dfi.alq_cofins, dfi.alq_pis_qtd, "
+        "dfi.alq_cofins_qtd");
+    if (!Extras.isEmpty())
+        chaves += QStringLiteral(", ") + Extras;
+    const QString coluna = Valor.mid(4);
+    return QStringLiteral("select ") + chaves +
+           QStringLiteral(
+               ", sum(coalesce(dfi.qtd_base_calc_pis, 0)) AS qtd_base_calc_pis, "
+               "sum(coalesce(dfi.qtd_base_calc_cofins, 0)) AS qtd_base_calc_cofins, sum(%1) AS "
+               "%2, sum(dfi.vlr_pis) AS vlr_pis, sum(dfi.vlr_cofins) AS vlr_cofins from "
+               "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ")
+               .arg(Valor, coluna) +
+           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
+                        "flg_docto_fiscal") +
+           QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
+           QStringLiteral(" and dfc.flg_docto_fiscal in (%1)").arg(QLatin1String(Kinds)) +
+           FiltroItem + QStringLiteral(" and dfc.cod_fsituacao = '00' and ") + QLatin1String(Data) +
+           EntreContrib(A) +
+           FaixaChvContrib(QStringLiteral("dfi"), c, Data, QLatin1String(Kinds), A) +
+           QStringLiteral(" group by ") + chaves;
 }
 
 const char* const kCstCredito = "50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 67";
@@ -116,7 +163,7 @@ QString AjustesContribuicao(const TApuracaoContrib& A, bool Pis) {
 // Credit rows of one contribution. The quantity base is summed and the rate per quantity kept
 // when the group has one (null with two). The period's credit adjustments go, whole, to the
 // largest credit (ties: credit type, then rate); the others carry 0.
-QString MX00(const TApuracaoContrib& A, bool Pis) {
+QString MX00(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const TColunasContrib c = Colunas(Pis);
     const QString periodo =
         DtContrib(A.TipoBD, A.DataInicial) + QStringLiteral(" AS dta_ini_escrita, ") +
@@ -138,7 +185,7 @@ QString MX00(const TApuracaoContrib& A, bool Pis) {
                "AS alq_contrib_quant, round(coalesce(sum(b.vlr_bc_contrib), 0) * b.%3 / 100 + "
                "sum(b.%5 * b.%4), 2) AS vlr_cred from (")
                .arg(periodo, c.Tipo, c.Alq, c.AlqQtd, c.Qtd) +
-           SQLApuraMX05(A) +
+           Base +
            QStringLiteral(
                ") b where b.cod_ftipo_credito > 0 group by b.cod_fcontribuinte, "
                "b.cod_ftipo_credito, b.%1) g) cr cross join ")
@@ -146,7 +193,7 @@ QString MX00(const TApuracaoContrib& A, bool Pis) {
            AjustesCredito(A, Pis) + QStringLiteral(" aj");
 }
 
-QString MX05Det(const TApuracaoContrib& A, bool Pis) {
+QString MX05Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const TColunasContrib c = Colunas(Pis);
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
            QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
@@ -161,8 +208,7 @@ QString MX05Det(const TApuracaoContrib& A, bool Pis) {
                "end AS des_cred, '0'::varchar AS flg_ind_cred_ori, b.cod_ftipo_credito, b.%2 AS "
                "alq_contrib, ")
                .arg(c.Tipo, c.Alq, c.Qtd) +
-           LicencaContrib(A.CodContribuinte) + QStringLiteral(" AS cnpj_licenca from (") +
-           SQLApuraMX05(A) +
+           LicencaContrib(A.CodContribuinte) + QStringLiteral(" AS cnpj_licenca from (") + Base +
            QStringLiteral(
                ") b where b.cod_ftipo_credito > 0 group by b.cod_fnat_bc_cred, "
                "b.cod_fcst_contrib, b.cod_ftipo_credito, b.%1")
@@ -172,7 +218,7 @@ QString MX05Det(const TApuracaoContrib& A, bool Pis) {
 // Contribution detail rows of one contribution: per contribution code, rate and rate per
 // quantity; the quantity base is summed. The period's adjustments go, whole, to the largest
 // contribution (ties: code, then rate); vlr_cont_per has them applied.
-QString MY10Det(const TApuracaoContrib& A, bool Pis) {
+QString MY10Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const TColunasContrib c = Colunas(Pis);
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
            QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
@@ -193,7 +239,7 @@ QString MY10Det(const TApuracaoContrib& A, bool Pis) {
                "AS qtd_bc_contrib, sum(y.vlr_item) AS vl_contrib, round(coalesce(sum(y.vlr_item), "
                "0) * y.%2 / 100 + sum(y.%4 * y.%3), 2) AS vlr_cont_apur from (")
                .arg(c.Tipo, c.Alq, c.AlqQtd, c.Qtd) +
-           SQLApuraMY10(A) +
+           Base +
            QStringLiteral(
                ") y group by y.cod_fnat_cont_rec, y.%1, nullif(y.%2, 0)) g) v cross join ")
                .arg(c.Alq, c.AlqQtd) +
@@ -202,7 +248,7 @@ QString MY10Det(const TApuracaoContrib& A, bool Pis) {
 
 // Contribution rows over the detail rows. A type without detail rows still gets its row of
 // zeros, so a month of purchases only is computed.
-QString MY00(const TApuracaoContrib& A, bool Pis) {
+QString MY00(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const QString tipo = Pis ? QStringLiteral("1") : QStringLiteral("2");
     const bool cum = A.Incidencia == titCumulativo;
     const QString soma = QStringLiteral("coalesce(sum(d.%1), 0)");
@@ -218,10 +264,53 @@ QString MY00(const TApuracaoContrib& A, bool Pis) {
                "vlr_tot_cont_rec, ")
                .arg(tipo, cum ? QStringLiteral("0") : per, cum ? per : QStringLiteral("0")) +
            LicencaContrib(A.CodContribuinte) + QStringLiteral(" AS cnpj_licenca from (") +
-           (Pis ? SQLApuraM210(A) : SQLApuraM610(A)) + QStringLiteral(") d");
+           MY10Det(A, Pis, Base) + QStringLiteral(") d");
 }
 
+// A load's base (the period's items grouped) read once for PIS and COFINS: the statement's
+// rows read it by name.
+QString BaseUmaVez(const QString& Nome, const QString& Base) {
+    return QStringLiteral("WITH %1 AS MATERIALIZED (").arg(Nome) + Base + QStringLiteral(") ");
+}
+
+const QString kLerBase = QStringLiteral("select * from %1");
+
 }  // namespace
+
+// Both ranges in one pass over the taxpayer's documents dated in the period either way.
+QString SQLFaixasContrib(const TApuracaoContrib& A) {
+    const QString entrada = QString(QLatin1String(kDataEntradaContrib))
+                                .replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
+                            EntreContrib(A);
+    const QString emissao = QString(QLatin1String(kDataEmissaoContrib))
+                                .replace(QStringLiteral("dfc."), QStringLiteral("f.")) +
+                            EntreContrib(A);
+    return QStringLiteral(
+               "select min(f.chv_escrita) filter (where %1) AS ent_ini, max(f.chv_escrita) "
+               "filter (where %1) AS ent_fim, min(f.chv_escrita) filter (where %2) AS emi_ini, "
+               "max(f.chv_escrita) filter (where %2) AS emi_fim from tab_fdocto_fiscal f where "
+               "f.cod_fcontribuinte = %3 and (%1 or %2)")
+        .arg(entrada, emissao, TxtContrib(A.CodContribuinte));
+}
+
+void LerFaixasContrib(TConexaoServidor& Conexao, TApuracaoContrib& A) {
+    TClientDataSet ds;
+    Conexao.AbrirSQL(SQLFaixasContrib(A), ds);
+    ds.First();
+    const auto faixa = [&](const char* Ini, const char* Fim, qint64& De, qint64& Ate) {
+        const TField* i = ds.FieldByName(QLatin1String(Ini));
+        const TField* f = ds.FieldByName(QLatin1String(Fim));
+        De = 1;
+        Ate = 0;
+        if (!ds.IsEmpty() && !i->IsNull() && !f->IsNull()) {
+            De = i->AsString().toLongLong();
+            Ate = f->AsString().toLongLong();
+        }
+    };
+    faixa("ent_ini", "ent_fim", A.ChvEntradaIni, A.ChvEntradaFim);
+    faixa("emi_ini", "emi_fim", A.ChvEmissaoIni, A.ChvEmissaoFim);
+    A.FaixasLidas = true;
+}
 
 QString SQLApuraCreditoContribLeitura(const QString& CodContribuinte, const QString& TipoContrib,
                                       const QString& /*Versao*/, TConexaoServidor* ConexaoServidor,
@@ -313,26 +402,14 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
                "0)) AS qtd_base_calc_pis, coalesce(dfi.alq_cofins_qtd, 0) AS alq_cofins_qtd, "
                "sum(coalesce(dfi.qtd_base_calc_cofins, 0)) AS qtd_base_calc_cofins, "
                "sum(dfi.vlr_base_calc_pis) AS vlr_bc_contrib, sum(dfi.vlr_pis) AS vlr_pis, "
-               "sum(dfi.vlr_cofins) AS vlr_cofins from tab_fdocto_fiscal_item dfi join "
-               "tab_fdocto_fiscal dfc on ") +
-           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
-                        "flg_docto_fiscal") +
+               "sum(dfi.vlr_cofins) AS vlr_cofins from (") +
+           ItensAgrupados(
+               A, QStringLiteral("dfi.cod_fcfop, dfi.cod_ftipo_credito, dfi.cod_fnat_bc_cred"),
+               QStringLiteral("dfi.vlr_base_calc_pis"), "'0', '2'", kDataEntradaContrib,
+               cst.arg(QStringLiteral("dfi"))) +
            QStringLiteral(
-               " left join tab_fcfop cf on cf.cod_fcfop = dfi.cod_fcfop where "
-               "dfc.cod_fcontribuinte = ") +
-           TxtContrib(A.CodContribuinte) +
-           QStringLiteral(" and dfc.flg_docto_fiscal in ('0', '2')") +
-           cst.arg(QStringLiteral("dfi")) +
-           QStringLiteral(
-               " and dfc.cod_fsituacao = '00' and coalesce(dfc.dta_ent_sai_exec_serv, "
-               "dfc.dta_docto_fiscal)") +
-           EntreContrib(A) +
-           FaixaChvContrib(QStringLiteral("dfi"), TxtContrib(A.CodContribuinte),
-                           QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, "
-                                          "dfc.dta_docto_fiscal)"),
-                           QStringLiteral("'0', '2'"), A) +
-           QStringLiteral(
-               " group by dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
+               ") dfi left join tab_fcfop cf on cf.cod_fcfop = dfi.cod_fcfop group by "
+               "dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
                "coalesce(nullif(cf.cod_fnat_bc_cred, 0), nullif(dfi.cod_fnat_bc_cred, "
                "'')::numeric, 1), dfi.cod_fcst_pis, coalesce(dfi.alq_pis, 0), "
                "coalesce(dfi.alq_cofins, 0), coalesce(dfi.alq_pis_qtd, 0), "
@@ -355,19 +432,19 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
 }
 
 QString SQLApuraM100(const TApuracaoContrib& A) {
-    return MX00(A, true);
+    return MX00(A, true, SQLApuraMX05(A));
 }
 
 QString SQLApuraM500(const TApuracaoContrib& A) {
-    return MX00(A, false);
+    return MX00(A, false, SQLApuraMX05(A));
 }
 
 QString SQLApuraM105(const TApuracaoContrib& A) {
-    return MX05Det(A, true);
+    return MX05Det(A, true, SQLApuraMX05(A));
 }
 
 QString SQLApuraM505(const TApuracaoContrib& A) {
-    return MX05Det(A, false);
+    return MX05Det(A, false, SQLApuraMX05(A));
 }
 
 QString SQLApuraMY10(const TApuracaoContrib& A) {
@@ -404,17 +481,10 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
     return colunas(QStringLiteral("dfi"), QStringLiteral("DFS"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins")) +
-           QStringLiteral("tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
-           ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
-                        "flg_docto_fiscal") +
-           natureza(QStringLiteral("dfi.cod_fcst_pis")) +
-           QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
-           QStringLiteral(
-               " and dfc.flg_docto_fiscal in ('1', '3') and dfc.cod_fsituacao = '00' and "
-               "dfc.dta_docto_fiscal") +
-           EntreContrib(A) +
-           FaixaChvContrib(QStringLiteral("dfi"), c, QStringLiteral("dfc.dta_docto_fiscal"),
-                           QStringLiteral("'1', '3'"), A) +
+           QLatin1Char('(') +
+           ItensAgrupados(A, QString(), QStringLiteral("dfi.vlr_item"), "'1', '3'",
+                          kDataEmissaoContrib, QString()) +
+           QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +
            QStringLiteral(" union all ") +
@@ -443,19 +513,19 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
 }
 
 QString SQLApuraM210(const TApuracaoContrib& A) {
-    return MY10Det(A, true);
+    return MY10Det(A, true, SQLApuraMY10(A));
 }
 
 QString SQLApuraM610(const TApuracaoContrib& A) {
-    return MY10Det(A, false);
+    return MY10Det(A, false, SQLApuraMY10(A));
 }
 
 QString SQLApuraM200(const TApuracaoContrib& A) {
-    return MY00(A, true);
+    return MY00(A, true, SQLApuraMY10(A));
 }
 
 QString SQLApuraM600(const TApuracaoContrib& A) {
-    return MY00(A, false);
+    return MY00(A, false, SQLApuraMY10(A));
 }
 
 QString SQLCargaCreditoApurCab(const TApuracaoContrib& A) {
@@ -464,15 +534,19 @@ QString SQLCargaCreditoApurCab(const TApuracaoContrib& A) {
                "dta_fim_escrita, flg_tipo_contrib, flg_ind_origem_reg, cod_ftipo_credito, "
                "flg_ind_cred_ori, vlr_bc_cred, alq_contrib, qtd_bc_contrib, alq_contrib_quant, "
                "vlr_cred, vlr_ajus_acres, vlr_ajus_reduc, vlr_cred_dif, vlr_cred_disp, "
-               "flg_ind_desc_cred, vlr_cred_desc, vlr_sld_cred, cnpj_licenca) SELECT c.*, ") +
-           LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") + SQLApuraM100(A) +
-           QStringLiteral(" UNION ALL ") + SQLApuraM500(A) +
+               "flg_ind_desc_cred, vlr_cred_desc, vlr_sld_cred, cnpj_licenca) ") +
+           BaseUmaVez(QStringLiteral("mx05"), SQLApuraMX05(A)) + QStringLiteral("SELECT c.*, ") +
+           LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") +
+           MX00(A, true, kLerBase.arg(QStringLiteral("mx05"))) + QStringLiteral(" UNION ALL ") +
+           MX00(A, false, kLerBase.arg(QStringLiteral("mx05"))) +
            QStringLiteral(") c WHERE c.cod_ftipo_credito > 0");
 }
 
 QString SQLCargaCreditoApurDet(const TApuracaoContrib& A) {
-    return QStringLiteral("INSERT INTO TAB_FCCREDITO_APUR_DET SELECT * FROM (") + SQLApuraM105(A) +
-           QStringLiteral(" UNION ALL ") + SQLApuraM505(A) +
+    return QStringLiteral("INSERT INTO TAB_FCCREDITO_APUR_DET ") +
+           BaseUmaVez(QStringLiteral("mx05"), SQLApuraMX05(A)) + QStringLiteral("SELECT * FROM (") +
+           MX05Det(A, true, kLerBase.arg(QStringLiteral("mx05"))) + QStringLiteral(" UNION ALL ") +
+           MX05Det(A, false, kLerBase.arg(QStringLiteral("mx05"))) +
            QStringLiteral(") d WHERE d.cod_ftipo_credito > 0");
 }
 
@@ -483,7 +557,9 @@ QString SQLCargaContribApurCab(const TApuracaoContrib& A) {
                "vlr_tot_cont_nc_dev, vlr_cont_nc_rec, vlr_tot_cont_nc_per, "
                "vlr_tot_cont_cum_per, vlr_out_ded_cum, vlr_ret_nc, vlr_out_ded_nc, "
                "vlr_ret_cum, vlr_cont_cum_rec, vlr_tot_cont_rec, cnpj_licenca) ") +
-           SQLApuraM200(A) + QStringLiteral(" UNION ALL ") + SQLApuraM600(A);
+           BaseUmaVez(QStringLiteral("my10"), SQLApuraMY10(A)) +
+           MY00(A, true, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(" UNION ALL ") +
+           MY00(A, false, kLerBase.arg(QStringLiteral("my10")));
 }
 
 QString SQLCargaContribApurDet(const TApuracaoContrib& A) {
@@ -492,10 +568,11 @@ QString SQLCargaContribApurDet(const TApuracaoContrib& A) {
                "dta_fim_escrita, flg_tipo_contrib, flg_ind_origem_reg, cod_fnat_cont_rec, "
                "vlr_rec_brt, vlr_bc_cont, alq_contrib, qtd_bc_contrib, alq_contrib_quant, "
                "vlr_cont_apur, vlr_ajus_acres_bc, vlr_ajus_reduc_bc, vlr_ajus_acres, "
-               "vlr_ajus_reduc, vlr_cont_difer, vlr_cont_difer_ant, vlr_cont_per, cnpj_licenca) "
-               "SELECT d.*, ") +
-           LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") + SQLApuraM210(A) +
-           QStringLiteral(" UNION ALL ") + SQLApuraM610(A) + QStringLiteral(") d");
+               "vlr_ajus_reduc, vlr_cont_difer, vlr_cont_difer_ant, vlr_cont_per, cnpj_licenca) ") +
+           BaseUmaVez(QStringLiteral("my10"), SQLApuraMY10(A)) + QStringLiteral("SELECT d.*, ") +
+           LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") +
+           MY10Det(A, true, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(" UNION ALL ") +
+           MY10Det(A, false, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(") d");
 }
 
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
