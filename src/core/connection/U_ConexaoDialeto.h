@@ -18,8 +18,10 @@ class TConexaoDialeto : public TDialetoSQL {
     using TDialetoSQL::CampoToNumericBD;
     using TDialetoSQL::CampoToVarCharBD;
     using TDialetoSQL::CastBD;
+    using TDialetoSQL::DataHoraParametro;
     using TDialetoSQL::DataHoraToSQL;
     using TDialetoSQL::DataNowBD;
+    using TDialetoSQL::DataParametro;
     using TDialetoSQL::DataToSQL;
     using TDialetoSQL::DateTimeToDateTimeSQL;
     using TDialetoSQL::DateToDateSQL;
@@ -44,6 +46,10 @@ class TConexaoDialeto : public TDialetoSQL {
     using TDialetoSQL::TimeToTimeBD;
 
     QString DataToSQL(const QDate& Data) const { return DataToSQL(tipoBD_, Data); }
+    QString DataParametro(const QString& Valor) const { return DataParametro(tipoBD_, Valor); }
+    QString DataHoraParametro(const QString& Valor) const {
+        return DataHoraParametro(tipoBD_, Valor);
+    }
     QString DataToSQL(const TDateTime& Data) const { return DataToSQL(tipoBD_, Data.ToQDate()); }
     QString DataHoraToSQL(const QDateTime& DataHora) const {
         return DataHoraToSQL(tipoBD_, DataHora);

@@ -135,6 +135,7 @@ void TConexaoServidor::SetParamBD(const TParamBD& Param) {
 void TConexaoServidor::EsquecerEstruturas() {
     dicionario_.Esquecer();
     colunasConsultas_->PorConsulta.clear();
+    EstruturasEsquecidas();
 }
 
 const TFieldDefs& TConexaoServidor::ColunasDaConsulta(const QString& strSQL) {

@@ -18,6 +18,7 @@
 #include "U_ConexaoServidorBase.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_ErroServidor.h"
+#include "U_InstrucaoParametrizada.h"
 
 class TClientDataSet;
 class TConexaoServidor;
@@ -112,6 +113,13 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
                              const TAoLerLinha& AoLer);
     // Runs one statement (starting a transaction when none is open); rows processed.
     virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
+    // Runs a statement given with its values apart as ExecutarSQL runs its literal text, with the
+    // same result, errors and messages. A path that binds parameters sends the text with markers
+    // and the values; another runs the literal text.
+    virtual int ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
+                                  int LinhaArqImport = 0) {
+        return ExecutarSQL(Instrucao.Literal, LinhaArqImport);
+    }
     virtual bool ExecutarScript(const QString& strSQL) = 0;
     virtual int ExecutarSQLObjeto() = 0;
     virtual bool ExecutarProcedure(const QString& NomeProcedure,
@@ -267,6 +275,8 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     void DefinirUltimoErro(const TErroServidor& Erro) { ultimoErro_ = Erro; }
     // Waits without freezing the windows: timers and painting go on, user input waits.
     void Aguardar(int ms);
+    // Told when the kept dictionary rows are forgotten (the structure may have changed).
+    virtual void EstruturasEsquecidas() {}
 
   private:
     // Raises EVorstalError for a dataset that does not exist.

@@ -38,11 +38,22 @@ class TConexaoServidorDBO::TLote {
     std::vector<PGresult*> r_;
 };
 
-// One statement of a pipeline, with its text parameters.
+// One message of a pipeline: a statement with its text parameters, the preparation of a
+// statement under a name, or the run of a statement prepared before.
 struct TConexaoServidorDBO::TComando {
+    enum TTipo { Instrucao, Preparar, Preparada };
     QByteArray Sql;
     std::vector<std::optional<QByteArray>> Parametros;
+    TTipo Tipo = Instrucao;
+    QByteArray Nome;
 };
+
+TConexaoServidorDBO::TParametros TConexaoServidorDBO::ParametrosDe(const QVariantList& Valores) {
+    TParametros p;
+    for (const QVariant& v : Valores)
+        p.Valores.push_back(ResultadoPq::ParametroTexto(v));
+    return p;
+}
 
 TConexaoServidorDBO::TConexaoServidorDBO(QObject* AOwner) : TConexaoServidor(AOwner) {
     // This path always speaks PostgreSQL, whatever TIPOBD holds.
@@ -94,10 +105,18 @@ void TConexaoServidorDBO::AbrirConexao() {
 
 void TConexaoServidorDBO::FecharSessao() {
     ColherCopiaDespachada();
+    // What was prepared lives in the session.
+    preparadas_.clear();
     if (conn_ != nullptr) {
         PQfinish(conn_);
         conn_ = nullptr;
     }
+}
+
+void TConexaoServidorDBO::EstruturasEsquecidas() {
+    // A statement prepared before a change of structure or search path is prepared again under
+    // a new name; the old ones go with the next clearing of the session's statements.
+    preparadas_.clear();
 }
 
 void TConexaoServidorDBO::FecharConexao() {
@@ -242,12 +261,27 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
     // One round trip: the statements are pipelined and read back together.
     if (PQenterPipelineMode(conn_) == 0)
         return perdida();
+    std::vector<const char*> valores;
     for (const TComando& c : comandos) {
-        std::vector<const char*> valores;
+        valores.clear();
         for (const auto& p : c.Parametros)
             valores.push_back(p ? p->constData() : nullptr);
-        if (PQsendQueryParams(conn_, c.Sql.constData(), int(valores.size()), nullptr,
-                              valores.data(), nullptr, nullptr, formatoResultado_) == 0) {
+        int enviado = 0;
+        switch (c.Tipo) {
+            case TComando::Instrucao:
+                enviado = PQsendQueryParams(conn_, c.Sql.constData(), int(valores.size()), nullptr,
+                                            valores.data(), nullptr, nullptr, formatoResultado_);
+                break;
+            case TComando::Preparar:
+                // The kinds of the parameters come from where the statement puts them.
+                enviado = PQsendPrepare(conn_, c.Nome.constData(), c.Sql.constData(), 0, nullptr);
+                break;
+            case TComando::Preparada:
+                enviado = PQsendQueryPrepared(conn_, c.Nome.constData(), int(valores.size()),
+                                              valores.data(), nullptr, nullptr, formatoResultado_);
+                break;
+        }
+        if (enviado == 0) {
             PQexitPipelineMode(conn_);
             return perdida();
         }
@@ -284,7 +318,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao& plano,
-                                                          const QVariantList* parametros,
+                                                          const TParametros* parametros,
                                                           TLote& lote, int& indice,
                                                           TErroServidor& erro) {
     int indiceErro = -1;
@@ -296,22 +330,39 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao&
         AnotarTransacao(false);
     }
     TDesfecho d;
+    // The statement's own result comes after those of BEGIN and SAVEPOINT (and of its
+    // preparation).
+    indice = int(plano.Antes.size());
     if (parametros == nullptr) {
         d = EnviarTexto(plano.Texto().toUtf8(), lote, indiceErro, erro);
     } else {
         std::vector<TComando> comandos;
         for (const QString& a : plano.Antes)
-            comandos.push_back({a.toUtf8(), {}});
-        TComando principal{plano.Corpo.toUtf8(), {}};
-        for (const QVariant& v : *parametros)
-            principal.Parametros.push_back(ResultadoPq::ParametroTexto(v));
+            comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
+        TComando principal{plano.Corpo.toUtf8(), parametros->Valores, TComando::Instrucao, {}};
+        int preparo = -1;
+        if (parametros->Preparar) {
+            auto it = preparadas_.constFind(principal.Sql);
+            if (it == preparadas_.constEnd()) {
+                LimitarPreparadas();
+                principal.Nome =
+                    QByteArrayLiteral("ledravon_") + QByteArray::number(++numPreparadas_);
+                preparo = int(comandos.size());
+                comandos.push_back({principal.Sql, {}, TComando::Preparar, principal.Nome});
+                ++indice;
+            } else
+                principal.Nome = it.value();
+            principal.Tipo = TComando::Preparada;
+        }
+        const QByteArray sql = principal.Sql;
+        const QByteArray nome = principal.Nome;
         comandos.push_back(std::move(principal));
         for (const QString& a : plano.Depois)
-            comandos.push_back({a.toUtf8(), {}});
+            comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
         d = EnviarComandos(comandos, lote, indiceErro, erro);
+        if (preparo >= 0 && PQresultStatus(lote.Em(preparo)) == PGRES_COMMAND_OK)
+            preparadas_.insert(sql, nome);
     }
-    // The statement's own result comes after those of BEGIN and SAVEPOINT.
-    indice = int(plano.Antes.size());
     if (d == TDesfecho::ErroServidor) {
         DefinirUltimoErro(erro);
         if (plano.Savepoint) {
@@ -326,7 +377,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao&
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Executar(
     const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
-    const QVariantList* parametros, TLote& lote, int& indice, TErroServidor& erro) {
+    const TParametros* parametros, TLote& lote, int& indice, TErroServidor& erro) {
     for (int tentativa = 0;; ++tentativa) {
         // Raises when the caller's transaction was lost with an earlier session.
         VerificarConexao();
@@ -458,7 +509,7 @@ std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {
         return std::nullopt;
     // Sent with (no) parameters, so that the result can come in binary format: the bytes as
     // stored, without the hex text of twice their size.
-    const QVariantList semParametros;
+    const TParametros semParametros;
     TLote lote;
     int indice = 0;
     TErroServidor erro;
@@ -716,13 +767,51 @@ int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
         return 0;
     }
     const QString sql = FuncoesBasicas::RemoverEnterSQL(strSQL);
-    const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(sql);
+    return ExecutarComando(sql, sql, nullptr);
+}
+
+int TConexaoServidorDBO::ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
+                                           int LinhaArqImport) {
+    if (Instrucao.Vazia() || Instrucao.Literal.trimmed().isEmpty())
+        return ExecutarSQL(Instrucao.Literal, LinhaArqImport);
+    // The values as the literal text carries them once its line breaks are blanked.
+    TParametros parametros{Instrucao.Valores, true};
+    for (auto& v : parametros.Valores)
+        if (v && v->contains("\r\n"))
+            v->replace("\r\n", " ");
+    const QString sql = FuncoesBasicas::RemoverEnterSQL(Instrucao.Literal);
+    return ExecutarComando(sql, Instrucao.Texto, &parametros);
+}
+
+void TConexaoServidorDBO::LimitarPreparadas() {
+    // Each column set of each table is one statement: past a few hundred the session lets them
+    // all go and prepares again what comes.
+    constexpr int kMaximoPreparadas = 256;
+    if (preparadas_.size() < kMaximoPreparadas)
+        return;
+    TLote lote;
+    int indice = -1;
+    TErroServidor erro;
+    EnviarTexto(QByteArrayLiteral("DEALLOCATE ALL"), lote, indice, erro);
+    preparadas_.clear();
+}
+
+int TConexaoServidorDBO::ExecutarComando(const QString& sql, const QString& texto,
+                                         const TParametros* parametros) {
+    const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(texto);
     TLote lote;
     int indice = 0;
     TErroServidor erro;
     TDesfecho d;
     try {
-        d = Executar(sql, tipo, true, nullptr, lote, indice, erro);
+        d = Executar(texto, tipo, true, parametros, lote, indice, erro);
+        // A prepared statement the session no longer has (dropped by another statement of the
+        // session) is prepared again: the failed run was undone under its savepoint.
+        if (d == TDesfecho::ErroServidor && parametros != nullptr && parametros->Preparar &&
+            erro.SQLState == QLatin1String("26000")) {
+            preparadas_.clear();
+            d = Executar(texto, tipo, true, parametros, lote, indice, erro);
+        }
     } catch (const EErroServidorBD& e) {
         // A statement of a transaction lost with its session fails as a lost connection does.
         if (!e.Erro().ConexaoPerdida)
@@ -749,12 +838,12 @@ int TConexaoServidorDBO::ExecutarSQL(const QString& strSQL, int) {
                   true);
         throw EErroServidorBD(erro, sql);
     }
-    const QString texto = QStringLiteral(
-                              "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
-                              "instrução SQL: ") +
-                          sql + QStringLiteral(". Erro : ") + msg;
-    GravarLog(tlErro, texto, true);
-    throw EVorstalDBError(texto, msg);
+    const QString mensagem = QStringLiteral(
+                                 "[TConexaoServidorDBO] Ocorreu um erro quando da execução da "
+                                 "instrução SQL: ") +
+                             sql + QStringLiteral(". Erro : ") + msg;
+    GravarLog(tlErro, mensagem, true);
+    throw EVorstalDBError(mensagem, msg);
 }
 
 bool TConexaoServidorDBO::ExecutarScript(const QString& strSQL) {
@@ -797,9 +886,10 @@ int TConexaoServidorDBO::ExecutarSQLObjeto() {
     }
     QStringList nomes;
     const QString sql = TextoSQL::ParametrosPosicionais(objeto.SQL, nomes);
-    QVariantList valores;
+    QVariantList variaveis;
     for (const QString& n : nomes)
-        valores << objeto.GetVariable(n);
+        variaveis << objeto.GetVariable(n);
+    const TParametros valores = ParametrosDe(variaveis);
     const TextoSQL::TTipoInstrucao tipo = TextoSQL::Classificar(sql);
     TLote lote;
     int indice = 0;
@@ -866,7 +956,8 @@ bool TConexaoServidorDBO::ExecutarChamada(const QString& nome, const QVariantLis
         int indice = 0;
         TErroServidor erro;
         try {
-            if (Executar(sql, TextoSQL::tiComum, true, &Parametros, lote, indice, erro) ==
+            const TParametros valores = ParametrosDe(Parametros);
+            if (Executar(sql, TextoSQL::tiComum, true, &valores, lote, indice, erro) ==
                 TDesfecho::Ok)
                 return true;
             msg = erro.Texto();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -37,6 +38,10 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // (MensagemErroServidor); a failure of the connection EVorstalDBError. The
     // server's message is the detail.
     int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) override;
+    // The statement's text is prepared once per session (again after a reconnection) and run
+    // with the values bound; errors and messages are those of ExecutarSQL with the literal text.
+    int ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
+                          int LinhaArqImport = 0) override;
     // Several PostgreSQL statements at once; the server's notices are its output
     // (logged unless they hold "INSERT").
     bool ExecutarScript(const QString& strSQL) override;
@@ -65,17 +70,32 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // Reads what the socket holds, so a server gone while idle is seen.
     bool Conectado() override;
 
+  protected:
+    void EstruturasEsquecidas() override;
+
   private:
     enum class TDesfecho { Ok, ErroServidor, ConexaoPerdida };
     class TLote;
     struct TComando;
+    // The values bound to a statement, in text form; with Preparar the statement is kept
+    // prepared in the session under a name of its own.
+    struct TParametros {
+        std::vector<std::optional<QByteArray>> Valores;
+        bool Preparar = false;
+    };
+    static TParametros ParametrosDe(const QVariantList& Valores);
+    // ExecutarSQL's work: `texto` runs (with `parametros` bound, when given); `sql`, the
+    // statement with its literals, is what logs and errors show.
+    int ExecutarComando(const QString& sql, const QString& texto, const TParametros* parametros);
+    // Lets the session's prepared statements go once they are too many.
+    void LimitarPreparadas();
 
     // One operation: connection check, plan, run; once more after a dropped
     // session when the statement was sent outside any transaction.
     TDesfecho Executar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
-                       const QVariantList* parametros, TLote& lote, int& indice,
+                       const TParametros* parametros, TLote& lote, int& indice,
                        TErroServidor& erro);
-    TDesfecho Rodar(const TPlanoInstrucao& plano, const QVariantList* parametros, TLote& lote,
+    TDesfecho Rodar(const TPlanoInstrucao& plano, const TParametros* parametros, TLote& lote,
                     int& indice, TErroServidor& erro);
     TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
                           TErroServidor& erro);
@@ -102,6 +122,9 @@ class TConexaoServidorDBO : public TConexaoServidor {
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
     pg_conn* conn_ = nullptr;
+    // The statements prepared in the session: text to name.
+    QHash<QByteArray, QByteArray> preparadas_;
+    qint64 numPreparadas_ = 0;
     // The copy whose answer the session still owes (TCopiaAberta::Despachar).
     TCopiaDireta* copiaDespachada_ = nullptr;
     std::vector<QByteArray> chaves_;

@@ -202,22 +202,37 @@ QString TDialetoSQL::TextoDecimalToSQL(const QString& Texto, int Casas) {
     return r;
 }
 
+QString TDialetoSQL::DataParametro(TTipoBD Tipo, const QString& Valor) {
+    return Por(Tipo, QStringLiteral("to_date(") + Valor + QStringLiteral(", 'DD/MM/YYYY')"),
+               QStringLiteral("to_date(") + Valor + QStringLiteral(", 'DD/MM/YYYY')"),
+               QStringLiteral("convert(datetime, ") + Valor + QStringLiteral(", 103)"));
+}
+
+QString TDialetoSQL::DataHoraParametro(TTipoBD Tipo, const QString& Valor) {
+    return Por(
+        Tipo, QStringLiteral("to_date(") + Valor + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
+        QStringLiteral("to_timestamp(") + Valor + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
+        QStringLiteral("convert(datetime, ") + Valor + QStringLiteral(", 103)"));
+}
+
+QString TDialetoSQL::TextoData(const QDate& Data) {
+    return Data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TDialetoSQL::TextoDataHora(const QDateTime& DataHora) {
+    return DataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
 QString TDialetoSQL::DataToSQL(TTipoBD Tipo, const QDate& Data) {
     if (DataVazia(Data))
         return QStringLiteral("null");
-    const QString q = Aspas(Data.toString(QStringLiteral("dd/MM/yyyy")));
-    return Por(Tipo, QStringLiteral("to_date(") + q + QStringLiteral(", 'DD/MM/YYYY')"),
-               QStringLiteral("to_date(") + q + QStringLiteral(", 'DD/MM/YYYY')"),
-               QStringLiteral("convert(datetime, ") + q + QStringLiteral(", 103)"));
+    return DataParametro(Tipo, Aspas(TextoData(Data)));
 }
 
 QString TDialetoSQL::DataHoraToSQL(TTipoBD Tipo, const QDateTime& DataHora) {
     if (DataHoraVazia(DataHora))
         return QStringLiteral("null");
-    const QString q = Aspas(DataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    return Por(Tipo, QStringLiteral("to_date(") + q + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
-               QStringLiteral("to_timestamp(") + q + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
-               QStringLiteral("convert(datetime, ") + q + QStringLiteral(", 103)"));
+    return DataHoraParametro(Tipo, Aspas(TextoDataHora(DataHora)));
 }
 
 QString TDialetoSQL::DateToDateSQL(TTipoBD Tipo, const QDate& Data) {

@@ -48,6 +48,12 @@ class TDialetoSQL {
     // "null" for the empty date (null, invalid or 30/12/1899).
     static QString DataToSQL(TTipoBD Tipo, const QDate& Data);
     static QString DataHoraToSQL(TTipoBD Tipo, const QDateTime& DataHora);
+    // The expression DataToSQL and DataHoraToSQL write around the quoted text of the date
+    // (TextoData, TextoDataHora), around `Valor` instead: a bind parameter's marker ("$3").
+    static QString DataParametro(TTipoBD Tipo, const QString& Valor);
+    static QString DataHoraParametro(TTipoBD Tipo, const QString& Valor);
+    static QString TextoData(const QDate& Data);
+    static QString TextoDataHora(const QDateTime& DataHora);
     static QString DateToDateSQL(TTipoBD Tipo, const QDate& Data);
     static QString DateTimeToDateTimeSQL(TTipoBD Tipo, const QDateTime& DataHora);
     static QString SQLDataToString(TTipoBD Tipo, const QString& Campo);

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClientDataSet.h"
 #include "U_EstruturaTabela.h"
+#include "U_InstrucaoParametrizada.h"
 #include "U_TiposBasicos.h"
 #include "U_TiposPersistencia.h"
 
@@ -254,10 +256,19 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void IniciarInclusao();
     QString SQLInclusaoValidada();
     enum class TModoSQL { Ler, Alteracao, Exclusao };
-    QString MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao, QString& Atribuicoes);
-    void AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL Modo, QString& Condicao,
-                                 QString& Atribuicoes);
-    bool AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, QString& Valores);
+    struct TValorSQL;
+    struct TPartesSQL;
+    void MontarChaveEAtribuicoes(TModoSQL Modo, TPartesSQL& Condicao, TPartesSQL& Atribuicoes);
+    void AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL Modo, TPartesSQL& Condicao,
+                                 TPartesSQL& Atribuicoes);
+    void AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas, TPartesSQL& Valores);
+    // The column's value for a statement; nothing when the column stays out of it.
+    std::optional<TValorSQL> ValorSQL(const TRecAtributo& Rec, bool Chave, bool Inclusao);
+    // Keeps the statement Inicio + Partes + Fim both ways (FInstrucao); returns its literal text.
+    QString Registrar(const QString& Inicio, const TPartesSQL& Partes, const QString& Fim);
+    // Runs a statement the Montar... methods returned: with its values bound when it is the one
+    // the base wrote last, as text otherwise.
+    int ExecutarInstrucao(const QString& sql);
     QVariant LerPropriedade(const TPropriedadeMapeada& p) const;
     void AlertaAtributoInexistente(const QString& NomeAtributo);
     void RollBack();
@@ -265,6 +276,8 @@ class TClasseNegocio : public TClasseBasicaConexao {
     QString TextoImportacao(const QString& T, const EVorstalException& e, bool ComDetalhe) const;
 
     TEstruturaTabela FEstrutura;
+    // The last insert, update or delete the base wrote, with its values apart.
+    TInstrucaoParametrizada FInstrucao;
     bool FLiberado = false;
     bool FEmReprocessamento = false;
 };

@@ -140,7 +140,7 @@ void TClasseNegocio::Incluir() {
         CarregarEstruturaTabela();
         if (FFlgControlaTransacao)
             FConexaoServidor->StartTransaction();
-        FConexaoServidor->ExecutarSQL(SQLInclusaoValidada(), int(Flog_linha_arquivo));
+        ExecutarInstrucao(SQLInclusaoValidada());
         ConcluirInclusao();
         Commit();
     } catch (const EVorstalDBError& e) {
@@ -209,8 +209,7 @@ void TClasseNegocio::Alterar() {
         AntesDeGravar();
         const QString sql = MontarSQLAlteracao();
         // An empty statement (nothing to set) counts as no row.
-        const qint64 linhas =
-            sql.isEmpty() ? 0 : qint64(FConexaoServidor->ExecutarSQL(sql, int(Flog_linha_arquivo)));
+        const qint64 linhas = sql.isEmpty() ? 0 : qint64(ExecutarInstrucao(sql));
         if (linhas < 1)
             throw EVorstalAlert(kNenhumAlterado);
         GravarCamposBlob();
@@ -247,7 +246,7 @@ void TClasseNegocio::Excluir() {
             FConexaoServidor->StartTransaction();
         ProcessarFilhos();
         AntesDeGravar();
-        FConexaoServidor->ExecutarSQL(MontarSQLExcluir(), int(Flog_linha_arquivo));
+        ExecutarInstrucao(MontarSQLExcluir());
         Commit();
     } catch (const EVorstalDBError& e) {
         if (FFlgIntegracao)

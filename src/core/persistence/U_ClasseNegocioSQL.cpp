@@ -2,6 +2,7 @@
 // literal of each column kind.
 #include <QMetaProperty>
 #include <cmath>
+#include <optional>
 
 #include "U_CaracteresControle.h"
 #include "U_ClasseNegocio.h"
@@ -78,11 +79,11 @@ class ETextoNaoGravavel : public EVorstalError {
 };
 
 // The text of a column, refused naming the column when it holds a null character.
-QString TextoCampo(const QString& coluna, const QVariant& v) {
-    const QString t = Texto(v);
+QString TextoValidado(const QString& coluna, const QVariant& v) {
+    QString t = Texto(v);
     if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
         throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
-    return TextoQuotado(t);
+    return t;
 }
 
 [[noreturn]] void ValorInvalido(const QString& coluna, const QVariant& v) {
@@ -173,6 +174,79 @@ QString Base64(const QVariant& v) {
 
 }  // namespace
 
+// One column's value in a statement: its literal, and the text a bind parameter carries for it
+// (none for null) with the form of the expression around the parameter's marker.
+struct TClasseNegocio::TValorSQL {
+    enum TForma { Simples, Data, DataHora };
+    QString Literal;
+    std::optional<QString> Parametro;
+    TForma Forma = Simples;
+
+    // A literal written as the parameter's text ("null" for null): numbers.
+    static TValorSQL Bruto(const QString& literal) {
+        TValorSQL v{literal, std::nullopt};
+        if (literal != QLatin1String("null"))
+            v.Parametro = literal;
+        return v;
+    }
+    static TValorSQL Nulo() { return Bruto(QStringLiteral("null")); }
+    static TValorSQL Texto(const QString& t) {
+        TValorSQL v{TextoQuotado(t), std::nullopt};
+        if (!t.isEmpty())
+            v.Parametro = t;
+        return v;
+    }
+    static TValorSQL DeData(const TConexaoDialeto& dialeto, const QDateTime& d) {
+        TValorSQL v{dialeto.DataToSQL(d.date()), std::nullopt, Data};
+        if (v.Literal != QLatin1String("null"))
+            v.Parametro = TDialetoSQL::TextoData(d.date());
+        return v;
+    }
+    static TValorSQL DeDataHora(const TConexaoDialeto& dialeto, const QDateTime& d) {
+        TValorSQL v{dialeto.DataHoraToSQL(d), std::nullopt, DataHora};
+        if (v.Literal != QLatin1String("null"))
+            v.Parametro = TDialetoSQL::TextoDataHora(d);
+        return v;
+    }
+};
+
+// A list of a statement (columns, values, assignments, key condition) written both ways: with
+// literals, and with parameter markers whose values go to `Valores`.
+struct TClasseNegocio::TPartesSQL {
+    QString Literal;
+    QString Texto;
+
+    bool Vazia() const { return Literal.isEmpty(); }
+    void Separar(QLatin1String separador) {
+        if (!Literal.isEmpty()) {
+            Literal += separador;
+            Texto += separador;
+        }
+    }
+    void Anexar(QStringView fixo) {
+        Literal += fixo;
+        Texto += fixo;
+    }
+    void Anexar(const TValorSQL& v, const TConexaoDialeto& dialeto,
+                std::vector<std::optional<QByteArray>>& Valores) {
+        Literal += v.Literal;
+        Valores.push_back(v.Parametro ? std::optional<QByteArray>(v.Parametro->toUtf8())
+                                      : std::nullopt);
+        const QString marcador = QLatin1Char('$') + QString::number(Valores.size());
+        switch (v.Forma) {
+            case TValorSQL::Simples:
+                Texto += marcador;
+                break;
+            case TValorSQL::Data:
+                Texto += dialeto.DataParametro(marcador);
+                break;
+            case TValorSQL::DataHora:
+                Texto += dialeto.DataHoraParametro(marcador);
+                break;
+        }
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Structure
 
@@ -262,90 +336,73 @@ void TClasseNegocio::CarregarDataSetVazio(TClientDataSet* DataSet) {
 // ---------------------------------------------------------------------------------------------
 // Key condition and assignments
 
+std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtributo& Rec,
+                                                                  bool Chave, bool Inclusao) {
+    const QString& n = Rec.NomeCampo;
+    const QVariant& v = Rec.ValorAtual;
+    switch (Rec.TipoAtributo) {
+        case taString:
+            return TValorSQL::Texto(TextoValidado(n, v));
+        case taFloat:
+            return TValorSQL::Bruto(NumeroSQL(n, v, Rec.Escala));
+        case taInteger: {
+            const qint64 i = InteiroDe(n, v);
+            if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
+                return TValorSQL::Nulo();
+            return TValorSQL::Bruto(QString::number(i));
+        }
+        case taDate:
+            return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));
+        case taDateTime:
+            return TValorSQL::DeDataHora(*FConexaoServidor, DataHoraDe(n, v));
+        case taMemo:
+            if (Chave)
+                throw EVorstalError(QStringLiteral(
+                    "[TClasseNegocio] Campo do Tipo MEMO não pode ser utilizado como chave de "
+                    "pesquisa."));
+            // Columns listed in CamposBlob get their text afterwards, in pieces; an update
+            // rewrites no other large text.
+            if (CampoEhBlob(n))
+                return TValorSQL::Nulo();
+            if (!Inclusao)
+                return std::nullopt;
+            return TValorSQL::Texto(TextoValidado(n, v));
+        case taImage:
+            if (Chave)
+                throw EVorstalError(QStringLiteral(
+                    "[TClasseNegocio] Campo do Tipo IMAGE não pode ser utilizado como chave de "
+                    "pesquisa."));
+            return TValorSQL::Texto(Base64(v));
+    }
+    return std::nullopt;
+}
+
 void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL Modo,
-                                             QString& Condicao, QString& Atribuicoes) {
+                                             TPartesSQL& Condicao, TPartesSQL& Atribuicoes) {
     if (Rec.DesconsiderarCampo)
         return;
     if (Rec.ValorAnterior.isValid() && Rec.ValorAnterior == Rec.ValorAtual)
         return;
-    const QString& n = Rec.NomeCampo;
-    const QVariant& v = Rec.ValorAtual;
-    if (Rec.ChavePrimaria) {
-        QString piece;
-        switch (Rec.TipoAtributo) {
-            case taString:
-                piece = n + QLatin1Char('=') + TextoCampo(n, v);
-                break;
-            case taFloat:
-                piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
-                break;
-            case taInteger:
-                piece = n + QLatin1Char('=') + QString::number(InteiroDe(n, v));
-                break;
-            case taDate:
-                piece = n + QLatin1Char('=') + FConexaoServidor->DataToSQL(DataHoraDe(n, v).date());
-                break;
-            case taDateTime:
-                piece = n + QLatin1Char('=') + FConexaoServidor->DataHoraToSQL(DataHoraDe(n, v));
-                break;
-            case taMemo:
-                throw EVorstalError(QStringLiteral(
-                    "[TClasseNegocio] Campo do Tipo MEMO não pode ser utilizado como chave de "
-                    "pesquisa."));
-            case taImage:
-                throw EVorstalError(QStringLiteral(
-                    "[TClasseNegocio] Campo do Tipo IMAGE não pode ser utilizado como chave de "
-                    "pesquisa."));
-        }
-        if (!Condicao.isEmpty())
-            Condicao += QStringLiteral(" AND ");
-        Condicao += piece;
-        return;
-    }
-    if (Modo != TModoSQL::Alteracao)
+    if (!Rec.ChavePrimaria && Modo != TModoSQL::Alteracao)
         return;  // only the update uses the assignment list
-    QString piece;
-    switch (Rec.TipoAtributo) {
-        case taString:
-            piece = n + QLatin1Char('=') + TextoCampo(n, v);
-            break;
-        case taFloat:
-            piece = n + QLatin1Char('=') + NumeroSQL(n, v, Rec.Escala);
-            break;
-        case taInteger: {
-            const qint64 i = InteiroDe(n, v);
-            if (i == 0 && ListaContem(FCamposSetNULL, n))
-                piece = n + QStringLiteral("= null");
-            else
-                piece = n + QLatin1Char('=') + QString::number(i);
-            break;
-        }
-        case taDate:
-            piece = n + QLatin1Char('=') + FConexaoServidor->DataToSQL(DataHoraDe(n, v).date());
-            break;
-        case taDateTime:
-            piece = n + QLatin1Char('=') + FConexaoServidor->DataHoraToSQL(DataHoraDe(n, v));
-            break;
-        case taMemo:
-            // A large text is rewritten only when it is written in pieces afterwards; any other
-            // is left as it is stored.
-            if (!CampoEhBlob(n))
-                return;
-            piece = n + QStringLiteral("= null");
-            break;
-        case taImage:
-            piece = n + QStringLiteral("= ") + TextoQuotado(Base64(v));
-            break;
-    }
-    if (!Atribuicoes.isEmpty())
-        Atribuicoes += QStringLiteral(", ");
-    Atribuicoes += piece;
+    const std::optional<TValorSQL> v = ValorSQL(Rec, Rec.ChavePrimaria, false);
+    if (!v)
+        return;
+    TPartesSQL& partes = Rec.ChavePrimaria ? Condicao : Atribuicoes;
+    partes.Separar(Rec.ChavePrimaria ? QLatin1String(" AND ") : QLatin1String(", "));
+    partes.Anexar(Rec.NomeCampo);
+    // A null the class asks for (zero of a CamposSetNULL column, a large text written later)
+    // is written "= null".
+    const bool nuloPedido =
+        !Rec.ChavePrimaria && (Rec.TipoAtributo == taMemo ||
+                               (Rec.TipoAtributo == taInteger && !v->Parametro.has_value()));
+    partes.Anexar(nuloPedido ? u"= " : u"=");
+    partes.Anexar(*v, *FConexaoServidor, FInstrucao.Valores);
 }
 
-QString TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao,
-                                                QString& Atribuicoes) {
-    Condicao.clear();
-    Atribuicoes.clear();
+void TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, TPartesSQL& Condicao,
+                                             TPartesSQL& Atribuicoes) {
+    FInstrucao.Limpar();
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade && Modo != TModoSQL::Ler)
             continue;
@@ -384,7 +441,6 @@ QString TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao
             throw;
         }
     }
-    return Condicao;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,10 +448,29 @@ QString TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, QString& Condicao
 
 QString TClasseNegocio::SQLLer() {
     CarregarEstruturaTabela();
-    QString condicao, atribuicoes;
+    TPartesSQL condicao, atribuicoes;
     MontarChaveEAtribuicoes(TModoSQL::Ler, condicao, atribuicoes);
+    FInstrucao.Limpar();
     return QStringLiteral("select * from ") + PegarNomeTabelaSQL() + QStringLiteral(" where ") +
-           condicao;
+           condicao.Literal;
+}
+
+QString TClasseNegocio::Registrar(const QString& Inicio, const TPartesSQL& Partes,
+                                  const QString& Fim) {
+    FInstrucao.Literal = Inicio + Partes.Literal + Fim;
+    FInstrucao.Texto = Inicio + Partes.Texto + Fim;
+    return FInstrucao.Literal;
+}
+
+int TClasseNegocio::ExecutarInstrucao(const QString& sql) {
+    // The statement as the base wrote it goes with its values bound; one a subclass wrote or
+    // changed goes as it is.
+    const bool parametrizada = !FInstrucao.Vazia() && FInstrucao.Literal == sql;
+    const int linhas =
+        parametrizada ? FConexaoServidor->ExecutarInstrucao(FInstrucao, int(Flog_linha_arquivo))
+                      : FConexaoServidor->ExecutarSQL(sql, int(Flog_linha_arquivo));
+    FInstrucao.Limpar();
+    return linhas;
 }
 
 namespace {
@@ -408,73 +483,52 @@ QString TextoEstruturaAusente(const QString& tabela) {
 QString TClasseNegocio::MontarSQLAlteracao() {
     if (FEstrutura.Colunas.empty())
         throw EVorstalDBAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
-    QString condicao, atribuicoes;
+    TPartesSQL condicao, atribuicoes;
     MontarChaveEAtribuicoes(TModoSQL::Alteracao, condicao, atribuicoes);
-    if (atribuicoes.isEmpty())
+    if (atribuicoes.Vazia()) {
+        FInstrucao.Limpar();
         return QString();
-    return QStringLiteral("update ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" set ") +
-           atribuicoes + QStringLiteral(" where ") + condicao;
+    }
+    // The markers number the values in column order, wherever they stand in the text.
+    atribuicoes.Anexar(u" where ");
+    atribuicoes.Literal += condicao.Literal;
+    atribuicoes.Texto += condicao.Texto;
+    return Registrar(QStringLiteral("update ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" set "),
+                     atribuicoes, QString());
 }
 
 QString TClasseNegocio::MontarSQLExcluir() {
     if (FEstrutura.Colunas.empty())
         throw EVorstalDBAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
-    QString condicao, atribuicoes;
+    TPartesSQL condicao, atribuicoes;
     MontarChaveEAtribuicoes(TModoSQL::Exclusao, condicao, atribuicoes);
-    return QStringLiteral("delete from ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" where ") +
-           condicao;
+    return Registrar(
+        QStringLiteral("delete from ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" where "),
+        condicao, QString());
 }
 
 QString TClasseNegocio::MontarSQLExcluirPorChave() {
     return MontarSQLExcluir();
 }
 
-bool TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, QString& Colunas, QString& Valores) {
+void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas,
+                                    TPartesSQL& Valores) {
     if (Rec.DesconsiderarCampo || ValorVazio(Rec.ValorAtual))
-        return false;
-    const QString& n = Rec.NomeCampo;
-    const QVariant& v = Rec.ValorAtual;
-    QString valor;
-    switch (Rec.TipoAtributo) {
-        case taString:
-            valor = TextoCampo(n, v);
-            break;
-        case taFloat:
-            valor = NumeroSQL(n, v, Rec.Escala);
-            break;
-        case taInteger: {
-            const qint64 i = InteiroDe(n, v);
-            valor = (i == 0 && ListaContem(FCamposSetNULL, n)) ? QStringLiteral("null")
-                                                               : QString::number(i);
-            break;
-        }
-        case taDate:
-            valor = FConexaoServidor->DataToSQL(DataHoraDe(n, v).date());
-            break;
-        case taDateTime:
-            valor = FConexaoServidor->DataHoraToSQL(DataHoraDe(n, v));
-            break;
-        case taMemo:
-            // Columns listed in CamposBlob get their text afterwards, in pieces.
-            valor = CampoEhBlob(n) ? QStringLiteral("null") : TextoCampo(n, v);
-            break;
-        case taImage:
-            valor = TextoQuotado(Base64(v));
-            break;
-    }
-    if (!Colunas.isEmpty()) {
-        Colunas += QLatin1Char(',');
-        Valores += QLatin1Char(',');
-    }
-    Colunas += n;
-    Valores += valor;
-    return true;
+        return;
+    const std::optional<TValorSQL> v = ValorSQL(Rec, false, true);
+    if (!v)
+        return;
+    Colunas.Separar(QLatin1String(","));
+    Colunas.Anexar(Rec.NomeCampo);
+    Valores.Separar(QLatin1String(","));
+    Valores.Anexar(*v, *FConexaoServidor, FInstrucao.Valores);
 }
 
 QString TClasseNegocio::MontarSQLInclusao() {
     if (FEstrutura.Colunas.empty())
         throw EVorstalAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
-    QString colunas, valores;
+    FInstrucao.Limpar();
+    TPartesSQL colunas, valores;
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade)
             continue;
@@ -502,8 +556,12 @@ QString TClasseNegocio::MontarSQLInclusao() {
                       true);
         }
     }
-    return QStringLiteral("insert into ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" ( ") +
-           colunas + QStringLiteral(") values (") + valores + QStringLiteral(")");
+    colunas.Anexar(u") values (");
+    colunas.Literal += valores.Literal;
+    colunas.Texto += valores.Texto;
+    return Registrar(
+        QStringLiteral("insert into ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" ( "), colunas,
+        QStringLiteral(")"));
 }
 
 QString TClasseNegocio::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/) {

@@ -1,0 +1,301 @@
+// The rows the persistence base writes with bound values: on every access path they are stored
+// exactly as the literal statement of the same values stores them, a failed statement raises
+// what the literal one raises and leaves the transaction going on, and the direct path prepares
+// its statements again on the session that replaces a dropped one.
+
+#include <gtest/gtest.h>
+
+#include "ConexaoServidorTeste.h"
+#include "U_ClasseNegocio.h"
+#include "U_ClientDataSet.h"
+#include "U_ErroServidor.h"
+#include "U_Field.h"
+#include "U_VorstalException.h"
+
+// One row of every column kind the base writes.
+class TRegistroGravacao : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(qint64 cod_fregistro MEMBER cod_fregistro)
+    Q_PROPERTY(QString txt_registro MEMBER txt_registro)
+    Q_PROPERTY(double vlr_dois MEMBER vlr_dois)
+    Q_PROPERTY(double vlr_seis MEMBER vlr_seis)
+    Q_PROPERTY(QString vlr_digitado MEMBER vlr_digitado)
+    Q_PROPERTY(qint64 qtd_registro MEMBER qtd_registro)
+    Q_PROPERTY(TDate dta_registro MEMBER dta_registro)
+    Q_PROPERTY(TDateTime dth_registro MEMBER dth_registro)
+    Q_PROPERTY(QString obs_registro MEMBER obs_registro)
+  public:
+    Q_INVOKABLE explicit TRegistroGravacao(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fregistro"); }
+
+    qint64 cod_fregistro = 0;
+    QString txt_registro;
+    double vlr_dois = 0;
+    double vlr_seis = 0;
+    QString vlr_digitado;
+    qint64 qtd_registro = 0;
+    TDate dta_registro;
+    TDateTime dth_registro;
+    QString obs_registro;
+};
+
+namespace {
+
+const QString kCaiuGravacao = QStringLiteral("A conexão com o servidor caiu");
+
+template <class Contexto>
+class GravacaoParametrizada : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TesteBanco::Executar(
+            QStringLiteral("drop schema if exists %1 cascade; create schema %1; "
+                           "create table %1.tab_fregistro (cod_fregistro numeric(12) not null, "
+                           "txt_registro varchar(60), vlr_dois numeric(15,2), "
+                           "vlr_seis numeric(18,6), vlr_digitado numeric(18,6), "
+                           "qtd_registro numeric(14), dta_registro date, "
+                           "dth_registro timestamp(0), obs_registro text, "
+                           "constraint pk_fregistro primary key (cod_fregistro))")
+                .arg(EsquemaTeste()));
+        c = Contexto::Criar();
+    }
+    void TearDown() override {
+        if (c->InTransaction())
+            c->RollBackTransaction();
+    }
+
+    QString Valor(const QString& sql) {
+        TClientDataSet ds;
+        c->AbrirSQL(sql, ds);
+        return ds.IsEmpty() ? QStringLiteral("<nenhuma>") : ds.Fields(0)->AsString();
+    }
+    // The stored row without its key, every column as the server writes it.
+    QString Linha(qint64 codigo) {
+        return Valor(QStringLiteral("select (to_jsonb(t) - 'cod_fregistro')::text from "
+                                    "tab_fregistro t where cod_fregistro = %1")
+                         .arg(codigo));
+    }
+    TNegocioPtr<TRegistroGravacao> Registro(qint64 codigo) {
+        auto r = TClasseNegocio::Novo<TRegistroGravacao>(c.get());
+        r->cod_fregistro = codigo;
+        return r;
+    }
+    // The server process of the connection's session, asked outside any transaction (the
+    // driver path reads in one of its own, ended here).
+    QString Sessao() {
+        const QString pid = Valor(QStringLiteral("select pg_backend_pid()"));
+        c->RollBackTransaction();
+        return pid;
+    }
+    // Ends the session's server process, as an administrator would.
+    static void Derrubar(const QString& pid) {
+        TesteBanco::Executar(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+    }
+
+    TPastaAplicacaoTeste app;
+    std::unique_ptr<TConexaoServidor> c;
+};
+
+using ContextosGravacao = ::testing::Types<TContextoDBO, TContextoDBX>;
+TYPED_TEST_SUITE(GravacaoParametrizada, ContextosGravacao, TNomeContexto);
+
+using TPreencherGravacao = void (*)(TRegistroGravacao&);
+
+struct TCasoGravacao {
+    const char* nome;
+    TPreencherGravacao valores;
+};
+
+const TCasoGravacao kCasosGravacao[] = {
+    {"decimals at the column's scale",
+     [](TRegistroGravacao& r) {
+         r.vlr_dois = 1234.565;
+         r.vlr_seis = 0.1234565;
+         r.vlr_digitado = QStringLiteral("-1234,5678915");
+         r.qtd_registro = 1099511627776;
+     }},
+    {"a negative zero and typed zero decimals",
+     [](TRegistroGravacao& r) {
+         r.vlr_dois = -0.00001;
+         r.vlr_seis = -0.0000001;
+         r.vlr_digitado = QStringLiteral("-0,0000001");
+     }},
+    {"quotes, accents, backslashes and line breaks",
+     [](TRegistroGravacao& r) {
+         r.txt_registro = QStringLiteral("D'Ávila \\ \"aço\" $1 ação\r\nfim");
+         r.obs_registro = QStringLiteral("linha 1\r\nlinha 2\nlinha 3 '' \\n ç\t");
+     }},
+    {"dates and times, a midnight daylight saving skipped among them",
+     [](TRegistroGravacao& r) {
+         r.dta_registro = TDateTime::FromQDate(QDate(2017, 10, 15));
+         r.dth_registro =
+             TDateTime::FromQDateTime(QDateTime(QDate(2017, 10, 15), QTime(0, 30, 15)));
+     }},
+    {"dates at their limits",
+     [](TRegistroGravacao& r) {
+         r.dta_registro = TDateTime::FromQDate(QDate(1900, 1, 1));
+         r.dth_registro =
+             TDateTime::FromQDateTime(QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+     }},
+    {"empty values", [](TRegistroGravacao&) {}},
+};
+
+}  // namespace
+
+TYPED_TEST(GravacaoParametrizada, RowsWrittenWithBoundValuesEqualThoseOfTheLiteralStatement) {
+    auto& c = *this->c;
+    qint64 codigo = 0;
+    for (const TCasoGravacao& k : kCasosGravacao) {
+        SCOPED_TRACE(k.nome);
+        // The insert: through the base, and as the literal text of the same values.
+        auto r = this->Registro(++codigo);
+        k.valores(*r);
+        r->Incluir();
+        auto literal = this->Registro(++codigo);
+        k.valores(*literal);
+        c.ExecutarSQL(literal->PrepararInclusao());
+        c.CommitTransaction();
+        EXPECT_EQ(this->Linha(codigo - 1), this->Linha(codigo));
+        EXPECT_NE(this->Linha(codigo), QStringLiteral("<nenhuma>"));
+
+        // The update over rows of other values: every column written, empty ones as null.
+        for (const qint64 chave : {codigo - 1, codigo}) {
+            auto antes = this->Registro(chave);
+            antes->txt_registro = QStringLiteral("antes");
+            antes->vlr_dois = antes->vlr_seis = 9;
+            antes->vlr_digitado = QStringLiteral("9");
+            antes->qtd_registro = 9;
+            antes->dta_registro = TDateTime::FromQDate(QDate(2000, 1, 1));
+            antes->dth_registro = TDateTime::FromQDate(QDate(2000, 1, 1));
+            antes->obs_registro = QStringLiteral("antes");
+            antes->Alterar();
+        }
+        r = this->Registro(codigo - 1);
+        k.valores(*r);
+        r->Alterar();
+        literal = this->Registro(codigo);
+        k.valores(*literal);
+        literal->CarregarEstruturaTabela();
+        EXPECT_EQ(c.ExecutarSQL(literal->MontarSQLAlteracao()), 1);
+        c.CommitTransaction();
+        EXPECT_EQ(this->Linha(codigo - 1), this->Linha(codigo));
+
+        // The delete by key.
+        r->Excluir();
+        c.CommitTransaction();
+        EXPECT_EQ(this->Linha(codigo - 1), QStringLiteral("<nenhuma>"));
+    }
+    // The direct path sent the statements with markers, prepared in its session.
+    const QString preparadas =
+        this->Valor(QStringLiteral("select count(*) from pg_prepared_statements where statement "
+                                   "like 'insert into tab_fregistro%$1%'"));
+    constexpr bool direto = std::is_same_v<TypeParam, TContextoDBO>;
+    EXPECT_EQ(preparadas != QStringLiteral("0"), direto);
+}
+
+TYPED_TEST(GravacaoParametrizada, AFailedStatementRaisesAsTheLiteralOneAndTheTransactionGoesOn) {
+    auto& c = *this->c;
+    c.StartTransaction();
+    auto r = this->Registro(1);
+    r->txt_registro = QStringLiteral("primeiro");
+    r->Incluir();
+
+    const QString longo = QString(61, u'x');
+    struct TFalha {
+        const char* nome;
+        TInstrucaoParametrizada instrucao;
+    };
+    const TFalha falhas[] = {
+        {"duplicate key",
+         {QStringLiteral("insert into tab_fregistro ( COD_FREGISTRO,TXT_REGISTRO) values (1,'de "
+                         "novo')"),
+          QStringLiteral("insert into tab_fregistro ( COD_FREGISTRO,TXT_REGISTRO) values ($1,$2)"),
+          {QByteArray("1"), QByteArray("de novo")}}},
+        {"text too long",
+         {QStringLiteral("insert into tab_fregistro ( COD_FREGISTRO,TXT_REGISTRO) values (2,'") +
+              longo + QStringLiteral("')"),
+          QStringLiteral("insert into tab_fregistro ( COD_FREGISTRO,TXT_REGISTRO) values ($1,$2)"),
+          {QByteArray("2"), longo.toUtf8()}}},
+        {"number past the column",
+         {QStringLiteral("update tab_fregistro set VLR_DOIS=1e14 where COD_FREGISTRO=1"),
+          QStringLiteral("update tab_fregistro set VLR_DOIS=$1 where COD_FREGISTRO=$2"),
+          {QByteArray("1e14"), QByteArray("1")}}},
+    };
+    for (const TFalha& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        QString literal[2], vinculada[2];
+        try {
+            c.ExecutarSQL(f.instrucao.Literal);
+            ADD_FAILURE() << "the literal statement must fail";
+        } catch (const EErroServidorBD& e) {
+            literal[0] = e.Message;
+            literal[1] = e.Message2;
+        }
+        try {
+            c.ExecutarInstrucao(f.instrucao);
+            ADD_FAILURE() << "the bound statement must fail";
+        } catch (const EErroServidorBD& e) {
+            vinculada[0] = e.Message;
+            vinculada[1] = e.Message2;
+        }
+        EXPECT_FALSE(literal[0].isEmpty());
+        EXPECT_EQ(vinculada[0], literal[0]);
+        EXPECT_EQ(vinculada[1], literal[1]);
+        EXPECT_TRUE(c.InTransaction());
+    }
+    // The row written before the failures is kept and committed.
+    auto segundo = this->Registro(3);
+    segundo->Incluir();
+    c.CommitTransaction();
+    EXPECT_EQ(this->Valor(QStringLiteral("select string_agg(coalesce(txt_registro, '-'), ',' "
+                                         "order by cod_fregistro) from tab_fregistro")),
+              QStringLiteral("primeiro,-"));
+    EXPECT_FALSE(this->app.LinhasLogCom(QStringLiteral("values (2,'xxx")).isEmpty())
+        << "the log shows the statement with its values";
+}
+
+TYPED_TEST(GravacaoParametrizada, WritesGoOnAfterTheSessionIsDroppedOrItsStatementsReleased) {
+    auto& c = *this->c;
+    auto r = this->Registro(1);
+    r->Incluir();
+    c.CommitTransaction();
+
+    // Outside a transaction the next insert runs on a new session, prepared there again.
+    this->Derrubar(this->Sessao());
+    r->cod_fregistro = 2;
+    r->Incluir();
+    c.CommitTransaction();
+
+    // Inside one, the transaction is lost with the session, as for any statement.
+    const QString pid = this->Sessao();
+    c.StartTransaction();
+    r->cod_fregistro = 3;
+    r->Incluir();
+    this->Derrubar(pid);
+    r->cod_fregistro = 4;
+    try {
+        r->Incluir();
+        ADD_FAILURE() << "an insert of a lost transaction must raise";
+    } catch (const EVorstalDBError& e) {
+        EXPECT_TRUE((e.Message + e.Message2).contains(kCaiuGravacao)) << e.Message.toStdString();
+    }
+    c.RollBackTransaction();
+    r->Incluir();
+    c.CommitTransaction();
+
+    // Statements released by the session itself are prepared again.
+    c.ExecutarSQL(QStringLiteral("DEALLOCATE ALL"));
+    c.CommitTransaction();
+    r->cod_fregistro = 5;
+    r->txt_registro = QStringLiteral("depois");
+    r->Incluir();
+    r->txt_registro = QStringLiteral("alterado");
+    r->Alterar();
+    c.CommitTransaction();
+    EXPECT_EQ(this->Valor(QStringLiteral("select string_agg(cod_fregistro::text || "
+                                         "coalesce(txt_registro, ''), ',' order by "
+                                         "cod_fregistro) from tab_fregistro")),
+              QStringLiteral("1,2,4,5alterado"));
+}
+
+#include "GravacaoParametrizada_test.moc"
