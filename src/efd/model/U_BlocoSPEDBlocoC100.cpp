@@ -87,22 +87,33 @@ QString C1Fatura(const QString& Alias, const QString& CodContribuinte,
 struct TC1Pai {
     QString Condicao;
     bool Lote = false;
+    // The batch's document numbers, parenthesised.
+    QString Numeros;
+
+    // The same numbers on the child rows (Alias), which lets the server find them by number.
+    QString Filho(const QString& Alias) const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(" and %1.cod_fdocto_fiscal in ").arg(Alias) + Numeros;
+    }
 
     // The parent's key as the C100 row carries it (a batch only).
     QString Colunas() const {
         if (!Lote)
             return QString();
         return QStringLiteral(
-                   ", d.cod_fparticipante::text AS PAI_PART, d.cod_fdocto_fiscal::text AS "
-                   "PAI_DOC, ") +
-               SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text AS PAI_OPER");
+                   ", d.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+                   "d.cod_fdocto_fiscal::text collate \"C\" AS PAI_DOC, ") +
+               SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\" AS PAI_OPER");
     }
     // A batch in its parents' order, then in the order Filho gives within a document.
     QString Ordem(const QString& Filho) const {
         if (!Lote)
             return QString();
-        return QStringLiteral(" order by d.cod_fdocto_fiscal, d.cod_fparticipante, ") +
-               SQLSPEDC::IndOper(kC1Docto) + QStringLiteral(", d.chv_escrita, d.cod_fsistema, ") +
+        return QStringLiteral(
+                   " order by d.cod_fdocto_fiscal, d.cod_fparticipante collate \"C\", ") +
+               SQLSPEDC::IndOper(kC1Docto) +
+               QStringLiteral(" collate \"C\", d.chv_escrita, d.cod_fsistema collate \"C\", ") +
                Filho;
     }
 };
@@ -110,19 +121,20 @@ struct TC1Pai {
 TC1Pai C1PaiUnico(const QString& CodParticipante, const QString& cod_fdocto_fiscal,
                   const QString& flg_docto_fiscal) {
     return {SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal),
-            false};
+            false, QString()};
 }
 
 TC1Pai C1PaiLote(const QStringList& Documentos) {
-    if (Documentos.isEmpty())
-        return {QStringLiteral(" and 1 = 0"), true};
     QStringList numeros;
     numeros.reserve(Documentos.size());
     for (const QString& doc : Documentos)
         numeros << SQLSPED::Numero(doc, QStringLiteral("cod_fdocto_fiscal"));
-    return {QStringLiteral(" and d.cod_fdocto_fiscal in (") + numeros.join(QStringLiteral(", ")) +
-                QStringLiteral(")"),
-            true};
+    // No document: a list no number is in.
+    const QString lista =
+        numeros.isEmpty()
+            ? QStringLiteral("(null)")
+            : QStringLiteral("(") + numeros.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true, lista};
 }
 
 QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento,
@@ -135,7 +147,7 @@ QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c")) +
            C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                           false) +
-           Pai.Condicao + SQLSPED::Licenca(QStringLiteral("c")) +
+           Pai.Condicao + Pai.Filho(QStringLiteral("c")) + SQLSPED::Licenca(QStringLiteral("c")) +
            Pai.Ordem(QStringLiteral("c.cod_informacao_fiscal, c.dta_vigencia_if"));
 }
 
@@ -150,7 +162,7 @@ QString C1C120(const QString& CodContribuinte, const QString& CodEstabelecimento
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im")) +
            C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                           false) +
-           SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao +
+           SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("im")) +
            SQLSPED::Licenca(QStringLiteral("im")) +
            Pai.Ordem(QStringLiteral("im.flg_doc_imp, im.num_doc_imp"));
 }
@@ -407,7 +419,8 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
         Pai.Colunas() +
         C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
         C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, false) +
-        SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + SQLSPED::Licenca(QStringLiteral("i"));
+        SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("i")) +
+        SQLSPED::Licenca(QStringLiteral("i"));
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(
             " and (i.cod_fcfop in (1603, 2603, 5603, 6603) or not "
@@ -522,7 +535,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
            documento + QStringLiteral(") AS total") + itens + Pai.Colunas() +
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
-           Documentos + SQLSPED::Licenca(QStringLiteral("i")) +
+           Documentos + Pai.Filho(QStringLiteral("i")) + SQLSPED::Licenca(QStringLiteral("i")) +
            QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +
            QStringLiteral(" order by ") +
            (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, ") : QString()) +
