@@ -109,12 +109,13 @@ class EscritaEfdBlocoCDoc : public TesteEscritaEfd {
 
     void SetUp() override { Entrar(kCContribW); }
 
-    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& estab, const QDate& inicio) {
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& estab, const QDate& inicio,
+                      const QString& contrib = kCContribW) {
         saida_.Linhas.clear();
         lista9900_.clear();
         TBlocoSPEDC000 c(c_);
         c.TipoProcessamentoSPED = tipo;
-        c.CodContribuinte = kCContribW;
+        c.CodContribuinte = contrib;
         c.CodEstabelecimento = estab;
         c.DataInicial = inicio;
         c.DataFinal = inicio.addMonths(1).addDays(-1);
@@ -238,17 +239,7 @@ TEST_F(EscritaEfdBlocoCDoc, ItensDeMuitosDocumentos) {
             "tab_fdocto_fiscal d, generate_series(1, 2) i WHERE d.cod_fcontribuinte = '%1';")
             .arg(contrib, kCPartW));
     Entrar(contrib);
-    saida_.Linhas.clear();
-    lista9900_.clear();
-    TBlocoSPEDC000 c(c_);
-    c.TipoProcessamentoSPED = tpsIcmsIpi;
-    c.CodContribuinte = contrib;
-    c.CodEstabelecimento = contrib;
-    c.DataInicial = QDate(2024, 3, 1);
-    c.DataFinal = QDate(2024, 3, 31);
-    c.Versao = QStringLiteral("017");
-    Executar(c);
-    const QStringList& linhas = saida_.Linhas;
+    const QStringList linhas = Gerar(tpsIcmsIpi, contrib, QDate(2024, 3, 1), contrib);
     QString documento;
     int itens = 0;
     int documentos = 0;
