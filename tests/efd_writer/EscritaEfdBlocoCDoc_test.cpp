@@ -109,12 +109,13 @@ class EscritaEfdBlocoCDoc : public TesteEscritaEfd {
 
     void SetUp() override { Entrar(kCContribW); }
 
-    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& estab, const QDate& inicio) {
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& estab, const QDate& inicio,
+                      const QString& contrib = kCContribW) {
         saida_.Linhas.clear();
         lista9900_.clear();
         TBlocoSPEDC000 c(c_);
         c.TipoProcessamentoSPED = tipo;
-        c.CodContribuinte = kCContribW;
+        c.CodContribuinte = contrib;
         c.CodEstabelecimento = estab;
         c.DataInicial = inicio;
         c.DataFinal = inicio.addMonths(1).addDays(-1);
@@ -200,4 +201,67 @@ TEST_F(EscritaEfdBlocoCDoc, Contribuicoes) {
     EXPECT_EQ(estabelecimentos_.RecordCount(), 1);
     EXPECT_EQ(Texto(lista9900_),
               "|9900|C001|1|\n|9900|C010|1|\n|9900|C100|2|\n|9900|C170|4|\n|9900|C990|1|");
+}
+
+TEST_F(EscritaEfdBlocoCDoc, ItensDeMuitosDocumentos) {
+    // More documents than one read of their children takes, each with two items stored
+    // last-first and worth its own number: every document keeps its own items, in item
+    // order, and its own totals.
+    const QString contrib = QStringLiteral("78888888000353");
+    EscritaEfdTeste::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+            "VALUES ('%1', 'Atacado', '%1');"
+            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+            "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
+            "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+            "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
+            "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+            "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+            "'UN', 0, '%1');"
+            "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+            "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, "
+            "flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', 5000 - g, '3', '%2', "
+            "'LEDRAVON01', 202403, '1', '55', '00', g, '2024-03-10', '2024-03-10', '0', '9', "
+            "3 * g, 'N', '%1' FROM generate_series(1, 2003) g;"
+            "ANALYZE tab_fdocto_fiscal;"
+            "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
+            "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) SELECT "
+            "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 3 - i, "
+            "'P1', 0, 'UN', 3 - i, '000', 5102, 18, d.num_docto_fiscal, d.cnpj_licenca FROM "
+            "tab_fdocto_fiscal d, generate_series(1, 2) i WHERE d.cod_fcontribuinte = '%1';")
+            .arg(contrib, kCPartW));
+    Entrar(contrib);
+    const QStringList linhas = Gerar(tpsIcmsIpi, contrib, QDate(2024, 3, 1), contrib);
+    QString documento;
+    int itens = 0;
+    int documentos = 0;
+    for (const QString& linha : linhas) {
+        const QStringList campos = linha.split(QLatin1Char('|'));
+        if (campos.at(1) == QLatin1String("C100")) {
+            documento = campos.at(8) + QStringLiteral(",00");
+            itens = 0;
+            ++documentos;
+        } else if (campos.at(1) == QLatin1String("C170")) {
+            ++itens;
+            ASSERT_EQ(campos.at(2).toInt(), itens) << linha.toStdString();
+            ASSERT_EQ(campos.at(7), documento) << linha.toStdString();
+        } else if (campos.at(1) == QLatin1String("C190")) {
+            ASSERT_EQ(itens, 2) << linha.toStdString();
+            // Both items of the document: twice its number.
+            const int numero = documento.chopped(3).toInt();
+            ASSERT_EQ(campos.at(5), QStringLiteral("%1,00").arg(2 * numero)) << linha.toStdString();
+        }
+    }
+    EXPECT_EQ(documentos, 2003);
+    EXPECT_EQ(Texto(lista9900_),
+              "|9900|C001|1|\n|9900|C100|2003|\n|9900|C170|4006|\n|9900|C190|2003|\n"
+              "|9900|C990|1|");
 }

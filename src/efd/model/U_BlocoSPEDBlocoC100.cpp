@@ -82,6 +82,91 @@ QString C1Fatura(const QString& Alias, const QString& CodContribuinte,
            QStringLiteral(" and %1.chv_escrita = %2").arg(Alias).arg(ChvEscrita);
 }
 
+// The parent documents of child rows: one C100 row, or a batch of them read at once, whose rows
+// carry their parent's key and come a parent's together.
+struct TC1Pai {
+    QString Condicao;
+    bool Lote = false;
+    // The batch's document numbers, parenthesised.
+    QString Numeros;
+
+    // The same numbers on the child rows (Alias), which lets the server find them by number.
+    QString Filho(const QString& Alias) const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(" and %1.cod_fdocto_fiscal in ").arg(Alias) + Numeros;
+    }
+
+    // The parent's key as the C100 row carries it (a batch only).
+    QString Colunas() const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(
+                   ", d.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+                   "d.cod_fdocto_fiscal::text collate \"C\" AS PAI_DOC, ") +
+               SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\" AS PAI_OPER");
+    }
+    // A batch in its parents' order, then in the order Filho gives within a document.
+    QString Ordem(const QString& Filho) const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(
+                   " order by d.cod_fdocto_fiscal, d.cod_fparticipante collate \"C\", ") +
+               SQLSPEDC::IndOper(kC1Docto) +
+               QStringLiteral(" collate \"C\", d.chv_escrita, d.cod_fsistema collate \"C\", ") +
+               Filho;
+    }
+};
+
+TC1Pai C1PaiUnico(const QString& CodParticipante, const QString& cod_fdocto_fiscal,
+                  const QString& flg_docto_fiscal) {
+    return {SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal),
+            false, QString()};
+}
+
+TC1Pai C1PaiLote(const QStringList& Documentos) {
+    QStringList numeros;
+    numeros.reserve(Documentos.size());
+    for (const QString& doc : Documentos)
+        numeros << SQLSPED::Numero(doc, QStringLiteral("cod_fdocto_fiscal"));
+    // No document: a list no number is in.
+    const QString lista =
+        numeros.isEmpty()
+            ? QStringLiteral("(null)")
+            : QStringLiteral("(") + numeros.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true, lista};
+}
+
+QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento,
+               const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+               const TC1Pai& Pai) {
+    return QStringLiteral(
+               "select 'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
+               "c.des_complementar_if AS TXT_COMPL") +
+           Pai.Colunas() +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c")) +
+           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          false) +
+           Pai.Condicao + Pai.Filho(QStringLiteral("c")) + SQLSPED::Licenca(QStringLiteral("c")) +
+           Pai.Ordem(QStringLiteral("c.cod_informacao_fiscal, c.dta_vigencia_if"));
+}
+
+QString C1C120(const QString& CodContribuinte, const QString& CodEstabelecimento,
+               const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+               const TC1Pai& Pai) {
+    return QStringLiteral(
+               "select 'C120'::text AS REG, im.flg_doc_imp AS COD_DOC_IMP, im.num_doc_imp AS "
+               "NUM_DOC_IMP, im.vlr_pis_imp AS VL_PIS_IMP, im.vlr_cofins_imp AS VL_COFINS_IMP, "
+               "im.num_acdraw AS NUM_ACDRAW") +
+           Pai.Colunas() +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im")) +
+           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          false) +
+           SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("im")) +
+           SQLSPED::Licenca(QStringLiteral("im")) +
+           Pai.Ordem(QStringLiteral("im.flg_doc_imp, im.num_doc_imp"));
+}
+
 }  // namespace
 
 QString TBlocoSPED::SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,
@@ -222,14 +307,17 @@ QString TBlocoSPED::SQLRegistroC110(const QString& CodContribuinte,
                                     const QString& flg_docto_fiscal, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return QStringLiteral(
-               "select 'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
-               "c.des_complementar_if AS TXT_COMPL") +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c")) +
-           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
-                          false) +
-           SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
-           SQLSPED::Licenca(QStringLiteral("c"));
+    return C1C110(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                  C1PaiUnico(CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal));
+}
+
+QString TBlocoSPED::SQLRegistroC110Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C1C110(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                  C1PaiLote(Documentos));
 }
 
 QString TBlocoSPED::SQLRegistroC111(const QString& CodContribuinte,
@@ -259,16 +347,17 @@ QString TBlocoSPED::SQLRegistroC120(const QString& CodContribuinte,
                                     const QString& flg_docto_fiscal, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return QStringLiteral(
-               "select 'C120'::text AS REG, im.flg_doc_imp AS COD_DOC_IMP, im.num_doc_imp AS "
-               "NUM_DOC_IMP, im.vlr_pis_imp AS VL_PIS_IMP, im.vlr_cofins_imp AS VL_COFINS_IMP, "
-               "im.num_acdraw AS NUM_ACDRAW") +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im")) +
-           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
-                          false) +
-           SQLSPEDC::NaoExtemporaneo(kC1Docto) +
-           SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
-           SQLSPED::Licenca(QStringLiteral("im"));
+    return C1C120(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                  C1PaiUnico(CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal));
+}
+
+QString TBlocoSPED::SQLRegistroC120Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C1C120(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                  C1PaiLote(Documentos));
 }
 
 QString TBlocoSPED::SQLRegistroC140(const QString& CodContribuinte,
@@ -301,13 +390,11 @@ QString TBlocoSPED::SQLRegistroC141(const QString& CodContribuinte,
            QStringLiteral(" order by pa.num_parcela");
 }
 
-QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento,
-                                    const QString& CodParticipante,
-                                    const QString& cod_fdocto_fiscal,
-                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
-                                    const QDate& DataFinal, const QString& /*Versao*/,
-                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+namespace {
+
+QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento,
+               const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+               TTipoProcessamentoSPED TipoProcSPED, const TC1Pai& Pai) {
     QString sql =
         QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
         SQLSPED::CodItem(QStringLiteral("i")) +
@@ -329,16 +416,38 @@ QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
             "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
             "COD_CTA") +
+        Pai.Colunas() +
         C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
         C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, false) +
-        SQLSPEDC::NaoExtemporaneo(kC1Docto) +
-        SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal) +
+        SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("i")) +
         SQLSPED::Licenca(QStringLiteral("i"));
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(
             " and (i.cod_fcfop in (1603, 2603, 5603, 6603) or not "
             "(coalesce(d.cod_fmodelo, '') = '55' and coalesce(d.flg_emitente, '') = '0'))");
-    return sql;
+    return sql + Pai.Ordem(QStringLiteral("i.cod_fdocto_fiscal_item"));
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC170(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+    return C1C170(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, TipoProcSPED,
+                  C1PaiUnico(CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal));
+}
+
+QString TBlocoSPED::SQLRegistroC170Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSPED TipoProcSPED) {
+    return C1C170(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, TipoProcSPED,
+                  C1PaiLote(Documentos));
 }
 
 QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
@@ -365,18 +474,12 @@ QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
                "m.alq_pis, m.alq_cofins");
 }
 
-QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento,
-                                    const QString& CodParticipante,
-                                    const QString& cod_fdocto_fiscal,
-                                    const TTipoIndOperSet& flg_docto_fiscal,
-                                    const QDate& DataInicial, const QDate& DataFinal,
-                                    const QString& /*Versao*/, TTipoBD TipoBD,
-                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
-    if (TipoProcSPED == tpsPisCofins)
-        return SQLRegistroSemMovimento();
-    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
-        return QString();
+namespace {
+
+// C190 of the documents the condition Documentos selects (after "where").
+QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
+    const QString chaveExterna =
+        Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
     // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
     // less the discounts, so that the rows of a document add up to its value. An amount its
     // items do not carry (insurance and FCP ST never; freight, other expenses and discounts when
@@ -415,7 +518,10 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
                ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.vlr_icms) AS "
                "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
                "VL_ICMS_ST, sum(x.vlr_icms_outros) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
-               "null::text AS COD_OBS from (select lpad(coalesce(i.cod_fcst_icms, "
+               "null::text AS COD_OBS") +
+           chaveExterna +
+           QStringLiteral(
+               " from (select lpad(coalesce(i.cod_fcst_icms, "
                "substr(i.cod_fcsosn, 2, 3)), "
                "3, '0') AS CST_ICMS, "
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
@@ -427,12 +533,49 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
            QStringLiteral(
                " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
                "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
-           documento + QStringLiteral(") AS total") + itens +
+           documento + QStringLiteral(") AS total") + itens + Pai.Colunas() +
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
-           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                           flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
-           SQLSPED::Licenca(QStringLiteral("i")) +
-           QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS order by 1, 2, 3");
+           Documentos + Pai.Filho(QStringLiteral("i")) + SQLSPED::Licenca(QStringLiteral("i")) +
+           QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +
+           QStringLiteral(" order by ") +
+           (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, ") : QString()) +
+           QStringLiteral("1, 2, 3");
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante,
+                                    const QString& cod_fdocto_fiscal,
+                                    const TTipoIndOperSet& flg_docto_fiscal,
+                                    const QDate& DataInicial, const QDate& DataFinal,
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    if (TipoProcSPED == tpsPisCofins)
+        return SQLRegistroSemMovimento();
+    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
+        return QString();
+    return C1C190(
+        C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao),
+        TC1Pai());
+}
+
+QString TBlocoSPED::SQLRegistroC190Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSPED TipoProcSPED) {
+    if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
+        return SQLRegistroSemMovimento();
+    // Both operations: each parent's rows are those of its own operation through its key.
+    const TC1Pai pai = C1PaiLote(Documentos);
+    return C1C190(C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
+                                  TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
+                                  TipoBD, tsnSim) +
+                      pai.Condicao,
+                  pai);
 }
 
 QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,

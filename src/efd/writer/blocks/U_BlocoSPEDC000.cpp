@@ -1,11 +1,16 @@
 #include "U_BlocoSPEDC000.h"
 
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
+#include "U_LeituraPeriodoSPED.h"
 
 TBlocoSPEDC000::TBlocoSPEDC000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
@@ -153,6 +158,32 @@ void TBlocoSPEDC000::GerarRegistroC010() {
     SomarRegistro9900(QStringLiteral("C010"), linhas);
 }
 
+namespace {
+
+// The C100 rows whose children one query reads.
+constexpr int kLoteC100 = 2000;
+
+// A reduced base (CST x20 or x70) without its reduction: the part of the operation outside the
+// base, never below zero.
+void CompletarReducaoBase(TClientDataSet* ds) {
+    const QString cst = QStringLiteral("%1").arg(
+        ds->FieldByName(QStringLiteral("CST_ICMS"))->AsInteger(), 3, 10, QLatin1Char('0'));
+    const QString situacao = cst.mid(1, 2);
+    TField* reducao = ds->FieldByName(QStringLiteral("VL_RED_BC"));
+    if ((situacao == QLatin1String("20") || situacao == QLatin1String("70")) &&
+        reducao->AsCurrency() == Currency()) {
+        Currency valor = ds->FieldByName(QStringLiteral("VL_OPR"))->AsCurrency() -
+                         ds->FieldByName(QStringLiteral("VL_BC_ICMS"))->AsCurrency();
+        if (valor < Currency())
+            valor = Currency();
+        ds->Edit();
+        reducao->SetAsCurrency(valor);
+        ds->Post();
+    }
+}
+
+}  // namespace
+
 void TBlocoSPEDC000::GerarRegistroC100() {
     auto lout = CriarLayout<TLayOutSPEDC100>(tpsPisCofins);
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
@@ -175,6 +206,64 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     const TField* codMod = ds->FieldByName(QStringLiteral("COD_MOD"));
     const TField* dtDoc = ds->FieldByName(QStringLiteral("DT_DOC"));
     const TField* chvNfe = ds->FieldByName(QStringLiteral("CHV_NFE"));
+
+    // Each row's key as its children's rows carry it, and its document number; none for a row
+    // without participant, whose children's queries find nothing.
+    const int total = ds->RecordCount();
+    std::vector<QString> chaves;
+    std::vector<QString> documentos;
+    chaves.reserve(std::size_t(total));
+    documentos.reserve(std::size_t(total));
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const QString participante = codPart->AsString();
+        bool numero = false;
+        const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
+        if (participante.isEmpty() || !numero) {
+            chaves.emplace_back();
+            documentos.emplace_back();
+            continue;
+        }
+        documentos.push_back(QString::number(documento));
+        chaves.push_back(TLeituraPeriodoSPED::Chave(
+            {participante, documentos.back(), QString::number(indOper->AsInteger())}));
+    }
+    // The complements, import documents, items and analytical totals, read for a batch of
+    // documents at a time.
+    const QStringList colunasPai = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
+                                    QStringLiteral("PAI_OPER")};
+    TLeituraPeriodoSPED c110(CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED), colunasPai);
+    TLeituraPeriodoSPED c120(CriarLayout<TLayOutSPEDC120>(TipoProcessamentoSPED), colunasPai);
+    // Form A in both files: the EFD Contribuições declaration.
+    TLeituraPeriodoSPED c170(CriarLayout<TLayOutSPEDC170>(tpsPisCofins), colunasPai);
+    TLeituraPeriodoSPED c190(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
+    const auto carregar = [this](TLeituraPeriodoSPED& Leitura, const QString& Sql) {
+        TClientDataSet dados;
+        AbrirRegistro(Sql, Leitura.Layout(), dados);
+        Leitura.Carregar(dados);
+    };
+    const auto carregarLote = [&](int Inicio) {
+        QStringList lote;
+        QSet<QString> vistos;
+        for (int k = Inicio; k < std::min(total, Inicio + kLoteC100); ++k) {
+            const QString& documento = documentos[std::size_t(k)];
+            if (!documento.isEmpty() && !vistos.contains(documento)) {
+                vistos.insert(documento);
+                lote << documento;
+            }
+        }
+        const TTipoBD tipoBD = TipoBD();
+        carregar(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+                                           DataFinal, tipoBD, TipoProcessamentoSPED));
+        carregar(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+                                           DataFinal, tipoBD, TipoProcessamentoSPED));
+        carregar(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+                                           DataFinal, tipoBD, TipoProcessamentoSPED));
+        if (fiscal)
+            carregar(c190,
+                     SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+                                         DataFinal, tipoBD, TipoProcessamentoSPED));
+    };
+
     qint64 linhas = 0;
     qint64 totalC110 = 0;
     qint64 totalC120 = 0;
@@ -185,7 +274,11 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     qint64 totalC190 = 0;
     bool modelo01 = false;
     bool modelo65 = false;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
+    int linha = 0;
+    for (ds->First(); !ds->Eof(); ds->Next(), ++linha) {
+        if (linha % kLoteC100 == 0)
+            carregarLote(linha);
+        const QString& chave = chaves[std::size_t(linha)];
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
         CodParticipante = codPart->AsString();
@@ -200,7 +293,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         const QString modelo = codMod->AsString();
 
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
-        GerarRegistroC110(totalC110);
+        totalC110 += GravarFilhos(c110, chave, nullptr);
         if (QtdProcRef > 0) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
             GerarRegistroC111();
@@ -208,7 +301,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
             modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
-            GerarRegistroC120(totalC120);
+            totalC120 += GravarFilhos(c120, chave, nullptr);
         }
         if (fiscal && modelo == QLatin1String("01")) {
             modelo01 = true;
@@ -216,7 +309,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             GerarRegistroC140(totalC140, totalC141);
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
-        GerarRegistroC170(totalC170);
+        totalC170 += GravarFilhos(c170, chave, nullptr);
         if (contribuicoes && modelo == QLatin1String("65")) {
             modelo65 = true;
             DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
@@ -225,7 +318,12 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         }
         if (fiscal) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
-            GerarRegistroC190(totalC190);
+            // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked up
+            // by its number alone.
+            if (chave.isEmpty())
+                GerarRegistroC190(totalC190);
+            else
+                totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
         }
         if (QtdObsAj > 0) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
@@ -248,13 +346,19 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         SomarRegistro9900(QStringLiteral("C190"), totalC190);
 }
 
-void TBlocoSPEDC000::GerarRegistroC110(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED);
-    if (Carregar(SQLRegistroC110(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), TipoProcessamentoSPED),
-                 *lout))
-        Total += GravarLinhas(*lout);
+qint64 TBlocoSPEDC000::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
+                                    const std::function<void(TClientDataSet*)>& Antes) {
+    if (Chave.isEmpty())
+        return 0;
+    const int quantidade = Leitura.Posicionar(Chave);
+    TLayoutBase& layout = Leitura.Layout();
+    TClientDataSet* ds = layout.DataSetLayOut();
+    for (int k = 0; k < quantidade; ++k, ds->Next()) {
+        if (Antes)
+            Antes(ds);
+        GravarLinha(layout.Exportarlinha(ds));
+    }
+    return quantidade;
 }
 
 void TBlocoSPEDC000::GerarRegistroC111() {
@@ -264,15 +368,6 @@ void TBlocoSPEDC000::GerarRegistroC111() {
                                  Versao, TipoBD(), TipoProcessamentoSPED),
                  *lout, true))
         SomarRegistro9900(QStringLiteral("C111"), GravarLinhas(*lout));
-}
-
-void TBlocoSPEDC000::GerarRegistroC120(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDC120>(TipoProcessamentoSPED);
-    if (Carregar(SQLRegistroC120(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), TipoProcessamentoSPED),
-                 *lout))
-        Total += GravarLinhas(*lout);
 }
 
 void TBlocoSPEDC000::GerarRegistroC140(qint64& Total, qint64& TotalC141) {
@@ -298,16 +393,6 @@ void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
         Total += GravarLinhas(*lout);
 }
 
-void TBlocoSPEDC000::GerarRegistroC170(qint64& Total) {
-    // Form A in both files: the EFD Contribuições declaration.
-    auto lout = CriarLayout<TLayOutSPEDC170>(tpsPisCofins);
-    if (Carregar(SQLRegistroC170(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), TipoProcessamentoSPED),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
 void TBlocoSPEDC000::GerarRegistroC175(qint64& Total, const QString& ChaveNfce) {
     auto lout = CriarLayout<TLayOutSPEDC175>(tpsPisCofins);
     if (Carregar(SQLRegistroC175(CodContribuinte, CodEstabelecimento, cod_fdocto_fiscal, Versao,
@@ -325,33 +410,23 @@ void TBlocoSPEDC000::GerarRegistroC180() {
 
 void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
     auto lout = CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED);
-    if (!Carregar(SQLRegistroC190(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                  cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
-                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
-                  *lout))
-        return;
     const bool fiscal = Fiscal();
+    QString sql = SQLRegistroC190(CodContribuinte, CodEstabelecimento, CodParticipante,
+                                  cod_fdocto_fiscal, OperacaoDocumento(), DataInicial, DataFinal,
+                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao);
+    // The columns of the batch form, which the writer reads first under this layout.
+    if (fiscal)
+        sql = QStringLiteral(
+                  "select q.*, null::text AS PAI_PART, null::text AS PAI_DOC, null::text AS "
+                  "PAI_OPER from (") +
+              sql + QStringLiteral(") q");
+    if (!Carregar(sql, *lout))
+        return;
     TClientDataSet* ds = lout->DataSetLayOut();
     qint64 linhas = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        if (fiscal) {
-            // A reduced base (CST x20 or x70) without its reduction: the part of the operation
-            // outside the base, never below zero.
-            const QString cst = QStringLiteral("%1").arg(
-                ds->FieldByName(QStringLiteral("CST_ICMS"))->AsInteger(), 3, 10, QLatin1Char('0'));
-            const QString situacao = cst.mid(1, 2);
-            TField* reducao = ds->FieldByName(QStringLiteral("VL_RED_BC"));
-            if ((situacao == QLatin1String("20") || situacao == QLatin1String("70")) &&
-                reducao->AsCurrency() == Currency()) {
-                Currency valor = ds->FieldByName(QStringLiteral("VL_OPR"))->AsCurrency() -
-                                 ds->FieldByName(QStringLiteral("VL_BC_ICMS"))->AsCurrency();
-                if (valor < Currency())
-                    valor = Currency();
-                ds->Edit();
-                reducao->SetAsCurrency(valor);
-                ds->Post();
-            }
-        }
+        if (fiscal)
+            CompletarReducaoBase(ds);
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
         if (!fiscal) {

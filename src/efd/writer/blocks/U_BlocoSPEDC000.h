@@ -5,6 +5,7 @@
 #include "U_BlocoSPEDEscrita.h"
 
 class TLayoutBase;
+class TLeituraPeriodoSPED;
 
 // Block C of both EFD files, the documents of goods.
 // EFD Contribuições: C001, per establishment with documents in the period its C010 (the
@@ -32,12 +33,9 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC001(const QString& IndMov);
     void GerarRegistroC010();
     void GerarRegistroC100();
-    void GerarRegistroC110(qint64& Total);
     void GerarRegistroC111();
-    void GerarRegistroC120(qint64& Total);
     void GerarRegistroC140(qint64& Total, qint64& TotalC141);
     void GerarRegistroC141(qint64& Total);
-    void GerarRegistroC170(qint64& Total);
     // The NFC-e totals of the current model 65 row, whose key is given.
     void GerarRegistroC175(qint64& Total, const QString& ChaveNfce);
     void GerarRegistroC180();
@@ -84,6 +82,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     qint64 GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql, bool Ecf,
                        const std::function<void(TClientDataSet*)>& Antes,
                        const std::function<void(TClientDataSet*)>& Depois);
+    // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
+    // adjusting each row first; how many.
+    qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
+                        const std::function<void(TClientDataSet*)>& Antes);
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
     // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical
