@@ -90,7 +90,6 @@ class TLayoutBase : public TClasseBasica {
     static QString TipoCampoLayoutToString(TTipoCampoLayout Tipo);
     static TFieldType TipoCampoLayoutToFieldType(TTipoCampoLayout Tipo);
     static QString StringToTipoSQL(const QString& Valor);
-    // "ToSring" and "SringTo": to string and from string, the names kept as always spelt.
     static QString TipoOrientacaoPreenchimentoToSring(TTipoOrientacaoPreenchimento Tipo);
     static TTipoOrientacaoPreenchimento SringToTipoOrientacaoPreenchimento(const QString& Valor);
 

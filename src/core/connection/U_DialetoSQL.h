@@ -21,7 +21,6 @@ enum TTipoCast { tcBigInt, tcString, tcCurrency, tcInteger };
 class TDialetoSQL {
   public:
     // --- Names of the enumerations (exact match; an unknown name raises) ---
-    // "ToSring" and "StrinTo": to string and from string, the names kept as always spelt.
     static QString TipoConectorBDToSring(TTipoConectorBD Tipo);
     static TTipoConectorBD StrinToTipoConectorBD(const QString& Nome);
     static QString TipoBDToString(TTipoBD Tipo);

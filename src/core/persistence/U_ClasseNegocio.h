@@ -209,7 +209,6 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho, TClientDataSet* DataSetClone);
 
     // --- Conversions ---
-    // The kind's name ("ToSring": to string, the name kept as it has always been spelt).
     static QString TipoAtributoToSring(TTipoAtributo Tipo);
     static TTipoAtributo StringToTipoAtributo(const QString& Valor);
     static TFieldType TipoAtributoToFieldType(TTipoAtributo Tipo);
