@@ -23,7 +23,7 @@ const QString kCamposNulosItem = QStringLiteral(
 
 TDoctoFiscalItem::TDoctoFiscalItem(TConexaoServidor* ConexaoServidor, TClasseNegocio* ObjetoPai,
                                    QObject* parent)
-    : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
+    : TItemFiscalEmitente(ConexaoServidor, ObjetoPai, parent) {
     FCamposSetNULL = kCamposNulosItem;
 }
 

@@ -12,7 +12,7 @@
 
 TDoctoFiscalItemServico::TDoctoFiscalItemServico(TConexaoServidor* ConexaoServidor,
                                                  TClasseNegocio* ObjetoPai, QObject* parent)
-    : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {
+    : TItemFiscalBase(ConexaoServidor, ObjetoPai, parent) {
     if (const auto* docto = qobject_cast<const TDoctoFiscal*>(ObjetoPai)) {
         cod_fcontribuinte = docto->cod_fcontribuinte;
         cod_fdocto_fiscal = docto->cod_fdocto_fiscal;

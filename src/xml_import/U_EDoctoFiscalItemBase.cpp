@@ -15,7 +15,7 @@
 
 TEDoctoFiscalItemBase::TEDoctoFiscalItemBase(TConexaoServidor* ConexaoServidor,
                                              TClasseNegocio* ObjetoPai, QObject* parent)
-    : TClasseNegocioFilho(ConexaoServidor, ObjetoPai, parent) {}
+    : TItemFiscalEmitente(ConexaoServidor, ObjetoPai, parent) {}
 
 TEDoctoFiscalItemBase::~TEDoctoFiscalItemBase() = default;
 

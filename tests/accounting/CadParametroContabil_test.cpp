@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BancoEsquemaTeste.h"
+#include "EditorFilhoTeste.h"
 #include "TesteParametroContabil.h"
 #include "TesteTabelas.h"
 #include "U_CadParametroContabil.h"
@@ -75,31 +76,10 @@ class CadParametroContabil : public TesteJanelaTabela {
                 abas << f->PC_Detalhes->tabText(i);
         return abas;
     }
-    // Runs `acao` on the participant editor once it is shown modally; a watchdog closes it.
+    // Runs `acao` on the participant editor once it is shown modally (EditorFilhoTeste).
     static bool NoEditor(const std::function<void(TF_CadParametroParticipante*)>& acao,
                          const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed =
-                qobject_cast<TF_CadParametroParticipante*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-            ed->reject();
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(5000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<TF_CadParametroParticipante>(acao, abrir);
     }
     QString Mensagens() const {
         QStringList t;

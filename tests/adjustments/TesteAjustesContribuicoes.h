@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "EditorFilhoTeste.h"
 #include "TesteAjustes.h"
 #include "U_CadContribCredAjApurDet.h"
 #include "U_ClientDataSet.h"
@@ -58,28 +59,7 @@ inline void Detalhe(TListaFilhos* Lista, double Pis, double Cofins) {
 // Runs Acao on the detail editor that Abrir shows modally; false when none was shown.
 inline bool NoEditor(const std::function<void(TF_CadContribCredAjApurDet*)>& Acao,
                      const std::function<void()>& Abrir) {
-    bool visto = false;
-    QTimer sonda;
-    sonda.setInterval(5);
-    QObject::connect(&sonda, &QTimer::timeout, [&] {
-        auto* ed = qobject_cast<TF_CadContribCredAjApurDet*>(QApplication::activeModalWidget());
-        if (ed == nullptr || !ed->isVisible() || visto)
-            return;
-        visto = true;
-        Acao(ed);
-        if (ed->isVisible())
-            ed->reject();
-    });
-    QTimer vigia;
-    vigia.setSingleShot(true);
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            w->done(QDialog::Rejected);
-    });
-    sonda.start();
-    vigia.start(10000);
-    Abrir();
-    return visto;
+    return EditorFilhoTeste::NoEditor<TF_CadContribCredAjApurDet>(Acao, Abrir);
 }
 
 inline TField* CampoEditor(TF_CadContribCredAjApurDet* Editor, const char* Nome) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BancoEsquemaTeste.h"
+#include "EditorFilhoTeste.h"
 #include "TesteBanco.h"
 #include "TesteTabelas.h"
 #include "U_ClientDataSet.h"
@@ -147,33 +148,11 @@ class TesteDoctoExJanelaBase : public TesteJanelaTabela {
         Frame.AtualizarFrame();
     }
 
-    // Runs `acao` on the editor of class T once it shows modally (opened by `abrir`), then closes
-    // it when the action left it open. A watchdog closes any modal window left open. Whether the
-    // editor was seen.
+    // Runs `acao` on the editor of class T once it shows modally (opened by `abrir`); whether it
+    // was seen (EditorFilhoTeste).
     template <class T>
     static bool NoEditor(const std::function<void(T*)>& acao, const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-            if (ed->isVisible())
-                ed->reject();
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(10000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<T>(acao, abrir);
     }
 
     template <class T>

@@ -10,33 +10,22 @@
 #include <utility>
 #include <vector>
 
-#include "U_ClientDataSet.h"
-#include "U_Field.h"
+#include "TesteEscritaEfd.h"
 #include "U_LayOutSPEDBloco0.h"
 #include "U_LayOutSPEDBlocoA.h"
 
 namespace {
 
-using TValores = std::vector<std::pair<const char*, QString>>;
-using TFabricaLayout = std::function<std::unique_ptr<TLayOutSPED>(const QString& versao)>;
+using EscritaEfdTeste::EscreverLinha;
+using EscritaEfdTeste::TValoresLinha;
+// A record layout made for the kind of file fixed before, in the version given at the call.
+using TFabricaVersao = std::function<std::unique_ptr<TLayOutSPED>(const QString& versao)>;
 
 template <class T>
-TFabricaLayout Layout(TTipoProcessamentoSPED tipo) {
+TFabricaVersao Layout(TTipoProcessamentoSPED tipo) {
     return [tipo](const QString& versao) -> std::unique_ptr<TLayOutSPED> {
         return TLayoutBase::Criar<T>(tipo, versao);
     };
-}
-
-// The line of one row holding the values given that the layout declares (the other fields
-// empty), as a query row is copied in.
-QString Escrever(TLayOutSPED& lout, const TValores& valores) {
-    TClientDataSet* ds = lout.DataSetLayOut();
-    ds->Append();
-    for (const auto& [campo, valor] : valores)
-        if (TField* f = ds->FindField(QString::fromUtf8(campo)))
-            f->SetAsString(valor);
-    ds->Post();
-    return lout.Exportarlinha(ds);
 }
 
 QString Linha(const QStringList& campos) {
@@ -48,23 +37,23 @@ QString Linha(const QStringList& campos) {
 TEST(EscritaEfdLayout0, LinhasDosRegistros) {
     const QString cnpj = QStringLiteral("11222333000181");
     const QString cpf = QStringLiteral("12345678909");
-    const TValores participante = {{"COD_PART", QStringLiteral("P1")},
-                                   {"NOME", QStringLiteral("Fornecedor")},
-                                   {"CNPJ", cnpj},
-                                   {"CPF", cpf},
-                                   {"COD_MUN", QStringLiteral("3550308")}};
+    const TValoresLinha participante = {{"COD_PART", QStringLiteral("P1")},
+                                        {"NOME", QStringLiteral("Fornecedor")},
+                                        {"CNPJ", cnpj},
+                                        {"CPF", cpf},
+                                        {"COD_MUN", QStringLiteral("3550308")}};
     const auto comPais = [&](const QString& pais) {
-        TValores v = participante;
+        TValoresLinha v = participante;
         v.push_back({"COD_PAIS", pais});
         return v;
     };
     const auto item = [](const QString& ncm, const QString& genero) {
-        return TValores{{"COD_ITEM", QStringLiteral("00P1")},
-                        {"DESCR_ITEM", QStringLiteral("Parafuso")},
-                        {"UNID_INV", QStringLiteral("UN")},
-                        {"TIPO_ITEM", QStringLiteral("0")},
-                        {"COD_NCM", ncm},
-                        {"COD_GEN", genero}};
+        return TValoresLinha{{"COD_ITEM", QStringLiteral("00P1")},
+                             {"DESCR_ITEM", QStringLiteral("Parafuso")},
+                             {"UNID_INV", QStringLiteral("UN")},
+                             {"TIPO_ITEM", QStringLiteral("0")},
+                             {"COD_NCM", ncm},
+                             {"COD_GEN", genero}};
     };
     // An item without an EX code has EX_IPI empty.
     const auto linhaItem = [](const QString& ncm, const QString& genero) {
@@ -72,17 +61,18 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
                       QString(), QString(), QStringLiteral("UN"), QStringLiteral("00"), ncm,
                       QString(), genero, QString(), QStringLiteral("0")});
     };
-    const TValores regime = {{"COD_INC_TRIB", QStringLiteral("2")},
-                             {"IND_APRO_CRED", QString()},
-                             {"COD_TIPO_CONT", QStringLiteral("1")},
-                             {"IND_REG_CUM", QStringLiteral("9")}};
+    const TValoresLinha regime = {{"COD_INC_TRIB", QStringLiteral("2")},
+                                  {"IND_APRO_CRED", QString()},
+                                  {"COD_TIPO_CONT", QStringLiteral("1")},
+                                  {"IND_REG_CUM", QStringLiteral("9")}};
     const QString regime4 = QStringLiteral("|0110|2||1|");
     const QString regime5 = QStringLiteral("|0110|2||1|9|");
     const auto servico = [](const QString& natureza) {
-        return TValores{{"NUM_ITEM", QStringLiteral("1")},   {"COD_ITEM", QStringLiteral("09S1")},
-                        {"VL_ITEM", QStringLiteral("100")},  {"VL_DESC", QStringLiteral("12,5")},
-                        {"NAT_BC_CRED", natureza},           {"CST_PIS", QStringLiteral("50")},
-                        {"CST_COFINS", QStringLiteral("50")}};
+        return TValoresLinha{
+            {"NUM_ITEM", QStringLiteral("1")},   {"COD_ITEM", QStringLiteral("09S1")},
+            {"VL_ITEM", QStringLiteral("100")},  {"VL_DESC", QStringLiteral("12,5")},
+            {"NAT_BC_CRED", natureza},           {"CST_PIS", QStringLiteral("50")},
+            {"CST_COFINS", QStringLiteral("50")}};
     };
     const auto linhaServico = [](const QString& natureza) {
         return Linha({QStringLiteral("A170"), QStringLiteral("001"), QStringLiteral("09S1"),
@@ -92,9 +82,9 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
     };
     const struct {
         const char* nome;
-        TFabricaLayout layout;
+        TFabricaVersao layout;
         QString versao;
-        TValores valores;
+        TValoresLinha valores;
         QString linha;
     } casos[] = {
         {"participante estrangeiro", Layout<TLayOutSPED0150>(tpsPisCofins), QStringLiteral("2"),
@@ -178,7 +168,7 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         auto lout = caso.layout(caso.versao);
-        EXPECT_EQ(Escrever(*lout, caso.valores).toStdString(), caso.linha.toStdString());
+        EXPECT_EQ(EscreverLinha(*lout, caso.valores).toStdString(), caso.linha.toStdString());
     }
 }
 
@@ -213,15 +203,16 @@ TEST(EscritaEfdLayout0, ItemLidoDeVolta) {
     for (const TTipoProcessamentoSPED tipo : {tpsIcmsIpi, tpsPisCofins}) {
         SCOPED_TRACE(int(tipo));
         auto escrita = TLayoutBase::Criar<TLayOutSPED0200>(tipo, QStringLiteral("2"));
-        const QString linha = Escrever(*escrita, {{"COD_ITEM", QStringLiteral("00P1")},
-                                                  {"DESCR_ITEM", QStringLiteral("Parafuso ação")},
-                                                  {"COD_BARRA", QStringLiteral("7891234567895")},
-                                                  {"UNID_INV", QStringLiteral("UN")},
-                                                  {"TIPO_ITEM", QStringLiteral("4")},
-                                                  {"COD_NCM", QStringLiteral("1234")},
-                                                  {"COD_GEN", QStringLiteral("7")},
-                                                  {"COD_LST", QStringLiteral("1401")},
-                                                  {"ALIQ_ICMS", QStringLiteral("18")}});
+        const QString linha =
+            EscreverLinha(*escrita, {{"COD_ITEM", QStringLiteral("00P1")},
+                                     {"DESCR_ITEM", QStringLiteral("Parafuso ação")},
+                                     {"COD_BARRA", QStringLiteral("7891234567895")},
+                                     {"UNID_INV", QStringLiteral("UN")},
+                                     {"TIPO_ITEM", QStringLiteral("4")},
+                                     {"COD_NCM", QStringLiteral("1234")},
+                                     {"COD_GEN", QStringLiteral("7")},
+                                     {"COD_LST", QStringLiteral("1401")},
+                                     {"ALIQ_ICMS", QStringLiteral("18")}});
         auto leitura = TLayoutBase::Criar<TLayOutSPED0200>(tipo, QStringLiteral("2"));
         leitura->ImportarLinha(linha, 1);
         TClientDataSet* lido = leitura->DataSetLayOut();

@@ -10,34 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "U_ClientDataSet.h"
-#include "U_Field.h"
+#include "TesteEscritaEfd.h"
 #include "U_LayOutSPEDBlocoC.h"
 
 namespace {
 
-using TValoresC = std::vector<std::pair<const char*, QString>>;
-using TFabricaC = std::function<std::unique_ptr<TLayOutSPED>()>;
+using EscritaEfdTeste::EscreverLinha;
+using EscritaEfdTeste::FabricaLayout;
+using EscritaEfdTeste::TFabricaLayoutTipo;
+using EscritaEfdTeste::TValoresLinha;
 
-template <class T>
-TFabricaC LayoutC(TTipoProcessamentoSPED tipo) {
-    return [tipo]() -> std::unique_ptr<TLayOutSPED> {
-        return TLayoutBase::Criar<T>(tipo, QStringLiteral("2"));
-    };
-}
-
-QString EscreverC(TLayOutSPED& lout, const TValoresC& valores) {
-    TClientDataSet* ds = lout.DataSetLayOut();
-    ds->Append();
-    for (const auto& [campo, valor] : valores)
-        if (TField* f = ds->FindField(QString::fromUtf8(campo)))
-            f->SetAsString(valor);
-    ds->Post();
-    return lout.Exportarlinha(ds);
-}
-
-TValoresC Documento(const QString& cfop5929) {
-    TValoresC v = {
+TValoresLinha Documento(const QString& cfop5929) {
+    TValoresLinha v = {
         {"IND_OPER", QStringLiteral("1")},      {"IND_EMIT", QStringLiteral("0")},
         {"COD_PART", QStringLiteral("P1")},     {"COD_MOD", QStringLiteral("1")},
         {"COD_SIT", QStringLiteral("0")},       {"SER", QStringLiteral("1")},
@@ -55,7 +39,7 @@ TValoresC Documento(const QString& cfop5929) {
     return v;
 }
 
-TValoresC Item(const QString& natureza, const QString& quantidade) {
+TValoresLinha Item(const QString& natureza, const QString& quantidade) {
     return {{"NUM_ITEM", QStringLiteral("1")},
             {"COD_ITEM", QStringLiteral("P1")},
             {"QTD", QStringLiteral("2")},
@@ -80,44 +64,46 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
         QStringLiteral("|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|00||0|0|0|01|0|0|");
     const struct {
         const char* nome;
-        TFabricaC criar;
-        TValoresC valores;
+        TFabricaLayoutTipo criar;
+        TValoresLinha valores;
         QString linha;
     } casos[] = {
         // The taxes of a CFOP 5929 document are not written; the totals and IPI are.
-        {"C100 CFOP 5929", LayoutC<TLayOutSPEDC100>(tpsPisCofins), Documento(QStringLiteral("S")),
+        {"C100 CFOP 5929", FabricaLayout<TLayOutSPEDC100>(tpsPisCofins),
+         Documento(QStringLiteral("S")),
          documento.arg(QStringLiteral("|||"), QStringLiteral("|||"))},
-        {"C100 outro valor", LayoutC<TLayOutSPEDC100>(tpsIcmsIpi), Documento(QStringLiteral("N")),
+        {"C100 outro valor", FabricaLayout<TLayOutSPEDC100>(tpsIcmsIpi),
+         Documento(QStringLiteral("N")),
          documento.arg(QStringLiteral("100,00|18,00|5,00|1,00"),
                        QStringLiteral("1,65|7,60|2,00|3,00"))},
-        {"C100 sem marca", LayoutC<TLayOutSPEDC100>(tpsContimatic), Documento(QString()),
+        {"C100 sem marca", FabricaLayout<TLayOutSPEDC100>(tpsContimatic), Documento(QString()),
          documento.arg(QStringLiteral("100,00|18,00|5,00|1,00"),
                        QStringLiteral("1,65|7,60|2,00|3,00"))},
         // The nature of operation never, a zero quantity empty, a quantity with 3 decimals.
-        {"C170 quantidade zero", LayoutC<TLayOutSPEDC170>(tpsPisCofins),
+        {"C170 quantidade zero", FabricaLayout<TLayOutSPEDC170>(tpsPisCofins),
          Item(QStringLiteral("1234"), QStringLiteral("0")),
          itemInicio + QStringLiteral("||0|01|0||||0||")},
-        {"C170 quantidade 1,5", LayoutC<TLayOutSPEDC170>(tpsIcmsIpi),
+        {"C170 quantidade 1,5", FabricaLayout<TLayOutSPEDC170>(tpsIcmsIpi),
          Item(QStringLiteral("1234"), QStringLiteral("1,5")),
          itemInicio + QStringLiteral("1,500||0|01|0||1,500||0||")},
         {"C001 sem indicador",
-         LayoutC<TLayOutSPEDC001>(tpsPisCofins),
+         FabricaLayout<TLayOutSPEDC001>(tpsPisCofins),
          {},
          QStringLiteral("|C001|1|")},
         {"C010",
-         LayoutC<TLayOutSPEDC010>(tpsPisCofins),
+         FabricaLayout<TLayOutSPEDC010>(tpsPisCofins),
          {{"CNPJ", QStringLiteral("1111111000191")}},
          QStringLiteral("|C010|01111111000191|2|")},
         // A drawback act is alphanumeric.
         {"C120",
-         LayoutC<TLayOutSPEDC120>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC120>(tpsIcmsIpi),
          {{"COD_DOC_IMP", QStringLiteral("0")},
           {"NUM_DOC_IMP", QStringLiteral("DI-1")},
           {"VL_PIS_IMP", QStringLiteral("1,5")},
           {"NUM_ACDRAW", QStringLiteral("AB1234")}},
          QStringLiteral("|C120|0|DI-1|1,50||AB1234|")},
         {"C140",
-         LayoutC<TLayOutSPEDC140>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC140>(tpsIcmsIpi),
          {{"IND_EMIT", QStringLiteral("0")},
           {"IND_TIT", QStringLiteral("00")},
           {"NUM_TIT", QStringLiteral("DP-1")},
@@ -126,13 +112,13 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
          QStringLiteral("|C140|0|00||DP-1|2|100,00|")},
         // A due date on the 5th keeps its leading zero.
         {"C141",
-         LayoutC<TLayOutSPEDC141>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC141>(tpsIcmsIpi),
          {{"NUM_PARC", QStringLiteral("1")},
           {"DT_VCTO", QStringLiteral("05032024")},
           {"VL_PARC", QStringLiteral("60")}},
          QStringLiteral("|C141|1|05032024|60,00|")},
         {"C190 ICMS",
-         LayoutC<TLayOutSPEDC190>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC190>(tpsIcmsIpi),
          {{"CST_ICMS", QStringLiteral("20")},
           {"CFOP", QStringLiteral("5102")},
           {"ALIQ_ICMS", QStringLiteral("18")},
@@ -140,22 +126,22 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
           {"VL_BC_ICMS", QStringLiteral("60")}},
          QStringLiteral("|C190|020|5102|18,00|100,00|60,00|0|0|0|0|0||")},
         {"C195 ICMS",
-         LayoutC<TLayOutSPEDC195>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC195>(tpsIcmsIpi),
          {{"COD_OBS", QStringLiteral("7")}, {"TXT_COMPL", QStringLiteral("Obs")}},
          QStringLiteral("|C195|7|Obs|")},
         {"C197",
-         LayoutC<TLayOutSPEDC197>(tpsContimatic),
+         FabricaLayout<TLayOutSPEDC197>(tpsContimatic),
          {{"COD_AJ", QStringLiteral("SP10090001")}, {"VL_ICMS", QStringLiteral("1,5")}},
          QStringLiteral("|C197|SP10090001|||||1,50||")},
         {"C990 sem quantidade",
-         LayoutC<TLayOutSPEDC990>(tpsIcmsIpi),
+         FabricaLayout<TLayOutSPEDC990>(tpsIcmsIpi),
          {},
          QStringLiteral("|C990|1|")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         auto lout = caso.criar();
-        EXPECT_EQ(EscreverC(*lout, caso.valores).toStdString(), caso.linha.toStdString());
+        EXPECT_EQ(EscreverLinha(*lout, caso.valores).toStdString(), caso.linha.toStdString());
     }
 }
 
@@ -172,31 +158,31 @@ TEST(EscritaEfdLayoutCDoc, LeituraDoDocumento) {
 }
 
 TEST(EscritaEfdLayoutCDoc, TiposDeArquivo) {
-    const auto campos = [](const TFabricaC& criar) {
+    const auto campos = [](const TFabricaLayoutTipo& criar) {
         return criar()->DataSetLayOut()->FieldCount();
     };
     const struct {
         const char* nome;
-        TFabricaC criar;
+        TFabricaLayoutTipo criar;
         int campos;
     } casos[] = {
-        {"C001 integracao", LayoutC<TLayOutSPEDC001>(tpsContimatic), 0},
-        {"C010 ICMS/IPI", LayoutC<TLayOutSPEDC010>(tpsIcmsIpi), 0},
-        {"C140 Contribuicoes", LayoutC<TLayOutSPEDC140>(tpsPisCofins), 0},
-        {"C141 Contribuicoes", LayoutC<TLayOutSPEDC141>(tpsPisCofins), 0},
-        {"C197 Contribuicoes", LayoutC<TLayOutSPEDC197>(tpsPisCofins), 0},
-        {"C110 outro tipo", LayoutC<TLayOutSPEDC110>(tpsNFE), 0},
+        {"C001 integracao", FabricaLayout<TLayOutSPEDC001>(tpsContimatic), 0},
+        {"C010 ICMS/IPI", FabricaLayout<TLayOutSPEDC010>(tpsIcmsIpi), 0},
+        {"C140 Contribuicoes", FabricaLayout<TLayOutSPEDC140>(tpsPisCofins), 0},
+        {"C141 Contribuicoes", FabricaLayout<TLayOutSPEDC141>(tpsPisCofins), 0},
+        {"C197 Contribuicoes", FabricaLayout<TLayOutSPEDC197>(tpsPisCofins), 0},
+        {"C110 outro tipo", FabricaLayout<TLayOutSPEDC110>(tpsNFE), 0},
         // 29 written and 8 kept in the row, in every kind.
-        {"C100", LayoutC<TLayOutSPEDC100>(tpsContimatic), 37},
+        {"C100", FabricaLayout<TLayOutSPEDC100>(tpsContimatic), 37},
         // Form A: 37 written and the parent's link; form B: 39 written.
-        {"C170 forma A", LayoutC<TLayOutSPEDC170>(tpsIcmsIpi), 38},
-        {"C170 forma B", LayoutC<TLayOutSPEDC170>(tpsContimatic), 39},
-        {"C175 Contribuicoes", LayoutC<TLayOutSPEDC175>(tpsPisCofins), 18},
-        {"C175 veiculo", LayoutC<TLayOutSPEDC175>(tpsIcmsIpi), 5},
-        {"C190 Contribuicoes", LayoutC<TLayOutSPEDC190>(tpsPisCofins), 8},
-        {"C190 ICMS", LayoutC<TLayOutSPEDC190>(tpsContimatic), 12},
-        {"C195 Contribuicoes", LayoutC<TLayOutSPEDC195>(tpsPisCofins), 12},
-        {"C195 ICMS", LayoutC<TLayOutSPEDC195>(tpsIcmsIpi), 3},
+        {"C170 forma A", FabricaLayout<TLayOutSPEDC170>(tpsIcmsIpi), 38},
+        {"C170 forma B", FabricaLayout<TLayOutSPEDC170>(tpsContimatic), 39},
+        {"C175 Contribuicoes", FabricaLayout<TLayOutSPEDC175>(tpsPisCofins), 18},
+        {"C175 veiculo", FabricaLayout<TLayOutSPEDC175>(tpsIcmsIpi), 5},
+        {"C190 Contribuicoes", FabricaLayout<TLayOutSPEDC190>(tpsPisCofins), 8},
+        {"C190 ICMS", FabricaLayout<TLayOutSPEDC190>(tpsContimatic), 12},
+        {"C195 Contribuicoes", FabricaLayout<TLayOutSPEDC195>(tpsPisCofins), 12},
+        {"C195 ICMS", FabricaLayout<TLayOutSPEDC195>(tpsIcmsIpi), 3},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -8,37 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "U_ClientDataSet.h"
-#include "U_Field.h"
+#include "TesteEscritaEfd.h"
 #include "U_LayOutSPEDBlocoF.h"
 
 namespace {
 
-using TValoresF = std::vector<std::pair<const char*, QString>>;
-using TFabricaF = std::function<std::unique_ptr<TLayOutSPED>(TTipoProcessamentoSPED)>;
+using EscritaEfdTeste::EscreverLinha;
+using EscritaEfdTeste::FabricaLayout;
+using EscritaEfdTeste::TFabricaLayout;
+using EscritaEfdTeste::TValoresLinha;
 
-template <class T>
-TFabricaF LayoutF() {
-    return [](TTipoProcessamentoSPED tipo) -> std::unique_ptr<TLayOutSPED> {
-        return TLayoutBase::Criar<T>(tipo, QStringLiteral("2"));
-    };
-}
-
-// The line of one row holding the values given (the other fields left null).
-QString EscreverF(TLayOutSPED& lout, const TValoresF& valores) {
-    TClientDataSet* ds = lout.DataSetLayOut();
-    ds->Append();
-    for (const auto& [campo, valor] : valores) {
-        TField* f = ds->FindField(QString::fromUtf8(campo));
-        EXPECT_NE(f, nullptr) << campo;
-        if (f != nullptr)
-            f->SetAsString(valor);
-    }
-    ds->Post();
-    return lout.Exportarlinha(ds);
-}
-
-TValoresF OperacaoF(const QString& natureza) {
+TValoresLinha OperacaoF(const QString& natureza) {
     return {{"IND_OPER", QStringLiteral("0")},
             {"COD_PART", QStringLiteral("P1")},
             {"DT_OPER", QStringLiteral("05032024")},
@@ -54,7 +34,7 @@ TValoresF OperacaoF(const QString& natureza) {
             {"NAT_BC_CRED", natureza}};
 }
 
-TValoresF BemF(const QString& natureza, const QString& descricao = QString()) {
+TValoresLinha BemF(const QString& natureza, const QString& descricao = QString()) {
     return {{"NAT_BC_CRED", natureza},
             {"IDENT_BEM_IMOB", QStringLiteral("1")},
             {"IND_ORIG_CRED", QStringLiteral("0")},
@@ -76,41 +56,41 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
     const QString longa = QString(250, QLatin1Char('x'));
     const struct {
         const char* nome;
-        TFabricaF criar;
-        TValoresF valores;
+        TFabricaLayout criar;
+        TValoresLinha valores;
         QString linha;
     } casos[] = {
-        {"F001 de linha vazia", LayoutF<TLayOutSPEDF001>(), {}, QStringLiteral("|F001|1|")},
+        {"F001 de linha vazia", FabricaLayout<TLayOutSPEDF001>(), {}, QStringLiteral("|F001|1|")},
         {"F010",
-         LayoutF<TLayOutSPEDF010>(),
+         FabricaLayout<TLayOutSPEDF010>(),
          {{"CNPJ", QStringLiteral("123")}},
          QStringLiteral("|F010|00000000000123|")},
-        {"F100 natureza 00", LayoutF<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("00")),
+        {"F100 natureza 00", FabricaLayout<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("00")),
          operacao.arg(QString())},
-        {"F100 natureza 0", LayoutF<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("0")),
+        {"F100 natureza 0", FabricaLayout<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("0")),
          operacao.arg(QString())},
-        {"F100 sem natureza", LayoutF<TLayOutSPEDF100>(), OperacaoF(QString()),
+        {"F100 sem natureza", FabricaLayout<TLayOutSPEDF100>(), OperacaoF(QString()),
          operacao.arg(QString())},
-        {"F100 natureza 3", LayoutF<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("3")),
+        {"F100 natureza 3", FabricaLayout<TLayOutSPEDF100>(), OperacaoF(QStringLiteral("3")),
          operacao.arg(QStringLiteral("03"))},
-        {"F120 natureza 00", LayoutF<TLayOutSPEDF120>(), BemF(QStringLiteral("00")),
+        {"F120 natureza 00", FabricaLayout<TLayOutSPEDF120>(), BemF(QStringLiteral("00")),
          bem120.arg(QString(), QString())},
         // The description is cut to 200 characters.
-        {"F120 descrição longa", LayoutF<TLayOutSPEDF120>(), BemF(QStringLiteral("9"), longa),
+        {"F120 descrição longa", FabricaLayout<TLayOutSPEDF120>(), BemF(QStringLiteral("9"), longa),
          bem120.arg(QStringLiteral("09"), longa.left(200))},
-        {"F130 sem natureza", LayoutF<TLayOutSPEDF130>(), BemF(QString()),
+        {"F130 sem natureza", FabricaLayout<TLayOutSPEDF130>(), BemF(QString()),
          bem130.arg(QString(), QStringLiteral("000000"))},
         // The month of acquisition keeps its leading zero.
-        {"F130 março", LayoutF<TLayOutSPEDF130>(),
+        {"F130 março", FabricaLayout<TLayOutSPEDF130>(),
          [] {
-             TValoresF v = BemF(QStringLiteral("10"));
+             TValoresLinha v = BemF(QStringLiteral("10"));
              v.push_back({"MES_OPER_AQUIS", QStringLiteral("032024")});
              return v;
          }(),
          bem130.arg(QStringLiteral("10"), QStringLiteral("032024"))},
         // An empty nature takes "18"; VL_BC_EST is zero-filled to 15 characters.
         {"F150 sem natureza",
-         LayoutF<TLayOutSPEDF150>(),
+         FabricaLayout<TLayOutSPEDF150>(),
          {{"VL_TOT_EST", QStringLiteral("12,5")},
           {"VL_BC_EST", QStringLiteral("12,5")},
           {"CST_PIS", QStringLiteral("50")},
@@ -118,21 +98,21 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"CST_COFINS", QStringLiteral("50")}},
          QStringLiteral("|F150|18|12,50||000000000012,50||50|1,6500||50|||||")},
         {"F500 CFOP 5102",
-         LayoutF<TLayOutSPEDF500>(),
+         FabricaLayout<TLayOutSPEDF500>(),
          {{"VL_REC_CAIXA", QStringLiteral("1000")},
           {"CST_PIS", QStringLiteral("1")},
           {"CST_COFINS", QStringLiteral("1")},
           {"CFOP", QStringLiteral("5102")}},
          QStringLiteral("|F500|1000,00|01|||||01||||||5102|||")},
         {"F550 CFOP 5102",
-         LayoutF<TLayOutSPEDF550>(),
+         FabricaLayout<TLayOutSPEDF550>(),
          {{"VL_REC_COMP", QStringLiteral("12,5")},
           {"CST_PIS", QStringLiteral("1")},
           {"CST_COFINS", QStringLiteral("1")},
           {"CFOP", QStringLiteral("5102")}},
          QStringLiteral("|F550|12,50|01|||||01||||||5102|||")},
         {"F525",
-         LayoutF<TLayOutSPEDF525>(),
+         FabricaLayout<TLayOutSPEDF525>(),
          {{"VL_REC", QStringLiteral("10")},
           {"IND_REC", QStringLiteral("2")},
           {"VL_REC_DET", QStringLiteral("10")},
@@ -140,7 +120,7 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"CST_COFINS", QStringLiteral("1")}},
          QStringLiteral("|F525|10,00|02||||10,00|01|01|||")},
         {"F600 natureza 1",
-         LayoutF<TLayOutSPEDF600>(),
+         FabricaLayout<TLayOutSPEDF600>(),
          {{"IND_NAT_RET", QStringLiteral("1")},
           {"DT_RET", QStringLiteral("5032024")},
           {"VL_BC_RET", QStringLiteral("12,5")},
@@ -150,13 +130,13 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"IND_DEC", QStringLiteral("0")}},
          QStringLiteral("|F600|01|05032024|12,5|12,5||1|11222333000181|||0|")},
         {"F700",
-         LayoutF<TLayOutSPEDF700>(),
+         FabricaLayout<TLayOutSPEDF700>(),
          {{"IND_ORI_DED", QStringLiteral("1")},
           {"IND_NAT_DED", QStringLiteral("0")},
           {"VL_DED_PIS", QStringLiteral("12,5")}},
          QStringLiteral("|F700|01|0|12,5|||||")},
         {"F800 crédito 1",
-         LayoutF<TLayOutSPEDF800>(),
+         FabricaLayout<TLayOutSPEDF800>(),
          {{"IND_NAT_EVEN", QStringLiteral("1")},
           {"DT_EVEN", QStringLiteral("5032024")},
           {"CNPJ_SUCED", QStringLiteral("11222333000181")},
@@ -165,21 +145,21 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"VL_CRED_PIS", QStringLiteral("12,5")}},
          QStringLiteral("|F800|01|05032024|11222333000181|022024|001|12,5|||")},
         {"F800 crédito 101",
-         LayoutF<TLayOutSPEDF800>(),
+         FabricaLayout<TLayOutSPEDF800>(),
          {{"IND_NAT_EVEN", QStringLiteral("1")},
           {"DT_EVEN", QStringLiteral("05032024")},
           {"PA_CONT_CRED", QStringLiteral("022024")},
           {"COD_CRED", QStringLiteral("101")}},
          QStringLiteral("|F800|01|05032024||022024|101||||")},
         {"F990",
-         LayoutF<TLayOutSPEDF990>(),
+         FabricaLayout<TLayOutSPEDF990>(),
          {{"QTD_LIN_F", QStringLiteral("12")}},
          QStringLiteral("|F990|12|")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         auto lout = caso.criar(tpsPisCofins);
-        EXPECT_EQ(EscreverF(*lout, caso.valores).toStdString(), caso.linha.toStdString());
+        EXPECT_EQ(EscreverLinha(*lout, caso.valores, true).toStdString(), caso.linha.toStdString());
         // Declared for EFD Contribuições only.
         EXPECT_EQ(caso.criar(tpsIcmsIpi)->DataSetLayOut()->FieldCount(), 0);
     }

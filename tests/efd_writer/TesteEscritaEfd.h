@@ -1,20 +1,27 @@
 #pragma once
 
 // What the EFD writer suites share: a line sink that keeps the lines in memory, the program
-// opened on the test database and logged in, and the state a block writer runs with.
+// opened on the test database and logged in, the state a block writer runs with, and one row of
+// a record layout written as its line.
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CaminhosTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_BlocoSPEDEscrita.h"
+#include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
+#include "U_Field.h"
+#include "U_LayOutSPED.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
 
@@ -71,6 +78,45 @@ class TesteEscritaEfd : public ::testing::Test {
 };
 
 namespace EscritaEfdTeste {
+
+// The values of one layout row, by field name.
+using TValoresLinha = std::vector<std::pair<const char*, QString>>;
+// A record layout made, in version 2, for the kind of file given at the call or fixed before.
+using TFabricaLayout = std::function<std::unique_ptr<TLayOutSPED>(TTipoProcessamentoSPED)>;
+using TFabricaLayoutTipo = std::function<std::unique_ptr<TLayOutSPED>()>;
+
+template <class T>
+TFabricaLayout FabricaLayout() {
+    return [](TTipoProcessamentoSPED tipo) -> std::unique_ptr<TLayOutSPED> {
+        return TLayoutBase::Criar<T>(tipo, QStringLiteral("2"));
+    };
+}
+
+template <class T>
+TFabricaLayoutTipo FabricaLayout(TTipoProcessamentoSPED tipo) {
+    return [tipo]() -> std::unique_ptr<TLayOutSPED> {
+        return TLayoutBase::Criar<T>(tipo, QStringLiteral("2"));
+    };
+}
+
+// The line of one row holding the values given, the other fields left null. A value for a field
+// the layout does not declare is passed over, as a query row is copied in; with exigirCampos it
+// fails the test instead.
+inline QString EscreverLinha(TLayOutSPED& lout, const TValoresLinha& valores,
+                             bool exigirCampos = false) {
+    TClientDataSet* ds = lout.DataSetLayOut();
+    ds->Append();
+    for (const auto& [campo, valor] : valores) {
+        TField* f = ds->FindField(QString::fromUtf8(campo));
+        if (exigirCampos) {
+            EXPECT_NE(f, nullptr) << campo;
+        }
+        if (f != nullptr)
+            f->SetAsString(valor);
+    }
+    ds->Post();
+    return lout.Exportarlinha(ds);
+}
 
 // Runs a fixture script on the test database, the server's message in the failure.
 inline void Executar(const QString& sql) {

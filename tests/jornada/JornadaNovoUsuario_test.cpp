@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "CaminhosTeste.h"
+#include "EditorFilhoTeste.h"
 #include "PastaTemporaria.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
@@ -168,21 +169,7 @@ class JornadaNovoUsuario : public ::testing::Test {
     // Runs `Acao` on the next modal dialog of class T, once the event loop shows it.
     template <class T>
     static bool NoDialogo(const std::function<void(T*)>& Acao, const std::function<void()>& Abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (d == nullptr || !d->isVisible() || visto)
-                return;
-            visto = true;
-            Acao(d);
-            if (d->isVisible())
-                d->reject();
-        });
-        sonda.start();
-        Abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<T>(Acao, Abrir);
     }
     static void Definir(TClientDataSet* Ds, const char* Campo, const QVariant& Valor) {
         Ds->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "BancoEsquemaTeste.h"
+#include "EditorFilhoTeste.h"
 #include "TesteRegistros.h"
 #include "TesteTabelas.h"
 #include "U_CadGTIN.h"
@@ -90,29 +91,10 @@ class CadProdutoJanela : public TesteJanelaTabela {
         }
         FAIL() << "no option " << valor.toStdString();
     }
-    // Runs `acao` on the GTIN editor once it is shown modally; a watchdog closes it otherwise.
+    // Runs `acao` on the GTIN editor once it is shown modally (EditorFilhoTeste).
     static bool NoEditor(const std::function<void(TF_CadGTIN*)>& acao,
                          const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed = qobject_cast<TF_CadGTIN*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(5000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<TF_CadGTIN>(acao, abrir);
     }
     QString UltimaMensagem() const {
         if (msg_->Mensagens().isEmpty())

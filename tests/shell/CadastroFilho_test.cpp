@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "EditorFilhoTeste.h"
 #include "TesteCadastro.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -33,31 +34,11 @@ class CadastroFilhoBase : public TesteCadastroBase {
     }
     TClientDataSet* Itens() const { return janela_->Pai()->Itens()->DataSetControle(); }
 
-    // Runs `acao` on the child editor once it is shown modally; the action must close it. A
-    // watchdog closes any modal window left open, so no test hangs. Returns whether the editor
-    // was seen.
+    // Runs `acao` on the child editor once it is shown modally; whether it was seen
+    // (EditorFilhoTeste).
     static bool NoEditor(const std::function<void(TF_CadItemTeste*)>& acao,
                          const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed = qobject_cast<TF_CadItemTeste*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(5000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<TF_CadItemTeste>(acao, abrir);
     }
     QPointer<TF_CadPaiTeste> janela_;
 };

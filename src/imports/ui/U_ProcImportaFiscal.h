@@ -71,6 +71,7 @@ class TF_ProcImportaFiscal : public TF_ProcessamentoPadrao {
     TFM_FrameLOG* FM_FrameLOGIntegracao = nullptr;
     TF_FrameView* F_FrameAgendamento = nullptr;
     QLineEdit* E_Caminho = nullptr;
+    // The "..." button beside E_Caminho.
     QPushButton* RzBitBtn1 = nullptr;
     TComboBoxVorstal* CB_Estabelecimento_SPED = nullptr;
     TComboValores* cbxMes_Sped = nullptr;
@@ -108,6 +109,7 @@ class TF_ProcImportaFiscal : public TF_ProcessamentoPadrao {
 
     // --- Event handlers ---
     void AlternarVisualizacao(int Tipo, int ModeloIntegracao);
+    // Picks the file to import into E_Caminho.
     void RzBitBtn1Click();
     void E_CaminhoChange();
     void btbCargaTextoClick();

@@ -39,6 +39,7 @@ class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao, public TComponentesI
     std::unique_ptr<TImportaNFP> ImportaNFP;
 
     // --- Components (the shared ones in TComponentesImportacaoArquivo) ---
+    // The "..." button beside E_Caminho.
     QPushButton* RzBitBtn1 = nullptr;
 
     // The selected item of RG_TipoImportacao (0 the logs, 1 the file).
@@ -46,6 +47,7 @@ class TF_ProcImportacaoNFP : public TF_ProcessamentoPadrao, public TComponentesI
 
     // --- Event handlers ---
     void RG_TipoImportacaoClick(int Indice);
+    // Picks the file to import into E_Caminho.
     void RzBitBtn1Click();
     void btnProcessarClick();
     void btbSairClick();

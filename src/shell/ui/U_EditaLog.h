@@ -52,6 +52,7 @@ class TF_EditaLog : public QDialog {
     QLabel* L_TituloForm() const { return lTituloForm_; }
     QLineEdit* E_Caminho() const { return eCaminho_; }
     QLineEdit* edtArquivoLog() const { return edtArquivoLog_; }
+    // The "&Exportar" button.
     QPushButton* RzBitBtn1() const { return rzBitBtn1_; }
     QPushButton* RzBitBtn2() const { return rzBitBtn2_; }
     QPushButton* BB_OK() const { return bbOK_; }

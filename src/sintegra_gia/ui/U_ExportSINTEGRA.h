@@ -35,6 +35,7 @@ class TF_ExportSINTEGRA : public TF_ProcessamentoPadrao {
     void btbCargaTextoClick();
     void btbLimpaGridClick();
     void BB_AjudaClick();
+    // Picks the folder of the file into E_Caminho.
     void RzBitBtn1Click();
     void TM_ProcessamentoTimer();
 
@@ -53,6 +54,7 @@ class TF_ExportSINTEGRA : public TF_ProcessamentoPadrao {
     QProgressBar* PS_Processamento = nullptr;
     QLabel* L_Descricao = nullptr;
     QLineEdit* E_Caminho = nullptr;
+    // The "..." button beside E_Caminho.
     QPushButton* RzBitBtn1 = nullptr;
     TComboValores* cbxTipoEstrutura = nullptr;
     TComboValores* cbxTipoNaturezaOperacao = nullptr;

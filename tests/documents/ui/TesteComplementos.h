@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "EditorFilhoTeste.h"
 #include "TesteBanco.h"
 #include "TesteTabelas.h"
 #include "U_ClientDataSet.h"
@@ -171,31 +172,11 @@ class TesteJanelaComplemento : public TesteJanelaTabela {
         return frame_.get();
     }
 
-    // Runs `acao` on the editor of class E once it is shown modally by `abrir`. The action
-    // should close it; a watchdog closes any modal window left open, so no test hangs. Returns
-    // whether the editor was seen.
+    // Runs `acao` on the editor of class E once it is shown modally by `abrir`; whether it was
+    // seen (EditorFilhoTeste).
     template <class E>
     static bool NoEditor(const std::function<void(E*)>& acao, const std::function<void()>& abrir) {
-        bool visto = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, [&] {
-            auto* ed = qobject_cast<E*>(QApplication::activeModalWidget());
-            if (ed == nullptr || !ed->isVisible() || visto)
-                return;
-            visto = true;
-            acao(ed);
-        });
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                w->done(QDialog::Rejected);
-        });
-        sonda.start();
-        vigia.start(10000);
-        abrir();
-        return visto;
+        return EditorFilhoTeste::NoEditor<E>(acao, abrir);
     }
 
     QString UltimaMensagem() const {

@@ -78,6 +78,7 @@ class TF_ExportSPEDPisCofins : public TF_ProcessamentoPadrao {
     TComboBoxVorstal* CB_Inventario = nullptr;
     TComboBoxVorstal* CB_Inventario0204 = nullptr;
     QLineEdit* E_Caminho = nullptr;
+    // The "..." button beside E_Caminho.
     QPushButton* RzBitBtn1 = nullptr;
     QLineEdit* edtArquivoSPED = nullptr;
     QGroupBox* GB_Alerta = nullptr;

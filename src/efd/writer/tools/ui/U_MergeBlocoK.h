@@ -36,6 +36,7 @@ class TF_MergeBlocoK : public TF_ProcessamentoPadrao {
 
     // --- Handlers ---
     void BB_DiretorioClick();
+    // Picks the block K integration file.
     void RzBitBtn1Click();
     void RzBitBtn2Click();
     void BB_IniciarClick();
@@ -55,6 +56,7 @@ class TF_MergeBlocoK : public TF_ProcessamentoPadrao {
     QLineEdit* E_DiretorioDoArquivoSPED = nullptr;
     QPushButton* BB_Diretorio = nullptr;
     QLineEdit* E_DiretorioDoArquivoBlocoK = nullptr;
+    // The "..." button beside E_DiretorioDoArquivoBlocoK.
     QPushButton* RzBitBtn1 = nullptr;
     QLineEdit* E_DiretorioDoArquivoSPEDNovo = nullptr;
     QPushButton* RzBitBtn2 = nullptr;
