@@ -90,6 +90,7 @@ class TLayoutBase : public TClasseBasica {
     static QString TipoCampoLayoutToString(TTipoCampoLayout Tipo);
     static TFieldType TipoCampoLayoutToFieldType(TTipoCampoLayout Tipo);
     static QString StringToTipoSQL(const QString& Valor);
+    // "ToSring"/"SringTo": to/from string; the names are kept as the system spells them.
     static QString TipoOrientacaoPreenchimentoToSring(TTipoOrientacaoPreenchimento Tipo);
     static TTipoOrientacaoPreenchimento SringToTipoOrientacaoPreenchimento(const QString& Valor);
 

@@ -21,6 +21,7 @@ enum TTipoCast { tcBigInt, tcString, tcCurrency, tcInteger };
 class TDialetoSQL {
   public:
     // --- Names of the enumerations (exact match; an unknown name raises) ---
+    // "ToSring"/"StrinTo": to/from string; the names are kept as the system spells them.
     static QString TipoConectorBDToSring(TTipoConectorBD Tipo);
     static TTipoConectorBD StrinToTipoConectorBD(const QString& Nome);
     static QString TipoBDToString(TTipoBD Tipo);

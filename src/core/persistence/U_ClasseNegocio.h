@@ -211,6 +211,7 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho, TClientDataSet* DataSetClone);
 
     // --- Conversions ---
+    // "ToSring": to string; the name is kept as the rest of the system spells it.
     static QString TipoAtributoToSring(TTipoAtributo Tipo);
     static TTipoAtributo StringToTipoAtributo(const QString& Valor);
     static TFieldType TipoAtributoToFieldType(TTipoAtributo Tipo);
