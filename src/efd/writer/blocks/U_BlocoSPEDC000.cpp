@@ -160,9 +160,6 @@ void TBlocoSPEDC000::GerarRegistroC010() {
 
 namespace {
 
-// The C100 rows whose children one query reads.
-constexpr int kLoteC100 = 2000;
-
 // A reduced base (CST x20 or x70) without its reduction: the part of the operation outside the
 // base, never below zero.
 void CompletarReducaoBase(TClientDataSet* ds) {
@@ -188,10 +185,6 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     auto lout = CriarLayout<TLayOutSPEDC100>(tpsPisCofins);
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
-    if (!Carregar(SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), TipoProcessamentoSPED, flgRCD),
-                  *lout))
-        return;
     const bool fiscal = Fiscal();
     const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
     TClientDataSet* ds = lout->DataSetLayOut();
@@ -207,28 +200,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     const TField* dtDoc = ds->FieldByName(QStringLiteral("DT_DOC"));
     const TField* chvNfe = ds->FieldByName(QStringLiteral("CHV_NFE"));
 
-    // Each row's key as its children's rows carry it, and its document number; none for a row
-    // without participant, whose children's queries find nothing.
-    const int total = ds->RecordCount();
-    std::vector<QString> chaves;
-    std::vector<QString> documentos;
-    chaves.reserve(std::size_t(total));
-    documentos.reserve(std::size_t(total));
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        const QString participante = codPart->AsString();
-        bool numero = false;
-        const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
-        if (participante.isEmpty() || !numero) {
-            chaves.emplace_back();
-            documentos.emplace_back();
-            continue;
-        }
-        documentos.push_back(QString::number(documento));
-        chaves.push_back(TLeituraPeriodoSPED::Chave(
-            {participante, documentos.back(), QString::number(indOper->AsInteger())}));
-    }
-    // The complements, import documents, items and analytical totals, read for a batch of
-    // documents at a time.
+    // The complements, import documents, items and analytical totals, read for each batch of
+    // documents the layout holds.
     const QStringList colunasPai = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
                                     QStringLiteral("PAI_OPER")};
     TLeituraPeriodoSPED c110(CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED), colunasPai);
@@ -241,30 +214,20 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         AbrirRegistro(Sql, Leitura.Layout(), dados);
         Leitura.Carregar(dados);
     };
-    const auto carregarLote = [&](int Inicio) {
-        QStringList lote;
-        QSet<QString> vistos;
-        for (int k = Inicio; k < std::min(total, Inicio + kLoteC100); ++k) {
-            const QString& documento = documentos[std::size_t(k)];
-            if (!documento.isEmpty() && !vistos.contains(documento)) {
-                vistos.insert(documento);
-                lote << documento;
-            }
-        }
+    const auto carregarLote = [&](const QStringList& Lote) {
         const TTipoBD tipoBD = TipoBD();
-        carregar(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+        carregar(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                            DataFinal, tipoBD, TipoProcessamentoSPED));
-        carregar(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+        carregar(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                            DataFinal, tipoBD, TipoProcessamentoSPED));
-        carregar(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+        carregar(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                            DataFinal, tipoBD, TipoProcessamentoSPED));
         if (fiscal)
             carregar(c190,
-                     SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, lote, DataInicial,
+                     SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                          DataFinal, tipoBD, TipoProcessamentoSPED));
     };
 
-    qint64 linhas = 0;
     qint64 totalC110 = 0;
     qint64 totalC120 = 0;
     qint64 totalC140 = 0;
@@ -274,62 +237,94 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     qint64 totalC190 = 0;
     bool modelo01 = false;
     bool modelo65 = false;
-    int linha = 0;
-    for (ds->First(); !ds->Eof(); ds->Next(), ++linha) {
-        if (linha % kLoteC100 == 0)
-            carregarLote(linha);
-        const QString& chave = chaves[std::size_t(linha)];
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-        CodParticipante = codPart->AsString();
-        cod_fdocto_fiscal = codDoc->AsString();
-        flg_docto_fiscal = QString::number(indOper->AsInteger());
-        QtdProcRef = int(qtdProcRef->AsInteger());
-        QtdObsAj = int(qtdObsAj->AsInteger());
-        // The invoice the document is tied to, under its source system and bookkeeping key.
-        CodFatura = codFatura->AsString();
-        CodSistema = codSistema->AsString();
-        ChvEscrita = int(chvEscrita->AsInteger());
-        const QString modelo = codMod->AsString();
+    std::vector<QString> chaves;
+    const auto gravarLote = [&](TClientDataSet& Lote) {
+        // Each row's key as its children's rows carry it, and the batch's document numbers;
+        // no key for a row without participant, whose children's queries find nothing.
+        chaves.clear();
+        chaves.reserve(std::size_t(Lote.RecordCount()));
+        QStringList documentos;
+        QSet<QString> vistos;
+        for (Lote.First(); !Lote.Eof(); Lote.Next()) {
+            const QString participante = codPart->AsString();
+            bool numero = false;
+            const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
+            if (participante.isEmpty() || !numero) {
+                chaves.emplace_back();
+                continue;
+            }
+            const QString texto = QString::number(documento);
+            if (!vistos.contains(texto)) {
+                vistos.insert(texto);
+                documentos << texto;
+            }
+            chaves.push_back(TLeituraPeriodoSPED::Chave(
+                {participante, texto, QString::number(indOper->AsInteger())}));
+        }
+        carregarLote(documentos);
 
-        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
-        totalC110 += GravarFilhos(c110, chave, nullptr);
-        if (QtdProcRef > 0) {
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
-            GerarRegistroC111();
+        std::size_t linha = 0;
+        for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
+            const QString& chave = chaves[linha];
+            GravarLinha(lout->Exportarlinha(&Lote));
+            CodParticipante = codPart->AsString();
+            cod_fdocto_fiscal = codDoc->AsString();
+            flg_docto_fiscal = QString::number(indOper->AsInteger());
+            QtdProcRef = int(qtdProcRef->AsInteger());
+            QtdObsAj = int(qtdObsAj->AsInteger());
+            // The invoice the document is tied to, under its source system and bookkeeping key.
+            CodFatura = codFatura->AsString();
+            CodSistema = codSistema->AsString();
+            ChvEscrita = int(chvEscrita->AsInteger());
+            const QString modelo = codMod->AsString();
+
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
+            totalC110 += GravarFilhos(c110, chave, nullptr);
+            if (QtdProcRef > 0) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
+                GerarRegistroC111();
+            }
+            if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
+                modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
+                totalC120 += GravarFilhos(c120, chave, nullptr);
+            }
+            if (fiscal && modelo == QLatin1String("01")) {
+                modelo01 = true;
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 140"));
+                GerarRegistroC140(totalC140, totalC141);
+            }
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
+            totalC170 += GravarFilhos(c170, chave, nullptr);
+            if (contribuicoes && modelo == QLatin1String("65")) {
+                modelo65 = true;
+                DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
+                GerarRegistroC175(totalC175, chvNfe->AsString());
+            }
+            if (fiscal) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
+                // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked
+                // up by its number alone.
+                if (chave.isEmpty())
+                    GerarRegistroC190(totalC190);
+                else
+                    totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
+            }
+            if (QtdObsAj > 0) {
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
+                GerarRegistroC195();
+            }
         }
-        if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
-            modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
-            totalC120 += GravarFilhos(c120, chave, nullptr);
-        }
-        if (fiscal && modelo == QLatin1String("01")) {
-            modelo01 = true;
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 140"));
-            GerarRegistroC140(totalC140, totalC141);
-        }
-        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
-        totalC170 += GravarFilhos(c170, chave, nullptr);
-        if (contribuicoes && modelo == QLatin1String("65")) {
-            modelo65 = true;
-            DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
-            GerarRegistroC175(totalC175, chvNfe->AsString());
-        }
-        if (fiscal) {
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
-            // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked up
-            // by its number alone.
-            if (chave.isEmpty())
-                GerarRegistroC190(totalC190);
-            else
-                totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
-        }
-        if (QtdObsAj > 0) {
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
-            GerarRegistroC195();
-        }
-    }
+    };
+    // The documents of the period a batch at a time: the layout holds one batch, and its
+    // children are read for that batch alone.
+    const qint64 linhas =
+        PercorrerLotes(SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                       Versao, TipoBD(), TipoProcessamentoSPED, flgRCD),
+                       *lout, gravarLote);
+    if (linhas == 0)
+        return;
     SomarRegistro9900(QStringLiteral("C100"), linhas);
     if (totalC110 > 0)
         SomarRegistro9900(QStringLiteral("C110"), totalC110);

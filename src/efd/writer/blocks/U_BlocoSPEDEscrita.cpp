@@ -138,6 +138,18 @@ qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
 qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,
                                     const std::function<void(TClientDataSet&)>& PorLinha,
                                     bool Sempre) {
+    return PercorrerLotes(
+        Sql, Layout,
+        [&PorLinha](TClientDataSet& ds) {
+            for (ds.First(); !ds.Eof(); ds.Next())
+                PorLinha(ds);
+        },
+        Sempre);
+}
+
+qint64 TBlocoSPEDEscrita::PercorrerLotes(const QString& Sql, TLayoutBase& Layout,
+                                         const std::function<void(TClientDataSet&)>& PorLote,
+                                         bool Sempre) {
     TLeitorLotesSPED leitor(FConexaoServidor,
                             ConsultaExata(Sempre ? Sql : ConsultaRegistro(Sql), Layout));
     TClientDataSet* ds = Layout.DataSetLayOut();
@@ -147,10 +159,8 @@ qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,
         ds->EmptyDataSet();
         Layout.ImportarDataSet(&dados, false);
         dados.Close();
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            PorLinha(*ds);
-            ++linhas;
-        }
+        linhas += ds->RecordCount();
+        PorLote(*ds);
     }
     ds->EmptyDataSet();
     return linhas;

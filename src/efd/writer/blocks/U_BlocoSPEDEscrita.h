@@ -94,6 +94,10 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     // than a batch. Returns the rows read.
     qint64 Percorrer(const QString& Sql, TLayoutBase& Layout,
                      const std::function<void(TClientDataSet&)>& PorLinha, bool Sempre = false);
+    // Reads the record's query the same way, calling PorLote once per batch with the layout's
+    // dataset holding that batch's rows (in query order). Returns the rows read.
+    qint64 PercorrerLotes(const QString& Sql, TLayoutBase& Layout,
+                          const std::function<void(TClientDataSet&)>& PorLote, bool Sempre = false);
     // Writes every row of the record's query that way, returning how many.
     qint64 GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
 
