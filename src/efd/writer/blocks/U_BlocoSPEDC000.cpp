@@ -160,6 +160,10 @@ void TBlocoSPEDC000::GerarRegistroC010() {
 
 namespace {
 
+// The invoices read at a time. Their items, complements and totals are held with them, so the
+// batch is kept small enough for invoices of hundreds of items; the queries per batch stay few.
+constexpr int kLoteC100 = 250;
+
 // A reduced base (CST x20 or x70) without its reduction: the part of the operation outside the
 // base, never below zero.
 void CompletarReducaoBase(TClientDataSet* ds) {
@@ -322,7 +326,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     const qint64 linhas =
         PercorrerLotes(SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                        Versao, TipoBD(), TipoProcessamentoSPED, flgRCD),
-                       *lout, gravarLote);
+                       *lout, gravarLote, false, kLoteC100);
     if (linhas == 0)
         return;
     SomarRegistro9900(QStringLiteral("C100"), linhas);

@@ -149,9 +149,9 @@ qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,
 
 qint64 TBlocoSPEDEscrita::PercorrerLotes(const QString& Sql, TLayoutBase& Layout,
                                          const std::function<void(TClientDataSet&)>& PorLote,
-                                         bool Sempre) {
-    TLeitorLotesSPED leitor(FConexaoServidor,
-                            ConsultaExata(Sempre ? Sql : ConsultaRegistro(Sql), Layout));
+                                         bool Sempre, int TamanhoLote) {
+    TLeitorLotesSPED leitor(
+        FConexaoServidor, ConsultaExata(Sempre ? Sql : ConsultaRegistro(Sql), Layout), TamanhoLote);
     TClientDataSet* ds = Layout.DataSetLayOut();
     qint64 linhas = 0;
     TClientDataSet dados;

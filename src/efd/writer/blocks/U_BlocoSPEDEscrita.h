@@ -95,9 +95,11 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     qint64 Percorrer(const QString& Sql, TLayoutBase& Layout,
                      const std::function<void(TClientDataSet&)>& PorLinha, bool Sempre = false);
     // Reads the record's query the same way, calling PorLote once per batch with the layout's
-    // dataset holding that batch's rows (in query order). Returns the rows read.
+    // dataset holding that batch's rows (in query order), TamanhoLote rows at most. Returns the
+    // rows read.
     qint64 PercorrerLotes(const QString& Sql, TLayoutBase& Layout,
-                          const std::function<void(TClientDataSet&)>& PorLote, bool Sempre = false);
+                          const std::function<void(TClientDataSet&)>& PorLote, bool Sempre = false,
+                          int TamanhoLote = 1000);
     // Writes every row of the record's query that way, returning how many.
     qint64 GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
 
