@@ -1,5 +1,6 @@
 #include "U_ExportaSPED.h"
 
+#include <QFileDevice>
 #include <QScopeGuard>
 #include <exception>
 
@@ -50,6 +51,33 @@ void TExportaSPED::GravarLinhaSPED(const QString& Linha) {
 }
 
 void TExportaSPED::GerarConteudo() {
+    // A session lost while the file was written (for instance with a server cursor of the
+    // records open, which went with it) is re-established by the connection; the file is then
+    // written again from its first line, once, as a read outside a transaction is run again
+    // once. A caller's transaction lost with the session, or a second loss, ends the run: the
+    // driver leaves no file.
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            GerarConteudoUmaVez();
+            return;
+        } catch (const std::exception& e) {
+            if (tentativa > 0 || !TConexaoServidor::ConexaoPerdida(e) ||
+                FConexaoServidor->InTransaction())
+                throw;
+            auto* arquivo = qobject_cast<QFileDevice*>(FArquivo);
+            if (arquivo == nullptr || !arquivo->seek(0) || !arquivo->resize(0))
+                throw;
+            GravarLog(tlErro,
+                      QStringLiteral("[TExportaSPED] A conexão com o servidor caiu durante a "
+                                     "geração do arquivo \"%1\"; o arquivo é gerado novamente "
+                                     "desde o início. Erro: %2")
+                          .arg(FNomeArquivo, MensagemExcecao(e)),
+                      true);
+        }
+    }
+}
+
+void TExportaSPED::GerarConteudoUmaVez() {
     FLista9900.clear();
     FLinhasGravadas = 0;
     // A cancel seen while a statement runs interrupts it; the run then ends as a cancel seen

@@ -14,7 +14,8 @@
 // Writes one complete EFD file (EFD Contribuições, EFD ICMS/IPI or the fiscal-integration file)
 // from the database, through the inherited ExportarArquivo: the file is written under a
 // temporary name beside the target and replaces it only when complete, so a refused, failed or
-// cancelled run leaves an earlier file as it was and no temporary file behind. The block
+// cancelled run leaves an earlier file as it was and no temporary file behind (a session lost
+// while writing makes the file be written again from the start, once). The block
 // sequencer writes the blocks; block 9 closes the file with the record counts. Lines end with a
 // line feed alone and are ISO-8859-1 (Win1252::CodificarLatin1).
 //
@@ -87,6 +88,8 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
 
   private:
     TControleEscrita& Controle();
+    // One pass of GerarConteudo: the sequencer writes the whole file.
+    void GerarConteudoUmaVez();
 
     TNegocioPtr<TControleEscrita> FControleEscrita;
     QStringList FLista9900;

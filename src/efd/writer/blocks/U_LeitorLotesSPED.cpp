@@ -4,6 +4,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
+#include "U_ErroServidor.h"
 
 namespace {
 
@@ -22,7 +23,11 @@ TLeitorLotesSPED::TLeitorLotesSPED(TConexaoServidor* Conexao, const QString& Sql
         return;
     }
     // A cursor is planned for its first rows unless told otherwise; the whole result is read.
-    FConexao->LerBytes(QStringLiteral("set cursor_tuple_fraction = 1"));
+    // The session that holds the cursor is noted in the same round trip.
+    FSessao = FConexao
+                  ->LerBytes(QStringLiteral("select pg_backend_pid()::text from "
+                                            "set_config('cursor_tuple_fraction', '1', false)"))
+                  .value_or(QByteArray());
     FConexao->LerBytes(QStringLiteral("declare ") + FCursor +
                        QStringLiteral(" no scroll cursor with hold for ") + Sql);
     FAberto = true;
@@ -46,7 +51,21 @@ bool TLeitorLotesSPED::Proximo(TClientDataSet& Dados) {
         FConexao->AbrirSQL(FSql, Dados);
         return !Dados.IsEmpty();
     }
-    FConexao->AbrirSQL(QStringLiteral("fetch forward %1 from ").arg(FTamanhoLote) + FCursor, Dados);
+    try {
+        FConexao->AbrirSQL(QStringLiteral("fetch forward %1 from ").arg(FTamanhoLote) + FCursor,
+                           Dados);
+    } catch (const std::exception& e) {
+        // The connection ran the fetch again on a new session, where the cursor never was.
+        if (TConexaoServidor::ConexaoPerdida(e) || !SessaoSubstituida())
+            throw;
+        FAberto = false;
+        FFim = true;
+        TErroServidor erro;
+        erro.Mensagem = MensagemSessaoPerdida();
+        erro.Detalhe = MensagemExcecao(e);
+        erro.ConexaoPerdida = true;
+        throw EErroServidorBD(erro);
+    }
     if (Dados.IsEmpty()) {
         FFim = true;
         Fechar();
@@ -64,5 +83,21 @@ void TLeitorLotesSPED::Fechar() {
     if (!FAberto)
         return;
     FAberto = false;
-    FConexao->LerBytes(QStringLiteral("close ") + FCursor);
+    try {
+        FConexao->LerBytes(QStringLiteral("close ") + FCursor);
+    } catch (const std::exception& e) {
+        // A cursor gone with its session needs no closing.
+        if (TConexaoServidor::ConexaoPerdida(e) || !SessaoSubstituida())
+            throw;
+    }
+}
+
+bool TLeitorLotesSPED::SessaoSubstituida() {
+    try {
+        return FConexao->LerBytes(QStringLiteral("select pg_backend_pid()::text"))
+                   .value_or(QByteArray()) != FSessao;
+    } catch (...) {
+        // The caller raises what the cursor's statement met.
+        return false;
+    }
 }
