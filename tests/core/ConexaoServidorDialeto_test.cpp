@@ -42,6 +42,36 @@ TEST(ConexaoServidorDialeto, NumbersAtTheColumnsScale) {
         EXPECT_EQ(c.obtido, c.esperado);
 }
 
+// Every decimal asked is written: up to four through the currency type, more from the value's
+// shortest decimal form; half away from zero, no "-0", carries included.
+TEST(ConexaoServidorDialeto, FloatToSQLKeepsTheDecimalsAsked) {
+    struct Caso {
+        double valor;
+        int casas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {0.123456, 6, "0.123456"},
+        {1.2345675, 6, "1.234568"},
+        {-1.2345675, 6, "-1.234568"},
+        {0.12345, 4, "0.1235"},
+        {-0.125, 2, "-0.13"},
+        {0.1 + 0.2, 6, "0.300000"},
+        {0, 6, "0.000000"},
+        {-0.0, 2, "0.00"},
+        {-0.0000004, 6, "0.000000"},
+        {-0.0000005, 6, "-0.000001"},
+        {99999.9999995, 6, "100000.000000"},
+        {7, 8, "7.00000000"},
+        {1234567890.123456, 6, "1234567890.123456"},
+        {-987654321.987654, 6, "-987654321.987654"},
+        {1e15, 2, "1000000000000000.00"},
+        {-2.5e15, 6, "-2500000000000000.000000"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(D::FloatToSQL(k.valor, k.casas), k.esperado) << k.valor << " " << k.casas;
+}
+
 TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
     const QDate dia(2024, 3, 5);
     const QDateTime quando(dia, QTime(14, 30, 0));
@@ -59,7 +89,6 @@ TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
          "to_date('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
         {D::DataHoraToSQL(bdPostgreSQL, QDateTime()), "null"},
         {D::FloatToSQL(1234.5, 2), "1234.50"},
-        {D::FloatToSQL(0.123456, 6), "0.123500"},
         {D::FloatToSQL(0.125, 2), "0.13"},
         {D::FloatToSQL(-0.125, 2), "-0.13"},
         {D::FloatToSQL(-1234.5678, 4), "-1234.5678"},

@@ -1,5 +1,6 @@
 #include "U_DialetoSQL.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "U_CaracteresControle.h"
@@ -142,19 +143,19 @@ QString TDialetoSQL::FloatToSQL(double Numero, int CasasDecimais) {
     if (CasasDecimais <= 0)
         throw EVorstalDBAlert(
             QStringLiteral("[TConexaoServidor] O número de casas decimais deve ser maior que 0."));
-    // Past the currency type's range the value is written directly.
-    if (!(std::abs(Numero) < 9.0e14))
-        return QString::number(Numero, 'f', CasasDecimais);
-    return FormatarRaw(Currency::FromDouble(Numero).Raw(), CasasDecimais);
+    if (CasasDecimais <= 4 && std::abs(Numero) < 9.0e14)
+        return FormatarRaw(Currency::FromDouble(Numero).Raw(), CasasDecimais);
+    // More decimals than the currency type keeps, or past its range: the shortest decimal form
+    // of the value (the number as it was typed or read), rounded exactly.
+    const QString curto = QString::number(Numero, 'f', QLocale::FloatingPointShortest);
+    const QString r = TextoDecimalToSQL(QString(curto).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                        CasasDecimais);
+    // Not a number, or infinite: as the value writes itself.
+    return r.isEmpty() ? curto : r;
 }
 
 QString TDialetoSQL::DecimaisToSQL(double Numero, int Casas) {
-    if (Casas <= 4)
-        return FloatToSQL(Numero, Casas);
-    QString s = QString::number(Numero, 'f', Casas);
-    if (s.startsWith(QLatin1Char('-')) && s.count(QLatin1Char('0')) == s.size() - 2)
-        s.remove(0, 1);  // "-0.000000"
-    return s;
+    return FloatToSQL(Numero, Casas);
 }
 
 QString TDialetoSQL::TextoDecimalToSQL(const QString& Texto, int Casas) {

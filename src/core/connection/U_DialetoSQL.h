@@ -36,12 +36,12 @@ class TDialetoSQL {
                                    bool TratarZeroComoNulo = false);
     // The value as a quoted text literal, inner quotes doubled; an empty text is null.
     static QString Texto(const QString& Valor) { return TratarValorNulo(Valor, true, false); }
-    // Number literal with exactly CasasDecimais decimals and "." (the value
-    // first passes through the four-decimal currency type), rounded half away
-    // from zero; CasasDecimais <= 0 raises.
+    // Number literal with exactly CasasDecimais decimals and "." rounded half away from zero;
+    // CasasDecimais <= 0 raises. Up to four decimals the value first passes through the
+    // four-decimal currency type; more decimals (or a value past the currency's range) are
+    // rounded from the value's shortest decimal form, so every decimal asked is kept.
     static QString FloatToSQL(double Numero, int CasasDecimais);
-    // Number literal with "." at a numeric column's scale: up to four decimals as FloatToSQL,
-    // more decimals rounded from the double's exact value (never through the currency type).
+    // Number literal with "." at a numeric column's scale: FloatToSQL's.
     static QString DecimaisToSQL(double Numero, int Casas);
     // A typed number ("-1234,567891", decimal comma, no thousands separators) as a literal with
     // at most Casas decimals, rounded half away from zero, exactly; empty when not a number.
