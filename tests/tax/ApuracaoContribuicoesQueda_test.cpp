@@ -171,6 +171,34 @@ TEST_F(ApuracaoContribuicoesQueda, SessaoDerrubadaEmCadaPassoNaoAlteraOMes) {
     }
 }
 
+TEST_F(ApuracaoContribuicoesQueda, NovaApuracaoNaMesmaConexaoAposSessaoDerrubada) {
+    // The session ended while the connection was idle after a computation, or during one: the
+    // next computation on the same connection runs on a new session and gives the month's rows.
+    for (const bool duranteApuracao : {false, true}) {
+        SCOPED_TRACE(duranteApuracao);
+        Limpar();
+        InserirFevereiro();
+        PeriodoEscritaTeste::InserirLinha(*c_, kContrib, kContrib, kContrib, QStringLiteral("C"),
+                                          kJanIni, QStringLiteral("F"));
+        auto c = BancoEsquemaTeste::NovaConexao();
+        ASSERT_EQ(Apurar(*c), QString());
+        if (duranteApuracao) {
+            TQuedaNaEscrita queda(QStringLiteral("tab_fccredito_apur"));
+            const QString mensagem = ApurarMes(*c);
+            ASSERT_TRUE(queda.Encerrar()) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("a conexão com o servidor caiu")))
+                << mensagem.toStdString();
+        } else {
+            const QString pid = Linhas(*c, QStringLiteral("select pg_backend_pid()")).value(0);
+            TSessaoPq outra(TesteBanco::ConnInfo());
+            outra.Valor(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+        }
+        EXPECT_EQ(Apurar(*c), QString());
+        EsperarFevereiro(*c_);
+        EXPECT_EQ(Estado().constLast().section(QLatin1Char('|'), 0, 0), QStringLiteral("X"));
+    }
+}
+
 TEST_F(ApuracaoContribuicoesQueda, ExclusaoComSessaoDerrubadaDizQueAConexaoCaiu) {
     ASSERT_EQ(Apurar(*c_), QString());
     auto c = BancoEsquemaTeste::NovaConexao();

@@ -67,8 +67,9 @@ QString TControleEscrita::SQLListaCadastro() {
 }
 
 void TControleEscrita::MontarDataSetEscrita() {
-    if (FConexaoServidor->Conectado())
-        FConexaoServidor->AbrirSQL(SQLListaCadastro(), *FDataSetEscrita);
+    // A session the server ended is re-established by the query, as for any read: the list is
+    // never left closed behind a dropped session.
+    FConexaoServidor->AbrirSQL(SQLListaCadastro(), *FDataSetEscrita);
 }
 
 void TControleEscrita::DataSetToAtributoFixo(TClientDataSet* DataSet) {

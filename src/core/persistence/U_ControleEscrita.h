@@ -137,7 +137,7 @@ class TControleEscrita : public TClasseNegocio {
     virtual void EfetuarAberturaEscrita();
     virtual void EfetuarApuracaoEscrita();
     virtual void EfetuarFechamentoEscrita();
-    // Opens SQLListaCadastro into DataSetEscrita when the connection is up.
+    // Opens SQLListaCadastro into DataSetEscrita (a dropped session is re-established first).
     virtual void MontarDataSetEscrita();
     // The status of the month before / after the period's month.
     virtual QString PegarStatusPeriodoAnterior();
