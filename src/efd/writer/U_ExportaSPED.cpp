@@ -67,7 +67,7 @@ void TExportaSPED::GerarConteudo() {
             auto* arquivo = qobject_cast<QFileDevice*>(FArquivo);
             if (arquivo == nullptr || !arquivo->seek(0) || !arquivo->resize(0))
                 throw;
-            GravarLog(tlErro,
+            GravarLog(tlAlerta,
                       QStringLiteral("[TExportaSPED] A conexão com o servidor caiu durante a "
                                      "geração do arquivo \"%1\"; o arquivo é gerado novamente "
                                      "desde o início. Erro: %2")
