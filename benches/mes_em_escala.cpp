@@ -686,10 +686,10 @@ int main(int argc, char** argv) {
                                         : QString());
         }
         if (repeticoes > 1) {
-            std::printf(
-                "\nmedians of %d runs, (lowest-highest), %d ERP lines, %d NF-e%s; load %s\n",
-                repeticoes, tamanho.LinhasErp, tamanho.Nfe,
-                decimo ? "; the tenth ran once per run" : "", CargaMes().toUtf8().constData());
+            std::printf("\nmedians of %d runs (lowest-highest), %d ERP lines, %d NF-e%s; load %s\n",
+                        repeticoes, tamanho.LinhasErp, tamanho.Nfe,
+                        decimo ? "; the tenth ran once per run" : "",
+                        CargaMes().toUtf8().constData());
             Resumir(cheios, pequenos);
         }
         return 0;
