@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -134,40 +136,205 @@ inline void EnviarCopia(PGconn* c, const char* sql, const QByteArray& dados) {
     }
 }
 
+// The time the work takes, ms.
+inline double Cronometrar(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A failed statement raises, so that the bench's cluster is removed on the way out.
+inline void Falha(PGresult* r, const QString& sql) {
+    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    throw EVorstalDBError(sql.left(300) + QStringLiteral(": ") + erro);
+}
+
+// Runs the statements; a failure raises.
+inline void Executar(PGconn* c, const QString& sql) {
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        Falha(r, sql);
+    PQclear(r);
+}
+
+// COPY TO of the query's rows, in COPY's text format, into the file when given; the bytes
+// read. A failure raises.
+inline qint64 CopiarPara(PGconn* c, const QString& consulta, QIODevice* destino) {
+    const QString sql = QStringLiteral("copy (%1) to stdout").arg(consulta);
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_OUT)
+        Falha(r, sql);
+    PQclear(r);
+    qint64 bytes = 0;
+    char* buf = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(c, &buf, 0)) > 0) {
+        bytes += n;
+        if (destino != nullptr)
+            destino->write(buf, n);
+        PQfreemem(buf);
+    }
+    while ((r = PQgetResult(c)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            Falha(r, sql);
+        PQclear(r);
+    }
+    return bytes;
+}
+
+// COPY FROM of the file's rows (COPY's text format) into the table, a megabyte at a time. A
+// failure raises.
+inline void CopiarDe(PGconn* c, const QString& tabela, const QString& arquivo) {
+    const QString sql = QStringLiteral("copy %1 from stdin").arg(tabela);
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN)
+        Falha(r, sql);
+    PQclear(r);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVorstalError(QStringLiteral("Não foi possível ler ") + arquivo);
+    bool enviado = true;
+    while (enviado && !f.atEnd()) {
+        const QByteArray bloco = f.read(1 << 20);
+        enviado = PQputCopyData(c, bloco.constData(), int(bloco.size())) == 1;
+    }
+    PQputCopyEnd(c, enviado ? nullptr : "leitura interrompida");
+    while ((r = PQgetResult(c)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            Falha(r, sql);
+        PQclear(r);
+    }
+}
+
 // One table's rows chosen by a filter, for CopiaDeVolta.
 struct TLinhasCopia {
-    const char* Tabela;
+    QString Tabela;
     QString Filtro;
 };
 
-// The yardstick of a job that stores rows: the time COPY takes to store the same rows. Each
-// table's chosen rows are read out and deleted (the last table of Tabelas first), untimed, then
-// copied back in the order given, in one committed transaction: timed. The tables end as they
-// were.
-inline double CopiaDeVolta(PGconn* c, const std::vector<TLinhasCopia>& Tabelas) {
-    std::vector<QByteArray> dados;
-    for (const TLinhasCopia& t : Tabelas)
-        dados.push_back(LerCopia(c, QStringLiteral("COPY (select * from %1 where %2) TO STDOUT")
-                                        .arg(QLatin1String(t.Tabela), t.Filtro)
-                                        .toUtf8()
-                                        .constData()));
-    for (auto t = Tabelas.rbegin(); t != Tabelas.rend(); ++t)
-        Exigir(c, QStringLiteral("delete from %1 where %2")
-                      .arg(QLatin1String(t->Tabela), t->Filtro)
-                      .toUtf8()
-                      .constData());
-    QElapsedTimer relogio;
-    relogio.start();
-    Exigir(c, "BEGIN");
-    for (size_t i = 0; i < Tabelas.size(); ++i)
-        EnviarCopia(c, (QByteArray("COPY ") + Tabelas[i].Tabela + " FROM STDIN").constData(),
-                    dados[i]);
-    Exigir(c, "COMMIT");
-    return double(relogio.nsecsElapsed()) / 1e6;
+struct TOpcoesCopia {
+    // The deletes run with session_replication_role = replica (the role must be allowed to set
+    // it): the foreign keys of rows of other tables that reference the chosen ones neither stop
+    // the deletes nor follow them. The copies back check their own foreign keys as usual.
+    bool ApagarSemChaves = false;
+    // Also times COPY of the same rows into empty copies of their tables (`like ... including
+    // all`: defaults, checks and indexes; no foreign keys or triggers), in one committed
+    // transaction: a stricter yardstick, for storing into nothing but the rows' own indexes.
+    bool TambemNua = false;
+};
+
+// What CopiaDeVolta measured, in ms.
+struct TTemposCopia {
+    double Tabelas = 0;  // COPY back into the tables
+    double Nua = 0;      // COPY into bare copies (TOpcoesCopia::TambemNua)
+};
+
+// The yardstick of a job that stores rows: the time COPY takes to store the same rows into
+// the same tables. Each table's chosen rows are read out into files of the temporary folder
+// (untimed, before anything is deleted, so each filter chooses its rows as the job left them).
+// Then, in one transaction: the rows are deleted, the last table of Tabelas first (untimed);
+// COPY stores them back in the order given (parents first), with the tables' foreign keys,
+// indexes and checks, timed up to the checks of any deferred constraint; and the transaction is
+// rolled back, so the tables end exactly as they were.
+inline TTemposCopia CopiaDeVolta(PGconn* c, const std::vector<TLinhasCopia>& Tabelas,
+                                 const TOpcoesCopia& Opcoes = {}) {
+    QTemporaryDir pasta;
+    std::vector<QString> arquivos;
+    for (std::size_t i = 0; i < Tabelas.size(); ++i) {
+        QFile f(pasta.filePath(QStringLiteral("copia_%1").arg(i)));
+        if (!f.open(QIODevice::WriteOnly))
+            throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
+        CopiarPara(
+            c,
+            QStringLiteral("select * from %1 where %2").arg(Tabelas[i].Tabela, Tabelas[i].Filtro),
+            &f);
+        arquivos.push_back(f.fileName());
+    }
+    TTemposCopia t;
+    if (Opcoes.TambemNua) {
+        const auto nua = [&](std::size_t i) {
+            return QStringLiteral("bench_copia_%1").arg(Tabelas[i].Tabela);
+        };
+        for (std::size_t i = 0; i < Tabelas.size(); ++i)
+            Executar(c, QStringLiteral("create table %1 (like %2 including all)")
+                            .arg(nua(i), Tabelas[i].Tabela));
+        t.Nua = Cronometrar([&] {
+            Executar(c, QStringLiteral("begin"));
+            for (std::size_t i = 0; i < Tabelas.size(); ++i)
+                CopiarDe(c, nua(i), arquivos[i]);
+            Executar(c, QStringLiteral("commit"));
+        });
+        for (std::size_t i = 0; i < Tabelas.size(); ++i)
+            Executar(c, QStringLiteral("drop table %1").arg(nua(i)));
+    }
+    Executar(c, QStringLiteral("begin"));
+    try {
+        if (Opcoes.ApagarSemChaves)
+            Executar(c, QStringLiteral("set local session_replication_role = replica"));
+        for (auto i = Tabelas.rbegin(); i != Tabelas.rend(); ++i)
+            Executar(c, QStringLiteral("delete from %1 where %2").arg(i->Tabela, i->Filtro));
+        if (Opcoes.ApagarSemChaves)
+            Executar(c, QStringLiteral("set local session_replication_role = origin"));
+        t.Tabelas = Cronometrar([&] {
+            for (std::size_t i = 0; i < Tabelas.size(); ++i)
+                CopiarDe(c, Tabelas[i].Tabela, arquivos[i]);
+            Executar(c, QStringLiteral("set constraints all immediate"));
+        });
+    } catch (...) {
+        PQclear(PQexec(c, "rollback"));
+        throw;
+    }
+    Executar(c, QStringLiteral("rollback"));
+    return t;
 }
 
-inline double Razao(qint64 a, qint64 b) {
-    return b > 0 ? double(a) / double(b) : 0.0;
+// The tables in an order where each comes after the tables its foreign keys reference (self
+// references aside); tables caught in a cycle keep their given order, after the others.
+inline std::vector<QString> PaisPrimeiro(PGconn* c, const std::vector<QString>& tabelas) {
+    QStringList literais;
+    for (const QString& t : tabelas)
+        literais << QStringLiteral("'%1'").arg(t);
+    const QString sql =
+        QStringLiteral(
+            "select distinct f.relname, p.relname from pg_constraint k join pg_class f on f.oid "
+            "= k.conrelid join pg_class p on p.oid = k.confrelid where k.contype = 'f' and "
+            "k.conrelid <> k.confrelid and f.relname in (%1) and p.relname in (%1)")
+            .arg(literais.join(QLatin1Char(',')));
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        Falha(r, sql);
+    std::vector<std::pair<QString, QString>> filhoPai;
+    for (int i = 0; i < PQntuples(r); ++i)
+        filhoPai.emplace_back(QString::fromUtf8(PQgetvalue(r, i, 0)),
+                              QString::fromUtf8(PQgetvalue(r, i, 1)));
+    PQclear(r);
+    std::vector<QString> ordem;
+    std::vector<QString> resto = tabelas;
+    for (bool andou = true; andou && !resto.empty();) {
+        andou = false;
+        for (auto t = resto.begin(); t != resto.end(); ++t) {
+            const bool livre = std::none_of(filhoPai.begin(), filhoPai.end(), [&](const auto& fp) {
+                return fp.first == *t &&
+                       std::find(resto.begin(), resto.end(), fp.second) != resto.end();
+            });
+            if (livre) {
+                ordem.push_back(*t);
+                resto.erase(t);
+                andou = true;
+                break;
+            }
+        }
+    }
+    ordem.insert(ordem.end(), resto.begin(), resto.end());
+    return ordem;
+}
+
+// a / b; 0 when b is not positive.
+inline double Razao(double a, double b) {
+    return b > 0 ? a / b : 0.0;
 }
 
 // A measured comparison: the work against its yardstick (the physical limit
@@ -185,13 +352,6 @@ struct TComparacao {
 inline double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2.0;
-}
-
-inline double Cronometrar(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // `preparar`, when given, runs untimed before each run of the work (the warm-up's too): it

@@ -23,18 +23,7 @@ namespace GeradoresMes {
 
 // A valid CNPJ from its first twelve digits.
 inline QString Cnpj(const QString& base) {
-    QString s = base;
-    for (int passo = 0; passo < 2; ++passo) {
-        int soma = 0;
-        int peso = 2;
-        for (qsizetype i = s.size() - 1; i >= 0; --i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
+    return base + FuncoesBasicas::DigitosCNPJ(base);
 }
 
 // The head office CNPJ of number n under the prefix of two digits.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,20 +30,36 @@ inline double SegundosProcessadorMes() {
            double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-inline long PicoKb() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
-inline long VmRssKb() {
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
+inline long StatusKb(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefixo = QByteArray(campo) + ':';
     for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
+        if (l.startsWith(prefixo))
+            return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+inline long VmRssKb() {
+    return StatusKb("VmRSS");
+}
+
+// Starts the program's peak resident set (VmHWM) again from its present size, so that the peak
+// read at a stage's end is the stage's own. False where the kernel refuses: the peak is then
+// the process's since its start (ru_maxrss).
+inline bool ZerarPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+inline long PicoKb(bool daEtapa) {
+    if (daEtapa)
+        return StatusKb("VmHWM");
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
 }
 
 // A process's processor time (utime + stime) in seconds; 0 when it is gone.
@@ -65,18 +82,11 @@ inline QString CargaMes() {
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
-// A failed statement raises, so that the bench's cluster is removed on the way out.
-inline void Falha(PGresult* r, const QString& sql) {
-    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    throw EVorstalDBError(sql.left(300) + QStringLiteral(": ") + erro);
-}
-
 // The rows of the query, as text; a failure raises.
 inline std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
     PGresult* r = PQexec(pq, sql.toUtf8().constData());
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        Falha(r, sql);
+        Bench::Falha(r, sql);
     std::vector<QStringList> v;
     for (int i = 0; i < PQntuples(r); ++i) {
         QStringList l;
@@ -86,15 +96,6 @@ inline std::vector<QStringList> Linhas(PGconn* pq, const QString& sql) {
     }
     PQclear(r);
     return v;
-}
-
-// Runs the statements; a failure raises.
-inline void ExigirMes(PGconn* pq, const QString& sql) {
-    PGresult* r = PQexec(pq, sql.toUtf8().constData());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        Falha(r, sql);
-    PQclear(r);
 }
 
 // The processor time of the client backends of the bench database, per process.
@@ -113,12 +114,15 @@ struct TEtapa {
     double Parede = 0;
     double CpuPrograma = 0;
     double CpuServidor = 0;
-    long Pico = 0;
+    long Pico = 0;            // kB
+    bool PicoDaEtapa = true;  // false: the process's peak since its start
     long Residente = 0;
     qint64 Quantidade = 0;
     QString Unidade;
     double Base = 0;
     QString NomeBase;
+    // The imports' stricter yardstick: COPY of the same rows into bare copies of their tables.
+    double BaseNua = 0;
 };
 
 // Times the work, with the program's and the server's processor time and the memory after it.
@@ -126,6 +130,7 @@ class TCronometro {
   public:
     TCronometro(PGconn* pq, const QString& Nome) : pq_(pq) {
         e_.Nome = Nome;
+        e_.PicoDaEtapa = ZerarPico();
         servidor_ = TemposServidor(pq_);
         cpu_ = SegundosProcessadorMes();
         t_.start();
@@ -133,7 +138,7 @@ class TCronometro {
     TEtapa Parar(qint64 Quantidade, const QString& Unidade) {
         e_.Parede = double(t_.nsecsElapsed()) / 1e9;
         e_.CpuPrograma = SegundosProcessadorMes() - cpu_;
-        e_.Pico = PicoKb();
+        e_.Pico = PicoKb(e_.PicoDaEtapa);
         e_.Residente = VmRssKb();
         for (const auto& [pid, s] : TemposServidor(pq_)) {
             const auto antes = servidor_.find(pid);
@@ -159,14 +164,65 @@ inline void Anunciar(const QString& texto) {
 
 inline void Relatar(const QString& passo, const TEtapa& e) {
     std::printf(
-        "[%s] %s: %.2f s wall, program CPU %.2f s, server CPU %.2f s, peak %ld MB (VmRSS %ld "
-        "MB), %lld %s (%.0f/s); %s %.2f s; ratio %.2f; load %s\n",
+        "[%s] %s: %.2f s wall, program CPU %.2f s, server CPU %.2f s, peak %ld MB%s (VmRSS %ld "
+        "MB), %lld %s (%.0f/s); %s %.2f s; ratio %.2f",
         passo.toUtf8().constData(), e.Nome.toUtf8().constData(), e.Parede, e.CpuPrograma,
-        e.CpuServidor, e.Pico / 1024, e.Residente / 1024, static_cast<long long>(e.Quantidade),
-        e.Unidade.toUtf8().constData(), e.Parede > 0 ? double(e.Quantidade) / e.Parede : 0.0,
-        e.NomeBase.toUtf8().constData(), e.Base, e.Base > 0 ? e.Parede / e.Base : 0.0,
-        CargaMes().toUtf8().constData());
+        e.CpuServidor, e.Pico / 1024, e.PicoDaEtapa ? "" : " (since the start)", e.Residente / 1024,
+        static_cast<long long>(e.Quantidade), e.Unidade.toUtf8().constData(),
+        Bench::Razao(double(e.Quantidade), e.Parede), e.NomeBase.toUtf8().constData(), e.Base,
+        Bench::Razao(e.Parede, e.Base));
+    if (e.BaseNua > 0)
+        std::printf("; bare copy %.2f s, ratio %.2f", e.BaseNua, e.Parede / e.BaseNua);
+    std::printf("; load %s\n", CargaMes().toUtf8().constData());
     std::fflush(stdout);
+}
+
+// "median (min-max)" of the values, or the value alone when there is one.
+inline QString MedianaFaixa(const std::vector<double>& v, int casas) {
+    if (v.empty())
+        return QStringLiteral("-");
+    const QString m = QString::number(Bench::Mediana(v), 'f', casas);
+    if (v.size() == 1)
+        return m;
+    const auto [menor, maior] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(m, QString::number(*menor, 'f', casas), QString::number(*maior, 'f', casas));
+}
+
+// The stages of every run, per stage: the median of the runs, with their lowest and highest;
+// with the runs at a tenth of the size (as many, or none), the growth of each run over the
+// tenth of the same repetition.
+inline void Resumir(const std::vector<std::vector<TEtapa>>& Cheio,
+                    const std::vector<std::vector<TEtapa>>& Decimo) {
+    if (Cheio.empty())
+        return;
+    for (std::size_t i = 0; i < Cheio.front().size(); ++i) {
+        std::vector<double> parede, razao, nua, porSegundo, pico, crescimento;
+        for (std::size_t r = 0; r < Cheio.size(); ++r) {
+            const TEtapa& e = Cheio[r][i];
+            parede.push_back(e.Parede);
+            razao.push_back(Bench::Razao(e.Parede, e.Base));
+            if (e.BaseNua > 0)
+                nua.push_back(e.Parede / e.BaseNua);
+            porSegundo.push_back(Bench::Razao(double(e.Quantidade), e.Parede));
+            pico.push_back(double(e.Pico) / 1024.0);
+            if (r < Decimo.size() && Decimo[r][i].Parede > 0)
+                crescimento.push_back(e.Parede / Decimo[r][i].Parede);
+        }
+        const TEtapa& e = Cheio.front()[i];
+        QString texto =
+            QStringLiteral("  %1\n    wall %2 s; ratio %3 to its yardstick (%4)")
+                .arg(e.Nome, MedianaFaixa(parede, 2), MedianaFaixa(razao, 2), e.NomeBase);
+        if (!nua.empty())
+            texto += QStringLiteral("; ratio %1 to the bare copy").arg(MedianaFaixa(nua, 2));
+        texto += QStringLiteral("\n    %1 %2/s; peak %3 MB%4")
+                     .arg(MedianaFaixa(porSegundo, 0), e.Unidade, MedianaFaixa(pico, 0),
+                          e.PicoDaEtapa ? QString() : QStringLiteral(" (since the start)"));
+        if (!crescimento.empty())
+            texto +=
+                QStringLiteral("; growth %1x over the tenth").arg(MedianaFaixa(crescimento, 2));
+        Anunciar(texto);
+    }
 }
 
 }  // namespace MedidaEtapa

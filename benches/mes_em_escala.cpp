@@ -1,7 +1,6 @@
 // One taxpayer through one month, end to end, each stage against its yardstick measured in the
 // same run, at the size given and at a tenth of it (each size on a private cluster of its own,
-// the tenth first, so that the program's peak memory after each stage of the full size is that
-// stage's and the earlier ones'):
+// the tenth first), as many times as asked.
 //
 // The month is the one before the server's date. The taxpayer, the credit type and the
 // contribution code the computations read, and the suppliers of the NF-e with their products
@@ -12,12 +11,17 @@
 //     DIFAL and PIS/COFINS credit CSTs; Z reductions for the rest of the lines) through the ERP
 //     import (import, second pass, municipality refresh). Yardstick: COPY through libpq of the
 //     rows the stage stored (the growth of the taxpayer's row count of each table, the last
-//     rows stored) into empty copies of the same tables (`like ... including all`: defaults,
-//     checks and indexes, as storing into the tables maintains them; no foreign keys or
-//     triggers), in one transaction.
+//     rows of the table) back into the same tables: in one transaction the rows are deleted
+//     (untimed, children first; the foreign keys of other rows that reference them are not
+//     checked while deleting: the bench role is granted SET on session_replication_role), then
+//     COPY stores them again, parents first, with the tables' foreign keys, indexes, checks and
+//     defaults, timed, and the transaction is rolled back, so the later stages find the tables
+//     as the stage left them. Also printed, as a stricter yardstick: COPY of the same rows into
+//     empty copies of the tables (`like ... including all`: defaults, checks and indexes; no
+//     foreign keys or triggers) in one committed transaction ("bare copy").
 //  2. Received NF-e XML files of 10 items (ICMS, some with IPI and ST) through the batch import
-//     with the automatic integration. Yardstick: COPY of the rows stored, as above.
-//  3. The integration of as many staged NF-e of 10 items alone (ValidarNotas). Yardstick: COPY
+//     with the automatic integration. Yardsticks: COPY of the rows stored, as above.
+//  3. The integration of as many staged NF-e of 10 items alone (ValidarNotas). Yardsticks: COPY
 //     of the rows stored, as above.
 //  4. The month's ICMS/IPI and PIS/COFINS computations. Yardstick: the same statements through a
 //     bare libpq session. They are captured, not copied: the computation's session turns on
@@ -35,12 +39,17 @@
 //
 // Each stage prints: wall time, this program's processor time (getrusage), the server's
 // (utime + stime of the client backends of the bench database, from /proc), the program's peak
-// memory (ru_maxrss, process-wide) and its resident set at the stage's end (VmRSS), rows or
-// lines per second, the yardstick and the ratio. The end prints the growth of each stage (time
-// at the size over time at the tenth).
+// memory during the stage (VmHWM, started again at the stage's start; where the kernel refuses,
+// the process's peak since its start, and the figure says so) and its resident set at the
+// stage's end (VmRSS), rows or lines per second, the yardstick and the ratio. Each run ends with
+// its summary; with more than one repetition, the end prints per stage the median of the runs
+// with their lowest and highest: wall time, ratio to each yardstick, rows or lines per second,
+// peak memory, and the growth over the tenth (time at the size over time at the tenth of the
+// same repetition).
 //
-//   mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]
-//       N ERP lines (1,000,000) and N received NF-e (20,000); --sem-decimo skips the tenth.
+//   mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] [--sem-decimo]
+//       N ERP lines (1,000,000), N received NF-e (20,000), the whole cycle N times (1), each
+//       time on fresh clusters, the tenth before the size; --sem-decimo skips the tenth.
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
@@ -125,72 +134,26 @@ TGravadas Gravadas(const std::map<QString, qint64>& antes,
     return g;
 }
 
-// COPY TO of the query into the file (untimed), bytes read.
-qint64 CopiarPara(PGconn* pq, const QString& consulta, QFile* destino) {
-    PGresult* r = PQexec(pq, QStringLiteral("copy (%1) to stdout").arg(consulta).toUtf8());
-    if (PQresultStatus(r) != PGRES_COPY_OUT)
-        Falha(r, consulta);
-    PQclear(r);
-    qint64 bytes = 0;
-    char* buf = nullptr;
-    int n = 0;
-    while ((n = PQgetCopyData(pq, &buf, 0)) > 0) {
-        bytes += n;
-        if (destino != nullptr)
-            destino->write(buf, n);
-        PQfreemem(buf);
+// The rows a stage stored, as CopiaDeVolta chooses them: of each table, those of the taxpayer
+// last in the table (the tuple identifiers of a table the bench session alone writes to do not
+// move while they are read out and deleted), the tables parents first.
+std::vector<Bench::TLinhasCopia> LinhasDaEtapa(PGconn* pq, const TGravadas& g) {
+    std::vector<QString> nomes;
+    for (const auto& [t, n] : g.Tabelas)
+        nomes.push_back(t);
+    std::vector<Bench::TLinhasCopia> v;
+    for (const QString& t : Bench::PaisPrimeiro(pq, nomes)) {
+        const auto n = std::find_if(g.Tabelas.begin(), g.Tabelas.end(), [&](const auto& tn) {
+                           return tn.first == t;
+                       })->second;
+        v.push_back({t, QStringLiteral("ctid = any(array(select ctid from %1 where "
+                                       "cod_fcontribuinte = '%2' order by ctid desc limit %3))")
+                            .arg(t, kContribMes)
+                            .arg(n)});
     }
-    while (PGresult* r = PQgetResult(pq))
-        PQclear(r);
-    return bytes;
+    return v;
 }
 
-// Stores the rows again through COPY into copies of their tables, timed; the copies go after.
-double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
-    std::vector<QString> arquivos;
-    for (const auto& [t, n] : g.Tabelas) {
-        QFile f(pasta + QStringLiteral("/copia_%1").arg(t));
-        if (!f.open(QIODevice::WriteOnly))
-            throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
-        CopiarPara(pq,
-                   QStringLiteral("select * from %1 where cod_fcontribuinte = '%2' order by ctid "
-                                  "desc limit %3")
-                       .arg(t, kContribMes)
-                       .arg(n),
-                   &f);
-        arquivos.push_back(f.fileName());
-        ExigirMes(pq, QStringLiteral("create table bench_copia_%1 (like %1 including all)").arg(t));
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    ExigirMes(pq, QStringLiteral("begin"));
-    for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
-        PGresult* r = PQexec(
-            pq, QStringLiteral("copy bench_copia_%1 from stdin").arg(g.Tabelas[i].first).toUtf8());
-        PQclear(r);
-        QFile f(arquivos[i]);
-        f.open(QIODevice::ReadOnly);
-        while (!f.atEnd()) {
-            const QByteArray bloco = f.read(1 << 20);
-            PQputCopyData(pq, bloco.constData(), int(bloco.size()));
-        }
-        PQputCopyEnd(pq, nullptr);
-        while (PGresult* fim = PQgetResult(pq)) {
-            if (PQresultStatus(fim) != PGRES_COMMAND_OK)
-                Falha(fim, QStringLiteral("COPY ") + g.Tabelas[i].first);
-            PQclear(fim);
-        }
-    }
-    ExigirMes(pq, QStringLiteral("commit"));
-    const double s = double(relogio.nsecsElapsed()) / 1e9;
-    for (std::size_t i = 0; i < g.Tabelas.size(); ++i) {
-        QFile::remove(arquivos[i]);
-        ExigirMes(pq, QStringLiteral("drop table bench_copia_%1").arg(g.Tabelas[i].first));
-    }
-    return s;
-}
-
-// A statement the computation sent, with the parameters of an extended-protocol one.
 // ------------------------------------------------------------------ the month
 
 struct TTamanhoMes {
@@ -231,21 +194,22 @@ class TMes {
     // contribution code of the computations, the right of the bench's role to log its own
     // statements.
     void Cadastrar() {
-        ExigirMes(pq_,
-                  QStringLiteral(
-                      "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
-                      "flg_inc_trib, flg_apro_cred, flg_tipo_cont, cod_ajuste_icms, cnpj_licenca) "
-                      "values ('%1', 'Alvo', '1', '1', '1', 'SP90090104', '%1');"
-                      "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) values "
-                      "(101, 'Alíquota Básica') on conflict do nothing;"
-                      "insert into tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, "
-                      "cod_finc_trib, cod_fcst_contrib, flg_find_apur) values (1, 'Básica', '1', "
-                      "1, 'C') on conflict do nothing")
-                      .arg(kContribMes));
+        Bench::Executar(
+            pq_, QStringLiteral(
+                     "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
+                     "flg_inc_trib, flg_apro_cred, flg_tipo_cont, cod_ajuste_icms, cnpj_licenca) "
+                     "values ('%1', 'Alvo', '1', '1', '1', 'SP90090104', '%1');"
+                     "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) values "
+                     "(101, 'Alíquota Básica') on conflict do nothing;"
+                     "insert into tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, "
+                     "cod_finc_trib, cod_fcst_contrib, flg_find_apur) values (1, 'Básica', '1', "
+                     "1, 'C') on conflict do nothing")
+                     .arg(kContribMes));
         PGconn* admin = Superusuario(banco_->Banco());
-        ExigirMes(
+        Bench::Executar(
             admin,
-            QStringLiteral("grant set on parameter log_statement to %1").arg(banco_->Papel()));
+            QStringLiteral("grant set on parameter log_statement, session_replication_role to %1")
+                .arg(banco_->Papel()));
         PQfinish(admin);
     }
 
@@ -279,22 +243,27 @@ class TMes {
     }
 
     void Analisar() {
-        ExigirMes(pq_, QStringLiteral("set client_min_messages = error"));
-        ExigirMes(pq_, QStringLiteral("vacuum analyze"));
+        Bench::Executar(pq_, QStringLiteral("set client_min_messages = error"));
+        Bench::Executar(pq_, QStringLiteral("vacuum analyze"));
     }
 
-    // The rows stored since `antes`, copied again as the yardstick.
+    // The rows stored since `antes`, stored again through COPY as the yardsticks: into their
+    // own tables, and into bare copies of them.
     void Comparar(TEtapa& e, const std::map<QString, qint64>& antes) {
         const TGravadas g = Gravadas(antes, Contagens(pq_));
         QStringList tabelas;
         for (const auto& [t, n] : g.Tabelas)
             tabelas << QStringLiteral("%1 %2").arg(t).arg(n);
-        Anunciar(QStringLiteral("[%1]   yardstick: COPY of the %2 rows stored (%3)")
+        Anunciar(QStringLiteral("[%1]   yardstick: COPY of the %2 rows stored (%3) back into their "
+                                "tables, with their foreign keys, indexes and checks (rolled "
+                                "back), and into bare copies of them")
                      .arg(passo_)
                      .arg(g.Total)
                      .arg(tabelas.join(QStringLiteral(", "))));
-        e.Base = CopiaDasGravadas(pq_, g, pasta_.path());
-        e.NomeBase = QStringLiteral("COPY of %1 rows").arg(g.Total);
+        const Bench::TTemposCopia t = Bench::CopiaDeVolta(pq_, LinhasDaEtapa(pq_, g), {true, true});
+        e.Base = t.Tabelas / 1000.0;
+        e.BaseNua = t.Nua / 1000.0;
+        e.NomeBase = QStringLiteral("COPY of %1 rows into their tables").arg(g.Total);
         Relatar(passo_, e);
     }
 
@@ -347,9 +316,10 @@ class TMes {
     // CST of the supplier's: ST items bought under 1403/060) and the supplier and products of
     // the staged NF-e.
     void CadastrarFornecedores() {
-        ExigirMes(pq_, GeradoresMes::SqlFornecedoresNfe(kContribMes, kFornecedoresMes, kItensNfe));
+        Bench::Executar(pq_,
+                        GeradoresMes::SqlFornecedoresNfe(kContribMes, kFornecedoresMes, kItensNfe));
         const QString anterior = ini_.addMonths(-1).toString(Qt::ISODate);
-        ExigirMes(
+        Bench::Executar(
             pq_,
             QStringLiteral(
                 "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
@@ -371,7 +341,7 @@ class TMes {
                 .arg(kContribMes)
                 .arg(kItensNfe - 1)
                 .arg(anterior, kFornecedorEncenado));
-        ExigirMes(
+        Bench::Executar(
             pq_, GeradoresMes::SqlItensEntradas(
                      kContribMes, kItensNfe, QStringLiteral("d.num_docto_fiscal >= 900000"), true));
     }
@@ -426,8 +396,8 @@ class TMes {
     }
 
     TEtapa IntegrarEncenadas() {
-        ExigirMes(pq_, QStringLiteral("delete from tab_edocto_fiscal_item; delete from "
-                                      "tab_edocto_fiscal"));
+        Bench::Executar(pq_, QStringLiteral("delete from tab_edocto_fiscal_item; delete from "
+                                            "tab_edocto_fiscal"));
         Anunciar(QStringLiteral("[%1] staged NF-e: staging %2 NF-e of %3 items")
                      .arg(passo_)
                      .arg(t_.Nfe)
@@ -443,9 +413,10 @@ class TMes {
             GeradoresMes::EncenarNfe(*conexao_, e);
         }
         conexao_->CommitTransaction();
-        ExigirMes(pq_, QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
-                                      "des_log_msg = null; update tab_edocto_fiscal_item set "
-                                      "des_log_msg = null"));
+        Bench::Executar(pq_,
+                        QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
+                                       "des_log_msg = null; update tab_edocto_fiscal_item set "
+                                       "des_log_msg = null"));
         const auto antes = Contagens(pq_);
         Analisar();
         Anunciar(QStringLiteral("[%1] staged NF-e: integration of %2 staged NF-e")
@@ -517,7 +488,7 @@ class TMes {
         PQfinish(pq_);
         {
             PGconn* admin = Superusuario(QStringLiteral("postgres"));
-            ExigirMes(
+            Bench::Executar(
                 admin,
                 QStringLiteral("create database bench_replay template %1").arg(banco_->Banco()));
             PQfinish(admin);
@@ -531,7 +502,7 @@ class TMes {
                             .constData());
         if (PQstatus(replay) != CONNECTION_OK)
             throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(replay)));
-        ExigirMes(replay, QStringLiteral("set search_path = public, oracle"));
+        Bench::Executar(replay, QStringLiteral("set search_path = public, oracle"));
 
         const struct {
             QString nome;
@@ -617,7 +588,7 @@ class TMes {
                 .arg(kContribMes)};
         e.Base = Bench::Cronometrar([&] {
                      for (const QString& q : consultas)
-                         CopiarPara(pq_, q, nullptr);
+                         Bench::CopiarPara(pq_, q, nullptr);
                      QFile f(arquivo);
                      f.open(QIODevice::WriteOnly);
                      const QByteArray bloco(1 << 16, 'x');
@@ -641,44 +612,85 @@ class TMes {
     QDate fim_;
 };
 
+// The stages of one run, one line each, with the growth over the run at the tenth when there is
+// one.
+void ResumoRodada(const TTamanhoMes& tamanho, const std::vector<TEtapa>& cheio,
+                  const std::vector<TEtapa>& pequeno, const QString& rotulo) {
+    std::printf("\nsummary%s (%d ERP lines, %d NF-e; load %s)\n", rotulo.toUtf8().constData(),
+                tamanho.LinhasErp, tamanho.Nfe, CargaMes().toUtf8().constData());
+    for (std::size_t i = 0; i < cheio.size(); ++i) {
+        const TEtapa& e = cheio[i];
+        std::printf("  %s %8.2f s, ratio %.2f to its yardstick",
+                    e.Nome.leftJustified(28).toUtf8().constData(), e.Parede,
+                    Bench::Razao(e.Parede, e.Base));
+        if (e.BaseNua > 0)
+            std::printf(" (%.2f to the bare copy)", e.Parede / e.BaseNua);
+        std::printf(", peak %ld MB", e.Pico / 1024);
+        if (i < pequeno.size() && pequeno[i].Parede > 0)
+            std::printf(", growth %.2fx over the tenth (%.2f s)", e.Parede / pequeno[i].Parede,
+                        pequeno[i].Parede);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TTamanhoMes tamanho;
     bool decimo = true;
+    int repeticoes = 1;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--linhas-erp") && i + 1 < args.size())
             tamanho.LinhasErp = std::max(1000, args[++i].toInt());
         else if (args[i] == QLatin1String("--nfe") && i + 1 < args.size())
             tamanho.Nfe = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--repeticoes") && i + 1 < args.size())
+            repeticoes = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--sem-decimo"))
             decimo = false;
         else {
-            std::fprintf(stderr, "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]\n");
+            std::fprintf(stderr,
+                         "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] "
+                         "[--sem-decimo]\n");
             return 2;
         }
     }
+    const TTamanhoMes umDecimo{std::max(1000, tamanho.LinhasErp / 10),
+                               std::max(1, tamanho.Nfe / 10)};
+    Anunciar(QStringLiteral("month bench: %1 ERP lines, %2 NF-e, %3 run(s)%4")
+                 .arg(tamanho.LinhasErp)
+                 .arg(tamanho.Nfe)
+                 .arg(repeticoes)
+                 .arg(decimo
+                          ? QStringLiteral(", each after a run at a tenth (%1 ERP lines, %2 NF-e)")
+                                .arg(umDecimo.LinhasErp)
+                                .arg(umDecimo.Nfe)
+                          : QStringLiteral(", no run at a tenth")));
     try {
-        std::vector<TEtapa> pequeno;
-        if (decimo) {
-            const TTamanhoMes t{std::max(1000, tamanho.LinhasErp / 10),
-                                std::max(1, tamanho.Nfe / 10)};
-            pequeno = TMes(t, QStringLiteral("1/10")).Rodar();
+        std::vector<std::vector<TEtapa>> pequenos;
+        std::vector<std::vector<TEtapa>> cheios;
+        for (int r = 1; r <= repeticoes; ++r) {
+            const QString sufixo =
+                repeticoes > 1 ? QStringLiteral(" %1/%2").arg(r).arg(repeticoes) : QString();
+            std::vector<TEtapa> pequeno;
+            if (decimo) {
+                pequeno = TMes(umDecimo, QStringLiteral("1/10") + sufixo).Rodar();
+                pequenos.push_back(pequeno);
+            }
+            cheios.push_back(TMes(tamanho, QStringLiteral("full") + sufixo).Rodar());
+            ResumoRodada(tamanho, cheios.back(), pequeno,
+                         repeticoes > 1 ? QStringLiteral(" of run %1/%2").arg(r).arg(repeticoes)
+                                        : QString());
         }
-        const std::vector<TEtapa> cheio = TMes(tamanho, QStringLiteral("full")).Rodar();
-        std::printf("\nsummary (%d ERP lines, %d NF-e; load %s)\n", tamanho.LinhasErp, tamanho.Nfe,
-                    CargaMes().toUtf8().constData());
-        for (std::size_t i = 0; i < cheio.size(); ++i) {
-            const TEtapa& e = cheio[i];
-            std::printf("  %s %8.2f s, ratio %.2f to its yardstick, peak %ld MB",
-                        e.Nome.leftJustified(28).toUtf8().constData(), e.Parede,
-                        e.Base > 0 ? e.Parede / e.Base : 0.0, e.Pico / 1024);
-            if (i < pequeno.size() && pequeno[i].Parede > 0)
-                std::printf(", growth %.2fx over the tenth (%.2f s)", e.Parede / pequeno[i].Parede,
-                            pequeno[i].Parede);
-            std::printf("\n");
+        if (repeticoes > 1) {
+            std::printf("\nmedians of %d runs (lowest-highest), %d ERP lines, %d NF-e%s; load %s\n",
+                        repeticoes, tamanho.LinhasErp, tamanho.Nfe,
+                        decimo ? "; the tenth ran once per run" : "",
+                        CargaMes().toUtf8().constData());
+            Resumir(cheios, pequenos);
         }
         return 0;
     } catch (const std::exception& e) {

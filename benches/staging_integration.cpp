@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
             // COPY of the rows the integration stored, as its yardstick.
             const double copia =
                 Bench::CopiaDeVolta(pq, {{"tab_fdocto_fiscal", QStringLiteral("true")},
-                                         {"tab_fdocto_fiscal_item", QStringLiteral("true")}});
+                                         {"tab_fdocto_fiscal_item", QStringLiteral("true")}})
+                    .Tabelas;
             if (r == 0)
                 continue;  // warm-up
             bases.push_back(base);

@@ -205,9 +205,11 @@ int main(int argc, char** argv) {
                                         .arg(pendentes)
                                         .arg(kDocumentos));
             // COPY of the rows the import stored, as its yardstick.
-            const double tCopia = Bench::CopiaDeVolta(
-                pq, {{"tab_fdocto_fiscal", QStringLiteral("chv_nfe is not null")},
-                     {"tab_fdocto_fiscal_item", kImportados}});
+            const double tCopia =
+                Bench::CopiaDeVolta(pq,
+                                    {{"tab_fdocto_fiscal", QStringLiteral("chv_nfe is not null")},
+                                     {"tab_fdocto_fiscal_item", kImportados}})
+                    .Tabelas;
             const auto documentos = Preparados(conexao);
             Apagar(conexao,
                    QStringLiteral("delete from tab_fdocto_fiscal_item where ") + kImportados);

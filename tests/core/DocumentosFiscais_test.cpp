@@ -36,6 +36,12 @@ TEST(DocumentosFiscais, CNPJ) {
     for (const CasoBool& c : casos) {
         EXPECT_EQ(TDocumentosFiscais::ValidarCNPJ(T(c.texto)), c.esperado) << c.texto;
     }
+    // The check digits of the first twelve characters, whatever follows them.
+    const CasoTexto digitos[] = {
+        {"112223330001", "81"}, {"112223330000", "09"}, {"11222333000181", "81"}};
+    for (const CasoTexto& c : digitos) {
+        EXPECT_EQ(TDocumentosFiscais::DigitosCNPJ(T(c.entrada)), T(c.esperado)) << c.entrada;
+    }
 }
 
 TEST(DocumentosFiscais, CPF) {

@@ -11,6 +11,7 @@
 
 #include "BancoEsquemaTeste.h"
 #include "U_ConexaoServidor.h"
+#include "U_DocumentosFiscais.h"
 #include "U_EspelhamentoLog.h"
 #include "U_EspelhamentoLogLedravon.h"
 
@@ -18,18 +19,7 @@ namespace TesteArquivoNFS {
 
 // A valid CNPJ from its first twelve digits.
 inline QString Cnpj(const QString& Base) {
-    QString s = Base;
-    for (int passo = 0; passo < 2; ++passo) {
-        int soma = 0;
-        int peso = 2;
-        for (qsizetype i = s.size() - 1; i >= 0; --i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
+    return Base + TDocumentosFiscais::DigitosCNPJ(Base);
 }
 
 inline QString Contribuinte() {

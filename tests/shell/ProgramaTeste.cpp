@@ -10,6 +10,7 @@
 #include "TesteBanco.h"
 #include "U_AcessosSalvos.h"
 #include "U_Aplicacao.h"
+#include "U_DocumentosFiscais.h"
 #include "U_Log.h"
 #include "U_Login.h"
 #include "U_Win1252.h"
@@ -81,19 +82,7 @@ TParamBD BancoInexistente() {
 }
 
 QString Cnpj(const QString& doze) {
-    auto digito = [](const QString& base) {
-        const int pesos13[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-        const int inicio = base.size() == 12 ? 1 : 0;
-        int soma = 0;
-        for (int i = 0; i < base.size(); ++i)
-            soma += base.at(i).digitValue() * pesos13[i + inicio];
-        const int resto = soma % 11;
-        return QString::number(resto < 2 ? 0 : 11 - resto);
-    };
-    QString c = doze;
-    c += digito(c);
-    c += digito(c);
-    return c;
+    return doze + TDocumentosFiscais::DigitosCNPJ(doze);
 }
 
 class TRoteiroLogin::TVigia : public QObject {

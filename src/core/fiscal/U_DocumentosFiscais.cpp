@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 
 #include "U_InscricaoEstadual.h"
@@ -80,16 +81,17 @@ const QString CaracteresRecusadosEMail = QStringLiteral("!#$%¨&*()+=§¬¢¹²�
 }  // namespace
 
 bool TDocumentosFiscais::ValidarCNPJ(const QString& xCNPJ) {
-    if (xCNPJ.size() != 14) {
-        return false;
-    }
+    return xCNPJ.size() == 14 && xCNPJ.right(2) == DigitosCNPJ(xCNPJ);
+}
+
+QString TDocumentosFiscais::DigitosCNPJ(const QString& Base) {
     static constexpr std::array<int, 12> Pesos1 = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr std::array<int, 12> Pesos2 = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int soma1 = 0;
     int soma2 = 0;
     std::size_t n = 0;
-    for (qsizetype i = 0; i < 12; ++i) {
-        const QChar c = xCNPJ.at(i);
+    for (qsizetype i = 0; i < std::min<qsizetype>(Base.size(), 12); ++i) {
+        const QChar c = Base.at(i);
         if (c == u'/' || c == u'-' || c == u'.') {
             continue;
         }
@@ -100,7 +102,7 @@ bool TDocumentosFiscais::ValidarCNPJ(const QString& xCNPJ) {
     }
     const int d1 = DigitoMod11(soma1);
     const int d2 = DigitoMod11(soma2 + d1 * 2);
-    return xCNPJ.right(2) == QString::number(d1) + QString::number(d2);
+    return QString::number(d1) + QString::number(d2);
 }
 
 bool TDocumentosFiscais::ValidarCPF(const QString& num) {

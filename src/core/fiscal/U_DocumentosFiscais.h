@@ -17,6 +17,9 @@ class TDocumentosFiscais {
     // Exactly 14 characters whose two last are the CNPJ check digits of the first twelve ("/", "-"
     // and "." among the first twelve are skipped).
     static bool ValidarCNPJ(const QString& xCNPJ);
+    // The two CNPJ check digits of the first twelve characters of `Base` ("/", "-" and "." among
+    // them are skipped): "81" for "112223330001".
+    static QString DigitosCNPJ(const QString& Base);
     // Exactly 11 characters whose two last are the CPF check digits of the first nine. Repeated
     // digits ("11111111111") are not refused.
     static bool ValidarCPF(const QString& num);
