@@ -493,6 +493,48 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The children of the coupon-printer tree read for many parents at once, each row with its
+    // parent's key and a parent's rows together, in the order of the one-parent query: C405 of
+    // every ECF (PAI_ECF, the ECF number); C410, C420, C425, C460, C481, C485 and C490 (II and
+    // IF) of one ECF for every day of the period (PAI_DIA, the day as yyyymmdd; C425 also
+    // PAI_TOT, the partial totalizer; C410 a row for each day of the period); C470 of every
+    // coupon of one ECF on one day (PAI_DIA and PAI_CUPOM, the coupon number). Ties of the
+    // one-parent order are broken by the remaining group columns (C470: the row's own number).
+    static QString SQLRegistroC405Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC410Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC420Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC425Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QString& TipoTotaliz, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC460Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC470Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DtaMovtoECF, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED, bool Integracao);
+    static QString SQLRegistroC481Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC485Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC490Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
     static QString SQLRegistroC491(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);

@@ -44,23 +44,18 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
     void GerarRegistroC600();
-    // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
-    // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
-    // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490).
     // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items.
     void GerarRegistroC395();
     void GerarRegistroC396();
+    // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
+    // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
+    // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490). The
+    // reductions of every printer are read at once, the children of a printer's days at once
+    // per printer, and the coupons' items at once per day. The C405 writers take the printer
+    // NumECF's reductions from C405 and return how many they wrote.
     void GerarRegistroC400();
-    void GerarRegistroC405Contribuicoes();
-    void GerarRegistroC405Fiscal();
-    void GerarRegistroC410();
-    void GerarRegistroC420();
-    void GerarRegistroC425();
-    void GerarRegistroC460();
-    void GerarRegistroC470();
-    void GerarRegistroC481();
-    void GerarRegistroC485();
-    void GerarRegistroC490();
+    qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
+    qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
     // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
     // bill issued by a third party.
     void GerarRegistroC500();
@@ -83,9 +78,18 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
                        const std::function<void(TClientDataSet*)>& Antes,
                        const std::function<void(TClientDataSet*)>& Depois);
     // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
-    // adjusting each row first; how many.
+    // adjusting each row first and Depois running the row's children; how many.
     qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
-                        const std::function<void(TClientDataSet*)>& Antes);
+                        const std::function<void(TClientDataSet*)>& Antes,
+                        const std::function<void(TClientDataSet*)>& Depois = nullptr);
+    // The query of a record of the ECF (Ecf) or utility-bill trees: the empty set when the file
+    // has no movement, unless an ECF record of a file of ECF movement only.
+    QString ConsultaArvore(const QString& Sql, bool Ecf) const;
+    // Reads the children of many parents (a query of the batch form) into Leitura; nothing
+    // when the file has no movement.
+    void CarregarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql, bool Ecf);
+    // Counts Linhas lines of the record for block 9, when there are any.
+    void SomarFilhos(const QString& Registro, qint64 Linhas);
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
     // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical
