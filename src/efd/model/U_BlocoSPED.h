@@ -594,6 +594,24 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
 
+    // The children of C395 (C396) and of C500 (C501, C505, and C590 of the issuer given) of
+    // every document of the period at once: each row with its parent's participant and number
+    // (PAI_PART, PAI_DOC), a parent's rows together and in the order of the one-parent query,
+    // ties of that order broken by the remaining group columns.
+    static QString SQLRegistroC396Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC501Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC505Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC590Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                       TTipoBD TipoBD);
+
     // ---- Block C: CF-e SAT ----
     static QString SQLRegistroC800(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
@@ -618,6 +636,15 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC880(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NrSat,
                                    const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    // C870 and C880 of every SAT day of the period at once: each row with its SAT serial and
+    // day (PAI_SAT, PAI_DIA as yyyymmdd), a SAT day's rows together and in the one-day order,
+    // ties broken by the remaining group columns.
+    static QString SQLRegistroC870Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC880Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     // Analytical ICMS totals of the CF-e of the period, per day.
     static QString SQLRegistroC890(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,

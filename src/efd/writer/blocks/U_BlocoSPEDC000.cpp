@@ -735,9 +735,38 @@ qint64 TBlocoSPEDC000::GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405) {
     return linhas;
 }
 
+namespace {
+
+// A document's key as the batch readings of its children carry it (PAI_PART, PAI_DOC): its
+// participant and its number.
+QString ChaveDocumento(const QString& Participante, const QString& Documento) {
+    bool numero = false;
+    const qint64 valor = Documento.trimmed().toLongLong(&numero);
+    return TLeituraPeriodoSPED::Chave(
+        {Participante, numero ? QString::number(valor) : Documento.trimmed()});
+}
+
+const QStringList& ColunasDocumento() {
+    static const QStringList colunas = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
+    return colunas;
+}
+
+}  // namespace
+
 void TBlocoSPEDC000::GerarRegistroC500() {
-    const TTipoProcessamentoSPED tipo = Fiscal() ? TipoProcessamentoSPED : tpsPisCofins;
+    const bool fiscal = Fiscal();
+    const TTipoProcessamentoSPED tipo = fiscal ? TipoProcessamentoSPED : tpsPisCofins;
     auto lout = CriarLayout<TLayOutSPEDC500>(tipo);
+    // The bills' children, read at the first bill: ICMS/IPI the analytical totals (C590) of the
+    // bills issued by a third party; Contribuições the PIS (C501) and COFINS (C505).
+    TLeituraPeriodoSPED c590(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
+                             ColunasDocumento());
+    TLeituraPeriodoSPED c501(CriarLayout<TLayOutSPEDC501>(tpsPisCofins), ColunasDocumento());
+    TLeituraPeriodoSPED c505(CriarLayout<TLayOutSPEDC505>(tpsPisCofins), ColunasDocumento());
+    bool lidos = false;
+    qint64 totalC501 = 0;
+    qint64 totalC505 = 0;
+    qint64 totalC590 = 0;
     // The bill's keys serve its children only: the records after the bills find the keys they
     // had (a bill's kind is no operation indicator).
     const QString participante = CodParticipante;
@@ -746,84 +775,91 @@ void TBlocoSPEDC000::GerarRegistroC500() {
     GerarLinhas(*lout, QStringLiteral("C500"),
                 SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD(), TipoProcessamentoSPED),
-                false, nullptr, [this](TClientDataSet* ds) {
+                false, nullptr, [&](TClientDataSet* ds) {
                     CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
                     cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
                     flg_docto_fiscal = QString::number(
                         ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
-                    if (Fiscal()) {
-                        GerarRegistroC590();
+                    if (!lidos) {
+                        lidos = true;
+                        const TTipoBD tipoBD = TipoBD();
+                        if (fiscal) {
+                            CarregarFilhos(c590,
+                                           SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal,
+                                                               tieEmissaoTerceiros, tipoBD),
+                                           false);
+                        } else {
+                            CarregarFilhos(c501,
+                                           SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal, tipoBD),
+                                           false);
+                            CarregarFilhos(c505,
+                                           SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal, tipoBD),
+                                           false);
+                        }
+                    }
+                    const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
+                    if (fiscal) {
+                        totalC590 += GravarFilhos(c590, chave, nullptr);
                         return;
                     }
-                    GerarRegistroC501();
-                    GerarRegistroC505();
+                    totalC501 += GravarFilhos(c501, chave, nullptr);
+                    totalC505 += GravarFilhos(c505, chave, nullptr);
                     GerarRegistroProcRef(tbrpC509);
                 });
+    SomarFilhos(QStringLiteral("C501"), totalC501);
+    SomarFilhos(QStringLiteral("C505"), totalC505);
+    SomarFilhos(QStringLiteral("C590"), totalC590);
     CodParticipante = participante;
     cod_fdocto_fiscal = docto;
     flg_docto_fiscal = flg;
 }
 
-void TBlocoSPEDC000::GerarRegistroC501() {
-    auto lout = CriarLayout<TLayOutSPEDC501>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C501"),
-        SQLRegistroC501(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC505() {
-    auto lout = CriarLayout<TLayOutSPEDC505>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C505"),
-        SQLRegistroC505(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC590() {
-    // Selected only for a bill issued by a third party.
-    auto lout = CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED);
-    GerarLinhas(
-        *lout, QStringLiteral("C590"),
-        SQLRegistroC590(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, tieEmissaoTerceiros, Versao,
-                        TipoBD(), TipoProcessamentoSPED, tsnNao),
-        false, nullptr, nullptr);
-}
-
 void TBlocoSPEDC000::GerarRegistroC860() {
     auto lout = CriarLayout<TLayOutSPEDC860>(tpsPisCofins);
+    // The items of every SAT day, read at the first one.
+    const QStringList colunas = {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA")};
+    TLeituraPeriodoSPED c870(CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED), colunas);
+    TLeituraPeriodoSPED c880(CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED), colunas);
+    bool lidos = false;
+    qint64 totalC870 = 0;
+    qint64 totalC880 = 0;
     GerarLinhas(
         *lout, QStringLiteral("C860"),
         SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
-        true, nullptr, [this](TClientDataSet* ds) {
+        true, nullptr, [&](TClientDataSet* ds) {
             DtaMovtoECF = DiaMovimento(ds);
             NrSat = ds->FieldByName(QStringLiteral("NR_SAT"))->AsString();
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                CarregarFilhos(c870,
+                               SQLRegistroC870Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               true);
+                CarregarFilhos(c880,
+                               SQLRegistroC880Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               true);
+            }
+            const QString chave = TLeituraPeriodoSPED::Chave({NrSat, ChaveDia(DtaMovtoECF)});
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 870"));
-            GerarRegistroC870();
+            totalC870 += GravarFilhos(c870, chave, nullptr);
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 880"));
-            GerarRegistroC880();
+            totalC880 += GravarFilhos(c880, chave, nullptr);
         });
-}
-
-void TBlocoSPEDC000::GerarRegistroC870() {
-    auto lout = CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C870"),
-                SQLRegistroC870(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
-                true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC880() {
-    auto lout = CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C880"),
-                SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
-                true, nullptr, nullptr);
+    SomarFilhos(QStringLiteral("C870"), totalC870);
+    SomarFilhos(QStringLiteral("C880"), totalC880);
 }
 
 void TBlocoSPEDC000::GerarRegistroC395() {
     auto lout = CriarLayout<TLayOutSPEDC395>(tpsPisCofins);
+    // The items of every document, read at the first one.
+    TLeituraPeriodoSPED c396(CriarLayout<TLayOutSPEDC396>(tpsPisCofins), ColunasDocumento());
+    bool lidos = false;
+    qint64 totalC396 = 0;
     // The document's keys serve its items only.
     const QString participante = CodParticipante;
     const QString docto = cod_fdocto_fiscal;
@@ -831,22 +867,22 @@ void TBlocoSPEDC000::GerarRegistroC395() {
     GerarLinhas(*lout, QStringLiteral("C395"),
                 SQLRegistroC395(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD(), tpsPisCofins),
-                false, nullptr, [this](TClientDataSet* ds) {
+                false, nullptr, [&](TClientDataSet* ds) {
                     CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
                     cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
                     flg_docto_fiscal = QStringLiteral("1");
-                    GerarRegistroC396();
+                    if (!lidos) {
+                        lidos = true;
+                        CarregarFilhos(c396,
+                                       SQLRegistroC396Lote(CodContribuinte, CodEstabelecimento,
+                                                           DataInicial, DataFinal, TipoBD()),
+                                       false);
+                    }
+                    totalC396 += GravarFilhos(
+                        c396, ChaveDocumento(CodParticipante, cod_fdocto_fiscal), nullptr);
                 });
+    SomarFilhos(QStringLiteral("C396"), totalC396);
     CodParticipante = participante;
     cod_fdocto_fiscal = docto;
     flg_docto_fiscal = flg;
-}
-
-void TBlocoSPEDC000::GerarRegistroC396() {
-    auto lout = CriarLayout<TLayOutSPEDC396>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C396"),
-        SQLRegistroC396(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
 }

@@ -16,8 +16,8 @@ class TLeituraPeriodoSPED;
 // only (no invoice is written there). C001's IND_MOV follows the body. The counts per record go
 // to the block's counter and into Lista9900, in record-code order, at C990.
 //
-// The ECF (C400), utility-bill (C500), consumer-sale (C395) and SAT (C860) trees show their
-// progress steps and write nothing yet.
+// Children are read for many parents at once, one query per batch of parents, and written
+// under each parent in the order of the one-parent query.
 class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     Q_OBJECT
   public:
@@ -44,9 +44,9 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
     void GerarRegistroC600();
-    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items.
+    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items (C396),
+    // read for every document at once.
     void GerarRegistroC395();
-    void GerarRegistroC396();
     // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
     // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
     // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490). The
@@ -57,15 +57,11 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
     qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
     // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
-    // bill issued by a third party.
+    // bill issued by a third party; the children of every bill read at once.
     void GerarRegistroC500();
-    void GerarRegistroC501();
-    void GerarRegistroC505();
-    void GerarRegistroC590();
-    // SAT-CF-e equipment days of EFD Contribuições with their items.
+    // SAT-CF-e equipment days of EFD Contribuições with their items (C870, C880), read for
+    // every day at once.
     void GerarRegistroC860();
-    void GerarRegistroC870();
-    void GerarRegistroC880();
     // Referenced processes of EFD Contribuições (C188, C198, C609) under their record code.
     void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
     void GerarRegistroC990();
