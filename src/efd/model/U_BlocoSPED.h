@@ -395,6 +395,17 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& Cod_FDocto_Fiscal, const QString& Versao,
                                    const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // C175 of many NFC-e at once (their day, number and key, as the C100 rows give them): each
+    // row with its NFC-e's PAI_DIA (yyyymmdd), PAI_DOC and PAI_CHV, an NFC-e's rows together and
+    // in the order of the one-NFC-e query.
+    struct TNfceC175 {
+        QDate Dia;
+        QString Numero;
+        QString Chave;
+    };
+    static QString SQLRegistroC175Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QList<TNfceC175>& Nfces, TTipoBD TipoBD);
     // Analytical ICMS totals of the documents of the operations given; with tsnSim every
     // document of the period, with tsnNao the parent document only.
     static QString SQLRegistroC190(const QString& CodContribuinte,

@@ -213,6 +213,15 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     // Form A in both files: the EFD Contribuições declaration.
     TLeituraPeriodoSPED c170(CriarLayout<TLayOutSPEDC170>(tpsPisCofins), colunasPai);
     TLeituraPeriodoSPED c190(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
+    // The NFC-e's items (EFD Contribuições), by the NFC-e's day, number and key.
+    TLeituraPeriodoSPED c175(
+        CriarLayout<TLayOutSPEDC175>(tpsPisCofins),
+        {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_CHV")});
+    QList<TNfceC175> nfces;
+    const auto chaveNfce = [](const TNfceC175& Nfce) {
+        return TLeituraPeriodoSPED::Chave(
+            {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
+    };
     const auto carregar = [this](TLeituraPeriodoSPED& Leitura, const QString& Sql) {
         TClientDataSet dados;
         AbrirRegistro(Sql, Leitura.Layout(), dados);
@@ -230,6 +239,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             carregar(c190,
                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                          DataFinal, tipoBD, TipoProcessamentoSPED));
+        if (!nfces.isEmpty())
+            carregar(c175, SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
     };
 
     qint64 totalC110 = 0;
@@ -249,7 +260,11 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         chaves.reserve(std::size_t(Lote.RecordCount()));
         QStringList documentos;
         QSet<QString> vistos;
+        nfces.clear();
         for (Lote.First(); !Lote.Eof(); Lote.Next()) {
+            if (contribuicoes && codMod->AsString() == QLatin1String("65"))
+                nfces.append({QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
+                              codDoc->AsString(), chvNfe->AsString()});
             const QString participante = codPart->AsString();
             bool numero = false;
             const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
@@ -304,7 +319,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 modelo65 = true;
                 DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
-                GerarRegistroC175(totalC175, chvNfe->AsString());
+                totalC175 += GravarFilhos(
+                    c175, chaveNfce({DtaMovtoECF, cod_fdocto_fiscal, chvNfe->AsString()}), nullptr);
             }
             if (fiscal) {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
@@ -391,14 +407,6 @@ void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
     auto lout = CriarLayout<TLayOutSPEDC141>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC141(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
                                  CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDC000::GerarRegistroC175(qint64& Total, const QString& ChaveNfce) {
-    auto lout = CriarLayout<TLayOutSPEDC175>(tpsPisCofins);
-    if (Carregar(SQLRegistroC175(CodContribuinte, CodEstabelecimento, cod_fdocto_fiscal, Versao,
-                                 ChaveNfce, DtaMovtoECF, TipoBD(), TipoProcessamentoSPED),
                  *lout))
         Total += GravarLinhas(*lout);
 }

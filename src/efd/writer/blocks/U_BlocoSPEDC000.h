@@ -36,8 +36,6 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC111();
     void GerarRegistroC140(qint64& Total, qint64& TotalC141);
     void GerarRegistroC141(qint64& Total);
-    // The NFC-e totals of the current model 65 row, whose key is given.
-    void GerarRegistroC175(qint64& Total, const QString& ChaveNfce);
     void GerarRegistroC180();
     void GerarRegistroC190(qint64& Total);
     void GerarRegistroC195();
