@@ -10,6 +10,12 @@ namespace {
 const QString kC4Movto = QStringLiteral("m");
 const QString kC4Impressoras = QStringLiteral("in ('2D', '02')");
 const QString kC4ImpressorasC490 = QStringLiteral("in ('2D', '02', '60')");
+// The columns of C420 and C425 over the totalizer base b.
+const QString kC4ColunasC420 = QStringLiteral(
+    "select b.COD_TOT_PAR, sum(b.VL_ITEM) AS VLR_ACUM_TOT, b.NR_TOT, b.DESCR_NR_TOT");
+const QString kC4ColunasC425 = QStringLiteral(
+    "select b.COD_ITEM, sum(b.QTD) AS QTD, b.UND AS UNID, sum(b.VL_ITEM) AS VL_ITEM, "
+    "sum(b.VL_PIS) AS VL_PIS, sum(b.VL_COFINS) AS VL_COFINS");
 
 QString C4Ecf(const QString& NumECF) {
     return SQLSPED::Numero(NumECF, QStringLiteral("NumECF"));
@@ -325,9 +331,7 @@ QString TBlocoSPED::SQLRegistroC420(const QString& CodContribuinte,
                                     const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
-    return QStringLiteral(
-               "select b.COD_TOT_PAR, sum(b.VL_ITEM) AS VLR_ACUM_TOT, b.NR_TOT, "
-               "b.DESCR_NR_TOT") +
+    return kC4ColunasC420 +
            C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoIni, DtaMovtofin,
                      DtaMovtoECF, TipoBD) +
            QStringLiteral(
@@ -341,9 +345,7 @@ QString TBlocoSPED::SQLRegistroC425(const QString& CodContribuinte,
                                     const QDate& DtaMovtoIni, const QDate& DtaMovtofin,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
-    return QStringLiteral(
-               "select b.COD_ITEM, sum(b.QTD) AS QTD, b.UND AS UNID, sum(b.VL_ITEM) AS VL_ITEM, "
-               "sum(b.VL_PIS) AS VL_PIS, sum(b.VL_COFINS) AS VL_COFINS") +
+    return kC4ColunasC425 +
            C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoIni, DtaMovtofin,
                      DtaMovtoECF, TipoBD) +
            QStringLiteral(" and b.TP_TOT = ") + SQLSPED::Texto(TipoTotaliz) +
@@ -372,10 +374,7 @@ QString TBlocoSPED::SQLRegistroC420Lote(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QString& NumECF,
                                         const QDate& DataInicial, const QDate& DataFinal,
                                         TTipoBD TipoBD) {
-    return QStringLiteral(
-               "select b.COD_TOT_PAR, sum(b.VL_ITEM) AS VLR_ACUM_TOT, b.NR_TOT, "
-               "b.DESCR_NR_TOT, ") +
-           C4PaiDia(QStringLiteral("b.DT_DOC")) +
+    return kC4ColunasC420 + QStringLiteral(", ") + C4PaiDia(QStringLiteral("b.DT_DOC")) +
            C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal, QDate(),
                      TipoBD) +
            QStringLiteral(
@@ -388,10 +387,7 @@ QString TBlocoSPED::SQLRegistroC425Lote(const QString& CodContribuinte,
                                         const QString& TipoTotaliz, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
     // A totalizer without code finds no item under a C420 row.
-    return QStringLiteral(
-               "select b.COD_ITEM, sum(b.QTD) AS QTD, b.UND AS UNID, sum(b.VL_ITEM) AS VL_ITEM, "
-               "sum(b.VL_PIS) AS VL_PIS, sum(b.VL_COFINS) AS VL_COFINS, ") +
-           C4PaiDia(QStringLiteral("b.DT_DOC")) +
+    return kC4ColunasC425 + QStringLiteral(", ") + C4PaiDia(QStringLiteral("b.DT_DOC")) +
            QStringLiteral(", b.COD_TOT_PAR::text AS PAI_TOT") +
            C4BaseDia(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal, QDate(),
                      TipoBD) +
