@@ -1,14 +1,19 @@
 // Cost of writing the coupon-printer tree of block C of an EFD ICMS/IPI file (profile A) for 30
-// days of one printer with 500 coupons of 3 items a day against its yardstick: the same per-day
-// and per-coupon record queries (printers, reductions, then per day the PIS/COFINS totals,
-// totalizers, coupons with their items and the analytical totals) opened with AbrirSQL one after
-// another, nothing written. Three rounds after a warm-up, both in turn.
+// days of one printer with 500 coupons of 3 items a day against two yardsticks: the one-parent
+// record queries (printers, reductions, then per day the PIS/COFINS totals, totalizers, coupons
+// with their items and the analytical totals, per coupon its items) opened with AbrirSQL one
+// after another, nothing written; and COPY TO of the printer's, reductions' and coupon rows of
+// the period plus writing as many bytes as the file's lines hold. Three rounds after a warm-up,
+// each yardstick and the writer in turn.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   escrita_efd_ecf   (exit code 1 when the median ratio passes 2x)
+//   escrita_efd_ecf   (exit code 1 when the median ratio to the one-parent queries passes 2x or
+//                      the one to COPY TO + writing passes 3x)
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "BancoBench.h"
@@ -61,7 +66,11 @@ void PopularEcf(PGconn* pq) {
 class TSaidaContada : public TSaidaSPED {
   public:
     qint64 Linhas = 0;
-    void GravarLinhaSPED(const QString&) override { ++Linhas; }
+    qint64 Bytes = 0;
+    void GravarLinhaSPED(const QString& Linha) override {
+        ++Linhas;
+        Bytes += Linha.toUtf8().size() + 2;
+    }
 };
 
 }  // namespace
@@ -118,6 +127,7 @@ int main(int argc, char** argv) {
             }
         };
         qint64 linhas = 0;
+        qint64 bytes = 0;
         auto nosso = [&] {
             TSaidaContada saida;
             QStringList lista9900;
@@ -134,13 +144,35 @@ int main(int argc, char** argv) {
             c.Lista9900 = &lista9900;
             c.Processar();
             linhas = saida.Linhas;
+            bytes = saida.Bytes;
+        };
+        PGconn* copia = banco.SessaoPq();
+        QTemporaryDir pasta;
+        auto copiar = [&] {
+            for (const char* tabela : {"tab_fecf", "tab_freducaoz_old", "tab_fmovto_ecf"})
+                Bench::LerCopia(copia, QStringLiteral("COPY (select * from %1 where "
+                                                      "cod_fcontribuinte = '11111111000191') TO "
+                                                      "STDOUT")
+                                           .arg(QLatin1String(tabela))
+                                           .toUtf8()
+                                           .constData());
+            QFile f(pasta.path() + QStringLiteral("/efd.txt"));
+            f.open(QIODevice::WriteOnly);
+            const QByteArray bloco(1 << 16, 'x');
+            for (qint64 feito = 0; feito < bytes; feito += bloco.size())
+                f.write(bloco.constData(), std::min<qint64>(bloco.size(), bytes - feito));
         };
         const Bench::TComparacao r = Bench::Comparar(kRodadasC, base, nosso);
-        std::printf("lines written: %lld\n", static_cast<long long>(linhas));
-        return Bench::Relatar("coupon-printer tree, 30 days of 500 coupons of 3 items",
-                              "AbrirSQL per day and coupon", "block writer", r, 2.0)
-                   ? 0
-                   : 1;
+        std::printf("lines written: %lld (%lld bytes)\n", static_cast<long long>(linhas),
+                    static_cast<long long>(bytes));
+        const bool porPai = Bench::Relatar("coupon-printer tree, 30 days of 500 coupons of 3 items",
+                                           "AbrirSQL per day and coupon", "block writer", r, 2.0);
+        const Bench::TComparacao rc = Bench::Comparar(kRodadasC, copiar, nosso);
+        const bool porCopia =
+            Bench::Relatar("coupon-printer tree, 30 days of 500 coupons of 3 items",
+                           "COPY TO + writing the bytes", "block writer", rc, 3.0);
+        PQfinish(copia);
+        return porPai && porCopia ? 0 : 1;
     } catch (const EVorstalException& e) {
         std::fprintf(stderr, "%s\n", e.Message.toUtf8().constData());
         return 2;

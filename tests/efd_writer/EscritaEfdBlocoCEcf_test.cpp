@@ -1,6 +1,7 @@
 // The coupon-printer and utility-bill trees of block C: the children each profile gives, a
 // reduction without sales, the totalizer without a number, the printer number's width, the
-// bills of a third party and of the taxpayer, and a cumulative EFD Contribuições file.
+// bills of a third party and of the taxpayer, a cumulative EFD Contribuições file, and the
+// children of many parents read at once each written under its own parent.
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,62 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCeContrib, kCeFilial) +
-                                  EscritaEfdTeste::Ecf(kCeContrib));
+                                  EscritaEfdTeste::Ecf(kCeContrib) + FilialVariosPais());
+    }
+
+    // The branch: a printer with three days (the middle one without sales), two coupons on the
+    // first day and one on the third, each with items of the same product told apart by value;
+    // three bills, the middle one issued by the taxpayer (no analytical totals).
+    static QString FilialVariosPais() {
+        QString sql =
+            QStringLiteral(
+                "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+                "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+                "VALUES ('%1', '%2', 5, '2024-01-01', '2D', 'IMPR-Z', 'FAB0005', 'S', '%1');"
+                "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, "
+                "num_ecf, dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+                "cnpj_licenca) VALUES ('%1', '%2', 5, '2024-03-01', 1, 1, 10, 35, 35, '%1'), "
+                "('%1', '%2', 5, '2024-03-02', 1, 2, 10, 35, 0, '%1'), ('%1', '%2', 5, "
+                "'2024-03-03', 1, 3, 20, 75, 40, '%1');"
+                "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+                "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, "
+                "cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, "
+                "flg_ind_trib, num_tot_ecf, alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, "
+                "vlr_bc_pis, alq_pis, vlr_pis, cod_fcst_cofins, vlr_bc_cofins, alq_cofins, "
+                "vlr_cofins, cnpj_licenca) SELECT '%1', '%2', 5, v.dia::date, v.num, v.cupom, "
+                "'M01', 0, 'UN', 1, v.valor, 0, 'T', 1, 18, '000', 5102, 1, v.valor, 1.65, 0, "
+                "1, v.valor, 7.6, 0, '%1' FROM (VALUES ('2024-03-01', 501, '1', 10), "
+                "('2024-03-01', 502, '1', 20), ('2024-03-01', 503, '2', 5), ('2024-03-03', "
+                "504, '1', 40)) v(dia, num, cupom, valor);")
+                .arg(kCeContrib, kCeFilial);
+        const QString terceiro = QStringLiteral("33333333000191");
+        int valor = 100;
+        for (int numero : {701, 702, 703}) {
+            sql += EscritaEfdTeste::DocumentoOutro(
+                kCeContrib, kCeFilial, terceiro, numero, QStringLiteral("3"), QStringLiteral("06"),
+                QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10"),
+                {QStringLiteral("'000', 1252, 18, %1, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")
+                     .arg(valor)});
+            valor += 100;
+        }
+        return sql + QStringLiteral(
+                         "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
+                         "'%1' AND cod_festabelecimento = '%2' AND cod_fdocto_ex = 702;")
+                         .arg(kCeContrib, kCeFilial);
     }
 
     void SetUp() override { Entrar(kCeContrib); }
 
     // The lines of records C395 to C890 of the block.
     QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& perfil, bool ecf = true,
-                      TTipoIncidenciaTributaria incidencia = titNaoCumulativo) {
+                      TTipoIncidenciaTributaria incidencia = titNaoCumulativo,
+                      const QString& estabelecimento = kCeContrib) {
         saida_.Linhas.clear();
         lista9900_.clear();
         TBlocoSPEDC000 c(c_);
         c.TipoProcessamentoSPED = tipo;
         c.CodContribuinte = kCeContrib;
-        c.CodEstabelecimento = tipo == tpsPisCofins ? QString() : kCeContrib;
+        c.CodEstabelecimento = tipo == tpsPisCofins ? QString() : estabelecimento;
         c.DataInicial = QDate(2024, 3, 1);
         c.DataFinal = QDate(2024, 3, 31);
         c.Versao = QStringLiteral("017");
@@ -103,6 +146,27 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
     EXPECT_TRUE(regs.contains(QStringLiteral("C860 C870"))) << regs.toStdString();
     EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
+}
+
+TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
+    const QStringList linhas =
+        Gerar(tpsIcmsIpi, QStringLiteral("A"), true, titNaoCumulativo, kCeFilial);
+    // The day without sales between two with has no children; the coupon numbered "1" of the
+    // third day has its own item, not those of the first day's coupon "1".
+    EXPECT_EQ(Registros(linhas).toStdString(),
+              "C400 C405 C410 C420 C460 C470 C470 C460 C470 C490 C405 C405 C410 C420 C460 C470 "
+              "C490 C500 C590 C500 C500 C590")
+        << Texto(linhas);
+    QStringList itens;
+    for (const QString& l : linhas.filter(QStringLiteral("|C470|")))
+        itens << l.section(QLatin1Char('|'), 6, 6);
+    // Items of one product in the order they were stored.
+    EXPECT_EQ(itens.join(QLatin1Char(' ')).toStdString(), "10,00 20,00 5,00 40,00")
+        << Texto(linhas);
+    QStringList totais;
+    for (const QString& l : linhas.filter(QStringLiteral("|C590|")))
+        totais << l.section(QLatin1Char('|'), 5, 5);
+    EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 300,00") << Texto(linhas);
 }
 
 TEST(EscritaEfdLayoutCEcf, CodigoDeInformacaoZerado) {

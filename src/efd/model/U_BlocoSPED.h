@@ -395,6 +395,17 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& Cod_FDocto_Fiscal, const QString& Versao,
                                    const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // C175 of many NFC-e at once (their day, number and key, as the C100 rows give them): each
+    // row with its NFC-e's PAI_DIA (yyyymmdd), PAI_DOC and PAI_CHV, an NFC-e's rows together and
+    // in the order of the one-NFC-e query.
+    struct TNfceC175 {
+        QDate Dia;
+        QString Numero;
+        QString Chave;
+    };
+    static QString SQLRegistroC175Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QList<TNfceC175>& Nfces, TTipoBD TipoBD);
     // Analytical ICMS totals of the documents of the operations given; with tsnSim every
     // document of the period, with tsnNao the parent document only.
     static QString SQLRegistroC190(const QString& CodContribuinte,
@@ -493,6 +504,48 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The children of the coupon-printer tree read for many parents at once, each row with its
+    // parent's key and a parent's rows together, in the order of the one-parent query: C405 of
+    // every ECF (PAI_ECF, the ECF number); C410, C420, C425, C460, C481, C485 and C490 (II and
+    // IF) of one ECF for every day of the period (PAI_DIA, the day as yyyymmdd; C425 also
+    // PAI_TOT, the partial totalizer; C410 a row for each day of the period); C470 of every
+    // coupon of one ECF on one day (PAI_DIA and PAI_CUPOM, the coupon number). Ties of the
+    // one-parent order are broken by the remaining group columns (C470: the row's own number).
+    static QString SQLRegistroC405Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC410Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC420Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC425Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QString& TipoTotaliz, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC460Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC470Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DtaMovtoECF, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED, bool Integracao);
+    static QString SQLRegistroC481Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC485Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD);
+    static QString SQLRegistroC490Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QString& NumECF,
+                                       const QDate& DataInicial, const QDate& DataFinal,
+                                       TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
     static QString SQLRegistroC491(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
@@ -552,6 +605,24 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
 
+    // The children of C395 (C396) and of C500 (C501, C505, and C590 of the issuer given) of
+    // every document of the period at once: each row with its parent's participant and number
+    // (PAI_PART, PAI_DOC), a parent's rows together and in the order of the one-parent query,
+    // ties of that order broken by the remaining group columns.
+    static QString SQLRegistroC396Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC501Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC505Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC590Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                       TTipoBD TipoBD);
+
     // ---- Block C: CF-e SAT ----
     static QString SQLRegistroC800(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
@@ -576,6 +647,15 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC880(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NrSat,
                                    const QDate& DtaMovtoECF, TTipoBD TipoBD);
+    // C870 and C880 of every SAT day of the period at once: each row with its SAT serial and
+    // day (PAI_SAT, PAI_DIA as yyyymmdd), a SAT day's rows together and in the one-day order,
+    // ties broken by the remaining group columns.
+    static QString SQLRegistroC870Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC880Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     // Analytical ICMS totals of the CF-e of the period, per day.
     static QString SQLRegistroC890(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,

@@ -450,11 +450,16 @@ QString TBlocoSPED::SQLRegistroC170Lote(const QString& CodContribuinte,
                   C1PaiLote(Documentos));
 }
 
-QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento,
-                                    const QString& Cod_FDocto_Fiscal, const QString& /*Versao*/,
-                                    const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
-                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+namespace {
+
+// C175: the items of the NFC-e that Filtro selects (after "where") by CFOP, CSTs and rates;
+// Lote: each row with its NFC-e's day, number and key (PAI_DIA as yyyymmdd, PAI_DOC, PAI_CHV), an
+// NFC-e's rows together.
+QString C1ItensNfce(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const QString& Filtro, bool Lote) {
+    const QString grupos =
+        QStringLiteral("m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
+    const QString nfce = QStringLiteral("m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe, ");
     return QStringLiteral(
                "select m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_OPR, sum(m.vlr_desconto) AS "
                "VL_DESC, m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis "
@@ -463,15 +468,47 @@ QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
                "m.cod_fcst_cofins AS CST_COFINS, sum(m.vlr_bc_cofins) AS VL_BC_COFINS, "
                "m.alq_cofins AS ALIQ_COFINS, nullif(sum(m.qtd_base_calc_cofins), 0) AS "
                "QUANT_BC_COFINS, nullif(sum(m.alq_cofins_qtd), 0) AS ALIQ_COFINS_QUANT, "
-               "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA, ''::text AS INFO_COMPL "
-               "from tab_fmovto_ecf m where m.dta_movto_ecf = ") +
-           SQLSPED::Data(TipoBD, Dta_Movto_ECF) + QStringLiteral(" and m.nr_seq_oper = ") +
-           SQLSPED::Texto(Cod_FDocto_Fiscal) + QStringLiteral(" and m.chv_cfe = ") +
-           SQLSPED::Texto(CHV_NFCE) + C1Nfce(CodContribuinte, CodEstabelecimento) +
-           QStringLiteral(
-               " group by m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, "
-               "m.alq_cofins order by m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, "
-               "m.alq_pis, m.alq_cofins");
+               "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA, ''::text AS INFO_COMPL") +
+           (Lote ? QStringLiteral(
+                       ", to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_DIA, m.nr_seq_oper::text "
+                       "AS PAI_DOC, m.chv_cfe::text AS PAI_CHV")
+                 : QString()) +
+           QStringLiteral(" from tab_fmovto_ecf m where ") + Filtro +
+           C1Nfce(CodContribuinte, CodEstabelecimento) + QStringLiteral(" group by ") +
+           (Lote ? nfce : QString()) + grupos + QStringLiteral(" order by ") +
+           (Lote ? nfce : QString()) + grupos;
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& Cod_FDocto_Fiscal, const QString& /*Versao*/,
+                                    const QString& CHV_NFCE, const QDate& Dta_Movto_ECF,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C1ItensNfce(CodContribuinte, CodEstabelecimento,
+                       QStringLiteral("m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, Dta_Movto_ECF) +
+                           QStringLiteral(" and m.nr_seq_oper = ") +
+                           SQLSPED::Texto(Cod_FDocto_Fiscal) + QStringLiteral(" and m.chv_cfe = ") +
+                           SQLSPED::Texto(CHV_NFCE),
+                       false);
+}
+
+QString TBlocoSPED::SQLRegistroC175Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QList<TNfceC175>& Nfces, TTipoBD TipoBD) {
+    QStringList chaves;
+    chaves.reserve(Nfces.size());
+    for (const TNfceC175& n : Nfces)
+        chaves << QStringLiteral("(") + SQLSPED::Data(TipoBD, n.Dia) + QStringLiteral(", ") +
+                      SQLSPED::Texto(n.Numero) + QStringLiteral(", ") + SQLSPED::Texto(n.Chave) +
+                      QStringLiteral(")");
+    // No NFC-e: a condition no row meets.
+    const QString filtro =
+        chaves.isEmpty() ? QStringLiteral("false")
+                         : QStringLiteral("(m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe) in (") +
+                               chaves.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return C1ItensNfce(CodContribuinte, CodEstabelecimento, filtro, true);
 }
 
 namespace {

@@ -51,9 +51,27 @@ QString C5ItensPai(const QString& CodContribuinte, const QString& CodEstabelecim
            QStringLiteral(" and d.dta_docto_ex") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
 }
 
-// C501 and C505: the PIS or COFINS of one bill by CST, credit nature, rate and account.
+// The items of every parent document of the kinds given, dated in the period, each with its
+// parent's participant and number (PAI_PART, PAI_DOC).
+QString C5ItensLote(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const QString& Tipos, const QDate& DataInicial, const QDate& DataFinal,
+                    TTipoBD TipoBD) {
+    return C5ItensDocto() + SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and d.cod_fparticipante is not null and d.flg_docto_ex in ") + Tipos +
+           QStringLiteral(" and d.dta_docto_ex") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+// The parent's key columns of a batch form.
+const QString kC5Pai =
+    QStringLiteral(", d.cod_fparticipante::text AS PAI_PART, d.cod_fdocto_ex::text AS PAI_DOC");
+// A batch in its parents' order.
+const QString kC5OrdemPai = QStringLiteral("d.cod_fparticipante, d.cod_fdocto_ex, ");
+
+// C501 and C505: the PIS or COFINS of one bill by CST, credit nature, rate and account; or
+// (Lote) of every bill of the period, a bill's rows together, ties of
+// the one-bill order by the account.
 QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                       const QString& CodParticipante, const QString& cod_fdocto_ex,
+                       const QString& CodParticipante, const QString& cod_fdocto_ex, bool Lote,
                        const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
                        const QString& Tributo) {
     const QString s = Tributo.toUpper();
@@ -64,12 +82,61 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                ", sum(x.vlr_base_calc_%1) AS VL_BC_%2, x.alq_%1 AS ALIQ_%2, sum(x.vlr_%1) AS "
                "VL_%2, x.cod_fccontabil AS COD_CTA")
                .arg(Tributo, s) +
-           C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                      kC5Contas, DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(
-               " group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order "
-               "by 1, 3, 5")
-               .arg(Tributo);
+           (Lote ? kC5Pai +
+                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5Contas, DataInicial,
+                                   DataFinal, TipoBD) +
+                       QStringLiteral(
+                           " group by d.cod_fparticipante, d.cod_fdocto_ex, x.cod_fcst_%1, "
+                           "x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order by ")
+                           .arg(Tributo) +
+                       kC5OrdemPai + QStringLiteral("1, 3, 5, x.cod_fccontabil")
+                 : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                              kC5Contas, DataInicial, DataFinal, TipoBD) +
+                       QStringLiteral(" group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, "
+                                      "x.cod_fccontabil order by 1, 3, 5")
+                           .arg(Tributo));
+}
+
+}  // namespace
+
+namespace {
+
+// The analytical totals of CX90: of the period (FlgApuracao tsnSim), of one document
+// (tsnNao), or (Lote) of every document of the period, each with its participant and number
+// (PAI_PART, PAI_DOC), a document's rows together and in the one-document order.
+QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const QString& CodParticipante, const QString& cod_docto,
+                    const QDate& DataInicial, const QDate& DataFinal,
+                    const TTipoIndicadorDOCSet& TipoDoctoEx, TTipoIndicadorEmitente Emitente,
+                    TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote) {
+    const QString data = Emitente == tieEmissaoPropria ? QStringLiteral("d.dta_docto_ex")
+                                                       : QStringLiteral("d.dta_ent_sai_aquis_serv");
+    QString sql =
+        QStringLiteral(
+            "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
+            "x.alq_icms AS ALIQ_ICMS, sum(x.vlr_item) AS VL_OPR, sum(x.vlr_base_calc_icms) AS "
+            "VL_BC_ICMS, sum(x.vlr_icms) AS VL_ICMS, sum(x.vlr_base_calc_icms_st) AS "
+            "VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS VL_ICMS_ST, sum(coalesce(x.vlr_red_bc_icms, "
+            "0)) AS VL_RED_BC, x.cod_fobs AS COD_OBS") +
+        (Lote ? kC5Pai : QString()) + C5ItensDocto() +
+        SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+        QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
+        QStringLiteral(" and d.flg_emitente = ") +
+        SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
+        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    if (Lote)
+        return sql +
+               QStringLiteral(
+                   " and d.cod_fparticipante is not null group by d.cod_fparticipante, "
+                   "d.cod_fdocto_ex, x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order "
+                   "by ") +
+               kC5OrdemPai + QStringLiteral("1, 2, 3, 10, x.cod_fcst_icms");
+    if (FlgApuracao == tsnNao)
+        sql += QStringLiteral(" and d.cod_fdocto_ex = ") + SQLSPED::Texto(cod_docto) +
+               QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante);
+    return sql + QStringLiteral(
+                     " group by x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order by 1, "
+                     "2, 3, 10");
 }
 
 }  // namespace
@@ -80,26 +147,8 @@ QString TBlocoSPED::SQLRegistroCX90(
     const QDate& DataFinal, const QString& /*Versao*/, const TTipoIndicadorDOCSet& TipoDoctoEx,
     TTipoIndicadorEmitente Emitente, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
     TTipoSimNao FlgApuracao) {
-    const QString data = Emitente == tieEmissaoPropria ? QStringLiteral("d.dta_docto_ex")
-                                                       : QStringLiteral("d.dta_ent_sai_aquis_serv");
-    QString sql =
-        QStringLiteral(
-            "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
-            "x.alq_icms AS ALIQ_ICMS, sum(x.vlr_item) AS VL_OPR, sum(x.vlr_base_calc_icms) AS "
-            "VL_BC_ICMS, sum(x.vlr_icms) AS VL_ICMS, sum(x.vlr_base_calc_icms_st) AS "
-            "VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS VL_ICMS_ST, sum(coalesce(x.vlr_red_bc_icms, "
-            "0)) AS VL_RED_BC, x.cod_fobs AS COD_OBS") +
-        C5ItensDocto() + SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
-        QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
-        QStringLiteral(" and d.flg_emitente = ") +
-        SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
-        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    if (FlgApuracao == tsnNao)
-        sql += QStringLiteral(" and d.cod_fdocto_ex = ") + SQLSPED::Texto(cod_docto) +
-               QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante);
-    return sql + QStringLiteral(
-                     " group by x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order by 1, "
-                     "2, 3, 10");
+    return C5Analitico(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto, DataInicial,
+                       DataFinal, TipoDoctoEx, Emitente, TipoBD, FlgApuracao, false);
 }
 
 QString TBlocoSPED::SQLRegistroC390(const QString& CodContribuinte,
@@ -124,6 +173,15 @@ QString TBlocoSPED::SQLRegistroC590(const QString& CodContribuinte,
                            TipoBD, TipoProcSPED, FlgApuracao);
 }
 
+QString TBlocoSPED::SQLRegistroC590Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                        TTipoBD TipoBD) {
+    return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                       TipoBD, tsnNao, true);
+}
+
 QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
@@ -139,12 +197,14 @@ QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,
            QStringLiteral(" order by d.dta_docto_ex, d.cod_fdocto_ex");
 }
 
-QString TBlocoSPED::SQLRegistroC396(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento,
-                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
-                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
-                                    const QDate& DataFinal, const QString& /*Versao*/,
-                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+namespace {
+
+// C396: the items of one consumer sale, or (Lote) of every one of the period with their parent's
+// key, a document's items together and in item order.
+QString C5ItensVenda(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                     const QString& CodParticipante, const QString& cod_fdocto_ex, bool Lote,
+                     const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    const QString venda = QStringLiteral("('1')");
     return QStringLiteral("select ") + SQLSPED::CodItem(QStringLiteral("x")) +
            QStringLiteral(" AS COD_ITEM, x.vlr_item AS VL_ITEM, x.vlr_desconto AS VL_DESC, ") +
            C5NatBcCred() +
@@ -153,9 +213,34 @@ QString TBlocoSPED::SQLRegistroC396(const QString& CodContribuinte,
                "ALIQ_PIS, x.vlr_pis AS VL_PIS, x.cod_fcst_cofins AS CST_COFINS, "
                "x.vlr_base_calc_cofins AS VL_BC_COFINS, x.alq_cofins AS ALIQ_COFINS, "
                "x.vlr_cofins AS VL_COFINS, x.cod_fccontabil AS COD_CTA") +
-           C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                      QStringLiteral("('1')"), DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" order by x.cod_fdocto_ex_item");
+           (Lote ? kC5Pai +
+                       C5ItensLote(CodContribuinte, CodEstabelecimento, venda, DataInicial,
+                                   DataFinal, TipoBD) +
+                       QStringLiteral(" order by ") + kC5OrdemPai +
+                       QStringLiteral(
+                           "x.cod_fdocto_ex_item, x.flg_docto_ex, x.cod_fsistema, x.chv_escrita")
+                 : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                              venda, DataInicial, DataFinal, TipoBD) +
+                       QStringLiteral(" order by x.cod_fdocto_ex_item"));
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC396(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, const QString& /*Versao*/,
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+    return C5ItensVenda(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex, false,
+                        DataInicial, DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroC396Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C5ItensVenda(CodContribuinte, CodEstabelecimento, QString(), QString(), true,
+                        DataInicial, DataFinal, TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
@@ -201,6 +286,13 @@ QString TBlocoSPED::SQLRegistroC501(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     return C5Contribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                          false, DataInicial, DataFinal, TipoBD, QStringLiteral("pis"));
+}
+
+QString TBlocoSPED::SQLRegistroC501Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C5Contribuicao(CodContribuinte, CodEstabelecimento, QString(), QString(), true,
                           DataInicial, DataFinal, TipoBD, QStringLiteral("pis"));
 }
 
@@ -211,5 +303,12 @@ QString TBlocoSPED::SQLRegistroC505(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     return C5Contribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                          false, DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"));
+}
+
+QString TBlocoSPED::SQLRegistroC505Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C5Contribuicao(CodContribuinte, CodEstabelecimento, QString(), QString(), true,
                           DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"));
 }

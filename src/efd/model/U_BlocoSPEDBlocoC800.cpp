@@ -36,23 +36,38 @@ QString C8ItensCfe(const QString& Colunas, const QString& CodContribuinte,
                " order by 3, 1, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
 }
 
-// C870 and C880: one SAT's items of one day by PIS/COFINS situation.
+// The SAT serial of equipment f.
+const QString kC8NrSat = QStringLiteral("substr(f.num_fab_ecf, 1, 9)");
+
+// C870 and C880: one SAT's items of one day by PIS/COFINS situation, or (Lote) those of
+// every SAT on every day of the period, each row with its SAT and day as PAI_SAT and PAI_DIA
+// (yyyymmdd), a SAT day's rows together and in the one-day order, ties by the groups.
 QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
-                   const QString& CodEstabelecimento, const QString& NrSat,
-                   const QDate& DtaMovtoECF, TTipoBD TipoBD, const QString& Filtro,
-                   const QString& Grupos) {
-    return QStringLiteral("select ") + SQLSPED::CodItem(kC8Movto) +
-           QStringLiteral(
-               " AS COD_ITEM, m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_ITEM, "
-               "sum(m.vlr_desconto) AS VL_DESC, ") +
-           Colunas +
-           C8MovtoSat(CodContribuinte, CodEstabelecimento,
-                      kC8Sat + QStringLiteral(" and substr(f.num_fab_ecf, 1, 9) = ") +
-                          SQLSPED::Texto(NrSat)) +
-           QStringLiteral(" and m.dta_movto_ecf = ") + SQLSPED::Data(TipoBD, DtaMovtoECF) +
-           QStringLiteral(" and m.vlr_item > 0") + Filtro +
-           SQLSPEDC::SemMarcadorCancelamento(kC8Movto) + QStringLiteral(" group by ") +
-           SQLSPED::CodItem(kC8Movto) + QStringLiteral(", m.cod_fcfop, ") + Grupos;
+                   const QString& CodEstabelecimento, const QString& NrSat, bool Lote,
+                   const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                   const QString& Filtro, const QString& Grupos) {
+    const QString sat =
+        Lote ? QStringLiteral(" and f.num_fab_ecf is not null")
+             : QStringLiteral(" and ") + kC8NrSat + QStringLiteral(" = ") + SQLSPED::Texto(NrSat);
+    const QString dias = Lote ? SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD)
+                              : QStringLiteral(" = ") + SQLSPED::Data(TipoBD, DataInicial);
+    const QString grupos = SQLSPED::CodItem(kC8Movto) + QStringLiteral(", m.cod_fcfop, ") + Grupos;
+    QString sql = QStringLiteral("select ") + SQLSPED::CodItem(kC8Movto) +
+                  QStringLiteral(
+                      " AS COD_ITEM, m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_ITEM, "
+                      "sum(m.vlr_desconto) AS VL_DESC, ") +
+                  Colunas;
+    if (Lote)
+        sql += QStringLiteral(", ") + kC8NrSat +
+               QStringLiteral(" AS PAI_SAT, to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_DIA");
+    sql += C8MovtoSat(CodContribuinte, CodEstabelecimento, kC8Sat + sat) +
+           QStringLiteral(" and m.dta_movto_ecf") + dias + QStringLiteral(" and m.vlr_item > 0") +
+           Filtro + SQLSPEDC::SemMarcadorCancelamento(kC8Movto) + QStringLiteral(" group by ");
+    if (!Lote)
+        return sql + grupos + QStringLiteral(" order by 1, 2");
+    return sql + kC8NrSat + QStringLiteral(", m.dta_movto_ecf, ") + grupos +
+           QStringLiteral(" order by ") + kC8NrSat + QStringLiteral(", m.dta_movto_ecf, 1, 2, ") +
+           Grupos;
 }
 
 }  // namespace
@@ -136,38 +151,69 @@ QString TBlocoSPED::SQLRegistroC860(const QString& CodContribuinte,
            QStringLiteral(" order by 1, c.dta_movimento, 2");
 }
 
-QString TBlocoSPED::SQLRegistroC870(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento, const QString& NrSat,
-                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+namespace {
+
+// C870: the items by PIS/COFINS situation taxed on the value.
+QString C8Valor(const QString& CodContribuinte, const QString& CodEstabelecimento, bool Lote,
+                const QString& NrSat, const QDate& DataInicial, const QDate& DataFinal,
+                TTipoBD TipoBD) {
     return C8ItensDia(
-               QStringLiteral(
-                   "m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis AS "
-                   "ALIQ_PIS, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
-                   "sum(m.vlr_bc_cofins) AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, "
-                   "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
-               CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD,
-               QStringLiteral(
-                   " and lpad(m.cod_fcst_pis::text, 2, '0') in ('01', '02', '04', '05', '06', "
-                   "'07', '08', '09', '49', '99') and (m.vlr_bc_pis > 0 or m.vlr_bc_cofins > "
-                   "0)"),
-               QStringLiteral("m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins")) +
-           QStringLiteral(" order by 1, 2");
+        QStringLiteral("m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis AS "
+                       "ALIQ_PIS, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
+                       "sum(m.vlr_bc_cofins) AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, "
+                       "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
+        CodContribuinte, CodEstabelecimento, NrSat, Lote, DataInicial, DataFinal, TipoBD,
+        QStringLiteral(" and lpad(m.cod_fcst_pis::text, 2, '0') in ('01', '02', '04', '05', '06', "
+                       "'07', '08', '09', '49', '99') and (m.vlr_bc_pis > 0 or m.vlr_bc_cofins > "
+                       "0)"),
+        QStringLiteral("m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins"));
 }
 
-QString TBlocoSPED::SQLRegistroC880(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento, const QString& NrSat,
-                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+// C880: the items by PIS/COFINS situation taxed on the quantity.
+QString C8Quantidade(const QString& CodContribuinte, const QString& CodEstabelecimento, bool Lote,
+                     const QString& NrSat, const QDate& DataInicial, const QDate& DataFinal,
+                     TTipoBD TipoBD) {
     return C8ItensDia(
         QStringLiteral(
             "m.cod_fcst_pis AS CST_PIS, sum(m.qtd_base_calc_pis) AS QUANT_BC_PIS, m.alq_pis_qtd "
             "AS ALIQ_PIS_QUANT, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
             "sum(m.qtd_base_calc_cofins) AS QUANT_BC_COFINS, m.alq_cofins_qtd AS "
             "ALIQ_COFINS_QUANT, sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
-        CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD,
+        CodContribuinte, CodEstabelecimento, NrSat, Lote, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and lpad(m.cod_fcst_pis::text, 2, '0') in ('03', '05', '06', '07', "
                        "'08', '09', '49', '99') and (m.qtd_base_calc_pis > 0 or "
                        "m.qtd_base_calc_cofins > 0)"),
         QStringLiteral("m.cod_fcst_pis, m.alq_pis_qtd, m.cod_fcst_cofins, m.alq_cofins_qtd"));
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC870(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NrSat,
+                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return C8Valor(CodContribuinte, CodEstabelecimento, false, NrSat, DtaMovtoECF, DtaMovtoECF,
+                   TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroC880(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QString& NrSat,
+                                    const QDate& DtaMovtoECF, TTipoBD TipoBD) {
+    return C8Quantidade(CodContribuinte, CodEstabelecimento, false, NrSat, DtaMovtoECF, DtaMovtoECF,
+                        TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroC870Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C8Valor(CodContribuinte, CodEstabelecimento, true, QString(), DataInicial, DataFinal,
+                   TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroC880Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C8Quantidade(CodContribuinte, CodEstabelecimento, true, QString(), DataInicial,
+                        DataFinal, TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroC890(const QString& CodContribuinte,

@@ -213,6 +213,15 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     // Form A in both files: the EFD Contribuições declaration.
     TLeituraPeriodoSPED c170(CriarLayout<TLayOutSPEDC170>(tpsPisCofins), colunasPai);
     TLeituraPeriodoSPED c190(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
+    // The NFC-e's items (EFD Contribuições), by the NFC-e's day, number and key.
+    TLeituraPeriodoSPED c175(
+        CriarLayout<TLayOutSPEDC175>(tpsPisCofins),
+        {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_CHV")});
+    QList<TNfceC175> nfces;
+    const auto chaveNfce = [](const TNfceC175& Nfce) {
+        return TLeituraPeriodoSPED::Chave(
+            {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
+    };
     const auto carregar = [this](TLeituraPeriodoSPED& Leitura, const QString& Sql) {
         TClientDataSet dados;
         AbrirRegistro(Sql, Leitura.Layout(), dados);
@@ -230,6 +239,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             carregar(c190,
                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                          DataFinal, tipoBD, TipoProcessamentoSPED));
+        if (!nfces.isEmpty())
+            carregar(c175, SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
     };
 
     qint64 totalC110 = 0;
@@ -249,7 +260,11 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         chaves.reserve(std::size_t(Lote.RecordCount()));
         QStringList documentos;
         QSet<QString> vistos;
+        nfces.clear();
         for (Lote.First(); !Lote.Eof(); Lote.Next()) {
+            if (contribuicoes && codMod->AsString() == QLatin1String("65"))
+                nfces.append({QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
+                              codDoc->AsString(), chvNfe->AsString()});
             const QString participante = codPart->AsString();
             bool numero = false;
             const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
@@ -304,7 +319,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 modelo65 = true;
                 DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
-                GerarRegistroC175(totalC175, chvNfe->AsString());
+                totalC175 += GravarFilhos(
+                    c175, chaveNfce({DtaMovtoECF, cod_fdocto_fiscal, chvNfe->AsString()}), nullptr);
             }
             if (fiscal) {
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
@@ -346,7 +362,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
 }
 
 qint64 TBlocoSPEDC000::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
-                                    const std::function<void(TClientDataSet*)>& Antes) {
+                                    const std::function<void(TClientDataSet*)>& Antes,
+                                    const std::function<void(TClientDataSet*)>& Depois) {
     if (Chave.isEmpty())
         return 0;
     const int quantidade = Leitura.Posicionar(Chave);
@@ -356,6 +373,8 @@ qint64 TBlocoSPEDC000::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString&
         if (Antes)
             Antes(ds);
         GravarLinha(layout.Exportarlinha(ds));
+        if (Depois)
+            Depois(ds);
     }
     return quantidade;
 }
@@ -388,14 +407,6 @@ void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
     auto lout = CriarLayout<TLayOutSPEDC141>(TipoProcessamentoSPED);
     if (Carregar(SQLRegistroC141(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
                                  CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDC000::GerarRegistroC175(qint64& Total, const QString& ChaveNfce) {
-    auto lout = CriarLayout<TLayOutSPEDC175>(tpsPisCofins);
-    if (Carregar(SQLRegistroC175(CodContribuinte, CodEstabelecimento, cod_fdocto_fiscal, Versao,
-                                 ChaveNfce, DtaMovtoECF, TipoBD(), TipoProcessamentoSPED),
                  *lout))
         Total += GravarLinhas(*lout);
 }
@@ -497,13 +508,15 @@ void TBlocoSPEDC000::GerarRegistroC990() {
     DescarregarRegistros9900();
 }
 
+QString TBlocoSPEDC000::ConsultaArvore(const QString& Sql, bool Ecf) const {
+    // ECF records keep their query in a file of ECF movement only.
+    return !GerarSPEDSemMovimento || (Ecf && GeraSomenteECF) ? Sql : SQLRegistroSemMovimento();
+}
+
 qint64 TBlocoSPEDC000::GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql,
                                    bool Ecf, const std::function<void(TClientDataSet*)>& Antes,
                                    const std::function<void(TClientDataSet*)>& Depois) {
-    // ECF records keep their query in a file of ECF movement only.
-    const QString sql =
-        !GerarSPEDSemMovimento || (Ecf && GeraSomenteECF) ? Sql : SQLRegistroSemMovimento();
-    if (!Carregar(sql, Layout, true))
+    if (!Carregar(ConsultaArvore(Sql, Ecf), Layout, true))
         return 0;
     TClientDataSet* ds = Layout.DataSetLayOut();
     qint64 linhas = 0;
@@ -519,20 +532,46 @@ qint64 TBlocoSPEDC000::GerarLinhas(TLayoutBase& Layout, const QString& Registro,
     return linhas;
 }
 
+void TBlocoSPEDC000::CarregarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql, bool Ecf) {
+    const QString sql = ConsultaArvore(Sql, Ecf);
+    // Without movement the parents gave no row: there is no child to read.
+    if (sql != Sql)
+        return;
+    TClientDataSet dados;
+    AbrirRegistro(sql, Leitura.Layout(), dados);
+    Leitura.Carregar(dados);
+}
+
+void TBlocoSPEDC000::SomarFilhos(const QString& Registro, qint64 Linhas) {
+    if (Linhas > 0)
+        SomarRegistro9900(Registro, Linhas);
+}
+
 void TBlocoSPEDC000::GerarRegistroC400() {
     auto lout = CriarLayout<TLayOutSPEDC400>(tpsPisCofins);
+    // The reductions of every printer in one reading, made under the first printer.
+    TLeituraPeriodoSPED c405(CriarLayout<TLayOutSPEDC405>(tpsPisCofins),
+                             {QStringLiteral("PAI_ECF")});
+    bool lidas = false;
+    qint64 totalC405 = 0;
     GerarLinhas(*lout, QStringLiteral("C400"),
                 SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD()),
-                true, nullptr, [this](TClientDataSet* ds) {
+                true, nullptr, [&](TClientDataSet* ds) {
                     NumECF =
                         QString::number(ds->FieldByName(QStringLiteral("ECF_CX"))->AsInteger());
+                    if (!lidas) {
+                        lidas = true;
+                        CarregarFilhos(c405,
+                                       SQLRegistroC405Lote(CodContribuinte, CodEstabelecimento,
+                                                           DataInicial, DataFinal, TipoBD()),
+                                       true);
+                    }
                     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 405"));
-                    if (Fiscal())
-                        GerarRegistroC405Fiscal();
-                    else
-                        GerarRegistroC405Contribuicoes();
+                    totalC405 += Fiscal() ? GerarRegistroC405Fiscal(c405)
+                                          : GerarRegistroC405Contribuicoes(c405);
                 });
+    SomarFilhos(QStringLiteral("C405"), totalC405);
     if (TipoProcessamentoSPED == tpsPisCofins) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 489"));
         GerarRegistroProcRef(tbrpC489);
@@ -552,135 +591,190 @@ bool ComVendas(TClientDataSet* ds) {
     return ds->FieldByName(QStringLiteral("VL_BRT"))->AsFloat() > 0.0;
 }
 
+// A day as the batch readings key their rows (PAI_DIA).
+QString ChaveDia(const QDate& Dia) {
+    return Dia.toString(QStringLiteral("yyyyMMdd"));
+}
+
+const QStringList& ColunasDia() {
+    static const QStringList colunas = {QStringLiteral("PAI_DIA")};
+    return colunas;
+}
+
 }  // namespace
 
-void TBlocoSPEDC000::GerarRegistroC405Contribuicoes() {
-    auto lout = CriarLayout<TLayOutSPEDC405>(tpsPisCofins);
-    GerarLinhas(*lout, QStringLiteral("C405"),
-                SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
-                                Versao, TipoBD()),
-                true, nullptr, [this](TClientDataSet* ds) {
-                    DtaMovtoECF = DiaMovimento(ds);
-                    if (!ComVendas(ds))
-                        return;
-                    GerarRegistroC481();
-                    GerarRegistroC485();
-                });
+qint64 TBlocoSPEDC000::GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405) {
+    // The PIS and COFINS of the printer's days, read at the first reduction with sales.
+    TLeituraPeriodoSPED c481(CriarLayout<TLayOutSPEDC481>(tpsPisCofins), ColunasDia());
+    TLeituraPeriodoSPED c485(CriarLayout<TLayOutSPEDC485>(tpsPisCofins), ColunasDia());
+    const QString ecf = NumECF;
+    bool lidos = false;
+    qint64 totalC481 = 0;
+    qint64 totalC485 = 0;
+    const qint64 linhas = GravarFilhos(C405, ecf, nullptr, [&](TClientDataSet* ds) {
+        DtaMovtoECF = DiaMovimento(ds);
+        if (!ComVendas(ds))
+            return;
+        if (!lidos) {
+            lidos = true;
+            const TTipoBD tipoBD = TipoBD();
+            CarregarFilhos(c481,
+                           SQLRegistroC481Lote(CodContribuinte, CodEstabelecimento, ecf,
+                                               DataInicial, DataFinal, tipoBD),
+                           true);
+            CarregarFilhos(c485,
+                           SQLRegistroC485Lote(CodContribuinte, CodEstabelecimento, ecf,
+                                               DataInicial, DataFinal, tipoBD),
+                           true);
+        }
+        const QString dia = ChaveDia(DtaMovtoECF);
+        totalC481 += GravarFilhos(c481, dia, nullptr);
+        totalC485 += GravarFilhos(c485, dia, nullptr);
+    });
+    SomarFilhos(QStringLiteral("C481"), totalC481);
+    SomarFilhos(QStringLiteral("C485"), totalC485);
+    return linhas;
 }
 
-void TBlocoSPEDC000::GerarRegistroC481() {
-    auto lout = CriarLayout<TLayOutSPEDC481>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C481"),
-        SQLRegistroC481(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
-        true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC485() {
-    auto lout = CriarLayout<TLayOutSPEDC485>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C485"),
-        SQLRegistroC485(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
-        true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC405Fiscal() {
-    auto lout = CriarLayout<TLayOutSPEDC405>(tpsPisCofins);
-    GerarLinhas(*lout, QStringLiteral("C405"),
-                SQLRegistroC405(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
-                                Versao, TipoBD()),
-                true, nullptr, [this](TClientDataSet* ds) {
-                    DtaMovtoECF = DiaMovimento(ds);
-                    // A reduction without sales has no children.
-                    if (!ComVendas(ds))
-                        return;
-                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 410"));
-                    GerarRegistroC410();
-                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 420"));
-                    GerarRegistroC420();
-                    if (Perfil.startsWith(QLatin1Char('A'))) {
-                        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 460"));
-                        GerarRegistroC460();
-                    }
-                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 490"));
-                    GerarRegistroC490();
-                });
-}
-
-void TBlocoSPEDC000::GerarRegistroC410() {
-    auto lout = CriarLayout<TLayOutSPEDC410>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C410"),
-                SQLRegistroC410(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
-                                DtaMovtoECF, Versao, TipoBD()),
-                true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC420() {
-    auto lout = CriarLayout<TLayOutSPEDC420>(TipoProcessamentoSPED);
-    GerarLinhas(
-        *lout, QStringLiteral("C420"),
-        SQLRegistroC420(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
-                        DtaMovtoECF, Versao, TipoBD()),
-        true,
-        [this](TClientDataSet* ds) {
-            TipoTotaliz = QStringLiteral("O");
-            // A totalizer without a number has no description.
-            if (ds->FieldByName(QStringLiteral("NR_TOT"))->AsString().isEmpty() &&
-                !ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->AsString().isEmpty()) {
-                ds->Edit();
-                ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->SetAsString(QString());
-                ds->Post();
-            }
-        },
-        [this](TClientDataSet* ds) {
-            // The totalizer's items: profile "B" exactly.
-            if (Perfil != QLatin1String("B"))
-                return;
-            CodTotaliz = ds->FieldByName(QStringLiteral("COD_TOT_PAR"))->AsString();
-            GerarRegistroC425();
-        });
-}
-
-void TBlocoSPEDC000::GerarRegistroC425() {
-    auto lout = CriarLayout<TLayOutSPEDC425>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C425"),
-                SQLRegistroC425(CodContribuinte, CodEstabelecimento, NumECF, TipoTotaliz,
-                                CodTotaliz, DataInicial, DataFinal, DtaMovtoECF, Versao, TipoBD()),
-                true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC460() {
-    auto lout = CriarLayout<TLayOutSPEDC460>(TipoProcessamentoSPED);
-    GerarLinhas(
-        *lout, QStringLiteral("C460"),
-        SQLRegistroC460(CodContribuinte, CodEstabelecimento, NumECF, DtaMovtoECF, Versao, TipoBD()),
-        true, nullptr, [this](TClientDataSet* ds) {
-            NumCupom = ds->FieldByName(QStringLiteral("NUM_DOC"))->AsString();
-            GerarRegistroC470();
-        });
-}
-
-void TBlocoSPEDC000::GerarRegistroC470() {
-    auto lout = CriarLayout<TLayOutSPEDC470>(TipoProcessamentoSPED);
+qint64 TBlocoSPEDC000::GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405) {
+    const TTipoProcessamentoSPED tipo = TipoProcessamentoSPED;
+    // The totalizers' items: profile "B" exactly; the coupons: profiles "A...".
+    const bool itensTotalizador = Perfil == QLatin1String("B");
+    const bool cupons = Perfil.startsWith(QLatin1Char('A'));
+    // The children of the printer's days, read at the first reduction with sales; the coupons'
+    // items a day at a time.
+    TLeituraPeriodoSPED c410(CriarLayout<TLayOutSPEDC410>(tipo), ColunasDia());
+    TLeituraPeriodoSPED c420(CriarLayout<TLayOutSPEDC420>(tipo), ColunasDia());
+    TLeituraPeriodoSPED c425(CriarLayout<TLayOutSPEDC425>(tipo),
+                             {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_TOT")});
+    TLeituraPeriodoSPED c460(CriarLayout<TLayOutSPEDC460>(tipo), ColunasDia());
+    TLeituraPeriodoSPED c470(CriarLayout<TLayOutSPEDC470>(tipo),
+                             {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_CUPOM")});
+    TLeituraPeriodoSPED c490(CriarLayout<TLayOutSPEDC490>(tipo), ColunasDia());
+    const QString ecf = NumECF;
+    const QString tipoTotalizador = QStringLiteral("O");
+    bool lidos = false;
     // The fiscal classification of an ERP installation, when present, feeds the items.
-    const bool integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
-    GerarLinhas(*lout, QStringLiteral("C470"),
-                SQLRegistroC470(CodContribuinte, CodEstabelecimento, NumECF, NumCupom, DtaMovtoECF,
-                                Versao, TipoBD(), TipoProcessamentoSPED, integracao),
-                true, nullptr, nullptr);
+    bool integracao = false;
+    const auto ler = [&] {
+        if (lidos)
+            return;
+        lidos = true;
+        const TTipoBD tipoBD = TipoBD();
+        CarregarFilhos(c410,
+                       SQLRegistroC410Lote(CodContribuinte, CodEstabelecimento, ecf, DataInicial,
+                                           DataFinal, tipoBD),
+                       true);
+        CarregarFilhos(c420,
+                       SQLRegistroC420Lote(CodContribuinte, CodEstabelecimento, ecf, DataInicial,
+                                           DataFinal, tipoBD),
+                       true);
+        if (itensTotalizador)
+            CarregarFilhos(c425,
+                           SQLRegistroC425Lote(CodContribuinte, CodEstabelecimento, ecf,
+                                               tipoTotalizador, DataInicial, DataFinal, tipoBD),
+                           true);
+        if (cupons) {
+            CarregarFilhos(c460,
+                           SQLRegistroC460Lote(CodContribuinte, CodEstabelecimento, ecf,
+                                               DataInicial, DataFinal, tipoBD),
+                           true);
+            integracao = FConexaoServidor->TabelaExiste(QStringLiteral("CLASSIFICACAO_FISCAL"));
+        }
+        CarregarFilhos(c490,
+                       SQLRegistroC490Lote(CodContribuinte, CodEstabelecimento, ecf, DataInicial,
+                                           DataFinal, tipoBD, tipo),
+                       true);
+    };
+    // A totalizer without a number has no description.
+    const auto semDescricao = [this, &tipoTotalizador](TClientDataSet* ds) {
+        TipoTotaliz = tipoTotalizador;
+        if (ds->FieldByName(QStringLiteral("NR_TOT"))->AsString().isEmpty() &&
+            !ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->AsString().isEmpty()) {
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("DESCR_NR_TOT"))->SetAsString(QString());
+            ds->Post();
+        }
+    };
+    qint64 totalC410 = 0;
+    qint64 totalC420 = 0;
+    qint64 totalC425 = 0;
+    qint64 totalC460 = 0;
+    qint64 totalC470 = 0;
+    qint64 totalC490 = 0;
+    const qint64 linhas = GravarFilhos(C405, ecf, nullptr, [&](TClientDataSet* ds) {
+        DtaMovtoECF = DiaMovimento(ds);
+        // A reduction without sales has no children.
+        if (!ComVendas(ds))
+            return;
+        ler();
+        const QString dia = ChaveDia(DtaMovtoECF);
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 410"));
+        totalC410 += GravarFilhos(c410, dia, nullptr);
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 420"));
+        totalC420 += GravarFilhos(c420, dia, semDescricao, [&](TClientDataSet* tot) {
+            if (!itensTotalizador)
+                return;
+            CodTotaliz = tot->FieldByName(QStringLiteral("COD_TOT_PAR"))->AsString();
+            totalC425 += GravarFilhos(c425, TLeituraPeriodoSPED::Chave({dia, CodTotaliz}), nullptr);
+        });
+        if (cupons) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 460"));
+            if (c460.Posicionar(dia) > 0)
+                CarregarFilhos(c470,
+                               SQLRegistroC470Lote(CodContribuinte, CodEstabelecimento, ecf,
+                                                   DtaMovtoECF, TipoBD(), tipo, integracao),
+                               true);
+            totalC460 += GravarFilhos(c460, dia, nullptr, [&](TClientDataSet* cupom) {
+                NumCupom = cupom->FieldByName(QStringLiteral("NUM_DOC"))->AsString();
+                totalC470 +=
+                    GravarFilhos(c470, TLeituraPeriodoSPED::Chave({dia, NumCupom}), nullptr);
+            });
+        }
+        AtualizarPontoProcessamento(QStringLiteral("Bloco C - 490"));
+        totalC490 += GravarFilhos(c490, dia, nullptr);
+    });
+    SomarFilhos(QStringLiteral("C410"), totalC410);
+    SomarFilhos(QStringLiteral("C420"), totalC420);
+    SomarFilhos(QStringLiteral("C425"), totalC425);
+    SomarFilhos(QStringLiteral("C460"), totalC460);
+    SomarFilhos(QStringLiteral("C470"), totalC470);
+    SomarFilhos(QStringLiteral("C490"), totalC490);
+    return linhas;
 }
 
-void TBlocoSPEDC000::GerarRegistroC490() {
-    auto lout = CriarLayout<TLayOutSPEDC490>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C490"),
-                SQLRegistroC490(CodContribuinte, CodEstabelecimento, NumECF, DataInicial, DataFinal,
-                                DtaMovtoECF, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
-                true, nullptr, nullptr);
+namespace {
+
+// A document's key as the batch readings of its children carry it (PAI_PART, PAI_DOC): its
+// participant and its number.
+QString ChaveDocumento(const QString& Participante, const QString& Documento) {
+    bool numero = false;
+    const qint64 valor = Documento.trimmed().toLongLong(&numero);
+    return TLeituraPeriodoSPED::Chave(
+        {Participante, numero ? QString::number(valor) : Documento.trimmed()});
 }
+
+const QStringList& ColunasDocumento() {
+    static const QStringList colunas = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
+    return colunas;
+}
+
+}  // namespace
 
 void TBlocoSPEDC000::GerarRegistroC500() {
-    const TTipoProcessamentoSPED tipo = Fiscal() ? TipoProcessamentoSPED : tpsPisCofins;
+    const bool fiscal = Fiscal();
+    const TTipoProcessamentoSPED tipo = fiscal ? TipoProcessamentoSPED : tpsPisCofins;
     auto lout = CriarLayout<TLayOutSPEDC500>(tipo);
+    // The bills' children, read at the first bill: ICMS/IPI the analytical totals (C590) of the
+    // bills issued by a third party; Contribuições the PIS (C501) and COFINS (C505).
+    TLeituraPeriodoSPED c590(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
+                             ColunasDocumento());
+    TLeituraPeriodoSPED c501(CriarLayout<TLayOutSPEDC501>(tpsPisCofins), ColunasDocumento());
+    TLeituraPeriodoSPED c505(CriarLayout<TLayOutSPEDC505>(tpsPisCofins), ColunasDocumento());
+    bool lidos = false;
+    qint64 totalC501 = 0;
+    qint64 totalC505 = 0;
+    qint64 totalC590 = 0;
     // The bill's keys serve its children only: the records after the bills find the keys they
     // had (a bill's kind is no operation indicator).
     const QString participante = CodParticipante;
@@ -689,84 +783,91 @@ void TBlocoSPEDC000::GerarRegistroC500() {
     GerarLinhas(*lout, QStringLiteral("C500"),
                 SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD(), TipoProcessamentoSPED),
-                false, nullptr, [this](TClientDataSet* ds) {
+                false, nullptr, [&](TClientDataSet* ds) {
                     CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
                     cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
                     flg_docto_fiscal = QString::number(
                         ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
-                    if (Fiscal()) {
-                        GerarRegistroC590();
+                    if (!lidos) {
+                        lidos = true;
+                        const TTipoBD tipoBD = TipoBD();
+                        if (fiscal) {
+                            CarregarFilhos(c590,
+                                           SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal,
+                                                               tieEmissaoTerceiros, tipoBD),
+                                           false);
+                        } else {
+                            CarregarFilhos(c501,
+                                           SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal, tipoBD),
+                                           false);
+                            CarregarFilhos(c505,
+                                           SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal, tipoBD),
+                                           false);
+                        }
+                    }
+                    const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
+                    if (fiscal) {
+                        totalC590 += GravarFilhos(c590, chave, nullptr);
                         return;
                     }
-                    GerarRegistroC501();
-                    GerarRegistroC505();
+                    totalC501 += GravarFilhos(c501, chave, nullptr);
+                    totalC505 += GravarFilhos(c505, chave, nullptr);
                     GerarRegistroProcRef(tbrpC509);
                 });
+    SomarFilhos(QStringLiteral("C501"), totalC501);
+    SomarFilhos(QStringLiteral("C505"), totalC505);
+    SomarFilhos(QStringLiteral("C590"), totalC590);
     CodParticipante = participante;
     cod_fdocto_fiscal = docto;
     flg_docto_fiscal = flg;
 }
 
-void TBlocoSPEDC000::GerarRegistroC501() {
-    auto lout = CriarLayout<TLayOutSPEDC501>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C501"),
-        SQLRegistroC501(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC505() {
-    auto lout = CriarLayout<TLayOutSPEDC505>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C505"),
-        SQLRegistroC505(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC590() {
-    // Selected only for a bill issued by a third party.
-    auto lout = CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED);
-    GerarLinhas(
-        *lout, QStringLiteral("C590"),
-        SQLRegistroC590(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, tieEmissaoTerceiros, Versao,
-                        TipoBD(), TipoProcessamentoSPED, tsnNao),
-        false, nullptr, nullptr);
-}
-
 void TBlocoSPEDC000::GerarRegistroC860() {
     auto lout = CriarLayout<TLayOutSPEDC860>(tpsPisCofins);
+    // The items of every SAT day, read at the first one.
+    const QStringList colunas = {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA")};
+    TLeituraPeriodoSPED c870(CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED), colunas);
+    TLeituraPeriodoSPED c880(CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED), colunas);
+    bool lidos = false;
+    qint64 totalC870 = 0;
+    qint64 totalC880 = 0;
     GerarLinhas(
         *lout, QStringLiteral("C860"),
         SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
-        true, nullptr, [this](TClientDataSet* ds) {
+        true, nullptr, [&](TClientDataSet* ds) {
             DtaMovtoECF = DiaMovimento(ds);
             NrSat = ds->FieldByName(QStringLiteral("NR_SAT"))->AsString();
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                CarregarFilhos(c870,
+                               SQLRegistroC870Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               true);
+                CarregarFilhos(c880,
+                               SQLRegistroC880Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               true);
+            }
+            const QString chave = TLeituraPeriodoSPED::Chave({NrSat, ChaveDia(DtaMovtoECF)});
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 870"));
-            GerarRegistroC870();
+            totalC870 += GravarFilhos(c870, chave, nullptr);
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 880"));
-            GerarRegistroC880();
+            totalC880 += GravarFilhos(c880, chave, nullptr);
         });
-}
-
-void TBlocoSPEDC000::GerarRegistroC870() {
-    auto lout = CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C870"),
-                SQLRegistroC870(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
-                true, nullptr, nullptr);
-}
-
-void TBlocoSPEDC000::GerarRegistroC880() {
-    auto lout = CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED);
-    GerarLinhas(*lout, QStringLiteral("C880"),
-                SQLRegistroC880(CodContribuinte, CodEstabelecimento, NrSat, DtaMovtoECF, TipoBD()),
-                true, nullptr, nullptr);
+    SomarFilhos(QStringLiteral("C870"), totalC870);
+    SomarFilhos(QStringLiteral("C880"), totalC880);
 }
 
 void TBlocoSPEDC000::GerarRegistroC395() {
     auto lout = CriarLayout<TLayOutSPEDC395>(tpsPisCofins);
+    // The items of every document, read at the first one.
+    TLeituraPeriodoSPED c396(CriarLayout<TLayOutSPEDC396>(tpsPisCofins), ColunasDocumento());
+    bool lidos = false;
+    qint64 totalC396 = 0;
     // The document's keys serve its items only.
     const QString participante = CodParticipante;
     const QString docto = cod_fdocto_fiscal;
@@ -774,22 +875,22 @@ void TBlocoSPEDC000::GerarRegistroC395() {
     GerarLinhas(*lout, QStringLiteral("C395"),
                 SQLRegistroC395(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
                                 TipoBD(), tpsPisCofins),
-                false, nullptr, [this](TClientDataSet* ds) {
+                false, nullptr, [&](TClientDataSet* ds) {
                     CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
                     cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
                     flg_docto_fiscal = QStringLiteral("1");
-                    GerarRegistroC396();
+                    if (!lidos) {
+                        lidos = true;
+                        CarregarFilhos(c396,
+                                       SQLRegistroC396Lote(CodContribuinte, CodEstabelecimento,
+                                                           DataInicial, DataFinal, TipoBD()),
+                                       false);
+                    }
+                    totalC396 += GravarFilhos(
+                        c396, ChaveDocumento(CodParticipante, cod_fdocto_fiscal), nullptr);
                 });
+    SomarFilhos(QStringLiteral("C396"), totalC396);
     CodParticipante = participante;
     cod_fdocto_fiscal = docto;
     flg_docto_fiscal = flg;
-}
-
-void TBlocoSPEDC000::GerarRegistroC396() {
-    auto lout = CriarLayout<TLayOutSPEDC396>(tpsPisCofins);
-    GerarLinhas(
-        *lout, QStringLiteral("C396"),
-        SQLRegistroC396(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                        flg_docto_fiscal, DataInicial, DataFinal, Versao, TipoBD(), tpsPisCofins),
-        false, nullptr, nullptr);
 }

@@ -16,8 +16,8 @@ class TLeituraPeriodoSPED;
 // only (no invoice is written there). C001's IND_MOV follows the body. The counts per record go
 // to the block's counter and into Lista9900, in record-code order, at C990.
 //
-// The ECF (C400), utility-bill (C500), consumer-sale (C395) and SAT (C860) trees show their
-// progress steps and write nothing yet.
+// Children are read for many parents at once, one query per batch of parents, and written
+// under each parent in the order of the one-parent query.
 class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     Q_OBJECT
   public:
@@ -36,41 +36,30 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC111();
     void GerarRegistroC140(qint64& Total, qint64& TotalC141);
     void GerarRegistroC141(qint64& Total);
-    // The NFC-e totals of the current model 65 row, whose key is given.
-    void GerarRegistroC175(qint64& Total, const QString& ChaveNfce);
     void GerarRegistroC180();
     void GerarRegistroC190(qint64& Total);
     void GerarRegistroC195();
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
     void GerarRegistroC600();
+    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items (C396),
+    // read for every document at once.
+    void GerarRegistroC395();
     // ECF tree: per coupon printer its Z reductions and, below a reduction with sales, the
     // records of the file kind (Contribuições: C481, C485; ICMS/IPI and fiscal integration:
-    // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490).
-    // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items.
-    void GerarRegistroC395();
-    void GerarRegistroC396();
+    // C410, C420 with C425 for profile "B", C460 with C470 for profiles "A...", C490). The
+    // reductions of every printer are read at once, the children of a printer's days at once
+    // per printer, and the coupons' items at once per day. The C405 writers take the printer
+    // NumECF's reductions from C405 and return how many they wrote.
     void GerarRegistroC400();
-    void GerarRegistroC405Contribuicoes();
-    void GerarRegistroC405Fiscal();
-    void GerarRegistroC410();
-    void GerarRegistroC420();
-    void GerarRegistroC425();
-    void GerarRegistroC460();
-    void GerarRegistroC470();
-    void GerarRegistroC481();
-    void GerarRegistroC485();
-    void GerarRegistroC490();
+    qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
+    qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
     // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
-    // bill issued by a third party.
+    // bill issued by a third party; the children of every bill read at once.
     void GerarRegistroC500();
-    void GerarRegistroC501();
-    void GerarRegistroC505();
-    void GerarRegistroC590();
-    // SAT-CF-e equipment days of EFD Contribuições with their items.
+    // SAT-CF-e equipment days of EFD Contribuições with their items (C870, C880), read for
+    // every day at once.
     void GerarRegistroC860();
-    void GerarRegistroC870();
-    void GerarRegistroC880();
     // Referenced processes of EFD Contribuições (C188, C198, C609) under their record code.
     void GerarRegistroProcRef(TTipoBlocoRefPis Tipo);
     void GerarRegistroC990();
@@ -83,9 +72,18 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
                        const std::function<void(TClientDataSet*)>& Antes,
                        const std::function<void(TClientDataSet*)>& Depois);
     // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
-    // adjusting each row first; how many.
+    // adjusting each row first and Depois running the row's children; how many.
     qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
-                        const std::function<void(TClientDataSet*)>& Antes);
+                        const std::function<void(TClientDataSet*)>& Antes,
+                        const std::function<void(TClientDataSet*)>& Depois = nullptr);
+    // The query of a record of the ECF (Ecf) or utility-bill trees: the empty set when the file
+    // has no movement, unless an ECF record of a file of ECF movement only.
+    QString ConsultaArvore(const QString& Sql, bool Ecf) const;
+    // Reads the children of many parents (a query of the batch form) into Leitura; nothing
+    // when the file has no movement.
+    void CarregarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql, bool Ecf);
+    // Counts Linhas lines of the record for block 9, when there are any.
+    void SomarFilhos(const QString& Registro, qint64 Linhas);
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
     // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical
