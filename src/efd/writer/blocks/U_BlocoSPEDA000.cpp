@@ -116,28 +116,9 @@ void TBlocoSPEDA000::GerarRegistroA100() {
 }
 
 void TBlocoSPEDA000::GerarRegistroA111() {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    // The referenced processes of the documents: the query yields none in this system, but the
-    // step writes whatever rows it gives under their own record code.
-    auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
-    {
-        TClientDataSet dados;
-        AbrirRegistro(ConsultaRegistro(SQLRegistroProcRef(
-                          CodContribuinte, CodEstabelecimento, QStringLiteral("A111"), tpsPisCofins,
-                          DataInicial, DataFinal, Versao, TipoBD())),
-                      *lout, dados);
-        if (dados.IsEmpty())
-            return;
-        lout->ImportarDataSet(&dados, false);
-    }
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-    }
-    SomarRegistro9900(QStringLiteral("A111"), linhas);
+    // The referenced processes of the documents: the query yields none in this system and names
+    // no document, so its lines are read once and written under their own record code.
+    GravarProcessosReferenciados(QStringLiteral("A111"), Versao);
 }
 
 void TBlocoSPEDA000::GerarRegistroA990() {
