@@ -322,38 +322,24 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_ex, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
-    // The children D101, D105, D190 (issued by third parties), D195, D501 and D505 of a batch of
-    // D100 or D500 rows at once: for each document of the establishment whose participant is in
-    // Participantes and whose number is in Documentos (checked numbers), the rows its
-    // one-document query gives, each with the key the parent row carries (PAI_PART the
-    // participant, PAI_DOC the number), a parent's rows together and in the order of its own
-    // query.
-    static QString SQLRegistroD101Lote(const QString& CodContribuinte,
-                                       const QString& CodEstabelecimento,
-                                       const QStringList& Participantes,
-                                       const QStringList& Documentos, const QDate& DataInicial,
-                                       const QDate& DataFinal, TTipoBD TipoBD);
-    static QString SQLRegistroD105Lote(const QString& CodContribuinte,
-                                       const QString& CodEstabelecimento,
-                                       const QStringList& Participantes,
-                                       const QStringList& Documentos, const QDate& DataInicial,
-                                       const QDate& DataFinal, TTipoBD TipoBD);
+    // The children of a batch of D100 or D500 rows at once: for each document of the
+    // establishment whose participant is in Participantes and whose number is in Documentos
+    // (checked numbers), the rows its one-document query gives, each with the key the parent row
+    // carries (PAI_PART the participant, PAI_DOC the number), a parent's rows together and in the
+    // order of its own query. The PIS (Cofins false) or COFINS of D101 and D105 (Frete) or of
+    // D501 and D505; D190 of documents issued by third parties; D195.
+    static QString SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
+                                                const QString& CodEstabelecimento,
+                                                const QStringList& Participantes,
+                                                const QStringList& Documentos,
+                                                const QDate& DataInicial, const QDate& DataFinal,
+                                                TTipoBD TipoBD, bool Cofins, bool Frete);
     static QString SQLRegistroD190Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento,
                                        const QStringList& Participantes,
                                        const QStringList& Documentos, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD);
     static QString SQLRegistroD195Lote(const QString& CodContribuinte,
-                                       const QString& CodEstabelecimento,
-                                       const QStringList& Participantes,
-                                       const QStringList& Documentos, const QDate& DataInicial,
-                                       const QDate& DataFinal, TTipoBD TipoBD);
-    static QString SQLRegistroD501Lote(const QString& CodContribuinte,
-                                       const QString& CodEstabelecimento,
-                                       const QStringList& Participantes,
-                                       const QStringList& Documentos, const QDate& DataInicial,
-                                       const QDate& DataFinal, TTipoBD TipoBD);
-    static QString SQLRegistroD505Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento,
                                        const QStringList& Participantes,
                                        const QStringList& Documentos, const QDate& DataInicial,

@@ -417,22 +417,15 @@ QString TBlocoSPED::SQLRegistroD605(const QString& /*CodContribuinte*/,
     return SQLRegistroSemMovimento();
 }
 
-QString TBlocoSPED::SQLRegistroD101Lote(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QStringList& Participantes,
-                                        const QStringList& Documentos, const QDate& DataInicial,
-                                        const QDate& DataFinal, TTipoBD TipoBD) {
+QString TBlocoSPED::SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
+                                                 const QString& CodEstabelecimento,
+                                                 const QStringList& Participantes,
+                                                 const QStringList& Documentos,
+                                                 const QDate& DataInicial, const QDate& DataFinal,
+                                                 TTipoBD TipoBD, bool Cofins, bool Frete) {
     return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), true);
-}
-
-QString TBlocoSPED::SQLRegistroD105Lote(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QStringList& Participantes,
-                                        const QStringList& Documentos, const QDate& DataInicial,
-                                        const QDate& DataFinal, TTipoBD TipoBD) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), true);
+                         DataInicial, DataFinal, TipoBD,
+                         Cofins ? QStringLiteral("cofins") : QStringLiteral("pis"), Frete);
 }
 
 QString TBlocoSPED::SQLRegistroD190Lote(const QString& CodContribuinte,
@@ -466,22 +459,4 @@ QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
            QStringLiteral(
                " order by a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal, "
                "o.dta_vigencia_observacao desc");
-}
-
-QString TBlocoSPED::SQLRegistroD501Lote(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QStringList& Participantes,
-                                        const QStringList& Documentos, const QDate& DataInicial,
-                                        const QDate& DataFinal, TTipoBD TipoBD) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), false);
-}
-
-QString TBlocoSPED::SQLRegistroD505Lote(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QStringList& Participantes,
-                                        const QStringList& Documentos, const QDate& DataInicial,
-                                        const QDate& DataFinal, TTipoBD TipoBD) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), false);
 }

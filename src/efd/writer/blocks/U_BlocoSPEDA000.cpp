@@ -77,12 +77,10 @@ void TBlocoSPEDA000::GerarRegistroA100() {
             AbrirRegistro(Sql, Layout, Dados);
         },
         [this](const QString& Linha) { GravarLinha(Linha); });
+    // The operation type read as a number, as the document's own keys take it.
     TChavesLoteSPED chaves(
-        {[](TClientDataSet& ds) { return ds.FieldByName(QStringLiteral("COD_PART"))->AsString(); },
-         [](TClientDataSet& ds) {
-             return TChavesLoteSPED::Numero(ds.FieldByName(QStringLiteral("COD_DOC"))->AsString());
-         },
-         [](TClientDataSet& ds) {
+        {TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+         TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")), [](TClientDataSet& ds) {
              return QString::number(ds.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
          }});
     qint64 totalA170 = 0;

@@ -116,11 +116,8 @@ constexpr int kLoteD = 1000;
 const QStringList kColunasPaiD = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
 
 TChavesLoteSPED ChavesDocumentos() {
-    return TChavesLoteSPED(
-        {[](TClientDataSet& ds) { return ds.FieldByName(QStringLiteral("COD_PART"))->AsString(); },
-         [](TClientDataSet& ds) {
-             return TChavesLoteSPED::Numero(ds.FieldByName(QStringLiteral("COD_DOC"))->AsString());
-         }});
+    return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC"))});
 }
 
 }  // namespace
@@ -163,10 +160,11 @@ void TBlocoSPEDD000::GerarRegistroD100() {
         const QStringList& documentos = chaves.Valores(1);
         const TTipoBD tipoBD = TipoBD();
         if (contribuicoes) {
-            d101->Ler(SQLRegistroD101Lote(CodContribuinte, CodEstabelecimento, participantes,
-                                          documentos, DataInicial, DataFinal, tipoBD));
-            d105->Ler(SQLRegistroD105Lote(CodContribuinte, CodEstabelecimento, participantes,
-                                          documentos, DataInicial, DataFinal, tipoBD));
+            for (const bool cofins : {false, true})
+                (cofins ? d105 : d101)
+                    ->Ler(SQLRegistroDContribuicaoLote(CodContribuinte, CodEstabelecimento,
+                                                       participantes, documentos, DataInicial,
+                                                       DataFinal, tipoBD, cofins, true));
         } else {
             d190->Ler(SQLRegistroD190Lote(CodContribuinte, CodEstabelecimento, participantes,
                                           documentos, DataInicial, DataFinal, tipoBD));
@@ -242,10 +240,11 @@ void TBlocoSPEDD000::GerarRegistroD500() {
         if (contribuicoes) {
             chaves.Coletar(Lote);
             const TTipoBD tipoBD = TipoBD();
-            d501->Ler(SQLRegistroD501Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(0),
-                                          chaves.Valores(1), DataInicial, DataFinal, tipoBD));
-            d505->Ler(SQLRegistroD505Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(0),
-                                          chaves.Valores(1), DataInicial, DataFinal, tipoBD));
+            for (const bool cofins : {false, true})
+                (cofins ? d505 : d501)
+                    ->Ler(SQLRegistroDContribuicaoLote(
+                        CodContribuinte, CodEstabelecimento, chaves.Valores(0), chaves.Valores(1),
+                        DataInicial, DataFinal, tipoBD, cofins, false));
         }
         int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {

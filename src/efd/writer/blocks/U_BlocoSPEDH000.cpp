@@ -90,10 +90,7 @@ void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
             AbrirRegistro(Sql, Layout, Dados);
         },
         [this](const QString& Linha) { GravarLinha(Linha); });
-    TChavesLoteSPED chaves({[](TClientDataSet& ds) {
-        const TField* item = ds.FindField(QStringLiteral("COD_ITEM"));
-        return item != nullptr ? item->AsString() : QString();
-    }});
+    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_ITEM"))});
     TotalH010 += PercorrerLotes(
         ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
                                          MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "U_ClientDataSet.h"
+#include "U_Field.h"
 #include "U_LeituraPeriodoSPED.h"
 
 TChavesLoteSPED::TChavesLoteSPED(std::vector<TParte> Partes) : FPartes(std::move(Partes)) {}
@@ -11,6 +12,17 @@ QString TChavesLoteSPED::Numero(const QString& Valor) {
     bool numero = false;
     const qint64 n = Valor.trimmed().toLongLong(&numero);
     return numero ? QString::number(n) : QString();
+}
+
+TChavesLoteSPED::TParte TChavesLoteSPED::Campo(const QString& Nome) {
+    return [Nome](TClientDataSet& ds) {
+        const TField* campo = ds.FindField(Nome);
+        return campo != nullptr ? campo->AsString() : QString();
+    };
+}
+
+TChavesLoteSPED::TParte TChavesLoteSPED::CampoNumerico(const QString& Nome) {
+    return [Nome](TClientDataSet& ds) { return Numero(ds.FieldByName(Nome)->AsString()); };
 }
 
 void TChavesLoteSPED::Coletar(TClientDataSet& Lote) {

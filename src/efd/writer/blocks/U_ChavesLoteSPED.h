@@ -28,6 +28,10 @@ class TChavesLoteSPED {
     // A numeric key as its child rows carry it (digits without leading zeros); empty when it
     // is not a number.
     static QString Numero(const QString& Valor);
+    // The part read from the field Nome as text (empty when the row has no such field), or as
+    // a number (Numero).
+    static TParte Campo(const QString& Nome);
+    static TParte CampoNumerico(const QString& Nome);
 
   private:
     std::vector<TParte> FPartes;
