@@ -16,7 +16,22 @@ const QString kAFilial = QStringLiteral("75555555000272");
 class EscritaEfdBlocoA : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
-        EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kAContrib, kAFilial));
+        // May: document 20 rendered (one item) and taken (two items) from the same customer,
+        // and document 21 taken from the supplier (one item).
+        const QString cliente = QStringLiteral("33333333000191");
+        EscritaEfdTeste::Executar(
+            EscritaEfdTeste::Servicos(kAContrib, kAFilial) +
+            EscritaEfdTeste::Docto(kAContrib, kAContrib, 20, QStringLiteral("1"), cliente,
+                                   QStringLiteral("2024-05-03"), QStringLiteral("2024-05-03"),
+                                   QStringLiteral("S01"), 9, {QStringLiteral("'13'")}) +
+            EscritaEfdTeste::Docto(kAContrib, kAContrib, 20, QStringLiteral("0"), cliente,
+                                   QStringLiteral("2024-05-04"), QStringLiteral("2024-05-06"),
+                                   QStringLiteral("S01"), 9,
+                                   {QStringLiteral("null"), QStringLiteral("'03'")}) +
+            EscritaEfdTeste::Docto(kAContrib, kAContrib, 21, QStringLiteral("0"),
+                                   QStringLiteral("EX0001"), QStringLiteral("2024-05-05"),
+                                   QStringLiteral("2024-05-07"), QStringLiteral("S01"), 9,
+                                   {QStringLiteral("'04'")}));
     }
 
     void SetUp() override { Entrar(kAContrib); }
@@ -103,4 +118,29 @@ TEST_F(EscritaEfdBlocoA, RegimeEPeriodo) {
             EXPECT_FALSE(Texto(linhas).find("|A100|0|") != std::string::npos);
         }
     }
+}
+
+TEST_F(EscritaEfdBlocoA, DocumentosDeMesmoNumeroNoLote) {
+    // The items of a batch are read at once: each document keeps its own, whether it shares
+    // its number and participant with a document of the other operation type or its number
+    // with another participant's.
+    const QString item = QStringLiteral("|A170|%1|09S01||50||%2||50||1,65|0,83|50||||||");
+    const QString a100 =
+        QStringLiteral("|A100|%1|1|%2|00|||%3||%4|%5|100|0||0,00|12,5|0,00|0,00||||");
+    const QString cliente = QStringLiteral("33333333000191");
+    EXPECT_EQ(Texto(Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31), titNaoCumulativo,
+                          titRegimeCompetenciaDetalhado)),
+              Texto({QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
+                     a100.arg(QStringLiteral("1"), cliente, QStringLiteral("20"),
+                              QStringLiteral("03052024"), QStringLiteral("03052024")),
+                     item.arg(QStringLiteral("001"), QStringLiteral("13")),
+                     a100.arg(QStringLiteral("0"), cliente, QStringLiteral("20"),
+                              QStringLiteral("04052024"), QStringLiteral("06052024")),
+                     item.arg(QStringLiteral("001"), QString()),
+                     item.arg(QStringLiteral("002"), QStringLiteral("03")),
+                     a100.arg(QStringLiteral("0"), QStringLiteral("EX0001"), QStringLiteral("21"),
+                              QStringLiteral("05052024"), QStringLiteral("07052024")),
+                     item.arg(QStringLiteral("001"), QStringLiteral("04")),
+                     QStringLiteral("|A990|10|")}));
+    EXPECT_TRUE(lista9900_.contains(QStringLiteral("|9900|A170|4|")));
 }

@@ -15,6 +15,7 @@ const QString kDContribW = QStringLiteral("79999999000191");
 const QString kDFilialW = QStringLiteral("79999999000272");
 const QString kDVazioW = QStringLiteral("79999999000353");
 const QString kDPartW = QStringLiteral("33333333000191");
+const QString kDOutroW = QStringLiteral("44444444000191");
 
 QString FixtureD() {
     const QString frete = QStringLiteral("6");
@@ -61,8 +62,24 @@ QString FixtureD() {
                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
                "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, cod_observacao_fiscal, "
                "vlr_icms, cnpj_licenca) VALUES ('%1', '%1', 1, '6', '%2', 'LEDRAVON01', 202403, "
-               "'S01', 9, 'SP10090001', '7', 1.5, '%1');")
-               .arg(kDContribW, kDPartW);
+               "'S01', 9, 'SP10090001', '7', 1.5, '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'Outro', '%1');")
+               .arg(kDContribW, kDPartW, kDOutroW) +
+           // May, head office: CT-e 10 of each transporter and CT-e 11 of the first, one
+           // item each.
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 10, frete, QStringLiteral("57"),
+               QStringLiteral("2024-05-02"), QStringLiteral("2024-05-02"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDOutroW, 10, frete, QStringLiteral("57"),
+               QStringLiteral("2024-05-03"), QStringLiteral("2024-05-03"),
+               {QStringLiteral("'040', 2353, 0, 20, 0, 50, 1.65, 0.33, 50, 7.6, 1.52, '1'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 11, frete, QStringLiteral("57"),
+               QStringLiteral("2024-05-04"), QStringLiteral("2024-05-04"),
+               {QStringLiteral("'000', 1353, 12, 30, 3.6, 50, 1.65, 0.5, 50, 7.6, 2.28, '0'")});
 }
 
 class EscritaEfdBlocoD : public TesteEscritaEfd {
@@ -159,4 +176,36 @@ TEST_F(EscritaEfdBlocoD, Fiscal) {
     EXPECT_EQ(Texto(lista9900_),
               "|9900|D001|1|\n|9900|D100|1|\n|9900|D190|2|\n|9900|D195|1|\n|9900|D197|1|\n"
               "|9900|D500|1|\n|9900|D590|1|\n|9900|D990|1|");
+}
+
+TEST_F(EscritaEfdBlocoD, DocumentosDeMesmoNumeroNoLote) {
+    // The children of a batch of documents are read at once: each document keeps its own,
+    // whether it shares its number with another transporter's or its transporter with another
+    // number.
+    const QString d100 = QStringLiteral("|D100|0|1|%1|57|00|||%2||%3|%3|||100|||||||||");
+    const QString ctes[][2] = {{kDPartW, QStringLiteral("000000010")},
+                               {kDOutroW, QStringLiteral("000000010")},
+                               {kDPartW, QStringLiteral("000000011")}};
+    const QString datas[] = {QStringLiteral("02052024"), QStringLiteral("03052024"),
+                             QStringLiteral("04052024")};
+    QStringList esperado = {QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|")};
+    const QStringList contribuicoes[] = {{QStringLiteral("|D101|0|10|50|||1,65|0,17||"),
+                                          QStringLiteral("|D105|0|10|50|||7,6|0,76||")},
+                                         {QStringLiteral("|D101|1|20|50|||1,65|0,33||"),
+                                          QStringLiteral("|D105|1|20|50|||7,6|1,52||")},
+                                         {QStringLiteral("|D101|0|30|50|||1,65|0,5||"),
+                                          QStringLiteral("|D105|0|30|50|||7,6|2,28||")}};
+    for (int i = 0; i < 3; ++i)
+        esperado << d100.arg(ctes[i][0], ctes[i][1], datas[i]) << contribuicoes[i];
+    esperado << QStringLiteral("|D990|12|");
+    EXPECT_EQ(Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 5, 1))), Texto(esperado));
+
+    esperado = QStringList{QStringLiteral("|D001|0|")};
+    const QString fiscais[] = {QStringLiteral("|D190|000|1353|12,00|10,00||1,20|0,00||"),
+                               QStringLiteral("|D190|040|2353|0,00|20,00||0,00|0,00||"),
+                               QStringLiteral("|D190|000|1353|12,00|30,00||3,60|0,00||")};
+    for (int i = 0; i < 3; ++i)
+        esperado << d100.arg(ctes[i][0], ctes[i][1], datas[i]) + QStringLiteral("||") << fiscais[i];
+    esperado << QStringLiteral("|D990|8|");
+    EXPECT_EQ(Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 5, 1))), Texto(esperado));
 }

@@ -239,6 +239,16 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_fiscal, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // The items A170 of a batch of A100 rows at once: for each service document whose
+    // participant is in Participantes and whose number is in Documentos (checked numbers), in
+    // the period by its own date, the rows its one-document query gives with the key the A100
+    // row carries (PAI_PART, PAI_DOC and PAI_OPER the operation type), a parent's rows together
+    // in item order.
+    static QString SQLRegistroA170Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QStringList& Participantes,
+                                       const QStringList& Documentos, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
 
     // ---- Block D: transport and communication documents ----
     // Establishments of the taxpayer with transport or telecommunication documents: others'
@@ -312,6 +322,28 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_ex, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // The children of a batch of D100 or D500 rows at once: for each document of the
+    // establishment whose participant is in Participantes and whose number is in Documentos
+    // (checked numbers), the rows its one-document query gives, each with the key the parent row
+    // carries (PAI_PART the participant, PAI_DOC the number), a parent's rows together and in the
+    // order of its own query. The PIS (Cofins false) or COFINS of D101 and D105 (Frete) or of
+    // D501 and D505; D190 of documents issued by third parties; D195.
+    static QString SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
+                                                const QString& CodEstabelecimento,
+                                                const QStringList& Participantes,
+                                                const QStringList& Documentos,
+                                                const QDate& DataInicial, const QDate& DataFinal,
+                                                TTipoBD TipoBD, bool Cofins, bool Frete);
+    static QString SQLRegistroD190Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QStringList& Participantes,
+                                       const QStringList& Documentos, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroD195Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QStringList& Participantes,
+                                       const QStringList& Documentos, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90. tsnNao: the
     // ICMS-ST of CST 020, 070 and 090 as VL_BC_ICMS_UF and VL_ICMS_UF (0 for the others);
     // tsnSim: VL_BC_ICMS_ST and VL_ICMS_ST.
@@ -739,6 +771,12 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& MotivoInv, const QString& CodItem,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // The ICMS of a batch of H010 rows at once: per item code of Itens (COD_ITEM) the rows its
+    // one-item query gives, with the code as PAI_ITEM, an item's rows together and in CST order.
+    static QString SQLRegistroH020Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QDate& DataInventario, const QString& MotivoInv,
+                                       const QStringList& Itens, TTipoBD TipoBD);
     // Block K has no data in the system: its opening record always reports no movement.
     static QString SQLRegistroK001(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInventario,

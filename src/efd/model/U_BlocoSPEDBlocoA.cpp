@@ -56,6 +56,32 @@ QString TBlocoSPED::SQLRegistroA100(const QString& CodContribuinte,
            QStringLiteral(") order by d.dta_docto_fiscal, d.cod_fdocto_fiscal");
 }
 
+namespace {
+
+// The items of A170 (their columns, from the item i joined to its document d), of the documents
+// the condition Pai keeps.
+QString AItens(const QString& CodContribuinte, const QString& CodEstabelecimento,
+               const QString& Colunas, const QString& Pai) {
+    return QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
+           SQLSPED::CodItem(QStringLiteral("i")) +
+           QStringLiteral(
+               " AS COD_ITEM, i.des_complementar AS DESCR_COMPL, i.vlr_item AS "
+               "VL_ITEM, i.vlr_desconto AS VL_DESC, ") +
+           SQLSPED::NatBcCred(QStringLiteral("i")) +
+           QStringLiteral(
+               " AS NAT_BC_CRED, i.flg_orig_cred AS IND_ORIG_CRED, i.cod_fcst_pis AS CST_PIS, "
+               "i.vlr_base_calc_pis AS VL_BC_PIS, i.alq_pis AS ALIQ_PIS, i.vlr_pis AS VL_PIS, "
+               "i.cod_fcst_cofins AS CST_COFINS, i.vlr_base_calc_cofins AS VL_BC_COFINS, "
+               "i.alq_cofins AS ALIQ_COFINS, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
+               "COD_CTA, i.cod_fcentro_custo AS COD_CCUS") +
+           Colunas + QStringLiteral(" from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d on ") +
+           SQLSPEDC::ChaveDocto(QStringLiteral("i"), kADocto) + QStringLiteral(" where 1 = 1") +
+           SQLSPEDC::Estab(kADocto, CodContribuinte, CodEstabelecimento) + Pai +
+           SQLSPED::Licenca(QStringLiteral("i"));
+}
+
+}  // namespace
+
 QString TBlocoSPED::SQLRegistroA170(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento,
                                     const QString& CodParticipante,
@@ -70,27 +96,42 @@ QString TBlocoSPED::SQLRegistroA170(const QString& CodContribuinte,
                             : tipo == QLatin1String("0")
                                 ? QStringLiteral(" and d.dta_ent_sai_exec_serv")
                                 : QString();
-    return QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
-           SQLSPED::CodItem(QStringLiteral("i")) +
-           QStringLiteral(
-               " AS COD_ITEM, i.des_complementar AS DESCR_COMPL, i.vlr_item AS "
-               "VL_ITEM, i.vlr_desconto AS VL_DESC, ") +
-           SQLSPED::NatBcCred(QStringLiteral("i")) +
-           QStringLiteral(
-               " AS NAT_BC_CRED, i.flg_orig_cred AS IND_ORIG_CRED, i.cod_fcst_pis AS CST_PIS, "
-               "i.vlr_base_calc_pis AS VL_BC_PIS, i.alq_pis AS ALIQ_PIS, i.vlr_pis AS VL_PIS, "
-               "i.cod_fcst_cofins AS CST_COFINS, i.vlr_base_calc_cofins AS VL_BC_COFINS, "
-               "i.alq_cofins AS ALIQ_COFINS, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
-               "COD_CTA, i.cod_fcentro_custo AS COD_CCUS from tab_fdocto_fiscal_item i join "
-               "tab_fdocto_fiscal d on ") +
-           SQLSPEDC::ChaveDocto(QStringLiteral("i"), kADocto) + QStringLiteral(" where 1 = 1") +
-           SQLSPEDC::Estab(kADocto, CodContribuinte, CodEstabelecimento) +
-           QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
-           QStringLiteral(" and d.cod_fdocto_fiscal = ") +
-           SQLSPED::Numero(cod_fdocto_fiscal, QStringLiteral("cod_fdocto_fiscal")) +
-           QStringLiteral(" and d.flg_docto_fiscal = ") + SQLSPED::Texto(tipo) +
-           (periodo.isEmpty() ? QStringLiteral(" and false")
-                              : periodo + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD)) +
-           SQLSPED::Licenca(QStringLiteral("i")) +
+    return AItens(CodContribuinte, CodEstabelecimento, QString(),
+                  QStringLiteral(" and d.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
+                      QStringLiteral(" and d.cod_fdocto_fiscal = ") +
+                      SQLSPED::Numero(cod_fdocto_fiscal, QStringLiteral("cod_fdocto_fiscal")) +
+                      QStringLiteral(" and d.flg_docto_fiscal = ") + SQLSPED::Texto(tipo) +
+                      (periodo.isEmpty()
+                           ? QStringLiteral(" and false")
+                           : periodo + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD))) +
            QStringLiteral(" order by i.cod_fdocto_fiscal_item");
+}
+
+QString TBlocoSPED::SQLRegistroA170Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Participantes,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    const QString participantes =
+        SQLSPED::ListaIn(QSet<QString>(Participantes.begin(), Participantes.end()));
+    const QString numeros = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_fiscal"));
+    // Items of documents of one key (several source systems or bookkeeping keys) follow their
+    // item number, then the document's system and bookkeeping key.
+    return AItens(CodContribuinte, CodEstabelecimento,
+                  QStringLiteral(", d.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+                                 "d.cod_fdocto_fiscal::text collate \"C\" AS PAI_DOC, "
+                                 "d.flg_docto_fiscal::text collate \"C\" AS PAI_OPER"),
+                  QStringLiteral(" and d.cod_fparticipante in ") + participantes +
+                      QStringLiteral(" and d.cod_fdocto_fiscal in ") + numeros +
+                      QStringLiteral(" and i.cod_fparticipante in ") + participantes +
+                      QStringLiteral(" and i.cod_fdocto_fiscal in ") + numeros +
+                      QStringLiteral(" and ((d.flg_docto_fiscal = '1' and d.dta_docto_fiscal") +
+                      entre +
+                      QStringLiteral(") or (d.flg_docto_fiscal = '0' and d.dta_ent_sai_exec_serv") +
+                      entre + QStringLiteral("))")) +
+           QStringLiteral(
+               " order by d.cod_fparticipante collate \"C\", d.cod_fdocto_fiscal, "
+               "d.flg_docto_fiscal collate \"C\", i.cod_fdocto_fiscal_item, d.cod_fsistema "
+               "collate \"C\", d.chv_escrita");
 }

@@ -39,6 +39,54 @@ QString DDoctoPai(const QString& CodParticipante, const QString& cod_fdocto_ex) 
            SQLSPED::Numero(cod_fdocto_ex, QStringLiteral("cod_fdocto_ex"));
 }
 
+// The parent documents of child rows: one D100 or D500 row, or a batch of them read at once,
+// whose rows carry their parent's key (participant and number) and come a parent's together.
+struct TDPai {
+    QString Condicao;
+    bool Lote = false;
+    // The batch's participants and numbers, parenthesised.
+    QString Participantes;
+    QString Numeros;
+
+    // The same keys on the child rows (Alias), which lets the server find them by key.
+    QString Filho(const QString& Alias) const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(" and %1.cod_fparticipante in ").arg(Alias) + Participantes +
+               QStringLiteral(" and %1.cod_fdocto_ex in ").arg(Alias) + Numeros;
+    }
+    // The parent's key as the D100 or D500 row carries it (a batch only).
+    QString Colunas() const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(
+            ", dxc.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+            "dxc.cod_fdocto_ex::text collate \"C\" AS PAI_DOC");
+    }
+    // The key's columns before a grouping.
+    QString Grupo() const {
+        return Lote ? QStringLiteral("dxc.cod_fparticipante, dxc.cod_fdocto_ex, ") : QString();
+    }
+    // A batch by parent, then in the order of the one-document query.
+    QString Ordem() const {
+        return Lote ? QStringLiteral("dxc.cod_fparticipante collate \"C\", dxc.cod_fdocto_ex, ")
+                    : QString();
+    }
+};
+
+TDPai DPaiUnico(const QString& CodParticipante, const QString& cod_fdocto_ex) {
+    return {DDoctoPai(CodParticipante, cod_fdocto_ex), false, QString(), QString()};
+}
+
+TDPai DPaiLote(const QStringList& Participantes, const QStringList& Documentos) {
+    const QString participantes =
+        SQLSPED::ListaIn(QSet<QString>(Participantes.begin(), Participantes.end()));
+    const QString numeros = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_ex"));
+    return {QStringLiteral(" and dxc.cod_fparticipante in ") + participantes +
+                QStringLiteral(" and dxc.cod_fdocto_ex in ") + numeros,
+            true, participantes, numeros};
+}
+
 // The credit-base nature of an item, two digits, null when empty or 00.
 QString DNatBcCred() {
     return QStringLiteral(
@@ -48,9 +96,8 @@ QString DNatBcCred() {
 // The PIS or COFINS of one document by CST, credit nature, rate and account: D101/D105 (Frete)
 // also by freight nature and over the items with a value only; D501/D505 over every item.
 QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                      const QString& CodParticipante, const QString& cod_fdocto_ex,
-                      const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
-                      const QString& Tributo, bool Frete) {
+                      const TDPai& Pai, const QDate& DataInicial, const QDate& DataFinal,
+                      TTipoBD TipoBD, const QString& Tributo, bool Frete) {
     const QString s = Tributo.toUpper();
     const QString cst = QStringLiteral("dxi.cod_fcst_%1 AS CST_%2").arg(Tributo, s);
     const QString valor = QStringLiteral("sum(dxi.vlr_item) AS VL_ITEM");
@@ -62,9 +109,10 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
                ", sum(dxi.vlr_base_calc_%1) AS VL_BC_%2, dxi.alq_%1 AS ALIQ_%2, sum(dxi.vlr_%1) "
                "AS VL_%2, dxi.cod_fccontabil AS COD_CTA")
                .arg(Tributo, s) +
+           Pai.Colunas() +
            DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"), CodContribuinte,
                        CodEstabelecimento) +
-           DDoctoPai(CodParticipante, cod_fdocto_ex) +
+           Pai.Condicao + Pai.Filho(QStringLiteral("dxi")) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     if (Frete)
@@ -75,26 +123,8 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
             .arg(Tributo);
     if (Frete)
         grupo += QStringLiteral(", dxi.flg_nat_frete");
-    return sql + QStringLiteral(" group by ") + grupo + QStringLiteral(" order by ") + grupo;
-}
-
-// Transport documents of the taxpayer and establishment in the counting situations, issued or
-// entered in the period, with tsnNao only the parent document: the common filter of D195 and
-// D197 over the adjustments aji.
-QString DAjustesFrete(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                      const QString& CodParticipante, const QString& cod_fdocto_ex,
-                      const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
-                      TTipoSimNao FlgApuracao) {
-    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    QString sql = DFilhoDocto(QStringLiteral("tab_fdocto_ex_aj_icms"), QStringLiteral("aji"),
-                              CodContribuinte, CodEstabelecimento) +
-                  QStringLiteral(" and dxc.flg_docto_ex = ") + kDFrete +
-                  SQLSPED::SituacoesValidas(kDDocto) + QStringLiteral(" and (dxc.dta_docto_ex") +
-                  entre + QStringLiteral(" or dxc.dta_ent_sai_aquis_serv") + entre +
-                  QStringLiteral(")");
-    if (FlgApuracao == tsnNao)
-        sql += DDoctoPai(CodParticipante, cod_fdocto_ex);
-    return sql;
+    return sql + QStringLiteral(" group by ") + Pai.Grupo() + grupo + QStringLiteral(" order by ") +
+           Pai.Ordem() + grupo;
 }
 
 // The issuer's condition: own documents by their issue date, others' by their entry date.
@@ -106,6 +136,59 @@ QString DEmitente(TTipoIndicadorEmitente Emitente, const QDate& DataInicial, con
     return QStringLiteral(" and dxc.flg_emitente = ") +
            SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
            QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+// Transport documents of the taxpayer and establishment in the counting situations, issued or
+// entered in the period, of the parent documents Pai (a condition on dxc; empty: every document):
+// the common filter of D195 and D197 over the adjustments aji.
+QString DAjustesFrete(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                      const QString& Pai, const QDate& DataInicial, const QDate& DataFinal,
+                      TTipoBD TipoBD) {
+    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    return DFilhoDocto(QStringLiteral("tab_fdocto_ex_aj_icms"), QStringLiteral("aji"),
+                       CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and dxc.flg_docto_ex = ") + kDFrete +
+           SQLSPED::SituacoesValidas(kDDocto) + QStringLiteral(" and (dxc.dta_docto_ex") + entre +
+           QStringLiteral(" or dxc.dta_ent_sai_aquis_serv") + entre + QStringLiteral(")") + Pai;
+}
+
+// The parent of D195 and D197 as a condition: one document with tsnNao, none with tsnSim.
+QString DPaiApuracao(const QString& CodParticipante, const QString& cod_fdocto_ex,
+                     TTipoSimNao FlgApuracao) {
+    return FlgApuracao == tsnNao ? DDoctoPai(CodParticipante, cod_fdocto_ex) : QString();
+}
+
+// D190: the analytical ICMS totals of the transport models of the issuer given, by the parent
+// documents of Pai, or of the whole establishment without it.
+QString DTotaisIcms(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const TDPai* Pai, const QDate& DataInicial, const QDate& DataFinal,
+                    TTipoIndicadorEmitente Emitente, TTipoBD TipoBD) {
+    const QString docto = Pai != nullptr ? QStringLiteral("dxc.cod_fdocto_ex, ") : QString();
+    QString sql = QStringLiteral("select dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
+                  docto +
+                  QStringLiteral(
+                      "'D190'::text AS REG, dxi.cod_fcst_icms AS CST_ICMS, dxi.cod_fcfop AS CFOP, "
+                      "dxi.alq_icms AS ALIQ_ICMS, sum(dxi.vlr_item) AS VL_OPR, "
+                      "sum(dxi.vlr_base_calc_icms) AS VL_BC_ICMS, sum(dxi.vlr_icms) AS VL_ICMS, "
+                      "0.00::numeric AS VL_RED_BC, null::text AS COD_OBS");
+    QString grupo = docto;
+    QString ordem;
+    if (Pai != nullptr) {
+        sql += Pai->Colunas();
+        if (Pai->Lote)
+            grupo += QStringLiteral("dxc.cod_fparticipante, ");
+        ordem = Pai->Ordem();
+    }
+    sql += DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"), CodContribuinte,
+                       CodEstabelecimento);
+    if (Pai != nullptr)
+        sql += Pai->Condicao + Pai->Filho(QStringLiteral("dxi"));
+    return sql + DEmitente(Emitente, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " and dxc.cod_fmodelo in ('07', '08', '8B', '09', '10', '11', '26', '27', '57') "
+               "group by dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
+           grupo + QStringLiteral("dxi.cod_fcfop, dxi.cod_fcst_icms, dxi.alq_icms order by ") +
+           ordem + QStringLiteral("CST_ICMS, CFOP, ALIQ_ICMS");
 }
 
 }  // namespace
@@ -157,8 +240,9 @@ QString TBlocoSPED::SQLRegistroD101(const QString& CodContribuinte,
                                     const QString& /*flg_docto_ex*/, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), true);
+    return DContribuicao(CodContribuinte, CodEstabelecimento,
+                         DPaiUnico(CodParticipante, cod_fdocto_ex), DataInicial, DataFinal, TipoBD,
+                         QStringLiteral("pis"), true);
 }
 
 QString TBlocoSPED::SQLRegistroD105(const QString& CodContribuinte,
@@ -167,8 +251,9 @@ QString TBlocoSPED::SQLRegistroD105(const QString& CodContribuinte,
                                     const QString& /*flg_docto_ex*/, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), true);
+    return DContribuicao(CodContribuinte, CodEstabelecimento,
+                         DPaiUnico(CodParticipante, cod_fdocto_ex), DataInicial, DataFinal, TipoBD,
+                         QStringLiteral("cofins"), true);
 }
 
 QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
@@ -179,27 +264,12 @@ QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
                                     const QString& /*Versao*/, TTipoBD TipoBD,
                                     TTipoProcessamentoSPED /*TipoProcSPED*/,
                                     TTipoSimNao FlgApuracao) {
-    const bool porDocto = FlgApuracao == tsnNao;
-    const QString docto = porDocto ? QStringLiteral("dxc.cod_fdocto_ex, ") : QString();
-    QString sql = QStringLiteral("select dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
-                  docto +
-                  QStringLiteral(
-                      "'D190'::text AS REG, dxi.cod_fcst_icms AS CST_ICMS, dxi.cod_fcfop AS CFOP, "
-                      "dxi.alq_icms AS ALIQ_ICMS, sum(dxi.vlr_item) AS VL_OPR, "
-                      "sum(dxi.vlr_base_calc_icms) AS VL_BC_ICMS, sum(dxi.vlr_icms) AS VL_ICMS, "
-                      "0.00::numeric AS VL_RED_BC, null::text AS COD_OBS") +
-                  DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"),
-                              CodContribuinte, CodEstabelecimento);
-    if (porDocto)
-        sql += DDoctoPai(CodParticipante, cod_fdocto_ex);
-    return sql + DEmitente(Emitente, DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(
-               " and dxc.cod_fmodelo in ('07', '08', '8B', '09', '10', '11', '26', '27', '57') "
-               "group by dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
-           docto +
-           QStringLiteral(
-               "dxi.cod_fcfop, dxi.cod_fcst_icms, dxi.alq_icms order by CST_ICMS, CFOP, "
-               "ALIQ_ICMS");
+    if (FlgApuracao != tsnNao)
+        return DTotaisIcms(CodContribuinte, CodEstabelecimento, nullptr, DataInicial, DataFinal,
+                           Emitente, TipoBD);
+    const TDPai pai = DPaiUnico(CodParticipante, cod_fdocto_ex);
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, Emitente,
+                       TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
@@ -218,8 +288,9 @@ QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
            SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
            QStringLiteral(
                " and o.cod_observacao_fiscal::text in (select aji.cod_observacao_fiscal") +
-           DAjustesFrete(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento,
+                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
+                         DataFinal, TipoBD) +
            QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
 }
 
@@ -238,8 +309,9 @@ QString TBlocoSPED::SQLRegistroD197(
            QStringLiteral(
                " AS COD_ITEM, aji.vlr_base_calc_icms AS VL_BC_ICMS, aji.alq_icms AS ALIQ_ICMS, "
                "aji.vlr_icms AS VL_ICMS, aji.vlr_outros AS VL_OUTROS") +
-           DAjustesFrete(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, FlgApuracao) +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento,
+                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
+                         DataFinal, TipoBD) +
            QStringLiteral(" and aji.cod_observacao_fiscal = ") + SQLSPED::Texto(obs) +
            QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
 }
@@ -278,8 +350,9 @@ QString TBlocoSPED::SQLRegistroD501(const QString& CodContribuinte,
                                     const QString& /*flg_docto_ex*/, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("pis"), false);
+    return DContribuicao(CodContribuinte, CodEstabelecimento,
+                         DPaiUnico(CodParticipante, cod_fdocto_ex), DataInicial, DataFinal, TipoBD,
+                         QStringLiteral("pis"), false);
 }
 
 QString TBlocoSPED::SQLRegistroD505(const QString& CodContribuinte,
@@ -288,8 +361,9 @@ QString TBlocoSPED::SQLRegistroD505(const QString& CodContribuinte,
                                     const QString& /*flg_docto_ex*/, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                         DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"), false);
+    return DContribuicao(CodContribuinte, CodEstabelecimento,
+                         DPaiUnico(CodParticipante, cod_fdocto_ex), DataInicial, DataFinal, TipoBD,
+                         QStringLiteral("cofins"), false);
 }
 
 QString TBlocoSPED::SQLRegistroD590(const QString& CodContribuinte,
@@ -341,4 +415,48 @@ QString TBlocoSPED::SQLRegistroD605(const QString& /*CodContribuinte*/,
                                     const QDate& /*DataFinal*/, const QString& /*Versao*/,
                                     TTipoBD /*TipoBD*/, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     return SQLRegistroSemMovimento();
+}
+
+QString TBlocoSPED::SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
+                                                 const QString& CodEstabelecimento,
+                                                 const QStringList& Participantes,
+                                                 const QStringList& Documentos,
+                                                 const QDate& DataInicial, const QDate& DataFinal,
+                                                 TTipoBD TipoBD, bool Cofins, bool Frete) {
+    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
+                         DataInicial, DataFinal, TipoBD,
+                         Cofins ? QStringLiteral("cofins") : QStringLiteral("pis"), Frete);
+}
+
+QString TBlocoSPED::SQLRegistroD190Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Participantes,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    const TDPai pai = DPaiLote(Participantes, Documentos);
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal,
+                       tieEmissaoTerceiros, TipoBD);
+}
+
+QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Participantes,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    const TDPai pai = DPaiLote(Participantes, Documentos);
+    // Per document and observation its latest text.
+    return QStringLiteral(
+               "select distinct on (a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal) "
+               "'D195'::text AS REG, o.cod_observacao_fiscal AS cod_obs, o.des_observacao AS "
+               "txt_compl, a.PAI_PART, a.PAI_DOC from tab_observacao_fiscal o join (select "
+               "distinct aji.cod_observacao_fiscal AS obs") +
+           pai.Colunas() +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento,
+                         pai.Condicao + pai.Filho(QStringLiteral("aji")), DataInicial, DataFinal,
+                         TipoBD) +
+           QStringLiteral(") a on o.cod_observacao_fiscal::text = a.obs where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
+           QStringLiteral(
+               " order by a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal, "
+               "o.dta_vigencia_observacao desc");
 }

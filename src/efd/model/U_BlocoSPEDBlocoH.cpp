@@ -75,3 +75,21 @@ QString TBlocoSPED::SQLRegistroH020(const QString& CodContribuinte,
                        MotivoInv, TipoBD) +
            QStringLiteral(" group by ivc.cod_fcst_icms order by ivc.cod_fcst_icms");
 }
+
+QString TBlocoSPED::SQLRegistroH020Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QDate& DataInventario, const QString& MotivoInv,
+                                        const QStringList& Itens, TTipoBD TipoBD) {
+    const QString item = SQLSPED::CodItem(QStringLiteral("ivc"));
+    return QStringLiteral("select 'H020'::text AS REG, ivc.cod_fcst_icms AS CST_ICMS, ") +
+           QStringLiteral("sum(ivc.val_bc_icms) AS BC_ICMS, sum(ivc.val_icms) AS VL_ICMS, (") +
+           item +
+           QStringLiteral(
+               ")::text collate \"C\" AS PAI_ITEM from tab_finventario_complemento ivc where ") +
+           item + QStringLiteral(" in ") +
+           SQLSPED::ListaIn(QSet<QString>(Itens.begin(), Itens.end())) +
+           HInventario(QStringLiteral("ivc"), CodContribuinte, CodEstabelecimento, DataInventario,
+                       MotivoInv, TipoBD) +
+           QStringLiteral(
+               " group by PAI_ITEM, ivc.cod_fcst_icms order by PAI_ITEM, ivc.cod_fcst_icms");
+}

@@ -36,6 +36,16 @@ QString ListaIn(const QSet<QString>& Codigos) {
     return QStringLiteral("(") + ordem.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+QString ListaNumeros(const QStringList& Valores, const QString& NomeChave) {
+    if (Valores.isEmpty())
+        return QStringLiteral("(null)");
+    QStringList numeros;
+    numeros.reserve(Valores.size());
+    for (const QString& v : Valores)
+        numeros << Numero(v, NomeChave);
+    return QStringLiteral("(") + numeros.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 QString CodItem(const QString& Alias) {
     return QStringLiteral("lpad(%1.cod_ftipo_ativ_item::text,2,'0') || %1.cod_fproduto").arg(Alias);
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "U_DialetoSQL.h"
 
@@ -21,6 +22,9 @@ QString Numero(const QString& Valor, const QString& NomeChave);
 // "('a', 'b')" for an IN over the codes, in sorted order; "(null)" for an empty set, which
 // matches no row.
 QString ListaIn(const QSet<QString>& Codigos);
+// "(1, 2)" for an IN over numeric keys, in the order given, each checked as Numero does;
+// "(null)" for an empty list, which matches no row.
+QString ListaNumeros(const QStringList& Valores, const QString& NomeChave);
 // The item code of the files: the activity type in two digits followed by the product code.
 QString CodItem(const QString& Alias);
 // NAT_BC_CRED: null when the stored code is empty or '00', else the code.

@@ -1,8 +1,10 @@
 #include "U_BlocoSPEDA000.h"
 
+#include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoA.h"
 
 TBlocoSPEDA000::TBlocoSPEDA000(TConexaoServidor* ConexaoServidor, QObject* parent)
@@ -53,28 +55,58 @@ void TBlocoSPEDA000::GerarRegistroA010() {
     SomarRegistro9900(QStringLiteral("A010"), linhas);
 }
 
+namespace {
+
+// The service documents read at a time; their items are read once per batch.
+constexpr int kLoteA = 500;
+
+}  // namespace
+
 void TBlocoSPEDA000::GerarRegistroA100() {
     // A cumulative taxpayer under the detailed competence regime lists only what it rendered.
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
     auto lout = CriarLayout<TLayOutSPEDA100>(tpsPisCofins);
+    // The items, read for each batch of documents under the document's participant, number and
+    // operation type. Formatted from the layout's own rows: its hook empties a credit-base
+    // nature of "00".
+    TFilhoLoteSPED a170(
+        CriarLayout<TLayOutSPEDA170>(tpsPisCofins),
+        {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_OPER")},
+        [this](const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados) {
+            AbrirRegistro(Sql, Layout, Dados);
+        },
+        [this](const QString& Linha) { GravarLinha(Linha); });
+    // The operation type read as a number, as the document's own keys take it.
+    TChavesLoteSPED chaves(
+        {TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+         TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")), [](TClientDataSet& ds) {
+             return QString::number(ds.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
+         }});
     qint64 totalA170 = 0;
+    const auto gravarLote = [&](TClientDataSet& Lote) {
+        chaves.Coletar(Lote);
+        a170.Ler(SQLRegistroA170Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(0),
+                                     chaves.Valores(1), DataInicial, DataFinal, TipoBD()));
+        int linha = 0;
+        for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
+            GravarLinha(lout->Exportarlinha(&Lote));
+            CodParticipante = Lote.FieldByName(QStringLiteral("COD_PART"))->AsString();
+            cod_fdocto_fiscal = Lote.FieldByName(QStringLiteral("COD_DOC"))->AsString();
+            flg_docto_fiscal =
+                QString::number(Lote.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
+            AtualizarPontoProcessamento(QStringLiteral("Bloco A - 110"));
+            AtualizarPontoProcessamento(QStringLiteral("Bloco A - 111"));
+            GerarRegistroA111();
+            AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
+            AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
+            totalA170 += a170.Gravar(chaves.Chave(linha));
+        }
+    };
     const qint64 linhas =
-        Percorrer(SQLRegistroA100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), tpsPisCofins, flgRCD),
-                  *lout, [&](TClientDataSet& ds) {
-                      GravarLinha(lout->Exportarlinha(&ds));
-                      CodParticipante = ds.FieldByName(QStringLiteral("COD_PART"))->AsString();
-                      cod_fdocto_fiscal = ds.FieldByName(QStringLiteral("COD_DOC"))->AsString();
-                      flg_docto_fiscal =
-                          QString::number(ds.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
-                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 110"));
-                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 111"));
-                      GerarRegistroA111();
-                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
-                      AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
-                      GerarRegistroA170(totalA170);
-                  });
+        PercorrerLotes(SQLRegistroA100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                       Versao, TipoBD(), tpsPisCofins, flgRCD),
+                       *lout, gravarLote, false, kLoteA);
     if (linhas == 0)
         return;
     SomarRegistro9900(QStringLiteral("A100"), linhas);
@@ -82,49 +114,9 @@ void TBlocoSPEDA000::GerarRegistroA100() {
 }
 
 void TBlocoSPEDA000::GerarRegistroA111() {
-    if (TipoProcessamentoSPED != tpsPisCofins)
-        return;
-    // The referenced processes of the documents: the query yields none in this system, but the
-    // step writes whatever rows it gives under their own record code.
-    auto lout = CriarLayout<TLayOutSPEDRegProcRef>(tpsPisCofins);
-    {
-        TClientDataSet dados;
-        AbrirRegistro(ConsultaRegistro(SQLRegistroProcRef(
-                          CodContribuinte, CodEstabelecimento, QStringLiteral("A111"), tpsPisCofins,
-                          DataInicial, DataFinal, Versao, TipoBD())),
-                      *lout, dados);
-        if (dados.IsEmpty())
-            return;
-        lout->ImportarDataSet(&dados, false);
-    }
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-    }
-    SomarRegistro9900(QStringLiteral("A111"), linhas);
-}
-
-void TBlocoSPEDA000::GerarRegistroA170(qint64& TotalA170) {
-    auto lout = CriarLayout<TLayOutSPEDA170>(tpsPisCofins);
-    {
-        TClientDataSet dados;
-        AbrirRegistro(
-            ConsultaRegistro(SQLRegistroA170(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                             cod_fdocto_fiscal, flg_docto_fiscal, DataInicial,
-                                             DataFinal, Versao, TipoBD(), tpsPisCofins)),
-            *lout, dados);
-        if (dados.IsEmpty())
-            return;
-        lout->ImportarDataSet(&dados, false);
-    }
-    // Formatted from the layout's own rows: its hook empties a credit-base nature of "00".
-    TClientDataSet* ds = lout->DataSetLayOut();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++TotalA170;
-    }
+    // The referenced processes of the documents: the query yields none in this system and names
+    // no document, so its lines are read once and written under their own record code.
+    GravarProcessosReferenciados(QStringLiteral("A111"), Versao);
 }
 
 void TBlocoSPEDA000::GerarRegistroA990() {

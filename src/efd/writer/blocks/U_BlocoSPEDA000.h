@@ -18,10 +18,9 @@ class TBlocoSPEDA000 : public TBlocoSPEDEscrita {
   protected:
     void GerarRegistroA001(const QString& IndMov);
     void GerarRegistroA010();
+    // The documents a batch at a time, each with its items (A170) read once per batch.
     void GerarRegistroA100();
     void GerarRegistroA111();
-    // Adds the lines written to TotalA170.
-    void GerarRegistroA170(qint64& TotalA170);
     void GerarRegistroA990();
 
   private:

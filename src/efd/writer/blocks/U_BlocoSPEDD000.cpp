@@ -1,8 +1,10 @@
 #include "U_BlocoSPEDD000.h"
 
+#include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoD.h"
 
@@ -105,28 +107,97 @@ void TBlocoSPEDD000::GerarDocumentos() {
     GerarRegistroD600();
 }
 
+namespace {
+
+// The documents read at a time; their children are read once per batch.
+constexpr int kLoteD = 1000;
+
+// The key of a document's children: its participant and number.
+const QStringList kColunasPaiD = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
+
+TChavesLoteSPED ChavesDocumentos() {
+    return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC"))});
+}
+
+}  // namespace
+
+std::unique_ptr<TFilhoLoteSPED> TBlocoSPEDD000::FilhoLote(std::unique_ptr<TLayoutBase> Layout) {
+    return std::make_unique<TFilhoLoteSPED>(
+        std::move(Layout), kColunasPaiD,
+        [this](const QString& Sql, const TLayoutBase& L, TClientDataSet& Dados) {
+            AbrirRegistro(Sql, L, Dados);
+        },
+        [this](const QString& Linha) { GravarLinha(Linha); });
+}
+
 void TBlocoSPEDD000::GerarRegistroD100() {
     auto lout = CriarLayout<TLayOutSPEDD100>(tpsPisCofins);
     const bool contribuicoes = TipoProcessamentoSPED == tpsPisCofins;
     qint64 totalD101 = 0;
     qint64 totalD105 = 0;
     qint64 totalD190 = 0;
+    qint64 totalD195 = 0;
+    qint64 totalD197 = 0;
+    bool comD195 = false;
+    // PIS and COFINS (EFD Contribuições) or the ICMS totals and observations (ICMS/IPI), read
+    // for each batch of documents; each layout only in the file that declares it.
+    std::unique_ptr<TFilhoLoteSPED> d101;
+    std::unique_ptr<TFilhoLoteSPED> d105;
+    std::unique_ptr<TFilhoLoteSPED> d190;
+    std::unique_ptr<TFilhoLoteSPED> d195;
+    if (contribuicoes) {
+        d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins));
+        d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins));
+    } else {
+        d190 = FilhoLote(CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED));
+        d195 = FilhoLote(CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED));
+    }
+    TChavesLoteSPED chaves = ChavesDocumentos();
+    const auto gravarLote = [&](TClientDataSet& Lote) {
+        chaves.Coletar(Lote);
+        const QStringList& participantes = chaves.Valores(0);
+        const QStringList& documentos = chaves.Valores(1);
+        const TTipoBD tipoBD = TipoBD();
+        if (contribuicoes) {
+            for (const bool cofins : {false, true})
+                (cofins ? d105 : d101)
+                    ->Ler(SQLRegistroDContribuicaoLote(CodContribuinte, CodEstabelecimento,
+                                                       participantes, documentos, DataInicial,
+                                                       DataFinal, tipoBD, cofins, true));
+        } else {
+            d190->Ler(SQLRegistroD190Lote(CodContribuinte, CodEstabelecimento, participantes,
+                                          documentos, DataInicial, DataFinal, tipoBD));
+            d195->Ler(SQLRegistroD195Lote(CodContribuinte, CodEstabelecimento, participantes,
+                                          documentos, DataInicial, DataFinal, tipoBD));
+        }
+        int linha = 0;
+        for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
+            const QString& chave = chaves.Chave(linha);
+            GravarLinha(lout->Exportarlinha(&Lote));
+            GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
+            if (contribuicoes) {
+                totalD101 += d101->Gravar(chave);
+                totalD105 += d105->Gravar(chave);
+                GerarRegistroProcRef(tbrpD111);
+                continue;
+            }
+            totalD190 += d190->Gravar(chave);
+            if (flg_docto_fiscal != QLatin1String("6"))
+                continue;
+            // Each observation with its adjustments.
+            const qint64 observacoes = d195->Gravar(chave, nullptr, [&](TClientDataSet* ds) {
+                CodObs = ds->FieldByName(QStringLiteral("COD_OBS"))->AsString();
+                GerarRegistroD197(totalD197);
+            });
+            totalD195 += observacoes;
+            comD195 = comD195 || observacoes > 0;
+        }
+    };
     const qint64 linhas =
-        Percorrer(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), tpsPisCofins),
-                  *lout, [&](TClientDataSet& ds) {
-                      GravarLinha(lout->Exportarlinha(&ds));
-                      GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
-                      if (contribuicoes) {
-                          GerarRegistroD101(totalD101);
-                          GerarRegistroD105(totalD105);
-                          GerarRegistroProcRef(tbrpD111);
-                      } else {
-                          GerarRegistroD190(totalD190);
-                          if (flg_docto_fiscal == QLatin1String("6"))
-                              GerarRegistroD195();
-                      }
-                  });
+        PercorrerLotes(SQLRegistroD100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                       Versao, TipoBD(), tpsPisCofins),
+                       *lout, gravarLote, false, kLoteD);
     if (linhas == 0)
         return;
     SomarRegistro9900(QStringLiteral("D100"), linhas);
@@ -136,54 +207,10 @@ void TBlocoSPEDD000::GerarRegistroD100() {
     } else {
         SomarRegistro9900(QStringLiteral("D190"), totalD190);
     }
-}
-
-void TBlocoSPEDD000::GerarRegistroD101(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD101>(tpsPisCofins);
-    if (Carregar(SQLRegistroD101(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), tpsPisCofins),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDD000::GerarRegistroD105(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD105>(tpsPisCofins);
-    if (Carregar(SQLRegistroD105(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), tpsPisCofins),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDD000::GerarRegistroD190(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED);
-    if (Carregar(SQLRegistroD190(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 tieEmissaoTerceiros, Versao, TipoBD(), tpsPisCofins, tsnNao),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDD000::GerarRegistroD195() {
-    auto lout = CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED);
-    // Runs under a D100 row only: the document query already honoured the empty file.
-    if (!Carregar(SQLRegistroD195(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                  cod_fdocto_fiscal, TTipoIndOperSet(), DataInicial, DataFinal,
-                                  Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
-                  *lout, true))
-        return;
-    TClientDataSet* ds = lout->DataSetLayOut();
-    qint64 linhas = 0;
-    qint64 totalD197 = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++linhas;
-        CodObs = ds->FieldByName(QStringLiteral("COD_OBS"))->AsString();
-        GerarRegistroD197(totalD197);
+    if (comD195) {
+        SomarRegistro9900(QStringLiteral("D195"), totalD195);
+        SomarRegistro9900(QStringLiteral("D197"), totalD197);
     }
-    SomarRegistro9900(QStringLiteral("D195"), linhas);
-    SomarRegistro9900(QStringLiteral("D197"), totalD197);
 }
 
 void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
@@ -201,20 +228,41 @@ void TBlocoSPEDD000::GerarRegistroD500() {
     qint64 totalD501 = 0;
     qint64 totalD505 = 0;
     qint64 totalD590 = 0;
+    // PIS and COFINS of EFD Contribuições, read for each batch of documents.
+    std::unique_ptr<TFilhoLoteSPED> d501;
+    std::unique_ptr<TFilhoLoteSPED> d505;
+    if (contribuicoes) {
+        d501 = FilhoLote(CriarLayout<TLayOutSPEDD501>(tpsPisCofins));
+        d505 = FilhoLote(CriarLayout<TLayOutSPEDD505>(tpsPisCofins));
+    }
+    TChavesLoteSPED chaves = ChavesDocumentos();
+    const auto gravarLote = [&](TClientDataSet& Lote) {
+        if (contribuicoes) {
+            chaves.Coletar(Lote);
+            const TTipoBD tipoBD = TipoBD();
+            for (const bool cofins : {false, true})
+                (cofins ? d505 : d501)
+                    ->Ler(SQLRegistroDContribuicaoLote(
+                        CodContribuinte, CodEstabelecimento, chaves.Valores(0), chaves.Valores(1),
+                        DataInicial, DataFinal, tipoBD, cofins, false));
+        }
+        int linha = 0;
+        for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
+            GravarLinha(lout->Exportarlinha(&Lote));
+            GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
+            if (contribuicoes) {
+                totalD501 += d501->Gravar(chaves.Chave(linha));
+                totalD505 += d505->Gravar(chaves.Chave(linha));
+                GerarRegistroProcRef(tbrpD509);
+            } else {
+                GerarRegistroD590(totalD590);
+            }
+        }
+    };
     const qint64 linhas =
-        Percorrer(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                  Versao, TipoBD(), TipoProcessamentoSPED),
-                  *lout, [&](TClientDataSet& ds) {
-                      GravarLinha(lout->Exportarlinha(&ds));
-                      GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
-                      if (contribuicoes) {
-                          GerarRegistroD501(totalD501);
-                          GerarRegistroD505(totalD505);
-                          GerarRegistroProcRef(tbrpD509);
-                      } else {
-                          GerarRegistroD590(totalD590);
-                      }
-                  });
+        PercorrerLotes(SQLRegistroD500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                       Versao, TipoBD(), TipoProcessamentoSPED),
+                       *lout, gravarLote, false, kLoteD);
     if (linhas == 0)
         return;
     SomarRegistro9900(QStringLiteral("D500"), linhas);
@@ -224,24 +272,6 @@ void TBlocoSPEDD000::GerarRegistroD500() {
     } else {
         SomarRegistro9900(QStringLiteral("D590"), totalD590);
     }
-}
-
-void TBlocoSPEDD000::GerarRegistroD501(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD501>(tpsPisCofins);
-    if (Carregar(SQLRegistroD501(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), tpsPisCofins),
-                 *lout))
-        Total += GravarLinhas(*lout);
-}
-
-void TBlocoSPEDD000::GerarRegistroD505(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD505>(tpsPisCofins);
-    if (Carregar(SQLRegistroD505(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 Versao, TipoBD(), tpsPisCofins),
-                 *lout))
-        Total += GravarLinhas(*lout);
 }
 
 void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "U_BlocoSPEDEscrita.h"
 
+class TFilhoLoteSPED;
 class TLayoutBase;
 
 // Block D of both EFD files, the transport (D100) and communication (D500) documents.
@@ -25,15 +28,13 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
     void GerarRegistroD010();
     // The document records of the establishment in CodEstabelecimento.
     void GerarDocumentos();
+    // The documents a batch at a time, with their children read once per batch: D101 and D105
+    // (EFD Contribuições) or D190 and D195 (ICMS/IPI); D197 under each observation.
     void GerarRegistroD100();
-    void GerarRegistroD101(qint64& Total);
-    void GerarRegistroD105(qint64& Total);
-    void GerarRegistroD190(qint64& Total);
-    void GerarRegistroD195();
     void GerarRegistroD197(qint64& Total);
+    // The documents a batch at a time, with D501 and D505 read once per batch (EFD
+    // Contribuições) or D590 per document (ICMS/IPI).
     void GerarRegistroD500();
-    void GerarRegistroD501(qint64& Total);
-    void GerarRegistroD505(qint64& Total);
     void GerarRegistroD590(qint64& Total);
     // The consolidations of communication services: the system keeps none, so the query yields
     // no row; a row it gave would be written alone, since it carries no document key for
@@ -44,6 +45,8 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
     void GerarRegistroD990();
 
   private:
+    // A child record of the documents, read per batch under the key PAI_PART, PAI_DOC.
+    std::unique_ptr<TFilhoLoteSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout);
     // The keys of the document in the current row of the layout (the flag read as a number
     // and turned back into text when FlagNumerica).
     void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);

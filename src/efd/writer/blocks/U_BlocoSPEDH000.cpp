@@ -1,8 +1,10 @@
 #include "U_BlocoSPEDH000.h"
 
+#include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoH.h"
 #include "U_LayOutSPEDBlocosGHK.h"
 
@@ -69,40 +71,47 @@ void TBlocoSPEDH000::GerarRegistroH005() {
         IncluirRegistro9900(QStringLiteral("H020"), totalH020);
 }
 
+namespace {
+
+// The positions read at a time; their ICMS is read once per batch.
+constexpr int kLoteH = 1000;
+
+}  // namespace
+
 void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
     auto lout = CriarLayout<TLayOutSPEDH010>(TipoProcessamentoSPED);
     // The rows are formatted from the layout's own dataset: its hook fills VL_ITEM_BASE_IR in
     // the row being written.
     const bool comIcms = MotivoInventario != QLatin1String("01");
-    TotalH010 += Percorrer(
+    // Each position's ICMS by tax situation, under the position's item code.
+    TFilhoLoteSPED h020(
+        CriarLayout<TLayOutSPEDH020>(TipoProcessamentoSPED), {QStringLiteral("PAI_ITEM")},
+        [this](const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados) {
+            AbrirRegistro(Sql, Layout, Dados);
+        },
+        [this](const QString& Linha) { GravarLinha(Linha); });
+    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_ITEM"))});
+    TotalH010 += PercorrerLotes(
         ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
                                          MotivoInventario, Versao, TipoBD(), tpsIcmsIpi)),
         *lout,
-        [&](TClientDataSet& ds) {
-            GravarLinha(lout->Exportarlinha(&ds));
-            const TField* item = ds.FindField(QStringLiteral("COD_ITEM"));
-            if (comIcms && item != nullptr) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
-                CodProduto = item->AsString();
-                GerarRegistroH020(TotalH020);
+        [&](TClientDataSet& Lote) {
+            if (comIcms) {
+                chaves.Coletar(Lote);
+                h020.Ler(SQLRegistroH020Lote(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                             MotivoInventario, chaves.Valores(0), TipoBD()));
+            }
+            int linha = 0;
+            for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
+                GravarLinha(lout->Exportarlinha(&Lote));
+                if (comIcms && Lote.FindField(QStringLiteral("COD_ITEM")) != nullptr) {
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
+                    CodProduto = Lote.FieldByName(QStringLiteral("COD_ITEM"))->AsString();
+                    TotalH020 += h020.Gravar(chaves.Chave(linha));
+                }
             }
         },
-        true);
-}
-
-void TBlocoSPEDH000::GerarRegistroH020(qint64& TotalH020) {
-    auto lout = CriarLayout<TLayOutSPEDH020>(TipoProcessamentoSPED);
-    TClientDataSet dados;
-    AbrirRegistro(ConsultaRegistro(SQLRegistroH020(CodContribuinte, CodEstabelecimento,
-                                                   DtaInventario, MotivoInventario, CodProduto,
-                                                   Versao, TipoBD(), tpsIcmsIpi)),
-                  *lout, dados);
-    lout->ImportarDataSet(&dados, false);
-    TClientDataSet* ds = lout->DataSetLayOut();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        GravarLinha(lout->Exportarlinha(ds));
-        ++TotalH020;
-    }
+        true, kLoteH);
 }
 
 void TBlocoSPEDH000::GerarRegistroH990() {

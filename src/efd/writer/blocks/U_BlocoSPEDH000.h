@@ -17,8 +17,8 @@ class TBlocoSPEDH000 : public TBlocoSPEDEscrita {
     // Whether the inventory has positions (the query's indicator).
     bool GerarRegistroH001();
     void GerarRegistroH005();
+    // The positions a batch at a time, with their ICMS (H020) read once per batch.
     void GerarRegistroH010(qint64& TotalH010, qint64& TotalH020);
-    void GerarRegistroH020(qint64& TotalH020);
     void GerarRegistroH990();
 
   private:

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TClientDataSet;
+
+// The keys of a batch of parent rows, as their children's rows carry them: per row its key, and
+// per part of the key the distinct values of the batch (in the order first seen), which the
+// children's query of the batch filters by. A row with an empty part has no key: its children's
+// one-row queries find nothing.
+class TChavesLoteSPED {
+  public:
+    // A part of the key from the current row of the batch; empty when the row has none.
+    using TParte = std::function<QString(TClientDataSet&)>;
+
+    explicit TChavesLoteSPED(std::vector<TParte> Partes);
+
+    // Reads the keys of every row of Lote (the cursor ends past the last row).
+    void Coletar(TClientDataSet& Lote);
+    // The key of the batch's row Linha (from 0); empty when it has none.
+    const QString& Chave(int Linha) const { return FChaves[std::size_t(Linha)]; }
+    // The distinct values of the part Parte over the rows with a key.
+    const QStringList& Valores(int Parte) const { return FValores[std::size_t(Parte)]; }
+
+    // A numeric key as its child rows carry it (digits without leading zeros); empty when it
+    // is not a number.
+    static QString Numero(const QString& Valor);
+    // The part read from the field Nome as text (empty when the row has no such field), or as
+    // a number (Numero).
+    static TParte Campo(const QString& Nome);
+    static TParte CampoNumerico(const QString& Nome);
+
+  private:
+    std::vector<TParte> FPartes;
+    std::vector<QString> FChaves;
+    std::vector<QStringList> FValores;
+};
