@@ -39,8 +39,10 @@
 // lines per second, the yardstick and the ratio. The end prints the growth of each stage (time
 // at the size over time at the tenth).
 //
-//   mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]
-//       N ERP lines (1,000,000) and N received NF-e (20,000); --sem-decimo skips the tenth.
+//   mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo] [--manter-efd PASTA]
+//       N ERP lines (1,000,000) and N received NF-e (20,000); --sem-decimo skips the tenth;
+//       --manter-efd keeps each EFD file written in PASTA (named by file kind and size), so that
+//       two builds' files can be compared byte for byte.
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
@@ -196,6 +198,8 @@ double CopiaDasGravadas(PGconn* pq, const TGravadas& g, const QString& pasta) {
 struct TTamanhoMes {
     int LinhasErp = 1000000;
     int Nfe = 20000;
+    // Where the EFD files written are kept (empty: removed).
+    QString PastaEfd;
 };
 
 class TMes {
@@ -593,6 +597,12 @@ class TMes {
         }
         TEtapa e = c.Parar(linhas, QStringLiteral("lines"));
         const qint64 bytes = QFileInfo(arquivo).size();
+        if (!t_.PastaEfd.isEmpty()) {
+            const QString destino = QStringLiteral("%1/%2_%3.txt")
+                                        .arg(t_.PastaEfd, versao, QString(passo_).remove(u'/'));
+            QFile::remove(destino);
+            QFile::copy(arquivo, destino);
+        }
         QFile::remove(arquivo);
         Anunciar(QStringLiteral("[%1]   yardstick: COPY TO of the period's documents, items and "
                                 "registers, and writing %2 bytes")
@@ -655,8 +665,12 @@ int main(int argc, char** argv) {
             tamanho.Nfe = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--sem-decimo"))
             decimo = false;
+        else if (args[i] == QLatin1String("--manter-efd") && i + 1 < args.size())
+            tamanho.PastaEfd = args[++i];
         else {
-            std::fprintf(stderr, "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo]\n");
+            std::fprintf(stderr,
+                         "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--sem-decimo] "
+                         "[--manter-efd PASTA]\n");
             return 2;
         }
     }
@@ -664,7 +678,7 @@ int main(int argc, char** argv) {
         std::vector<TEtapa> pequeno;
         if (decimo) {
             const TTamanhoMes t{std::max(1000, tamanho.LinhasErp / 10),
-                                std::max(1, tamanho.Nfe / 10)};
+                                std::max(1, tamanho.Nfe / 10), tamanho.PastaEfd};
             pequeno = TMes(t, QStringLiteral("1/10")).Rodar();
         }
         const std::vector<TEtapa> cheio = TMes(tamanho, QStringLiteral("full")).Rodar();

@@ -10,6 +10,16 @@ bool FiscalC(TTipoProcessamentoSPED Tipo) {
 }
 
 // A formatted number that is zero ("0", "0,000", "0,0000").
+// The name, compared by its length first: the hooks below run for every value of every item.
+bool NomeIgual(const QString& Nome, QLatin1String Outro) {
+    if (Nome.size() != Outro.size())
+        return false;
+    for (qsizetype i = 0; i < Nome.size(); ++i)
+        if (Nome[i].unicode() != uchar(Outro[i].toLatin1()))
+            return false;
+    return true;
+}
+
 bool ValorZero(const QString& Valor) {
     if (Valor.isEmpty())
         return false;
@@ -319,12 +329,14 @@ void TLayOutSPEDC170::DefinirCampos() {
 
 void TLayOutSPEDC170::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    if (ValorZero(Valor) && (NomeCampo == QLatin1String("QUANT_BC_PIS") ||
-                             NomeCampo == QLatin1String("ALIQ_PIS_QUANT") ||
-                             NomeCampo == QLatin1String("QUANT_BC_COFINS") ||
-                             NomeCampo == QLatin1String("ALIQ_COFINS_QUANT")))
+    if (ValorZero(Valor) && (NomeIgual(NomeCampo, QLatin1String("QUANT_BC_PIS")) ||
+                             NomeIgual(NomeCampo, QLatin1String("ALIQ_PIS_QUANT")) ||
+                             NomeIgual(NomeCampo, QLatin1String("QUANT_BC_COFINS")) ||
+                             NomeIgual(NomeCampo, QLatin1String("ALIQ_COFINS_QUANT"))))
         Valor.clear();
-    if (NomeCampo.compare(QLatin1String("COD_NAT"), Qt::CaseInsensitive) == 0)
+    // The length rules out the other names before the comparison without case.
+    if (NomeCampo.size() == 7 &&
+        NomeCampo.compare(QLatin1String("COD_NAT"), Qt::CaseInsensitive) == 0)
         Valor.clear();
 }
 
