@@ -9,17 +9,25 @@ bool FiscalC(TTipoProcessamentoSPED Tipo) {
     return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
 }
 
-// A formatted number that is zero ("0", "0,000", "0,0000").
-// The name, compared by its length first: the hooks below run for every value of every item.
-bool NomeIgual(const QString& Nome, QLatin1String Outro) {
+// The name against a field name in capitals, compared in place (the hooks below run for every
+// value of every item): exactly, or without regard to case. A name with characters beyond ASCII
+// is left to the comparison without case of the texts.
+bool NomeIgual(const QString& Nome, QLatin1String Outro, bool SemCaixa = false) {
     if (Nome.size() != Outro.size())
         return false;
-    for (qsizetype i = 0; i < Nome.size(); ++i)
-        if (Nome[i].unicode() != uchar(Outro[i].toLatin1()))
+    for (qsizetype i = 0; i < Nome.size(); ++i) {
+        char16_t c = Nome[i].unicode();
+        if (SemCaixa && c >= 0x80)
+            return Nome.compare(Outro, Qt::CaseInsensitive) == 0;
+        if (SemCaixa && c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c != uchar(Outro[i].toLatin1()))
             return false;
+    }
     return true;
 }
 
+// A formatted number that is zero ("0", "0,000", "0,0000").
 bool ValorZero(const QString& Valor) {
     if (Valor.isEmpty())
         return false;
@@ -334,9 +342,7 @@ void TLayOutSPEDC170::FormatarCampoExportacao(const QString& NomeCampo, QString&
                              NomeIgual(NomeCampo, QLatin1String("QUANT_BC_COFINS")) ||
                              NomeIgual(NomeCampo, QLatin1String("ALIQ_COFINS_QUANT"))))
         Valor.clear();
-    // The length rules out the other names before the comparison without case.
-    if (NomeCampo.size() == 7 &&
-        NomeCampo.compare(QLatin1String("COD_NAT"), Qt::CaseInsensitive) == 0)
+    if (NomeIgual(NomeCampo, QLatin1String("COD_NAT"), true))
         Valor.clear();
 }
 
