@@ -1,12 +1,17 @@
 // Cost of writing block C of an EFD ICMS/IPI file for 20,000 invoices of 5 items each (or the
-// number given) against its yardstick: the same record queries (the documents, then per
+// numbers given) against its yardstick: the same record queries (the documents, then per
 // document its complements, import documents, items and analytical totals) opened with
 // AbrirSQL one after another, nothing written. Three rounds after a warm-up, both in turn; each
 // run says what it does as it starts and prints its time.
 //
 // Runs on a private cluster of its own in the temporary folder.
 //
-//   escrita_efd_bloco_c [invoices]   (exit code 1 when the median ratio passes 2x)
+//   escrita_efd_bloco_c [invoices [items]]   (exit code 1 when the median ratio passes 2x)
+//
+// It ends with the program's peak memory (VmHWM): a few invoices of thousands of items show
+// what a batch of invoices holds with its children.
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +36,7 @@ void Anunciar(const QString& texto) {
     std::fflush(stdout);
 }
 
-void PopularC(PGconn* pq, int Documentos) {
+void PopularC(PGconn* pq, int Documentos, int Itens) {
     const QString sql =
         QStringLiteral(
             "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
@@ -63,16 +68,21 @@ void PopularC(PGconn* pq, int Documentos) {
     // index.
     Bench::Exigir(
         pq,
-        "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
-        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-        "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
-        "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, vlr_base_calc_icms, vlr_icms, "
-        "vlr_icms_outros, cod_fcst_pis, cod_fcst_cofins, cnpj_licenca) select "
-        "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, d.flg_docto_fiscal, "
-        "d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, i, 'P1', 0, 'UN', i, case when i "
-        "= 5 then '020' else '000' end, 1102, 12, 100, case when i = 5 then 60 else 100 end, "
-        "12, 0, 50, 50, d.cnpj_licenca from tab_fdocto_fiscal d, generate_series(1, 5) i;"
-        "analyze tab_fdocto_fiscal_item");
+        QStringLiteral(
+            "insert into tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
+            "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, vlr_base_calc_icms, vlr_icms, "
+            "vlr_icms_outros, cod_fcst_pis, cod_fcst_cofins, cnpj_licenca) select "
+            "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, i, 'P1', 0, "
+            "'UN', i, case when i % 5 = 0 then '020' else '000' end, 1102, 12, 100, case when i % "
+            "5 = 0 then 60 else 100 end, 12, 0, 50, 50, d.cnpj_licenca from tab_fdocto_fiscal d, "
+            "generate_series(1, %1) i;"
+            "analyze tab_fdocto_fiscal_item")
+            .arg(Itens)
+            .toUtf8()
+            .constData());
 }
 
 class TSaidaContada : public TSaidaSPED {
@@ -87,11 +97,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
         const int documentos = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
+        const int itens = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
         Anunciar(QStringLiteral("starting a private cluster"));
         TBancoBench banco;
         PGconn* pq = banco.SessaoPq();
-        Anunciar(QStringLiteral("storing %1 invoices of 5 items").arg(documentos));
-        PopularC(pq, documentos);
+        Anunciar(QStringLiteral("storing %1 invoices of %2 items").arg(documentos).arg(itens));
+        PopularC(pq, documentos, itens);
         PQfinish(pq);
         TConexaoServidorDBO conexao;
         banco.Conectar(conexao);
@@ -155,8 +166,11 @@ int main(int argc, char** argv) {
         };
         const Bench::TComparacao r = Bench::Comparar(kRodadasC, base, nosso);
         std::printf("lines written: %lld\n", static_cast<long long>(linhas));
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+        std::printf("peak memory (VmHWM): %ld MB\n", uso.ru_maxrss / 1024);
         const QByteArray rotulo =
-            QStringLiteral("block C, %1 invoices of 5 items").arg(documentos).toUtf8();
+            QStringLiteral("block C, %1 invoices of %2 items").arg(documentos).arg(itens).toUtf8();
         return Bench::Relatar(rotulo.constData(), "AbrirSQL per document", "block writer", r, 2.0)
                    ? 0
                    : 1;

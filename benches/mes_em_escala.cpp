@@ -47,9 +47,11 @@
 // peak memory, and the growth over the tenth (time at the size over time at the tenth of the
 // same repetition).
 //
-//   mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] [--sem-decimo]
+//   mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] [--sem-decimo] [--manter-efd PASTA]
 //       N ERP lines (1,000,000), N received NF-e (20,000), the whole cycle N times (1), each
-//       time on fresh clusters, the tenth before the size; --sem-decimo skips the tenth.
+//       time on fresh clusters, the tenth before the size; --sem-decimo skips the tenth;
+//       --manter-efd keeps each EFD file written in PASTA (named by file kind and size), so that
+//       two builds' files can be compared byte for byte.
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
@@ -159,6 +161,8 @@ std::vector<Bench::TLinhasCopia> LinhasDaEtapa(PGconn* pq, const TGravadas& g) {
 struct TTamanhoMes {
     int LinhasErp = 1000000;
     int Nfe = 20000;
+    // Where the EFD files written are kept (empty: removed).
+    QString PastaEfd;
 };
 
 class TMes {
@@ -564,6 +568,12 @@ class TMes {
         }
         TEtapa e = c.Parar(linhas, QStringLiteral("lines"));
         const qint64 bytes = QFileInfo(arquivo).size();
+        if (!t_.PastaEfd.isEmpty()) {
+            const QString destino = QStringLiteral("%1/%2_%3.txt")
+                                        .arg(t_.PastaEfd, versao, QString(passo_).remove(u'/'));
+            QFile::remove(destino);
+            QFile::copy(arquivo, destino);
+        }
         QFile::remove(arquivo);
         Anunciar(QStringLiteral("[%1]   yardstick: COPY TO of the period's documents, items and "
                                 "registers, and writing %2 bytes")
@@ -651,15 +661,17 @@ int main(int argc, char** argv) {
             repeticoes = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--sem-decimo"))
             decimo = false;
+        else if (args[i] == QLatin1String("--manter-efd") && i + 1 < args.size())
+            tamanho.PastaEfd = args[++i];
         else {
             std::fprintf(stderr,
                          "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] "
-                         "[--sem-decimo]\n");
+                         "[--sem-decimo] [--manter-efd PASTA]\n");
             return 2;
         }
     }
     const TTamanhoMes umDecimo{std::max(1000, tamanho.LinhasErp / 10),
-                               std::max(1, tamanho.Nfe / 10)};
+                               std::max(1, tamanho.Nfe / 10), tamanho.PastaEfd};
     Anunciar(QStringLiteral("month bench: %1 ERP lines, %2 NF-e, %3 run(s)%4")
                  .arg(tamanho.LinhasErp)
                  .arg(tamanho.Nfe)

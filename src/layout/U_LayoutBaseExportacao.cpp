@@ -1,5 +1,6 @@
 // Record layouts: a row of any dataset formatted as one line.
 #include <algorithm>
+#include <cstring>
 
 #include "U_ClientDataSet.h"
 #include "U_Formatacao.h"
@@ -31,10 +32,16 @@ void Preencher(QString& Valor, bool Esquerda, QChar Caractere, int Tamanho) {
     }
 }
 
+// A control character: the C0 range, DEL and the C1 range, the whole of the Unicode category
+// Other_Control (a set that never changes), told apart without the category table.
+constexpr bool Controle(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 // A value holds one line: each run of control characters (line breaks, tabs, the C1 range
 // a pasted text may bring) becomes one space, in place.
 void UmaLinha(QString& Valor) {
-    const auto controle = [](QChar c) { return c.category() == QChar::Other_Control; };
+    const auto controle = [](QChar c) { return Controle(c.unicode()); };
     if (std::none_of(Valor.cbegin(), Valor.cend(), controle))
         return;
     QString limpo;
@@ -65,10 +72,23 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
     const QChar separador = delimitado ? FTipoSeparadorCampos[0] : QChar();
     // The start mark is written only together with an end mark.
     const bool marcas = !FTipoFinalizadorLinha.isEmpty();
-    QString linha;
-    linha.reserve(FTamanhoLinha);
+    // The line is written in place into memory of the longest line so far, grown when needed.
+    QString linha(std::max<qsizetype>(FTamanhoLinha, 64), Qt::Uninitialized);
+    QChar* destino = linha.data();
+    qsizetype usado = 0;
+    const auto garantir = [&](qsizetype Mais) {
+        if (usado + Mais <= linha.size())
+            return;
+        linha.resize(std::max(linha.size() * 2, usado + Mais));
+        destino = linha.data();
+    };
+    const auto anexar = [&](const QString& Texto) {
+        garantir(Texto.size());
+        std::copy(Texto.cbegin(), Texto.cend(), destino + usado);
+        usado += Texto.size();
+    };
     if (marcas)
-        linha += FTipoInicializadorLinha;
+        anexar(FTipoInicializadorLinha);
     bool primeiro = true;
     for (std::size_t i = 0; i < FDefinicoes.size(); ++i) {
         const TDefinicao& d = FDefinicoes[i];
@@ -88,18 +108,22 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         FormatarCampoExportacao(d.Nome, v);
         if (d.SomenteDataSet || d.Tipo == tclCampoDataSet)
             continue;
-        if (delimitado) {
-            if (v.contains(separador))
-                v.replace(separador, u' ');
+        if (!delimitado) {
+            anexar(v);
+        } else {
+            // A separator inside the value is written as a blank.
+            garantir(v.size() + 1);
             if (!primeiro)
-                linha += separador;
+                destino[usado++] = separador;
+            for (const QChar c : std::as_const(v))
+                destino[usado++] = c == separador ? QChar(u' ') : c;
         }
-        linha += v;
         primeiro = false;
     }
     if (marcas)
-        linha += FTipoFinalizadorLinha;
-    FTamanhoLinha = std::max<qsizetype>(FTamanhoLinha, linha.size() + 2);
+        anexar(FTipoFinalizadorLinha);
+    linha.resize(usado);
+    FTamanhoLinha = std::max<qsizetype>(FTamanhoLinha, usado + 2);
     RodarEventos();
     return linha;
 }
@@ -118,8 +142,13 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
         TField* campo = nullptr;
         if (DataSet && coluna >= 0 && coluna < DataSet->FieldCount()) {
             campo = DataSet->Fields(coluna);
-            if (campo->FieldName() != d.Nome &&
-                campo->FieldName().compare(d.Nome, Qt::CaseInsensitive) != 0)
+            // Asked for every value of every line: the usual case, the very name, compared in
+            // place.
+            const QString& nome = campo->FieldName();
+            const bool mesmoNome = nome.size() == d.Nome.size() &&
+                                   std::memcmp(nome.constData(), d.Nome.constData(),
+                                               std::size_t(nome.size()) * sizeof(QChar)) == 0;
+            if (!mesmoNome && nome.compare(d.Nome, Qt::CaseInsensitive) != 0)
                 campo = nullptr;
         }
         if (!campo && DataSet) {
@@ -134,7 +163,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
                 LayoutNumeros::EscreverData(Numero, valor.toDate());
                 return Numero;
             case ftDateTime: {
-                if (campo->IsNull())
+                if (!valor.isValid())
                     return Texto;
                 const QDateTime dt = campo->AsDateTime();
                 Texto = dt.time() == QTime(0, 0) ? DateToStr(dt.date()) : DateTimeToStr(dt);
@@ -144,7 +173,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
             case ftCurrency: {
                 const bool moeda = campo->DataType() == ftCurrency;
                 if (d.Tipo != tclCurrency) {
-                    if (campo->IsNull())
+                    if (!valor.isValid())
                         return Texto;
                     if (moeda)
                         Texto = valor.value<Currency>().ToString();
@@ -152,7 +181,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
                         LayoutNumeros::EscreverFloat(Numero, valor.toDouble());
                     return moeda ? Texto : Numero;
                 }
-                if (campo->IsNull()) {
+                if (!valor.isValid()) {
                     if (FTipoSeparadorCampos != QLatin1String("|"))
                         Texto = QStringLiteral("0,00");
                     return Texto;
@@ -173,7 +202,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
             case ftInteger:
             case ftWord:
             case ftLargeint:
-                if (campo->IsNull())
+                if (!valor.isValid())
                     return Texto;
                 LayoutNumeros::EscreverInteiro(Numero, valor.toLongLong());
                 return Numero;

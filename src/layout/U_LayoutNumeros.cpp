@@ -42,8 +42,10 @@ namespace {
 
 // Latin-1 text of a local buffer as the whole content of Destino, in its own memory.
 void Trocar(QString& Destino, const char* Texto, qsizetype Tamanho) {
-    Destino.resize(0);
-    Destino.append(QLatin1String(Texto, Tamanho));
+    Destino.resize(Tamanho);
+    QChar* d = Destino.data();
+    for (qsizetype i = 0; i < Tamanho; ++i)
+        d[i] = QLatin1Char(Texto[i]);
 }
 
 // The currency text into buf; the end of what was written.

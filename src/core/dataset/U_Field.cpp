@@ -80,6 +80,37 @@ bool EhReal(int t) {
     return t == QMetaType::Double || t == QMetaType::Float;
 }
 
+// Whether Converter would give the value back unchanged for a field of the definition.
+bool JaConvertido(const TFieldDef& def, const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return false;
+    const int t = v.typeId();
+    switch (def.DataType) {
+        case ftString:
+        case ftMemo: {
+            if (t != QMetaType::QString)
+                return false;
+            const qsizetype tamanho = static_cast<const QString*>(v.constData())->size();
+            return tamanho > 0 && (def.DataType == ftMemo || def.Size <= 0 || tamanho <= def.Size);
+        }
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            return t == QMetaType::LongLong;
+        case ftFloat:
+            return t == QMetaType::Double;
+        case ftCurrency:
+            return t == kCurrency;
+        case ftBoolean:
+            return t == QMetaType::Bool;
+        case ftDate:
+            return t == QMetaType::QDate && static_cast<const QDate*>(v.constData())->isValid();
+        default:
+            return false;
+    }
+}
+
 // Rounds half to even, as the platform's Round does.
 qint64 ArredondarPar(double v) {
     return qint64(std::nearbyint(v));
@@ -244,7 +275,12 @@ const QVariant& TField::OldValue() const {
 }
 
 void TField::SetValue(const QVariant& v) {
-    dataSet_->DefinirValor(this, Converter(v), true);
+    // A value already of the field's kind, as Converter would give it back (copies between
+    // datasets of the same columns, row after row), is stored as it is.
+    if (JaConvertido(def_, v))
+        dataSet_->DefinirValor(this, QVariant(v), true);
+    else
+        dataSet_->DefinirValor(this, Converter(v), true);
 }
 
 // The typed writes store a value of the field's own kind directly.

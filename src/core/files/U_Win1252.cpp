@@ -95,6 +95,23 @@ QByteArray Codificar(const QString& texto) {
 }
 
 QByteArray CodificarLatin1(const QString& texto) {
+    // Most texts hold ISO-8859-1 characters only, outside 0x80-0x9F: each is its own byte in
+    // both code pages. Whole files of lines go through here, so that case goes straight.
+    {
+        const qsizetype n = texto.size();
+        QByteArray bytes(n, Qt::Uninitialized);
+        char* o = bytes.data();
+        const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c > 0xFF || (c >= 0x80 && c < 0xA0))
+                break;
+            o[i] = char(c);
+        }
+        if (i == n)
+            return bytes;
+    }
     // The look-alike of each character Windows-1252 keeps in 0x80-0x9F.
     static const QHash<char16_t, char> parecidos = {
         {u'\u2018', '\''}, {u'\u2019', '\''}, {u'\u201A', '\''}, {u'\u201C', '"'}, {u'\u201D', '"'},

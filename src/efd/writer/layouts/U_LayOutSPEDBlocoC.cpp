@@ -9,6 +9,24 @@ bool FiscalC(TTipoProcessamentoSPED Tipo) {
     return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
 }
 
+// The name against a field name in capitals, compared in place (the hooks below run for every
+// value of every item): exactly, or without regard to case. A name with characters beyond ASCII
+// is left to the comparison without case of the texts.
+bool NomeIgual(const QString& Nome, QLatin1String Outro, bool SemCaixa = false) {
+    if (Nome.size() != Outro.size())
+        return false;
+    for (qsizetype i = 0; i < Nome.size(); ++i) {
+        char16_t c = Nome[i].unicode();
+        if (SemCaixa && c >= 0x80)
+            return Nome.compare(Outro, Qt::CaseInsensitive) == 0;
+        if (SemCaixa && c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c != uchar(Outro[i].toLatin1()))
+            return false;
+    }
+    return true;
+}
+
 // A formatted number that is zero ("0", "0,000", "0,0000").
 bool ValorZero(const QString& Valor) {
     if (Valor.isEmpty())
@@ -319,12 +337,12 @@ void TLayOutSPEDC170::DefinirCampos() {
 
 void TLayOutSPEDC170::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    if (ValorZero(Valor) && (NomeCampo == QLatin1String("QUANT_BC_PIS") ||
-                             NomeCampo == QLatin1String("ALIQ_PIS_QUANT") ||
-                             NomeCampo == QLatin1String("QUANT_BC_COFINS") ||
-                             NomeCampo == QLatin1String("ALIQ_COFINS_QUANT")))
+    if (ValorZero(Valor) && (NomeIgual(NomeCampo, QLatin1String("QUANT_BC_PIS")) ||
+                             NomeIgual(NomeCampo, QLatin1String("ALIQ_PIS_QUANT")) ||
+                             NomeIgual(NomeCampo, QLatin1String("QUANT_BC_COFINS")) ||
+                             NomeIgual(NomeCampo, QLatin1String("ALIQ_COFINS_QUANT"))))
         Valor.clear();
-    if (NomeCampo.compare(QLatin1String("COD_NAT"), Qt::CaseInsensitive) == 0)
+    if (NomeIgual(NomeCampo, QLatin1String("COD_NAT"), true))
         Valor.clear();
 }
 
