@@ -876,6 +876,9 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
         IndiceFalha = -1;
         return;
     }
+    // A lost session loses every statement: the first answers for them.
+    if (d == TDesfecho::ConexaoPerdida)
+        falha = 0;
     IndiceFalha = falha;
     FalhaComando(d, erro, FuncoesBasicas::RemoverEnterSQL(Instrucoes[std::size_t(falha)].Literal));
 }
