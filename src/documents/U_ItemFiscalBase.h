@@ -64,6 +64,9 @@ class TItemFiscalBase : public TClasseNegocioFilho {
   public:
     ~TItemFiscalBase() override;
 
+    // An item's insert is its statement alone: a document's items go to the server together.
+    bool InclusaoConjunta() const override { return true; }
+
     QString cod_fcontribuinte;
     QString cod_festabelecimento;
     QString flg_docto_fiscal;

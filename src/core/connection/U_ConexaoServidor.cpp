@@ -527,6 +527,17 @@ void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
         AbrirSQL(SQLs.at(i), DataSetExistente(DataSets[std::size_t(i)]));
 }
 
+void TConexaoServidor::ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                          int& IndiceFalha,
+                                          const std::vector<int>& LinhasArqImport) {
+    IndiceFalha = -1;
+    for (std::size_t i = 0; i < Instrucoes.size(); ++i) {
+        IndiceFalha = int(i);
+        ExecutarInstrucao(Instrucoes[i], i < LinhasArqImport.size() ? LinhasArqImport[i] : 0);
+    }
+    IndiceFalha = -1;
+}
+
 bool TConexaoServidor::ExecSQLExiste(const QString& sSQL) {
     TClientDataSet ds;
     AbrirSQL(sSQL, ds);

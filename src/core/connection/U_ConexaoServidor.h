@@ -120,6 +120,14 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
                                   int LinhaArqImport = 0) {
         return ExecutarSQL(Instrucao.Literal, LinhaArqImport);
     }
+    // Runs the statements in order, each as ExecutarInstrucao runs it; the first that fails
+    // stops them and raises what ExecutarInstrucao raises for it, its index in `IndiceFalha`
+    // (-1 while none failed). The direct path sends them all in one round trip under one
+    // savepoint, so a failure leaves none of them written and the transaction going on; another
+    // path runs them one by one, and what ran before the failure stays in the transaction.
+    // `LinhasArqImport`: each statement's line of the imported file, when it has one.
+    virtual void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                    int& IndiceFalha, const std::vector<int>& LinhasArqImport = {});
     virtual bool ExecutarScript(const QString& strSQL) = 0;
     virtual int ExecutarSQLObjeto() = 0;
     virtual bool ExecutarProcedure(const QString& NomeProcedure,

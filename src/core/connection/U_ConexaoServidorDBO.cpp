@@ -317,6 +317,43 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
     return TDesfecho::Ok;
 }
 
+int TConexaoServidorDBO::AcrescentarInstrucao(std::vector<TComando>& comandos,
+                                              const QByteArray& sql, const TParametros& parametros,
+                                              TPreparos& preparos) {
+    TComando principal{sql, parametros.Valores, TComando::Instrucao, {}};
+    if (parametros.Preparar) {
+        if (auto it = preparadas_.constFind(sql); it != preparadas_.constEnd()) {
+            principal.Nome = it.value();
+        } else if (auto n = preparos.Nomes.constFind(sql); n != preparos.Nomes.constEnd()) {
+            principal.Nome = n.value();
+        } else {
+            principal.Nome = QByteArrayLiteral("ledravon_") + QByteArray::number(++numPreparadas_);
+            preparos.Nomes.insert(sql, principal.Nome);
+            preparos.Indices.emplace_back(int(comandos.size()), sql);
+            comandos.push_back({sql, {}, TComando::Preparar, principal.Nome});
+        }
+        principal.Tipo = TComando::Preparada;
+    }
+    comandos.push_back(std::move(principal));
+    return int(comandos.size()) - 1;
+}
+
+void TConexaoServidorDBO::GuardarPreparadas(const TPreparos& preparos, const TLote& lote) {
+    for (const auto& [indice, sql] : preparos.Indices)
+        if (lote.Em(indice) != nullptr && PQresultStatus(lote.Em(indice)) == PGRES_COMMAND_OK)
+            preparadas_.insert(sql, preparos.Nomes.value(sql));
+}
+
+void TConexaoServidorDBO::DesfazerFalha(const TPlanoInstrucao& plano, const TErroServidor& erro) {
+    DefinirUltimoErro(erro);
+    if (!plano.Savepoint)
+        return;
+    TLote desfazer;
+    int i = -1;
+    TErroServidor e;
+    EnviarTexto(TextoDesfazerSavepoint(), desfazer, i, e);
+}
+
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao& plano,
                                                           const TParametros* parametros,
                                                           TLote& lote, int& indice,
@@ -336,56 +373,70 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao&
     if (parametros == nullptr) {
         d = EnviarTexto(plano.Texto().toUtf8(), lote, indiceErro, erro);
     } else {
+        if (parametros->Preparar)
+            LimitarPreparadas();
         std::vector<TComando> comandos;
         for (const QString& a : plano.Antes)
             comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
-        TComando principal{plano.Corpo.toUtf8(), parametros->Valores, TComando::Instrucao, {}};
-        int preparo = -1;
-        if (parametros->Preparar) {
-            auto it = preparadas_.constFind(principal.Sql);
-            if (it == preparadas_.constEnd()) {
-                LimitarPreparadas();
-                principal.Nome =
-                    QByteArrayLiteral("ledravon_") + QByteArray::number(++numPreparadas_);
-                preparo = int(comandos.size());
-                comandos.push_back({principal.Sql, {}, TComando::Preparar, principal.Nome});
-                ++indice;
-            } else
-                principal.Nome = it.value();
-            principal.Tipo = TComando::Preparada;
-        }
-        const QByteArray sql = principal.Sql;
-        const QByteArray nome = principal.Nome;
-        comandos.push_back(std::move(principal));
+        TPreparos preparos;
+        indice = AcrescentarInstrucao(comandos, plano.Corpo.toUtf8(), *parametros, preparos);
         for (const QString& a : plano.Depois)
             comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
         d = EnviarComandos(comandos, lote, indiceErro, erro);
-        if (preparo >= 0 && PQresultStatus(lote.Em(preparo)) == PGRES_COMMAND_OK)
-            preparadas_.insert(sql, nome);
+        GuardarPreparadas(preparos, lote);
     }
-    if (d == TDesfecho::ErroServidor) {
-        DefinirUltimoErro(erro);
-        if (plano.Savepoint) {
-            TLote desfazer;
-            int i = -1;
-            TErroServidor e;
-            EnviarTexto(TextoDesfazerSavepoint(), desfazer, i, e);
-        }
+    if (d == TDesfecho::ErroServidor)
+        DesfazerFalha(plano, erro);
+    return d;
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
+    const TPlanoInstrucao& plano, const std::vector<QByteArray>& textos,
+    const std::vector<TParametros>& valores, TLote& lote, int& falha, TErroServidor& erro) {
+    LimitarPreparadas();
+    std::vector<TComando> comandos;
+    for (const QString& a : plano.Antes)
+        comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
+    // The statement each message runs or prepares (-1: BEGIN, SAVEPOINT, RELEASE).
+    std::vector<int> instrucao(comandos.size(), -1);
+    TPreparos preparos;
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        AcrescentarInstrucao(comandos, textos[i], valores[i], preparos);
+        instrucao.resize(comandos.size(), int(i));
     }
+    for (const QString& a : plano.Depois)
+        comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
+    instrucao.resize(comandos.size(), -1);
+    int indiceErro = -1;
+    const TDesfecho d = EnviarComandos(comandos, lote, indiceErro, erro);
+    GuardarPreparadas(preparos, lote);
+    falha = indiceErro >= 0 && std::size_t(indiceErro) < instrucao.size()
+                ? std::max(0, instrucao[std::size_t(indiceErro)])
+                : 0;
+    if (d == TDesfecho::ErroServidor)
+        DesfazerFalha(plano, erro);
     return d;
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Executar(
     const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
     const TParametros* parametros, TLote& lote, int& indice, TErroServidor& erro) {
+    return Tentar(sql, tipo, iniciarTransacao, lote, [&](const TPlanoInstrucao& plano) {
+        return Rodar(plano, parametros, lote, indice, erro);
+    });
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Tentar(const QString& sql,
+                                                           TextoSQL::TTipoInstrucao tipo,
+                                                           bool iniciarTransacao, TLote& lote,
+                                                           const TRodada& Rodada) {
     for (int tentativa = 0;; ++tentativa) {
         // Raises when the caller's transaction was lost with an earlier session.
         VerificarConexao();
         const bool emTransacao = EmTransacao(conn_);
         AnotarTransacao(emTransacao);
         lote.Limpar();
-        const TDesfecho d = Rodar(Planejar(sql, tipo, emTransacao, iniciarTransacao), parametros,
-                                  lote, indice, erro);
+        const TDesfecho d = Rodada(Planejar(sql, tipo, emTransacao, iniciarTransacao));
         if (d != TDesfecho::ConexaoPerdida && PQstatus(conn_) == CONNECTION_OK) {
             AnotarTransacao(EmTransacao(conn_));
             return d;
@@ -774,13 +825,62 @@ int TConexaoServidorDBO::ExecutarInstrucao(const TInstrucaoParametrizada& Instru
                                            int LinhaArqImport) {
     if (Instrucao.Vazia() || Instrucao.Literal.trimmed().isEmpty())
         return ExecutarSQL(Instrucao.Literal, LinhaArqImport);
+    const TParametros parametros = ParametrosDaInstrucao(Instrucao);
+    const QString sql = FuncoesBasicas::RemoverEnterSQL(Instrucao.Literal);
+    return ExecutarComando(sql, Instrucao.Texto, &parametros);
+}
+
+TConexaoServidorDBO::TParametros TConexaoServidorDBO::ParametrosDaInstrucao(
+    const TInstrucaoParametrizada& Instrucao) {
     // The values as the literal text carries them once its line breaks are blanked.
     TParametros parametros{Instrucao.Valores, true};
     for (auto& v : parametros.Valores)
         if (v && v->contains("\r\n"))
             v->replace("\r\n", " ");
-    const QString sql = FuncoesBasicas::RemoverEnterSQL(Instrucao.Literal);
-    return ExecutarComando(sql, Instrucao.Texto, &parametros);
+    return parametros;
+}
+
+void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                             int& IndiceFalha,
+                                             const std::vector<int>& LinhasArqImport) {
+    // A single statement, or one that is not a plain statement with its values apart, goes as
+    // ExecutarInstrucao sends it.
+    bool juntas = Instrucoes.size() > 1;
+    for (std::size_t i = 0; juntas && i < Instrucoes.size(); ++i)
+        juntas = !Instrucoes[i].Vazia() && !Instrucoes[i].Literal.trimmed().isEmpty() &&
+                 TextoSQL::Classificar(Instrucoes[i].Texto) == TextoSQL::tiComum;
+    if (!juntas) {
+        TConexaoServidor::ExecutarInstrucoes(Instrucoes, IndiceFalha, LinhasArqImport);
+        return;
+    }
+    std::vector<QByteArray> textos;
+    std::vector<TParametros> valores;
+    textos.reserve(Instrucoes.size());
+    valores.reserve(Instrucoes.size());
+    for (const TInstrucaoParametrizada& i : Instrucoes) {
+        textos.push_back(i.Texto.toUtf8());
+        valores.push_back(ParametrosDaInstrucao(i));
+    }
+    // Whatever raises on the way names the first statement.
+    IndiceFalha = 0;
+    TLote lote;
+    int falha = 0;
+    TErroServidor erro;
+    const auto rodada = [&](const TPlanoInstrucao& plano) {
+        return RodarLote(plano, textos, valores, lote, falha, erro);
+    };
+    const TDesfecho d = Correr(
+        [&] { return Tentar(Instrucoes.front().Texto, TextoSQL::tiComum, true, lote, rodada); },
+        true, erro);
+    if (d == TDesfecho::Ok) {
+        IndiceFalha = -1;
+        return;
+    }
+    // A lost session loses every statement: the first answers for them.
+    if (d == TDesfecho::ConexaoPerdida)
+        falha = 0;
+    IndiceFalha = falha;
+    FalhaComando(d, erro, FuncoesBasicas::RemoverEnterSQL(Instrucoes[std::size_t(falha)].Literal));
 }
 
 void TConexaoServidorDBO::LimitarPreparadas() {
@@ -802,15 +902,26 @@ int TConexaoServidorDBO::ExecutarComando(const QString& sql, const QString& text
     TLote lote;
     int indice = 0;
     TErroServidor erro;
+    const TDesfecho d =
+        Correr([&] { return Executar(texto, tipo, true, parametros, lote, indice, erro); },
+               parametros != nullptr && parametros->Preparar, erro);
+    if (d == TDesfecho::Ok) {
+        const char* n = PQcmdTuples(lote.Em(indice));
+        return n != nullptr && *n != '\0' ? QByteArray(n).toInt() : 0;
+    }
+    FalhaComando(d, erro, sql);
+}
+
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Correr(const std::function<TDesfecho()>& Rodar,
+                                                           bool Preparadas, TErroServidor& erro) {
     TDesfecho d;
     try {
-        d = Executar(texto, tipo, true, parametros, lote, indice, erro);
+        d = Rodar();
         // A prepared statement the session no longer has (dropped by another statement of the
         // session) is prepared again: the failed run was undone under its savepoint.
-        if (d == TDesfecho::ErroServidor && parametros != nullptr && parametros->Preparar &&
-            erro.SQLState == QLatin1String("26000")) {
+        if (d == TDesfecho::ErroServidor && Preparadas && erro.SQLState == QLatin1String("26000")) {
             preparadas_.clear();
-            d = Executar(texto, tipo, true, parametros, lote, indice, erro);
+            d = Rodar();
         }
     } catch (const EErroServidorBD& e) {
         // A statement of a transaction lost with its session fails as a lost connection does.
@@ -825,10 +936,10 @@ int TConexaoServidorDBO::ExecutarComando(const QString& sql, const QString& text
         erro.Mensagem = MensagemExcecao(e);
         d = TDesfecho::ConexaoPerdida;
     }
-    if (d == TDesfecho::Ok) {
-        const char* n = PQcmdTuples(lote.Em(indice));
-        return n != nullptr && *n != '\0' ? QByteArray(n).toInt() : 0;
-    }
+    return d;
+}
+
+void TConexaoServidorDBO::FalhaComando(TDesfecho d, const TErroServidor& erro, const QString& sql) {
     const QString msg = erro.Texto();
     if (d == TDesfecho::ErroServidor) {
         GravarLog(tlErro,

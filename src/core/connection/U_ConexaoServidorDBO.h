@@ -42,6 +42,13 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // with the values bound; errors and messages are those of ExecutarSQL with the literal text.
     int ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
                           int LinhaArqImport = 0) override;
+    // The statements in one round trip: BEGIN when no transaction is open, one savepoint, each
+    // statement (prepared once per text and session), the savepoint's release. A failed one
+    // undoes them all back to the savepoint; errors and messages are ExecutarInstrucao's for the
+    // statement that failed (the first, when the session was lost).
+    void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                            int& IndiceFalha,
+                            const std::vector<int>& LinhasArqImport = {}) override;
     // Several PostgreSQL statements at once; the server's notices are its output
     // (logged unless they hold "INSERT").
     bool ExecutarScript(const QString& strSQL) override;
@@ -84,6 +91,29 @@ class TConexaoServidorDBO : public TConexaoServidor {
         bool Preparar = false;
     };
     static TParametros ParametrosDe(const QVariantList& Valores);
+    // The values of a statement of the persistence base, as its literal text carries them once
+    // its line breaks are blanked; kept prepared.
+    static TParametros ParametrosDaInstrucao(const TInstrucaoParametrizada& Instrucao);
+    // The statements a pipeline prepares: text to name, and the index of each preparation.
+    struct TPreparos {
+        QHash<QByteArray, QByteArray> Nomes;
+        std::vector<std::pair<int, QByteArray>> Indices;
+    };
+    // Appends the run of `sql` with its values; with Preparar, the run of the statement prepared
+    // under its name, preceded by its preparation when neither the session nor this pipeline has
+    // it yet. Returns the index of the run.
+    int AcrescentarInstrucao(std::vector<TComando>& comandos, const QByteArray& sql,
+                             const TParametros& parametros, TPreparos& preparos);
+    // Keeps the preparations the server accepted.
+    void GuardarPreparadas(const TPreparos& preparos, const TLote& lote);
+    // After a server error: noted as the last one, and the plan's savepoint undone.
+    void DesfazerFalha(const TPlanoInstrucao& plano, const TErroServidor& erro);
+    // Runs `Rodar` (once more when it ran statements prepared in the session that the session
+    // no longer has); a transaction lost with its session or another failure on the way comes
+    // back as a lost connection, its text in `erro`.
+    TDesfecho Correr(const std::function<TDesfecho()>& Rodar, bool Preparadas, TErroServidor& erro);
+    // Logs and raises the failure of a statement (`sql` with its literals) as ExecutarSQL does.
+    [[noreturn]] void FalhaComando(TDesfecho d, const TErroServidor& erro, const QString& sql);
     // ExecutarSQL's work: `texto` runs (with `parametros` bound, when given); `sql`, the
     // statement with its literals, is what logs and errors show.
     int ExecutarComando(const QString& sql, const QString& texto, const TParametros* parametros);
@@ -95,8 +125,17 @@ class TConexaoServidorDBO : public TConexaoServidor {
     TDesfecho Executar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
                        const TParametros* parametros, TLote& lote, int& indice,
                        TErroServidor& erro);
+    // The same around any run of the plan made for `sql`.
+    using TRodada = std::function<TDesfecho(const TPlanoInstrucao& plano)>;
+    TDesfecho Tentar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
+                     TLote& lote, const TRodada& Rodada);
     TDesfecho Rodar(const TPlanoInstrucao& plano, const TParametros* parametros, TLote& lote,
                     int& indice, TErroServidor& erro);
+    // The statements (texts with markers and their values) between the plan's statements, in
+    // one pipeline; `falha`: the index of the statement that failed.
+    TDesfecho RodarLote(const TPlanoInstrucao& plano, const std::vector<QByteArray>& textos,
+                        const std::vector<TParametros>& valores, TLote& lote, int& falha,
+                        TErroServidor& erro);
     TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
                           TErroServidor& erro);
     TDesfecho EnviarComandos(const std::vector<TComando>& comandos, TLote& lote, int& indiceErro,

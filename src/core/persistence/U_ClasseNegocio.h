@@ -169,6 +169,14 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // does what Incluir does after it (blobs, child rows, DepoisDeGravar).
     QString PrepararInclusao();
     void ConcluirInclusao();
+    // Incluir in two halves for an object whose insert ends with its statement (nothing for
+    // ConcluirInclusao to do), written with others inside the caller's transaction: the first
+    // does what Incluir does before its statement and leaves the statement in `Instrucao`,
+    // answering false for a row refused and logged as Incluir refuses it (nothing to write) and
+    // raising what Incluir raises for the rest; the second, called while the failure of the
+    // object's statement is being handled, raises what Incluir raises for it.
+    bool PrepararInclusaoConjunta(TInstrucaoParametrizada& Instrucao);
+    [[noreturn]] void RecusarInclusaoConjunta();
     virtual void Alterar();
     virtual void Excluir();
     virtual QString SQLListaCadastro();
@@ -256,6 +264,9 @@ class TClasseNegocio : public TClasseBasicaConexao {
   private:
     void IniciarInclusao();
     QString SQLInclusaoValidada();
+    // Incluir's answer to the failure being handled: translated and raised, or, for a refused
+    // import line, logged and kept.
+    void RecusarInclusao();
     enum class TModoSQL { Ler, Alteracao, Exclusao };
     struct TValorSQL;
     struct TPartesSQL;

@@ -36,6 +36,11 @@ class TClasseNegocioFilho : public TClasseNegocio {
     // Copies the parent's key values into this object's key properties; nothing here.
     virtual void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) { (void)ObjetoPai; }
 
+    // Whether the list may send the inserts of its new rows together, in one round trip: only
+    // for a class whose insert ends with its statement (Incluir not its own, no large texts,
+    // no child rows, nothing in DepoisDeGravar), in this class and in every class under it.
+    virtual bool InclusaoConjunta() const { return false; }
+
     // With a parent set, the parent's key first; then the inherited validation. Child classes
     // that validate call this one.
     void EfetuarValidacao() override;

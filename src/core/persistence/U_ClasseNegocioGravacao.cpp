@@ -143,6 +143,44 @@ void TClasseNegocio::Incluir() {
         ExecutarInstrucao(SQLInclusaoValidada());
         ConcluirInclusao();
         Commit();
+    } catch (...) {
+        RecusarInclusao();
+    }
+    FIsLogIntegracao = false;
+}
+
+bool TClasseNegocio::PrepararInclusaoConjunta(TInstrucaoParametrizada& Instrucao) {
+    if (FFlgIntegracao)
+        AguardarConexao(true);
+    bool aceita = true;
+    try {
+        const QString sql = PrepararInclusao();
+        // The statement as the base wrote it goes with its values apart; one a subclass wrote
+        // or changed goes as it is.
+        if (FInstrucao.Vazia() || FInstrucao.Literal != sql)
+            Instrucao = TInstrucaoParametrizada{sql, QString(), {}};
+        else
+            Instrucao = std::move(FInstrucao);
+        FInstrucao.Limpar();
+    } catch (...) {
+        FInstrucao.Limpar();
+        RecusarInclusao();
+        aceita = false;
+    }
+    FIsLogIntegracao = false;
+    return aceita;
+}
+
+void TClasseNegocio::RecusarInclusaoConjunta() {
+    IniciarInclusao();
+    RecusarInclusao();
+    // Only a refused validation is kept without raising, and a statement that failed is none.
+    throw;
+}
+
+void TClasseNegocio::RecusarInclusao() {
+    try {
+        throw;
     } catch (const EVorstalDBError& e) {
         const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
         if (FFlgIntegracao) {
@@ -189,7 +227,6 @@ void TClasseNegocio::Incluir() {
             throw EVorstalError(Traducao(trInclusao, v, PegarNomeTabelaSQL()), QString());
         throw EVorstalError(RegistrarRecusaImportacao(v, false), QString());
     }
-    FIsLogIntegracao = false;
 }
 
 void TClasseNegocio::Alterar() {

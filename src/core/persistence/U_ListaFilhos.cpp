@@ -216,20 +216,57 @@ void TListaFilhos::GravarFilhos() {
     const TControlesDesativados congelar(*FDataSetControle);
     const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
     const TField* persistente = FDataSetControle->FieldByName(kPersistente);
+    // The new rows of a class whose insert is its statement alone go to the server together,
+    // each run of them before the next row that is updated or deleted.
+    const bool conjunta =
+        FObjetoFilho->InclusaoConjunta() && FObjetoFilho->CamposBlob().trimmed().isEmpty();
+    TInclusoesPendentes pendentes;
     try {
         for (; !FDataSetControle->Eof(); FDataSetControle->Next()) {
             PrepararObjetoFilho();
             const QString status = manutencao->AsString();
-            if (persistente->AsString() == QLatin1String("N"))
-                FObjetoFilho->Incluir();
-            else if (status == QLatin1String("A"))
-                FObjetoFilho->Alterar();
-            else if (status == QLatin1String("E"))
-                FObjetoFilho->Excluir();
+            if (persistente->AsString() == QLatin1String("N")) {
+                if (!conjunta) {
+                    FObjetoFilho->Incluir();
+                    continue;
+                }
+                TInstrucaoParametrizada instrucao;
+                if (FObjetoFilho->PrepararInclusaoConjunta(instrucao)) {
+                    pendentes.Instrucoes.push_back(std::move(instrucao));
+                    pendentes.Linhas.push_back(FDataSetControle->RecNo());
+                    pendentes.LinhasArquivo.push_back(int(FObjetoFilho->log_linha_arquivo()));
+                }
+                continue;
+            }
+            if (status == QLatin1String("A") || status == QLatin1String("E")) {
+                EnviarInclusoes(pendentes);
+                if (status == QLatin1String("A"))
+                    FObjetoFilho->Alterar();
+                else
+                    FObjetoFilho->Excluir();
+            }
         }
+        EnviarInclusoes(pendentes);
     } catch (const EVorstalDBError& e) {
         throw EVorstalDBError(e.Message, e.Message2);
     }
+}
+
+void TListaFilhos::EnviarInclusoes(TInclusoesPendentes& Pendentes) {
+    if (Pendentes.Instrucoes.empty())
+        return;
+    int falha = -1;
+    try {
+        FConexaoServidor->ExecutarInstrucoes(Pendentes.Instrucoes, falha, Pendentes.LinhasArquivo);
+    } catch (...) {
+        // The row whose statement failed answers as its own insert would have.
+        if (falha >= 0 && std::size_t(falha) < Pendentes.Linhas.size()) {
+            FDataSetControle->SetRecNo(Pendentes.Linhas[std::size_t(falha)]);
+            PrepararObjetoFilho();
+        }
+        FObjetoFilho->RecusarInclusaoConjunta();
+    }
+    Pendentes = TInclusoesPendentes();
 }
 
 void TListaFilhos::ExcluirFilhos() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "U_ClasseNegocioFilho.h"
 
@@ -71,7 +72,10 @@ class TListaFilhos : public QObject {
     // Marks the current row's image as inconsistent (4) and posts.
     void MarcarInconsistencia();
     // Writes the rows: "N" rows inserted, "A" updated, "E" deleted, "L" untouched. Refused as a
-    // whole by the minimum; a failing row stops the write. The statuses stay as they are.
+    // whole by the minimum; a failing row stops the write. The statuses stay as they are. The
+    // inserts of a class that allows it (InclusaoConjunta) are prepared row by row, refusals
+    // of their checks as Incluir's, and sent together (ExecutarInstrucoes): a failed one raises
+    // what its row's Incluir raises, and on the direct path leaves none of them written.
     void GravarFilhos();
     // Deletes every stored child of the parent (reading them first when the list is empty).
     void ExcluirFilhos();
@@ -83,6 +87,15 @@ class TListaFilhos : public QObject {
     void validarNumeroMinimoItens();
 
   private:
+    // The inserts prepared and not yet sent: the statements, the rows (RecNo) they write and
+    // their lines of the imported file.
+    struct TInclusoesPendentes {
+        std::vector<TInstrucaoParametrizada> Instrucoes;
+        std::vector<int> Linhas;
+        std::vector<int> LinhasArquivo;
+    };
+    // Sends the pending inserts in one call; a failed one raises as its row's Incluir would.
+    void EnviarInclusoes(TInclusoesPendentes& Pendentes);
     void CriarDataSetControle();
     // "IDXMestre" := the master's current "IDX" (lists with a master only).
     void AcertarIDXMestre();
