@@ -142,8 +142,7 @@ void TIntegracaoStaging::LerListas(TEDoctoFiscal& Documento, bool ComChavesCTe) 
         Documento.ListaEInformacaoComplementar(), Documento.ListaEAjustesICMS()};
     if (ComChavesCTe)
         listas << Documento.ListaCteNFe();
-    for (TListaFilhos* lista : listas)
-        lista->LerFilhos();
+    TListaFilhos::LerFilhos(listas);
 }
 
 void TIntegracaoStaging::IntegrarDocumento(bool CTe) {

@@ -112,8 +112,7 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
                                    edocto.ListaEProcessoReferenciado(),
                                    edocto.ListaEInformacaoComplementar(),
                                    edocto.ListaEAjustesICMS()};
-    for (TListaFilhos* lista : listas)
-        lista->LerFilhos();
+    TListaFilhos::LerFilhos(listas);
 
     bool remover = false;
     if (cte)

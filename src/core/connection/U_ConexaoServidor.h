@@ -111,6 +111,16 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     using TAoLerLinha = std::function<void(QVariant* Linha)>;
     virtual void CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
                              const TAoLerLinha& AoLer);
+    // One load of CarregarSQLs: the query, its open dataset and its AoLer.
+    struct TCarga {
+        QString SQL;
+        TClientDataSet* DataSet = nullptr;
+        TAoLerLinha AoLer;
+    };
+    // Several loads, each as CarregarSQL makes it. The direct path sends the queries together,
+    // in one round trip, and fills no dataset before all of them ran; another path runs them
+    // one by one. An error raises as CarregarSQL's.
+    virtual void CarregarSQLs(const std::vector<TCarga>& Cargas);
     // Runs one statement (starting a transaction when none is open); rows processed.
     virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
     // Runs a statement given with its values apart as ExecutarSQL runs its literal text, with the

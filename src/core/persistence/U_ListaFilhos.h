@@ -58,6 +58,9 @@ class TListaFilhos : public QObject {
 
     // Replaces the rows by the parent's stored children ("L", image 3, "S").
     void LerFilhos();
+    // LerFilhos of several lists, their queries sent together (one round trip on the direct
+    // path, all lists of one connection). A failure raises as LerFilhos's.
+    static void LerFilhos(const QList<TListaFilhos*>& Listas);
     // Appends a new row ("I", image 0, "N") in insert state for the caller to fill and post;
     // refused by the maximum before anything is appended.
     void IncluirFilho();
@@ -84,6 +87,8 @@ class TListaFilhos : public QObject {
 
   private:
     void CriarDataSetControle();
+    // LerFilhos's steps for one list (in U_ListaFilhos.cpp).
+    friend class TLeituraLista;
     // "IDXMestre" := the master's current "IDX" (lists with a master only).
     void AcertarIDXMestre();
     void PrepararObjetoFilho();
