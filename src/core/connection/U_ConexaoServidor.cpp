@@ -518,8 +518,12 @@ void TConexaoServidor::CarregarSQL(const QString& strSQL, TClientDataSet& DataSe
 }
 
 void TConexaoServidor::CarregarSQLs(const std::vector<TCarga>& Cargas) {
-    for (const TCarga& c : Cargas)
-        CarregarSQL(c.SQL, DataSetExistente(c.DataSet), c.AoLer);
+    for (const TCarga& c : Cargas) {
+        if (c.Abrir)
+            AbrirSQL(c.SQL, DataSetExistente(c.DataSet));
+        else
+            CarregarSQL(c.SQL, DataSetExistente(c.DataSet), c.AoLer);
+    }
 }
 
 void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,

@@ -538,6 +538,14 @@ void TConexaoServidorDBO::CarregarSQLs(const std::vector<TCarga>& Cargas) {
     }
     ConsultarJuntas(corpos, [&](int i, const pg_result* r) {
         const TCarga& c = Cargas[std::size_t(i)];
+        if (c.Abrir) {
+            if (c.DataSet->Active())
+                c.DataSet->Close();
+            c.DataSet->ClearFields();
+            c.DataSet->FieldDefs().Clear();
+            ResultadoPq::PreencherDataSet(r, *c.DataSet);
+            return;
+        }
         c.DataSet->EmptyDataSet();
         try {
             ResultadoPq::CarregarDataSet(r, *c.DataSet, c.AoLer);

@@ -158,11 +158,12 @@ void TListaFilhos::LerFilhos() {
     LerFilhos({this});
 }
 
-void TListaFilhos::LerFilhos(const QList<TListaFilhos*>& Listas) {
+void TListaFilhos::LerFilhos(const QList<TListaFilhos*>& Listas,
+                             const std::vector<TCargaSQL>& Junto) {
     if (Listas.isEmpty())
         return;
     std::vector<std::unique_ptr<TLeituraLista>> leituras;
-    std::vector<TConexaoServidor::TCarga> cargas;
+    std::vector<TConexaoServidor::TCarga> cargas = Junto;
     for (TListaFilhos* l : Listas) {
         leituras.push_back(std::make_unique<TLeituraLista>(*l));
         cargas.push_back(leituras.back()->Carga());

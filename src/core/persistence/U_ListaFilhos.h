@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
+#include "U_CargaSQL.h"
 #include "U_ClasseNegocioFilho.h"
 
 class TClientDataSet;
@@ -59,8 +61,10 @@ class TListaFilhos : public QObject {
     // Replaces the rows by the parent's stored children ("L", image 3, "S").
     void LerFilhos();
     // LerFilhos of several lists, their queries sent together (one round trip on the direct
-    // path, all lists of one connection). A failure raises as LerFilhos's.
-    static void LerFilhos(const QList<TListaFilhos*>& Listas);
+    // path, all lists of one connection), after the other loads `Junto` (CarregarSQLs). A
+    // failure raises as LerFilhos's.
+    static void LerFilhos(const QList<TListaFilhos*>& Listas,
+                          const std::vector<TCargaSQL>& Junto = {});
     // Appends a new row ("I", image 0, "N") in insert state for the caller to fill and post;
     // refused by the maximum before anything is appended.
     void IncluirFilho();
