@@ -1,6 +1,7 @@
 #include "U_IntegracaoStaging.h"
 
 #include <QList>
+#include <utility>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -135,15 +136,14 @@ void TIntegracaoStaging::CopiarChave(const TEDoctoFiscal& Origem, TEDoctoFiscal&
     Documento.cod_edocto_fiscal = Origem.cod_edocto_fiscal;
 }
 
-void TIntegracaoStaging::LerListas(TEDoctoFiscal& Documento, bool ComChavesCTe) {
+QList<TListaFilhos*> TIntegracaoStaging::Listas(TEDoctoFiscal& Documento, bool ComChavesCTe) {
     QList<TListaFilhos*> listas = {
         Documento.ListaEDoctoFiscalItem(),        Documento.ListaEDoctoFiscalItemServico(),
         Documento.ListaEDoctoImportacao(),        Documento.ListaEProcessoReferenciado(),
         Documento.ListaEInformacaoComplementar(), Documento.ListaEAjustesICMS()};
     if (ComChavesCTe)
         listas << Documento.ListaCteNFe();
-    for (TListaFilhos* lista : listas)
-        lista->LerFilhos();
+    return listas;
 }
 
 void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
@@ -198,6 +198,7 @@ bool TIntegracaoStaging::IntegrarLinha(TClientDataSet* Linha) {
 
 void TIntegracaoStaging::EfetuarIntegracao() {
     TEDoctoFiscal& edocto = *FObjetoNegocio;
+    const bool listasLidas = std::exchange(FListasLidas, false);
     Posicao(FProgresso.Processamento, 100, 0);
     Rotulo(FProgresso.Processamento, QStringLiteral("Integrando...(") +
                                          QString::number(edocto.num_docto_fiscal) +
@@ -228,14 +229,14 @@ void TIntegracaoStaging::EfetuarIntegracao() {
     if (!FValidando) {
         edocto.Ler();
         CopiarChave(edocto, *FDoctoFiscal);
-        FDoctoFiscal->Ler();
-        LerListas(*FDoctoFiscal);
+        FDoctoFiscal->LerComListas(Listas(*FDoctoFiscal));
         Posicao(FProgresso.Geral, 100, 10);
         Rotulo(FProgresso.Geral, QStringLiteral("Validando Dados"));
     }
     Posicao(FProgresso.Processamento, -1, 10);
     // An NF-e has no CT-e keys: the deletion of its staged copy sweeps that table by its key.
-    LerListas(edocto, cte);
+    if (!listasLidas)
+        TListaFilhos::LerFilhos(Listas(edocto, cte));
     Posicao(FProgresso.Processamento, -1, 30);
 
     IntegrarDocumento(cte);
@@ -292,8 +293,8 @@ void TIntegracaoStaging::ValidarNotas() {
     const int total = lista.RecordCount();
     Posicao(FProgresso.Processamento, total, 0);
 
-    // The key of the current list row into the object, which is read.
-    const auto carregar = [](TEDoctoFiscal& d, TClientDataSet& ds) {
+    // The key of the current list row into the object, which is read with the lists given.
+    const auto carregar = [](TEDoctoFiscal& d, TClientDataSet& ds, bool ComChavesCTe) {
         d.cod_fcontribuinte = ds.FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
         d.cod_festabelecimento = ds.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
         d.cod_fsistema = ds.FieldByName(QStringLiteral("cod_fsistema"))->AsString();
@@ -302,7 +303,7 @@ void TIntegracaoStaging::ValidarNotas() {
         d.chv_escrita = ds.FieldByName(QStringLiteral("chv_escrita"))->AsLargeInt();
         d.cod_edocto_fiscal = ds.FieldByName(QStringLiteral("cod_edocto_fiscal"))->AsLargeInt();
         d.InfComplementar = ds.FieldByName(QStringLiteral("infcomplementar"))->AsString();
-        d.Ler();
+        d.LerComListas(Listas(d, ComChavesCTe && d.flg_docto_fiscal() == QLatin1String("6")));
     };
 
     int n = 0;
@@ -311,8 +312,7 @@ void TIntegracaoStaging::ValidarNotas() {
         Rotulo(FProgresso.Processamento,
                QStringLiteral("NFe %1 de %2").arg(QString::number(n), QString::number(total)));
         Posicao(FProgresso.Processamento, -1, n);
-        carregar(*documento, lista);
-        LerListas(*documento, false);
+        carregar(*documento, lista, false);
         if (documento->ExistemLogs()) {
             if (documento->des_log_msg.isEmpty())
                 documento->des_log_msg = kMsgLogsAgregados;
@@ -344,9 +344,11 @@ void TIntegracaoStaging::ValidarNotas() {
             lista.Next();
         if (lista.Eof())
             break;
-        carregar(*FObjetoNegocio, lista);
+        // Read with the lists its integration reads.
+        carregar(*FObjetoNegocio, lista, true);
         if (!DocumentoValido(*FObjetoNegocio))
             break;
+        FListasLidas = true;
         // EfetuarIntegracao trims the working set after each document.
         EfetuarIntegracao();
         ProcessarEventos();

@@ -13,6 +13,7 @@ class TConexaoServidor;
 class TEDoctoFiscal;
 class TDoctoEx;
 class TClientDataSet;
+class TListaFilhos;
 class TMemoriaEscrita;
 
 // The integration of staged documents that the integration window drives: a valid staged NF-e
@@ -63,8 +64,8 @@ class TIntegracaoStaging : public QObject {
   private:
     // Insert of the target and removal of the staged copy in one transaction.
     void IntegrarDocumento(bool CTe);
-    // Reads the staged document's lists (the CT-e keys unless told otherwise).
-    static void LerListas(TEDoctoFiscal& Documento, bool ComChavesCTe = true);
+    // The staged document's lists an integration reads (the CT-e keys unless told otherwise).
+    static QList<TListaFilhos*> Listas(TEDoctoFiscal& Documento, bool ComChavesCTe = true);
     // The key of the list row (or another staged document) copied into Documento.
     static void CopiarChave(const TEDoctoFiscal& Origem, TEDoctoFiscal& Documento);
     void LiberarDoctoEx();
@@ -82,6 +83,8 @@ class TIntegracaoStaging : public QObject {
     TNegocioPtr<TEDoctoFiscal> FDoctoFiscal;
     TNegocioPtr<TDoctoEx> FDoctoEX;
     bool FValidando = false;
+    // The validation run read the document with its lists for the next EfetuarIntegracao.
+    bool FListasLidas = false;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     QMap<qint64, QString> FFalhas;
 };

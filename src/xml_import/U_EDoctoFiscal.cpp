@@ -398,9 +398,32 @@ void TEDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 void TEDoctoFiscal::Ler() {
     TClasseNegocioEscrita::Ler();
+    CarregaEscritaDocumento();
+}
+
+void TEDoctoFiscal::CarregaEscritaDocumento() {
     const TDateTime data =
         Fflg_docto_fiscal == QLatin1String("3") ? dta_docto_fiscal : dta_ent_sai_exec_serv;
     CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, data.ToQDate());
+}
+
+void TEDoctoFiscal::LerComListas(const QList<TListaFilhos*>& Listas,
+                                 const std::vector<TCargaSQL>& Antes) {
+    // The other lists' queries take the document's key columns and tenant, which the row's
+    // query takes too: the row read holds them as they are.
+    QList<TListaFilhos*> juntas = Listas;
+    juntas.removeAll(FListaCteNFe);
+    LerCom([&](const TCargaSQL& Linha) {
+        std::vector<TCargaSQL> cargas = Antes;
+        cargas.push_back(Linha);
+        if (juntas.isEmpty())
+            FConexaoServidor->CarregarSQLs(cargas);
+        else
+            TListaFilhos::LerFilhos(juntas, cargas);
+    });
+    CarregaEscritaDocumento();
+    if (Listas.contains(FListaCteNFe))
+        FListaCteNFe->LerFilhos();
 }
 
 QString TEDoctoFiscal::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {

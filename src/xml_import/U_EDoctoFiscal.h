@@ -136,6 +136,10 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // The stored row, then the period of the document's date.
     void Ler() override;
+    // Ler and LerFilhos of the lists, the row's and the lists' queries sent together after the
+    // other loads `Antes` (the CT-e keys list, which takes the document's number, read after the
+    // row).
+    void LerComListas(const QList<TListaFilhos*>& Listas, const std::vector<TCargaSQL>& Antes = {});
     // Period, mandatory fields, period key, access key and totals; never raises.
     void EfetuarPreValidacao() override;
     // The insert of one header row of a dataset.
@@ -251,6 +255,8 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     qint64 finalidadeNFe = 0;
 
   private:
+    // The period of the document's date (of issue for an outgoing one), after the row's read.
+    void CarregaEscritaDocumento();
     // The checks of the pre-validation; the first failure raises.
     void ValidarCabecalho();
     void ValidarTotaisServicos();

@@ -393,17 +393,20 @@ void TImportaXmlNfe::VerificarSessaoDocumento() {
     throw EErroServidorBD(erro);
 }
 
+void TImportaXmlNfe::EsquecerRodada() {
+    FMemoriaEscritaEntrada.reset();
+    FNcmsCadastrados.clear();
+    FParticipantesCadastrados.clear();
+}
+
 void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     const QString pasta = SemSeparadorFinal(RepositorioXml);
     QStringList lista;
     PegaListaXml(pasta, lista);
     // The run's period answers and register lookups, which no document of it changes.
+    EsquecerRodada();
     FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
-    FNcmsCadastrados.clear();
-    const auto esquecer = qScopeGuard([this] {
-        FMemoriaEscritaEntrada.reset();
-        FNcmsCadastrados.clear();
-    });
+    const auto esquecer = qScopeGuard([this] { EsquecerRodada(); });
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {

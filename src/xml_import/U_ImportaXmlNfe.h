@@ -550,6 +550,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscritaEntrada;
     // Per "NCM|EX" of the official table, whether it is registered: kept for a folder's run.
     QHash<QString, bool> FNcmsCadastrados;
+    // The participants found registered while FMemoriaEscritaEntrada lasts (a folder's run or
+    // one received document): the run registers participants and deletes none.
+    QSet<QString> FParticipantesCadastrados;
+    // Forgets the run's period answers and register lookups.
+    void EsquecerRodada();
     // The last entries read at once for the document being taxed: the rows, and per item key
     // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;

@@ -71,9 +71,16 @@ void TImportaXmlNfe::RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalExcep
 }
 
 bool TImportaXmlNfe::ParticipanteCadastrado(const QString& pCodParticipante) {
-    return Existe(QStringLiteral("select cod_fparticipante from tab_fparticipante where ") +
-                  FiltroContribuinte() + QStringLiteral(" and cod_fparticipante = ") +
-                  TConexaoServidor::Texto(pCodParticipante));
+    const bool lembrar = FMemoriaEscritaEntrada != nullptr;
+    if (lembrar && FParticipantesCadastrados.contains(pCodParticipante))
+        return true;
+    const bool existe =
+        Existe(QStringLiteral("select cod_fparticipante from tab_fparticipante where ") +
+               FiltroContribuinte() + QStringLiteral(" and cod_fparticipante = ") +
+               TConexaoServidor::Texto(pCodParticipante));
+    if (existe && lembrar)
+        FParticipantesCadastrados.insert(pCodParticipante);
+    return existe;
 }
 
 bool TImportaXmlNfe::ProdutoCadastrado(const QString& pCodProduto) {

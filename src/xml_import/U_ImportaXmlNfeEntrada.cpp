@@ -458,10 +458,8 @@ void TImportaXmlNfe::GravarEntrada() {
         FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
     const auto esquecer = qScopeGuard([this, memoriaPropria] {
-        if (memoriaPropria) {
-            FMemoriaEscritaEntrada.reset();
-            FNcmsCadastrados.clear();
-        }
+        if (memoriaPropria)
+            EsquecerRodada();
     });
     // The code is drawn even when the file then ends in a check.
     docto->cod_edocto_fiscal = docto->PegarProximoSequencial();

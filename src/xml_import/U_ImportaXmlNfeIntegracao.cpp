@@ -74,18 +74,6 @@ void TImportaXmlNfe::IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover) {
 
 void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QString& Participante,
                                           qint64 CodEDoctoFiscal, qint64 ChaveEscrita) {
-    {
-        TClientDataSet contagem;
-        FConexaoServidor->AbrirSQL(
-            QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
-                           "cod_edocto_fiscal = ") +
-                QString::number(CodEDoctoFiscal) + QStringLiteral(" and length(des_log_msg)>0 "),
-            contagem);
-        contagem.First();
-        if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)
-            return;
-    }
-
     TEDoctoFiscal& edocto = *EDoctoFiscal;
     const bool cte = edocto.flg_docto_fiscal() == QLatin1String("6");
     if (!cte) {
@@ -97,9 +85,8 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
         edocto.chv_escrita = ChaveEscrita;
         edocto.cod_edocto_fiscal = CodEDoctoFiscal;
     }
-    edocto.Ler();
-    // Each kind reads the lists its booking copies; the staged copy's deletion reads by itself
-    // any other list it clears.
+    // Each kind reads, with the row, the lists its booking copies; the staged copy's deletion
+    // reads by itself any other list it clears.
     const QList<TListaFilhos*> listas =
         cte ? QList<TListaFilhos*>{edocto.ListaEDoctoFiscalItem(),
                                    edocto.ListaEDoctoImportacao(),
@@ -112,8 +99,20 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
                                    edocto.ListaEProcessoReferenciado(),
                                    edocto.ListaEInformacaoComplementar(),
                                    edocto.ListaEAjustesICMS()};
-    for (TListaFilhos* lista : listas)
-        lista->LerFilhos();
+    // A document whose items carry a log stays staged; the count goes with the reads, whose
+    // rows are then left unused.
+    TClientDataSet contagem;
+    TCargaSQL logs;
+    logs.SQL = QStringLiteral(
+                   " SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
+                   "cod_edocto_fiscal = ") +
+               QString::number(CodEDoctoFiscal) + QStringLiteral(" and length(des_log_msg)>0 ");
+    logs.DataSet = &contagem;
+    logs.Abrir = true;
+    edocto.LerComListas(listas, {logs});
+    contagem.First();
+    if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)
+        return;
 
     bool remover = false;
     if (cte)

@@ -483,4 +483,39 @@ TYPED_TEST(ConexaoServidor, RowsLoadedIntoTheFieldsOfAnOpenDataset) {
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
+// Several loads at once, as CarregarSQL makes each: every dataset gets its own query's rows and
+// its own marks; a failing query raises and leaves the rows of its dataset as they were.
+TYPED_TEST(ConexaoServidor, SeveralLoadsTogether) {
+    auto& c = *this->c;
+    TClientDataSet a, b;
+    for (TClientDataSet* ds : {&a, &b}) {
+        ds->FieldDefs().Add(QStringLiteral("MARCA"), ftString, 1);
+        ds->FieldDefs().Add(QStringLiteral("G"), ftInteger);
+        ds->CreateDataSet();
+    }
+    const auto marca = [](const char* m) {
+        return [m](QVariant* linha) { linha[0] = QString::fromLatin1(m); };
+    };
+    c.CarregarSQLs({{QStringLiteral("select g from generate_series(1, 3) g"), &a, marca("a")},
+                    {QStringLiteral("select 7 as g -- sete"), &b, marca("b")}});
+    for (TClientDataSet* ds : {&a, &b})
+        ds->ConcluirCarga();
+    ASSERT_EQ(a.RecordCount(), 3);
+    ASSERT_EQ(b.RecordCount(), 1);
+    a.Last();
+    EXPECT_EQ(a.FieldByName(QStringLiteral("G"))->AsInteger(), 3);
+    EXPECT_EQ(a.FieldByName(QStringLiteral("MARCA"))->AsString(), QStringLiteral("a"));
+    b.First();
+    EXPECT_EQ(b.FieldByName(QStringLiteral("G"))->AsInteger(), 7);
+    EXPECT_EQ(b.FieldByName(QStringLiteral("MARCA"))->AsString(), QStringLiteral("b"));
+
+    EXPECT_THROW(c.CarregarSQLs({{QStringLiteral("select 1 as g"), &a, nullptr},
+                                 {QStringLiteral("select 1/0 as g"), &b, nullptr}}),
+                 EErroServidorBD);
+    b.ConcluirCarga();
+    ASSERT_EQ(b.RecordCount(), 1);
+    b.First();
+    EXPECT_EQ(b.FieldByName(QStringLiteral("G"))->AsInteger(), 7);
+}
+
 }  // namespace

@@ -517,6 +517,15 @@ void TConexaoServidor::CarregarSQL(const QString& strSQL, TClientDataSet& DataSe
     }
 }
 
+void TConexaoServidor::CarregarSQLs(const std::vector<TCarga>& Cargas) {
+    for (const TCarga& c : Cargas) {
+        if (c.Abrir)
+            AbrirSQL(c.SQL, DataSetExistente(c.DataSet));
+        else
+            CarregarSQL(c.SQL, DataSetExistente(c.DataSet), c.AoLer);
+    }
+}
+
 void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
                                  const std::vector<TClientDataSet*>& DataSets) {
     if (std::size_t(SQLs.size()) != DataSets.size())

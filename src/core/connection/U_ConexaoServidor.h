@@ -13,6 +13,7 @@
 
 #include "U_ArquivoIni.h"
 #include "U_CacheDicionario.h"
+#include "U_CargaSQL.h"
 #include "U_ConexaoDialeto.h"
 #include "U_ConexaoSQLObjeto.h"
 #include "U_ConexaoServidorBase.h"
@@ -108,9 +109,15 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // no column feeds. No view hears of it and the cursor stays: the caller ends the load
     // (ConcluirCarga). A failed query raises as AbrirSQL's and leaves the rows as they were; a
     // value a field cannot hold raises with the dataset emptied.
-    using TAoLerLinha = std::function<void(QVariant* Linha)>;
+    using TAoLerLinha = TCargaSQL::TAoLerLinha;
     virtual void CarregarSQL(const QString& strSQL, TClientDataSet& DataSet,
                              const TAoLerLinha& AoLer);
+    using TCarga = TCargaSQL;
+    // Several loads, each as CarregarSQL makes it (or, for an Abrir one, as AbrirSQL opens its
+    // dataset). The direct path sends the queries together, in one round trip, and fills no
+    // dataset before all of them ran; another path runs them one by one. An error raises as
+    // CarregarSQL's.
+    virtual void CarregarSQLs(const std::vector<TCarga>& Cargas);
     // Runs one statement (starting a transaction when none is open); rows processed.
     virtual int ExecutarSQL(const QString& strSQL, int LinhaArqImport = 0) = 0;
     // Runs a statement given with its values apart as ExecutarSQL runs its literal text, with the

@@ -508,18 +508,59 @@ void TConexaoServidorDBO::CarregarSQL(const QString& strSQL, TClientDataSet& Dat
     }
 }
 
-void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
-                                    const std::vector<TClientDataSet*>& DataSets) {
-    // Fewer than two, a missing dataset or an empty query (which AbrirSQL answers with a closed
-    // dataset and cannot go in the text): one by one.
+namespace {
+
+// The bodies of queries that can go together in one text: none empty (an empty query, which
+// AbrirSQL answers with a closed dataset, cannot go in the text), each with its dataset.
+// Empty when they must go one by one (also when fewer than two).
+QStringList CorposJuntos(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets) {
     QStringList corpos;
     for (qsizetype i = 0; i < SQLs.size() && std::size_t(i) < DataSets.size(); ++i) {
         const QString corpo = TextoSQL::SemTerminador(SQLs.at(i)).trimmed();
         if (corpo.isEmpty() || DataSets[std::size_t(i)] == nullptr)
-            break;
+            return QStringList();
         corpos << corpo;
     }
-    if (corpos.size() < 2 || std::size_t(corpos.size()) != DataSets.size()) {
+    if (corpos.size() < 2 || std::size_t(corpos.size()) != DataSets.size())
+        return QStringList();
+    return corpos;
+}
+
+}  // namespace
+
+void TConexaoServidorDBO::ConsultarJuntas(
+    const QStringList& Corpos, const std::function<void(int, const pg_result*)>& Receber) {
+    // The line break ends a trailing "--" comment of each query.
+    const QString sql = Corpos.join(QStringLiteral("\n;"));
+    try {
+        TLote lote;
+        int indice = 0;
+        TErroServidor erro;
+        const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        if (d != TDesfecho::Ok)
+            throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
+        for (int i = 0; i < int(Corpos.size()); ++i) {
+            const PGresult* r = lote.Em(indice + i);
+            if (r == nullptr || PQresultStatus(r) != PGRES_TUPLES_OK)
+                throw EVorstalDBError(QStringLiteral("[TConexaoServidorDBO] A consulta não "
+                                                     "retornou linhas: ") +
+                                      Corpos.at(i));
+        }
+        for (int i = 0; i < int(Corpos.size()); ++i)
+            Receber(i, lote.Em(indice + i));
+    } catch (const std::exception& e) {
+        GravarLog(tlErro,
+                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
+                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + sql,
+                  true);
+        throw;
+    }
+}
+
+void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
+                                    const std::vector<TClientDataSet*>& DataSets) {
+    const QStringList corpos = CorposJuntos(SQLs, DataSets);
+    if (corpos.isEmpty()) {
         TConexaoServidor::AbrirSQLs(SQLs, DataSets);
         return;
     }
@@ -529,30 +570,41 @@ void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
         ds->ClearFields();
         ds->FieldDefs().Clear();
     }
-    // The line break ends a trailing "--" comment of each query.
-    const QString sql = corpos.join(QStringLiteral("\n;"));
-    try {
-        TLote lote;
-        int indice = 0;
-        TErroServidor erro;
-        const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
-        if (d != TDesfecho::Ok)
-            throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
-        for (std::size_t i = 0; i < DataSets.size(); ++i) {
-            const PGresult* r = lote.Em(indice + int(i));
-            if (r == nullptr || PQresultStatus(r) != PGRES_TUPLES_OK)
-                throw EVorstalDBError(QStringLiteral("[TConexaoServidorDBO] A consulta não "
-                                                     "retornou linhas: ") +
-                                      SQLs.at(qsizetype(i)));
-            ResultadoPq::PreencherDataSet(r, *DataSets[i]);
-        }
-    } catch (const std::exception& e) {
-        GravarLog(tlErro,
-                  QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
-                      MensagemExcecao(e) + QStringLiteral("  SQL : ") + sql,
-                  true);
-        throw;
+    ConsultarJuntas(corpos, [&](int i, const pg_result* r) {
+        ResultadoPq::PreencherDataSet(r, *DataSets[std::size_t(i)]);
+    });
+}
+
+void TConexaoServidorDBO::CarregarSQLs(const std::vector<TCarga>& Cargas) {
+    QStringList sqls;
+    std::vector<TClientDataSet*> destinos;
+    for (const TCarga& c : Cargas) {
+        sqls << c.SQL;
+        destinos.push_back(c.DataSet);
     }
+    const QStringList corpos = CorposJuntos(sqls, destinos);
+    if (corpos.isEmpty()) {
+        TConexaoServidor::CarregarSQLs(Cargas);
+        return;
+    }
+    ConsultarJuntas(corpos, [&](int i, const pg_result* r) {
+        const TCarga& c = Cargas[std::size_t(i)];
+        if (c.Abrir) {
+            if (c.DataSet->Active())
+                c.DataSet->Close();
+            c.DataSet->ClearFields();
+            c.DataSet->FieldDefs().Clear();
+            ResultadoPq::PreencherDataSet(r, *c.DataSet);
+            return;
+        }
+        c.DataSet->EmptyDataSet();
+        try {
+            ResultadoPq::CarregarDataSet(r, *c.DataSet, c.AoLer);
+        } catch (...) {
+            c.DataSet->EmptyDataSet();
+            throw;
+        }
+    });
 }
 
 std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {

@@ -34,6 +34,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
                      const TAoLerLinha& AoLer) override;
     // The queries go as one text, in one round trip; their results come back in order.
     void AbrirSQLs(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets) override;
+    // The queries go as one text, in one round trip; each result then fills its dataset.
+    void CarregarSQLs(const std::vector<TCarga>& Cargas) override;
     // A server error raises EErroServidorBD with the system's text
     // (MensagemErroServidor); a failure of the connection EVorstalDBError. The
     // server's message is the detail.
@@ -119,6 +121,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
     int ExecutarComando(const QString& sql, const QString& texto, const TParametros* parametros);
     // Lets the session's prepared statements go once they are too many.
     void LimitarPreparadas();
+    // Queries that go together in one text (AbrirSQLs, CarregarSQLs): run, and their results
+    // handed to `Receber` in order (its index and result, each a row set). The text is logged
+    // with a failure, which raises as AbrirSQL's.
+    void ConsultarJuntas(const QStringList& Corpos,
+                         const std::function<void(int, const pg_result*)>& Receber);
 
     // One operation: connection check, plan, run; once more after a dropped
     // session when the statement was sent outside any transaction.

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "U_CargaSQL.h"
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClientDataSet.h"
 #include "U_EstruturaTabela.h"
@@ -229,6 +231,9 @@ class TClasseNegocio : public TClasseBasicaConexao {
     static TTipoOperacao StringToTipoOperacao(const QString& Valor);
 
   protected:
+    // Ler with the row's query (SQLLer, opening its dataset) run by Consultar, which may send
+    // it together with other queries (TConexaoServidor::CarregarSQLs).
+    void LerCom(const std::function<void(const TCargaSQL& Linha)>& Consultar);
     // Frees the loaded structure so that the next statement reloads it.
     void LiberarEstrutura();
     // Common start of the integration-log variants: marks the kind of write, waits for the

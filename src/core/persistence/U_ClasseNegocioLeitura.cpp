@@ -4,13 +4,21 @@
 #include "U_VorstalException.h"
 
 void TClasseNegocio::Ler() {
+    LerCom(
+        [this](const TCargaSQL& Linha) { FConexaoServidor->AbrirSQL(Linha.SQL, *Linha.DataSet); });
+}
+
+void TClasseNegocio::LerCom(const std::function<void(const TCargaSQL& Linha)>& Consultar) {
     FTipoOperacao = toPesquisa;
-    const QString sql = SQLLer();
+    TClientDataSet lido;
+    TCargaSQL linha;
+    linha.SQL = SQLLer();
+    linha.DataSet = &lido;
+    linha.Abrir = true;
     if (FFlgIntegracao)
         AguardarConexao(false);
-    TClientDataSet lido;
     try {
-        FConexaoServidor->AbrirSQL(sql, lido);
+        Consultar(linha);
         for (lido.First(); !lido.Eof(); lido.Next())
             for (int i = 0; i < lido.FieldCount(); ++i)
                 SetarValorAtributo(lido.Fields(i)->FieldName(), lido.Fields(i)->Value());

@@ -1,5 +1,8 @@
 #include "U_ListaFilhos.h"
 
+#include <memory>
+#include <vector>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControlesDesativados.h"
@@ -92,45 +95,82 @@ void TListaFilhos::AcertarIDXMestre() {
         ->SetAsInteger(FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger());
 }
 
-void TListaFilhos::LerFilhos() {
-    // The listing's columns follow the status fields: they were learnt from the same query.
-    for (int i = FCamposStatus; i < FDataSetControle->FieldCount(); ++i) {
-        TField* controle = FDataSetControle->Fields(i);
-        FObjetoFilho->FormatarCampoDataSet(controle);
-        if (onFormatarCamposDataSetControle)
-            onFormatarCamposDataSetControle(controle);
+// The read of one list's rows: its fields formatted and its view held while the rows load
+// (query, dataset, the marks of a read row), then the view built and the cursor on the first row.
+class TLeituraLista {
+  public:
+    explicit TLeituraLista(TListaFilhos& Lista)
+        : FLista(Lista),
+          FCongelar(std::make_unique<TControlesDesativados>(*Lista.FDataSetControle)) {}
+
+    TConexaoServidor::TCarga Carga() const {
+        TClientDataSet* ds = FLista.FDataSetControle;
+        // The listing's columns follow the status fields: they were learnt from the same query.
+        for (int i = FLista.FCamposStatus; i < ds->FieldCount(); ++i) {
+            TField* controle = ds->Fields(i);
+            FLista.FObjetoFilho->FormatarCampoDataSet(controle);
+            if (FLista.onFormatarCamposDataSetControle)
+                FLista.onFormatarCamposDataSetControle(controle);
+        }
+        // The rows go from the server straight into the control dataset's cells: the same
+        // conversion a field write makes, without the per-row append/post work and
+        // notifications; the view is built once.
+        const int idx = ds->FieldByName(kIDX)->Index();
+        const int manutencao = ds->FieldByName(kManutencao)->Index();
+        const int imagem = ds->FieldByName(kImagem)->Index();
+        const int persistente = ds->FieldByName(kPersistente)->Index();
+        int idxMestre = -1;
+        QVariant valorMestre;
+        if (FLista.FListaMestre) {
+            idxMestre = ds->FieldByName(kIDXMestre)->Index();
+            valorMestre = QVariant(
+                qint64(FLista.FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger()));
+        }
+        TConexaoServidor::TCarga carga;
+        carga.SQL = FLista.FObjetoFilho->SQLListarFilhos();
+        carga.DataSet = ds;
+        carga.AoLer = [=, numero = qint64(0)](QVariant* linha) mutable {
+            static const QVariant lido(QStringLiteral("L"));
+            static const QVariant sim(QStringLiteral("S"));
+            static const QVariant imagemLido{qint64(imgLido)};
+            if (idxMestre >= 0)
+                linha[idxMestre] = valorMestre;
+            linha[idx] = QVariant(++numero);
+            linha[manutencao] = lido;
+            linha[imagem] = imagemLido;
+            linha[persistente] = sim;
+        };
+        return carga;
     }
 
-    const TControlesDesativados congelar(*FDataSetControle);
-    // The rows go from the server straight into the control dataset's cells: the same
-    // conversion a field write makes, without the per-row append/post work and notifications;
-    // the view is built once.
-    const int idx = FDataSetControle->FieldByName(kIDX)->Index();
-    const int manutencao = FDataSetControle->FieldByName(kManutencao)->Index();
-    const int imagem = FDataSetControle->FieldByName(kImagem)->Index();
-    const int persistente = FDataSetControle->FieldByName(kPersistente)->Index();
-    int idxMestre = -1;
-    QVariant valorMestre;
-    if (FListaMestre) {
-        idxMestre = FDataSetControle->FieldByName(kIDXMestre)->Index();
-        valorMestre =
-            QVariant(qint64(FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger()));
+    void Concluir() {
+        FLista.FDataSetControle->ConcluirCarga();
+        FLista.FDataSetControle->First();
+        FCongelar.reset();
     }
-    const QVariant lido(QStringLiteral("L"));
-    const QVariant sim(QStringLiteral("S"));
-    const QVariant imagemLido{qint64(imgLido)};
-    qint64 numero = 0;
-    FConexaoServidor->CarregarSQL(FObjetoFilho->SQLListarFilhos(), *FDataSetControle,
-                                  [&](QVariant* linha) {
-                                      if (idxMestre >= 0)
-                                          linha[idxMestre] = valorMestre;
-                                      linha[idx] = QVariant(++numero);
-                                      linha[manutencao] = lido;
-                                      linha[imagem] = imagemLido;
-                                      linha[persistente] = sim;
-                                  });
-    FDataSetControle->ConcluirCarga();
-    FDataSetControle->First();
+
+  private:
+    TListaFilhos& FLista;
+    std::unique_ptr<TControlesDesativados> FCongelar;
+};
+
+void TListaFilhos::LerFilhos() {
+    LerFilhos({this});
+}
+
+void TListaFilhos::LerFilhos(const QList<TListaFilhos*>& Listas,
+                             const std::vector<TCargaSQL>& Junto) {
+    if (Listas.isEmpty())
+        return;
+    std::vector<std::unique_ptr<TLeituraLista>> leituras;
+    std::vector<TConexaoServidor::TCarga> cargas = Junto;
+    for (TListaFilhos* l : Listas) {
+        leituras.push_back(std::make_unique<TLeituraLista>(*l));
+        cargas.push_back(leituras.back()->Carga());
+    }
+    Listas.first()->FConexaoServidor->CarregarSQLs(cargas);
+    for (auto& l : leituras)
+        l->Concluir();
 }
 
 void TListaFilhos::IncluirFilho() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "U_CargaSQL.h"
 #include "U_ClasseNegocioFilho.h"
 
 class TClientDataSet;
@@ -59,6 +60,11 @@ class TListaFilhos : public QObject {
 
     // Replaces the rows by the parent's stored children ("L", image 3, "S").
     void LerFilhos();
+    // LerFilhos of several lists, their queries sent together (one round trip on the direct
+    // path, all lists of one connection), after the other loads `Junto` (CarregarSQLs). A
+    // failure raises as LerFilhos's.
+    static void LerFilhos(const QList<TListaFilhos*>& Listas,
+                          const std::vector<TCargaSQL>& Junto = {});
     // Appends a new row ("I", image 0, "N") in insert state for the caller to fill and post;
     // refused by the maximum before anything is appended.
     void IncluirFilho();
@@ -97,6 +103,8 @@ class TListaFilhos : public QObject {
     // Sends the pending inserts in one call; a failed one raises as its row's Incluir would.
     void EnviarInclusoes(TInclusoesPendentes& Pendentes);
     void CriarDataSetControle();
+    // LerFilhos's steps for one list (in U_ListaFilhos.cpp).
+    friend class TLeituraLista;
     // "IDXMestre" := the master's current "IDX" (lists with a master only).
     void AcertarIDXMestre();
     void PrepararObjetoFilho();

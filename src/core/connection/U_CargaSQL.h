@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class TClientDataSet;
+
+// One query's rows for a dataset, in a batch of queries sent together
+// (TConexaoServidor::CarregarSQLs).
+struct TCargaSQL {
+    // Fills, for a load, the cells no column feeds of each new row (in field order).
+    using TAoLerLinha = std::function<void(QVariant* Linha)>;
+
+    QString SQL;
+    TClientDataSet* DataSet = nullptr;
+    TAoLerLinha AoLer;
+    // The dataset is opened with the query's columns, as AbrirSQL opens it, instead of its rows
+    // being loaded into the fields it has (AoLer unused).
+    bool Abrir = false;
+};
