@@ -283,6 +283,12 @@ TEST_F(EfdBlocoD, DocumentosDeTelecomunicacao) {
     EXPECT_EQ(d590(QStringLiteral("7"), tsnNao),
               "000|50|0|0|<sem>|<sem>\n020|100|10|2|<sem>|<sem>");
     EXPECT_EQ(d590(QString(), tsnSim), "000|50|<sem>|<sem>|5|1\n020|100|<sem>|<sem>|10|2");
+    // The whole period at once: the third party's note under its participant and number, as
+    // for the note alone; the own note has none.
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroD590Lote(kDContrib, kDContrib, kDIni, kDFim,
+                                                     tieEmissaoTerceiros, bdPostgreSQL),
+                     QStringList{QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")} + totais),
+              "33333333000191|7|000|50|0|0|<sem>|<sem>\n33333333000191|7|020|100|10|2|<sem>|<sem>");
 }
 
 TEST_F(EfdBlocoD, RegistrosSemFonte) {

@@ -79,7 +79,21 @@ QString FixtureD() {
            EscritaEfdTeste::DocumentoOutro(
                kDContribW, kDContribW, kDPartW, 11, frete, QStringLiteral("57"),
                QStringLiteral("2024-05-04"), QStringLiteral("2024-05-04"),
-               {QStringLiteral("'000', 1353, 12, 30, 3.6, 50, 1.65, 0.5, 50, 7.6, 2.28, '0'")});
+               {QStringLiteral("'000', 1353, 12, 30, 3.6, 50, 1.65, 0.5, 50, 7.6, 2.28, '0'")}) +
+           // June, head office: telecommunication note 20 of each provider and note 21 of the
+           // first, one item each.
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 20, telecom, QStringLiteral("22"),
+               QStringLiteral("2024-06-02"), QStringLiteral("2024-06-03"),
+               {QStringLiteral("'000', 1303, 25, 100, 25, 50, 1.65, 1.65, 50, 7.6, 7.6, null")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDOutroW, 20, telecom, QStringLiteral("22"),
+               QStringLiteral("2024-06-04"), QStringLiteral("2024-06-05"),
+               {QStringLiteral("'000', 2303, 12, 40, 4.8, 50, 1.65, 0.66, 50, 7.6, 3.04, null")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 21, telecom, QStringLiteral("22"),
+               QStringLiteral("2024-06-06"), QStringLiteral("2024-06-07"),
+               {QStringLiteral("'040', 1303, 0, 10, 0, 50, 1.65, 0.17, 50, 7.6, 0.76, null")});
 }
 
 class EscritaEfdBlocoD : public TesteEscritaEfd {
@@ -208,4 +222,24 @@ TEST_F(EscritaEfdBlocoD, DocumentosDeMesmoNumeroNoLote) {
         esperado << d100.arg(ctes[i][0], ctes[i][1], datas[i]) + QStringLiteral("||") << fiscais[i];
     esperado << QStringLiteral("|D990|8|");
     EXPECT_EQ(Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 5, 1))), Texto(esperado));
+}
+
+TEST_F(EscritaEfdBlocoD, NotasDeTelecomunicacaoDeMesmoNumero) {
+    // The ICMS totals of the communication notes are read for the period at once: each note
+    // keeps its own, whether it shares its number with another provider's or its provider with
+    // another number.
+    const QString d500 = QStringLiteral("|D500|0|1|%1|22|00|||%2|%3|%4|100,00||||||||||||1|");
+    EXPECT_EQ(Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 6, 1))),
+              Texto({QStringLiteral("|D001|0|"),
+                     d500.arg(kDPartW, QStringLiteral("20"), QStringLiteral("02062024"),
+                              QStringLiteral("03062024")),
+                     QStringLiteral("|D590|000|1303|25,00|100,00||25,00|0,00|0,00|0,00||"),
+                     d500.arg(kDOutroW, QStringLiteral("20"), QStringLiteral("04062024"),
+                              QStringLiteral("05062024")),
+                     QStringLiteral("|D590|000|2303|12,00|40,00||4,80|0,00|0,00|0,00||"),
+                     d500.arg(kDPartW, QStringLiteral("21"), QStringLiteral("06062024"),
+                              QStringLiteral("07062024")),
+                     QStringLiteral("|D590|040|1303|0,00|10,00||0,00|0,00|0,00|0,00||"),
+                     QStringLiteral("|D990|8|")}));
+    EXPECT_EQ(Texto(lista9900_), "|9900|D001|1|\n|9900|D500|3|\n|9900|D590|3|\n|9900|D990|1|");
 }

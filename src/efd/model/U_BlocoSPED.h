@@ -354,6 +354,13 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The D590 rows (tsnNao) of every telecommunication document of the issuer given in the
+    // period at once, each with its document's participant and number (PAI_PART, PAI_DOC), a
+    // document's rows together and in the one-document order.
+    static QString SQLRegistroD590Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                       TTipoBD TipoBD);
     // Records the system keeps no data for: the empty set.
     static QString SQLRegistroD600(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
@@ -595,6 +602,14 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& Versao, const TTipoIndicadorDOCSet& TipoDoctoEx,
                                    TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The same totals of every document of the period at once (as tsnNao gives them for one),
+    // each row with its document's participant and number (PAI_PART, PAI_DOC), a document's
+    // rows together and in the one-document order.
+    static QString SQLRegistroCX90Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal,
+                                       const TTipoIndicadorDOCSet& TipoDoctoEx,
+                                       TTipoIndicadorEmitente Emitente, TTipoBD TipoBD);
     // Own consumer sales invoices.
     static QString SQLRegistroC390(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,

@@ -125,15 +125,8 @@ TC1Pai C1PaiUnico(const QString& CodParticipante, const QString& cod_fdocto_fisc
 }
 
 TC1Pai C1PaiLote(const QStringList& Documentos) {
-    QStringList numeros;
-    numeros.reserve(Documentos.size());
-    for (const QString& doc : Documentos)
-        numeros << SQLSPED::Numero(doc, QStringLiteral("cod_fdocto_fiscal"));
     // No document: a list no number is in.
-    const QString lista =
-        numeros.isEmpty()
-            ? QStringLiteral("(null)")
-            : QStringLiteral("(") + numeros.join(QStringLiteral(", ")) + QStringLiteral(")");
+    const QString lista = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_fiscal"));
     return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true, lista};
 }
 

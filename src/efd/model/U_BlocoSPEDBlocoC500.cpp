@@ -151,6 +151,15 @@ QString TBlocoSPED::SQLRegistroCX90(
                        DataFinal, TipoDoctoEx, Emitente, TipoBD, FlgApuracao, false);
 }
 
+QString TBlocoSPED::SQLRegistroCX90Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal,
+                                        const TTipoIndicadorDOCSet& TipoDoctoEx,
+                                        TTipoIndicadorEmitente Emitente, TTipoBD TipoBD) {
+    return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                       DataFinal, TipoDoctoEx, Emitente, TipoBD, tsnNao, true);
+}
+
 QString TBlocoSPED::SQLRegistroC390(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
@@ -177,9 +186,9 @@ QString TBlocoSPED::SQLRegistroC590Lote(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
                                         TTipoBD TipoBD) {
-    return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
-                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
-                       TipoBD, tsnNao, true);
+    return SQLRegistroCX90Lote(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                               TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                               TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,

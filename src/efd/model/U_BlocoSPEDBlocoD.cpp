@@ -366,13 +366,11 @@ QString TBlocoSPED::SQLRegistroD505(const QString& CodContribuinte,
                          QStringLiteral("cofins"), false);
 }
 
-QString TBlocoSPED::SQLRegistroD590(const QString& CodContribuinte,
-                                    const QString& CodEstabelecimento,
-                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
-                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
-                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
-                                    const QString& Versao, TTipoBD TipoBD,
-                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+namespace {
+
+// The D590 columns over the analytical totals x: with FlgApuracao tsnNao the ICMS-ST of CST
+// 020, 070 and 090 as VL_BC_ICMS_UF and VL_ICMS_UF.
+QString D590Colunas(TTipoSimNao FlgApuracao) {
     const QString st =
         FlgApuracao == tsnNao
             ? QStringLiteral(
@@ -382,11 +380,35 @@ QString TBlocoSPED::SQLRegistroD590(const QString& CodContribuinte,
             : QStringLiteral("x.VL_BC_ICMS_ST, x.VL_ICMS_ST");
     return QStringLiteral(
                "SELECT x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.VL_OPR, x.VL_BC_ICMS, x.VL_ICMS, ") +
-           st + QStringLiteral(", x.VL_RED_BC, x.COD_OBS from (") +
+           st + QStringLiteral(", x.VL_RED_BC, x.COD_OBS");
+}
+
+const QString kD590Ordem = QStringLiteral("x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.COD_OBS");
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroD590(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento,
+                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
+                                    const QString& /*flg_docto_ex*/, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                    const QString& Versao, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
+    return D590Colunas(FlgApuracao) + QStringLiteral(" from (") +
            SQLRegistroCX90(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
                            DataInicial, DataFinal, Versao, TTipoIndicadorDOCSet{tidNFTelecom},
                            Emitente, TipoBD, TipoProcSPED, FlgApuracao) +
-           QStringLiteral(") x order by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.COD_OBS");
+           QStringLiteral(") x order by ") + kD590Ordem;
+}
+
+QString TBlocoSPED::SQLRegistroD590Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
+                                        TTipoBD TipoBD) {
+    return D590Colunas(tsnNao) + QStringLiteral(", x.PAI_PART, x.PAI_DOC from (") +
+           SQLRegistroCX90Lote(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                               TTipoIndicadorDOCSet{tidNFTelecom}, Emitente, TipoBD) +
+           QStringLiteral(") x order by x.PAI_PART, x.PAI_DOC, ") + kD590Ordem;
 }
 
 QString TBlocoSPED::SQLRegistroD600(const QString& /*CodContribuinte*/,

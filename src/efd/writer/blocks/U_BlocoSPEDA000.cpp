@@ -4,8 +4,8 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
-#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoA.h"
+#include "U_LeituraPeriodoSPED.h"
 
 TBlocoSPEDA000::TBlocoSPEDA000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
@@ -70,24 +70,18 @@ void TBlocoSPEDA000::GerarRegistroA100() {
     // The items, read for each batch of documents under the document's participant, number and
     // operation type. Formatted from the layout's own rows: its hook empties a credit-base
     // nature of "00".
-    TFilhoLoteSPED a170(
+    TLeituraPeriodoSPED a170(
         CriarLayout<TLayOutSPEDA170>(tpsPisCofins),
-        {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_OPER")},
-        [this](const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados) {
-            AbrirRegistro(Sql, Layout, Dados);
-        },
-        [this](const QString& Linha) { GravarLinha(Linha); });
+        {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_OPER")});
     // The operation type read as a number, as the document's own keys take it.
-    TChavesLoteSPED chaves(
-        {TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
-         TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")), [](TClientDataSet& ds) {
-             return QString::number(ds.FieldByName(QStringLiteral("IND_OPER"))->AsInteger());
-         }});
+    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
+                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER"))});
     qint64 totalA170 = 0;
     const auto gravarLote = [&](TClientDataSet& Lote) {
         chaves.Coletar(Lote);
-        a170.Ler(SQLRegistroA170Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(0),
-                                     chaves.Valores(1), DataInicial, DataFinal, TipoBD()));
+        LerFilhos(a170, SQLRegistroA170Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(0),
+                                            chaves.Valores(1), DataInicial, DataFinal, TipoBD()));
         int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
             GravarLinha(lout->Exportarlinha(&Lote));
@@ -100,7 +94,7 @@ void TBlocoSPEDA000::GerarRegistroA100() {
             GerarRegistroA111();
             AtualizarPontoProcessamento(QStringLiteral("Bloco A - 120"));
             AtualizarPontoProcessamento(QStringLiteral("Bloco A - 170"));
-            totalA170 += a170.Gravar(chaves.Chave(linha));
+            totalA170 += GravarFilhos(a170, chaves.Chave(linha));
         }
     };
     const qint64 linhas =

@@ -1,9 +1,6 @@
 #include "U_BlocoSPEDC000.h"
 
-#include <QSet>
-#include <algorithm>
-#include <vector>
-
+#include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
@@ -222,25 +219,21 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         return TLeituraPeriodoSPED::Chave(
             {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
     };
-    const auto carregar = [this](TLeituraPeriodoSPED& Leitura, const QString& Sql) {
-        TClientDataSet dados;
-        AbrirRegistro(Sql, Leitura.Layout(), dados);
-        Leitura.Carregar(dados);
-    };
     const auto carregarLote = [&](const QStringList& Lote) {
         const TTipoBD tipoBD = TipoBD();
-        carregar(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                           DataFinal, tipoBD, TipoProcessamentoSPED));
-        carregar(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                           DataFinal, tipoBD, TipoProcessamentoSPED));
-        carregar(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                           DataFinal, tipoBD, TipoProcessamentoSPED));
+        LerFilhos(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                            DataFinal, tipoBD, TipoProcessamentoSPED));
+        LerFilhos(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                            DataFinal, tipoBD, TipoProcessamentoSPED));
+        LerFilhos(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                            DataFinal, tipoBD, TipoProcessamentoSPED));
         if (fiscal)
-            carregar(c190,
-                     SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                         DataFinal, tipoBD, TipoProcessamentoSPED));
+            LerFilhos(c190,
+                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                          DataFinal, tipoBD, TipoProcessamentoSPED));
         if (!nfces.isEmpty())
-            carregar(c175, SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
+            LerFilhos(c175,
+                      SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
     };
 
     qint64 totalC110 = 0;
@@ -252,39 +245,24 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     qint64 totalC190 = 0;
     bool modelo01 = false;
     bool modelo65 = false;
-    std::vector<QString> chaves;
+    // Each row's key as its children's rows carry it, and the batch's document numbers; no key
+    // for a row without participant, whose children's queries find nothing.
+    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
+                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER"))});
     const auto gravarLote = [&](TClientDataSet& Lote) {
-        // Each row's key as its children's rows carry it, and the batch's document numbers;
-        // no key for a row without participant, whose children's queries find nothing.
-        chaves.clear();
-        chaves.reserve(std::size_t(Lote.RecordCount()));
-        QStringList documentos;
-        QSet<QString> vistos;
         nfces.clear();
-        for (Lote.First(); !Lote.Eof(); Lote.Next()) {
-            if (contribuicoes && codMod->AsString() == QLatin1String("65"))
-                nfces.append({QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
-                              codDoc->AsString(), chvNfe->AsString()});
-            const QString participante = codPart->AsString();
-            bool numero = false;
-            const qint64 documento = codDoc->AsString().trimmed().toLongLong(&numero);
-            if (participante.isEmpty() || !numero) {
-                chaves.emplace_back();
-                continue;
-            }
-            const QString texto = QString::number(documento);
-            if (!vistos.contains(texto)) {
-                vistos.insert(texto);
-                documentos << texto;
-            }
-            chaves.push_back(TLeituraPeriodoSPED::Chave(
-                {participante, texto, QString::number(indOper->AsInteger())}));
-        }
-        carregarLote(documentos);
+        if (contribuicoes)
+            for (Lote.First(); !Lote.Eof(); Lote.Next())
+                if (codMod->AsString() == QLatin1String("65"))
+                    nfces.append({QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
+                                  codDoc->AsString(), chvNfe->AsString()});
+        chaves.Coletar(Lote);
+        carregarLote(chaves.Valores(1));
 
-        std::size_t linha = 0;
+        int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
-            const QString& chave = chaves[linha];
+            const QString& chave = chaves.Chave(linha);
             GravarLinha(lout->Exportarlinha(&Lote));
             CodParticipante = codPart->AsString();
             cod_fdocto_fiscal = codDoc->AsString();
@@ -359,24 +337,6 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         SomarRegistro9900(QStringLiteral("C175"), totalC175);
     if (fiscal)
         SomarRegistro9900(QStringLiteral("C190"), totalC190);
-}
-
-qint64 TBlocoSPEDC000::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
-                                    const std::function<void(TClientDataSet*)>& Antes,
-                                    const std::function<void(TClientDataSet*)>& Depois) {
-    if (Chave.isEmpty())
-        return 0;
-    const int quantidade = Leitura.Posicionar(Chave);
-    TLayoutBase& layout = Leitura.Layout();
-    TClientDataSet* ds = layout.DataSetLayOut();
-    for (int k = 0; k < quantidade; ++k, ds->Next()) {
-        if (Antes)
-            Antes(ds);
-        GravarLinha(layout.Exportarlinha(ds));
-        if (Depois)
-            Depois(ds);
-    }
-    return quantidade;
 }
 
 void TBlocoSPEDC000::GerarRegistroC111() {
@@ -533,13 +493,9 @@ qint64 TBlocoSPEDC000::GerarLinhas(TLayoutBase& Layout, const QString& Registro,
 }
 
 void TBlocoSPEDC000::CarregarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql, bool Ecf) {
-    const QString sql = ConsultaArvore(Sql, Ecf);
     // Without movement the parents gave no row: there is no child to read.
-    if (sql != Sql)
-        return;
-    TClientDataSet dados;
-    AbrirRegistro(sql, Leitura.Layout(), dados);
-    Leitura.Carregar(dados);
+    if (ConsultaArvore(Sql, Ecf) == Sql)
+        LerFilhos(Leitura, Sql);
 }
 
 void TBlocoSPEDC000::SomarFilhos(const QString& Registro, qint64 Linhas) {
@@ -748,10 +704,9 @@ namespace {
 // A document's key as the batch readings of its children carry it (PAI_PART, PAI_DOC): its
 // participant and its number.
 QString ChaveDocumento(const QString& Participante, const QString& Documento) {
-    bool numero = false;
-    const qint64 valor = Documento.trimmed().toLongLong(&numero);
+    const QString numero = TChavesLoteSPED::Numero(Documento);
     return TLeituraPeriodoSPED::Chave(
-        {Participante, numero ? QString::number(valor) : Documento.trimmed()});
+        {Participante, numero.isEmpty() ? Documento.trimmed() : numero});
 }
 
 const QStringList& ColunasDocumento() {

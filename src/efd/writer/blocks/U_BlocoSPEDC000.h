@@ -71,11 +71,6 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     qint64 GerarLinhas(TLayoutBase& Layout, const QString& Registro, const QString& Sql, bool Ecf,
                        const std::function<void(TClientDataSet*)>& Antes,
                        const std::function<void(TClientDataSet*)>& Depois);
-    // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
-    // adjusting each row first and Depois running the row's children; how many.
-    qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
-                        const std::function<void(TClientDataSet*)>& Antes,
-                        const std::function<void(TClientDataSet*)>& Depois = nullptr);
     // The query of a record of the ECF (Ecf) or utility-bill trees: the empty set when the file
     // has no movement, unless an ECF record of a file of ECF movement only.
     QString ConsultaArvore(const QString& Sql, bool Ecf) const;

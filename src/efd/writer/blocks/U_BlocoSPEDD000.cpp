@@ -4,9 +4,9 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
-#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoD.h"
+#include "U_LeituraPeriodoSPED.h"
 
 TBlocoSPEDD000::TBlocoSPEDD000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
@@ -120,16 +120,12 @@ TChavesLoteSPED ChavesDocumentos() {
                             TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC"))});
 }
 
-}  // namespace
-
-std::unique_ptr<TFilhoLoteSPED> TBlocoSPEDD000::FilhoLote(std::unique_ptr<TLayoutBase> Layout) {
-    return std::make_unique<TFilhoLoteSPED>(
-        std::move(Layout), kColunasPaiD,
-        [this](const QString& Sql, const TLayoutBase& L, TClientDataSet& Dados) {
-            AbrirRegistro(Sql, L, Dados);
-        },
-        [this](const QString& Linha) { GravarLinha(Linha); });
+// A child record of the documents, read per batch under the key PAI_PART, PAI_DOC.
+std::unique_ptr<TLeituraPeriodoSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout) {
+    return std::make_unique<TLeituraPeriodoSPED>(std::move(Layout), kColunasPaiD);
 }
+
+}  // namespace
 
 void TBlocoSPEDD000::GerarRegistroD100() {
     auto lout = CriarLayout<TLayOutSPEDD100>(tpsPisCofins);
@@ -142,10 +138,10 @@ void TBlocoSPEDD000::GerarRegistroD100() {
     bool comD195 = false;
     // PIS and COFINS (EFD Contribuições) or the ICMS totals and observations (ICMS/IPI), read
     // for each batch of documents; each layout only in the file that declares it.
-    std::unique_ptr<TFilhoLoteSPED> d101;
-    std::unique_ptr<TFilhoLoteSPED> d105;
-    std::unique_ptr<TFilhoLoteSPED> d190;
-    std::unique_ptr<TFilhoLoteSPED> d195;
+    std::unique_ptr<TLeituraPeriodoSPED> d101;
+    std::unique_ptr<TLeituraPeriodoSPED> d105;
+    std::unique_ptr<TLeituraPeriodoSPED> d190;
+    std::unique_ptr<TLeituraPeriodoSPED> d195;
     if (contribuicoes) {
         d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins));
         d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins));
@@ -161,15 +157,15 @@ void TBlocoSPEDD000::GerarRegistroD100() {
         const TTipoBD tipoBD = TipoBD();
         if (contribuicoes) {
             for (const bool cofins : {false, true})
-                (cofins ? d105 : d101)
-                    ->Ler(SQLRegistroDContribuicaoLote(CodContribuinte, CodEstabelecimento,
+                LerFilhos(*(cofins ? d105 : d101),
+                          SQLRegistroDContribuicaoLote(CodContribuinte, CodEstabelecimento,
                                                        participantes, documentos, DataInicial,
                                                        DataFinal, tipoBD, cofins, true));
         } else {
-            d190->Ler(SQLRegistroD190Lote(CodContribuinte, CodEstabelecimento, participantes,
-                                          documentos, DataInicial, DataFinal, tipoBD));
-            d195->Ler(SQLRegistroD195Lote(CodContribuinte, CodEstabelecimento, participantes,
-                                          documentos, DataInicial, DataFinal, tipoBD));
+            LerFilhos(*d190, SQLRegistroD190Lote(CodContribuinte, CodEstabelecimento, participantes,
+                                                 documentos, DataInicial, DataFinal, tipoBD));
+            LerFilhos(*d195, SQLRegistroD195Lote(CodContribuinte, CodEstabelecimento, participantes,
+                                                 documentos, DataInicial, DataFinal, tipoBD));
         }
         int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
@@ -177,16 +173,16 @@ void TBlocoSPEDD000::GerarRegistroD100() {
             GravarLinha(lout->Exportarlinha(&Lote));
             GuardarDocumento(*lout, QStringLiteral("FLG_OPER"), true);
             if (contribuicoes) {
-                totalD101 += d101->Gravar(chave);
-                totalD105 += d105->Gravar(chave);
+                totalD101 += GravarFilhos(*d101, chave);
+                totalD105 += GravarFilhos(*d105, chave);
                 GerarRegistroProcRef(tbrpD111);
                 continue;
             }
-            totalD190 += d190->Gravar(chave);
+            totalD190 += GravarFilhos(*d190, chave);
             if (flg_docto_fiscal != QLatin1String("6"))
                 continue;
             // Each observation with its adjustments.
-            const qint64 observacoes = d195->Gravar(chave, nullptr, [&](TClientDataSet* ds) {
+            const qint64 observacoes = GravarFilhos(*d195, chave, nullptr, [&](TClientDataSet* ds) {
                 CodObs = ds->FieldByName(QStringLiteral("COD_OBS"))->AsString();
                 GerarRegistroD197(totalD197);
             });
@@ -228,34 +224,40 @@ void TBlocoSPEDD000::GerarRegistroD500() {
     qint64 totalD501 = 0;
     qint64 totalD505 = 0;
     qint64 totalD590 = 0;
-    // PIS and COFINS of EFD Contribuições, read for each batch of documents.
-    std::unique_ptr<TFilhoLoteSPED> d501;
-    std::unique_ptr<TFilhoLoteSPED> d505;
+    // PIS and COFINS of EFD Contribuições, read for each batch of documents; the ICMS totals
+    // of the third parties' documents (ICMS/IPI), read for the whole period at the first batch.
+    std::unique_ptr<TLeituraPeriodoSPED> d501;
+    std::unique_ptr<TLeituraPeriodoSPED> d505;
+    std::unique_ptr<TLeituraPeriodoSPED> d590;
     if (contribuicoes) {
         d501 = FilhoLote(CriarLayout<TLayOutSPEDD501>(tpsPisCofins));
         d505 = FilhoLote(CriarLayout<TLayOutSPEDD505>(tpsPisCofins));
     }
     TChavesLoteSPED chaves = ChavesDocumentos();
     const auto gravarLote = [&](TClientDataSet& Lote) {
+        chaves.Coletar(Lote);
+        const TTipoBD tipoBD = TipoBD();
         if (contribuicoes) {
-            chaves.Coletar(Lote);
-            const TTipoBD tipoBD = TipoBD();
             for (const bool cofins : {false, true})
-                (cofins ? d505 : d501)
-                    ->Ler(SQLRegistroDContribuicaoLote(
-                        CodContribuinte, CodEstabelecimento, chaves.Valores(0), chaves.Valores(1),
-                        DataInicial, DataFinal, tipoBD, cofins, false));
+                LerFilhos(*(cofins ? d505 : d501),
+                          SQLRegistroDContribuicaoLote(
+                              CodContribuinte, CodEstabelecimento, chaves.Valores(0),
+                              chaves.Valores(1), DataInicial, DataFinal, tipoBD, cofins, false));
+        } else if (!d590) {
+            d590 = FilhoLote(CriarLayout<TLayOutSPEDD590>(TipoProcessamentoSPED));
+            LerFilhos(*d590, SQLRegistroD590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                 DataFinal, tieEmissaoTerceiros, tipoBD));
         }
         int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
             GravarLinha(lout->Exportarlinha(&Lote));
             GuardarDocumento(*lout, QStringLiteral("FLG_DOC"), false);
             if (contribuicoes) {
-                totalD501 += d501->Gravar(chaves.Chave(linha));
-                totalD505 += d505->Gravar(chaves.Chave(linha));
+                totalD501 += GravarFilhos(*d501, chaves.Chave(linha));
+                totalD505 += GravarFilhos(*d505, chaves.Chave(linha));
                 GerarRegistroProcRef(tbrpD509);
             } else {
-                GerarRegistroD590(totalD590);
+                totalD590 += GravarFilhos(*d590, chaves.Chave(linha));
             }
         }
     };
@@ -272,15 +274,6 @@ void TBlocoSPEDD000::GerarRegistroD500() {
     } else {
         SomarRegistro9900(QStringLiteral("D590"), totalD590);
     }
-}
-
-void TBlocoSPEDD000::GerarRegistroD590(qint64& Total) {
-    auto lout = CriarLayout<TLayOutSPEDD590>(TipoProcessamentoSPED);
-    if (Carregar(SQLRegistroD590(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, flg_docto_fiscal, DataInicial, DataFinal,
-                                 tieEmissaoTerceiros, Versao, TipoBD(), tpsIcmsIpi, tsnNao),
-                 *lout))
-        Total += GravarLinhas(*lout);
 }
 
 void TBlocoSPEDD000::GerarRegistroD600() {

@@ -4,9 +4,6 @@
 
 #include "U_BlocoSPEDEscrita.h"
 
-class TFilhoLoteSPED;
-class TLayoutBase;
-
 // Block D of both EFD files, the transport (D100) and communication (D500) documents.
 // EFD Contribuições: D001, per establishment with such documents in the period its D010 and
 // documents with their PIS and COFINS; the establishments are left in cdsEstabelecimento.
@@ -33,9 +30,8 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
     void GerarRegistroD100();
     void GerarRegistroD197(qint64& Total);
     // The documents a batch at a time, with D501 and D505 read once per batch (EFD
-    // Contribuições) or D590 per document (ICMS/IPI).
+    // Contribuições) or D590 read once for the period (ICMS/IPI).
     void GerarRegistroD500();
-    void GerarRegistroD590(qint64& Total);
     // The consolidations of communication services: the system keeps none, so the query yields
     // no row; a row it gave would be written alone, since it carries no document key for
     // D601 and D605.
@@ -45,8 +41,6 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
     void GerarRegistroD990();
 
   private:
-    // A child record of the documents, read per batch under the key PAI_PART, PAI_DOC.
-    std::unique_ptr<TFilhoLoteSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout);
     // The keys of the document in the current row of the layout (the flag read as a number
     // and turned back into text when FlagNumerica).
     void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);

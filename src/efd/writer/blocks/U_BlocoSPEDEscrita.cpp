@@ -9,6 +9,7 @@
 #include "U_LayOutSPED9000.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LeitorLotesSPED.h"
+#include "U_LeituraPeriodoSPED.h"
 #include "U_SaidaSPED.h"
 #include "U_VorstalException.h"
 
@@ -133,6 +134,30 @@ qint64 TBlocoSPEDEscrita::GravarLinhas(TLayoutBase& Layout) {
         ++linhas;
     }
     return linhas;
+}
+
+void TBlocoSPEDEscrita::LerFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql) {
+    TClientDataSet dados;
+    AbrirRegistro(Sql, Leitura.Layout(), dados);
+    Leitura.Carregar(dados);
+}
+
+qint64 TBlocoSPEDEscrita::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
+                                       const std::function<void(TClientDataSet*)>& Antes,
+                                       const std::function<void(TClientDataSet*)>& Depois) {
+    if (Chave.isEmpty())
+        return 0;
+    const int quantidade = Leitura.Posicionar(Chave);
+    TLayoutBase& layout = Leitura.Layout();
+    TClientDataSet* ds = layout.DataSetLayOut();
+    for (int k = 0; k < quantidade; ++k, ds->Next()) {
+        if (Antes)
+            Antes(ds);
+        GravarLinha(layout.Exportarlinha(ds));
+        if (Depois)
+            Depois(ds);
+    }
+    return quantidade;
 }
 
 qint64 TBlocoSPEDEscrita::Percorrer(const QString& Sql, TLayoutBase& Layout,

@@ -12,6 +12,7 @@
 class TLayOutSPED;
 class TLayOutSPED9900;
 class TLayoutBase;
+class TLeituraPeriodoSPED;
 class TSaidaSPED;
 
 // Base of the writers of the EFD blocks: the helpers every block writer uses.
@@ -102,6 +103,14 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
                           int TamanhoLote = 1000);
     // Writes every row of the record's query that way, returning how many.
     qint64 GravarRegistro(const QString& Sql, TLayoutBase& Layout, bool Sempre = false);
+    // Reads the children of many parents (a query of the batch form, each row carrying its
+    // parent's key) into Leitura, replacing the rows it held.
+    void LerFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql);
+    // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
+    // adjusting each row first and Depois running the row's children; how many.
+    qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
+                        const std::function<void(TClientDataSet*)>& Antes = nullptr,
+                        const std::function<void(TClientDataSet*)>& Depois = nullptr);
 
   private:
     // The query as AbrirRegistro runs it: the layout's currency columns read exactly.

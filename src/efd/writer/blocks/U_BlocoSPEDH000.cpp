@@ -4,9 +4,9 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
-#include "U_FilhoLoteSPED.h"
 #include "U_LayOutSPEDBlocoH.h"
 #include "U_LayOutSPEDBlocosGHK.h"
+#include "U_LeituraPeriodoSPED.h"
 
 TBlocoSPEDH000::TBlocoSPEDH000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
@@ -84,12 +84,8 @@ void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
     // the row being written.
     const bool comIcms = MotivoInventario != QLatin1String("01");
     // Each position's ICMS by tax situation, under the position's item code.
-    TFilhoLoteSPED h020(
-        CriarLayout<TLayOutSPEDH020>(TipoProcessamentoSPED), {QStringLiteral("PAI_ITEM")},
-        [this](const QString& Sql, const TLayoutBase& Layout, TClientDataSet& Dados) {
-            AbrirRegistro(Sql, Layout, Dados);
-        },
-        [this](const QString& Linha) { GravarLinha(Linha); });
+    TLeituraPeriodoSPED h020(CriarLayout<TLayOutSPEDH020>(TipoProcessamentoSPED),
+                             {QStringLiteral("PAI_ITEM")});
     TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_ITEM"))});
     TotalH010 += PercorrerLotes(
         ConsultaRegistro(SQLRegistroH010(CodContribuinte, CodEstabelecimento, DtaInventario,
@@ -98,8 +94,9 @@ void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
         [&](TClientDataSet& Lote) {
             if (comIcms) {
                 chaves.Coletar(Lote);
-                h020.Ler(SQLRegistroH020Lote(CodContribuinte, CodEstabelecimento, DtaInventario,
-                                             MotivoInventario, chaves.Valores(0), TipoBD()));
+                LerFilhos(h020,
+                          SQLRegistroH020Lote(CodContribuinte, CodEstabelecimento, DtaInventario,
+                                              MotivoInventario, chaves.Valores(0), TipoBD()));
             }
             int linha = 0;
             for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
@@ -107,7 +104,7 @@ void TBlocoSPEDH000::GerarRegistroH010(qint64& TotalH010, qint64& TotalH020) {
                 if (comIcms && Lote.FindField(QStringLiteral("COD_ITEM")) != nullptr) {
                     AtualizarPontoProcessamento(QStringLiteral("Bloco H - 020"));
                     CodProduto = Lote.FieldByName(QStringLiteral("COD_ITEM"))->AsString();
-                    TotalH020 += h020.Gravar(chaves.Chave(linha));
+                    TotalH020 += GravarFilhos(h020, chaves.Chave(linha));
                 }
             }
         },

@@ -25,6 +25,11 @@ TChavesLoteSPED::TParte TChavesLoteSPED::CampoNumerico(const QString& Nome) {
     return [Nome](TClientDataSet& ds) { return Numero(ds.FieldByName(Nome)->AsString()); };
 }
 
+TChavesLoteSPED::TParte TChavesLoteSPED::CampoInteiro(const QString& Nome) {
+    return
+        [Nome](TClientDataSet& ds) { return QString::number(ds.FieldByName(Nome)->AsInteger()); };
+}
+
 void TChavesLoteSPED::Coletar(TClientDataSet& Lote) {
     FChaves.clear();
     FChaves.reserve(std::size_t(Lote.RecordCount()));

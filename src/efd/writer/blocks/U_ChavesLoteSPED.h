@@ -28,10 +28,11 @@ class TChavesLoteSPED {
     // A numeric key as its child rows carry it (digits without leading zeros); empty when it
     // is not a number.
     static QString Numero(const QString& Valor);
-    // The part read from the field Nome as text (empty when the row has no such field), or as
-    // a number (Numero).
+    // The part read from the field Nome as text (empty when the row has no such field), as a
+    // number (Numero), or as an integer written back as text (never empty: 0 for a null).
     static TParte Campo(const QString& Nome);
     static TParte CampoNumerico(const QString& Nome);
+    static TParte CampoInteiro(const QString& Nome);
 
   private:
     std::vector<TParte> FPartes;
