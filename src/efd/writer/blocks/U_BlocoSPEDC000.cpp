@@ -1,5 +1,9 @@
 #include "U_BlocoSPEDC000.h"
 
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
 #include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -157,9 +161,16 @@ void TBlocoSPEDC000::GerarRegistroC010() {
 
 namespace {
 
-// The invoices read at a time. Their items, complements and totals are held with them, so the
-// batch is kept small enough for invoices of hundreds of items; the queries per batch stay few.
+// The invoices read at a time through the cursor; their children are read for a group of them
+// at a time (below), so the queries per batch stay few.
 constexpr int kLoteC100 = 250;
+
+// The child rows (complements, items, totals) held at a time. A batch's invoices are loaded and
+// written in groups sized from the rows per invoice seen so far, so that invoices of thousands
+// of items never hold a whole batch's items at once; the first group is small, as nothing has
+// been seen yet.
+constexpr qint64 kFilhosPorGrupo = 20000;
+constexpr int kPrimeiroGrupoC100 = 4;
 
 // A reduced base (CST x20 or x70) without its reduction: the part of the operation outside the
 // base, never below zero.
@@ -250,69 +261,101 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
                             TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
                             TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER"))});
+    // Per row of a batch: its document number as the children's queries filter by it, and the
+    // NFC-e it is, if any.
+    std::vector<QString> numeros;
+    std::vector<std::optional<TNfceC175>> nfcesLote;
+    int grupo = kPrimeiroGrupoC100;
     const auto gravarLote = [&](TClientDataSet& Lote) {
-        nfces.clear();
-        if (contribuicoes)
-            for (Lote.First(); !Lote.Eof(); Lote.Next())
-                if (codMod->AsString() == QLatin1String("65"))
-                    nfces.append({QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
-                                  codDoc->AsString(), chvNfe->AsString()});
         chaves.Coletar(Lote);
-        carregarLote(chaves.Valores(1));
+        numeros.clear();
+        nfcesLote.clear();
+        for (Lote.First(); !Lote.Eof(); Lote.Next()) {
+            numeros.push_back(TChavesLoteSPED::Numero(codDoc->AsString()));
+            if (contribuicoes && codMod->AsString() == QLatin1String("65"))
+                nfcesLote.emplace_back(
+                    TNfceC175{QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
+                              codDoc->AsString(), chvNfe->AsString()});
+            else
+                nfcesLote.emplace_back();
+        }
+        const int total = int(numeros.size());
+        Lote.First();
+        for (int inicio = 0; inicio < total;) {
+            const int fim = std::min(total, inicio + grupo);
+            QStringList lista;
+            QSet<QString> vistos;
+            nfces.clear();
+            for (int i = inicio; i < fim; ++i) {
+                if (!chaves.Chave(i).isEmpty() && !vistos.contains(numeros[std::size_t(i)])) {
+                    vistos.insert(numeros[std::size_t(i)]);
+                    lista << numeros[std::size_t(i)];
+                }
+                if (nfcesLote[std::size_t(i)])
+                    nfces.append(*nfcesLote[std::size_t(i)]);
+            }
+            carregarLote(lista);
+            const qint64 filhos = c110.Layout().DataSetLayOut()->RecordCount() +
+                                  c120.Layout().DataSetLayOut()->RecordCount() +
+                                  c170.Layout().DataSetLayOut()->RecordCount() +
+                                  c190.Layout().DataSetLayOut()->RecordCount();
+            for (int linha = inicio; linha < fim; ++linha, Lote.Next()) {
+                const QString& chave = chaves.Chave(linha);
+                GravarLinha(lout->Exportarlinha(&Lote));
+                CodParticipante = codPart->AsString();
+                cod_fdocto_fiscal = codDoc->AsString();
+                flg_docto_fiscal = QString::number(indOper->AsInteger());
+                QtdProcRef = int(qtdProcRef->AsInteger());
+                QtdObsAj = int(qtdObsAj->AsInteger());
+                // The invoice the document is tied to, under its source system and bookkeeping key.
+                CodFatura = codFatura->AsString();
+                CodSistema = codSistema->AsString();
+                ChvEscrita = int(chvEscrita->AsInteger());
+                const QString modelo = codMod->AsString();
 
-        int linha = 0;
-        for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
-            const QString& chave = chaves.Chave(linha);
-            GravarLinha(lout->Exportarlinha(&Lote));
-            CodParticipante = codPart->AsString();
-            cod_fdocto_fiscal = codDoc->AsString();
-            flg_docto_fiscal = QString::number(indOper->AsInteger());
-            QtdProcRef = int(qtdProcRef->AsInteger());
-            QtdObsAj = int(qtdObsAj->AsInteger());
-            // The invoice the document is tied to, under its source system and bookkeeping key.
-            CodFatura = codFatura->AsString();
-            CodSistema = codSistema->AsString();
-            ChvEscrita = int(chvEscrita->AsInteger());
-            const QString modelo = codMod->AsString();
-
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
-            totalC110 += GravarFilhos(c110, chave, nullptr);
-            if (QtdProcRef > 0) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
-                GerarRegistroC111();
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 110"));
+                totalC110 += GravarFilhos(c110, chave, nullptr);
+                if (QtdProcRef > 0) {
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 111"));
+                    GerarRegistroC111();
+                }
+                if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
+                    modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
+                    totalC120 += GravarFilhos(c120, chave, nullptr);
+                }
+                if (fiscal && modelo == QLatin1String("01")) {
+                    modelo01 = true;
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 140"));
+                    GerarRegistroC140(totalC140, totalC141);
+                }
+                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
+                totalC170 += GravarFilhos(c170, chave, nullptr);
+                if (contribuicoes && modelo == QLatin1String("65")) {
+                    modelo65 = true;
+                    DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
+                    totalC175 += GravarFilhos(
+                        c175, chaveNfce({DtaMovtoECF, cod_fdocto_fiscal, chvNfe->AsString()}),
+                        nullptr);
+                }
+                if (fiscal) {
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
+                    // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked
+                    // up by its number alone.
+                    if (chave.isEmpty())
+                        GerarRegistroC190(totalC190);
+                    else
+                        totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
+                }
+                if (QtdObsAj > 0) {
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
+                    GerarRegistroC195();
+                }
             }
-            if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
-                modelo == QLatin1String("04") || modelo == QLatin1String("55")) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 120"));
-                totalC120 += GravarFilhos(c120, chave, nullptr);
-            }
-            if (fiscal && modelo == QLatin1String("01")) {
-                modelo01 = true;
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 140"));
-                GerarRegistroC140(totalC140, totalC141);
-            }
-            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
-            totalC170 += GravarFilhos(c170, chave, nullptr);
-            if (contribuicoes && modelo == QLatin1String("65")) {
-                modelo65 = true;
-                DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 175"));
-                totalC175 += GravarFilhos(
-                    c175, chaveNfce({DtaMovtoECF, cod_fdocto_fiscal, chvNfe->AsString()}), nullptr);
-            }
-            if (fiscal) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
-                // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked
-                // up by its number alone.
-                if (chave.isEmpty())
-                    GerarRegistroC190(totalC190);
-                else
-                    totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
-            }
-            if (QtdObsAj > 0) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
-                GerarRegistroC195();
-            }
+            grupo = int(std::clamp<qint64>(
+                kFilhosPorGrupo * (fim - inicio) / std::max<qint64>(1, filhos), 1, kLoteC100));
+            inicio = fim;
         }
     };
     // The documents of the period a batch at a time: the layout holds one batch, and its
