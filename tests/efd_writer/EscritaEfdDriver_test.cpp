@@ -21,11 +21,6 @@ namespace {
 const QString kDrvContrib = QStringLiteral("72222222000191");
 const QByteArray kDrvAnterior = "arquivo anterior\r\n\x93intacto\x94";
 
-QByteArray LerArquivo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class EscritaEfdDriver : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
@@ -75,7 +70,7 @@ class EscritaEfdDriver : public TesteEscritaEfd {
 
     // The earlier file as it was, alone in the folder.
     void EsperarAnteriorIntacto() {
-        EXPECT_EQ(LerArquivo(Alvo()), kDrvAnterior);
+        EXPECT_EQ(EscritaEfdTeste::LerArquivo(Alvo()), kDrvAnterior);
         EXPECT_EQ(QDir(pasta_.Caminho()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("efd.txt")});
     }
@@ -107,7 +102,7 @@ TEST(EscritaEfdDriverCodificacao, Latin1SemCaracteresDeControle) {
 TEST_F(EscritaEfdDriver, ArquivoCompletoEmLatin1) {
     GravarAnterior();
     Driver()->ExportarArquivo();
-    const QByteArray bytes = LerArquivo(Alvo());
+    const QByteArray bytes = EscritaEfdTeste::LerArquivo(Alvo());
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_TRUE(bytes.startsWith("|0000|017|0|01122023|31122023|")) << bytes.toStdString();
     EXPECT_TRUE(bytes.endsWith("|9999|64|\n")) << bytes.toStdString();
@@ -133,7 +128,7 @@ TEST_F(EscritaEfdDriver, ContabilistaObrigatorio) {
     }
     EsperarAnteriorIntacto();
     Driver()->ExportarArquivo();
-    EXPECT_NE(LerArquivo(Alvo()), kDrvAnterior);
+    EXPECT_NE(EscritaEfdTeste::LerArquivo(Alvo()), kDrvAnterior);
 }
 
 TEST_F(EscritaEfdDriver, FalhaOuCancelamentoNoMeioPreservaOAnterior) {
@@ -179,7 +174,7 @@ TEST_F(EscritaEfdDriver, TipoForaDosTresGeraArquivoVazio) {
     d->TipoProcessamentoSPED = tpsLalur;
     d->ExportarArquivo();
     EXPECT_TRUE(QFile::exists(Alvo()));
-    EXPECT_EQ(LerArquivo(Alvo()), QByteArray());
+    EXPECT_EQ(EscritaEfdTeste::LerArquivo(Alvo()), QByteArray());
 }
 
 TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
@@ -215,7 +210,7 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
             EsperarAnteriorIntacto();
             continue;
         }
-        const QByteArray bytes = LerArquivo(Alvo());
+        const QByteArray bytes = EscritaEfdTeste::LerArquivo(Alvo());
         EXPECT_TRUE(bytes.startsWith("|0000|")) << bytes.toStdString();
         // Blocks A to D, up to block F.
         const qsizetype blocoA = bytes.indexOf("|A001|");
@@ -250,7 +245,7 @@ TEST_F(EscritaEfdDriver, GeradorDoExecutorDeAgendamentos) {
             EXPECT_EQ(chamadas, 3);
         } else {
             gerador.Gerar(e, c_, Alvo(), progresso, cancelado);
-            EXPECT_TRUE(LerArquivo(Alvo()).endsWith("|9999|64|\n"));
+            EXPECT_TRUE(EscritaEfdTeste::LerArquivo(Alvo()).endsWith("|9999|64|\n"));
             EXPECT_EQ(chamadas, 64);
         }
     }

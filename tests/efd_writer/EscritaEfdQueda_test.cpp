@@ -21,27 +21,11 @@ namespace {
 const QString kQuedaContrib = QStringLiteral("71444444000191");
 const QByteArray kQuedaAnterior = "arquivo anterior\n";
 
-QByteArray LerArquivoQueda(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class EscritaEfdQueda : public TesteEscritaEfd {
   protected:
     // An inventory of 2,500 positions: its record query is read in several batches.
     static void SetUpTestSuite() {
-        TesteBanco::Executar(
-            EscritaEfdTeste::Inventario(kQuedaContrib) +
-            QStringLiteral(
-                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-                "und_produto, cod_ftipo_ativ_item, cnpj_licenca) SELECT '%1', 'L' || "
-                "lpad(g::text, 4, '0'), 'Item', 'UN', 0, '%1' FROM generate_series(1, 2500) g;"
-                "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
-                "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, "
-                "qtd_inv, vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) SELECT '%1', '%1', "
-                "'L' || lpad(g::text, 4, '0'), 0, '2022-12-31', '01', 'UN', 1, 1, g, g, '0', "
-                "'CTA', '%1' FROM generate_series(1, 2500) g;")
-                .arg(kQuedaContrib));
+        TesteBanco::Executar(EscritaEfdTeste::InventarioEmLotes(kQuedaContrib));
     }
 
     void SetUp() override { Entrar(kQuedaContrib); }
@@ -77,7 +61,7 @@ class EscritaEfdQueda : public TesteEscritaEfd {
 
 TEST_F(EscritaEfdQueda, SessaoDerrubadaComCursorAbertoRefazOArquivoUmaVez) {
     Driver()->ExportarArquivo();
-    const QByteArray inteiro = LerArquivoQueda(Alvo());
+    const QByteArray inteiro = EscritaEfdTeste::LerArquivo(Alvo());
     ASSERT_GT(inteiro.count("|H010|"), 2500);
 
     const struct {
@@ -136,14 +120,14 @@ TEST_F(EscritaEfdQueda, SessaoDerrubadaComCursorAbertoRefazOArquivoUmaVez) {
         if (caso.mensagem.isEmpty()) {
             EXPECT_EQ(mensagem, QString());
             EXPECT_EQ(passagens, 2);
-            EXPECT_TRUE(LerArquivoQueda(Alvo()) == inteiro);
+            EXPECT_TRUE(EscritaEfdTeste::LerArquivo(Alvo()) == inteiro);
         } else {
             EXPECT_TRUE(mensagem.contains(caso.mensagem)) << mensagem.toStdString();
             EXPECT_EQ(passagens, caso.quedas);
-            EXPECT_EQ(LerArquivoQueda(Alvo()), kQuedaAnterior);
+            EXPECT_EQ(EscritaEfdTeste::LerArquivo(Alvo()), kQuedaAnterior);
         }
     }
     // The connection goes on serving the next file.
     Driver()->ExportarArquivo();
-    EXPECT_TRUE(LerArquivoQueda(Alvo()) == inteiro);
+    EXPECT_TRUE(EscritaEfdTeste::LerArquivo(Alvo()) == inteiro);
 }

@@ -19,18 +19,7 @@ const QString kLotContrib = QStringLiteral("71777777000191");
 class LeitorLotesSped : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
-        TesteBanco::Executar(
-            EscritaEfdTeste::Inventario(kLotContrib) +
-            QStringLiteral(
-                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-                "und_produto, cod_ftipo_ativ_item, cnpj_licenca) SELECT '%1', 'L' || "
-                "lpad(g::text, 4, '0'), 'Item', 'UN', 0, '%1' FROM generate_series(1, 2500) g;"
-                "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
-                "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, "
-                "qtd_inv, vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) SELECT '%1', '%1', "
-                "'L' || lpad(g::text, 4, '0'), 0, '2022-12-31', '01', 'UN', 1, 1, g, g, '0', "
-                "'CTA', '%1' FROM generate_series(1, 2500) g;")
-                .arg(kLotContrib));
+        TesteBanco::Executar(EscritaEfdTeste::InventarioEmLotes(kLotContrib));
     }
 
     void SetUp() override { Entrar(kLotContrib); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -170,6 +171,28 @@ inline QString Inventario(const QString& contribuinte) {
                "('%1', '%1', 'P1', 0, '2023-12-31', '02', '0', '0', '000', 40, 7.2, '%1'),"
                "('%1', '%1', 'P1', 0, '2023-12-31', '02', '0', '0', '060', 0, 0, '%1');")
         .arg(contribuinte);
+}
+
+// Inventario plus 2,500 positions L0001..L2500 on 31/12/2022 (reason "01"): their record query
+// is read in several batches.
+inline QString InventarioEmLotes(const QString& contribuinte) {
+    return Inventario(contribuinte) +
+           QStringLiteral(
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) SELECT '%1', 'L' || "
+               "lpad(g::text, 4, '0'), 'Item', 'UN', 0, '%1' FROM generate_series(1, 2500) g;"
+               "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, "
+               "qtd_inv, vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) SELECT '%1', '%1', "
+               "'L' || lpad(g::text, 4, '0'), 0, '2022-12-31', '01', 'UN', 1, 1, g, g, '0', "
+               "'CTA', '%1' FROM generate_series(1, 2500) g;")
+               .arg(contribuinte);
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray LerArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // One fiscal document of establishment `estab`, participant `part`, with one item of product
