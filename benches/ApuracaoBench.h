@@ -141,4 +141,30 @@ inline void Pausar(const TBancoBench& Banco) {
         sleep(1);
 }
 
+// The three measurements of a computation: March at a tenth of the size alone, then with eleven
+// more months of that size stored, then March grown to the full size (the history still
+// stored). Popular(mes, primeiro, quantos) stores a month's documents of two items each.
+struct TCrescimento {
+    TMedida Decimo;
+    TMedida Doze;
+    TMedida Cheio;
+};
+
+inline TCrescimento MedirCrescimento(int Itens, const TBancoBench& Banco,
+                                     const std::function<void(int, int, int)>& Popular,
+                                     const std::function<TMedida(const QString&)>& MedirMes) {
+    TCrescimento m;
+    const int doctosDecimo = Itens / 20;
+    Popular(2, 0, doctosDecimo);
+    m.Decimo = MedirMes(QStringLiteral("março, %1 itens").arg(Itens / 10));
+    for (int mes = 0; mes < 12; ++mes)
+        if (mes != 2)
+            Popular(mes, 0, doctosDecimo);
+    m.Doze = MedirMes(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(Itens / 10));
+    Popular(2, doctosDecimo, Itens / 2 - doctosDecimo);
+    Pausar(Banco);
+    m.Cheio = MedirMes(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(Itens));
+    return m;
+}
+
 }  // namespace ApuracaoBench

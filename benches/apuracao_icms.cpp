@@ -159,28 +159,19 @@ int main(int argc, char** argv) {
             consultasPorApuracao = textos.size();
             return ApuracaoBench::Medir(rotulo, textos, pq, apurar);
         };
-        // March at a tenth of the size, then with eleven months of that size stored, then
-        // March grown to the full size (the history still stored).
-        const int doctosDecimo = itens / 20;
-        PopularMesApuracao(pq, 2, 0, doctosDecimo);
-        const ApuracaoBench::TMedida decimo =
-            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
-        for (int mes = 0; mes < 12; ++mes)
-            if (mes != 2)
-                PopularMesApuracao(pq, mes, 0, doctosDecimo);
-        const ApuracaoBench::TMedida doze =
-            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
-        PopularMesApuracao(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
-        ApuracaoBench::Pausar(banco);
-        const ApuracaoBench::TMedida cheio =
-            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        const ApuracaoBench::TCrescimento m = ApuracaoBench::MedirCrescimento(
+            itens, banco,
+            [&](int Mes, int Primeiro, int Quantos) {
+                PopularMesApuracao(pq, Mes, Primeiro, Quantos);
+            },
+            medir);
         std::printf("consultas mais lentas (%d itens):\n", itens);
         ApuracaoBench::ConsultasMaisLentas(pq, TextosApuracao(con, ini, fim), 6);
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_icms");
 
         std::printf("%lld consultas por apuração\n", static_cast<long long>(consultasPorApuracao));
-        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
+        const bool ok = ApuracaoBench::Concluir(m.Decimo, m.Doze, m.Cheio);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

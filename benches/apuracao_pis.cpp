@@ -164,27 +164,16 @@ int main(int argc, char** argv) {
         const auto medir = [&](const QString& rotulo) {
             return ApuracaoBench::Medir(rotulo, TextosPis(con, ini, fim), pq, apurar);
         };
-        // March at a tenth of the size, then with eleven months of that size stored, then
-        // March grown to the full size (the history still stored).
-        const int doctosDecimo = itens / 20;
-        PopularMesPis(pq, 2, 0, doctosDecimo);
-        const ApuracaoBench::TMedida decimo =
-            medir(QStringLiteral("março, %1 itens").arg(itens / 10));
-        for (int mes = 0; mes < 12; ++mes)
-            if (mes != 2)
-                PopularMesPis(pq, mes, 0, doctosDecimo);
-        const ApuracaoBench::TMedida doze =
-            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens / 10));
-        PopularMesPis(pq, 2, doctosDecimo, itens / 2 - doctosDecimo);
-        ApuracaoBench::Pausar(banco);
-        const ApuracaoBench::TMedida cheio =
-            medir(QStringLiteral("março, %1 itens, com 12 meses guardados").arg(itens));
+        const ApuracaoBench::TCrescimento m = ApuracaoBench::MedirCrescimento(
+            itens, banco,
+            [&](int Mes, int Primeiro, int Quantos) { PopularMesPis(pq, Mes, Primeiro, Quantos); },
+            medir);
         std::printf("consultas mais lentas (%d itens):\n", itens);
         ApuracaoBench::ConsultasMaisLentas(pq, TextosPis(con, ini, fim), 6);
         PQfinish(pq);
         ApuracaoBench::CopiarLogServidor(banco, "apuracao_pis");
 
-        const bool ok = ApuracaoBench::Concluir(decimo, doze, cheio);
+        const bool ok = ApuracaoBench::Concluir(m.Decimo, m.Doze, m.Cheio);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
