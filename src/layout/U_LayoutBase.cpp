@@ -289,6 +289,7 @@ void TLayoutBase::CriarDataSetDados() {
         FDataSetDados->CreateDataSet();
     FDataSetDados->SetLogChanges(false);
     FCacheDataSet = nullptr;
+    FPadroesCarga.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

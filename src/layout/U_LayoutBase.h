@@ -182,6 +182,11 @@ class TLayoutBase : public TClasseBasica {
     // the column is missing: once per layout and field until NovaExecucao, or, while a
     // TEscopoAvisos lives, once per layout class and field in that scope.
     void ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel);
+    // Appends every row of DataSet (an open dataset in browse state) as ImportarDataSet copies
+    // them, the same values, defaults and notes, moving each cell over instead of copying it
+    // through the field: the rows of DataSet are left with null cells. The columns are matched
+    // to the fields once per call. The cursor ends on the last row.
+    void AssumirDataSet(TClientDataSet& DataSet);
 
     // One run of a file that creates many layouts (a layout per record and parent row): while
     // it lives, each missing-column note is written once per layout class and field, so a
@@ -301,6 +306,8 @@ class TLayoutBase : public TClasseBasica {
     };
 
     void CarregarDefinicoes();
+    // The value the default of the definition takes in the field Campo (AssumirDataSet).
+    QVariant ValorPadraoCampo(const TDefinicao& d, int Campo);
     void ArmazenarValor(TField* Campo, const TDefinicao& d, const QString& Valor,
                         const TValorConvertido& Convertido);
     void ImportarLinhaDelimitada(const QString& Valor, int NumLinha);
@@ -372,6 +379,8 @@ class TLayoutBase : public TClasseBasica {
     void RodarEventos();
 
     std::vector<TDefinicao> FDefinicoes;
+    // A scratch row of the row fields, where the defaults AssumirDataSet fills are converted.
+    std::unique_ptr<TClientDataSet> FPadroesCarga;
     // The file line of each statement of FListaSQL, and the refusal LocalizarRecusaDoLote found.
     std::vector<int> FLinhasLote;
     QString FMensagemRecusa;

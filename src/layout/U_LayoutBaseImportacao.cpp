@@ -7,6 +7,8 @@
 #include "U_LayoutNumeros.h"
 #include "U_VorstalException.h"
 
+#include <utility>
+
 namespace {
 
 [[noreturn]] void ErroNumero(const QString& valor, const QString& campo) {
@@ -324,6 +326,92 @@ void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
     }
     for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
         copiar();
+}
+
+void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
+    TClientDataSet& ds = *FDataSetDados;
+    if (!ds.Active() || DataSet.State() != dsBrowse) {
+        ImportarDataSet(&DataSet, false);
+        return;
+    }
+    const int total = DataSet.LinhasVisao();
+    if (total == 0)
+        return;
+    // Each field gets its column, or its default: resolved once for all the rows. A field
+    // declared twice takes its value once.
+    struct TPar {
+        int Origem;
+        int Destino;
+        const TField* Conversao;  // the field, when the column is of another kind or size
+    };
+    std::vector<TPar> pares;
+    std::vector<std::pair<int, QVariant>> padroes;
+    std::vector<char> resolvido(std::size_t(ds.FieldCount()), 0);
+    for (const TDefinicao& d : FDefinicoes) {
+        TField* destino = ds.FindField(d.Nome);
+        if (!destino)
+            continue;
+        const TField* origem = DataSet.FindField(d.Nome);
+        if (!origem)
+            AvisarCampoAusente(d.Nome);
+        if (std::exchange(resolvido[std::size_t(destino->Index())], 1))
+            continue;
+        if (origem) {
+            const bool mesmoTipo =
+                origem->DataType() == destino->DataType() && origem->Size() == destino->Size();
+            pares.push_back({origem->Index(), destino->Index(), mesmoTipo ? nullptr : destino});
+        } else if (!d.ValorPadrao.isEmpty()) {
+            padroes.emplace_back(destino->Index(), ValorPadraoCampo(d, destino->Index()));
+        }
+    }
+    int carregadas = 0;
+    try {
+        for (int l = 0; l < total; ++l) {
+            QVariant* celulas = DataSet.CelulasCarga(l);
+            QVariant* linha = ds.NovaLinhaCarga();
+            ++carregadas;
+            for (const auto& [campo, valor] : padroes)
+                linha[campo] = valor;
+            for (const TPar& par : pares) {
+                QVariant& valor = celulas[par.Origem];
+                if (par.Conversao)
+                    linha[par.Destino] = par.Conversao->Converter(valor);
+                else
+                    linha[par.Destino].swap(valor);
+            }
+        }
+    } catch (...) {
+        // The row that failed goes; those before it stay, as ImportarDataSet leaves them.
+        ds.ConcluirCarga();
+        ds.Last();
+        ds.Delete();
+        throw;
+    }
+    ds.ConcluirCarga();
+    // The cursor on the last row, where appending one by one leaves it.
+    ds.SetRecNo(ds.RecordCount());
+}
+
+QVariant TLayoutBase::ValorPadraoCampo(const TDefinicao& d, int Campo) {
+    // Stored as ImportarDataSet stores a default, in a row of a scratch copy of the fields.
+    if (!FPadroesCarga) {
+        FPadroesCarga = std::make_unique<TClientDataSet>();
+        for (int i = 0; i < FDataSetDados->FieldDefs().Count(); ++i)
+            FPadroesCarga->FieldDefs().Add(FDataSetDados->FieldDefs()[i]);
+        FPadroesCarga->CreateDataSet();
+        FPadroesCarga->SetLogChanges(false);
+    }
+    TClientDataSet& rascunho = *FPadroesCarga;
+    rascunho.Append();
+    try {
+        ArmazenarValor(rascunho.Fields(Campo), d, d.ValorPadraoNumero, TValorConvertido());
+    } catch (...) {
+        rascunho.Cancel();
+        throw;
+    }
+    QVariant valor = rascunho.Fields(Campo)->Value();
+    rascunho.Cancel();
+    return valor;
 }
 
 namespace {

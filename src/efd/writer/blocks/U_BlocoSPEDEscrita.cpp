@@ -122,7 +122,7 @@ bool TBlocoSPEDEscrita::Carregar(const QString& Sql, TLayoutBase& Layout, bool S
     AbrirRegistro(Sempre ? Sql : ConsultaRegistro(Sql), Layout, dados);
     if (dados.IsEmpty())
         return false;
-    Layout.ImportarDataSet(&dados, false);
+    Layout.AssumirDataSet(dados);
     return true;
 }
 
@@ -182,7 +182,7 @@ qint64 TBlocoSPEDEscrita::PercorrerLotes(const QString& Sql, TLayoutBase& Layout
     TClientDataSet dados;
     while (leitor.Proximo(dados)) {
         ds->EmptyDataSet();
-        Layout.ImportarDataSet(&dados, false);
+        Layout.AssumirDataSet(dados);
         dados.Close();
         linhas += ds->RecordCount();
         PorLote(*ds);

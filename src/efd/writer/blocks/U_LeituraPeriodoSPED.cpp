@@ -22,25 +22,34 @@ void TLeituraPeriodoSPED::Carregar(TClientDataSet& Dados) {
     campos.reserve(std::size_t(FColunasChave.size()));
     for (const QString& coluna : FColunasChave)
         campos.push_back(Dados.FieldByName(coluna));
-    QStringList partes;
+    // A parent's rows come together: its range is noted when the next parent's rows start (a
+    // key met again later keeps its last range).
+    QString chave;
     QString anterior;
+    TFaixa faixa;
     int linha = 0;
     for (Dados.First(); !Dados.Eof(); Dados.Next()) {
         ++linha;
-        partes.clear();
-        for (const TField* campo : campos)
-            partes << campo->AsString();
-        QString chave = Chave(partes);
+        chave.clear();
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            if (i > 0)
+                chave += QChar(0x1f);
+            chave += campos[i]->AsString();
+        }
         if (linha > 1 && chave == anterior) {
-            ++FFaixas[chave].Quantidade;
+            ++faixa.Quantidade;
             continue;
         }
-        FFaixas.insert(chave, TFaixa{linha, 1});
-        anterior = std::move(chave);
+        if (linha > 1)
+            FFaixas.insert(anterior, faixa);
+        faixa = TFaixa{linha, 1};
+        std::swap(anterior, chave);
     }
+    if (linha > 0)
+        FFaixas.insert(anterior, faixa);
     TClientDataSet* ds = FLayout->DataSetLayOut();
     ds->EmptyDataSet();
-    FLayout->ImportarDataSet(&Dados, false);
+    FLayout->AssumirDataSet(Dados);
 }
 
 int TLeituraPeriodoSPED::Posicionar(const QString& Chave) {

@@ -19,7 +19,7 @@ class TLeituraPeriodoSPED {
     ~TLeituraPeriodoSPED();
 
     TLayoutBase& Layout() const { return *FLayout; }
-    // Replaces the rows held with those of Dados.
+    // Replaces the rows held with those of Dados, whose cells are moved over (left null).
     void Carregar(TClientDataSet& Dados);
     // The cursor of the layout's rows on the first row of the parent Chave; the parent's rows.
     int Posicionar(const QString& Chave);
