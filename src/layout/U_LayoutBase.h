@@ -313,9 +313,10 @@ class TLayoutBase : public TClasseBasica {
     void ImportarLinhaDelimitada(const QString& Valor, int NumLinha);
     void ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos);
     // The value of the definition in the current row, written into Numero (numbers and dates)
-    // or Texto (the rest); the one written is returned.
-    QString& ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
-                             QString& Numero, QString& Texto);
+    // or Texto (the rest); the one written is returned. Linha, when given, holds the current
+    // row's cells (read in place instead of through the field).
+    QString& ValorExportacao(TClientDataSet* DataSet, const QVariant* Linha, const TDefinicao& d,
+                             int Indice, QString& Numero, QString& Texto);
     void GravarLinha(int NumLinha);
     void GravarLinhaLote(int NumLinha);
     // Sends the batch as one script and commits it (see GravarResiduo).

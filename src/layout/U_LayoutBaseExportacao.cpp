@@ -89,13 +89,20 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
     };
     if (marcas)
         anexar(FTipoInicializadorLinha);
+    // The cells of the current row, read in place: only when they are those its fields read.
+    const QVariant* celulas = nullptr;
+    if (DataSet && DataSet->State() == dsBrowse && DataSet->FieldCount() > 0) {
+        celulas = DataSet->CelulasCarga(DataSet->LinhaAtualVisao());
+        if (celulas && &DataSet->Fields(0)->Value() != celulas)
+            celulas = nullptr;
+    }
     bool primeiro = true;
     for (std::size_t i = 0; i < FDefinicoes.size(); ++i) {
         const TDefinicao& d = FDefinicoes[i];
         // Numbers and dates are written into a buffer kept from value to value; texts share
         // the row's.
         QString texto;
-        QString& v = ValorExportacao(DataSet, d, int(i), FValorCampo, texto);
+        QString& v = ValorExportacao(DataSet, celulas, d, int(i), FValorCampo, texto);
         UmaLinha(v);
         if (!v.isEmpty())
             FormatarCampoExportacao(d.Nome, v);
@@ -128,8 +135,9 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
     return linha;
 }
 
-QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao& d, int Indice,
-                                      QString& Numero, QString& Texto) {
+QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const QVariant* Linha,
+                                      const TDefinicao& d, int Indice, QString& Numero,
+                                      QString& Texto) {
     if (d.Tipo == tclCampoDataSet)
         return Texto;
     if (d.Tipo == tclValorFixo) {
@@ -157,7 +165,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
         }
         if (!campo)
             throw EVorstalError(d.Nome);
-        const QVariant& valor = campo->Value();
+        const QVariant& valor = Linha ? Linha[coluna] : campo->Value();
         switch (campo->DataType()) {
             case ftDate:
                 LayoutNumeros::EscreverData(Numero, valor.toDate());
@@ -182,7 +190,7 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
                     return moeda ? Texto : Numero;
                 }
                 if (!valor.isValid()) {
-                    if (FTipoSeparadorCampos != QLatin1String("|"))
+                    if (FTipoSeparadorCampos.size() != 1 || FTipoSeparadorCampos[0] != u'|')
                         Texto = QStringLiteral("0,00");
                     return Texto;
                 }
@@ -193,7 +201,10 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const TDefinicao&
             }
             case ftString:
             case ftMemo:
-                // The text as stored, shared (no conversion asked of the variant).
+                // The text as stored, shared (no conversion asked of the variant); a null is
+                // the empty text.
+                if (!valor.isValid())
+                    return Texto;
                 Texto = valor.typeId() == QMetaType::QString
                             ? *static_cast<const QString*>(valor.constData())
                             : valor.toString();

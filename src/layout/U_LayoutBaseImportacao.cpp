@@ -328,6 +328,23 @@ void TLayoutBase::ImportarDataSet(TClientDataSet* DataSet, bool SomenteRegSel) {
         copiar();
 }
 
+namespace {
+
+// Whether every value of the field Origem is already what the field Destino stores (what its
+// conversion would give back): the same kind and size, integers of any size, or texts that fit.
+bool JaNoTipo(const TField& Origem, const TField& Destino) {
+    if (Origem.IsInteger() && Destino.IsInteger())
+        return true;
+    if (Origem.DataType() != Destino.DataType())
+        return false;
+    if (Origem.Size() == Destino.Size())
+        return true;
+    return Origem.DataType() == ftString && Destino.Size() > 0 && Origem.Size() > 0 &&
+           Origem.Size() <= Destino.Size();
+}
+
+}  // namespace
+
 void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
     TClientDataSet& ds = *FDataSetDados;
     if (!ds.Active() || DataSet.State() != dsBrowse) {
@@ -357,9 +374,8 @@ void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
         if (std::exchange(resolvido[std::size_t(destino->Index())], 1))
             continue;
         if (origem) {
-            const bool mesmoTipo =
-                origem->DataType() == destino->DataType() && origem->Size() == destino->Size();
-            pares.push_back({origem->Index(), destino->Index(), mesmoTipo ? nullptr : destino});
+            pares.push_back({origem->Index(), destino->Index(),
+                             JaNoTipo(*origem, *destino) ? nullptr : destino});
         } else if (!d.ValorPadrao.isEmpty()) {
             padroes.emplace_back(destino->Index(), ValorPadraoCampo(d, destino->Index()));
         }
