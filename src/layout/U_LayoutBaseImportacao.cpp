@@ -343,6 +343,19 @@ bool JaNoTipo(const TField& Origem, const TField& Destino) {
            Origem.Size() <= Destino.Size();
 }
 
+// Whether a cell of a text column is already what a text field of size Limite (0: any; -1: not
+// a text field) stores: null, or a text that fits and is not empty.
+bool CabeNoTexto(const QVariant& Valor, int Limite) {
+    if (Limite < 0)
+        return false;
+    if (!Valor.isValid())
+        return true;
+    if (Valor.typeId() != QMetaType::QString)
+        return false;
+    const qsizetype tamanho = static_cast<const QString*>(Valor.constData())->size();
+    return tamanho > 0 && (Limite == 0 || tamanho <= Limite);
+}
+
 }  // namespace
 
 void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
@@ -360,6 +373,7 @@ void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
         int Origem;
         int Destino;
         const TField* Conversao;  // the field, when the column is of another kind or size
+        int Limite;               // a text into a text field: the field's size (0: any size)
     };
     std::vector<TPar> pares;
     std::vector<std::pair<int, QVariant>> padroes;
@@ -374,8 +388,13 @@ void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
         if (std::exchange(resolvido[std::size_t(destino->Index())], 1))
             continue;
         if (origem) {
+            const bool textos = (origem->DataType() == ftString || origem->DataType() == ftMemo) &&
+                                (destino->DataType() == ftString || destino->DataType() == ftMemo);
             pares.push_back({origem->Index(), destino->Index(),
-                             JaNoTipo(*origem, *destino) ? nullptr : destino});
+                             JaNoTipo(*origem, *destino) ? nullptr : destino,
+                             !textos                           ? -1
+                             : destino->DataType() == ftString ? destino->Size()
+                                                               : 0});
         } else if (!d.ValorPadrao.isEmpty()) {
             padroes.emplace_back(destino->Index(), ValorPadraoCampo(d, destino->Index()));
         }
@@ -390,7 +409,7 @@ void TLayoutBase::AssumirDataSet(TClientDataSet& DataSet) {
                 linha[campo] = valor;
             for (const TPar& par : pares) {
                 QVariant& valor = celulas[par.Origem];
-                if (par.Conversao)
+                if (par.Conversao && !CabeNoTexto(valor, par.Limite))
                     linha[par.Destino] = par.Conversao->Converter(valor);
                 else
                     linha[par.Destino].swap(valor);

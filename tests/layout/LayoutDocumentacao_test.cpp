@@ -106,6 +106,73 @@ TEST(LayoutDocumentacao, ImportarDataSetPorNome) {
     EXPECT_EQ(ds->RecordCount(), 1);
 }
 
+// Rows moved over give the rows copied over: the same conversions (a longer text cut, a memo
+// into a text field, a float into a currency, an integer into a large one), nulls, defaults of
+// the columns the source lacks; the cursor on the last row, the source's cells left null.
+TEST(LayoutDocumentacao, AssumirDataSetComoImportarDataSet) {
+    const auto campos = [](TLayoutTeste& l) {
+        CamposDoc(l);
+        l.Campo(4, QStringLiteral("DTA"), tclDate, 8);
+        l.Campo(5, QStringLiteral("OBS"), tclString, 6);
+        l.Campo(6, QStringLiteral("TAXA"), tclCurrency, 8, 2);
+        l.Campo(7, QStringLiteral("TIPO"), tclString, 2, 0, QStringLiteral("XY"));
+        l.Campo(8, QStringLiteral("NOME"), tclString, 20);
+    };
+    TClientDataSet origem;
+    origem.FieldDefs().Add(QStringLiteral("cod"), ftString, 10);
+    origem.FieldDefs().Add(QStringLiteral("QTD"), ftInteger);
+    origem.FieldDefs().Add(QStringLiteral("DTA"), ftDate);
+    origem.FieldDefs().Add(QStringLiteral("OBS"), ftMemo);
+    origem.FieldDefs().Add(QStringLiteral("TAXA"), ftFloat);
+    origem.FieldDefs().Add(QStringLiteral("NOME"), ftString, 5);
+    origem.CreateDataSet();
+    const struct {
+        const char* cod;
+        QVariant qtd;
+        QDate data;
+        const char* obs;
+        QVariant taxa;
+        const char* nome;
+    } linhas[] = {
+        {"ABCDEFG", qint64(7), QDate(2024, 3, 1), "curta", 1.255, "Ana"},
+        {"", QVariant(), QDate(), "bem mais longa", QVariant(), ""},
+        {"Z", qint64(-3), QDate(2024, 12, 31), "", 0.0, "Bruno"},
+    };
+    for (const auto& c : linhas) {
+        origem.Append();
+        origem.FieldByName(QStringLiteral("COD"))->SetAsString(QString::fromUtf8(c.cod));
+        origem.FieldByName(QStringLiteral("QTD"))->SetValue(c.qtd);
+        if (c.data.isValid())
+            origem.FieldByName(QStringLiteral("DTA"))->SetAsDate(c.data);
+        origem.FieldByName(QStringLiteral("OBS"))->SetAsString(QString::fromUtf8(c.obs));
+        origem.FieldByName(QStringLiteral("TAXA"))->SetValue(c.taxa);
+        origem.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromUtf8(c.nome));
+        origem.Post();
+    }
+    auto copia = TLayoutTeste::Novo(campos, QStringLiteral("|"));
+    copia->ImportarDataSet(&origem, false);
+    auto movida = TLayoutTeste::Novo(campos, QStringLiteral("|"));
+    movida->AssumirDataSet(origem);
+    TClientDataSet* a = copia->DataSetLayOut();
+    TClientDataSet* b = movida->DataSetLayOut();
+    ASSERT_EQ(b->RecordCount(), 3);
+    EXPECT_EQ(b->RecNo(), 3);
+    for (a->First(), b->First(); !a->Eof(); a->Next(), b->Next()) {
+        EXPECT_EQ(TextoLinha(*b).toStdString(), TextoLinha(*a).toStdString());
+        EXPECT_EQ(movida->Exportarlinha(b).toStdString(), copia->Exportarlinha(a).toStdString());
+    }
+    b->First();
+    EXPECT_EQ(TextoLinha(*b), QStringLiteral("ABCD;7;0,5;01/03/2024;curta;1,255;XY;Ana"));
+    // A second load appends; the source's cells went over.
+    origem.First();
+    EXPECT_TRUE(origem.FieldByName(QStringLiteral("COD"))->IsNull());
+    TClientDataSet vazia;
+    vazia.FieldDefs().Add(QStringLiteral("COD"), ftString, 4);
+    vazia.CreateDataSet();
+    movida->AssumirDataSet(vazia);
+    EXPECT_EQ(b->RecordCount(), 3);
+}
+
 // Inserts of many lines as one script: runs into the same table and columns joined into one
 // insert, everything else kept as it stands and in its place.
 TEST(LayoutDocumentacao, InsercoesJuntadas) {
