@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -210,6 +211,48 @@ void TLayoutBase::MontarDataSetCamposLayOut() {
     FDataSetLayOut->CreateDataSet();
 }
 
+namespace {
+
+// The columns of the definitions dataset, in the order MontarDataSetCamposLayOut creates them.
+enum TColunaDefinicao {
+    cdIdx,
+    cdNome,
+    cdDescricao,
+    cdObrigatorio,
+    cdTipoCampo,
+    cdTamanho,
+    cdDecimal,
+    cdPosIni,
+    cdPosFin,
+    cdValorPadrao,
+    cdCaracPreenc,
+    cdOrientacaoPreenc,
+    cdSomenteDataSet,
+    cdQuantidade
+};
+
+// The fields of the definitions dataset by column, found once for all its rows: in place when
+// the dataset has them in that order, by name otherwise.
+std::array<TField*, cdQuantidade> CamposDefinicao(const TClientDataSet& d) {
+    static const std::array<QString, cdQuantidade> nomes = {
+        QStringLiteral("IDX"),           QStringLiteral("NOME"),
+        QStringLiteral("DESCRICAO"),     QStringLiteral("OBRIGATORIO"),
+        QStringLiteral("TIPOCAMPO"),     QStringLiteral("TAMANHO"),
+        QStringLiteral("DECIMAL"),       QStringLiteral("POSINI"),
+        QStringLiteral("POSFIN"),        QStringLiteral("VALORPADRAO"),
+        QStringLiteral("CARACPREENC"),   QStringLiteral("ORIENTACAOPREENC"),
+        QStringLiteral("SOMENTEDATASET")};
+    std::array<TField*, cdQuantidade> campos{};
+    for (int i = 0; i < cdQuantidade; ++i) {
+        TField* f = i < d.FieldCount() ? d.Fields(i) : nullptr;
+        campos[std::size_t(i)] =
+            f && f->FieldName() == nomes[std::size_t(i)] ? f : d.FieldByName(nomes[std::size_t(i)]);
+    }
+    return campos;
+}
+
+}  // namespace
+
 void TLayoutBase::AdicionarCampo(int IDX, const QString& NOME, const QString& DESCRICAO,
                                  TTipoCampoLayout TIPOCAMPO, int TAMANHO, int DECIMAL, int POSINI,
                                  int POSFIN, const QString& VALORPADRAO, bool OBRIGATORIO,
@@ -217,22 +260,22 @@ void TLayoutBase::AdicionarCampo(int IDX, const QString& NOME, const QString& DE
                                  TTipoOrientacaoPreenchimento ORIENTACAOPREENC,
                                  bool SOMENTEDATASET) {
     TClientDataSet& d = *FDataSetLayOut;
+    const auto c = CamposDefinicao(d);
     d.Append();
-    d.FieldByName(QStringLiteral("IDX"))->SetAsInteger(IDX);
-    d.FieldByName(QStringLiteral("NOME"))->SetAsString(NOME);
-    d.FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(DESCRICAO);
-    d.FieldByName(QStringLiteral("OBRIGATORIO"))->SetAsBoolean(OBRIGATORIO);
-    d.FieldByName(QStringLiteral("TIPOCAMPO"))->SetAsString(TipoCampoLayoutToString(TIPOCAMPO));
-    d.FieldByName(QStringLiteral("TAMANHO"))->SetAsInteger(TAMANHO);
-    d.FieldByName(QStringLiteral("DECIMAL"))->SetAsInteger(DECIMAL);
-    d.FieldByName(QStringLiteral("POSINI"))->SetAsInteger(POSINI);
-    d.FieldByName(QStringLiteral("POSFIN"))->SetAsInteger(POSFIN);
-    d.FieldByName(QStringLiteral("VALORPADRAO"))->SetAsString(VALORPADRAO);
+    c[cdIdx]->SetAsInteger(IDX);
+    c[cdNome]->SetAsString(NOME);
+    c[cdDescricao]->SetAsString(DESCRICAO);
+    c[cdObrigatorio]->SetAsBoolean(OBRIGATORIO);
+    c[cdTipoCampo]->SetAsString(TipoCampoLayoutToString(TIPOCAMPO));
+    c[cdTamanho]->SetAsInteger(TAMANHO);
+    c[cdDecimal]->SetAsInteger(DECIMAL);
+    c[cdPosIni]->SetAsInteger(POSINI);
+    c[cdPosFin]->SetAsInteger(POSFIN);
+    c[cdValorPadrao]->SetAsString(VALORPADRAO);
     // A longer fill argument keeps its first character; a single blank stays a blank.
-    d.FieldByName(QStringLiteral("CARACPREENC"))->SetAsString(CARACPREENC.left(1));
-    d.FieldByName(QStringLiteral("ORIENTACAOPREENC"))
-        ->SetAsString(TipoOrientacaoPreenchimentoToSring(ORIENTACAOPREENC));
-    d.FieldByName(QStringLiteral("SOMENTEDATASET"))->SetAsBoolean(SOMENTEDATASET);
+    c[cdCaracPreenc]->SetAsString(CARACPREENC.left(1));
+    c[cdOrientacaoPreenc]->SetAsString(TipoOrientacaoPreenchimentoToSring(ORIENTACAOPREENC));
+    c[cdSomenteDataSet]->SetAsBoolean(SOMENTEDATASET);
     d.Post();
 }
 
@@ -240,30 +283,31 @@ void TLayoutBase::CarregarDefinicoes() {
     FDefinicoes.clear();
     TClientDataSet& d = *FDataSetLayOut;
     d.SetIndexFieldNames(QString());
+    const auto c = CamposDefinicao(d);
     for (d.First(); !d.Eof(); d.Next()) {
         TDefinicao def;
-        def.Idx = int(d.FieldByName(QStringLiteral("IDX"))->AsInteger());
-        def.Nome = d.FieldByName(QStringLiteral("NOME"))->AsString();
+        def.Idx = int(c[cdIdx]->AsInteger());
+        def.Nome = c[cdNome]->AsString();
         const QString nome = def.Nome.toUpper();
         if (nome == QLatin1String("INDICADOR_CPF_CNPJ_TOMADOR"))
             def.Tomador = TDefinicao::tdIndicador;
         else if (nome == QLatin1String("CNPJ_TOMADOR"))
             def.Tomador = TDefinicao::tdCnpj;
-        def.Descricao = d.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-        def.Codigo = d.FieldByName(QStringLiteral("TIPOCAMPO"))->AsString();
+        def.Descricao = c[cdDescricao]->AsString();
+        def.Codigo = c[cdTipoCampo]->AsString();
         def.Tipo = StringToTipoCampoLayout(def.Codigo);
-        def.Tamanho = int(d.FieldByName(QStringLiteral("TAMANHO"))->AsInteger());
-        def.Decimal = int(d.FieldByName(QStringLiteral("DECIMAL"))->AsInteger());
-        def.PosIni = int(d.FieldByName(QStringLiteral("POSINI"))->AsInteger());
-        def.ValorPadrao = d.FieldByName(QStringLiteral("VALORPADRAO"))->AsString();
+        def.Tamanho = int(c[cdTamanho]->AsInteger());
+        def.Decimal = int(c[cdDecimal]->AsInteger());
+        def.PosIni = int(c[cdPosIni]->AsInteger());
+        def.ValorPadrao = c[cdValorPadrao]->AsString();
         def.ValorPadraoNumero = def.Tipo == tclCurrency || def.Tipo == tclDouble
                                     ? LayoutNumeros::PadraoComVirgula(def.ValorPadrao)
                                     : def.ValorPadrao;
-        const QString preenc = d.FieldByName(QStringLiteral("CARACPREENC"))->AsString();
+        const QString preenc = c[cdCaracPreenc]->AsString();
         def.CaracPreenc = preenc.isEmpty() ? QChar() : preenc[0];
-        const QString orient = d.FieldByName(QStringLiteral("ORIENTACAOPREENC"))->AsString();
+        const QString orient = c[cdOrientacaoPreenc]->AsString();
         def.Orientacao = orient.isEmpty() ? QChar(u'D') : orient[0];
-        def.SomenteDataSet = d.FieldByName(QStringLiteral("SOMENTEDATASET"))->AsBoolean();
+        def.SomenteDataSet = c[cdSomenteDataSet]->AsBoolean();
         FDefinicoes.push_back(def);
     }
     // Ordered by IDX; equal numbers keep their declaration order.

@@ -208,13 +208,15 @@ TLayOutSPED9900& TBlocoSPEDEscrita::Contador9900() {
 void TBlocoSPEDEscrita::IncluirRegistro9900(const QString& Registro, qint64 Quantidade) {
     if (Lista9900 == nullptr)
         throw EVorstalError(QStringLiteral("[TBlocoSPED] Lista de registros 9900 não informada."));
-    auto lout = CriarLayout<TLayOutSPED9900>(tpsPisCofins);
-    TClientDataSet* ds = lout->DataSetLayOut();
+    if (!FLinha9900 || FLinha9900->VersaoLayout() != Versao)
+        FLinha9900 = CriarLayout<TLayOutSPED9900>(tpsPisCofins);
+    TClientDataSet* ds = FLinha9900->DataSetLayOut();
+    ds->EmptyDataSet();
     ds->Append();
     ds->FieldByName(QStringLiteral("REG_BLC"))->SetAsString(Registro);
     ds->FieldByName(QStringLiteral("QTD_REG_BLC"))->SetAsInteger(Quantidade);
     ds->Post();
-    Lista9900->append(lout->Exportarlinha(ds));
+    Lista9900->append(FLinha9900->Exportarlinha(ds));
 }
 
 void TBlocoSPEDEscrita::SomarRegistro9900(const QString& Registro, qint64 Quantidade) {

@@ -122,6 +122,8 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     bool FAberturaPendente = false;
     bool FComMovimento = false;
     std::unique_ptr<TLayOutSPED9900> lout9900;
+    // The layout IncluirRegistro9900 formats its lines with, one row at a time.
+    std::unique_ptr<TLayOutSPED9900> FLinha9900;
     // Per layout class: the select list that reads the query exactly (empty: as it stands).
     QHash<QString, QString> FListasExatas;
     // The referenced-process lines by record, layout version and query, read once per writer.
