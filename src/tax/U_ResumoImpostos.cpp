@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_SemJit.h"
 
 using namespace ResumoImpostosSQL;
 
@@ -173,30 +174,11 @@ void TResumoImpostos::Abrir(const QString& Sql, TClientDataSet* DataSet) {
         return;
     }
     // The books and summaries are long unions of many expressions over a period's items: the
-    // server's just-in-time compilation of such a statement costs more than running it
-    // (seconds, the more the busier the server), so they run without it. The session's own
-    // setting is put back afterwards, whatever the outcome.
-    TClientDataSet jit;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select a.anterior, set_config('jit', 'off', false) from (select "
-                       "current_setting('jit') as anterior offset 0) a"),
-        jit);
-    jit.First();
-    const QString anterior = jit.FieldByName(QStringLiteral("anterior"))->AsString();
-    const auto restaurar = [&] {
-        FConexaoServidor->AbrirSQL(
-            QStringLiteral("select set_config('jit', %1, false)").arg(Lit(anterior)), jit);
-    };
-    try {
-        FConexaoServidor->AbrirSQL(Sql, DataSet);
-    } catch (...) {
-        try {
-            restaurar();
-        } catch (...) {
-        }
-        throw;
-    }
-    restaurar();
+    // server's just-in-time compilation of such a statement costs more than running it, so
+    // they run without it.
+    TSemJit semJit(FConexaoServidor);
+    FConexaoServidor->AbrirSQL(Sql, DataSet);
+    semJit.Restaurar();
 }
 
 QString TResumoImpostos::SQLBaseAnaliticaResumo(const QString& CodContribuinte,

@@ -9,6 +9,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_Field.h"
+#include "U_SemJit.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
@@ -98,6 +99,9 @@ void TExportaSPED::GerarConteudoUmaVez() {
     const auto restaurar =
         qScopeGuard([this, &anterior]() { FConexaoServidor->InterromperInstrucao = anterior; });
     try {
+        // Hundreds of record queries, each quick to run: compiling them costs the server more
+        // than running them.
+        TSemJit semJit(FConexaoServidor);
         TBlocoSPEDPrincipal sequenciador(FConexaoServidor);
         sequenciador.TipoProcessamentoSPED = TipoProcessamentoSPED;
         sequenciador.Versao = Versao;

@@ -259,9 +259,11 @@ QString TBlocoSPEDEscrita::ConsultaExata(const QString& Sql, const TLayoutBase& 
             moeda.insert(defs->FieldByName(QStringLiteral("NOME"))->AsString().toUpper(),
                          defs->FieldByName(QStringLiteral("TIPOCAMPO"))->AsString() ==
                              TLayoutBase::TipoCampoLayoutToString(tclCurrency));
+        // A constant-false filter: the server plans no scan and no join for it, where a
+        // "limit 0" would plan (and at a large cost estimate compile) the whole query.
         TClientDataSet forma;
         FConexaoServidor->AbrirSQL(
-            QStringLiteral("select * from (") + Sql + QStringLiteral(") q limit 0"), forma);
+            QStringLiteral("select * from (") + Sql + QStringLiteral(") q where false"), forma);
         static const QRegularExpression simples(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
         QStringList colunas;
         bool converte = false;
