@@ -97,24 +97,48 @@ struct TC1Pai {
         return QStringLiteral(" and %1.cod_fdocto_fiscal in ").arg(Alias) + Numeros;
     }
 
+    // The rows of the child table Tabela (Alias) of the documents d that Documentos selects
+    // (after "where"), and the parent's conditions; further conditions follow with " and".
+    // A batch reads its documents first, in the order of their keys as the children's rows carry
+    // them, so that the server meets each document's children already in their parent's order
+    // and orders only within a document, instead of sorting all the rows of the batch.
+    QString De(const QString& Tabela, const QString& Alias, const QString& Documentos) const {
+        if (!Lote)
+            return C1FilhoDocto(Tabela, Alias) + Documentos + Condicao;
+        return QStringLiteral(
+                   " from (select d.*, d.cod_fdocto_fiscal::text collate \"C\" AS lote_doc, "
+                   "d.cod_fparticipante::text collate \"C\" AS lote_part, ") +
+               SQLSPEDC::IndOper(kC1Docto) +
+               QStringLiteral(
+                   "::text collate \"C\" AS lote_oper, d.cod_fsistema collate \"C\" AS lote_sis "
+                   "from tab_fdocto_fiscal d where ") +
+               Documentos + Condicao +
+               QStringLiteral(
+                   " order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis) d join %1 "
+                   "%2 on ")
+                   .arg(Tabela, Alias) +
+               SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where 1 = 1") +
+               Filho(Alias);
+    }
+
     // The parent's key as the C100 row carries it (a batch only).
     QString Colunas() const {
         if (!Lote)
             return QString();
         return QStringLiteral(
-                   ", d.cod_fparticipante::text collate \"C\" AS PAI_PART, "
-                   "d.cod_fdocto_fiscal::text collate \"C\" AS PAI_DOC, ") +
-               SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\" AS PAI_OPER");
+            ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
+            "PAI_OPER");
+    }
+    // A document of the batch, as Colunas and the order of De tell it apart (its taxpayer and
+    // establishment are the batch's).
+    static QString Documento() {
+        return QStringLiteral("d.lote_doc, d.lote_part, d.lote_oper, d.chv_escrita, d.lote_sis");
     }
     // A batch in its parents' order, then in the order Filho gives within a document.
     QString Ordem(const QString& Filho) const {
         if (!Lote)
             return QString();
-        return QStringLiteral(
-                   " order by d.cod_fdocto_fiscal, d.cod_fparticipante collate \"C\", ") +
-               SQLSPEDC::IndOper(kC1Docto) +
-               QStringLiteral(" collate \"C\", d.chv_escrita, d.cod_fsistema collate \"C\", ") +
-               Filho;
+        return QStringLiteral(" order by ") + Documento() + QStringLiteral(", ") + Filho;
     }
 };
 
@@ -137,10 +161,10 @@ QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento
                "select 'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
                "c.des_complementar_if AS TXT_COMPL") +
            Pai.Colunas() +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c")) +
-           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
-                          false) +
-           Pai.Condicao + Pai.Filho(QStringLiteral("c")) + SQLSPED::Licenca(QStringLiteral("c")) +
+           Pai.De(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c"),
+                  C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, false)) +
+           SQLSPED::Licenca(QStringLiteral("c")) +
            Pai.Ordem(QStringLiteral("c.cod_informacao_fiscal, c.dta_vigencia_if"));
 }
 
@@ -152,10 +176,10 @@ QString C1C120(const QString& CodContribuinte, const QString& CodEstabelecimento
                "NUM_DOC_IMP, im.vlr_pis_imp AS VL_PIS_IMP, im.vlr_cofins_imp AS VL_COFINS_IMP, "
                "im.num_acdraw AS NUM_ACDRAW") +
            Pai.Colunas() +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im")) +
-           C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
-                          false) +
-           SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("im")) +
+           Pai.De(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im"),
+                  C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, false) +
+                      SQLSPEDC::NaoExtemporaneo(kC1Docto)) +
            SQLSPED::Licenca(QStringLiteral("im")) +
            Pai.Ordem(QStringLiteral("im.flg_doc_imp, im.num_doc_imp"));
 }
@@ -410,9 +434,10 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
             "COD_CTA") +
         Pai.Colunas() +
-        C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
-        C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, false) +
-        SQLSPEDC::NaoExtemporaneo(kC1Docto) + Pai.Condicao + Pai.Filho(QStringLiteral("i")) +
+        Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
+               C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                              false) +
+                   SQLSPEDC::NaoExtemporaneo(kC1Docto)) +
         SQLSPED::Licenca(QStringLiteral("i"));
     if (TipoProcSPED == tpsIcmsIpi)
         sql += QStringLiteral(
@@ -516,15 +541,20 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     // no item holds any) is the document's, shared among its items by their value in item
     // order, each share the difference of the rounded running totals: the last item takes the
     // rounding and the shares add up to the document's amount.
-    const QString documento = QStringLiteral(
-        "partition by d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fparticipante, "
-        "d.flg_docto_fiscal, d.chv_escrita, d.cod_fsistema, d.cod_fdocto_fiscal");
+    const QString documento =
+        Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
+                 : QStringLiteral(
+                       "partition by d.cod_fcontribuinte, d.cod_festabelecimento, "
+                       "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.cod_fsistema, "
+                       "d.cod_fdocto_fiscal");
     const auto parte = [](const QString& Documento, const QString& Item) {
-        const QString rateio = QStringLiteral(
-                                   "coalesce(round(coalesce(%1, 0) * x.acum / nullif(x.total, "
-                                   "0), 2) - round(coalesce(%1, 0) * (x.acum - x.vi) / "
-                                   "nullif(x.total, 0), 2), 0)")
-                                   .arg(Documento);
+        // A document without the amount shares nothing: no division for each of its items.
+        const QString rateio =
+            QStringLiteral(
+                "case when coalesce(%1, 0) = 0 then 0 else coalesce(round(coalesce(%1, 0) * "
+                "x.acum / nullif(x.total, 0), 2) - round(coalesce(%1, 0) * (x.acum - x.vi) / "
+                "nullif(x.total, 0), 2), 0) end")
+                .arg(Documento);
         if (Item.isEmpty())
             return rateio;
         return QStringLiteral("case when x.%1_itens <> 0 then coalesce(x.%1, 0) else %2 end")
@@ -564,8 +594,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
                "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
            documento + QStringLiteral(") AS total") + itens + Pai.Colunas() +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
-           Documentos + Pai.Filho(QStringLiteral("i")) + SQLSPED::Licenca(QStringLiteral("i")) +
+           Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"), Documentos) +
+           SQLSPED::Licenca(QStringLiteral("i")) +
            QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +
            QStringLiteral(" order by ") +
            (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, ") : QString()) +
@@ -603,8 +633,7 @@ QString TBlocoSPED::SQLRegistroC190Lote(const QString& CodContribuinte,
     const TC1Pai pai = C1PaiLote(Documentos);
     return C1C190(C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
                                   TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
-                                  TipoBD, tsnSim) +
-                      pai.Condicao,
+                                  TipoBD, tsnSim),
                   pai);
 }
 

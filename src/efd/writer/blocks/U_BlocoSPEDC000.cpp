@@ -392,6 +392,10 @@ void TBlocoSPEDC000::GerarRegistroC111() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC140(qint64& Total, qint64& TotalC141) {
+    // The invoice is looked up by these keys, each compared with "=": a document without one of
+    // them (written as null) has no invoice, and needs no query to say so.
+    if (CodParticipante.isEmpty() || CodFatura.isEmpty() || CodSistema.isEmpty())
+        return;
     auto lout = CriarLayout<TLayOutSPEDC140>(TipoProcessamentoSPED);
     if (!Carregar(SQLRegistroC140(CodContribuinte, CodEstabelecimento, CodParticipante, CodFatura,
                                   CodSistema, Versao, ChvEscrita, TipoBD(), TipoProcessamentoSPED),
