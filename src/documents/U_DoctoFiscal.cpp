@@ -1,5 +1,7 @@
 #include "U_DoctoFiscal.h"
 
+#include <utility>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscalAjIcms.h"
@@ -432,14 +434,48 @@ QString TDoctoFiscal::SQLPesquisaPadrao() {
            FiltroLicenca(cnpj_licenca(), QStringLiteral("dfc")) + QLatin1String(kOrdem);
 }
 
+QString TDoctoFiscal::CondicaoChaveNFe(const QString& chvnfe,
+                                       const QString& codEstabelecimento) const {
+    return QStringLiteral("chv_nfe = ") + TConexaoServidor::Texto(chvnfe) +
+           QStringLiteral(" and cod_festabelecimento = ") +
+           TConexaoServidor::Texto(codEstabelecimento) + FiltroLicenca(cnpj_licenca());
+}
+
+QString TDoctoFiscal::SQLProximoSequencial() {
+    FChaveVerificada = TChaveVerificada();
+    const QString sql = TClasseNegocioEscrita::SQLProximoSequencial();
+    if (chv_nfe.trimmed().isEmpty())
+        return sql;
+    FChaveVerificada.Chave = chv_nfe;
+    FChaveVerificada.Estabelecimento = cod_festabelecimento;
+    FChaveVerificada.Licenca = cnpj_licenca();
+    // The value drawn stays the first column.
+    return QStringLiteral(
+               "select seq.*, case when exists (select 1 from tab_fdocto_fiscal "
+               "where ") +
+           CondicaoChaveNFe(chv_nfe, cod_festabelecimento) +
+           QStringLiteral(") then 1 else 0 end as chave_existe from (") + sql +
+           QStringLiteral(") seq");
+}
+
+void TDoctoFiscal::ProximoSequencialLido(TClientDataSet& Resposta) {
+    const TField* existe = Resposta.FindField(QStringLiteral("CHAVE_EXISTE"));
+    if (existe == nullptr || FChaveVerificada.Chave.isEmpty())
+        return;
+    FChaveVerificada.Existe = existe->AsInteger() != 0;
+    FChaveVerificada.Respondida = true;
+}
+
 bool TDoctoFiscal::NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento) {
+    const TChaveVerificada verificada = std::exchange(FChaveVerificada, TChaveVerificada());
+    if (verificada.Respondida && verificada.Chave == chvnfe &&
+        verificada.Estabelecimento == codEstabelecimento && verificada.Licenca == cnpj_licenca())
+        return verificada.Existe;
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("Select chv_nfe from tab_fdocto_fiscal where chv_nfe = ") +
-            TConexaoServidor::Texto(chvnfe) + QStringLiteral(" and cod_festabelecimento = ") +
-            TConexaoServidor::Texto(codEstabelecimento) + FiltroLicenca(cnpj_licenca()) +
-            QStringLiteral(" limit 1"),
-        ds);
+    FConexaoServidor->AbrirSQL(QStringLiteral("Select chv_nfe from tab_fdocto_fiscal where ") +
+                                   CondicaoChaveNFe(chvnfe, codEstabelecimento) +
+                                   QStringLiteral(" limit 1"),
+                               ds);
     if (!ds.Active() || ds.IsEmpty())
         return false;
     ds.First();

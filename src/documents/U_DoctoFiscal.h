@@ -123,7 +123,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // The caption of a document column; an item column's caption otherwise.
     static QString DescricaoCampo(const QString& NomeCampo);
     // Whether the establishment already holds a document with that access key (any taxpayer
-    // of the object's tenant).
+    // of the object's tenant). Right after a number was drawn for a document holding a key,
+    // the question for that key and establishment was already asked with the draw: its answer
+    // is given once, and dropped by any write of the object.
     bool NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento);
 
     QString cod_fcontribuinte;
@@ -176,7 +178,24 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     QString TipoDoDocumento;
     qint64 finalidadeNFe = 0;
 
+  protected:
+    // A document holding an access key draws its number together with NFeIDExiste's question
+    // for its key and establishment (one statement instead of two).
+    QString SQLProximoSequencial() override;
+    void ProximoSequencialLido(TClientDataSet& Resposta) override;
+
   private:
+    // NFeIDExiste's question asked with the last number drawn, and its answer once read.
+    struct TChaveVerificada {
+        QString Chave;
+        QString Estabelecimento;
+        QString Licenca;
+        bool Respondida = false;
+        bool Existe = false;
+    };
+    // The condition of NFeIDExiste's question for the key and establishment.
+    QString CondicaoChaveNFe(const QString& chvnfe, const QString& codEstabelecimento) const;
+    TChaveVerificada FChaveVerificada;
     // The header's integration values: each the insert's literal, or (ParaCopia) the value the
     // bulk copy takes for it.
     QVariantList ValoresCabecalhoIntegracao(TClientDataSet* DataSet, bool ParaCopia);

@@ -47,6 +47,8 @@ void TDoctoFiscal::ValidarPeriodoGravado() {
 }
 
 void TDoctoFiscal::EfetuarPreValidacao() {
+    // A write may store the key: an answer taken before it no longer holds.
+    FChaveVerificada = TChaveVerificada();
     TClasseNegocioEscrita::EfetuarPreValidacao();
     // An unknown kind is refused by the conversion itself.
     TiposFiscais::StringToTipoDoctoFiscal(Fflg_docto_fiscal);

@@ -117,6 +117,29 @@ TEST_F(DoctoFiscalListas, AccessKeyIsFoundAcrossTheTenantsTaxpayersOnly) {
     EXPECT_FALSE(d->NFeIDExiste(chave, QStringLiteral("x' or '1'='1")));
 }
 
+// The number drawn for a document holding a key asks for that key too: the answer serves the
+// next question for the same key and establishment only, and never outlives a write.
+TEST_F(DoctoFiscalListas, AKeyAskedWithTheNumberDrawnIsAnsweredOnceAndNotAfterAWrite) {
+    const QString outroEstab = QStringLiteral("11222333000343");
+    auto d = Documento(QStringLiteral("2"));
+    Item(*d, 1, QStringLiteral("PRD1"));
+    const QString chave = d->chv_nfe;
+    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    EXPECT_FALSE(d->NFeIDExiste(chave, kEstab));
+    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
+    EXPECT_TRUE(d->NFeIDExiste(chave, kEstab));
+
+    auto outro = Documento(QStringLiteral("2"));
+    outro->chv_nfe = chave;
+    outro->cod_fdocto_fiscal = outro->PegarProximoSequencial();
+    EXPECT_GT(outro->cod_fdocto_fiscal, d->cod_fdocto_fiscal);
+    EXPECT_FALSE(outro->NFeIDExiste(chave, outroEstab));
+    EXPECT_TRUE(outro->NFeIDExiste(chave, kEstab));
+    outro->cod_fdocto_fiscal = outro->PegarProximoSequencial();
+    EXPECT_TRUE(outro->NFeIDExiste(chave, kEstab));
+}
+
 TEST_F(DoctoFiscalListas, AProcessDeletedFromItsRegisterLeavesTheList) {
     auto d = Documento(QStringLiteral("2"));
     Item(*d, 1, QStringLiteral("PRD1"));

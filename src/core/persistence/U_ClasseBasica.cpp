@@ -1,5 +1,7 @@
 #include "U_ClasseBasica.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QMutex>
 #include <QSet>
 
@@ -14,12 +16,22 @@ void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool Escreve
             const QString& NomeArquivo, const QString& Path) {
     if (!Forcar) {
         // An unforced line writes nothing: it only prepares the day's folder and file, once a
-        // day for each file (hot paths, such as an import's lines, log unforced alerts).
+        // day for each file (hot paths, such as an import's lines, log unforced alerts). The
+        // day's folder is worked out again only when the day or the application folder changes.
         static QMutex trava;
         static QSet<QString> preparados;
-        const QString chave =
-            TLog::PastaDoDia() + QLatin1Char('|') + NomeArquivo + QLatin1Char('|') + Path;
+        static QDate diaPasta;
+        static QByteArray pastaAplicacao;
+        static QString pastaDoDia;
+        const QDate hoje = QDate::currentDate();
+        const QByteArray aplicacao = qgetenv("LEDRAVON_APP_DIR");
         QMutexLocker bloqueio(&trava);
+        if (hoje != diaPasta || aplicacao != pastaAplicacao || pastaDoDia.isEmpty()) {
+            pastaDoDia = TLog::PastaDoDia();
+            diaPasta = hoje;
+            pastaAplicacao = aplicacao;
+        }
+        const QString chave = pastaDoDia + QLatin1Char('|') + NomeArquivo + QLatin1Char('|') + Path;
         if (preparados.contains(chave))
             return;
         TLog log(NomeArquivo, Path);

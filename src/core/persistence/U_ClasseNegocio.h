@@ -153,6 +153,7 @@ class TClasseNegocio : public TClasseBasicaConexao {
     virtual void SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor);
     virtual void ProcessarFilhos() {}
     virtual void DataSetToAtributoFixo(TClientDataSet* DataSet);
+    // The next value of the table's sequence (SEQ_<table>), drawn by SQLProximoSequencial.
     virtual qint64 PegarProximoSequencial();
     virtual qint64 PreverProximoSequencial();
     virtual qint64 PegarProximoSequencialLog();
@@ -231,6 +232,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     static TTipoOperacao StringToTipoOperacao(const QString& Valor);
 
   protected:
+    // The query PegarProximoSequencial runs: its first column is the value drawn. A subclass
+    // may ask more of the server in the same query and read the answer in ProximoSequencialLido,
+    // which sees the row once a value was drawn.
+    virtual QString SQLProximoSequencial();
+    virtual void ProximoSequencialLido(TClientDataSet& /*Resposta*/) {}
     // Ler with the row's query (SQLLer, opening its dataset) run by Consultar, which may send
     // it together with other queries (TConexaoServidor::CarregarSQLs).
     void LerCom(const std::function<void(const TCargaSQL& Linha)>& Consultar);

@@ -48,13 +48,18 @@ QString NomeSequencia(const QString& tabela) {
 
 }  // namespace
 
+QString TClasseNegocio::SQLProximoSequencial() {
+    return FConexaoServidor->RetonarSQLIncSequenceBD(PegarNomeTabelaSQL());
+}
+
 qint64 TClasseNegocio::PegarProximoSequencial() {
     qint64 valor = 0;
     try {
         TClientDataSet ds;
-        FConexaoServidor->AbrirSQL(FConexaoServidor->RetonarSQLIncSequenceBD(PegarNomeTabelaSQL()),
-                                   ds);
+        FConexaoServidor->AbrirSQL(SQLProximoSequencial(), ds);
         valor = PrimeiroValor(ds);
+        if (valor >= 1)
+            ProximoSequencialLido(ds);
     } catch (const std::exception&) {
         throw EVorstalError(kErroSequencial);
     }
