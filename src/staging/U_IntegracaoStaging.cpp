@@ -3,6 +3,7 @@
 #include <QList>
 #include <utility>
 
+#include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControleEscrita.h"
@@ -210,6 +211,8 @@ void TIntegracaoStaging::EfetuarIntegracao() {
         return;
     }
     const TMemoriaDaRodada memoria(FMemoriaEscrita, edocto);
+    // The document and the replication to the other staged documents are one run.
+    const AlivioMemoria::TRodada rodada;
     TAoSairIntegracao fim([this] {
         if (!FValidando)
             LiberarDoctoEx();
@@ -244,7 +247,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
     Posicao(FProgresso.Processamento, -1, 50);
     if (!FValidando && FProgresso.RecarregarLista)
         FProgresso.RecarregarLista();
-    FuncoesBasicas::TrimAppMemorySize();
+    AlivioMemoria::Aliviar();
 
     if (!FValidando) {
         Rotulo(FProgresso.Geral, QStringLiteral("Validando Itens"));
@@ -264,6 +267,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
 
 void TIntegracaoStaging::ValidarNotas() {
     const TMemoriaDaRodada memoria(FMemoriaEscrita, *FObjetoNegocio);
+    const AlivioMemoria::TRodada rodada;
     FValidando = true;
     TAoSairIntegracao fim([this] {
         LiberarDoctoEx();

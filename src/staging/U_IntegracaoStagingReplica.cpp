@@ -3,6 +3,7 @@
 
 #include <QList>
 
+#include "U_AlivioMemoria.h"
 #include "U_CalculoIPI.h"
 #include "U_CalculoImposto.h"
 #include "U_CalculoPISCOFINS.h"
@@ -120,10 +121,10 @@ void TIntegracaoStaging::ReplicaTributacao() {
             alvos.Post();
             item->DataSetToAtributo(&alvos);
             item->Alterar();
-            FuncoesBasicas::TrimAppMemorySize();
+            AlivioMemoria::Aliviar();
             ProcessarEventos();
         }
-        FuncoesBasicas::TrimAppMemorySize();
+        AlivioMemoria::Aliviar();
     }
     Posicao(FProgresso.Processamento, -1, 0);
     ReplicaAjsFiscais();
@@ -240,7 +241,7 @@ void TIntegracaoStaging::ReplicaInfCompl() {
             documento->des_log_msg.clear();
             documento->Alterar();
         }
-        FuncoesBasicas::TrimAppMemorySize();
+        AlivioMemoria::Aliviar();
         ProcessarEventos();
     }
     Posicao(FProgresso.Processamento, -1, 0);

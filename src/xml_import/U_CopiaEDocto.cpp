@@ -31,12 +31,24 @@ void NumerarItens(TClientDataSet& Itens) {
     }
 }
 
+// The staged row into the document's attributes. The row's columns the document lacks (the
+// staged copy's own) are left out, with no alert for each.
+void CopiarLinha(TClasseNegocio& Destino, TClientDataSet* Linha) {
+    if (Linha == nullptr)
+        return;
+    for (int i = 0; i < Linha->FieldCount(); ++i) {
+        const TField* f = Linha->Fields(i);
+        if (Destino.AtributoExiste(f->FieldName()))
+            Destino.SetarValorAtributo(f->FieldName(), f->Value());
+    }
+}
+
 }  // namespace
 
 void CopiaEDocto::ParaDoctoFiscal(TEDoctoFiscal& Origem, TDoctoFiscal& Destino,
                                   const QString& Licenca) {
     Destino.Setcnpj_licenca(Licenca);
-    Destino.DataSetToAtributo(Origem.DataSetLido());
+    CopiarLinha(Destino, Origem.DataSetLido());
     Destino.Setcnpj_licenca(Licenca);
     Destino.cod_fdocto_fiscal = Destino.PegarProximoSequencial();
     AnexarLista(Destino, Destino.ListaDoctoFiscalItem(), Origem.ListaEDoctoFiscalItem());
@@ -49,7 +61,7 @@ void CopiaEDocto::ParaDoctoFiscal(TEDoctoFiscal& Origem, TDoctoFiscal& Destino,
 
 void CopiaEDocto::ParaDoctoEx(TEDoctoFiscal& Origem, TDoctoEx& Destino, const QString& Licenca) {
     Destino.Setcnpj_licenca(Licenca);
-    Destino.DataSetToAtributo(Origem.DataSetLido());
+    CopiarLinha(Destino, Origem.DataSetLido());
     Destino.Setcnpj_licenca(Licenca);
     Destino.cod_fdocto_ex = Destino.PegarProximoSequencial();
     Destino.dta_docto_ex = Origem.dta_docto_fiscal;

@@ -13,6 +13,7 @@
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
+#include "U_InstrucaoMontada.h"
 #include "U_eDoctoFiscalAjICMS.h"
 #include "U_eDoctoFiscalImp.h"
 #include "U_eDoctoFiscalInfCompl.h"
@@ -250,46 +251,49 @@ void TEDoctoFiscal::ProcessarFilhos() {
     }
     if (!exclusao)
         return;
-    const QString chave = EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
-                                                    EDoctoFiscalChave::TFiltroChave::ComSistema);
-    QStringList exclusoes;
+    // One statement, its values apart: the server plans it once for the run's documents.
+    using EDoctoFiscalChave::TFiltroChave;
+    const QString x = QStringLiteral("x");
+    TInstrucaoMontada instrucao;
+    int n = 0;
     for (const char* tabela : kTabelasFilhas) {
-        QString filtro = QLatin1Char('(') + chave + QLatin1Char(')');
         const QLatin1String nome(tabela);
+        instrucao.Sql((n == 0 ? QStringLiteral("with ") : QStringLiteral(", ")) +
+                      QStringLiteral("e%1 as (delete from ").arg(n) + nome +
+                      QStringLiteral(" x where ("));
+        ++n;
+        EDoctoFiscalChave::Filtro(instrucao, this, x, TFiltroChave::ComSistema);
+        instrucao.Sql(QStringLiteral(")"));
         if (nome == QLatin1String("tab_edocto_fiscal_item") &&
             listas.contains(FListaEDoctoFiscalItem)) {
-            const QString listados = FiltroItensMercadoria();
-            if (!listados.isEmpty())
-                filtro += QStringLiteral(" or (") + listados + QLatin1Char(')');
+            FiltroItensMercadoria(instrucao);
         } else if (nome == QLatin1String("tab_edocto_fiscal_inf_compl") && !informacoesNaLista) {
-            filtro += QStringLiteral(" or (") +
-                      EDoctoFiscalChave::Filtro(this, QStringLiteral("x"),
-                                                EDoctoFiscalChave::TFiltroChave::SemSistema) +
-                      QStringLiteral(
-                          " and exists (select 1 from tab_informacao_fiscal inf where "
-                          "inf.cod_fcontribuinte = x.cod_fcontribuinte and "
-                          "inf.cod_informacao_fiscal = x.cod_informacao_fiscal and "
-                          "inf.dta_vigencia_if = x.dta_vigencia_if))");
+            instrucao.Sql(QStringLiteral(" or ("));
+            EDoctoFiscalChave::Filtro(instrucao, this, x, TFiltroChave::SemSistema);
+            instrucao.Sql(
+                QStringLiteral(" and exists (select 1 from tab_informacao_fiscal inf where "
+                               "inf.cod_fcontribuinte = x.cod_fcontribuinte and "
+                               "inf.cod_informacao_fiscal = x.cod_informacao_fiscal and "
+                               "inf.dta_vigencia_if = x.dta_vigencia_if))"));
         }
-        exclusoes << QStringLiteral("delete from ") + nome + QStringLiteral(" x where ") + filtro;
+        instrucao.Sql(QStringLiteral(")"));
     }
-    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    exclusoes << QStringLiteral(
-                     "delete from tab_edocto_ex_cte_nfe x where x.cod_fcontribuinte = ") +
-                     t(cod_fcontribuinte) + QStringLiteral(" and x.cod_festabelecimento = ") +
-                     t(cod_festabelecimento) + QStringLiteral(" and x.cod_fparticipante = ") +
-                     t(cod_fparticipante) + QStringLiteral(" and x.cod_edocto_cte = ") +
-                     QString::number(cod_edocto_fiscal) + QStringLiteral(" and x.num_docto_ex = ") +
-                     QString::number(num_docto_fiscal) +
-                     FiltroLicenca(cnpj_licenca(), QStringLiteral("x"));
-    QString sql;
-    for (int i = 0; i + 1 < exclusoes.size(); ++i)
-        sql += (i == 0 ? QStringLiteral("with ") : QStringLiteral(", ")) +
-               QStringLiteral("e%1 as (").arg(i) + exclusoes.at(i) + QLatin1Char(')');
-    FConexaoServidor->ExecutarSQL(sql + QLatin1Char(' ') + exclusoes.last());
+    instrucao
+        .Sql(QStringLiteral(" delete from tab_edocto_ex_cte_nfe x where x.cod_fcontribuinte = "))
+        .Texto(cod_fcontribuinte)
+        .Sql(QStringLiteral(" and x.cod_festabelecimento = "))
+        .Texto(cod_festabelecimento)
+        .Sql(QStringLiteral(" and x.cod_fparticipante = "))
+        .Texto(cod_fparticipante)
+        .Sql(QStringLiteral(" and x.cod_edocto_cte = "))
+        .Numero(cod_edocto_fiscal)
+        .Sql(QStringLiteral(" and x.num_docto_ex = "))
+        .Numero(num_docto_fiscal);
+    EDoctoFiscalChave::Licenca(instrucao, cnpj_licenca(), x);
+    FConexaoServidor->ExecutarInstrucao(instrucao.Instrucao());
 }
 
-QString TEDoctoFiscal::FiltroItensMercadoria() {
+void TEDoctoFiscal::FiltroItensMercadoria(TInstrucaoMontada& Instrucao) {
     TClientDataSet* ds = FListaEDoctoFiscalItem->DataSetControle();
     if (ds->IsEmpty())
         FListaEDoctoFiscalItem->LerFilhos();
@@ -302,17 +306,21 @@ QString TEDoctoFiscal::FiltroItensMercadoria() {
     }
     numeros.removeDuplicates();
     if (numeros.isEmpty())
-        return QString();
+        return;
     // An item's own deletion takes the document's key columns and its number as the row's key,
     // checks nothing that reaches the database and writes nothing else: the listed rows go
     // together by that key.
-    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    return QStringLiteral("x.cod_fcontribuinte = ") + t(cod_fcontribuinte) +
-           QStringLiteral(" and x.cod_festabelecimento = ") + t(cod_festabelecimento) +
-           QStringLiteral(" and x.cod_edocto_fiscal = ") + QString::number(cod_edocto_fiscal) +
-           QStringLiteral(" and x.flg_docto_fiscal = ") + t(Fflg_docto_fiscal) +
-           QStringLiteral(" and x.cod_edocto_fiscal_item in (") +
-           numeros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    Instrucao.Sql(QStringLiteral(" or (x.cod_fcontribuinte = "))
+        .Texto(cod_fcontribuinte)
+        .Sql(QStringLiteral(" and x.cod_festabelecimento = "))
+        .Texto(cod_festabelecimento)
+        .Sql(QStringLiteral(" and x.cod_edocto_fiscal = "))
+        .Numero(cod_edocto_fiscal)
+        .Sql(QStringLiteral(" and x.flg_docto_fiscal = "))
+        .Texto(Fflg_docto_fiscal)
+        .Sql(QStringLiteral(" and x.cod_edocto_fiscal_item"))
+        .EmNumeros(numeros)
+        .Sql(QStringLiteral(")"));
 }
 
 void TEDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {

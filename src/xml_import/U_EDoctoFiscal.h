@@ -5,6 +5,8 @@
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ListaFilhos.h"
 
+class TInstrucaoMontada;
+
 // A staged electronic document (tab_edocto_fiscal): an NF-e of a third party or a CT-e read
 // from XML, waiting for review before it becomes a fiscal document or an other document. Keyed
 // by taxpayer, establishment, source system, participant, kind, period key (YYYYMM) and the
@@ -261,9 +263,9 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     void ValidarCabecalho();
     void ValidarTotaisServicos();
     void ValidarTotaisMercadorias();
-    // The filter (alias "x") of the goods items' rows their one-by-one deletion would delete,
-    // the list read first when empty; empty when there is none.
-    QString FiltroItensMercadoria();
+    // Appends " or (...)": the filter (alias "x") of the goods items' rows their one-by-one
+    // deletion would delete, the list read first when empty; nothing when there is none.
+    void FiltroItensMercadoria(TInstrucaoMontada& Instrucao);
     // Whether a row of the list not marked deleted carries a log message.
     static bool ListaTemLog(TListaFilhos* Lista);
 

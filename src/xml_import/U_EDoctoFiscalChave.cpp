@@ -2,28 +2,49 @@
 
 #include "U_ConexaoServidor.h"
 #include "U_EDoctoFiscal.h"
-#include "U_FiltroLicenca.h"
 
 namespace EDoctoFiscalChave {
 
 QString Filtro(const TEDoctoFiscal* Docto, const QString& Alias, TFiltroChave Filtro) {
-    if (Docto == nullptr)
-        return QStringLiteral(" 1 = 0");
-    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    TInstrucaoMontada instrucao;
+    EDoctoFiscalChave::Filtro(instrucao, Docto, Alias, Filtro);
+    return instrucao.Literal();
+}
+
+void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Alias,
+            TFiltroChave Filtro) {
+    if (Docto == nullptr) {
+        Instrucao.Sql(QStringLiteral(" 1 = 0"));
+        return;
+    }
     const QString a = Alias + QLatin1Char('.');
-    QString f = QLatin1Char(' ') + a + QStringLiteral("cod_fcontribuinte = ") +
-                t(Docto->cod_fcontribuinte) + QStringLiteral(" and ") + a +
-                QStringLiteral("cod_festabelecimento = ") + t(Docto->cod_festabelecimento) +
-                QStringLiteral(" and ") + a + QStringLiteral("cod_fparticipante = ") +
-                t(Docto->cod_fparticipante) + QStringLiteral(" and ") + a +
-                QStringLiteral("flg_docto_fiscal = ") + t(Docto->flg_docto_fiscal()) +
-                QStringLiteral(" and ") + a + QStringLiteral("chv_escrita = ") +
-                QString::number(Docto->chv_escrita) + QStringLiteral(" and ") + a +
-                QStringLiteral("cod_edocto_fiscal = ") + QString::number(Docto->cod_edocto_fiscal);
+    const auto coluna = [&](const char* Nome) {
+        return a + QLatin1String(Nome) + QStringLiteral(" = ");
+    };
+    Instrucao.Sql(QLatin1Char(' ') + coluna("cod_fcontribuinte"))
+        .Texto(Docto->cod_fcontribuinte)
+        .Sql(QStringLiteral(" and ") + coluna("cod_festabelecimento"))
+        .Texto(Docto->cod_festabelecimento)
+        .Sql(QStringLiteral(" and ") + coluna("cod_fparticipante"))
+        .Texto(Docto->cod_fparticipante)
+        .Sql(QStringLiteral(" and ") + coluna("flg_docto_fiscal"))
+        .Texto(Docto->flg_docto_fiscal())
+        .Sql(QStringLiteral(" and ") + coluna("chv_escrita"))
+        .Numero(Docto->chv_escrita)
+        .Sql(QStringLiteral(" and ") + coluna("cod_edocto_fiscal"))
+        .Numero(Docto->cod_edocto_fiscal);
     if (Filtro == TFiltroChave::ComSistema)
-        f += QStringLiteral(" and ") + a + QStringLiteral("cod_fsistema = ") +
-             t(Docto->cod_fsistema);
-    return f + FiltroLicenca(Docto->cnpj_licenca(), Alias);
+        Instrucao.Sql(QStringLiteral(" and ") + coluna("cod_fsistema")).Texto(Docto->cod_fsistema);
+    Licenca(Instrucao, Docto->cnpj_licenca(), Alias);
+}
+
+void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias) {
+    if (Licenca.trimmed().isEmpty())
+        return;
+    Instrucao
+        .Sql(QStringLiteral(" and ") + (Alias.isEmpty() ? QString() : Alias + QLatin1Char('.')) +
+             QStringLiteral("cnpj_licenca = "))
+        .Texto(Licenca);
 }
 
 TEDoctoFiscal* Documento(TClasseNegocio* ObjetoPai) {

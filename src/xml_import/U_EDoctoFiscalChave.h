@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "U_EDoctoFiscal.h"
+#include "U_InstrucaoMontada.h"
 
 // The staged document's key as its child rows filter and copy it.
 namespace EDoctoFiscalChave {
@@ -15,6 +16,11 @@ enum class TFiltroChave { SemSistema, ComSistema };
 // and a.flg_docto_fiscal = '..' and a.chv_escrita = n and a.cod_edocto_fiscal = n" (and the
 // source system with ComSistema), within the document's tenant; " 1 = 0" without a document.
 QString Filtro(const TEDoctoFiscal* Docto, const QString& Alias, TFiltroChave Filtro);
+// The same condition appended to a statement being built, its values apart.
+void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Alias,
+            TFiltroChave Filtro);
+// The tenant condition as FiltroLicenca writes it, appended to a statement being built.
+void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias);
 
 // The staged document the child object belongs to, or nullptr.
 TEDoctoFiscal* Documento(TClasseNegocio* ObjetoPai);

@@ -1,5 +1,6 @@
 #include "U_EDoctoFiscalItemBase.h"
 
+#include "U_AlivioMemoria.h"
 #include "U_ConexaoServidor.h"
 #include "U_CredencialProduto.h"
 #include "U_DocumentosFiscais.h"
@@ -58,7 +59,7 @@ void TEDoctoFiscalItemBase::EfetuarValidacao() {
     // Creating registers is what grows the heap; an import that creates none has nothing to
     // give back.
     if (CompletaCadastros())
-        FuncoesBasicas::TrimAppMemorySize();
+        AlivioMemoria::Aliviar();
 }
 
 void TEDoctoFiscalItemBase::CompletarUnidade(const QString& Unidade) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControleEscrita.h"
@@ -407,6 +408,7 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     EsquecerRodada();
     FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     const auto esquecer = qScopeGuard([this] { EsquecerRodada(); });
+    const AlivioMemoria::TRodada rodada;
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {
@@ -429,7 +431,7 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
         }
         FNotaFiscal.reset();
         FQtdArqProc = int(i + 1);
-        FuncoesBasicas::TrimAppMemorySize();
+        AlivioMemoria::Aliviar();
     }
 }
 
@@ -461,7 +463,7 @@ void TImportaXmlNfe::ImportarXml(const QString& Xml) {
     }
     FNotaFiscal.reset();
     FQtdArqProc = 1;
-    FuncoesBasicas::TrimAppMemorySize();
+    AlivioMemoria::Aliviar();
 }
 
 void TImportaXmlNfe::ImportarCanceladas(const QString& RepositorioXml) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControleEscrita.h"
@@ -384,7 +385,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
                                          "Base - ") +
                           e.Message2,
                       true);
-            FuncoesBasicas::TrimAppMemorySize();
+            AlivioMemoria::Aliviar();
         }
     }
     return aceitos;
@@ -472,7 +473,7 @@ void TImportaXmlNfe::GravarEntrada() {
             linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID") +
                       cancelada + QStringLiteral(" | ") + nome,
                   MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
-        FuncoesBasicas::TrimAppMemorySize();
+        AlivioMemoria::Aliviar();
         return;
     }
     const QString destinatario = nfe.Dest->CNPJCPF;
@@ -549,5 +550,5 @@ void TImportaXmlNfe::GravarEntrada() {
                 QLatin1Char('/') + QString::number(chaveEscrita / 100),
             destino, QStringLiteral("XML_DataSuperior.txt"));
     docto.reset();
-    FuncoesBasicas::TrimAppMemorySize();
+    AlivioMemoria::Aliviar();
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_CopiaEDocto.h"
@@ -121,5 +122,5 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
         IntegrarNFe(edocto, remover);
     if (remover)
         edocto.Excluir();
-    FuncoesBasicas::TrimAppMemorySize();
+    AlivioMemoria::Aliviar();
 }

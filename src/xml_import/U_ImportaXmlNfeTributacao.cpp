@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "U_AlivioMemoria.h"
 #include "U_CalculoIPI.h"
 #include "U_CalculoImposto.h"
 #include "U_CalculoImpostoComum.h"
@@ -297,7 +298,7 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
             GravarPISCOFINS(item, piscofins.outRecPISCOFINS());
             CopiarClassificacaoTrib(item, ultima, kCopiadosCTe);
             item.Post();
-            FuncoesBasicas::TrimAppMemorySize();
+            AlivioMemoria::Aliviar();
             return;
         }
 
@@ -391,5 +392,5 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
             item.Cancel();
         throw;
     }
-    FuncoesBasicas::TrimAppMemorySize();
+    AlivioMemoria::Aliviar();
 }

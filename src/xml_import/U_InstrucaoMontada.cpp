@@ -1,0 +1,40 @@
+#include "U_InstrucaoMontada.h"
+
+#include "U_ConexaoServidor.h"
+
+TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
+    FInstrucao.Literal += Trecho;
+    FInstrucao.Texto += Trecho;
+    return *this;
+}
+
+void TInstrucaoMontada::Marcador(const QString& Valor) {
+    FInstrucao.Valores.emplace_back(Valor.toUtf8());
+    FInstrucao.Texto += QLatin1Char('$') + QString::number(FInstrucao.Valores.size());
+}
+
+TInstrucaoMontada& TInstrucaoMontada::Texto(const QString& Valor) {
+    const QString literal = TConexaoServidor::Texto(Valor);
+    FInstrucao.Literal += literal;
+    if (Valor.isEmpty())
+        FInstrucao.Texto += literal;
+    else
+        Marcador(Valor);
+    return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::Numero(qint64 Valor) {
+    const QString texto = QString::number(Valor);
+    FInstrucao.Literal += texto;
+    Marcador(texto);
+    return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
+    FInstrucao.Literal +=
+        QStringLiteral(" in (") + Numeros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    FInstrucao.Texto += QStringLiteral(" = any(");
+    Marcador(QLatin1Char('{') + Numeros.join(QLatin1Char(',')) + QLatin1Char('}'));
+    FInstrucao.Texto += QLatin1Char(')');
+    return *this;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "U_InstrucaoParametrizada.h"
+
+// A statement built from pieces both ways at once: with its values as literals (what messages
+// and logs show) and with markers and the values apart, so that the server analyses and plans
+// once the statements of a run that differ only in their values.
+class TInstrucaoMontada {
+  public:
+    // SQL text, the same both ways.
+    TInstrucaoMontada& Sql(const QString& Trecho);
+    // A text value: its quoted literal, or a marker; an empty text is null both ways.
+    TInstrucaoMontada& Texto(const QString& Valor);
+    TInstrucaoMontada& Numero(qint64 Valor);
+    // A list membership of numbers (given as their text): " in (1, 2)", or " = any($n)" with the
+    // array apart.
+    TInstrucaoMontada& EmNumeros(const QStringList& Numeros);
+
+    const TInstrucaoParametrizada& Instrucao() const { return FInstrucao; }
+    const QString& Literal() const { return FInstrucao.Literal; }
+
+  private:
+    void Marcador(const QString& Valor);
+
+    TInstrucaoParametrizada FInstrucao;
+};
