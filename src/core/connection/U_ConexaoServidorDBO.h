@@ -44,10 +44,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // with the values bound; errors and messages are those of ExecutarSQL with the literal text.
     int ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
                           int LinhaArqImport = 0) override;
-    // The statements in one round trip: BEGIN when no transaction is open, one savepoint, each
-    // statement (prepared once per text and session), the savepoint's release. A failed one
-    // undoes them all back to the savepoint; errors and messages are ExecutarInstrucao's for the
-    // statement that failed (the first, when the session was lost).
+    // The statements in one round trip: BEGIN when no transaction is open (or StartTransaction's
+    // is owed), else one savepoint, each statement (prepared once per text and session), the
+    // savepoint's release. A failed one undoes them all (back to the savepoint, or by rolling back
+    // the transaction they opened, which stays open); errors and messages are ExecutarInstrucao's
+    // for the statement that failed (the first, when the session was lost).
     void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                             int& IndiceFalha,
                             const std::vector<int>& LinhasArqImport = {}) override;
