@@ -20,6 +20,7 @@
 #include "U_FuncoesBasicas.h"
 #include "U_MovtoECF.h"
 #include "U_NotaFiscal.h"
+#include "U_ProcessoServidor.h"
 #include "U_TextoXml.h"
 
 namespace {
@@ -356,9 +357,7 @@ void TImportaXmlNfe::ArquivarEstruturaInvalida(const QString& Pasta, const QStri
 }
 
 QString TImportaXmlNfe::SessaoServidor() {
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(QStringLiteral("select pg_backend_pid()"), ds);
-    return ds.Active() && !ds.IsEmpty() ? ds.Fields(0)->AsString() : QString();
+    return ProcessoServidor::DaSessao(*FConexaoServidor);
 }
 
 void TImportaXmlNfe::IniciarDocumento() {

@@ -12,9 +12,12 @@
 
 #include "CaminhosTeste.h"
 #include "ConexaoServidorTeste.h"
+#include "TesteBanco.h"
 #include "U_BancoPrivado.h"
 #include "U_ClientDataSet.h"
 #include "U_ErroServidor.h"
+#include "U_ProcessoServidor.h"
+#include "U_SessaoPq.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -207,6 +210,43 @@ TEST_F(ConexaoServidorDBO, ASessionKilledWhileIdleIsReopenedWithItsSettings) {
     c->CommitTransaction();
     EXPECT_EQ(Coluna(QStringLiteral("select count(*) from tab_fvolta")), QStringList{"1"});
     EXPECT_TRUE(app.LinhasLogCom(QStringLiteral("Falha na conexão")).isEmpty());
+}
+
+TEST_F(ConexaoServidorDBO, AStartedTransactionBeginsWithItsFirstStatement) {
+    c->ExecutarSQL(QStringLiteral("create table tab_finicio (id int)"));
+    c->CommitTransaction();
+    const QString pid = ProcessoServidor::DaSessao(*c);
+    EXPECT_EQ(pid, Coluna(QStringLiteral("select pg_backend_pid()")).value(0));
+    c->CommitTransaction();
+    TSessaoPq outra(TesteBanco::ConnInfo());
+    const auto estado = [&] {
+        return outra.Valor(QStringLiteral("select state from pg_stat_activity where pid = $1"),
+                           {pid});
+    };
+    c->StartTransaction();
+    EXPECT_TRUE(c->InTransaction());
+    EXPECT_EQ(estado(), QStringLiteral("idle")) << "nothing went to the server yet";
+    c->ExecutarSQL(QStringLiteral("insert into tab_finicio values (1)"));
+    EXPECT_EQ(estado(), QStringLiteral("idle in transaction"));
+    EXPECT_EQ(
+        outra.Valor(QStringLiteral("select count(*) from %1.tab_finicio").arg(EsquemaTeste())),
+        QStringLiteral("0"));
+    c->CommitTransaction();
+    EXPECT_EQ(
+        outra.Valor(QStringLiteral("select count(*) from %1.tab_finicio").arg(EsquemaTeste())),
+        QStringLiteral("1"));
+
+    // A session dropped before the transaction's first statement loses the transaction.
+    c->StartTransaction();
+    TesteBanco::Executar(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+    EXPECT_THROW(c->ExecutarSQL(QStringLiteral("insert into tab_finicio values (2)")),
+                 EVorstalDBError);
+    EXPECT_THROW(c->CommitTransaction(), EVorstalDBError);
+    EXPECT_FALSE(c->InTransaction());
+    // The replaced session answers with its own process.
+    const QString nova = ProcessoServidor::DaSessao(*c);
+    EXPECT_NE(nova, pid);
+    EXPECT_EQ(nova, Coluna(QStringLiteral("select pg_backend_pid()")).value(0));
 }
 
 TEST_F(ConexaoServidorDBO, LosingATransactionThatWroteRaisesAndStoresNothing) {

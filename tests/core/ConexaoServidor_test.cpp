@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <functional>
+#include <type_traits>
+#include <vector>
 
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
@@ -75,6 +78,76 @@ TYPED_TEST(ConexaoServidor, DuplicateKeyUndoesOnlyItselfAndTheTransactionGoesOn)
     EXPECT_FALSE(c.InTransaction());
     EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral("select id from tab_fchave order by id")),
               QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TYPED_TEST(ConexaoServidor, AFailedFirstStatementLeavesItsTransactionOpenAndEmpty) {
+    auto& c = *this->c;
+    c.ExecutarSQL(QStringLiteral("create table tab_fprimeira (id int primary key)"));
+    c.ExecutarSQL(QStringLiteral("insert into tab_fprimeira values (1)"));
+    c.CommitTransaction();
+    const auto duplicada = [](TConexaoServidor& k) {
+        k.ExecutarSQL(QStringLiteral("insert into tab_fprimeira values (1)"));
+    };
+    const auto consulta = [](TConexaoServidor& k) {
+        TClientDataSet ds;
+        k.AbrirSQL(QStringLiteral("select 1/0"), ds);
+    };
+    const auto lote = [](TConexaoServidor& k) {
+        const QString texto = QStringLiteral("insert into tab_fprimeira values ($1)");
+        const std::vector<TInstrucaoParametrizada> instrucoes = {
+            {QStringLiteral("insert into tab_fprimeira values (7)"), texto, {QByteArray("7")}},
+            {QStringLiteral("insert into tab_fprimeira values (1)"), texto, {QByteArray("1")}}};
+        int falha = -1;
+        try {
+            k.ExecutarInstrucoes(instrucoes, falha);
+        } catch (...) {
+            EXPECT_EQ(falha, 1);
+            throw;
+        }
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(TConexaoServidor&)> falhar;
+        bool iniciada;  // StartTransaction before it, else the statement opens the transaction
+        bool soCaminhoDireto;  // another path keeps what ran before the failure
+    };
+    const Caso casos[] = {{"statement opening the transaction", duplicada, false, false},
+                          {"statement after StartTransaction", duplicada, true, false},
+                          {"query after StartTransaction", consulta, true, false},
+                          {"statements together opening the transaction", lote, false, true},
+                          {"statements together after StartTransaction", lote, true, true}};
+    QStringList gravados{QStringLiteral("1")};
+    int proximo = 10;
+    for (const Caso& k : casos) {
+        if (k.soCaminhoDireto && !std::is_same_v<TypeParam, TContextoDBO>)
+            continue;
+        SCOPED_TRACE(k.nome);
+        if (k.iniciada)
+            c.StartTransaction();
+        EXPECT_THROW(k.falhar(c), EErroServidorBD);
+        EXPECT_TRUE(c.InTransaction()) << "the transaction goes on";
+        ++proximo;
+        EXPECT_EQ(
+            c.ExecutarSQL(QStringLiteral("insert into tab_fprimeira values (%1)").arg(proximo)), 1);
+        c.CommitTransaction();
+        EXPECT_FALSE(c.InTransaction());
+        gravados << QString::number(proximo);
+    }
+    EXPECT_EQ(this->ColunaOutraSessao(QStringLiteral(
+                  "select string_agg(id::text, ',' order by id) from tab_fprimeira")),
+              QStringList{gravados.join(QLatin1Char(','))});
+
+    // A transaction started and ended with nothing in it; DDL ends one started.
+    c.StartTransaction();
+    EXPECT_TRUE(c.InTransaction());
+    c.RollBackTransaction();
+    EXPECT_FALSE(c.InTransaction());
+    c.StartTransaction();
+    c.CommitTransaction();
+    c.StartTransaction();
+    c.ExecutarSQL(QStringLiteral("create table tab_fprimeira_ddl (id int)"));
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_TRUE(c.TabelaExiste(QStringLiteral("tab_fprimeira_ddl")));
 }
 
 TYPED_TEST(ConexaoServidor, OtherServerErrorsCarryTheStatementAndTheServerMessage) {

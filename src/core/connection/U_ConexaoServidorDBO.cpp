@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoCopia.h"
@@ -105,6 +106,7 @@ void TConexaoServidorDBO::AbrirConexao() {
 
 void TConexaoServidorDBO::FecharSessao() {
     ColherCopiaDespachada();
+    inicioPendente_ = false;
     // What was prepared lives in the session.
     preparadas_.clear();
     if (conn_ != nullptr) {
@@ -129,7 +131,13 @@ bool TConexaoServidorDBO::Conectado() {
 }
 
 bool TConexaoServidorDBO::InTransaction() {
-    return TransacaoDoChamador(conn_);
+    return inicioPendente_ || TransacaoDoChamador(conn_);
+}
+
+QString TConexaoServidorDBO::ProcessoServidor() {
+    ColherCopiaDespachada();
+    VerificarConexao();
+    return QString::number(PQbackendPID(conn_));
 }
 
 void TConexaoServidorDBO::ReceberAviso(void* arg, const pg_result* aviso) {
@@ -154,22 +162,15 @@ void TConexaoServidorDBO::StartTransaction() {
         return;
     ColherCopiaDespachada();
     VerificarConexao();
-    if (EmTransacao(conn_)) {
-        AnotarTransacao(true);
-        return;
-    }
-    PGresult* r = PQexec(conn_, TextoIniciarTransacao().constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
-    PQclear(r);
-    AnotarTransacao(ok);
-    if (!ok)
-        throw EVorstalDBError(QStringLiteral("Erro na tentativa de iniciar a transação!"),
-                              erro.Texto());
+    // A session that drops before the BEGIN went loses the transaction as it would after.
+    inicioPendente_ = !EmTransacao(conn_);
+    AnotarTransacao(true);
 }
 
 void TConexaoServidorDBO::CommitTransaction() {
     ColherCopiaDespachada();
+    // A transaction whose BEGIN never went holds nothing.
+    inicioPendente_ = false;
     // What a session that is gone held was undone by the server.
     if (TransacaoFalhou() || (!Conectado() && TransacaoAberta()))
         ConfirmacaoPerdida(Origem());
@@ -194,6 +195,7 @@ void TConexaoServidorDBO::CommitTransaction() {
 
 void TConexaoServidorDBO::RollBackTransaction() {
     ColherCopiaDespachada();
+    inicioPendente_ = false;
     if (EmTransacao(conn_)) {
         PGresult* r = PQexec(conn_, "ROLLBACK");
         PQclear(r);
@@ -344,17 +346,24 @@ void TConexaoServidorDBO::GuardarPreparadas(const TPreparos& preparos, const TLo
             preparadas_.insert(sql, preparos.Nomes.value(sql));
 }
 
-void TConexaoServidorDBO::DesfazerFalha(const TPlanoInstrucao& plano, const TErroServidor& erro) {
+void TConexaoServidorDBO::DesfazerFalha(const TPlanoDireto& plano, const TErroServidor& erro) {
     DefinirUltimoErro(erro);
-    if (!plano.Savepoint)
+    if (!plano.Savepoint && !plano.AbreTransacao)
         return;
     TLote desfazer;
     int i = -1;
     TErroServidor e;
-    EnviarTexto(TextoDesfazerSavepoint(), desfazer, i, e);
+    if (plano.Savepoint) {
+        EnviarTexto(TextoDesfazerSavepoint(), desfazer, i, e);
+        return;
+    }
+    // The transaction held this statement alone: rolled back, it stays open for the caller
+    // as it was before the statement, its BEGIN going with the next one.
+    if (EnviarTexto(QByteArrayLiteral("ROLLBACK"), desfazer, i, e) == TDesfecho::Ok)
+        inicioPendente_ = true;
 }
 
-TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao& plano,
+TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoDireto& plano,
                                                           const TParametros* parametros,
                                                           TLote& lote, int& indice,
                                                           TErroServidor& erro) {
@@ -391,7 +400,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoInstrucao&
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
-    const TPlanoInstrucao& plano, const std::vector<QByteArray>& textos,
+    const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
     const std::vector<TParametros>& valores, TLote& lote, int& falha, TErroServidor& erro) {
     LimitarPreparadas();
     std::vector<TComando> comandos;
@@ -418,10 +427,41 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
     return d;
 }
 
+TConexaoServidorDBO::TPlanoDireto TConexaoServidorDBO::PlanejarDireto(const QString& sql,
+                                                                      TextoSQL::TTipoInstrucao tipo,
+                                                                      bool emTransacao,
+                                                                      bool iniciarTransacao) {
+    const bool pendente = std::exchange(inicioPendente_, false);
+    TPlanoDireto p;
+    static_cast<TPlanoInstrucao&>(p) =
+        Planejar(sql, tipo, emTransacao || pendente, iniciarTransacao);
+    if (emTransacao)
+        return p;
+    if (tipo == TextoSQL::tiDDL) {
+        // Nothing went in the transaction not yet begun: nothing to commit.
+        p.CommitAntes = false;
+        return p;
+    }
+    const QString inicio = QString::fromLatin1(TextoIniciarTransacao());
+    if (tipo != TextoSQL::tiComum) {
+        if (pendente)
+            p.Antes.prepend(inicio);
+        return p;
+    }
+    // A query outside any transaction goes alone.
+    if (!p.Savepoint)
+        return p;
+    p.Antes = QStringList{inicio};
+    p.Depois.clear();
+    p.Savepoint = false;
+    p.AbreTransacao = true;
+    return p;
+}
+
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Executar(
     const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
     const TParametros* parametros, TLote& lote, int& indice, TErroServidor& erro) {
-    return Tentar(sql, tipo, iniciarTransacao, lote, [&](const TPlanoInstrucao& plano) {
+    return Tentar(sql, tipo, iniciarTransacao, lote, [&](const TPlanoDireto& plano) {
         return Rodar(plano, parametros, lote, indice, erro);
     });
 }
@@ -434,11 +474,12 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Tentar(const QString& sql,
         // Raises when the caller's transaction was lost with an earlier session.
         VerificarConexao();
         const bool emTransacao = EmTransacao(conn_);
-        AnotarTransacao(emTransacao);
+        AnotarTransacao(emTransacao || inicioPendente_);
         lote.Limpar();
-        const TDesfecho d = Rodada(Planejar(sql, tipo, emTransacao, iniciarTransacao));
+        const TPlanoDireto plano = PlanejarDireto(sql, tipo, emTransacao, iniciarTransacao);
+        const TDesfecho d = Rodada(plano);
         if (d != TDesfecho::ConexaoPerdida && PQstatus(conn_) == CONNECTION_OK) {
-            AnotarTransacao(EmTransacao(conn_));
+            AnotarTransacao(EmTransacao(conn_) || inicioPendente_);
             return d;
         }
         // Inside a transaction nothing runs again on a new session: the
@@ -739,8 +780,13 @@ std::unique_ptr<TConexaoServidor::TCopiaAberta> TConexaoServidorDBO::AbrirCopia(
     // Raises when the caller's transaction was lost with an earlier session.
     VerificarConexao();
     const bool emTransacao = EmTransacao(conn_);
-    AnotarTransacao(emTransacao);
-    const TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, emTransacao, true);
+    AnotarTransacao(emTransacao || inicioPendente_);
+    // Under a savepoint even as the transaction's first statement: the copy's failure and its
+    // dropping undo it so.
+    TPlanoInstrucao plano = Planejar(sql, TextoSQL::tiComum, true, true);
+    if (!emTransacao)
+        plano.Antes.prepend(QString::fromLatin1(TextoIniciarTransacao()));
+    inicioPendente_ = false;
     // The savepoint, the copy and its release go as one text: one round trip for the whole copy
     // (the server skips what follows a failed statement of the text).
     QStringList texto = plano.Antes;
@@ -918,7 +964,7 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     TLote lote;
     int falha = 0;
     TErroServidor erro;
-    const auto rodada = [&](const TPlanoInstrucao& plano) {
+    const auto rodada = [&](const TPlanoDireto& plano) {
         return RodarLote(plano, textos, valores, lote, falha, erro);
     };
     const TDesfecho d = Correr(

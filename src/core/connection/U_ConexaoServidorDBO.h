@@ -44,10 +44,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // with the values bound; errors and messages are those of ExecutarSQL with the literal text.
     int ExecutarInstrucao(const TInstrucaoParametrizada& Instrucao,
                           int LinhaArqImport = 0) override;
-    // The statements in one round trip: BEGIN when no transaction is open, one savepoint, each
-    // statement (prepared once per text and session), the savepoint's release. A failed one
-    // undoes them all back to the savepoint; errors and messages are ExecutarInstrucao's for the
-    // statement that failed (the first, when the session was lost).
+    // The statements in one round trip: BEGIN when no transaction is open (or StartTransaction's
+    // is owed), else one savepoint, each statement (prepared once per text and session), the
+    // savepoint's release. A failed one undoes them all (back to the savepoint, or by rolling back
+    // the transaction they opened, which stays open); errors and messages are ExecutarInstrucao's
+    // for the statement that failed (the first, when the session was lost).
     void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                             int& IndiceFalha,
                             const std::vector<int>& LinhasArqImport = {}) override;
@@ -71,19 +72,36 @@ class TConexaoServidorDBO : public TConexaoServidor {
     std::optional<QByteArray> LerBytes(const QString& strSQL) override;
     void AbrirConexao() override;
     void FecharConexao() override;
-    void StartTransaction() override;
     void CommitTransaction() override;
     void RollBackTransaction() override;
-    // Asked of the session's state, not of the caller's bookkeeping.
+    // The BEGIN goes with the transaction's first statement or query (and not at all when
+    // the transaction ends before one): the session is checked here, as before any statement.
+    void StartTransaction() override;
+    // Asked of the session's state, not of the caller's bookkeeping (a transaction started
+    // whose BEGIN has not gone yet is open).
     bool InTransaction() override;
     // Reads what the socket holds, so a server gone while idle is seen.
     bool Conectado() override;
+    // The server process of the session (what `select pg_backend_pid()` answers), after the
+    // connection check every query makes; asked of the client library, without a round trip.
+    QString ProcessoServidor();
 
   protected:
     void EstruturasEsquecidas() override;
 
   private:
     enum class TDesfecho { Ok, ErroServidor, ConexaoPerdida };
+    // A plan of this path: a statement or query that opens its transaction (BEGIN goes with it,
+    // now or as StartTransaction's owed one) runs without a savepoint; on error the transaction,
+    // which held it alone, is rolled back and stays open for the caller, begun again with the
+    // next statement.
+    struct TPlanoDireto : TPlanoInstrucao {
+        bool AbreTransacao = false;
+    };
+    // Planejar, with the BEGIN owed (then no longer owed: a DDL statement just ends that
+    // transaction, holding nothing).
+    TPlanoDireto PlanejarDireto(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool emTransacao,
+                                bool iniciarTransacao);
     class TLote;
     struct TComando;
     // The values bound to a statement, in text form; with Preparar the statement is kept
@@ -108,8 +126,9 @@ class TConexaoServidorDBO : public TConexaoServidor {
                              const TParametros& parametros, TPreparos& preparos);
     // Keeps the preparations the server accepted.
     void GuardarPreparadas(const TPreparos& preparos, const TLote& lote);
-    // After a server error: noted as the last one, and the plan's savepoint undone.
-    void DesfazerFalha(const TPlanoInstrucao& plano, const TErroServidor& erro);
+    // After a server error: noted as the last one, and the plan's savepoint undone (or the
+    // transaction the statement opened rolled back, and begun again with the next statement).
+    void DesfazerFalha(const TPlanoDireto& plano, const TErroServidor& erro);
     // Runs `Rodar` (once more when it ran statements prepared in the session that the session
     // no longer has); a transaction lost with its session or another failure on the way comes
     // back as a lost connection, its text in `erro`.
@@ -133,14 +152,14 @@ class TConexaoServidorDBO : public TConexaoServidor {
                        const TParametros* parametros, TLote& lote, int& indice,
                        TErroServidor& erro);
     // The same around any run of the plan made for `sql`.
-    using TRodada = std::function<TDesfecho(const TPlanoInstrucao& plano)>;
+    using TRodada = std::function<TDesfecho(const TPlanoDireto& plano)>;
     TDesfecho Tentar(const QString& sql, TextoSQL::TTipoInstrucao tipo, bool iniciarTransacao,
                      TLote& lote, const TRodada& Rodada);
-    TDesfecho Rodar(const TPlanoInstrucao& plano, const TParametros* parametros, TLote& lote,
+    TDesfecho Rodar(const TPlanoDireto& plano, const TParametros* parametros, TLote& lote,
                     int& indice, TErroServidor& erro);
     // The statements (texts with markers and their values) between the plan's statements, in
     // one pipeline; `falha`: the index of the statement that failed.
-    TDesfecho RodarLote(const TPlanoInstrucao& plano, const std::vector<QByteArray>& textos,
+    TDesfecho RodarLote(const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
                         const std::vector<TParametros>& valores, TLote& lote, int& falha,
                         TErroServidor& erro);
     TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
@@ -168,6 +187,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
     pg_conn* conn_ = nullptr;
+    // StartTransaction's BEGIN, owed to the session until the next statement carries it.
+    bool inicioPendente_ = false;
     // The statements prepared in the session: text to name.
     QHash<QByteArray, QByteArray> preparadas_;
     qint64 numPreparadas_ = 0;
