@@ -108,7 +108,7 @@ TEST(LayoutDocumentacao, ImportarDataSetPorNome) {
 
 // Rows moved over give the rows copied over: the same conversions (a longer text cut, a memo
 // into a text field, a float into a currency, an integer into a large one), nulls, defaults of
-// the columns the source lacks; the cursor on the last row, the source's cells left null.
+// the columns the source lacks; the cursor on the last row, the source's moved cells left null.
 TEST(LayoutDocumentacao, AssumirDataSetComoImportarDataSet) {
     const auto campos = [](TLayoutTeste& l) {
         CamposDoc(l);
@@ -163,9 +163,11 @@ TEST(LayoutDocumentacao, AssumirDataSetComoImportarDataSet) {
     }
     b->First();
     EXPECT_EQ(TextoLinha(*b), QStringLiteral("ABCD;7;0,5;01/03/2024;curta;1,255;XY;Ana"));
-    // A second load appends; the source's cells went over.
+    // A second load appends; the source's cells that needed no conversion went over (a text cut
+    // to its field's size is converted, so the source keeps it).
     origem.First();
-    EXPECT_TRUE(origem.FieldByName(QStringLiteral("COD"))->IsNull());
+    EXPECT_TRUE(origem.FieldByName(QStringLiteral("NOME"))->IsNull());
+    EXPECT_EQ(origem.FieldByName(QStringLiteral("COD"))->AsString(), QStringLiteral("ABCDEFG"));
     TClientDataSet vazia;
     vazia.FieldDefs().Add(QStringLiteral("COD"), ftString, 4);
     vazia.CreateDataSet();
