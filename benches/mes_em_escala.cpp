@@ -35,7 +35,8 @@
 //     follows the ICMS/IPI one on the same copy, as the computations follow each other.
 //  5. The EFD ICMS/IPI and EFD Contribuições files of the month. Yardstick: COPY TO through
 //     libpq of the period's documents and items and the taxpayer's participants, products and
-//     units, plus writing as many bytes as the file to a file.
+//     units, plus writing as many bytes as the file to a file, without just-in-time
+//     compilation, as the writers run.
 //
 // Each stage prints: wall time, this program's processor time (getrusage), the server's
 // (utime + stime of the client backends of the bench database, from /proc), the program's peak
@@ -596,6 +597,9 @@ class TMes {
                 .arg(kContribMes),
             QStringLiteral("select * from tab_funidade where cod_fcontribuinte = '%1'")
                 .arg(kContribMes)};
+        // The writers run without just-in-time compilation, so their yardstick does too: a
+        // compilation of the item query would only slow the yardstick down.
+        Bench::Executar(pq_, QStringLiteral("set jit = off"));
         e.Base = Bench::Cronometrar([&] {
                      for (const QString& q : consultas)
                          Bench::CopiarPara(pq_, q, nullptr);
