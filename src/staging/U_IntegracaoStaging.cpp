@@ -12,6 +12,7 @@
 #include "U_DoctoEx.h"
 #include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
+#include "U_EDoctoFiscalResumido.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
@@ -286,7 +287,7 @@ void TIntegracaoStaging::ValidarNotas() {
     if (FProgresso.HabilitarAcoes)
         FProgresso.HabilitarAcoes(false);
 
-    auto documento = TClasseNegocio::Novo<TEDoctoFiscal>(FConexaoServidor);
+    auto documento = TClasseNegocio::Novo<TEDoctoFiscalResumido>(FConexaoServidor);
     documento->Setcnpj_licenca(FObjetoNegocio->cnpj_licenca());
     documento->cod_fcontribuinte = FObjetoNegocio->cod_fcontribuinte;
     documento->SetFlgControlaTransacao(true);
@@ -297,8 +298,8 @@ void TIntegracaoStaging::ValidarNotas() {
     const int total = lista.RecordCount();
     Posicao(FProgresso.Processamento, total, 0);
 
-    // The key of the current list row into the object, which is read with the lists given.
-    const auto carregar = [](TEDoctoFiscal& d, TClientDataSet& ds, bool ComChavesCTe) {
+    // The key of the current list row into the object, before it is read.
+    const auto chave = [](TEDoctoFiscal& d, TClientDataSet& ds) {
         d.cod_fcontribuinte = ds.FieldByName(QStringLiteral("cod_fcontribuinte"))->AsString();
         d.cod_festabelecimento = ds.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
         d.cod_fsistema = ds.FieldByName(QStringLiteral("cod_fsistema"))->AsString();
@@ -307,17 +308,28 @@ void TIntegracaoStaging::ValidarNotas() {
         d.chv_escrita = ds.FieldByName(QStringLiteral("chv_escrita"))->AsLargeInt();
         d.cod_edocto_fiscal = ds.FieldByName(QStringLiteral("cod_edocto_fiscal"))->AsLargeInt();
         d.InfComplementar = ds.FieldByName(QStringLiteral("infcomplementar"))->AsString();
-        d.LerComListas(Listas(d, ComChavesCTe && d.flg_docto_fiscal() == QLatin1String("6")));
     };
 
+    // Every document's status is set before any is integrated. The lists are not read for it:
+    // one query summarises them for all documents, and the update checks and totals from the
+    // summary what it would from the lists as read. A document the summary missed (staged
+    // meanwhile) is read with its lists.
+    const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
+        *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
     int n = 0;
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ++n;
         Rotulo(FProgresso.Processamento,
                QStringLiteral("NFe %1 de %2").arg(QString::number(n), QString::number(total)));
         Posicao(FProgresso.Processamento, -1, n);
-        carregar(*documento, lista, false);
-        if (documento->ExistemLogs()) {
+        chave(*documento, lista);
+        const auto resumo = resumos.constFind(TEDoctoFiscalResumido::Chave(lista));
+        const bool resumido = resumo != resumos.cend();
+        documento->LerComListas(resumido ? QList<TListaFilhos*>() : Listas(*documento, false));
+        TAoSairIntegracao semResumo([&documento] { documento->UsarResumoListas(nullptr); });
+        if (resumido)
+            documento->UsarResumoListas(&*resumo);
+        if (resumido ? documento->ExistemLogs(*resumo) : documento->ExistemLogs()) {
             if (documento->des_log_msg.isEmpty())
                 documento->des_log_msg = kMsgLogsAgregados;
             documento->flg_status_integracao = QStringLiteral("1");
@@ -343,13 +355,13 @@ void TIntegracaoStaging::ValidarNotas() {
     Posicao(FProgresso.Geral, -1, 60);
 
     for (int recno : validas) {
-        lista.First();
-        while (!lista.Eof() && lista.RecNo() != recno)
-            lista.Next();
-        if (lista.Eof())
+        lista.SetRecNo(recno);
+        if (lista.RecNo() != recno)
             break;
         // Read with the lists its integration reads.
-        carregar(*FObjetoNegocio, lista, true);
+        chave(*FObjetoNegocio, lista);
+        FObjetoNegocio->LerComListas(
+            Listas(*FObjetoNegocio, FObjetoNegocio->flg_docto_fiscal() == QLatin1String("6")));
         if (!DocumentoValido(*FObjetoNegocio))
             break;
         FListasLidas = true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ListaFilhos.h"
+#include "U_ResumoListasEDocto.h"
 
 class TInstrucaoMontada;
 
@@ -165,6 +167,13 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     // message of the window's own summary does not). An NF-e whose complementary information
     // is still to be linked gets "Informações Complementares precisam ser vinculadas!".
     bool ExistemLogs();
+    // The same question answered from a summary of the lists instead of the lists themselves
+    // (which it leaves as they are).
+    bool ExistemLogs(const TResumoListasEDocto& Resumo);
+    // While a summary is given, the checks and totals of a write take the lists' rows from it:
+    // the lists were not read and are not written. Null: the lists again. The summary is lent.
+    void UsarResumoListas(const TResumoListasEDocto* Resumo) { FResumoListas = Resumo; }
+    const TResumoListasEDocto* ResumoListas() const { return FResumoListas; }
     // "1" when the stored header or a stored child row has a message, else "2".
     QString ValidaStatus();
     // Whether the ICMS adjustment row of the taxpayer's DIFAL code for the product is missing.
@@ -268,6 +277,11 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     void FiltroItensMercadoria(TInstrucaoMontada& Instrucao);
     // Whether a row of the list not marked deleted carries a log message.
     static bool ListaTemLog(TListaFilhos* Lista);
+    // The log question, each list's answer asked only when it still counts.
+    bool ExistemLogs(const std::function<bool(TResumoListasEDocto::TLista)>& TemLog,
+                     bool SemInformacoes);
+    // Rows of the goods list, as read or as summarised.
+    int LinhasItens() const;
 
     QString Fflg_docto_fiscal;
     TListaFilhos* FListaEDoctoFiscalItem = nullptr;
@@ -277,6 +291,7 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     TListaFilhos* FListaEInformacaoComplementar = nullptr;
     TListaFilhos* FListaEAjustesICMS = nullptr;
     TListaFilhos* FListaCteNFe = nullptr;
+    const TResumoListasEDocto* FResumoListas = nullptr;
 
     Currency FTValorItem, FTValorPisItem, FTValorCofinsItem, FTValorIPI, FTValorBCIcms, FTValorIcms,
         FTValorBCIcmsST, FTValorIcmsST, FTValorDesconto, FTValorFrete, FTValorOutrasDesp,

@@ -37,8 +37,17 @@ struct TSomaEItem {
 };
 
 // Sums the columns over the rows not marked deleted, each total then rounded to two decimals;
-// the cursor returns to the row it was on.
-void SomarEItens(TListaFilhos* Lista, const std::vector<TSomaEItem>& Somas) {
+// the cursor returns to the row it was on. With a summary the sums come from it and the list
+// is left alone.
+void SomarEItens(TListaFilhos* Lista, const QHash<QString, Currency>* Resumo,
+                 const std::vector<TSomaEItem>& Somas) {
+    if (Resumo != nullptr) {
+        for (const TSomaEItem& s : Somas)
+            *s.Total += Resumo->value(QLatin1String(s.Coluna));
+        for (const TSomaEItem& s : Somas)
+            *s.Total = CentavosE(s.Total->ToDouble());
+        return;
+    }
     TClientDataSet* ds = Lista->DataSetControle();
     std::vector<std::pair<TField*, Currency*>> campos;
     for (const TSomaEItem& s : Somas)
@@ -105,7 +114,7 @@ void TEDoctoFiscal::ValidarCabecalho() {
     if (!FFlgIntegracao && !FflgReprocessamentoLog &&
         (Fflg_docto_fiscal.startsWith(QLatin1Char('2')) ||
          Fflg_docto_fiscal.startsWith(QLatin1Char('3'))) &&
-        FListaEDoctoFiscalItem->DataSetControle()->RecordCount() == 0)
+        LinhasItens() == 0)
         recusar("É necessário incluir pelo menos um item de Nota Fiscal");
     if (cod_festabelecimento.isEmpty())
         recusar("Estabelecimento Obrigatório!!");
@@ -188,22 +197,24 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                         &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST,
                         &FTValorDesconto, &FTValorFrete, &FTValorOutrasDesp})
         *t = Currency();
-    SomarEItens(FListaEDoctoFiscalItem, {{"VLR_ITEM", &FTValorItem},
-                                         {"VLR_PIS", &FTValorPisItem},
-                                         {"VLR_COFINS", &FTValorCofinsItem},
-                                         {"VLR_IPI", &FTValorIPI},
-                                         {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
-                                         {"VLR_ICMS", &FTValorIcms},
-                                         {"VLR_DESCONTO", &FTValorDesconto},
-                                         {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
-                                         {"VLR_ICMS_ST", &FTValorIcmsST},
-                                         {"VLR_FRETE", &FTValorFrete},
-                                         {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
+    const QHash<QString, Currency>* resumo = FResumoListas ? &FResumoListas->SomasItens : nullptr;
+    SomarEItens(FListaEDoctoFiscalItem, resumo,
+                {{"VLR_ITEM", &FTValorItem},
+                 {"VLR_PIS", &FTValorPisItem},
+                 {"VLR_COFINS", &FTValorCofinsItem},
+                 {"VLR_IPI", &FTValorIPI},
+                 {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
+                 {"VLR_ICMS", &FTValorIcms},
+                 {"VLR_DESCONTO", &FTValorDesconto},
+                 {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
+                 {"VLR_ICMS_ST", &FTValorIcmsST},
+                 {"VLR_FRETE", &FTValorFrete},
+                 {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
     // The document's total counts the ICMS-ST the supplier charged, as the NF-e's vNF does (the
     // entry's own ST only where the supplier's is not known); the goods value is the products'
     // value, the discount standing in its own column.
     Currency stFornecedor;
-    SomarEItens(FListaEDoctoFiscalItem, {{"VLR_ICMS_ST_DIF", &stFornecedor}});
+    SomarEItens(FListaEDoctoFiscalItem, resumo, {{"VLR_ICMS_ST_DIF", &stFornecedor}});
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
     vlr_docto_fiscal = (FTValorItem + FTValorIPI + stDocumento).ToDouble();
     vlr_merc_serv = (FTValorItem - FTValorFrete + FTValorDesconto).ToDouble();
@@ -229,16 +240,18 @@ void TEDoctoFiscal::TotalizarServicos() {
                         &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms,
                         &FTValorBCIcmsST, &FTValorIcmsST, &FTValorDesconto})
         *t = Currency();
-    SomarEItens(FListaEDoctoFiscalItemServico, {{"VLR_ITEM", &FTValorItem},
-                                                {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
-                                                {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem},
-                                                {"VLR_PIS", &FTValorPisItem},
-                                                {"VLR_COFINS", &FTValorCofinsItem},
-                                                {"VLR_DESCONTO", &FTValorDesconto},
-                                                {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
-                                                {"VLR_ICMS", &FTValorIcms},
-                                                {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
-                                                {"VLR_ICMS_ST", &FTValorIcmsST}});
+    SomarEItens(FListaEDoctoFiscalItemServico,
+                FResumoListas ? &FResumoListas->SomasServicos : nullptr,
+                {{"VLR_ITEM", &FTValorItem},
+                 {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
+                 {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem},
+                 {"VLR_PIS", &FTValorPisItem},
+                 {"VLR_COFINS", &FTValorCofinsItem},
+                 {"VLR_DESCONTO", &FTValorDesconto},
+                 {"VLR_BASE_CALC_ICMS", &FTValorBCIcms},
+                 {"VLR_ICMS", &FTValorIcms},
+                 {"VLR_BASE_CALC_ICMS_ST", &FTValorBCIcmsST},
+                 {"VLR_ICMS_ST", &FTValorIcmsST}});
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
         vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
@@ -301,26 +314,60 @@ bool TEDoctoFiscal::ListaTemLog(TListaFilhos* Lista) {
     return achou;
 }
 
+int TEDoctoFiscal::LinhasItens() const {
+    return FResumoListas ? FResumoListas->Linhas[TResumoListasEDocto::lsItens]
+                         : FListaEDoctoFiscalItem->DataSetControle()->RecordCount();
+}
+
 bool TEDoctoFiscal::ExistemLogs() {
+    const auto lista = [this](TResumoListasEDocto::TLista Lista) {
+        switch (Lista) {
+            case TResumoListasEDocto::lsItens:
+                return FListaEDoctoFiscalItem;
+            case TResumoListasEDocto::lsItensServico:
+                return FListaEDoctoFiscalItemServico;
+            case TResumoListasEDocto::lsImportacoes:
+                return FListaEDoctoImportacao;
+            case TResumoListasEDocto::lsProcessos:
+                return FListaEProcessoReferenciado;
+            case TResumoListasEDocto::lsInformacoes:
+                return FListaEInformacaoComplementar;
+            case TResumoListasEDocto::lsAjustes:
+                return FListaEAjustesICMS;
+            default:
+                return FListaCteNFe;
+        }
+    };
+    return ExistemLogs([&](TResumoListasEDocto::TLista Lista) { return ListaTemLog(lista(Lista)); },
+                       FListaEInformacaoComplementar->DataSetControle()->RecordCount() == 0);
+}
+
+bool TEDoctoFiscal::ExistemLogs(const TResumoListasEDocto& Resumo) {
+    return ExistemLogs(
+        [&](TResumoListasEDocto::TLista Lista) { return Resumo.ComLog[std::size_t(Lista)]; },
+        Resumo.Linhas[TResumoListasEDocto::lsInformacoes] == 0);
+}
+
+bool TEDoctoFiscal::ExistemLogs(const std::function<bool(TResumoListasEDocto::TLista)>& TemLog,
+                                bool SemInformacoes) {
+    using R = TResumoListasEDocto;
     bool existe =
         !des_log_msg.isEmpty() && !des_log_msg.contains(QLatin1String("Existem ocorrencias"));
     if (Fflg_docto_fiscal != QLatin1String("6")) {
         if (!existe)
-            existe = ListaTemLog(FListaEDoctoFiscalItem);
-        if (FListaEInformacaoComplementar->DataSetControle()->RecordCount() == 0 &&
-            InfComplementar == QLatin1String("S")) {
+            existe = TemLog(R::lsItens);
+        if (SemInformacoes && InfComplementar == QLatin1String("S")) {
             existe = true;
             des_log_msg = QStringLiteral("Informações Complementares precisam ser vinculadas!");
         }
         if (!existe)
-            existe = ListaTemLog(FListaEInformacaoComplementar);
+            existe = TemLog(R::lsInformacoes);
         if (!existe)
-            existe = ListaTemLog(FListaEDoctoImportacao);
+            existe = TemLog(R::lsImportacoes);
     }
-    for (TListaFilhos* l : {FListaEDoctoFiscalItemServico, FListaEProcessoReferenciado,
-                            FListaEAjustesICMS, FListaCteNFe})
+    for (R::TLista l : {R::lsItensServico, R::lsProcessos, R::lsAjustes, R::lsChavesCTe})
         if (!existe)
-            existe = ListaTemLog(l);
+            existe = TemLog(l);
     return existe;
 }
 
