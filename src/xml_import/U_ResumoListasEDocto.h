@@ -11,7 +11,7 @@
 // and the item columns the header totals sum. A list read from the database holds no row
 // marked for deletion, so every row counts.
 struct TResumoListasEDocto {
-    // The lists, in the order the log question walks them.
+    // The child lists of a staged document.
     enum TLista {
         lsItens,         // every item of the document (the goods list)
         lsItensServico,  // the items of activity 9 (the services list)
