@@ -17,85 +17,105 @@ const char* const kColunasChave[] = {"cod_fcontribuinte", "cod_festabelecimento"
                                      "cod_fparticipante", "flg_docto_fiscal",     "chv_escrita",
                                      "cod_edocto_fiscal"};
 
-// The child rows (alias c) of the document d as a list of the document reads them: by its key
+// The seven key columns of the alias, separated by commas.
+QString ColunasChave(const char* Alias) {
+    QStringList c;
+    for (const char* coluna : kColunasChave)
+        c << QLatin1String(Alias) + QLatin1Char('.') + QLatin1String(coluna);
+    return c.join(QStringLiteral(", "));
+}
+
+// The filter of the staged documents (alias x) the integration window lists: the taxpayer's,
+// within the tenant.
+QString Documentos(const QString& Contribuinte, const QString& Licenca) {
+    return QStringLiteral(" where x.cod_fcontribuinte = ") + TConexaoServidor::Texto(Contribuinte) +
+           FiltroLicenca(Licenca, QStringLiteral("x"));
+}
+
+// The child rows (alias c) of the document x as a list of the document reads them: by its key
 // columns (the source system only for some lists) and, when the document has one, its tenant.
-// An empty text of the document matches nothing, as its read filters by a null.
+// A key text of the document that is empty matches nothing, as its read filters by a null.
 QString JuncaoFilho(bool ComSistema) {
     QString j;
-    for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fparticipante",
-                          "flg_docto_fiscal", "cod_fsistema"}) {
+    for (const char* c :
+         {"cod_festabelecimento", "cod_fparticipante", "flg_docto_fiscal", "cod_fsistema"}) {
         if (!ComSistema && QLatin1String(c) == QLatin1String("cod_fsistema"))
             continue;
-        j += QStringLiteral("c.%1 = nullif(d.%1, '') and ").arg(QLatin1String(c));
+        j += QStringLiteral("c.%1 = x.%1 and x.%1 <> '' and ").arg(QLatin1String(c));
     }
-    return j + QStringLiteral(
-                   "c.chv_escrita = d.chv_escrita and c.cod_edocto_fiscal = d.cod_edocto_fiscal "
-                   "and (coalesce(trim(d.cnpj_licenca), '') = '' or c.cnpj_licenca = "
-                   "d.cnpj_licenca)");
+    return QStringLiteral("c.cod_fcontribuinte = x.cod_fcontribuinte and ") + j +
+           QStringLiteral(
+               "c.chv_escrita = x.chv_escrita and c.cod_edocto_fiscal = x.cod_edocto_fiscal "
+               "and (coalesce(trim(x.cnpj_licenca), '') = '' or c.cnpj_licenca = "
+               "x.cnpj_licenca)");
 }
 
 const QString kTemLog = QStringLiteral("bool_or(coalesce(c.des_log_msg, '') <> '')");
 
-// One list's rows per document: their count and whether one carries a log message.
-QString ListaPorDocumento(const char* Nome, const char* Tabela, bool ComSistema,
-                          const char* Cadastro = "") {
-    return QStringLiteral(", %1 as (select d.id, count(*) as n, %2 as log from d join %3 c on (")
-               .arg(QLatin1String(Nome), kTemLog, QLatin1String(Tabela)) +
-           JuncaoFilho(ComSistema) + QStringLiteral(")") + QLatin1String(Cadastro) +
-           QStringLiteral(" group by d.id)");
+// One list's aggregates per document (Agregados over the child rows c), grouped by its key.
+QString ListaPorDocumento(const char* Nome, const QString& Agregados, const char* Tabela,
+                          bool ComSistema, const QString& Documentos, const char* Cadastro = "") {
+    return QStringLiteral("%1 as (select %2, %3 from tab_edocto_fiscal x join %4 c on (")
+               .arg(QLatin1String(Nome), ColunasChave("x"), Agregados, QLatin1String(Tabela)) +
+           JuncaoFilho(ComSistema) + QStringLiteral(")") + QLatin1String(Cadastro) + Documentos +
+           QStringLiteral(" group by ") + ColunasChave("x") + QStringLiteral(")");
+}
+
+// The document's row of a list's aggregates.
+QString JuncaoLista(const char* Nome) {
+    QStringList j;
+    for (const char* c : kColunasChave)
+        j << QStringLiteral("%1.%2 = x.%2").arg(QLatin1String(Nome), QLatin1String(c));
+    return QStringLiteral(" left join %1 on (").arg(QLatin1String(Nome)) +
+           j.join(QStringLiteral(" and ")) + QStringLiteral(")");
 }
 
 QString SqlResumos(const QString& Contribuinte, const QString& Licenca) {
-    QString somas;
-    for (const char* c : kColunasSomadasItens)
-        somas += QStringLiteral(", sum(c.%1) as i_%1").arg(QLatin1String(c));
-    for (const char* c : kColunasSomadasServicos)
-        somas += QStringLiteral(", sum(c.%1) filter (where c.cod_ftipo_ativ_item = 9) as s_%1")
-                     .arg(QLatin1String(c));
-    QString colunas, chaves;
-    for (const char* c : kColunasChave) {
-        colunas += QStringLiteral("x.%1, ").arg(QLatin1String(c));
-        chaves += QStringLiteral("d.%1, ").arg(QLatin1String(c));
-    }
+    const QString documentos = Documentos(Contribuinte, Licenca);
+    QString itens = QStringLiteral(
+                        "count(*) as n, count(*) filter (where c.cod_ftipo_ativ_item = 9) as "
+                        "n_servicos, ") +
+                    kTemLog + QStringLiteral(" as log, coalesce(") + kTemLog +
+                    QStringLiteral(
+                        " filter (where c.cod_ftipo_ativ_item = 9), false) as "
+                        "log_servicos");
     QString somasLidas;
-    for (const char* c : kColunasSomadasItens)
+    for (const char* c : kColunasSomadasItens) {
+        itens += QStringLiteral(", sum(c.%1) as i_%1").arg(QLatin1String(c));
         somasLidas += QStringLiteral(", it.i_%1").arg(QLatin1String(c));
-    for (const char* c : kColunasSomadasServicos)
+    }
+    for (const char* c : kColunasSomadasServicos) {
+        itens += QStringLiteral(", sum(c.%1) filter (where c.cod_ftipo_ativ_item = 9) as s_%1")
+                     .arg(QLatin1String(c));
         somasLidas += QStringLiteral(", it.s_%1").arg(QLatin1String(c));
-    return QStringLiteral("with d as (select ") + colunas +
-           QStringLiteral(
-               "x.cnpj_licenca, row_number() over () as id from tab_edocto_fiscal x where "
-               "x.cod_fcontribuinte = ") +
-           TConexaoServidor::Texto(Contribuinte) + FiltroLicenca(Licenca, QStringLiteral("x")) +
-           QStringLiteral(
-               "), it as (select d.id, count(*) as n, count(*) filter (where "
-               "c.cod_ftipo_ativ_item = 9) as n_servicos, ") +
-           kTemLog + QStringLiteral(" as log, coalesce(") + kTemLog +
-           QStringLiteral(" filter (where c.cod_ftipo_ativ_item = 9), false) as log_servicos") +
-           somas + QStringLiteral(" from d join tab_edocto_fiscal_item c on (") +
-           JuncaoFilho(false) + QStringLiteral(") group by d.id)") +
-           ListaPorDocumento("imp", "tab_edocto_fiscal_imp", true) +
-           ListaPorDocumento("pr", "tab_edocto_fiscal_proc_ref", true,
+    }
+    const QString lista = QStringLiteral("count(*) as n, ") + kTemLog + QStringLiteral(" as log");
+    return QStringLiteral("with ") +
+           ListaPorDocumento("it", itens, "tab_edocto_fiscal_item", false, documentos) +
+           QStringLiteral(", ") +
+           ListaPorDocumento("imp", lista, "tab_edocto_fiscal_imp", true, documentos) +
+           QStringLiteral(", ") +
+           ListaPorDocumento("pr", lista, "tab_edocto_fiscal_proc_ref", true, documentos,
                              " join tab_fprocesso_ref r on (r.cod_fcontribuinte = "
                              "c.cod_fcontribuinte and r.idt_processo_ref = c.idt_processo_ref)") +
-           ListaPorDocumento("inf", "tab_edocto_fiscal_inf_compl", false,
+           QStringLiteral(", ") +
+           ListaPorDocumento("inf", lista, "tab_edocto_fiscal_inf_compl", false, documentos,
                              " join tab_informacao_fiscal r on (r.cod_fcontribuinte = "
                              "c.cod_fcontribuinte and r.cod_informacao_fiscal = "
                              "c.cod_informacao_fiscal and r.dta_vigencia_if = c.dta_vigencia_if)") +
-           ListaPorDocumento("aj", "tab_edocto_fiscal_aj_icms", true,
+           QStringLiteral(", ") +
+           ListaPorDocumento("aj", lista, "tab_edocto_fiscal_aj_icms", true, documentos,
                              " join tab_fproduto r on (r.cod_fcontribuinte = c.cod_fcontribuinte "
                              "and r.cod_ftipo_ativ_item = c.cod_ftipo_ativ_item and "
                              "r.cod_fproduto = c.cod_fproduto)") +
-           QStringLiteral(" select ") + chaves +
+           QStringLiteral(" select ") + ColunasChave("x") +
            QStringLiteral(
-               "it.n as n_itens, it.n_servicos, it.log as log_itens, it.log_servicos, imp.n as "
-               "n_imp, imp.log as log_imp, pr.n as n_pr, pr.log as log_pr, inf.n as n_inf, "
+               ", it.n as n_itens, it.n_servicos, it.log as log_itens, it.log_servicos, imp.n "
+               "as n_imp, imp.log as log_imp, pr.n as n_pr, pr.log as log_pr, inf.n as n_inf, "
                "inf.log as log_inf, aj.n as n_aj, aj.log as log_aj") +
-           somasLidas +
-           QStringLiteral(
-               " from d left join it on (it.id = d.id) left join imp on (imp.id = d.id) left "
-               "join pr on (pr.id = d.id) left join inf on (inf.id = d.id) left join aj on "
-               "(aj.id = d.id)");
+           somasLidas + QStringLiteral(" from tab_edocto_fiscal x") + JuncaoLista("it") +
+           JuncaoLista("imp") + JuncaoLista("pr") + JuncaoLista("inf") + JuncaoLista("aj") +
+           documentos;
 }
 
 }  // namespace
