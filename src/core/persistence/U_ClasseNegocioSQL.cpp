@@ -1,5 +1,6 @@
 // Statement composition of the persistence base: structure loading, the column walk and the
 // literal of each column kind.
+#include <QHash>
 #include <QMetaProperty>
 #include <cmath>
 #include <optional>
@@ -215,6 +216,10 @@ struct TClasseNegocio::TValorSQL {
 struct TClasseNegocio::TPartesSQL {
     QString Literal;
     QString Texto;
+    // An insert's columns: the names it writes, and per column of the walk the form of its
+    // value (kColunaFora when left out).
+    std::vector<QString> Nomes;
+    QString Formas;
 
     bool Vazia() const { return Literal.isEmpty(); }
     void Separar(QLatin1String separador) {
@@ -246,6 +251,73 @@ struct TClasseNegocio::TPartesSQL {
         }
     }
 };
+
+namespace {
+
+// The form of each column in an insert's shape: left out, or written as a plain value, a date
+// or a date and time.
+constexpr char16_t kColunaFora = u'-';
+constexpr char16_t kFormaSimples = u'S';
+constexpr char16_t kFormaData = u'D';
+constexpr char16_t kFormaDataHora = u'H';
+
+// The parts of an insert that depend only on its table, the columns it writes and the form of
+// each value: written once per shape, so that a row writes its values alone.
+struct TFormaInclusao {
+    std::vector<QString> Nomes;
+    QString Inicio;  // "insert into <table> ( <columns>) values (", the same both ways
+    QString Texto;   // the statement with markers
+};
+
+// The shape of an insert, kept per thread by table, database kind and the forms of the walked
+// columns. The names are compared on every use: a class that names its columns otherwise, or a
+// table whose structure changed, gets the shape it writes.
+const TFormaInclusao& FormaInclusao(const QString& Tabela, const TConexaoDialeto& Dialeto,
+                                    const std::vector<QString>& Nomes, const QString& Formas) {
+    thread_local QHash<QString, TFormaInclusao> formas;
+    QString chave;
+    chave.reserve(Tabela.size() + Formas.size() + 8);
+    chave += Tabela;
+    chave += QLatin1Char('|');
+    chave += QString::number(int(Dialeto.TipoBD()));
+    chave += QLatin1Char('|');
+    chave += Formas;
+    if (const auto it = formas.constFind(chave); it != formas.constEnd() && it->Nomes == Nomes)
+        return *it;
+    // A few hundred shapes at most in a run; a bound keeps a long-lived process small.
+    constexpr qsizetype kMaximoFormas = 1024;
+    if (formas.size() >= kMaximoFormas)
+        formas.clear();
+    TFormaInclusao f;
+    f.Nomes = Nomes;
+    QString colunas;
+    for (const QString& n : Nomes) {
+        if (!colunas.isEmpty())
+            colunas += QLatin1Char(',');
+        colunas += n;
+    }
+    f.Inicio = QStringLiteral("insert into ") + Tabela + QStringLiteral(" ( ") + colunas +
+               QStringLiteral(") values (");
+    QString marcadores;
+    int numero = 0;
+    for (const QChar forma : Formas) {
+        if (forma == kColunaFora)
+            continue;
+        if (numero > 0)
+            marcadores += QLatin1Char(',');
+        const QString marcador = QLatin1Char('$') + QString::number(++numero);
+        if (forma == kFormaData)
+            marcadores += Dialeto.DataParametro(marcador);
+        else if (forma == kFormaDataHora)
+            marcadores += Dialeto.DataHoraParametro(marcador);
+        else
+            marcadores += marcador;
+    }
+    f.Texto = f.Inicio + marcadores + QLatin1Char(')');
+    return *formas.insert(chave, std::move(f));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Structure
@@ -518,10 +590,15 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
     const std::optional<TValorSQL> v = ValorSQL(Rec, false, true);
     if (!v)
         return;
-    Colunas.Separar(QLatin1String(","));
-    Colunas.Anexar(Rec.NomeCampo);
+    // The row writes its values only; the columns and markers come from its shape.
+    Colunas.Nomes.push_back(Rec.NomeCampo);
+    Colunas.Formas += v->Forma == TValorSQL::Data       ? kFormaData
+                      : v->Forma == TValorSQL::DataHora ? kFormaDataHora
+                                                        : kFormaSimples;
     Valores.Separar(QLatin1String(","));
-    Valores.Anexar(*v, *FConexaoServidor, FInstrucao.Valores);
+    Valores.Literal += v->Literal;
+    FInstrucao.Valores.push_back(v->Parametro ? std::optional<QByteArray>(v->Parametro->toUtf8())
+                                              : std::nullopt);
 }
 
 QString TClasseNegocio::MontarSQLInclusao() {
@@ -529,9 +606,12 @@ QString TClasseNegocio::MontarSQLInclusao() {
         throw EVorstalAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
     FInstrucao.Limpar();
     TPartesSQL colunas, valores;
+    colunas.Formas.reserve(qsizetype(FEstrutura.Colunas.size()));
+    valores.Literal.reserve(qsizetype(FEstrutura.Colunas.size()) * 8);
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade)
             continue;
+        const qsizetype antes = colunas.Formas.size();
         try {
             TRecAtributo rec;
             rec.NomeCampo = c.Nome;
@@ -555,13 +635,17 @@ QString TClasseNegocio::MontarSQLInclusao() {
                           QStringLiteral(" deixado fora da inclusão: ") + msg,
                       true);
         }
+        if (colunas.Formas.size() == antes)
+            colunas.Formas += kColunaFora;
     }
-    colunas.Anexar(u") values (");
-    colunas.Literal += valores.Literal;
-    colunas.Texto += valores.Texto;
-    return Registrar(
-        QStringLiteral("insert into ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" ( "), colunas,
-        QStringLiteral(")"));
+    const TFormaInclusao& forma =
+        FormaInclusao(PegarNomeTabelaSQLLOG(), *FConexaoServidor, colunas.Nomes, colunas.Formas);
+    FInstrucao.Literal.reserve(forma.Inicio.size() + valores.Literal.size() + 1);
+    FInstrucao.Literal += forma.Inicio;
+    FInstrucao.Literal += valores.Literal;
+    FInstrucao.Literal += QLatin1Char(')');
+    FInstrucao.Texto = forma.Texto;
+    return FInstrucao.Literal;
 }
 
 QString TClasseNegocio::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/) {
