@@ -245,6 +245,29 @@ TYPED_TEST(GravacaoParametrizada, InsertsOfChangingShapesWriteTheirOwnColumnsWit
             c.CommitTransaction();
             EXPECT_EQ(this->Linha(codigo), this->Linha(codigo + 1000));
         }
+    // Amounts of up to four decimals go as the currency type writes them, with ".".
+    const std::pair<double, const char*> kValores[] = {{0, "0"},
+                                                       {7, "7"},
+                                                       {-0.5, "-0.5"},
+                                                       {0.0005, "0.0005"},
+                                                       {1234.565, "1234.565"},
+                                                       {-1234.0001, "-1234.0001"},
+                                                       {100.1, "100.1"},
+                                                       {123456789012.3456, "123456789012.3456"}};
+    for (const auto& [valor, texto] : kValores) {
+        auto r = this->Registro(++codigo);
+        r->vlr_dois = valor;
+        TInstrucaoParametrizada instrucao;
+        ASSERT_TRUE(r->PrepararInclusaoConjunta(instrucao));
+        const QStringList colunas = instrucao.Literal.section(QStringLiteral(" ( "), 1)
+                                        .section(QStringLiteral(") values ("), 0, 0)
+                                        .split(u',');
+        const qsizetype i = colunas.indexOf(QStringLiteral("VLR_DOIS"));
+        ASSERT_GE(i, 0) << instrucao.Literal.toStdString();
+        EXPECT_EQ(instrucao.Valores[std::size_t(i)].value_or("<nulo>"), QByteArray(texto));
+    }
+    c.RollBackTransaction();
+
     // Classes of other columns whose values take the same forms store each its own.
     auto quantidade = TClasseNegocio::Novo<TRegistroQuantidade>(&c);
     quantidade->cod_fregistro = 1;

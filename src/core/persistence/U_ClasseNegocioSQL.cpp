@@ -92,6 +92,34 @@ QString TextoValidado(const QString& coluna, const QVariant& v) {
                         QStringLiteral(": ") + Texto(v));
 }
 
+// The currency's digits as Currency::ToString writes them (no trailing zeros, no separator
+// for a whole number), with "." for the decimal separator: written in one piece.
+QString MoedaSQL(const Currency& c) {
+    const qint64 raw = c.Raw();
+    quint64 resto = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    char16_t digitos[32];
+    char16_t* const fim = digitos + 32;
+    char16_t* p = fim;
+    quint64 fracao = resto % quint64(Currency::Escala);
+    resto /= quint64(Currency::Escala);
+    int casas = 4;
+    while (casas > 0 && fracao % 10 == 0) {
+        fracao /= 10;
+        --casas;
+    }
+    for (int i = 0; i < casas; ++i, fracao /= 10)
+        *--p = char16_t(u'0' + fracao % 10);
+    if (casas > 0)
+        *--p = u'.';
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (raw < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(fim - p));
+}
+
 // Number literal with "." whatever the locale, at the column's scale: up to four decimals
 // through the currency type (the server rounds it further to the column), more decimals
 // (quantities, unit values) exactly as many as the column keeps.
@@ -117,7 +145,7 @@ QString NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
         return t;
     } else
         c = Currency::FromString(Texto(v).trimmed());
-    return c.ToString().replace(QLatin1Char(','), QLatin1Char('.'));
+    return MoedaSQL(c);
 }
 
 // The value of a column's property: as the persistence base reads it (`Lida`; a number property
