@@ -955,9 +955,13 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     std::vector<TParametros> valores;
     textos.reserve(Instrucoes.size());
     valores.reserve(Instrucoes.size());
-    for (const TInstrucaoParametrizada& i : Instrucoes) {
-        textos.push_back(i.Texto.toUtf8());
-        valores.push_back(ParametrosDaInstrucao(i));
+    for (std::size_t i = 0; i < Instrucoes.size(); ++i) {
+        // Rows of one shape share their text: converted once.
+        if (i > 0 && Instrucoes[i].Texto == Instrucoes[i - 1].Texto)
+            textos.push_back(textos.back());
+        else
+            textos.push_back(Instrucoes[i].Texto.toUtf8());
+        valores.push_back(ParametrosDaInstrucao(Instrucoes[i]));
     }
     // Whatever raises on the way names the first statement.
     IndiceFalha = 0;

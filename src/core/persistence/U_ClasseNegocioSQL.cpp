@@ -22,10 +22,16 @@ const QString kAtencaoProgramador =
 bool ListaContem(const QString& lista, const QString& nome) {
     if (lista.isEmpty())
         return false;
-    const auto partes = QStringView(lista).split(QLatin1Char(';'));
-    for (const QStringView& p : partes)
-        if (p.trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+    const QStringView resto(lista);
+    // Item by item, without making the list (asked for every column of every row written).
+    for (qsizetype inicio = 0; inicio <= resto.size();) {
+        qsizetype fim = resto.indexOf(QLatin1Char(';'), inicio);
+        if (fim < 0)
+            fim = resto.size();
+        if (resto.sliced(inicio, fim - inicio).trimmed().compare(nome, Qt::CaseInsensitive) == 0)
             return true;
+        inicio = fim + 1;
+    }
     return false;
 }
 
@@ -635,6 +641,8 @@ QString TClasseNegocio::MontarSQLInclusao() {
     FInstrucao.Limpar();
     TPartesSQL colunas, valores;
     colunas.Formas.reserve(qsizetype(FEstrutura.Colunas.size()));
+    colunas.Nomes.reserve(FEstrutura.Colunas.size());
+    FInstrucao.Valores.reserve(FEstrutura.Colunas.size());
     valores.Literal.reserve(qsizetype(FEstrutura.Colunas.size()) * 8);
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade)
