@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 #include "U_ClientDataSet.h"
@@ -955,12 +956,19 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     std::vector<TParametros> valores;
     textos.reserve(Instrucoes.size());
     valores.reserve(Instrucoes.size());
+    // Rows of one shape share their text: each text is converted once.
+    std::vector<std::size_t> distintos;
     for (std::size_t i = 0; i < Instrucoes.size(); ++i) {
-        // Rows of one shape share their text: converted once.
-        if (i > 0 && Instrucoes[i].Texto == Instrucoes[i - 1].Texto)
-            textos.push_back(textos.back());
-        else
-            textos.push_back(Instrucoes[i].Texto.toUtf8());
+        const QString& texto = Instrucoes[i].Texto;
+        const auto igual = std::find_if(distintos.begin(), distintos.end(), [&](std::size_t d) {
+            return Instrucoes[d].Texto == texto;
+        });
+        if (igual != distintos.end()) {
+            textos.push_back(textos[*igual]);
+        } else {
+            distintos.push_back(i);
+            textos.push_back(texto.toUtf8());
+        }
         valores.push_back(ParametrosDaInstrucao(Instrucoes[i]));
     }
     // Whatever raises on the way names the first statement.
