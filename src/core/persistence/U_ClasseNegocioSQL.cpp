@@ -28,7 +28,8 @@ bool ListaContem(const QString& lista, const QString& nome) {
         qsizetype fim = resto.indexOf(QLatin1Char(';'), inicio);
         if (fim < 0)
             fim = resto.size();
-        if (resto.sliced(inicio, fim - inicio).trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+        const QStringView item = resto.sliced(inicio, fim - inicio).trimmed();
+        if (item.size() == nome.size() && item.compare(nome, Qt::CaseInsensitive) == 0)
             return true;
         inicio = fim + 1;
     }
@@ -76,6 +77,9 @@ QString Texto(const QVariant& v) {
 }
 
 QString TextoQuotado(const QString& t) {
+    // A text without quotes or null characters (nearly all) is only enclosed, in one piece.
+    if (!t.isEmpty() && !t.contains(QLatin1Char('\'')) && CaracteresControle::PrimeiroNulo(t) < 0)
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
     return TConexaoServidor::TratarValorNulo(t, true, false);
 }
 
@@ -629,7 +633,8 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
     Colunas.Formas += v->Forma == TValorSQL::Data       ? kFormaData
                       : v->Forma == TValorSQL::DataHora ? kFormaDataHora
                                                         : kFormaSimples;
-    Valores.Separar(QLatin1String(","));
+    if (!Valores.Literal.isEmpty())
+        Valores.Literal += QLatin1Char(',');
     Valores.Literal += v->Literal;
     FInstrucao.Valores.push_back(v->Parametro ? std::optional<QByteArray>(v->Parametro->toUtf8())
                                               : std::nullopt);
