@@ -40,6 +40,32 @@ class TRegistroGravacao : public TClasseNegocio {
     QString obs_registro;
 };
 
+// Two classes writing other columns of the same table, each value of the plain form: their
+// inserts' shapes differ only by the names of their columns.
+class TRegistroQuantidade : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(qint64 cod_fregistro MEMBER cod_fregistro)
+    Q_PROPERTY(qint64 qtd_registro MEMBER qtd_registro)
+  public:
+    Q_INVOKABLE explicit TRegistroQuantidade(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fregistro"); }
+    qint64 cod_fregistro = 0;
+    qint64 qtd_registro = 0;
+};
+
+class TRegistroTexto : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(qint64 cod_fregistro MEMBER cod_fregistro)
+    Q_PROPERTY(QString txt_registro MEMBER txt_registro)
+  public:
+    Q_INVOKABLE explicit TRegistroTexto(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fregistro"); }
+    qint64 cod_fregistro = 0;
+    QString txt_registro;
+};
+
 namespace {
 
 const QString kCaiuGravacao = QStringLiteral("A conexão com o servidor caiu");
@@ -191,6 +217,74 @@ TYPED_TEST(GravacaoParametrizada, RowsWrittenWithBoundValuesEqualThoseOfTheLiter
                                    "like 'insert into tab_fregistro%$1%'"));
     constexpr bool direto = std::is_same_v<TypeParam, TContextoDBO>;
     EXPECT_EQ(preparadas != QStringLiteral("0"), direto);
+}
+
+TYPED_TEST(GravacaoParametrizada, InsertsOfChangingShapesWriteTheirOwnColumnsWithTheirOwnMarkers) {
+    auto& c = *this->c;
+    // Rows whose empty texts and dates leave other columns out, in turn, twice over: each
+    // statement names its own columns and numbers its own markers.
+    qint64 codigo = 100;
+    for (int volta = 0; volta < 2; ++volta)
+        for (const TCasoGravacao& k : kCasosGravacao) {
+            SCOPED_TRACE(k.nome);
+            auto r = this->Registro(++codigo);
+            k.valores(*r);
+            TInstrucaoParametrizada instrucao;
+            ASSERT_TRUE(r->PrepararInclusaoConjunta(instrucao));
+            const qsizetype colunas =
+                instrucao.Literal.section(QStringLiteral(") values ("), 0, 0).count(u',') + 1;
+            EXPECT_EQ(instrucao.Texto.count(u'$'), colunas) << instrucao.Texto.toStdString();
+            EXPECT_EQ(qsizetype(instrucao.Valores.size()), colunas);
+            EXPECT_TRUE(instrucao.Texto.startsWith(
+                instrucao.Literal.section(QStringLiteral(") values ("), 0, 0)))
+                << instrucao.Texto.toStdString();
+            c.ExecutarInstrucao(instrucao);
+            auto literal = this->Registro(codigo + 1000);
+            k.valores(*literal);
+            c.ExecutarSQL(literal->PrepararInclusao());
+            c.CommitTransaction();
+            EXPECT_EQ(this->Linha(codigo), this->Linha(codigo + 1000));
+        }
+    // Amounts of up to four decimals go as the currency type writes them, with ".".
+    const std::pair<double, const char*> kValores[] = {{0, "0"},
+                                                       {7, "7"},
+                                                       {-0.5, "-0.5"},
+                                                       {0.0005, "0.0005"},
+                                                       {1234.565, "1234.565"},
+                                                       {-1234.0001, "-1234.0001"},
+                                                       {100.1, "100.1"},
+                                                       {123456789012.3456, "123456789012.3456"}};
+    for (const auto& [valor, texto] : kValores) {
+        auto r = this->Registro(++codigo);
+        r->vlr_dois = valor;
+        TInstrucaoParametrizada instrucao;
+        ASSERT_TRUE(r->PrepararInclusaoConjunta(instrucao));
+        const QStringList colunas = instrucao.Literal.section(QStringLiteral(" ( "), 1)
+                                        .section(QStringLiteral(") values ("), 0, 0)
+                                        .split(u',');
+        const qsizetype i = colunas.indexOf(QStringLiteral("VLR_DOIS"));
+        ASSERT_GE(i, 0) << instrucao.Literal.toStdString();
+        EXPECT_EQ(instrucao.Valores[std::size_t(i)].value_or("<nulo>"), QByteArray(texto));
+    }
+    c.RollBackTransaction();
+
+    // Classes of other columns whose values take the same forms store each its own.
+    auto quantidade = TClasseNegocio::Novo<TRegistroQuantidade>(&c);
+    quantidade->cod_fregistro = 1;
+    quantidade->qtd_registro = 7;
+    quantidade->Incluir();
+    auto texto = TClasseNegocio::Novo<TRegistroTexto>(&c);
+    texto->cod_fregistro = 2;
+    texto->txt_registro = QStringLiteral("sete");
+    texto->Incluir();
+    quantidade->cod_fregistro = 3;
+    quantidade->Incluir();
+    c.CommitTransaction();
+    EXPECT_EQ(this->Valor(QStringLiteral("select string_agg(concat(cod_fregistro, ':', "
+                                         "qtd_registro, ':', txt_registro), ',' order by "
+                                         "cod_fregistro) from tab_fregistro where cod_fregistro "
+                                         "< 100")),
+              QStringLiteral("1:7:,2::sete,3:7:"));
 }
 
 TYPED_TEST(GravacaoParametrizada, AFailedStatementRaisesAsTheLiteralOneAndTheTransactionGoesOn) {

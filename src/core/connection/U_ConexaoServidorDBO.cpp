@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 #include "U_ClientDataSet.h"
@@ -955,9 +956,20 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     std::vector<TParametros> valores;
     textos.reserve(Instrucoes.size());
     valores.reserve(Instrucoes.size());
-    for (const TInstrucaoParametrizada& i : Instrucoes) {
-        textos.push_back(i.Texto.toUtf8());
-        valores.push_back(ParametrosDaInstrucao(i));
+    // Rows of one shape share their text: each text is converted once.
+    std::vector<std::size_t> distintos;
+    for (std::size_t i = 0; i < Instrucoes.size(); ++i) {
+        const QString& texto = Instrucoes[i].Texto;
+        const auto igual = std::find_if(distintos.begin(), distintos.end(), [&](std::size_t d) {
+            return Instrucoes[d].Texto == texto;
+        });
+        if (igual != distintos.end()) {
+            textos.push_back(textos[*igual]);
+        } else {
+            distintos.push_back(i);
+            textos.push_back(texto.toUtf8());
+        }
+        valores.push_back(ParametrosDaInstrucao(Instrucoes[i]));
     }
     // Whatever raises on the way names the first statement.
     IndiceFalha = 0;

@@ -1,5 +1,6 @@
 // Statement composition of the persistence base: structure loading, the column walk and the
 // literal of each column kind.
+#include <QHash>
 #include <QMetaProperty>
 #include <cmath>
 #include <optional>
@@ -21,10 +22,17 @@ const QString kAtencaoProgramador =
 bool ListaContem(const QString& lista, const QString& nome) {
     if (lista.isEmpty())
         return false;
-    const auto partes = QStringView(lista).split(QLatin1Char(';'));
-    for (const QStringView& p : partes)
-        if (p.trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+    const QStringView resto(lista);
+    // Item by item, without making the list (asked for every column of every row written).
+    for (qsizetype inicio = 0; inicio <= resto.size();) {
+        qsizetype fim = resto.indexOf(QLatin1Char(';'), inicio);
+        if (fim < 0)
+            fim = resto.size();
+        const QStringView item = resto.sliced(inicio, fim - inicio).trimmed();
+        if (item.size() == nome.size() && item.compare(nome, Qt::CaseInsensitive) == 0)
             return true;
+        inicio = fim + 1;
+    }
     return false;
 }
 
@@ -69,6 +77,9 @@ QString Texto(const QVariant& v) {
 }
 
 QString TextoQuotado(const QString& t) {
+    // A text without quotes or null characters (nearly all) is only enclosed, in one piece.
+    if (!t.isEmpty() && !t.contains(QLatin1Char('\'')) && CaracteresControle::PrimeiroNulo(t) < 0)
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
     return TConexaoServidor::TratarValorNulo(t, true, false);
 }
 
@@ -89,6 +100,34 @@ QString TextoValidado(const QString& coluna, const QVariant& v) {
 [[noreturn]] void ValorInvalido(const QString& coluna, const QVariant& v) {
     throw EVorstalError(QStringLiteral("[TClasseNegocio] Valor inválido para o campo ") + coluna +
                         QStringLiteral(": ") + Texto(v));
+}
+
+// The currency's digits as Currency::ToString writes them (no trailing zeros, no separator
+// for a whole number), with "." for the decimal separator: written in one piece.
+QString MoedaSQL(const Currency& c) {
+    const qint64 raw = c.Raw();
+    quint64 resto = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    char16_t digitos[32];
+    char16_t* const fim = digitos + 32;
+    char16_t* p = fim;
+    quint64 fracao = resto % quint64(Currency::Escala);
+    resto /= quint64(Currency::Escala);
+    int casas = 4;
+    while (casas > 0 && fracao % 10 == 0) {
+        fracao /= 10;
+        --casas;
+    }
+    for (int i = 0; i < casas; ++i, fracao /= 10)
+        *--p = char16_t(u'0' + fracao % 10);
+    if (casas > 0)
+        *--p = u'.';
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (raw < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(fim - p));
 }
 
 // Number literal with "." whatever the locale, at the column's scale: up to four decimals
@@ -116,7 +155,7 @@ QString NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
         return t;
     } else
         c = Currency::FromString(Texto(v).trimmed());
-    return c.ToString().replace(QLatin1Char(','), QLatin1Char('.'));
+    return MoedaSQL(c);
 }
 
 // The value of a column's property: as the persistence base reads it (`Lida`; a number property
@@ -215,6 +254,10 @@ struct TClasseNegocio::TValorSQL {
 struct TClasseNegocio::TPartesSQL {
     QString Literal;
     QString Texto;
+    // An insert's columns: the names it writes, and per column of the walk the form of its
+    // value (kColunaFora when left out).
+    std::vector<QString> Nomes;
+    QString Formas;
 
     bool Vazia() const { return Literal.isEmpty(); }
     void Separar(QLatin1String separador) {
@@ -246,6 +289,73 @@ struct TClasseNegocio::TPartesSQL {
         }
     }
 };
+
+namespace {
+
+// The form of each column in an insert's shape: left out, or written as a plain value, a date
+// or a date and time.
+constexpr char16_t kColunaFora = u'-';
+constexpr char16_t kFormaSimples = u'S';
+constexpr char16_t kFormaData = u'D';
+constexpr char16_t kFormaDataHora = u'H';
+
+// The parts of an insert that depend only on its table, the columns it writes and the form of
+// each value: written once per shape, so that a row writes its values alone.
+struct TFormaInclusao {
+    std::vector<QString> Nomes;
+    QString Inicio;  // "insert into <table> ( <columns>) values (", the same both ways
+    QString Texto;   // the statement with markers
+};
+
+// The shape of an insert, kept per thread by table, database kind and the forms of the walked
+// columns. The names are compared on every use: a class that names its columns otherwise, or a
+// table whose structure changed, gets the shape it writes.
+const TFormaInclusao& FormaInclusao(const QString& Tabela, const TConexaoDialeto& Dialeto,
+                                    const std::vector<QString>& Nomes, const QString& Formas) {
+    thread_local QHash<QString, TFormaInclusao> formas;
+    QString chave;
+    chave.reserve(Tabela.size() + Formas.size() + 8);
+    chave += Tabela;
+    chave += QLatin1Char('|');
+    chave += QString::number(int(Dialeto.TipoBD()));
+    chave += QLatin1Char('|');
+    chave += Formas;
+    if (const auto it = formas.constFind(chave); it != formas.constEnd() && it->Nomes == Nomes)
+        return *it;
+    // A few hundred shapes at most in a run; a bound keeps a long-lived process small.
+    constexpr qsizetype kMaximoFormas = 1024;
+    if (formas.size() >= kMaximoFormas)
+        formas.clear();
+    TFormaInclusao f;
+    f.Nomes = Nomes;
+    QString colunas;
+    for (const QString& n : Nomes) {
+        if (!colunas.isEmpty())
+            colunas += QLatin1Char(',');
+        colunas += n;
+    }
+    f.Inicio = QStringLiteral("insert into ") + Tabela + QStringLiteral(" ( ") + colunas +
+               QStringLiteral(") values (");
+    QString marcadores;
+    int numero = 0;
+    for (const QChar forma : Formas) {
+        if (forma == kColunaFora)
+            continue;
+        if (numero > 0)
+            marcadores += QLatin1Char(',');
+        const QString marcador = QLatin1Char('$') + QString::number(++numero);
+        if (forma == kFormaData)
+            marcadores += Dialeto.DataParametro(marcador);
+        else if (forma == kFormaDataHora)
+            marcadores += Dialeto.DataHoraParametro(marcador);
+        else
+            marcadores += marcador;
+    }
+    f.Texto = f.Inicio + marcadores + QLatin1Char(')');
+    return *formas.insert(chave, std::move(f));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Structure
@@ -518,10 +628,16 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
     const std::optional<TValorSQL> v = ValorSQL(Rec, false, true);
     if (!v)
         return;
-    Colunas.Separar(QLatin1String(","));
-    Colunas.Anexar(Rec.NomeCampo);
-    Valores.Separar(QLatin1String(","));
-    Valores.Anexar(*v, *FConexaoServidor, FInstrucao.Valores);
+    // The row writes its values only; the columns and markers come from its shape.
+    Colunas.Nomes.push_back(Rec.NomeCampo);
+    Colunas.Formas += v->Forma == TValorSQL::Data       ? kFormaData
+                      : v->Forma == TValorSQL::DataHora ? kFormaDataHora
+                                                        : kFormaSimples;
+    if (!Valores.Literal.isEmpty())
+        Valores.Literal += QLatin1Char(',');
+    Valores.Literal += v->Literal;
+    FInstrucao.Valores.push_back(v->Parametro ? std::optional<QByteArray>(v->Parametro->toUtf8())
+                                              : std::nullopt);
 }
 
 QString TClasseNegocio::MontarSQLInclusao() {
@@ -529,9 +645,14 @@ QString TClasseNegocio::MontarSQLInclusao() {
         throw EVorstalAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
     FInstrucao.Limpar();
     TPartesSQL colunas, valores;
+    colunas.Formas.reserve(qsizetype(FEstrutura.Colunas.size()));
+    colunas.Nomes.reserve(FEstrutura.Colunas.size());
+    FInstrucao.Valores.reserve(FEstrutura.Colunas.size());
+    valores.Literal.reserve(qsizetype(FEstrutura.Colunas.size()) * 8);
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade)
             continue;
+        const qsizetype antes = colunas.Formas.size();
         try {
             TRecAtributo rec;
             rec.NomeCampo = c.Nome;
@@ -555,13 +676,17 @@ QString TClasseNegocio::MontarSQLInclusao() {
                           QStringLiteral(" deixado fora da inclusão: ") + msg,
                       true);
         }
+        if (colunas.Formas.size() == antes)
+            colunas.Formas += kColunaFora;
     }
-    colunas.Anexar(u") values (");
-    colunas.Literal += valores.Literal;
-    colunas.Texto += valores.Texto;
-    return Registrar(
-        QStringLiteral("insert into ") + PegarNomeTabelaSQLLOG() + QStringLiteral(" ( "), colunas,
-        QStringLiteral(")"));
+    const TFormaInclusao& forma =
+        FormaInclusao(PegarNomeTabelaSQLLOG(), *FConexaoServidor, colunas.Nomes, colunas.Formas);
+    FInstrucao.Literal.reserve(forma.Inicio.size() + valores.Literal.size() + 1);
+    FInstrucao.Literal += forma.Inicio;
+    FInstrucao.Literal += valores.Literal;
+    FInstrucao.Literal += QLatin1Char(')');
+    FInstrucao.Texto = forma.Texto;
+    return FInstrucao.Literal;
 }
 
 QString TClasseNegocio::MontarSQLInclusaoIntegracao(TClientDataSet* /*DataSet*/) {
