@@ -133,12 +133,47 @@ TClientDataSet::~TClientDataSet() {
 
 // ---------------------------------------------------------------- structure
 
+// Names are compared as QString::compare without case does: code point by code point, each
+// through its simple case folding. The hash folds the same way, so equal names hash alike.
+std::size_t TClientDataSet::THashSemCaixa::operator()(QStringView nome) const noexcept {
+    std::size_t h = 1469598103934665603ULL;
+    const qsizetype n = nome.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = nome[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 32;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && nome[i + 1].isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), nome[i + 1].unicode()));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    return h;
+}
+
+bool TClientDataSet::TIgualSemCaixa::operator()(QStringView a, QStringView b) const noexcept {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void TClientDataSet::DescartarIndiceCampos() {
+    camposPorNome_.clear();
+    buscasSemIndice_ = 0;
+}
+
 TField* TClientDataSet::FindField(const QString& nome) const {
-    // A few fields are searched as they stand, the name as defined first; a wider row (a
-    // business object's, asked for its columns row after row) through an index of its names
-    // made on the first look-up: as defined, then case-folded.
+    // A few fields, or the first look-ups of a wider row, are searched as they stand, the name
+    // as defined first; a wider row asked again and again (a business object's, for its
+    // columns row after row) through an index of its names without regard to case. Names are
+    // unique without regard to case (CreateDataSet refuses the others), so the index finds the
+    // field the search would.
     constexpr std::size_t kCamposSemIndice = 16;
-    if (campos_.size() <= kCamposSemIndice) {
+    constexpr int kBuscasSemIndice = 4;
+    if (campos_.size() <= kCamposSemIndice || buscasSemIndice_ < kBuscasSemIndice) {
+        if (campos_.size() > kCamposSemIndice)
+            ++buscasSemIndice_;
         for (const auto& c : campos_)
             if (c->FieldName() == nome)
                 return c.get();
@@ -147,23 +182,14 @@ TField* TClientDataSet::FindField(const QString& nome) const {
                 return c.get();
         return nullptr;
     }
-    if (camposPorNome_.isEmpty()) {
-        camposPorNome_.reserve(qsizetype(campos_.size()));
-        camposExatos_.reserve(qsizetype(campos_.size()));
-        // The first field of a name wins: the later ones go in first and are overwritten.
-        for (std::size_t i = campos_.size(); i-- > 0;) {
-            const QString& n = campos_[i]->FieldName();
-            camposPorNome_.insert(n.toCaseFolded(), int(i));
-            camposExatos_.insert(n, int(i));
-        }
+    if (camposPorNome_.empty()) {
+        camposPorNome_.reserve(campos_.size());
+        // The first field of a name wins.
+        for (std::size_t i = 0; i < campos_.size(); ++i)
+            camposPorNome_.emplace(QStringView(campos_[i]->FieldName()), int(i));
     }
-    auto it = camposExatos_.constFind(nome);
-    if (it == camposExatos_.constEnd()) {
-        it = camposPorNome_.constFind(nome.toCaseFolded());
-        if (it == camposPorNome_.constEnd())
-            return nullptr;
-    }
-    return campos_[std::size_t(it.value())].get();
+    const auto it = camposPorNome_.find(QStringView(nome));
+    return it == camposPorNome_.end() ? nullptr : campos_[std::size_t(it->second)].get();
 }
 
 TField* TClientDataSet::FieldByName(const QString& nome) const {
@@ -177,43 +203,43 @@ void TClientDataSet::ClearFields() {
     if (Active())
         Erro(QStringLiteral("Operação não permitida com o DataSet aberto"));
     campos_.clear();
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    DescartarIndiceCampos();
 }
 
 void TClientDataSet::CreateDataSet() {
     if (fieldDefs_.Count() == 0)
         Erro(QStringLiteral("DataSet sem definição de campos"));
-    // Names compared without case, as FindField does; one table instead of a search per field
-    // (a business object's control dataset is built for every row an import stores). Plain
-    // ASCII names, nearly all of them, are compared by their capitals: a name already in
-    // capitals goes in as it is, without a folded copy.
-    bool ascii = true;
-    for (int i = 0; i < fieldDefs_.Count() && ascii; ++i)
-        for (const QChar c : fieldDefs_[i].Name)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-    const auto chave = [ascii](const QString& nome) {
-        if (!ascii)
-            return nome.toCaseFolded();
-        for (const QChar c : nome)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                return nome.toUpper();
-        return nome;
-    };
-    QSet<QString> nomes;
-    nomes.reserve(fieldDefs_.Count());
-    for (int i = 0; i < fieldDefs_.Count(); ++i) {
+    // Names compared without case, as FindField does (a business object's control dataset is
+    // built for every row an import stores): the names sorted by their hash without case, so
+    // only names of equal hash are compared, and no folded copy of any name is made. A name
+    // equal to an earlier one is the duplicate.
+    const int n = fieldDefs_.Count();
+    std::vector<std::pair<std::size_t, int>> hashes;
+    hashes.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        hashes.emplace_back(THashSemCaixa{}(fieldDefs_[i].Name), i);
+    std::sort(hashes.begin(), hashes.end());
+    std::vector<bool> duplicado(std::size_t(n), false);
+    for (std::size_t i = 0; i < hashes.size();) {
+        std::size_t fim = i + 1;
+        while (fim < hashes.size() && hashes[fim].first == hashes[i].first)
+            ++fim;
+        for (std::size_t a = i + 1; a < fim; ++a)
+            for (std::size_t b = i; b < a; ++b)
+                if (TIgualSemCaixa{}(fieldDefs_[hashes[a].second].Name,
+                                     fieldDefs_[hashes[b].second].Name)) {
+                    duplicado[std::size_t(hashes[a].second)] = true;
+                    break;
+                }
+        i = fim;
+    }
+    for (int i = 0; i < n; ++i) {
         const TFieldDef& d = fieldDefs_[i];
-        if (d.Name.trimmed().isEmpty())
+        if (std::all_of(d.Name.cbegin(), d.Name.cend(), [](QChar c) { return c.isSpace(); }))
             Erro(QStringLiteral("Campo sem nome na posição %1").arg(i + 1));
         if (d.DataType == ftUnknown)
             Erro(QStringLiteral("Tipo do campo '%1' não informado").arg(d.Name));
-        const qsizetype antes = nomes.size();
-        nomes.insert(chave(d.Name));
-        if (nomes.size() == antes)
+        if (duplicado[std::size_t(i)])
             Erro(QStringLiteral("Campo '%1' duplicado").arg(d.Name));
     }
     Close();
@@ -243,8 +269,7 @@ void TClientDataSet::Close() {
     buffer_.clear();
     LimparLinhas();
     campos_.clear();
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    DescartarIndiceCampos();
     n_ = 0;
     faixaAtiva_ = false;
     chaveMestre_.clear();
@@ -264,8 +289,7 @@ void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_pt
     LimparLinhas();  // with the old width
     fieldDefs_ = std::move(defs);
     campos_ = std::move(campos);
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    DescartarIndiceCampos();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         campos_[i]->dataSet_ = this;
         campos_[i]->indice_ = int(i);
@@ -1088,8 +1112,7 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     }
     std::vector<std::unique_ptr<TField>> campos = std::move(origem.campos_);
     origem.campos_.clear();
-    origem.camposPorNome_.clear();
-    origem.camposExatos_.clear();
+    origem.DescartarIndiceCampos();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
     const int deslocBloco = origem.deslocBloco_;

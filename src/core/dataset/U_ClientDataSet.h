@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "U_Field.h"
@@ -257,10 +258,18 @@ class TClientDataSet : public QObject {
 
     TFieldDefs fieldDefs_;
     std::vector<std::unique_ptr<TField>> campos_;
-    // The fields of a wide row by name as defined and by case-folded name (the first of a
-    // name), made on the first look-up and dropped whenever the fields change.
-    mutable QHash<QString, int> camposExatos_;
-    mutable QHash<QString, int> camposPorNome_;
+    // The fields of a wide row by name without regard to case, made once a few look-ups have
+    // searched them one by one (a dataset made for one or two look-ups never builds it) and
+    // dropped whenever the fields change. Keys view the fields' own names.
+    struct THashSemCaixa {
+        std::size_t operator()(QStringView nome) const noexcept;
+    };
+    struct TIgualSemCaixa {
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    mutable std::unordered_map<QStringView, int, THashSemCaixa, TIgualSemCaixa> camposPorNome_;
+    mutable int buscasSemIndice_ = 0;
+    void DescartarIndiceCampos();
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;
     bool readOnly_ = false;
