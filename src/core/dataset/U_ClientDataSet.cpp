@@ -135,7 +135,7 @@ TClientDataSet::~TClientDataSet() {
 
 // Names are compared as QString::compare without case does: code point by code point, each
 // through its simple case folding. The hash folds the same way, so equal names hash alike.
-std::size_t TClientDataSet::THashSemCaixa::operator()(QStringView nome) const noexcept {
+std::size_t TClientDataSet::HashSemCaixa(QStringView nome) noexcept {
     std::size_t h = 1469598103934665603ULL;
     const qsizetype n = nome.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -154,8 +154,23 @@ std::size_t TClientDataSet::THashSemCaixa::operator()(QStringView nome) const no
     return h;
 }
 
-bool TClientDataSet::TIgualSemCaixa::operator()(QStringView a, QStringView b) const noexcept {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool TClientDataSet::IguaisSemCaixa(QStringView a, QStringView b) noexcept {
+    // Plain ASCII is compared here; from the first other code on, as QString::compare does.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
 }
 
 void TClientDataSet::DescartarIndiceCampos() {
@@ -186,9 +201,10 @@ TField* TClientDataSet::FindField(const QString& nome) const {
         camposPorNome_.reserve(campos_.size());
         // The first field of a name wins.
         for (std::size_t i = 0; i < campos_.size(); ++i)
-            camposPorNome_.emplace(QStringView(campos_[i]->FieldName()), int(i));
+            camposPorNome_.emplace(
+                TChaveNome{HashSemCaixa(campos_[i]->FieldName()), campos_[i]->FieldName()}, int(i));
     }
-    const auto it = camposPorNome_.find(QStringView(nome));
+    const auto it = camposPorNome_.find(TChaveNome{HashSemCaixa(nome), nome});
     return it == camposPorNome_.end() ? nullptr : campos_[std::size_t(it->second)].get();
 }
 
@@ -217,7 +233,7 @@ void TClientDataSet::CreateDataSet() {
     std::vector<std::pair<std::size_t, int>> hashes;
     hashes.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i)
-        hashes.emplace_back(THashSemCaixa{}(fieldDefs_[i].Name), i);
+        hashes.emplace_back(HashSemCaixa(fieldDefs_[i].Name), i);
     std::sort(hashes.begin(), hashes.end());
     std::vector<bool> duplicado(std::size_t(n), false);
     for (std::size_t i = 0; i < hashes.size();) {
@@ -226,8 +242,8 @@ void TClientDataSet::CreateDataSet() {
             ++fim;
         for (std::size_t a = i + 1; a < fim; ++a)
             for (std::size_t b = i; b < a; ++b)
-                if (TIgualSemCaixa{}(fieldDefs_[hashes[a].second].Name,
-                                     fieldDefs_[hashes[b].second].Name)) {
+                if (IguaisSemCaixa(fieldDefs_[hashes[a].second].Name,
+                                   fieldDefs_[hashes[b].second].Name)) {
                     duplicado[std::size_t(hashes[a].second)] = true;
                     break;
                 }

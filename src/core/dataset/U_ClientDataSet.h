@@ -261,13 +261,22 @@ class TClientDataSet : public QObject {
     // The fields of a wide row by name without regard to case, made once a few look-ups have
     // searched them one by one (a dataset made for one or two look-ups never builds it) and
     // dropped whenever the fields change. Keys view the fields' own names.
-    struct THashSemCaixa {
-        std::size_t operator()(QStringView nome) const noexcept;
+    // Case-insensitive hash and comparison of names (QString::compare without case).
+    static std::size_t HashSemCaixa(QStringView nome) noexcept;
+    static bool IguaisSemCaixa(QStringView a, QStringView b) noexcept;
+    struct TChaveNome {
+        std::size_t Hash;
+        QStringView Nome;
     };
-    struct TIgualSemCaixa {
-        bool operator()(QStringView a, QStringView b) const noexcept;
+    struct THashChave {
+        std::size_t operator()(const TChaveNome& k) const noexcept { return k.Hash; }
     };
-    mutable std::unordered_map<QStringView, int, THashSemCaixa, TIgualSemCaixa> camposPorNome_;
+    struct TIgualChave {
+        bool operator()(const TChaveNome& a, const TChaveNome& b) const noexcept {
+            return a.Hash == b.Hash && IguaisSemCaixa(a.Nome, b.Nome);
+        }
+    };
+    mutable std::unordered_map<TChaveNome, int, THashChave, TIgualChave> camposPorNome_;
     mutable int buscasSemIndice_ = 0;
     void DescartarIndiceCampos();
     TDataSetState estado_ = dsInactive;
