@@ -263,9 +263,9 @@ TEST(ClientDataSet, CampoDeLinhaLargaAchadoPorQualquerGrafiaEDepoisDeTrocarAEstr
 }
 
 TEST(ClientDataSet, BuscaPorNomeIgualAntesEDepoisDoIndice) {
-    // The first look-ups of a wide row search its fields one by one, the later ones go through
-    // the index: both must find the same field for every spelling, accents and foldings
-    // included, and nothing for a name that is absent.
+    // A wide row is searched through an index of its names as defined and one without case:
+    // every spelling must find its field, accents and foldings included, the first time and
+    // the later ones, and a name that is absent nothing.
     TClientDataSet ds;
     for (int i = 0; i < 30; ++i)
         ds.FieldDefs().Add(QStringLiteral("col_%1").arg(i), ftString, 5);

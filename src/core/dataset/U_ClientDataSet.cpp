@@ -100,6 +100,59 @@ QStringList SepararNomes(const QString& lista) {
     throw EVorstalError(msg);
 }
 
+// Names are compared as QString::compare without case does: code point by code point, each
+// through its simple case folding. The hash folds the same way, so equal names hash alike.
+std::size_t HashSemCaixa(QStringView nome) noexcept {
+    std::size_t h = 1469598103934665603ULL;
+    const qsizetype n = nome.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = nome[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 32;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && nome[i + 1].isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), nome[i + 1].unicode()));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    return h;
+}
+
+bool IguaisSemCaixa(QStringView a, QStringView b) noexcept {
+    // Plain ASCII is compared here; from the first other code on, as QString::compare does.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+}
+
+// The key of a name in the index without case: QString::toCaseFolded, with plain ASCII lowered
+// here (the same text, without the cost of the general folding).
+QString Dobrado(const QString& nome) {
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80)
+            return nome.toCaseFolded();
+    QString r = nome;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
 }  // namespace
 
 // The detail's link to its master's data source.
@@ -133,62 +186,13 @@ TClientDataSet::~TClientDataSet() {
 
 // ---------------------------------------------------------------- structure
 
-// Names are compared as QString::compare without case does: code point by code point, each
-// through its simple case folding. The hash folds the same way, so equal names hash alike.
-std::size_t TClientDataSet::HashSemCaixa(QStringView nome) noexcept {
-    std::size_t h = 1469598103934665603ULL;
-    const qsizetype n = nome.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = nome[i].unicode();
-        if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                c += 32;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && nome[i + 1].isLowSurrogate()) {
-            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), nome[i + 1].unicode()));
-            ++i;
-        } else {
-            c = QChar::toCaseFolded(c);
-        }
-        h = (h ^ c) * 1099511628211ULL;
-    }
-    return h;
-}
-
-bool TClientDataSet::IguaisSemCaixa(QStringView a, QStringView b) noexcept {
-    // Plain ASCII is compared here; from the first other code on, as QString::compare does.
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            break;
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
-            return false;
-    }
-    return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
-}
-
-void TClientDataSet::DescartarIndiceCampos() {
-    camposPorNome_.clear();
-    buscasSemIndice_ = 0;
-}
-
 TField* TClientDataSet::FindField(const QString& nome) const {
-    // A few fields, or the first look-ups of a wider row, are searched as they stand, the name
-    // as defined first; a wider row asked again and again (a business object's, for its
-    // columns row after row) through an index of its names without regard to case. Names are
-    // unique without regard to case (CreateDataSet refuses the others), so the index finds the
-    // field the search would.
+    // A few fields are searched as they stand, the name as defined first; a wider row (a
+    // business object's, asked for its columns row after row) through an index of its names
+    // as defined, made on the first look-up, and one of its names without case, made on the
+    // first look-up the first index misses.
     constexpr std::size_t kCamposSemIndice = 16;
-    constexpr int kBuscasSemIndice = 4;
-    if (campos_.size() <= kCamposSemIndice || buscasSemIndice_ < kBuscasSemIndice) {
-        if (campos_.size() > kCamposSemIndice)
-            ++buscasSemIndice_;
+    if (campos_.size() <= kCamposSemIndice) {
         for (const auto& c : campos_)
             if (c->FieldName() == nome)
                 return c.get();
@@ -197,15 +201,24 @@ TField* TClientDataSet::FindField(const QString& nome) const {
                 return c.get();
         return nullptr;
     }
-    if (camposPorNome_.empty()) {
-        camposPorNome_.reserve(campos_.size());
-        // The first field of a name wins.
-        for (std::size_t i = 0; i < campos_.size(); ++i)
-            camposPorNome_.emplace(
-                TChaveNome{HashSemCaixa(campos_[i]->FieldName()), campos_[i]->FieldName()}, int(i));
+    // The first field of a name wins: the later ones go in first and are overwritten.
+    if (camposExatos_.isEmpty()) {
+        camposExatos_.reserve(qsizetype(campos_.size()));
+        for (std::size_t i = campos_.size(); i-- > 0;)
+            camposExatos_.insert(campos_[i]->FieldName(), int(i));
     }
-    const auto it = camposPorNome_.find(TChaveNome{HashSemCaixa(nome), nome});
-    return it == camposPorNome_.end() ? nullptr : campos_[std::size_t(it->second)].get();
+    auto it = camposExatos_.constFind(nome);
+    if (it == camposExatos_.constEnd()) {
+        if (camposPorNome_.isEmpty()) {
+            camposPorNome_.reserve(qsizetype(campos_.size()));
+            for (std::size_t i = campos_.size(); i-- > 0;)
+                camposPorNome_.insert(Dobrado(campos_[i]->FieldName()), int(i));
+        }
+        it = camposPorNome_.constFind(Dobrado(nome));
+        if (it == camposPorNome_.constEnd())
+            return nullptr;
+    }
+    return campos_[std::size_t(it.value())].get();
 }
 
 TField* TClientDataSet::FieldByName(const QString& nome) const {
@@ -219,7 +232,8 @@ void TClientDataSet::ClearFields() {
     if (Active())
         Erro(QStringLiteral("Operação não permitida com o DataSet aberto"));
     campos_.clear();
-    DescartarIndiceCampos();
+    camposPorNome_.clear();
+    camposExatos_.clear();
 }
 
 void TClientDataSet::CreateDataSet() {
@@ -285,7 +299,8 @@ void TClientDataSet::Close() {
     buffer_.clear();
     LimparLinhas();
     campos_.clear();
-    DescartarIndiceCampos();
+    camposPorNome_.clear();
+    camposExatos_.clear();
     n_ = 0;
     faixaAtiva_ = false;
     chaveMestre_.clear();
@@ -305,7 +320,8 @@ void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_pt
     LimparLinhas();  // with the old width
     fieldDefs_ = std::move(defs);
     campos_ = std::move(campos);
-    DescartarIndiceCampos();
+    camposPorNome_.clear();
+    camposExatos_.clear();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         campos_[i]->dataSet_ = this;
         campos_[i]->indice_ = int(i);
@@ -1128,7 +1144,8 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     }
     std::vector<std::unique_ptr<TField>> campos = std::move(origem.campos_);
     origem.campos_.clear();
-    origem.DescartarIndiceCampos();
+    origem.camposPorNome_.clear();
+    origem.camposExatos_.clear();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
     const int deslocBloco = origem.deslocBloco_;

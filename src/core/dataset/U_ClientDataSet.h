@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "U_Field.h"
@@ -258,27 +257,10 @@ class TClientDataSet : public QObject {
 
     TFieldDefs fieldDefs_;
     std::vector<std::unique_ptr<TField>> campos_;
-    // The fields of a wide row by name without regard to case, made once a few look-ups have
-    // searched them one by one (a dataset made for one or two look-ups never builds it) and
-    // dropped whenever the fields change. Keys view the fields' own names.
-    // Case-insensitive hash and comparison of names (QString::compare without case).
-    static std::size_t HashSemCaixa(QStringView nome) noexcept;
-    static bool IguaisSemCaixa(QStringView a, QStringView b) noexcept;
-    struct TChaveNome {
-        std::size_t Hash;
-        QStringView Nome;
-    };
-    struct THashChave {
-        std::size_t operator()(const TChaveNome& k) const noexcept { return k.Hash; }
-    };
-    struct TIgualChave {
-        bool operator()(const TChaveNome& a, const TChaveNome& b) const noexcept {
-            return a.Hash == b.Hash && IguaisSemCaixa(a.Nome, b.Nome);
-        }
-    };
-    mutable std::unordered_map<TChaveNome, int, THashChave, TIgualChave> camposPorNome_;
-    mutable int buscasSemIndice_ = 0;
-    void DescartarIndiceCampos();
+    // The fields of a wide row by name as defined and by case-folded name (the first of a
+    // name), made on the first look-up and dropped whenever the fields change.
+    mutable QHash<QString, int> camposExatos_;
+    mutable QHash<QString, int> camposPorNome_;
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;
     bool readOnly_ = false;
