@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QTextStream>
+#include <QVarLengthArray>
 #include <limits>
 
 #include "U_Formatacao.h"
@@ -148,18 +149,47 @@ const QString& TLeitor::GrupoMaiusculo() {
 }
 
 QString TLeitor::ConteudoCampo(const QString& TAG) {
-    const QString tag = Maiusculas(Aparar(TAG));
+    // The tag trimmed and upper-cased as Aparar and Maiusculas do, written once as "<TAG></TAG>"
+    // on the stack: the opening and the closing tag are views of it.
+    QStringView tag(TAG);
+    while (!tag.isEmpty() && tag.front().unicode() <= 32)
+        tag = tag.mid(1);
+    while (!tag.isEmpty() && tag.back().unicode() <= 32)
+        tag.chop(1);
+    const qsizetype n = tag.size();
+    QVarLengthArray<QChar, 96> tags(2 * n + 5);
+    QChar* t = tags.data();
+    t[0] = u'<';
+    t[n + 1] = u'>';
+    t[n + 2] = u'<';
+    t[n + 3] = u'/';
+    t[2 * n + 4] = u'>';
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = tag[i];
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+        t[i + 1] = c;
+        t[n + 4 + i] = c;
+    }
+    const QStringView abertura(t, n + 2);
+    const QStringView fechamento(t + n + 2, n + 3);
     const QString& maiusculo = GrupoMaiusculo();
-    const QString abertura = QLatin1Char('<') + tag + QLatin1Char('>');
     const qsizetype p = maiusculo.indexOf(abertura);
     if (p < 0)
         return QString();
     const qsizetype inicio = p + abertura.size();
     // The closing tag is searched from the start of the group.
-    const qsizetype fim = maiusculo.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'));
+    const qsizetype fim = maiusculo.indexOf(fechamento);
     if (fim < inicio)
         return QString();
-    return Aparar(FGrupo.mid(inicio, fim - inicio));
+    // Trimmed as Aparar trims, cut from the group once.
+    qsizetype de = inicio;
+    qsizetype ate = fim;
+    while (de < ate && FGrupo[de].unicode() <= 32)
+        ++de;
+    while (ate > de && FGrupo[ate - 1].unicode() <= 32)
+        --ate;
+    return FGrupo.mid(de, ate - de);
 }
 
 QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {

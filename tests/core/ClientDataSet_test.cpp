@@ -262,6 +262,70 @@ TEST(ClientDataSet, CampoDeLinhaLargaAchadoPorQualquerGrafiaEDepoisDeTrocarAEstr
     EXPECT_EQ(ds.FindField(QStringLiteral("C10")), ds.Fields(0));
 }
 
+TEST(ClientDataSet, BuscaPorNomeIgualAntesEDepoisDoIndice) {
+    // A wide row is searched through an index of its names as defined and one without case:
+    // every spelling must find its field, accents and foldings included, the first time and
+    // the later ones, and a name that is absent nothing.
+    TClientDataSet ds;
+    for (int i = 0; i < 30; ++i)
+        ds.FieldDefs().Add(QStringLiteral("col_%1").arg(i), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("Ação"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("kelvin"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("Straße"), ftString, 5);
+    ds.CreateDataSet();
+    const struct {
+        QString Nome;
+        int Campo;  // -1: absent
+    } casos[] = {
+        {QStringLiteral("col_0"), 0},
+        {QStringLiteral("COL_29"), 29},
+        {QStringLiteral("Col_7"), 7},
+        {QStringLiteral("AÇÃO"), 30},
+        {QStringLiteral("ação"), 30},
+        {QStringLiteral("acao"), -1},
+        {QString(QChar(0x212A)) + QStringLiteral("ELVIN"), 31},
+        {QStringLiteral("STRASSE"), -1},
+        {QStringLiteral("straße"), 32},
+        {QStringLiteral("col_30"), -1},
+        {QString(), -1},
+        {QStringLiteral("col_1 "), -1},
+    };
+    for (int rodada = 0; rodada < 3; ++rodada)
+        for (const auto& c : casos)
+            EXPECT_EQ(ds.FindField(c.Nome), c.Campo < 0 ? nullptr : ds.Fields(c.Campo))
+                << rodada << ' ' << c.Nome.toStdString();
+}
+
+TEST(ClientDataSet, NomeDuplicadoSemCaixaRecusadoNaOrdemDosCampos) {
+    // The first field whose name repeats an earlier one, without regard to case, is named; the
+    // checks run field after field, so an earlier fault wins.
+    const struct {
+        QStringList Nomes;
+        QString Mensagem;
+    } casos[] = {
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("A")},
+         QStringLiteral("Campo 'B' duplicado")},
+        {{QStringLiteral("Ação"), QStringLiteral("x"), QStringLiteral("AÇÃO")},
+         QStringLiteral("Campo 'AÇÃO' duplicado")},
+        {{QStringLiteral("k"), QString(QChar(0x212A))},
+         QStringLiteral("Campo '%1' duplicado").arg(QChar(0x212A))},
+        {{QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("A")},
+         QStringLiteral("Campo sem nome na posição 2")},
+        {{QStringLiteral("a"), QStringLiteral("A"), QString()},
+         QStringLiteral("Campo 'A' duplicado")},
+        {{QStringLiteral("acao"), QStringLiteral("ação"), QStringLiteral("ACAO_")},
+         QStringLiteral("<nenhuma exceção>")},
+    };
+    for (const auto& c : casos) {
+        TClientDataSet ds;
+        for (const QString& n : c.Nomes)
+            ds.FieldDefs().Add(n, ftString, 5);
+        EXPECT_EQ(MensagemDe([&] { ds.CreateDataSet(); }), c.Mensagem)
+            << c.Nomes.join(u',').toStdString();
+        EXPECT_EQ(ds.Active(), c.Mensagem == QStringLiteral("<nenhuma exceção>"));
+    }
+}
+
 TEST(ClientDataSet, EstruturaInvalidaECicloDeAberturaEFechamento) {
     TClientDataSet ds;
     EXPECT_EQ(MensagemDe([&] { ds.CreateDataSet(); }),

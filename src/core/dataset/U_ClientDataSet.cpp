@@ -100,6 +100,59 @@ QStringList SepararNomes(const QString& lista) {
     throw EVorstalError(msg);
 }
 
+// Names are compared as QString::compare without case does: code point by code point, each
+// through its simple case folding. The hash folds the same way, so equal names hash alike.
+std::size_t HashSemCaixa(QStringView nome) noexcept {
+    std::size_t h = 1469598103934665603ULL;
+    const qsizetype n = nome.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = nome[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 32;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && nome[i + 1].isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), nome[i + 1].unicode()));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    return h;
+}
+
+bool IguaisSemCaixa(QStringView a, QStringView b) noexcept {
+    // Plain ASCII is compared here; from the first other code on, as QString::compare does.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+}
+
+// The key of a name in the index without case: QString::toCaseFolded, with plain ASCII lowered
+// here (the same text, without the cost of the general folding).
+QString Dobrado(const QString& nome) {
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80)
+            return nome.toCaseFolded();
+    QString r = nome;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
 }  // namespace
 
 // The detail's link to its master's data source.
@@ -136,7 +189,8 @@ TClientDataSet::~TClientDataSet() {
 TField* TClientDataSet::FindField(const QString& nome) const {
     // A few fields are searched as they stand, the name as defined first; a wider row (a
     // business object's, asked for its columns row after row) through an index of its names
-    // made on the first look-up: as defined, then case-folded.
+    // as defined, made on the first look-up, and one of its names without case, made on the
+    // first look-up the first index misses.
     constexpr std::size_t kCamposSemIndice = 16;
     if (campos_.size() <= kCamposSemIndice) {
         for (const auto& c : campos_)
@@ -147,19 +201,20 @@ TField* TClientDataSet::FindField(const QString& nome) const {
                 return c.get();
         return nullptr;
     }
-    if (camposPorNome_.isEmpty()) {
-        camposPorNome_.reserve(qsizetype(campos_.size()));
+    // The first field of a name wins: the later ones go in first and are overwritten.
+    if (camposExatos_.isEmpty()) {
         camposExatos_.reserve(qsizetype(campos_.size()));
-        // The first field of a name wins: the later ones go in first and are overwritten.
-        for (std::size_t i = campos_.size(); i-- > 0;) {
-            const QString& n = campos_[i]->FieldName();
-            camposPorNome_.insert(n.toCaseFolded(), int(i));
-            camposExatos_.insert(n, int(i));
-        }
+        for (std::size_t i = campos_.size(); i-- > 0;)
+            camposExatos_.insert(campos_[i]->FieldName(), int(i));
     }
     auto it = camposExatos_.constFind(nome);
     if (it == camposExatos_.constEnd()) {
-        it = camposPorNome_.constFind(nome.toCaseFolded());
+        if (camposPorNome_.isEmpty()) {
+            camposPorNome_.reserve(qsizetype(campos_.size()));
+            for (std::size_t i = campos_.size(); i-- > 0;)
+                camposPorNome_.insert(Dobrado(campos_[i]->FieldName()), int(i));
+        }
+        it = camposPorNome_.constFind(Dobrado(nome));
         if (it == camposPorNome_.constEnd())
             return nullptr;
     }
@@ -184,36 +239,37 @@ void TClientDataSet::ClearFields() {
 void TClientDataSet::CreateDataSet() {
     if (fieldDefs_.Count() == 0)
         Erro(QStringLiteral("DataSet sem definição de campos"));
-    // Names compared without case, as FindField does; one table instead of a search per field
-    // (a business object's control dataset is built for every row an import stores). Plain
-    // ASCII names, nearly all of them, are compared by their capitals: a name already in
-    // capitals goes in as it is, without a folded copy.
-    bool ascii = true;
-    for (int i = 0; i < fieldDefs_.Count() && ascii; ++i)
-        for (const QChar c : fieldDefs_[i].Name)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-    const auto chave = [ascii](const QString& nome) {
-        if (!ascii)
-            return nome.toCaseFolded();
-        for (const QChar c : nome)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                return nome.toUpper();
-        return nome;
-    };
-    QSet<QString> nomes;
-    nomes.reserve(fieldDefs_.Count());
-    for (int i = 0; i < fieldDefs_.Count(); ++i) {
+    // Names compared without case, as FindField does (a business object's control dataset is
+    // built for every row an import stores): the names sorted by their hash without case, so
+    // only names of equal hash are compared, and no folded copy of any name is made. A name
+    // equal to an earlier one is the duplicate.
+    const int n = fieldDefs_.Count();
+    std::vector<std::pair<std::size_t, int>> hashes;
+    hashes.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        hashes.emplace_back(HashSemCaixa(fieldDefs_[i].Name), i);
+    std::sort(hashes.begin(), hashes.end());
+    std::vector<bool> duplicado(std::size_t(n), false);
+    for (std::size_t i = 0; i < hashes.size();) {
+        std::size_t fim = i + 1;
+        while (fim < hashes.size() && hashes[fim].first == hashes[i].first)
+            ++fim;
+        for (std::size_t a = i + 1; a < fim; ++a)
+            for (std::size_t b = i; b < a; ++b)
+                if (IguaisSemCaixa(fieldDefs_[hashes[a].second].Name,
+                                   fieldDefs_[hashes[b].second].Name)) {
+                    duplicado[std::size_t(hashes[a].second)] = true;
+                    break;
+                }
+        i = fim;
+    }
+    for (int i = 0; i < n; ++i) {
         const TFieldDef& d = fieldDefs_[i];
-        if (d.Name.trimmed().isEmpty())
+        if (std::all_of(d.Name.cbegin(), d.Name.cend(), [](QChar c) { return c.isSpace(); }))
             Erro(QStringLiteral("Campo sem nome na posição %1").arg(i + 1));
         if (d.DataType == ftUnknown)
             Erro(QStringLiteral("Tipo do campo '%1' não informado").arg(d.Name));
-        const qsizetype antes = nomes.size();
-        nomes.insert(chave(d.Name));
-        if (nomes.size() == antes)
+        if (duplicado[std::size_t(i)])
             Erro(QStringLiteral("Campo '%1' duplicado").arg(d.Name));
     }
     Close();

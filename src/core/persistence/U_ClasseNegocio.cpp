@@ -636,23 +636,49 @@ void TClasseNegocio::ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho,
         return;
     if (DataSetObjFilho->Active())
         DataSetObjFilho->EmptyDataSet();
+    // What each column of the child row takes, worked out once for all the rows: the clone's
+    // column of the same name, or the fixed value of a status column; a column the clone lacks
+    // is left as it is.
+    enum class TOrigem { Copia, Manutencao, Persistente, ImagemManutencao };
+    struct TColuna {
+        TField* Destino;
+        const TField* Origem;
+        TOrigem Tipo;
+    };
+    std::vector<TColuna> colunas;
+    for (int i = 0; i < DataSetObjFilho->FieldCount(); ++i) {
+        TField* f = DataSetObjFilho->Fields(i);
+        const TField* origem = DataSetClone->FindField(f->FieldName());
+        if (!origem)
+            continue;
+        const QString n = f->FieldName().toUpper();
+        TOrigem tipo = TOrigem::Copia;
+        if (n == QLatin1String("FLG_STATUS_MANUTENCAO"))
+            tipo = TOrigem::Manutencao;
+        else if (n == QLatin1String("FLG_STATUS_PERSISTENTE"))
+            tipo = TOrigem::Persistente;
+        else if (n == QLatin1String("FLG_IMG_STATUS_MANUTENCAO"))
+            tipo = TOrigem::ImagemManutencao;
+        colunas.push_back({f, origem, tipo});
+    }
     DataSetClone->First();
     while (!DataSetClone->Eof()) {
         DataSetObjFilho->Append();
-        for (int i = 0; i < DataSetObjFilho->FieldCount(); ++i) {
-            TField* f = DataSetObjFilho->Fields(i);
-            const TField* origem = DataSetClone->FindField(f->FieldName());
-            if (!origem)
-                continue;
-            const QString n = f->FieldName().toUpper();
-            if (n == QLatin1String("FLG_STATUS_MANUTENCAO"))
-                f->SetAsString(QStringLiteral("I"));
-            else if (n == QLatin1String("FLG_STATUS_PERSISTENTE"))
-                f->SetAsString(QStringLiteral("N"));
-            else if (n == QLatin1String("FLG_IMG_STATUS_MANUTENCAO"))
-                f->SetAsInteger(0);
-            else
-                f->SetValue(origem->Value());
+        for (const TColuna& c : colunas) {
+            switch (c.Tipo) {
+                case TOrigem::Manutencao:
+                    c.Destino->SetAsString(QStringLiteral("I"));
+                    break;
+                case TOrigem::Persistente:
+                    c.Destino->SetAsString(QStringLiteral("N"));
+                    break;
+                case TOrigem::ImagemManutencao:
+                    c.Destino->SetAsInteger(0);
+                    break;
+                case TOrigem::Copia:
+                    c.Destino->SetValue(c.Origem->Value());
+                    break;
+            }
         }
         DataSetObjFilho->Post();
         DataSetClone->Next();
