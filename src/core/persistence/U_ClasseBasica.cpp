@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QMutex>
 #include <QSet>
+#include <QTime>
 
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
@@ -17,25 +19,37 @@ void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool Escreve
     if (!Forcar) {
         // An unforced line writes nothing: it only prepares the day's folder and file, once a
         // day for each file (hot paths, such as an import's lines, log unforced alerts). The
-        // day's folder is worked out again only when the day or the application folder changes.
+        // day's folder is worked out again only when the day or the application folder changes;
+        // the day is told by the clock against the next midnight, which costs no calendar work,
+        // and a line for the same file as the last one prepared returns at once.
         static QMutex trava;
         static QSet<QString> preparados;
-        static QDate diaPasta;
+        static qint64 proximaMeiaNoite = 0;
         static QByteArray pastaAplicacao;
         static QString pastaDoDia;
-        const QDate hoje = QDate::currentDate();
+        static QString ultimoNome;
+        static QString ultimoPath;
+        static bool ultimoPreparado = false;
+        const qint64 agora = QDateTime::currentMSecsSinceEpoch();
         const QByteArray aplicacao = qgetenv("LEDRAVON_APP_DIR");
         QMutexLocker bloqueio(&trava);
-        if (hoje != diaPasta || aplicacao != pastaAplicacao || pastaDoDia.isEmpty()) {
+        if (agora >= proximaMeiaNoite || aplicacao != pastaAplicacao || pastaDoDia.isEmpty()) {
             pastaDoDia = TLog::PastaDoDia();
-            diaPasta = hoje;
+            proximaMeiaNoite =
+                QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
             pastaAplicacao = aplicacao;
+            ultimoPreparado = false;
         }
-        const QString chave = pastaDoDia + QLatin1Char('|') + NomeArquivo + QLatin1Char('|') + Path;
-        if (preparados.contains(chave))
+        if (ultimoPreparado && NomeArquivo == ultimoNome && Path == ultimoPath)
             return;
-        TLog log(NomeArquivo, Path);
-        preparados.insert(chave);
+        const QString chave = pastaDoDia + QLatin1Char('|') + NomeArquivo + QLatin1Char('|') + Path;
+        if (!preparados.contains(chave)) {
+            TLog log(NomeArquivo, Path);
+            preparados.insert(chave);
+        }
+        ultimoNome = NomeArquivo;
+        ultimoPath = Path;
+        ultimoPreparado = true;
         return;
     }
     TLog log(NomeArquivo, Path);
