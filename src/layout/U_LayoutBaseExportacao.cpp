@@ -103,7 +103,9 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         // the row's.
         QString texto;
         QString& v = ValorExportacao(DataSet, celulas, d, int(i), FValorCampo, texto);
-        UmaLinha(v);
+        // A number or a date written here holds no control character.
+        if (&v != &FValorCampo)
+            UmaLinha(v);
         if (!v.isEmpty())
             FormatarCampoExportacao(d.Nome, v);
         else if (!d.ValorPadrao.isEmpty())
@@ -118,12 +120,18 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         if (!delimitado) {
             anexar(v);
         } else {
-            // A separator inside the value is written as a blank.
+            // A separator inside the value is written as a blank (looked for first: it is
+            // seldom there).
             garantir(v.size() + 1);
             if (!primeiro)
                 destino[usado++] = separador;
-            for (const QChar c : std::as_const(v))
-                destino[usado++] = c == separador ? QChar(u' ') : c;
+            if (!QStringView(v).contains(separador)) {
+                std::copy(v.cbegin(), v.cend(), destino + usado);
+                usado += v.size();
+            } else {
+                for (const QChar c : std::as_const(v))
+                    destino[usado++] = c == separador ? QChar(u' ') : c;
+            }
         }
         primeiro = false;
     }
@@ -150,12 +158,13 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const QVariant* L
         TField* campo = nullptr;
         if (DataSet && coluna >= 0 && coluna < DataSet->FieldCount()) {
             campo = DataSet->Fields(coluna);
-            // Asked for every value of every line: the usual case, the very name, compared in
-            // place.
+            // Asked for every value of every line: the usual case, the very name (the row
+            // dataset's fields share the definitions' texts), compared in place.
             const QString& nome = campo->FieldName();
             const bool mesmoNome = nome.size() == d.Nome.size() &&
-                                   std::memcmp(nome.constData(), d.Nome.constData(),
-                                               std::size_t(nome.size()) * sizeof(QChar)) == 0;
+                                   (nome.constData() == d.Nome.constData() ||
+                                    std::memcmp(nome.constData(), d.Nome.constData(),
+                                                std::size_t(nome.size()) * sizeof(QChar)) == 0);
             if (!mesmoNome && nome.compare(d.Nome, Qt::CaseInsensitive) != 0)
                 campo = nullptr;
         }
