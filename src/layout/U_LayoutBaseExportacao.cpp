@@ -120,18 +120,12 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         if (!delimitado) {
             anexar(v);
         } else {
-            // A separator inside the value is written as a blank (looked for first: it is
-            // seldom there).
+            // A separator inside the value is written as a blank.
             garantir(v.size() + 1);
             if (!primeiro)
                 destino[usado++] = separador;
-            if (!QStringView(v).contains(separador)) {
-                std::copy(v.cbegin(), v.cend(), destino + usado);
-                usado += v.size();
-            } else {
-                for (const QChar c : std::as_const(v))
-                    destino[usado++] = c == separador ? QChar(u' ') : c;
-            }
+            for (const QChar c : std::as_const(v))
+                destino[usado++] = c == separador ? QChar(u' ') : c;
         }
         primeiro = false;
     }
@@ -158,13 +152,12 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const QVariant* L
         TField* campo = nullptr;
         if (DataSet && coluna >= 0 && coluna < DataSet->FieldCount()) {
             campo = DataSet->Fields(coluna);
-            // Asked for every value of every line: the usual case, the very name (the row
-            // dataset's fields share the definitions' texts), compared in place.
+            // Asked for every value of every line: the usual case, the very name, compared in
+            // place.
             const QString& nome = campo->FieldName();
             const bool mesmoNome = nome.size() == d.Nome.size() &&
-                                   (nome.constData() == d.Nome.constData() ||
-                                    std::memcmp(nome.constData(), d.Nome.constData(),
-                                                std::size_t(nome.size()) * sizeof(QChar)) == 0);
+                                   std::memcmp(nome.constData(), d.Nome.constData(),
+                                               std::size_t(nome.size()) * sizeof(QChar)) == 0;
             if (!mesmoNome && nome.compare(d.Nome, Qt::CaseInsensitive) != 0)
                 campo = nullptr;
         }
