@@ -308,6 +308,7 @@ void TLayoutBase::CarregarDefinicoes() {
         const QString orient = c[cdOrientacaoPreenc]->AsString();
         def.Orientacao = orient.isEmpty() ? QChar(u'D') : orient[0];
         def.SomenteDataSet = c[cdSomenteDataSet]->AsBoolean();
+        def.FormataNaExportacao = FormataNaExportacao(def.Nome);
         FDefinicoes.push_back(def);
     }
     // Ordered by IDX; equal numbers keep their declaration order.

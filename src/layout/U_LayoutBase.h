@@ -253,6 +253,10 @@ class TLayoutBase : public TClasseBasica {
     virtual void FormatarCampoImportacao(const QString& NomeCampo, QString& Valor,
                                          TTipoCampoLayout Tipo);
     virtual void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor);
+    // Whether FormatarCampoExportacao may change a value of the field NomeCampo: false only
+    // when the hook leaves every value of that field as it is. Asked by the name alone, once
+    // when the fields are loaded; the fields it denies skip the hook on every line.
+    virtual bool FormataNaExportacao(const QString& /*NomeCampo*/) const { return true; }
     // Whether the parsed row is stored; free of side effects.
     virtual bool ValidarRegistro(TClientDataSet* DataSet);
 
@@ -295,6 +299,8 @@ class TLayoutBase : public TClasseBasica {
         QChar CaracPreenc;          // null: no fill
         QChar Orientacao;
         bool SomenteDataSet = false;
+        // Whether the export hook may change the field's values (FormataNaExportacao).
+        bool FormataNaExportacao = true;
         // The taker's fields of a fixed-width line (the indicator, then the CNPJ or CPF).
         enum TTomador { tdNenhum, tdIndicador, tdCnpj } Tomador = tdNenhum;
     };

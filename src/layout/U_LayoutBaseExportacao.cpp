@@ -103,16 +103,21 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         // the row's.
         QString texto;
         QString& v = ValorExportacao(DataSet, celulas, d, int(i), FValorCampo, texto);
-        UmaLinha(v);
-        if (!v.isEmpty())
-            FormatarCampoExportacao(d.Nome, v);
-        else if (!d.ValorPadrao.isEmpty())
+        // A number or a date written here holds no control character.
+        if (&v != &FValorCampo)
+            UmaLinha(v);
+        if (!v.isEmpty()) {
+            if (d.FormataNaExportacao)
+                FormatarCampoExportacao(d.Nome, v);
+        } else if (!d.ValorPadrao.isEmpty()) {
             v = d.ValorPadrao;
-        else
+        } else if (d.FormataNaExportacao) {
             FormatarCampoExportacao(d.Nome, v);
+        }
         if (!d.CaracPreenc.isNull())
             Preencher(v, d.Orientacao == u'E', d.CaracPreenc, d.Tamanho);
-        FormatarCampoExportacao(d.Nome, v);
+        if (d.FormataNaExportacao)
+            FormatarCampoExportacao(d.Nome, v);
         if (d.SomenteDataSet || d.Tipo == tclCampoDataSet)
             continue;
         if (!delimitado) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 
 #include "BancoEsquemaTeste.h"
 #include "U_BlocoSPED.h"
@@ -256,14 +259,33 @@ TEST(EfdBase, ProgressoEscreveNosAlvosEDeixaOLacoRodar) {
     int perc = -1;
     bloco.PontoProcessamento = &ponto;
     bloco.PercProcessamento = &perc;
+    // The loop runs at most every kMilissegundosEntreEventos: a step right after another only
+    // writes its targets.
+    const auto esperar = [] {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(TBlocoSPED::kMilissegundosEntreEventos + 5));
+    };
     int rodadas = 0;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [&] { ++rodadas; }, Qt::QueuedConnection);
+    esperar();
     bloco.AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 150"));
     EXPECT_EQ(ponto, QStringLiteral("Bloco 0 - 150"));
     EXPECT_EQ(rodadas, 1);
+    QElapsedTimer desde;
+    desde.start();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ++rodadas; }, Qt::QueuedConnection);
+    bloco.AtualizarPontoProcessamento(QStringLiteral("Bloco 0 - 190"));
+    EXPECT_EQ(ponto, QStringLiteral("Bloco 0 - 190"));
+    // (Unless the machine held the test back past the interval.)
+    if (desde.elapsed() < TBlocoSPED::kMilissegundosEntreEventos) {
+        EXPECT_EQ(rodadas, 1);
+    }
+    esperar();
     bloco.AtualizarPercentualProcessamento(40);
     EXPECT_EQ(perc, 40);
+    EXPECT_EQ(rodadas, 2);
     bloco.NumLinhasProcessadas = 7;
     bloco.Processar();
     EXPECT_EQ(bloco.NumLinhasProcessadas, 0);

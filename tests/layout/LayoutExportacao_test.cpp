@@ -237,3 +237,56 @@ TEST(LayoutExportacao, NumerosNoBufferIguaisAosDaFormatacao) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook that marks the name and notes each field it is called for; FormataNaExportacao lets
+// through the fields given (every field when none is given).
+class TLayoutGancho : public TLayoutTeste {
+  public:
+    TLayoutGancho(TDefinir definir, QStringList filtro)
+        : TLayoutTeste(std::move(definir)), filtro_(std::move(filtro)) {}
+    QStringList Chamadas;
+
+  protected:
+    void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) override {
+        Chamadas << NomeCampo;
+        if (NomeCampo == QLatin1String("NOME") && !Valor.endsWith(u'!'))
+            Valor += u'!';
+    }
+    bool FormataNaExportacao(const QString& NomeCampo) const override {
+        return filtro_.isEmpty() || filtro_.contains(NomeCampo);
+    }
+
+  private:
+    QStringList filtro_;
+};
+
+}  // namespace
+
+// The fields a hook says it leaves alone skip it, and their line is the one the hook on every
+// field writes.
+TEST(LayoutExportacao, GanchoSoNosCamposQueFormata) {
+    auto linha = [](const QStringList& filtro, QStringList& chamadas) {
+        auto l = TLayoutBase::Criar<TLayoutGancho>(CamposExportacao, filtro);
+        l->SetTipoSeparadorCampos(QStringLiteral("|"));
+        l->SetTipoInicializadorLinha(QStringLiteral("|"));
+        l->SetTipoFinalizadorLinha(QStringLiteral("|"));
+        auto ds = DadosExportacao();
+        ds->Append();
+        ds->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("ANA"));
+        ds->FieldByName(QStringLiteral("valor"))->SetAsString(QStringLiteral("12,5"));
+        ds->FieldByName(QStringLiteral("qtd"))->SetAsInteger(3);
+        ds->Post();
+        const QString texto = l->Exportarlinha(ds.get());
+        chamadas = l->Chamadas;
+        return texto;
+    };
+    QStringList todas;
+    QStringList filtradas;
+    const QString esperada = linha({}, todas);
+    EXPECT_EQ(esperada, QStringLiteral("|X001|ANA!||12,50||00003||"));
+    EXPECT_EQ(todas.size(), 16);
+    EXPECT_EQ(linha({QStringLiteral("NOME")}, filtradas), esperada);
+    EXPECT_EQ(filtradas, (QStringList{QStringLiteral("NOME"), QStringLiteral("NOME")}));
+}

@@ -1,6 +1,7 @@
 #include "U_BlocoSPED.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -27,6 +28,12 @@ void TBlocoSPED::AtualizarPercentualProcessamento(int PercentualProc) {
 }
 
 void TBlocoSPED::ProcessMessages() {
+    // The steps come per document: the loop runs at most every 20 ms, often enough for the
+    // window to repaint and see a cancel, and the steps of a large file cost nothing measurable.
+    thread_local QElapsedTimer ultimaVez;
+    if (ultimaVez.isValid() && ultimaVez.elapsed() < kMilissegundosEntreEventos)
+        return;
+    ultimaVez.start();
     QCoreApplication::processEvents();
 }
 

@@ -91,8 +91,9 @@ class TBlocoSPED : public TClasseBasicaConexao {
     // Stores the step text ("Bloco C - 100") and lets the window repaint.
     virtual void AtualizarPontoProcessamento(const QString& PontoProc);
     virtual void AtualizarPercentualProcessamento(int PercentualProc);
-    // Lets the event loop run once.
+    // Lets the event loop run once, unless it ran less than kMilissegundosEntreEventos ago.
     void ProcessMessages();
+    static constexpr int kMilissegundosEntreEventos = 20;
 
     // ---- Auxiliary builders ----
     // The layout version code (cod_fversao) valid at the start of the period: file kind "PC"

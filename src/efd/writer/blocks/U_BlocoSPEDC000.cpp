@@ -172,21 +172,38 @@ constexpr int kLoteC100 = 250;
 constexpr qint64 kFilhosPorGrupo = 20000;
 constexpr int kPrimeiroGrupoC100 = 4;
 
+// The fields of the analytical totals CompletarReducaoBase reads and writes, found once for the
+// rows of a layout.
+struct TCamposReducao {
+    explicit TCamposReducao(const TClientDataSet* ds)
+        : Cst(ds->FieldByName(QStringLiteral("CST_ICMS"))),
+          Reducao(ds->FieldByName(QStringLiteral("VL_RED_BC"))),
+          Operacao(ds->FieldByName(QStringLiteral("VL_OPR"))),
+          Base(ds->FieldByName(QStringLiteral("VL_BC_ICMS"))) {}
+    const TField* Cst;
+    TField* Reducao;
+    const TField* Operacao;
+    const TField* Base;
+};
+
+// Whether the CST, written in three digits, ends in 20 or 70.
+bool SituacaoReduzida(qint64 Cst) {
+    // The common case without the text: a CST of at most three digits ends in its last two.
+    if (Cst >= 0 && Cst <= 999)
+        return Cst % 100 == 20 || Cst % 100 == 70;
+    const QString situacao = QStringLiteral("%1").arg(Cst, 3, 10, QLatin1Char('0')).mid(1, 2);
+    return situacao == QLatin1String("20") || situacao == QLatin1String("70");
+}
+
 // A reduced base (CST x20 or x70) without its reduction: the part of the operation outside the
 // base, never below zero.
-void CompletarReducaoBase(TClientDataSet* ds) {
-    const QString cst = QStringLiteral("%1").arg(
-        ds->FieldByName(QStringLiteral("CST_ICMS"))->AsInteger(), 3, 10, QLatin1Char('0'));
-    const QString situacao = cst.mid(1, 2);
-    TField* reducao = ds->FieldByName(QStringLiteral("VL_RED_BC"));
-    if ((situacao == QLatin1String("20") || situacao == QLatin1String("70")) &&
-        reducao->AsCurrency() == Currency()) {
-        Currency valor = ds->FieldByName(QStringLiteral("VL_OPR"))->AsCurrency() -
-                         ds->FieldByName(QStringLiteral("VL_BC_ICMS"))->AsCurrency();
+void CompletarReducaoBase(TClientDataSet* ds, const TCamposReducao& c) {
+    if (SituacaoReduzida(c.Cst->AsInteger()) && c.Reducao->AsCurrency() == Currency()) {
+        Currency valor = c.Operacao->AsCurrency() - c.Base->AsCurrency();
         if (valor < Currency())
             valor = Currency();
         ds->Edit();
-        reducao->SetAsCurrency(valor);
+        c.Reducao->SetAsCurrency(valor);
         ds->Post();
     }
 }
@@ -221,6 +238,9 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     // Form A in both files: the EFD Contribuições declaration.
     TLeituraPeriodoSPED c170(CriarLayout<TLayOutSPEDC170>(tpsPisCofins), colunasPai);
     TLeituraPeriodoSPED c190(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
+    std::optional<TCamposReducao> camposC190;
+    if (fiscal)
+        camposC190.emplace(c190.Layout().DataSetLayOut());
     // The NFC-e's items (EFD Contribuições), by the NFC-e's day, number and key.
     TLeituraPeriodoSPED c175(
         CriarLayout<TLayOutSPEDC175>(tpsPisCofins),
@@ -346,7 +366,9 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                     if (chave.isEmpty())
                         GerarRegistroC190(totalC190);
                     else
-                        totalC190 += GravarFilhos(c190, chave, CompletarReducaoBase);
+                        totalC190 += GravarFilhos(c190, chave, [&](TClientDataSet* ds) {
+                            CompletarReducaoBase(ds, *camposC190);
+                        });
                 }
                 if (QtdObsAj > 0) {
                     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
@@ -440,10 +462,13 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
     if (!Carregar(sql, *lout))
         return;
     TClientDataSet* ds = lout->DataSetLayOut();
+    std::optional<TCamposReducao> campos;
+    if (fiscal)
+        campos.emplace(ds);
     qint64 linhas = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         if (fiscal)
-            CompletarReducaoBase(ds);
+            CompletarReducaoBase(ds, *campos);
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
         if (!fiscal) {

@@ -23,18 +23,29 @@ void TLeituraPeriodoSPED::Carregar(TClientDataSet& Dados) {
     for (const QString& coluna : FColunasChave)
         campos.push_back(Dados.FieldByName(coluna));
     // A parent's rows come together: its range is noted when the next parent's rows start (a
-    // key met again later keeps its last range).
-    QString chave;
+    // key met again later keeps its last range). The key is built only where its parts change.
+    std::vector<QString> partes(campos.size());
+    std::vector<QString> anteriores(campos.size());
     QString anterior;
     TFaixa faixa;
     int linha = 0;
     for (Dados.First(); !Dados.Eof(); Dados.Next()) {
         ++linha;
-        chave.clear();
+        bool mesmasPartes = linha > 1;
         for (std::size_t i = 0; i < campos.size(); ++i) {
+            partes[i] = campos[i]->AsString();
+            mesmasPartes = mesmasPartes && partes[i] == anteriores[i];
+        }
+        std::swap(partes, anteriores);
+        if (mesmasPartes) {
+            ++faixa.Quantidade;
+            continue;
+        }
+        QString chave;
+        for (std::size_t i = 0; i < anteriores.size(); ++i) {
             if (i > 0)
                 chave += QChar(0x1f);
-            chave += campos[i]->AsString();
+            chave += anteriores[i];
         }
         if (linha > 1 && chave == anterior) {
             ++faixa.Quantidade;

@@ -1,5 +1,7 @@
 #include "U_LayOutSPEDBloco0.h"
 
+#include <algorithm>
+
 #include "U_BlocoSPEDEscrita.h"
 #include "U_ClientDataSet.h"
 #include "U_Field.h"
@@ -12,6 +14,26 @@ bool SomenteContribuicoes(TTipoProcessamentoSPED Tipo) {
 
 bool IcmsIpiOuIntegracao(TTipoProcessamentoSPED Tipo) {
     return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
+}
+
+// Whether the name in capitals is Maiusculo (a name in capitals, of ASCII letters): compared in
+// place, as the hooks run for every value of every line; a name with characters beyond ASCII is
+// put in capitals first.
+bool MesmoNome(const QString& Nome, QLatin1String Maiusculo) {
+    const bool ascii =
+        std::all_of(Nome.cbegin(), Nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return Nome.toUpper() == Maiusculo;
+    if (Nome.size() != Maiusculo.size())
+        return false;
+    for (qsizetype i = 0; i < Nome.size(); ++i) {
+        char16_t c = Nome[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c != char16_t(uchar(Maiusculo[i].toLatin1())))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -241,8 +263,7 @@ void TLayOutSPED0150::DefinirCampos() {
 
 void TLayOutSPED0150::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    const QString nome = NomeCampo.toUpper();
-    if (nome != QLatin1String("CNPJ") && nome != QLatin1String("CPF"))
+    if (!MesmoNome(NomeCampo, QLatin1String("CNPJ")) && !MesmoNome(NomeCampo, QLatin1String("CPF")))
         return;
     const TField* pais = DataSetLayOut()->FindField(QStringLiteral("COD_PAIS"));
     if (pais == nullptr || pais->AsString() != QLatin1String("1058"))
@@ -331,11 +352,10 @@ void TLayOutSPED0200::DefinirCampos() {
 
 void TLayOutSPED0200::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    const QString nome = NomeCampo.toUpper();
-    if (nome == QLatin1String("COD_NCM")) {
+    if (MesmoNome(NomeCampo, QLatin1String("COD_NCM"))) {
         if (Valor == QLatin1String("77000000"))
             Valor = QStringLiteral("00000000");
-    } else if (nome == QLatin1String("COD_GEN")) {
+    } else if (MesmoNome(NomeCampo, QLatin1String("COD_GEN"))) {
         if (Valor == QLatin1String("77") || Valor == QLatin1String("00") ||
             Valor.trimmed() == QLatin1String("0"))
             Valor.clear();

@@ -335,15 +335,42 @@ void TLayOutSPEDC170::DefinirCampos() {
     }
 }
 
+bool TLayOutSPEDC170::FormataNaExportacao(const QString& NomeCampo) const {
+    // The names of the fields below have these lengths; the others are never changed.
+    switch (NomeCampo.size()) {
+        case 7:
+        case 12:
+        case 14:
+        case 15:
+        case 17:
+            return TLayOutSPEDTabela::FormataNaExportacao(NomeCampo);
+        default:
+            return false;
+    }
+}
+
 void TLayOutSPEDC170::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
-    if (ValorZero(Valor) && (NomeIgual(NomeCampo, QLatin1String("QUANT_BC_PIS")) ||
-                             NomeIgual(NomeCampo, QLatin1String("ALIQ_PIS_QUANT")) ||
-                             NomeIgual(NomeCampo, QLatin1String("QUANT_BC_COFINS")) ||
-                             NomeIgual(NomeCampo, QLatin1String("ALIQ_COFINS_QUANT"))))
-        Valor.clear();
-    if (NomeIgual(NomeCampo, QLatin1String("COD_NAT"), true))
-        Valor.clear();
+    // Run twice for every value of the fields FormataNaExportacao lets through: the length of
+    // the name alone sets most of them apart, before any character is compared.
+    switch (NomeCampo.size()) {
+        case 7:
+            if (NomeIgual(NomeCampo, QLatin1String("COD_NAT"), true))
+                Valor.clear();
+            break;
+        case 12:
+        case 14:
+        case 15:
+        case 17:
+            if (ValorZero(Valor) && (NomeIgual(NomeCampo, QLatin1String("QUANT_BC_PIS")) ||
+                                     NomeIgual(NomeCampo, QLatin1String("ALIQ_PIS_QUANT")) ||
+                                     NomeIgual(NomeCampo, QLatin1String("QUANT_BC_COFINS")) ||
+                                     NomeIgual(NomeCampo, QLatin1String("ALIQ_COFINS_QUANT"))))
+                Valor.clear();
+            break;
+        default:
+            break;
+    }
 }
 
 void TLayOutSPEDC175::DefinirCampos() {

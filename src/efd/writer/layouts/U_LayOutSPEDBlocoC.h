@@ -99,6 +99,7 @@ class TLayOutSPEDC170 : public TLayOutSPEDTabela {
   protected:
     void DefinirCampos() override;
     void FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) override;
+    bool FormataNaExportacao(const QString& NomeCampo) const override;
 };
 
 // EFD Contribuições: the NFC-e totals by CFOP and CSTs; the ICMS/IPI files: a new vehicle.
