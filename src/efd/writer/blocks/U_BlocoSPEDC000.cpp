@@ -230,18 +230,22 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         return TLeituraPeriodoSPED::Chave(
             {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
     };
+    // The analytical totals, a few rows a document, are read for the whole period at the first
+    // batch; the other children a group of documents at a time.
+    bool c190Lidos = false;
     const auto carregarLote = [&](const QStringList& Lote) {
         const TTipoBD tipoBD = TipoBD();
+        if (fiscal && !c190Lidos) {
+            c190Lidos = true;
+            LerFilhos(c190, SQLRegistroC190Periodo(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD, TipoProcessamentoSPED));
+        }
         LerFilhos(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
         LerFilhos(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
         LerFilhos(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
-        if (fiscal)
-            LerFilhos(c190,
-                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                          DataFinal, tipoBD, TipoProcessamentoSPED));
         if (!nfces.isEmpty())
             LerFilhos(c175,
                       SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
@@ -297,8 +301,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             carregarLote(lista);
             const qint64 filhos = c110.Layout().DataSetLayOut()->RecordCount() +
                                   c120.Layout().DataSetLayOut()->RecordCount() +
-                                  c170.Layout().DataSetLayOut()->RecordCount() +
-                                  c190.Layout().DataSetLayOut()->RecordCount();
+                                  c170.Layout().DataSetLayOut()->RecordCount();
             for (int linha = inicio; linha < fim; ++linha, Lote.Next()) {
                 const QString& chave = chaves.Chave(linha);
                 GravarLinha(lout->Exportarlinha(&Lote));
