@@ -454,11 +454,11 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
-    // The children C110, C120 and C170 of a batch of C100 rows at once: for each document
+    // The children C110, C120, C170 and C190 of a batch of C100 rows at once: for each document
     // of the period whose number is in Documentos (checked numbers), the rows its one-document
     // query gives, each with the key the C100 row carries (PAI_PART the participant, PAI_DOC the
     // number, PAI_OPER the operation code), a parent's rows together and in the order of its
-    // own query.
+    // own query. C190 as a writer calls it (the operation of the parent).
     static QString SQLRegistroC110Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento,
                                        const QStringList& Documentos, const QDate& DataInicial,
@@ -474,12 +474,11 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        const QStringList& Documentos, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD,
                                        TTipoProcessamentoSPED TipoProcSPED);
-    // C190 in that form for every document of the period at once (a few rows a document), both
-    // operations: each parent's rows are those of its own operation through its key.
-    static QString SQLRegistroC190Periodo(const QString& CodContribuinte,
-                                          const QString& CodEstabelecimento,
-                                          const QDate& DataInicial, const QDate& DataFinal,
-                                          TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    static QString SQLRegistroC190Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento,
+                                       const QStringList& Documentos, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD,
+                                       TTipoProcessamentoSPED TipoProcSPED);
     static QString SQLRegistroC195(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento,
                                    const QString& CodParticipante, const QString& cod_fdocto_fiscal,

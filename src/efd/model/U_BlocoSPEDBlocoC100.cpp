@@ -92,7 +92,7 @@ struct TC1Pai {
 
     // The same numbers on the child rows (Alias), which lets the server find them by number.
     QString Filho(const QString& Alias) const {
-        if (!Lote || Numeros.isEmpty())
+        if (!Lote)
             return QString();
         return QStringLiteral(" and %1.cod_fdocto_fiscal in ").arg(Alias) + Numeros;
     }
@@ -152,11 +152,6 @@ TC1Pai C1PaiLote(const QStringList& Documentos) {
     // No document: a list no number is in.
     const QString lista = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_fiscal"));
     return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true, lista};
-}
-
-// Every document of the period, in the batch form.
-TC1Pai C1PaiPeriodo() {
-    return {QString(), true, QString()};
 }
 
 QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento,
@@ -627,17 +622,19 @@ QString TBlocoSPED::SQLRegistroC190(const QString& CodContribuinte,
         TC1Pai());
 }
 
-QString TBlocoSPED::SQLRegistroC190Periodo(const QString& CodContribuinte,
-                                           const QString& CodEstabelecimento,
-                                           const QDate& DataInicial, const QDate& DataFinal,
-                                           TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+QString TBlocoSPED::SQLRegistroC190Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QStringList& Documentos, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD,
+                                        TTipoProcessamentoSPED TipoProcSPED) {
     if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
         return SQLRegistroSemMovimento();
     // Both operations: each parent's rows are those of its own operation through its key.
+    const TC1Pai pai = C1PaiLote(Documentos);
     return C1C190(C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
                                   TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
                                   TipoBD, tsnSim),
-                  C1PaiPeriodo());
+                  pai);
 }
 
 QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,

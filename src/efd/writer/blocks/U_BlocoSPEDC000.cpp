@@ -161,11 +161,13 @@ void TBlocoSPEDC000::GerarRegistroC010() {
 
 namespace {
 
-// The invoices read at a time through the cursor; their children are read for a group of them
-// at a time (below), so the queries per batch stay few.
-constexpr int kLoteC100 = 250;
+// The invoices read at a time through the cursor. Their analytical totals, a few rows an
+// invoice, are read for the whole batch at once; their other children for a group of them at a
+// time (below), of kGrupoC100 invoices at most, so the queries per batch stay few.
+constexpr int kLoteC100 = 1000;
+constexpr int kGrupoC100 = 250;
 
-// The child rows (complements, items, totals) held at a time. A batch's invoices are loaded and
+// The child rows (complements, import documents, items) held at a time. A batch's invoices are loaded and
 // written in groups sized from the rows per invoice seen so far, so that invoices of thousands
 // of items never hold a whole batch's items at once; the first group is small, as nothing has
 // been seen yet.
@@ -230,16 +232,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         return TLeituraPeriodoSPED::Chave(
             {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
     };
-    // The analytical totals, a few rows a document, are read for the whole period at the first
-    // batch; the other children a group of documents at a time.
-    bool c190Lidos = false;
     const auto carregarLote = [&](const QStringList& Lote) {
         const TTipoBD tipoBD = TipoBD();
-        if (fiscal && !c190Lidos) {
-            c190Lidos = true;
-            LerFilhos(c190, SQLRegistroC190Periodo(CodContribuinte, CodEstabelecimento, DataInicial,
-                                                   DataFinal, tipoBD, TipoProcessamentoSPED));
-        }
         LerFilhos(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
         LerFilhos(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
@@ -284,6 +278,11 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 nfcesLote.emplace_back();
         }
         const int total = int(numeros.size());
+        // The batch's documents with a key, each number once.
+        if (fiscal)
+            LerFilhos(c190,
+                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(1),
+                                          DataInicial, DataFinal, TipoBD(), TipoProcessamentoSPED));
         Lote.First();
         for (int inicio = 0; inicio < total;) {
             const int fim = std::min(total, inicio + grupo);
@@ -357,7 +356,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 }
             }
             grupo = int(std::clamp<qint64>(
-                kFilhosPorGrupo * (fim - inicio) / std::max<qint64>(1, filhos), 1, kLoteC100));
+                kFilhosPorGrupo * (fim - inicio) / std::max<qint64>(1, filhos), 1, kGrupoC100));
             inicio = fim;
         }
     };
