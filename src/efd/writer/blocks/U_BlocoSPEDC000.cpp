@@ -167,10 +167,10 @@ namespace {
 constexpr int kLoteC100 = 1000;
 constexpr int kGrupoC100 = 250;
 
-// The child rows (complements, import documents, items) held at a time. A batch's invoices are loaded and
-// written in groups sized from the rows per invoice seen so far, so that invoices of thousands
-// of items never hold a whole batch's items at once; the first group is small, as nothing has
-// been seen yet.
+// The child rows (complements, import documents, items) held at a time. A batch's invoices are
+// loaded and written in groups sized from the rows per invoice seen so far, so that invoices of
+// thousands of items never hold a whole batch's items at once; the first group is small, as nothing
+// has been seen yet.
 constexpr qint64 kFilhosPorGrupo = 20000;
 constexpr int kPrimeiroGrupoC100 = 4;
 
