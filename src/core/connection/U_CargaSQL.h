@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "U_InstrucaoParametrizada.h"
+
 class TClientDataSet;
 
 // One query's rows for a dataset, in a batch of queries sent together
@@ -13,6 +15,10 @@ struct TCargaSQL {
     using TAoLerLinha = std::function<void(QVariant* Linha)>;
 
     QString SQL;
+    // The same query with its values apart (its Literal is SQL), where the caller built it so: a
+    // path that binds parameters sends it prepared once per session, the others run SQL. Logs
+    // and messages show SQL.
+    TInstrucaoParametrizada Instrucao;
     TClientDataSet* DataSet = nullptr;
     TAoLerLinha AoLer;
     // The dataset is opened with the query's columns, as AbrirSQL opens it, instead of its rows
