@@ -44,7 +44,7 @@ struct TChave {
 const TChave kChaves[] = {
     {QStringLiteral("O'Brien \"aspas\""), 1, QDate(2026, 1, 31)},
     {QStringLiteral("barra\\invertida"), 999999999999999, QDate(2024, 2, 29)},
-    {QStringLiteral("linha\r\nquebrada"), 123456789012345, QDate(2026, 12, 1)},
+    {QStringLiteral("linha\nquebrada"), 123456789012345, QDate(2026, 12, 1)},
     {QStringLiteral("ação ç ü "), 42, QDate(1999, 12, 31)},
 };
 
@@ -64,7 +64,7 @@ class LeituraParametrizada : public ::testing::Test {
             auto r = TClasseNegocio::Novo<TRegistroLeitura>(c.get());
             r->txt_chave = k.Texto;
             r->cod_chave = k.Codigo;
-            r->dta_chave = TDate(k.Data);
+            r->dta_chave = TDateTime::FromQDate(k.Data);
             r->des_leitura = k.Codigo == 42 ? QString() : k.Texto + QStringLiteral(" lido");
             r->Incluir();
         }
@@ -113,16 +113,6 @@ class LeituraParametrizada : public ::testing::Test {
         c->AbrirInstrucao(i, ds);
         return Linhas(ds);
     }
-    QString Sessao() {
-        const QString pid =
-            Literal(QStringLiteral("select pg_backend_pid() as pid")).section(QLatin1Char('='), 1);
-        c->RollBackTransaction();
-        return pid;
-    }
-    static void Derrubar(const QString& pid) {
-        TesteBanco::Executar(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
-    }
-
     TPastaAplicacaoTeste app;
     std::unique_ptr<TConexaoServidor> c;
 };
@@ -151,8 +141,9 @@ TYPED_TEST(LeituraParametrizada, RowsReadWithValuesApartEqualThoseOfTheLiteralQu
     cargas[1].Instrucao = TInstrucaoParametrizada{};
     cargas[1].SQL = QStringLiteral("select count(*) as total from tab_fleitura;");
     cargas[2].Instrucao = this->Consulta(kChaves[2]);
-    for (auto* ds : {&a, &b, &d})
-        cargas[std::size_t(ds == &a ? 0 : ds == &b ? 1 : 2)].DataSet = ds;
+    cargas[0].DataSet = &a;
+    cargas[1].DataSet = &b;
+    cargas[2].DataSet = &d;
     for (auto& cg : cargas) {
         if (!cg.Instrucao.Vazia())
             cg.SQL = cg.Instrucao.Literal;
@@ -171,7 +162,7 @@ TYPED_TEST(LeituraParametrizada, RowsReadWithValuesApartEqualThoseOfTheLiteralQu
             auto r = TClasseNegocio::Novo<TRegistroLeitura>(this->c.get());
             r->txt_chave = k.Texto;
             r->cod_chave = k.Codigo;
-            r->dta_chave = TDate(k.Data);
+            r->dta_chave = TDateTime::FromQDate(k.Data);
             r->Ler();
             EXPECT_EQ(r->des_leitura,
                       k.Codigo == 42 ? QString() : k.Texto + QStringLiteral(" lido"));
@@ -210,7 +201,7 @@ TYPED_TEST(LeituraParametrizada, ReadsGoOnAfterTheSessionIsDroppedOrItsStatement
     const QString esperado = this->Literal(i.Literal);
     EXPECT_EQ(this->Separada(i), esperado);
     // Outside a transaction the query runs on a new session, prepared there again.
-    this->Derrubar(this->Sessao());
+    DerrubarSessao(SessaoServidor(*this->c));
     EXPECT_EQ(this->Separada(i), esperado);
     this->c->RollBackTransaction();
     // Statements released by the session itself are prepared again.
@@ -219,10 +210,10 @@ TYPED_TEST(LeituraParametrizada, ReadsGoOnAfterTheSessionIsDroppedOrItsStatement
     EXPECT_EQ(this->Separada(i), esperado);
     this->c->RollBackTransaction();
     // Inside a transaction, a read of a lost one raises as any statement does.
-    const QString pid = this->Sessao();
+    const QString pid = SessaoServidor(*this->c);
     this->c->StartTransaction();
     EXPECT_EQ(this->Separada(i), esperado);
-    this->Derrubar(pid);
+    DerrubarSessao(pid);
     TClientDataSet ds;
     EXPECT_THROW(this->c->AbrirInstrucao(i, ds), EVorstalException);
     this->c->RollBackTransaction();

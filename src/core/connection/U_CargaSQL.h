@@ -15,13 +15,13 @@ struct TCargaSQL {
     using TAoLerLinha = std::function<void(QVariant* Linha)>;
 
     QString SQL;
-    // The same query with its values apart (its Literal is SQL), where the caller built it so: a
-    // path that binds parameters sends it prepared once per session, the others run SQL. Logs
-    // and messages show SQL.
-    TInstrucaoParametrizada Instrucao;
     TClientDataSet* DataSet = nullptr;
     TAoLerLinha AoLer;
     // The dataset is opened with the query's columns, as AbrirSQL opens it, instead of its rows
     // being loaded into the fields it has (AoLer unused).
     bool Abrir = false;
+    // The same query with its values apart (its Literal is SQL), where the caller built it so: a
+    // path that binds parameters sends it prepared once per session, the others run SQL. Logs
+    // and messages show SQL.
+    TInstrucaoParametrizada Instrucao = {};
 };
