@@ -434,28 +434,36 @@ QString TDoctoFiscal::SQLPesquisaPadrao() {
            FiltroLicenca(cnpj_licenca(), QStringLiteral("dfc")) + QLatin1String(kOrdem);
 }
 
-QString TDoctoFiscal::CondicaoChaveNFe(const QString& chvnfe,
-                                       const QString& codEstabelecimento) const {
-    return QStringLiteral("chv_nfe = ") + TConexaoServidor::Texto(chvnfe) +
-           QStringLiteral(" and cod_festabelecimento = ") +
-           TConexaoServidor::Texto(codEstabelecimento) + FiltroLicenca(cnpj_licenca());
+void TDoctoFiscal::CondicaoChaveNFe(TInstrucaoMontada& Instrucao, const QString& chvnfe,
+                                    const QString& codEstabelecimento) const {
+    Instrucao.Sql(QStringLiteral("chv_nfe = "))
+        .Texto(chvnfe)
+        .Sql(QStringLiteral(" and cod_festabelecimento = "))
+        .Texto(codEstabelecimento);
+    FiltroLicenca(Instrucao, cnpj_licenca());
 }
 
 QString TDoctoFiscal::SQLProximoSequencial() {
+    return InstrucaoProximoSequencial().Literal;
+}
+
+TInstrucaoParametrizada TDoctoFiscal::InstrucaoProximoSequencial() {
     FChaveVerificada = TChaveVerificada();
     const QString sql = TClasseNegocioEscrita::SQLProximoSequencial();
     if (chv_nfe.trimmed().isEmpty())
-        return sql;
+        return {sql, {}, {}};
     FChaveVerificada.Chave = chv_nfe;
     FChaveVerificada.Estabelecimento = cod_festabelecimento;
     FChaveVerificada.Licenca = cnpj_licenca();
     // The value drawn stays the first column.
-    return QStringLiteral(
-               "select seq.*, case when exists (select 1 from tab_fdocto_fiscal "
-               "where ") +
-           CondicaoChaveNFe(chv_nfe, cod_festabelecimento) +
-           QStringLiteral(") then 1 else 0 end as chave_existe from (") + sql +
-           QStringLiteral(") seq");
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(
+        QStringLiteral("select seq.*, case when exists (select 1 from tab_fdocto_fiscal "
+                       "where "));
+    CondicaoChaveNFe(instrucao, chv_nfe, cod_festabelecimento);
+    instrucao.Sql(QStringLiteral(") then 1 else 0 end as chave_existe from (") + sql +
+                  QStringLiteral(") seq"));
+    return instrucao.Instrucao();
 }
 
 void TDoctoFiscal::ProximoSequencialLido(TClientDataSet& Resposta) {
@@ -471,11 +479,12 @@ bool TDoctoFiscal::NFeIDExiste(const QString& chvnfe, const QString& codEstabele
     if (verificada.Respondida && verificada.Chave == chvnfe &&
         verificada.Estabelecimento == codEstabelecimento && verificada.Licenca == cnpj_licenca())
         return verificada.Existe;
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral("Select chv_nfe from tab_fdocto_fiscal where "));
+    CondicaoChaveNFe(instrucao, chvnfe, codEstabelecimento);
+    instrucao.Sql(QStringLiteral(" limit 1"));
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(QStringLiteral("Select chv_nfe from tab_fdocto_fiscal where ") +
-                                   CondicaoChaveNFe(chvnfe, codEstabelecimento) +
-                                   QStringLiteral(" limit 1"),
-                               ds);
+    FConexaoServidor->AbrirInstrucao(instrucao.Instrucao(), ds);
     if (!ds.Active() || ds.IsEmpty())
         return false;
     ds.First();

@@ -6,6 +6,7 @@
 #include "U_ClasseNegocioEscrita.h"
 #include "U_EstatisticasCarga.h"
 #include "U_InclusaoPorCopia.h"
+#include "U_InstrucaoMontada.h"
 #include "U_ListaFilhos.h"
 
 // A fiscal document: the header of one goods or service invoice of an establishment
@@ -182,6 +183,7 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // A document holding an access key draws its number together with NFeIDExiste's question
     // for its key and establishment (one statement instead of two).
     QString SQLProximoSequencial() override;
+    TInstrucaoParametrizada InstrucaoProximoSequencial() override;
     void ProximoSequencialLido(TClientDataSet& Resposta) override;
 
   private:
@@ -193,8 +195,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
         bool Respondida = false;
         bool Existe = false;
     };
-    // The condition of NFeIDExiste's question for the key and establishment.
-    QString CondicaoChaveNFe(const QString& chvnfe, const QString& codEstabelecimento) const;
+    // The condition of NFeIDExiste's question for the key and establishment, appended.
+    void CondicaoChaveNFe(TInstrucaoMontada& Instrucao, const QString& chvnfe,
+                          const QString& codEstabelecimento) const;
     TChaveVerificada FChaveVerificada;
     // The header's integration values: each the insert's literal, or (ParaCopia) the value the
     // bulk copy takes for it.

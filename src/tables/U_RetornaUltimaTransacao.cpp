@@ -43,6 +43,20 @@ QString Igual(const QString& Coluna, const QString& Literal) {
     return QStringLiteral(" and ") + Coluna + QStringLiteral(" = ") + Literal;
 }
 
+// Inteiro's literal appended, its value apart.
+void Inteiro(TInstrucaoMontada& Instrucao, const QString& Valor) {
+    const QString literal = Inteiro(Valor);
+    if (literal == QLatin1String("null"))
+        Instrucao.Sql(literal);
+    else
+        Instrucao.Numero(literal);
+}
+
+// " and Coluna = " and the text value.
+void Igual(TInstrucaoMontada& Instrucao, const QString& Coluna, const QString& Valor) {
+    Instrucao.Sql(QStringLiteral(" and ") + Coluna + QStringLiteral(" = ")).Texto(Valor);
+}
+
 }  // namespace
 
 TRetornaUltimaTransacao::TRetornaUltimaTransacao(TConexaoServidor* ConexaoServidor, QObject* parent)
@@ -64,10 +78,18 @@ void TRetornaUltimaTransacao::ListarUltimosMovimentos() {
 }
 
 QString TRetornaUltimaTransacao::Janela() const {
+    TInstrucaoMontada instrucao;
+    Janela(instrucao);
+    return instrucao.Literal();
+}
+
+void TRetornaUltimaTransacao::Janela(TInstrucaoMontada& Instrucao) const {
     const QDate fim = dta_mov_atual.ToQDate();
     const QDate inicio = fim.isValid() ? fim.addDays(-num_dias_base_consulta) : QDate();
-    return QStringLiteral(" between ") + FConexaoServidor->DataToSQL(inicio) +
-           QStringLiteral(" and ") + FConexaoServidor->DataToSQL(fim);
+    Instrucao.Sql(QStringLiteral(" between "))
+        .Data(*FConexaoServidor, inicio)
+        .Sql(QStringLiteral(" and "))
+        .Data(*FConexaoServidor, fim);
 }
 
 QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Alias,
@@ -83,23 +105,18 @@ QString TRetornaUltimaTransacao::Juncao(const QString& Tabela, const QString& Al
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentos() const {
-    return UltimosMovimentos(Texto(cod_fproduto), Inteiro(cfop), Texto(csticms), {});
+    TInstrucaoMontada instrucao;
+    UltimosMovimentos(instrucao, false, {});
+    return instrucao.Literal();
 }
 
 QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
                                                          const QStringList& Colunas) const {
-    // One row of keys per item; typed, so that a null key still compares as it does alone.
-    QString chaves;
-    for (int i = 0; i < Chaves.size(); ++i) {
-        const TChaveItem& c = Chaves.at(i);
-        if (i > 0)
-            chaves += QStringLiteral(", ");
-        chaves += QStringLiteral("(") + QString::number(i) + QStringLiteral(", ") +
-                  Texto(c.cod_fproduto) + QStringLiteral("::varchar, ") + Inteiro(c.cfop) +
-                  QStringLiteral("::numeric, ") + Texto(c.csticms) + QStringLiteral("::varchar)");
-    }
-    if (chaves.isEmpty())
-        chaves = QStringLiteral("(0, null::varchar, null::numeric, null::varchar)");
+    return InstrucaoUltimoMovimentoItens(Chaves, Colunas).Literal;
+}
+
+TInstrucaoParametrizada TRetornaUltimaTransacao::InstrucaoUltimoMovimentoItens(
+    const QList<TChaveItem>& Chaves, const QStringList& Colunas) const {
     QString colunas;
     QStringList doItem;
     for (const QString& c : Colunas) {
@@ -109,17 +126,33 @@ QString TRetornaUltimaTransacao::SQLUltimoMovimentoItens(const QList<TChaveItem>
     }
     if (colunas.isEmpty())
         colunas = QStringLiteral(", u.*");
-    return QStringLiteral("select k.num_chave") + colunas + QStringLiteral(" from (values ") +
-           chaves +
-           QStringLiteral(") k (num_chave, cod_fproduto, cfop, csticms) cross join lateral (") +
-           UltimosMovimentos(QStringLiteral("k.cod_fproduto"), QStringLiteral("k.cfop"),
-                             QStringLiteral("k.csticms"), doItem) +
-           QStringLiteral(" limit 1) u order by k.num_chave");
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral("select k.num_chave") + colunas +
+                  QStringLiteral(" from (values "));
+    // One row of keys per item; typed, so that a null key still compares as it does alone.
+    for (int i = 0; i < Chaves.size(); ++i) {
+        const TChaveItem& c = Chaves.at(i);
+        instrucao
+            .Sql((i > 0 ? QStringLiteral(", ") : QString()) + QStringLiteral("(") +
+                 QString::number(i) + QStringLiteral(", "))
+            .Texto(c.cod_fproduto)
+            .Sql(QStringLiteral("::varchar, "));
+        Inteiro(instrucao, c.cfop);
+        instrucao.Sql(QStringLiteral("::numeric, "))
+            .Texto(c.csticms)
+            .Sql(QStringLiteral("::varchar)"));
+    }
+    if (Chaves.isEmpty())
+        instrucao.Sql(QStringLiteral("(0, null::varchar, null::numeric, null::varchar)"));
+    instrucao.Sql(
+        QStringLiteral(") k (num_chave, cod_fproduto, cfop, csticms) cross join lateral ("));
+    UltimosMovimentos(instrucao, true, doItem);
+    instrucao.Sql(QStringLiteral(" limit 1) u order by k.num_chave"));
+    return instrucao.Instrucao();
 }
 
-QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const QString& Cfop,
-                                                   const QString& Cst,
-                                                   const QStringList& ColunasItem) const {
+void TRetornaUltimaTransacao::UltimosMovimentos(TInstrucaoMontada& Instrucao, bool PorChaves,
+                                                const QStringList& ColunasItem) const {
     // The participant's documents are walked newest first (an index gives them in date order)
     // and each is asked for the item through the item's index, so a row limit stops at the
     // first documents that hold it: an item bought often is found without reading all its
@@ -128,22 +161,36 @@ QString TRetornaUltimaTransacao::UltimosMovimentos(const QString& Produto, const
     QString item;
     for (const QString& c : kChaveFiscal)
         item += QStringLiteral(" and dfi.") + c + QStringLiteral(" = df.") + c;
-    return QStringLiteral(
-               "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
-               "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
-               "lateral (select ") +
-           (ColunasItem.isEmpty() ? QStringLiteral("*") : ColunasItem.join(QStringLiteral(", "))) +
-           QStringLiteral(" from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = ") + Produto +
-           Igual(QStringLiteral("dfi.cod_ftipo_ativ_item"), Inteiro(cod_ftipo_ativ_item)) +
-           Igual(QStringLiteral("dfi.cod_fcfop_dif"), Cfop) +
-           Igual(QStringLiteral("dfi.cod_fcst_icms_dif"), Cst) + item +
-           QStringLiteral(" offset 0) dfi where df.cod_fcontribuinte = ") +
-           Texto(cod_fcontribuinte) +
-           Igual(QStringLiteral("df.cod_festabelecimento"), Texto(cod_festabelecimento)) +
-           Igual(QStringLiteral("df.cod_fparticipante"), Texto(cod_fparticipante)) +
-           Igual(QStringLiteral("df.flg_docto_fiscal"), Texto(flg_docto_fiscal)) +
-           QStringLiteral(" and df.dta_ent_sai_exec_serv") + Janela() +
-           QStringLiteral(" order by df.dta_ent_sai_exec_serv desc");
+    Instrucao.Sql(
+        QStringLiteral("select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
+                       "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
+                       "lateral (select ") +
+        (ColunasItem.isEmpty() ? QStringLiteral("*") : ColunasItem.join(QStringLiteral(", "))) +
+        QStringLiteral(" from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.cod_fproduto"));
+    else
+        Instrucao.Texto(cod_fproduto);
+    Instrucao.Sql(QStringLiteral(" and dfi.cod_ftipo_ativ_item = "));
+    Inteiro(Instrucao, cod_ftipo_ativ_item);
+    Instrucao.Sql(QStringLiteral(" and dfi.cod_fcfop_dif = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.cfop"));
+    else
+        Inteiro(Instrucao, cfop);
+    Instrucao.Sql(QStringLiteral(" and dfi.cod_fcst_icms_dif = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.csticms"));
+    else
+        Instrucao.Texto(csticms);
+    Instrucao.Sql(item + QStringLiteral(" offset 0) dfi where df.cod_fcontribuinte = "))
+        .Texto(cod_fcontribuinte);
+    Igual(Instrucao, QStringLiteral("df.cod_festabelecimento"), cod_festabelecimento);
+    Igual(Instrucao, QStringLiteral("df.cod_fparticipante"), cod_fparticipante);
+    Igual(Instrucao, QStringLiteral("df.flg_docto_fiscal"), flg_docto_fiscal);
+    Instrucao.Sql(QStringLiteral(" and df.dta_ent_sai_exec_serv"));
+    Janela(Instrucao);
+    Instrucao.Sql(QStringLiteral(" order by df.dta_ent_sai_exec_serv desc"));
 }
 
 QString TRetornaUltimaTransacao::SQLUltimosMovimentosSemParticipante() const {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "U_ClasseBasicaConexao.h"
+#include "U_InstrucaoMontada.h"
 #include "U_TiposBasicos.h"
 
 class TClientDataSet;
@@ -61,6 +62,9 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     };
     QString SQLUltimoMovimentoItens(const QList<TChaveItem>& Chaves,
                                     const QStringList& Colunas = QStringList()) const;
+    // The same query with its values apart (its Literal is SQLUltimoMovimentoItens).
+    TInstrucaoParametrizada InstrucaoUltimoMovimentoItens(
+        const QList<TChaveItem>& Chaves, const QStringList& Colunas = QStringList()) const;
     // The same with the document code first, without participant, CFOP and CST.
     QString SQLUltimosMovimentosSemParticipante() const;
     // Earlier other-document items (kind compared with flg_docto_ex), by the item's entry-side
@@ -92,13 +96,14 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     QString cod_ajuste_icms;
 
   private:
-    // SQLUltimosMovimentos over the given literals or expressions for product, CFOP and CST;
-    // of the item only ColunasItem (all when empty), which spares the server planning and
-    // carrying a hundred columns nobody reads.
-    QString UltimosMovimentos(const QString& Produto, const QString& Cfop, const QString& Cst,
-                              const QStringList& ColunasItem) const;
+    // SQLUltimosMovimentos appended to Instrucao, over this object's product, CFOP and CST or
+    // (PorChaves) over the columns of the keys row "k"; of the item only ColunasItem (all when
+    // empty), which spares the server planning and carrying a hundred columns nobody reads.
+    void UltimosMovimentos(TInstrucaoMontada& Instrucao, bool PorChaves,
+                           const QStringList& ColunasItem) const;
     // "between <start> and <end>" over dta_mov_atual.
     QString Janela() const;
+    void Janela(TInstrucaoMontada& Instrucao) const;
     // " inner join Tabela Alias on (Alias.c = Outro.c and ...)" over the columns.
     static QString Juncao(const QString& Tabela, const QString& Alias, const QString& Outro,
                           const QStringList& Colunas);

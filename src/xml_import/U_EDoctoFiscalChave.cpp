@@ -2,6 +2,7 @@
 
 #include "U_ConexaoServidor.h"
 #include "U_EDoctoFiscal.h"
+#include "U_FiltroLicenca.h"
 
 namespace EDoctoFiscalChave {
 
@@ -38,13 +39,17 @@ void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QStr
     Licenca(Instrucao, Docto->cnpj_licenca(), Alias);
 }
 
+TInstrucaoParametrizada Consulta(const QString& Inicio, TClasseNegocio* ObjetoPai,
+                                 const QString& Alias, TFiltroChave Filtro, const QString& Fim) {
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(Inicio);
+    EDoctoFiscalChave::Filtro(instrucao, Documento(ObjetoPai), Alias, Filtro);
+    instrucao.Sql(Fim);
+    return instrucao.Instrucao();
+}
+
 void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias) {
-    if (Licenca.trimmed().isEmpty())
-        return;
-    Instrucao
-        .Sql(QStringLiteral(" and ") + (Alias.isEmpty() ? QString() : Alias + QLatin1Char('.')) +
-             QStringLiteral("cnpj_licenca = "))
-        .Texto(Licenca);
+    FiltroLicenca(Instrucao, Licenca, Alias);
 }
 
 TEDoctoFiscal* Documento(TClasseNegocio* ObjetoPai) {

@@ -19,6 +19,10 @@ QString Filtro(const TEDoctoFiscal* Docto, const QString& Alias, TFiltroChave Fi
 // The same condition appended to a statement being built, its values apart.
 void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Alias,
             TFiltroChave Filtro);
+// A child list's query both ways: Inicio, the key condition (Filtro) and Fim.
+TInstrucaoParametrizada Consulta(const QString& Inicio, TClasseNegocio* ObjetoPai,
+                                 const QString& Alias, TFiltroChave Filtro,
+                                 const QString& Fim = QString());
 // The tenant condition as FiltroLicenca writes it, appended to a statement being built.
 void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias);
 

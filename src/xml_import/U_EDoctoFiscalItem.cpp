@@ -151,16 +151,19 @@ QString TEDoctoFiscalItem::SQLLer() {
            FiltroLicenca(cnpj_licenca(), QStringLiteral("dfi"));
 }
 
+TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral(
+            "select prd.des_produto, dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as "
+            "COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item dfi LEFT JOIN tab_fproduto prd "
+            "ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = "
+            "dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = dfi.cod_fproduto) where"),
+        FObjetoNegocioPai, QStringLiteral("dfi"), EDoctoFiscalChave::TFiltroChave::SemSistema,
+        QStringLiteral(" order by dfi.cod_edocto_fiscal_item"));
+}
+
 QString TEDoctoFiscalItem::SQLListarFilhos() {
-    return QStringLiteral(
-               "select prd.des_produto, dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as "
-               "COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item dfi LEFT JOIN tab_fproduto prd "
-               "ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = "
-               "dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = dfi.cod_fproduto) where") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("dfi"),
-                                     EDoctoFiscalChave::TFiltroChave::SemSistema) +
-           QStringLiteral(" order by dfi.cod_edocto_fiscal_item");
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TEDoctoFiscalItem::EfetuarPreValidacao() {

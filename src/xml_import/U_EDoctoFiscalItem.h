@@ -41,6 +41,7 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     QString SQLLer() override;
     // Every item of the document (both kinds) with the product's description, by number.
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // Product, CFOP, key, quantity and CSTs (or what a new product needs), and for a CT-e the
     // natures; the first failure ends in des_log_msg. A deletion keeps the log and runs only the
     // CT-e checks.

@@ -15,6 +15,7 @@
 
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClasseNegocio.h"
+#include "U_InstrucaoMontada.h"
 #include "U_RetornaUltimaTransacao.h"
 #include "U_TiposBasicos.h"
 
@@ -441,6 +442,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool Existe(const QString& sSQL);
     // "cod_fcontribuinte = '<taxpayer>' and cnpj_licenca = '<tenant>'" (with an alias prefix).
     QString FiltroContribuinte(const QString& Alias = QString()) const;
+    // The same condition appended to a statement being built, its values apart.
+    void FiltroContribuinte(TInstrucaoMontada& Instrucao, const QString& Alias = QString()) const;
     // A refused register row into its register's integration-log mirror, with the refusal's
     // text. When the mirror cannot take it either, both texts go to the daily log instead.
     void RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro);

@@ -11,9 +11,16 @@
 #include "U_TextoXml.h"
 
 QString TImportaXmlNfe::FiltroContribuinte(const QString& Alias) const {
-    return Alias + QStringLiteral("cod_fcontribuinte = ") + TConexaoServidor::Texto(FContribuinte) +
-           QStringLiteral(" and ") + Alias + QStringLiteral("cnpj_licenca = ") +
-           TConexaoServidor::Texto(FCnpjLicenca);
+    TInstrucaoMontada instrucao;
+    FiltroContribuinte(instrucao, Alias);
+    return instrucao.Literal();
+}
+
+void TImportaXmlNfe::FiltroContribuinte(TInstrucaoMontada& Instrucao, const QString& Alias) const {
+    Instrucao.Sql(Alias + QStringLiteral("cod_fcontribuinte = "))
+        .Texto(FContribuinte)
+        .Sql(QStringLiteral(" and ") + Alias + QStringLiteral("cnpj_licenca = "))
+        .Texto(FCnpjLicenca);
 }
 
 bool TImportaXmlNfe::Existe(const QString& sSQL) {

@@ -145,17 +145,20 @@ bool TImportaXmlNfe::NFeRecebidaCadastrada(const QString& Chave, const QString& 
     FCadastrada = false;
     if (VazioEntrada(Chave))
         return false;
-    const QString chave = TConexaoServidor::Texto(Chave);
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral("(select 'E' as onde from tab_edocto_fiscal where "));
+    FiltroContribuinte(instrucao);
+    instrucao.Sql(QStringLiteral(" and chv_nfe = "))
+        .Texto(Chave)
+        .Sql(QStringLiteral(" limit 1) union all (select 'F' from tab_fdocto_fiscal f where "));
+    FiltroContribuinte(instrucao, QStringLiteral("f."));
+    instrucao.Sql(QStringLiteral(" and f.cod_festabelecimento = "))
+        .Texto(Estabelecimento)
+        .Sql(QStringLiteral(" and f.chv_nfe = "))
+        .Texto(Chave)
+        .Sql(QStringLiteral(" limit 1)"));
     TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("(select 'E' as onde from tab_edocto_fiscal where ") + FiltroContribuinte() +
-            QStringLiteral(" and chv_nfe = ") + chave +
-            QStringLiteral(" limit 1) union all (select 'F' from tab_fdocto_fiscal f where ") +
-            FiltroContribuinte(QStringLiteral("f.")) +
-            QStringLiteral(" and f.cod_festabelecimento = ") +
-            TConexaoServidor::Texto(Estabelecimento) + QStringLiteral(" and f.chv_nfe = ") + chave +
-            QStringLiteral(" limit 1)"),
-        ds);
+    FConexaoServidor->AbrirInstrucao(instrucao.Instrucao(), ds);
     if (!ds.Active() || ds.IsEmpty())
         return false;
     FCadastrada = ds.Locate(QStringLiteral("onde"), QStringLiteral("E"));

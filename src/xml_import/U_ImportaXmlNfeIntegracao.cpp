@@ -15,6 +15,7 @@
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ImportaXmlNfe.h"
+#include "U_InstrucaoMontada.h"
 #include "U_ListaFilhos.h"
 #include "U_NotaFiscal.h"
 
@@ -104,10 +105,14 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
     // rows are then left unused.
     TClientDataSet contagem;
     TCargaSQL logs;
-    logs.SQL = QStringLiteral(
-                   " SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
-                   "cod_edocto_fiscal = ") +
-               QString::number(CodEDoctoFiscal) + QStringLiteral(" and length(des_log_msg)>0 ");
+    TInstrucaoMontada contar;
+    contar
+        .Sql(QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
+                            "cod_edocto_fiscal = "))
+        .Numero(CodEDoctoFiscal)
+        .Sql(QStringLiteral(" and length(des_log_msg)>0 "));
+    logs.Instrucao = contar.Instrucao();
+    logs.SQL = logs.Instrucao.Literal;
     logs.DataSet = &contagem;
     logs.Abrir = true;
     edocto.LerComListas(listas, {logs});

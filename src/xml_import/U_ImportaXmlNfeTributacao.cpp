@@ -200,7 +200,8 @@ void TImportaXmlNfe::CarregarUltimasEntradas(
     for (const char* c : kCopiadosNFe)
         incluir(c);
     auto linhas = std::make_unique<TClientDataSet>();
-    FConexaoServidor->AbrirSQL(consulta.SQLUltimoMovimentoItens(Chaves, colunas), *linhas);
+    FConexaoServidor->AbrirInstrucao(consulta.InstrucaoUltimoMovimentoItens(Chaves, colunas),
+                                     *linhas);
     QHash<QString, int> linhaPorChave;
     for (const TRetornaUltimaTransacao::TChaveItem& c : Chaves)
         linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms), 0);

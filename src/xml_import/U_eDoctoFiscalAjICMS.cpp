@@ -24,15 +24,18 @@ void TeDoctoFiscalAjICMS::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
         EDoctoFiscalChave::Copiar(*docto, *this);
 }
 
+TInstrucaoParametrizada TeDoctoFiscalAjICMS::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral(
+            "SELECT aji.*, prd.des_produto FROM tab_edocto_fiscal_aj_icms aji INNER JOIN "
+            "tab_fproduto prd ON (prd.cod_fcontribuinte = aji.cod_fcontribuinte AND "
+            "prd.cod_ftipo_ativ_item = aji.cod_ftipo_ativ_item AND prd.cod_fproduto = "
+            "aji.cod_fproduto) WHERE"),
+        FObjetoNegocioPai, QStringLiteral("aji"), EDoctoFiscalChave::TFiltroChave::ComSistema);
+}
+
 QString TeDoctoFiscalAjICMS::SQLListarFilhos() {
-    return QStringLiteral(
-               "SELECT aji.*, prd.des_produto FROM tab_edocto_fiscal_aj_icms aji INNER JOIN "
-               "tab_fproduto prd ON (prd.cod_fcontribuinte = aji.cod_fcontribuinte AND "
-               "prd.cod_ftipo_ativ_item = aji.cod_ftipo_ativ_item AND prd.cod_fproduto = "
-               "aji.cod_fproduto) WHERE") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("aji"),
-                                     EDoctoFiscalChave::TFiltroChave::ComSistema);
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TeDoctoFiscalAjICMS::EfetuarPreValidacao() {

@@ -43,6 +43,7 @@ class TeDoctoFiscalAjICMS : public TClasseNegocioFilho {
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
     // The document's adjustments whose product is in the register, with its description.
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // Unless deleting, or saved by the XML import without replicating: product, adjustment
     // code, observation and their links; the first failure replaces des_log_msg.
     void EfetuarPreValidacao() override;

@@ -30,15 +30,18 @@ void TeDoctoFiscalImp::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
         flg_docto_fiscal = tipo;
 }
 
+TInstrucaoParametrizada TeDoctoFiscalImp::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral(
+            "SELECT imp.*, CASE imp.flg_doc_imp WHEN '0' THEN '0 - Declaração de Importação' "
+            "WHEN '1' THEN '1 - Declaração Simplificado de Importação' ELSE NULL END AS "
+            "des_doc_imp FROM tab_edocto_fiscal_imp imp WHERE"),
+        FObjetoNegocioPai, QStringLiteral("imp"), EDoctoFiscalChave::TFiltroChave::ComSistema,
+        QStringLiteral(" ORDER BY imp.num_seq_linha"));
+}
+
 QString TeDoctoFiscalImp::SQLListarFilhos() {
-    return QStringLiteral(
-               "SELECT imp.*, CASE imp.flg_doc_imp WHEN '0' THEN '0 - Declaração de Importação' "
-               "WHEN '1' THEN '1 - Declaração Simplificado de Importação' ELSE NULL END AS "
-               "des_doc_imp FROM tab_edocto_fiscal_imp imp WHERE") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("imp"),
-                                     EDoctoFiscalChave::TFiltroChave::ComSistema) +
-           QStringLiteral(" ORDER BY imp.num_seq_linha");
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TeDoctoFiscalImp::EfetuarPreValidacao() {

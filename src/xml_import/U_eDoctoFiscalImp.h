@@ -37,6 +37,7 @@ class TeDoctoFiscalImp : public TClasseNegocioFilho {
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
     // The document's declarations with the kind's description (des_doc_imp).
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // Unless deleting: kind, number, amounts and drawback act; the first failure replaces
     // des_log_msg.
     void EfetuarPreValidacao() override;

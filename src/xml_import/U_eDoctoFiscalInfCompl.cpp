@@ -21,18 +21,21 @@ void TeDoctoFiscalInfCompl::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
         EDoctoFiscalChave::Copiar(*docto, *this);
 }
 
+TInstrucaoParametrizada TeDoctoFiscalInfCompl::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral(
+            "SELECT eic.*, upper(concat(eic.cod_informacao_fiscal, ' - ', "
+            "to_char(eic.dta_vigencia_if, 'DD/MM/YYYY'), ' - ', inf.des_resumida_if)) AS "
+            "des_resumida_if FROM tab_edocto_fiscal_inf_compl eic INNER JOIN "
+            "tab_informacao_fiscal inf ON (inf.cod_fcontribuinte = eic.cod_fcontribuinte AND "
+            "inf.cod_informacao_fiscal = eic.cod_informacao_fiscal AND inf.dta_vigencia_if = "
+            "eic.dta_vigencia_if) WHERE"),
+        FObjetoNegocioPai, QStringLiteral("eic"), EDoctoFiscalChave::TFiltroChave::SemSistema,
+        QStringLiteral(" ORDER BY eic.num_seq_linha"));
+}
+
 QString TeDoctoFiscalInfCompl::SQLListarFilhos() {
-    return QStringLiteral(
-               "SELECT eic.*, upper(concat(eic.cod_informacao_fiscal, ' - ', "
-               "to_char(eic.dta_vigencia_if, 'DD/MM/YYYY'), ' - ', inf.des_resumida_if)) AS "
-               "des_resumida_if FROM tab_edocto_fiscal_inf_compl eic INNER JOIN "
-               "tab_informacao_fiscal inf ON (inf.cod_fcontribuinte = eic.cod_fcontribuinte AND "
-               "inf.cod_informacao_fiscal = eic.cod_informacao_fiscal AND inf.dta_vigencia_if = "
-               "eic.dta_vigencia_if) WHERE") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("eic"),
-                                     EDoctoFiscalChave::TFiltroChave::SemSistema) +
-           QStringLiteral(" ORDER BY eic.num_seq_linha");
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TeDoctoFiscalInfCompl::EfetuarPreValidacao() {

@@ -35,6 +35,7 @@ class TeDoctoFiscalInfCompl : public TClasseNegocioFilho {
     // The document's texts that are in the register, with "code - DD/MM/YYYY - summary" in
     // capitals (des_resumida_if).
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // Unless deleting: code and text; a failure is put in front of des_log_msg.
     void EfetuarPreValidacao() override;
     // A new row takes the next number of SEQ_EDOCTO_FISCAL_INF_COMPL.

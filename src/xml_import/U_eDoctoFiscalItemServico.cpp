@@ -38,16 +38,18 @@ void TeDoctoFiscalItemServico::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai
     Setcnpj_licenca(docto->cnpj_licenca());
 }
 
+TInstrucaoParametrizada TeDoctoFiscalItemServico::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral("select prd.des_produto, dfi.* from tab_edocto_fiscal_item dfi LEFT JOIN "
+                       "tab_fproduto prd ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND "
+                       "prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = "
+                       "dfi.cod_fproduto) where"),
+        FObjetoNegocioPai, QStringLiteral("dfi"), EDoctoFiscalChave::TFiltroChave::SemSistema,
+        QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM = 9"));
+}
+
 QString TeDoctoFiscalItemServico::SQLListarFilhos() {
-    return QStringLiteral(
-               "select prd.des_produto, dfi.* from tab_edocto_fiscal_item dfi LEFT JOIN "
-               "tab_fproduto prd ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND "
-               "prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = "
-               "dfi.cod_fproduto) where") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("dfi"),
-                                     EDoctoFiscalChave::TFiltroChave::SemSistema) +
-           QStringLiteral(" and dfi.COD_FTIPO_ATIV_ITEM = 9");
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TeDoctoFiscalItemServico::EfetuarPreValidacao() {

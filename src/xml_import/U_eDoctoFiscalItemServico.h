@@ -19,6 +19,7 @@ class TeDoctoFiscalItemServico : public TEDoctoFiscalItemBase {
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
     // The document's items of activity type 9 with the product's description.
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // NCM "77000000" and EX 0, the CT-e natures, the key, type 9, product, value and CSTs; the
     // first failure is put in front of des_log_msg (which is not cleared first).
     void EfetuarPreValidacao() override;

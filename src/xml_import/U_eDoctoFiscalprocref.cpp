@@ -21,16 +21,19 @@ void TeDoctoFiscalprocref::AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) {
         EDoctoFiscalChave::Copiar(*docto, *this);
 }
 
+TInstrucaoParametrizada TeDoctoFiscalprocref::InstrucaoListarFilhos() {
+    return EDoctoFiscalChave::Consulta(
+        QStringLiteral(
+            "SELECT concat(pr.num_processo_ref, CASE pr.flg_tipo_processo_ref WHEN '1' THEN "
+            "' [Judicial] ' WHEN '2' THEN ' [Administrativo] ' END, pr.des_processo_ref) AS "
+            "des_ProcRef, epr.* FROM tab_edocto_fiscal_proc_ref epr INNER JOIN "
+            "tab_fprocesso_ref pr ON (pr.cod_fcontribuinte = epr.cod_fcontribuinte AND "
+            "pr.idt_processo_ref = epr.idt_processo_ref) WHERE"),
+        FObjetoNegocioPai, QStringLiteral("epr"), EDoctoFiscalChave::TFiltroChave::ComSistema);
+}
+
 QString TeDoctoFiscalprocref::SQLListarFilhos() {
-    return QStringLiteral(
-               "SELECT concat(pr.num_processo_ref, CASE pr.flg_tipo_processo_ref WHEN '1' THEN "
-               "' [Judicial] ' WHEN '2' THEN ' [Administrativo] ' END, pr.des_processo_ref) AS "
-               "des_ProcRef, epr.* FROM tab_edocto_fiscal_proc_ref epr INNER JOIN "
-               "tab_fprocesso_ref pr ON (pr.cod_fcontribuinte = epr.cod_fcontribuinte AND "
-               "pr.idt_processo_ref = epr.idt_processo_ref) WHERE") +
-           EDoctoFiscalChave::Filtro(EDoctoFiscalChave::Documento(FObjetoNegocioPai),
-                                     QStringLiteral("epr"),
-                                     EDoctoFiscalChave::TFiltroChave::ComSistema);
+    return InstrucaoListarFilhos().Literal;
 }
 
 void TeDoctoFiscalprocref::EfetuarPreValidacao() {

@@ -31,6 +31,7 @@ class TeDoctoFiscalprocref : public TClasseNegocioFilho {
     // The document's processes that are in the register, with number, kind and description
     // (des_ProcRef).
     QString SQLListarFilhos() override;
+    TInstrucaoParametrizada InstrucaoListarFilhos() override;
     // Unless deleting: the process; a failure is put in front of des_log_msg.
     void EfetuarPreValidacao() override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;

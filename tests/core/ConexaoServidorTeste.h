@@ -17,9 +17,11 @@
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_ConexaoServidorDBX.h"
+#include "U_Field.h"
 #include "U_Log.h"
 #include "U_Win1252.h"
 
@@ -95,3 +97,18 @@ struct TNomeContexto {
         return T::Nome();
     }
 };
+
+// The server process of the connection's session, asked outside any transaction (the driver
+// path reads in one of its own, ended here).
+inline QString SessaoServidor(TConexaoServidor& c) {
+    TClientDataSet ds;
+    c.AbrirSQL(QStringLiteral("select pg_backend_pid()"), ds);
+    const QString pid = ds.Fields(0)->AsString();
+    c.RollBackTransaction();
+    return pid;
+}
+
+// Ends a session's server process, as an administrator would.
+inline void DerrubarSessao(const QString& pid) {
+    TesteBanco::Executar(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+}

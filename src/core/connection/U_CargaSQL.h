@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "U_InstrucaoParametrizada.h"
+
 class TClientDataSet;
 
 // One query's rows for a dataset, in a batch of queries sent together
@@ -18,4 +20,8 @@ struct TCargaSQL {
     // The dataset is opened with the query's columns, as AbrirSQL opens it, instead of its rows
     // being loaded into the fields it has (AoLer unused).
     bool Abrir = false;
+    // The same query with its values apart (its Literal is SQL), where the caller built it so: a
+    // path that binds parameters sends it prepared once per session, the others run SQL. Logs
+    // and messages show SQL.
+    TInstrucaoParametrizada Instrucao = {};
 };

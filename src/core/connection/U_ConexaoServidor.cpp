@@ -526,6 +526,20 @@ void TConexaoServidor::CarregarSQLs(const std::vector<TCarga>& Cargas) {
     }
 }
 
+void TConexaoServidor::AbrirInstrucao(const TInstrucaoParametrizada& Instrucao,
+                                      TClientDataSet& DataSet) {
+    if (Instrucao.Vazia() || Instrucao.Literal.trimmed().isEmpty()) {
+        AbrirSQL(Instrucao.Literal, DataSet);
+        return;
+    }
+    TCarga carga;
+    carga.SQL = Instrucao.Literal;
+    carga.Instrucao = Instrucao;
+    carga.DataSet = &DataSet;
+    carga.Abrir = true;
+    CarregarSQLs({carga});
+}
+
 void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
                                  const std::vector<TClientDataSet*>& DataSets) {
     if (std::size_t(SQLs.size()) != DataSets.size())

@@ -102,6 +102,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // `SQLs`, all existing). The direct path sends them together, in one round trip; another
     // path runs them one by one. An error raises as AbrirSQL's; the datasets may then be closed.
     virtual void AbrirSQLs(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets);
+    // AbrirSQL of a query given with its values apart: the direct path sends it prepared once per
+    // session (CarregarSQLs with its Instrucao); another path, and a query without markers, runs
+    // the literal text. Logs and errors show the literal text.
+    void AbrirInstrucao(const TInstrucaoParametrizada& Instrucao, TClientDataSet& DataSet);
     // Replaces the rows of the open dataset `DataSet` with the query's once the query ran, with
     // no dataset of their own in between: each column goes into the field of its name (a
     // column without one is left out), through the field's conversion when the kinds differ;

@@ -402,7 +402,8 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoDireto& pl
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
     const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
-    const std::vector<TParametros>& valores, TLote& lote, int& falha, TErroServidor& erro) {
+    const std::vector<TParametros>& valores, TLote& lote, int& falha, TErroServidor& erro,
+    std::vector<int>* indices) {
     LimitarPreparadas();
     std::vector<TComando> comandos;
     for (const QString& a : plano.Antes)
@@ -410,8 +411,12 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
     // The statement each message runs or prepares (-1: BEGIN, SAVEPOINT, RELEASE).
     std::vector<int> instrucao(comandos.size(), -1);
     TPreparos preparos;
+    if (indices != nullptr)
+        indices->clear();
     for (std::size_t i = 0; i < textos.size(); ++i) {
-        AcrescentarInstrucao(comandos, textos[i], valores[i], preparos);
+        const int indice = AcrescentarInstrucao(comandos, textos[i], valores[i], preparos);
+        if (indices != nullptr)
+            indices->push_back(indice);
         instrucao.resize(comandos.size(), int(i));
     }
     for (const QString& a : plano.Depois)
@@ -554,8 +559,9 @@ namespace {
 
 // The bodies of queries that can go together in one text: none empty (an empty query, which
 // AbrirSQL answers with a closed dataset, cannot go in the text), each with its dataset.
-// Empty when they must go one by one (also when fewer than two).
-QStringList CorposJuntos(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets) {
+// Empty when they must go one by one (also when fewer than `Minimo`).
+QStringList CorposJuntos(const QStringList& SQLs, const std::vector<TClientDataSet*>& DataSets,
+                         qsizetype Minimo = 2) {
     QStringList corpos;
     for (qsizetype i = 0; i < SQLs.size() && std::size_t(i) < DataSets.size(); ++i) {
         const QString corpo = TextoSQL::SemTerminador(SQLs.at(i)).trimmed();
@@ -563,33 +569,55 @@ QStringList CorposJuntos(const QStringList& SQLs, const std::vector<TClientDataS
             return QStringList();
         corpos << corpo;
     }
-    if (corpos.size() < 2 || std::size_t(corpos.size()) != DataSets.size())
+    if (corpos.size() < Minimo || std::size_t(corpos.size()) != DataSets.size())
         return QStringList();
     return corpos;
 }
 
 }  // namespace
 
-void TConexaoServidorDBO::ConsultarJuntas(
-    const QStringList& Corpos, const std::function<void(int, const pg_result*)>& Receber) {
+void TConexaoServidorDBO::ConsultarJuntas(const QStringList& Corpos,
+                                          const std::function<void(int, const pg_result*)>& Receber,
+                                          const TConsultasPreparadas* Preparadas) {
     // The line break ends a trailing "--" comment of each query.
-    const QString sql = Corpos.join(QStringLiteral("\n;"));
+    const QString sql =
+        Preparadas != nullptr ? Preparadas->Literal : Corpos.join(QStringLiteral("\n;"));
     try {
         TLote lote;
-        int indice = 0;
         TErroServidor erro;
-        const TDesfecho d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+        std::vector<int> indices;
+        TDesfecho d;
+        if (Preparadas == nullptr) {
+            int indice = 0;
+            d = Executar(sql, TextoSQL::tiComum, false, nullptr, lote, indice, erro);
+            for (int i = 0; i < int(Corpos.size()); ++i)
+                indices.push_back(indice + i);
+        } else {
+            int falha = 0;
+            const auto rodar = [&] {
+                return Tentar(sql, TextoSQL::tiComum, false, lote, [&](const TPlanoDireto& plano) {
+                    return RodarLote(plano, Preparadas->Textos, Preparadas->Valores, lote, falha,
+                                     erro, &indices);
+                });
+            };
+            d = rodar();
+            // A prepared query the session no longer has is prepared again.
+            if (d == TDesfecho::ErroServidor && erro.SQLState == QLatin1String("26000")) {
+                preparadas_.clear();
+                d = rodar();
+            }
+        }
         if (d != TDesfecho::Ok)
             throw EErroServidorBD(erro, sql, TFormaErroServidor::Consulta);
         for (int i = 0; i < int(Corpos.size()); ++i) {
-            const PGresult* r = lote.Em(indice + i);
+            const PGresult* r = lote.Em(indices[std::size_t(i)]);
             if (r == nullptr || PQresultStatus(r) != PGRES_TUPLES_OK)
                 throw EVorstalDBError(QStringLiteral("[TConexaoServidorDBO] A consulta não "
                                                      "retornou linhas: ") +
                                       Corpos.at(i));
         }
         for (int i = 0; i < int(Corpos.size()); ++i)
-            Receber(i, lote.Em(indice + i));
+            Receber(i, lote.Em(indices[std::size_t(i)]));
     } catch (const std::exception& e) {
         GravarLog(tlErro,
                   QStringLiteral("Erro na tentativa de execução da instrução ERRO: ") +
@@ -620,33 +648,53 @@ void TConexaoServidorDBO::AbrirSQLs(const QStringList& SQLs,
 void TConexaoServidorDBO::CarregarSQLs(const std::vector<TCarga>& Cargas) {
     QStringList sqls;
     std::vector<TClientDataSet*> destinos;
+    bool preparar = false;
     for (const TCarga& c : Cargas) {
         sqls << c.SQL;
         destinos.push_back(c.DataSet);
+        preparar = preparar || !c.Instrucao.Vazia();
     }
-    const QStringList corpos = CorposJuntos(sqls, destinos);
+    // Queries with their values apart go in one pipeline, even alone.
+    const QStringList corpos =
+        preparar ? CorposJuntos(sqls, destinos, 1) : CorposJuntos(sqls, destinos);
     if (corpos.isEmpty()) {
         TConexaoServidor::CarregarSQLs(Cargas);
         return;
     }
-    ConsultarJuntas(corpos, [&](int i, const pg_result* r) {
-        const TCarga& c = Cargas[std::size_t(i)];
-        if (c.Abrir) {
-            if (c.DataSet->Active())
-                c.DataSet->Close();
-            c.DataSet->ClearFields();
-            c.DataSet->FieldDefs().Clear();
-            ResultadoPq::PreencherDataSet(r, *c.DataSet);
-            return;
+    TConsultasPreparadas preparadas;
+    if (preparar) {
+        // Logs and errors show the text a one-by-one run shows.
+        preparadas.Literal =
+            Cargas.size() == 1 ? Cargas.front().SQL : corpos.join(QStringLiteral("\n;"));
+        for (std::size_t i = 0; i < Cargas.size(); ++i) {
+            const TInstrucaoParametrizada& p = Cargas[i].Instrucao;
+            // The values as the literal text carries them: a query's text is sent as it is.
+            preparadas.Textos.push_back(p.Vazia() ? corpos.at(qsizetype(i)).toUtf8()
+                                                  : p.Texto.toUtf8());
+            preparadas.Valores.push_back(p.Vazia() ? TParametros() : TParametros{p.Valores, true});
         }
-        c.DataSet->EmptyDataSet();
-        try {
-            ResultadoPq::CarregarDataSet(r, *c.DataSet, c.AoLer);
-        } catch (...) {
+    }
+    ConsultarJuntas(
+        corpos,
+        [&](int i, const pg_result* r) {
+            const TCarga& c = Cargas[std::size_t(i)];
+            if (c.Abrir) {
+                if (c.DataSet->Active())
+                    c.DataSet->Close();
+                c.DataSet->ClearFields();
+                c.DataSet->FieldDefs().Clear();
+                ResultadoPq::PreencherDataSet(r, *c.DataSet);
+                return;
+            }
             c.DataSet->EmptyDataSet();
-            throw;
-        }
-    });
+            try {
+                ResultadoPq::CarregarDataSet(r, *c.DataSet, c.AoLer);
+            } catch (...) {
+                c.DataSet->EmptyDataSet();
+                throw;
+            }
+        },
+        preparar ? &preparadas : nullptr);
 }
 
 std::optional<QByteArray> TConexaoServidorDBO::LerBytes(const QString& strSQL) {

@@ -143,8 +143,17 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // Queries that go together in one text (AbrirSQLs, CarregarSQLs): run, and their results
     // handed to `Receber` in order (its index and result, each a row set). The text is logged
     // with a failure, which raises as AbrirSQL's.
+    // With `Preparadas`, the queries go as a pipeline instead: each with its values apart
+    // prepared once per session, the others as their text; `Preparadas->Literal` is what logs
+    // and errors show.
+    struct TConsultasPreparadas {
+        QString Literal;
+        std::vector<QByteArray> Textos;
+        std::vector<TParametros> Valores;
+    };
     void ConsultarJuntas(const QStringList& Corpos,
-                         const std::function<void(int, const pg_result*)>& Receber);
+                         const std::function<void(int, const pg_result*)>& Receber,
+                         const TConsultasPreparadas* Preparadas = nullptr);
 
     // One operation: connection check, plan, run; once more after a dropped
     // session when the statement was sent outside any transaction.
@@ -158,10 +167,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
     TDesfecho Rodar(const TPlanoDireto& plano, const TParametros* parametros, TLote& lote,
                     int& indice, TErroServidor& erro);
     // The statements (texts with markers and their values) between the plan's statements, in
-    // one pipeline; `falha`: the index of the statement that failed.
+    // one pipeline; `falha`: the index of the statement that failed; `indices`, when given, the
+    // index in `lote` of each statement's result.
     TDesfecho RodarLote(const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
                         const std::vector<TParametros>& valores, TLote& lote, int& falha,
-                        TErroServidor& erro);
+                        TErroServidor& erro, std::vector<int>* indices = nullptr);
     TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
                           TErroServidor& erro);
     TDesfecho EnviarComandos(const std::vector<TComando>& comandos, TLote& lote, int& indiceErro,

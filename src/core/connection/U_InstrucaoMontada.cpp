@@ -30,6 +30,25 @@ TInstrucaoMontada& TInstrucaoMontada::Numero(qint64 Valor) {
     return *this;
 }
 
+TInstrucaoMontada& TInstrucaoMontada::Numero(const QString& Digitos) {
+    FInstrucao.Literal += Digitos;
+    Marcador(Digitos);
+    return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::Data(const TConexaoDialeto& Dialeto, const QDate& Valor) {
+    const QString literal = Dialeto.DataToSQL(Valor);
+    FInstrucao.Literal += literal;
+    if (literal == QLatin1String("null")) {
+        FInstrucao.Texto += literal;
+        return *this;
+    }
+    FInstrucao.Valores.emplace_back(TDialetoSQL::TextoData(Valor).toUtf8());
+    FInstrucao.Texto +=
+        Dialeto.DataParametro(QLatin1Char('$') + QString::number(FInstrucao.Valores.size()));
+    return *this;
+}
+
 TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
     FInstrucao.Literal +=
         QStringLiteral(" in (") + Numeros.join(QStringLiteral(", ")) + QLatin1Char(')');

@@ -236,6 +236,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // may ask more of the server in the same query and read the answer in ProximoSequencialLido,
     // which sees the row once a value was drawn.
     virtual QString SQLProximoSequencial();
+    // The same query with its values apart (its Literal is SQLProximoSequencial()), as
+    // PegarProximoSequencial sends it; here the literal text alone, which goes as it is.
+    virtual TInstrucaoParametrizada InstrucaoProximoSequencial() {
+        return {SQLProximoSequencial(), {}, {}};
+    }
     virtual void ProximoSequencialLido(TClientDataSet& /*Resposta*/) {}
     // Ler with the row's query (SQLLer, opening its dataset) run by Consultar, which may send
     // it together with other queries (TConexaoServidor::CarregarSQLs).

@@ -33,6 +33,9 @@ class TClasseNegocioFilho : public TClasseNegocio {
 
     // The query of the parent's stored children, filtered by the parent's key; empty here.
     virtual QString SQLListarFilhos() { return QString(); }
+    // The same query with its values apart, for the lists' reads (its Literal is
+    // SQLListarFilhos()); here the literal text alone, which goes as it is.
+    virtual TInstrucaoParametrizada InstrucaoListarFilhos() { return {SQLListarFilhos(), {}, {}}; }
     // Copies the parent's key values into this object's key properties; nothing here.
     virtual void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) { (void)ObjetoPai; }
 

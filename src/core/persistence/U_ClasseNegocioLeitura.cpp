@@ -4,8 +4,7 @@
 #include "U_VorstalException.h"
 
 void TClasseNegocio::Ler() {
-    LerCom(
-        [this](const TCargaSQL& Linha) { FConexaoServidor->AbrirSQL(Linha.SQL, *Linha.DataSet); });
+    LerCom([this](const TCargaSQL& Linha) { FConexaoServidor->CarregarSQLs({Linha}); });
 }
 
 void TClasseNegocio::LerCom(const std::function<void(const TCargaSQL& Linha)>& Consultar) {
@@ -13,6 +12,10 @@ void TClasseNegocio::LerCom(const std::function<void(const TCargaSQL& Linha)>& C
     TClientDataSet lido;
     TCargaSQL linha;
     linha.SQL = SQLLer();
+    // The base's query goes with its values apart; one a subclass wrote goes as it is.
+    if (!FInstrucao.Vazia() && FInstrucao.Literal == linha.SQL)
+        linha.Instrucao = FInstrucao;
+    FInstrucao.Limpar();
     linha.DataSet = &lido;
     linha.Abrir = true;
     if (FFlgIntegracao)
@@ -56,7 +59,7 @@ qint64 TClasseNegocio::PegarProximoSequencial() {
     qint64 valor = 0;
     try {
         TClientDataSet ds;
-        FConexaoServidor->AbrirSQL(SQLProximoSequencial(), ds);
+        FConexaoServidor->AbrirInstrucao(InstrucaoProximoSequencial(), ds);
         valor = PrimeiroValor(ds);
         if (valor >= 1)
             ProximoSequencialLido(ds);

@@ -560,9 +560,10 @@ QString TClasseNegocio::SQLLer() {
     CarregarEstruturaTabela();
     TPartesSQL condicao, atribuicoes;
     MontarChaveEAtribuicoes(TModoSQL::Ler, condicao, atribuicoes);
-    FInstrucao.Limpar();
-    return QStringLiteral("select * from ") + PegarNomeTabelaSQL() + QStringLiteral(" where ") +
-           condicao.Literal;
+    // Kept with its values apart too: Ler sends it so, unless a subclass wrote its own.
+    return Registrar(
+        QStringLiteral("select * from ") + PegarNomeTabelaSQL() + QStringLiteral(" where "),
+        condicao, QString());
 }
 
 QString TClasseNegocio::Registrar(const QString& Inicio, const TPartesSQL& Partes,

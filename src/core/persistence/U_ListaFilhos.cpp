@@ -127,7 +127,8 @@ class TLeituraLista {
                 qint64(FLista.FListaMestre->DataSetControle()->FieldByName(kIDX)->AsInteger()));
         }
         TConexaoServidor::TCarga carga;
-        carga.SQL = FLista.FObjetoFilho->SQLListarFilhos();
+        carga.Instrucao = FLista.FObjetoFilho->InstrucaoListarFilhos();
+        carga.SQL = carga.Instrucao.Literal;
         carga.DataSet = ds;
         carga.AoLer = [=, numero = qint64(0)](QVariant* linha) mutable {
             static const QVariant lido(QStringLiteral("L"));
