@@ -1,7 +1,6 @@
 // The session's just-in-time compilation is off while a TSemJit lives and comes back as the
 // session had it, whichever it was, when the object goes (an error on its way out included) or
-// when Restaurar is called; the memory for sorts, when a size is given, is raised and comes back
-// the same way.
+// when Restaurar is called.
 
 #include <gtest/gtest.h>
 
@@ -57,29 +56,6 @@ TYPED_TEST(SemJit, OffWhileAliveAndTheSessionsSettingBack) {
             std::runtime_error);
         EXPECT_EQ(this->Jit(), anterior);
     }
-}
-
-TYPED_TEST(SemJit, WorkMemoryRaisedWhileAliveAndTheSessionsBack) {
-    const auto memoria = [this] {
-        return QString::fromUtf8(
-            this->c
-                ->LerBytes(QStringLiteral("select convert_to(current_setting('work_mem'), "
-                                          "'UTF8')"))
-                .value_or(QByteArray()));
-    };
-    this->c->ExecutarSQL(QStringLiteral("set work_mem = '3MB'"));
-    {
-        TSemJit semJit(this->c.get(), QStringLiteral("64MB"));
-        EXPECT_EQ(memoria(), QStringLiteral("64MB"));
-        EXPECT_EQ(this->Jit(), QStringLiteral("off"));
-    }
-    EXPECT_EQ(memoria(), QStringLiteral("3MB"));
-    // Without a size the session's memory is left as it is.
-    {
-        TSemJit semJit(this->c.get());
-        this->c->ExecutarSQL(QStringLiteral("set work_mem = '5MB'"));
-    }
-    EXPECT_EQ(memoria(), QStringLiteral("5MB"));
 }
 
 }  // namespace

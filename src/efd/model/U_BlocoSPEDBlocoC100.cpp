@@ -121,13 +121,13 @@ struct TC1Pai {
                Filho(Alias);
     }
 
-    // The parent's key as the C100 row carries it (a batch only), as the first columns: the
-    // server compares a row's sort keys faster near the start of the row.
+    // The parent's key as the C100 row carries it (a batch only).
     QString Colunas() const {
         if (!Lote)
             return QString();
         return QStringLiteral(
-            "d.lote_doc AS PAI_DOC, d.lote_part AS PAI_PART, d.lote_oper AS PAI_OPER, ");
+            ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
+            "PAI_OPER");
     }
     // A document of the batch, as Colunas and the order of De tell it apart (its taxpayer and
     // establishment are the batch's).
@@ -157,10 +157,10 @@ TC1Pai C1PaiLote(const QStringList& Documentos) {
 QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento,
                const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
                const TC1Pai& Pai) {
-    return QStringLiteral("select ") + Pai.Colunas() +
-           QStringLiteral(
-               "'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
+    return QStringLiteral(
+               "select 'C110'::text AS REG, c.cod_informacao_fiscal AS COD_INF, "
                "c.des_complementar_if AS TXT_COMPL") +
+           Pai.Colunas() +
            Pai.De(QStringLiteral("tab_fdocto_fiscal_inf_compl"), QStringLiteral("c"),
                   C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                  TipoBD, false)) +
@@ -171,11 +171,11 @@ QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento
 QString C1C120(const QString& CodContribuinte, const QString& CodEstabelecimento,
                const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
                const TC1Pai& Pai) {
-    return QStringLiteral("select ") + Pai.Colunas() +
-           QStringLiteral(
-               "'C120'::text AS REG, im.flg_doc_imp AS COD_DOC_IMP, im.num_doc_imp AS "
+    return QStringLiteral(
+               "select 'C120'::text AS REG, im.flg_doc_imp AS COD_DOC_IMP, im.num_doc_imp AS "
                "NUM_DOC_IMP, im.vlr_pis_imp AS VL_PIS_IMP, im.vlr_cofins_imp AS VL_COFINS_IMP, "
                "im.num_acdraw AS NUM_ACDRAW") +
+           Pai.Colunas() +
            Pai.De(QStringLiteral("tab_fdocto_fiscal_imp"), QStringLiteral("im"),
                   C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                  TipoBD, false) +
@@ -413,8 +413,7 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
                const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
                TTipoProcessamentoSPED TipoProcSPED, const TC1Pai& Pai) {
     QString sql =
-        QStringLiteral("select ") + Pai.Colunas() +
-        QStringLiteral("i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
+        QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
         SQLSPED::CodItem(QStringLiteral("i")) +
         QStringLiteral(
             " AS COD_ITEM, trim(i.des_complementar) AS DESCR_COMPL, i.qtd_item AS QTD, "
@@ -434,6 +433,7 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
             "COD_CTA") +
+        Pai.Colunas() +
         Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
                C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                               false) +
@@ -579,9 +579,9 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
                "VL_ICMS_ST, sum(x.vlr_icms_outros) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
                "null::text AS COD_OBS") +
-           chaveExterna + QStringLiteral(" from (select ") + Pai.Colunas() +
+           chaveExterna +
            QStringLiteral(
-               "lpad(coalesce(i.cod_fcst_icms, "
+               " from (select lpad(coalesce(i.cod_fcst_icms, "
                "substr(i.cod_fcsosn, 2, 3)), "
                "3, '0') AS CST_ICMS, "
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
@@ -593,7 +593,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            QStringLiteral(
                " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
                "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
-           documento + QStringLiteral(") AS total") + itens +
+           documento + QStringLiteral(") AS total") + itens + Pai.Colunas() +
            Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"), Documentos) +
            SQLSPED::Licenca(QStringLiteral("i")) +
            QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +

@@ -100,10 +100,8 @@ void TExportaSPED::GerarConteudoUmaVez() {
         qScopeGuard([this, &anterior]() { FConexaoServidor->InterromperInstrucao = anterior; });
     try {
         // Hundreds of record queries, each quick to run: compiling them costs the server more
-        // than running them. A few read the whole period or a batch of a thousand invoices at
-        // once (the items' products and units, the analytical totals): their sorts and
-        // groupings stay in memory.
-        TSemJit semJit(FConexaoServidor, QStringLiteral("64MB"));
+        // than running them.
+        TSemJit semJit(FConexaoServidor);
         TBlocoSPEDPrincipal sequenciador(FConexaoServidor);
         sequenciador.TipoProcessamentoSPED = TipoProcessamentoSPED;
         sequenciador.Versao = Versao;

@@ -161,16 +161,14 @@ void TBlocoSPEDC000::GerarRegistroC010() {
 
 namespace {
 
-// The invoices read at a time through the cursor. Their analytical totals, a few rows an
-// invoice, are read for the whole batch at once; their other children for a group of them at a
-// time (below), of kGrupoC100 invoices at most, so the queries per batch stay few.
-constexpr int kLoteC100 = 1000;
-constexpr int kGrupoC100 = 250;
+// The invoices read at a time through the cursor; their children are read for a group of them
+// at a time (below), so the queries per batch stay few.
+constexpr int kLoteC100 = 250;
 
-// The child rows (complements, import documents, items) held at a time. A batch's invoices are
-// loaded and written in groups sized from the rows per invoice seen so far, so that invoices of
-// thousands of items never hold a whole batch's items at once; the first group is small, as nothing
-// has been seen yet.
+// The child rows (complements, items, totals) held at a time. A batch's invoices are loaded and
+// written in groups sized from the rows per invoice seen so far, so that invoices of thousands
+// of items never hold a whole batch's items at once; the first group is small, as nothing has
+// been seen yet.
 constexpr qint64 kFilhosPorGrupo = 20000;
 constexpr int kPrimeiroGrupoC100 = 4;
 
@@ -260,6 +258,10 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
         LerFilhos(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                             DataFinal, tipoBD, TipoProcessamentoSPED));
+        if (fiscal)
+            LerFilhos(c190,
+                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                          DataFinal, tipoBD, TipoProcessamentoSPED));
         if (!nfces.isEmpty())
             LerFilhos(c175,
                       SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
@@ -298,11 +300,6 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 nfcesLote.emplace_back();
         }
         const int total = int(numeros.size());
-        // The batch's documents with a key, each number once.
-        if (fiscal)
-            LerFilhos(c190,
-                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, chaves.Valores(1),
-                                          DataInicial, DataFinal, TipoBD(), TipoProcessamentoSPED));
         Lote.First();
         for (int inicio = 0; inicio < total;) {
             const int fim = std::min(total, inicio + grupo);
@@ -320,7 +317,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             carregarLote(lista);
             const qint64 filhos = c110.Layout().DataSetLayOut()->RecordCount() +
                                   c120.Layout().DataSetLayOut()->RecordCount() +
-                                  c170.Layout().DataSetLayOut()->RecordCount();
+                                  c170.Layout().DataSetLayOut()->RecordCount() +
+                                  c190.Layout().DataSetLayOut()->RecordCount();
             for (int linha = inicio; linha < fim; ++linha, Lote.Next()) {
                 const QString& chave = chaves.Chave(linha);
                 GravarLinha(lout->Exportarlinha(&Lote));
@@ -378,7 +376,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 }
             }
             grupo = int(std::clamp<qint64>(
-                kFilhosPorGrupo * (fim - inicio) / std::max<qint64>(1, filhos), 1, kGrupoC100));
+                kFilhosPorGrupo * (fim - inicio) / std::max<qint64>(1, filhos), 1, kLoteC100));
             inicio = fim;
         }
     };
