@@ -5,18 +5,9 @@
 #include "U_ConexaoServidor.h"
 #include "U_InstrucaoMontada.h"
 
-// The tenant condition of a list or lookup: " and <alias.>cnpj_licenca = '<tenant>'", empty
-// when no tenant is known (a connection without login, as the job runner's).
-inline QString FiltroLicenca(const QString& Licenca, const QString& Alias = QString()) {
-    if (Licenca.trimmed().isEmpty())
-        return QString();
-    const QString coluna =
-        Alias.isEmpty() ? QStringLiteral("cnpj_licenca") : Alias + QStringLiteral(".cnpj_licenca");
-    return QStringLiteral(" and ") + coluna + QStringLiteral(" = ") +
-           TConexaoServidor::Texto(Licenca);
-}
-
-// The same condition appended to a statement being built, its value apart.
+// The tenant condition of a list or lookup, appended to a statement being built with its value
+// apart: " and <alias.>cnpj_licenca = '<tenant>'", nothing when no tenant is known (a connection
+// without login, as the job runner's).
 inline void FiltroLicenca(TInstrucaoMontada& Instrucao, const QString& Licenca,
                           const QString& Alias = QString()) {
     if (Licenca.trimmed().isEmpty())
@@ -27,4 +18,11 @@ inline void FiltroLicenca(TInstrucaoMontada& Instrucao, const QString& Licenca,
                               : Alias + QStringLiteral(".cnpj_licenca")) +
              QStringLiteral(" = "))
         .Texto(Licenca);
+}
+
+// The same condition as literal text.
+inline QString FiltroLicenca(const QString& Licenca, const QString& Alias = QString()) {
+    TInstrucaoMontada instrucao;
+    FiltroLicenca(instrucao, Licenca, Alias);
+    return instrucao.Literal();
 }

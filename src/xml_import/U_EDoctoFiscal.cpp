@@ -289,7 +289,7 @@ void TEDoctoFiscal::ProcessarFilhos() {
         .Numero(cod_edocto_fiscal)
         .Sql(QStringLiteral(" and x.num_docto_ex = "))
         .Numero(num_docto_fiscal);
-    EDoctoFiscalChave::Licenca(instrucao, cnpj_licenca(), x);
+    FiltroLicenca(instrucao, cnpj_licenca(), x);
     FConexaoServidor->ExecutarInstrucao(instrucao.Instrucao());
 }
 

@@ -6,12 +6,6 @@
 
 namespace EDoctoFiscalChave {
 
-QString Filtro(const TEDoctoFiscal* Docto, const QString& Alias, TFiltroChave Filtro) {
-    TInstrucaoMontada instrucao;
-    EDoctoFiscalChave::Filtro(instrucao, Docto, Alias, Filtro);
-    return instrucao.Literal();
-}
-
 void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Alias,
             TFiltroChave Filtro) {
     if (Docto == nullptr) {
@@ -36,7 +30,7 @@ void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QStr
         .Numero(Docto->cod_edocto_fiscal);
     if (Filtro == TFiltroChave::ComSistema)
         Instrucao.Sql(QStringLiteral(" and ") + coluna("cod_fsistema")).Texto(Docto->cod_fsistema);
-    Licenca(Instrucao, Docto->cnpj_licenca(), Alias);
+    FiltroLicenca(Instrucao, Docto->cnpj_licenca(), Alias);
 }
 
 TInstrucaoParametrizada Consulta(const QString& Inicio, TClasseNegocio* ObjetoPai,
@@ -46,10 +40,6 @@ TInstrucaoParametrizada Consulta(const QString& Inicio, TClasseNegocio* ObjetoPa
     EDoctoFiscalChave::Filtro(instrucao, Documento(ObjetoPai), Alias, Filtro);
     instrucao.Sql(Fim);
     return instrucao.Instrucao();
-}
-
-void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias) {
-    FiltroLicenca(Instrucao, Licenca, Alias);
 }
 
 TEDoctoFiscal* Documento(TClasseNegocio* ObjetoPai) {

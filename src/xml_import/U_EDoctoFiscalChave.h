@@ -14,17 +14,14 @@ enum class TFiltroChave { SemSistema, ComSistema };
 
 // " a.cod_fcontribuinte = '..' and a.cod_festabelecimento = '..' and a.cod_fparticipante = '..'
 // and a.flg_docto_fiscal = '..' and a.chv_escrita = n and a.cod_edocto_fiscal = n" (and the
-// source system with ComSistema), within the document's tenant; " 1 = 0" without a document.
-QString Filtro(const TEDoctoFiscal* Docto, const QString& Alias, TFiltroChave Filtro);
-// The same condition appended to a statement being built, its values apart.
+// source system with ComSistema), within the document's tenant; " 1 = 0" without a document;
+// appended to a statement being built, its values apart.
 void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Alias,
             TFiltroChave Filtro);
 // A child list's query both ways: Inicio, the key condition (Filtro) and Fim.
 TInstrucaoParametrizada Consulta(const QString& Inicio, TClasseNegocio* ObjetoPai,
                                  const QString& Alias, TFiltroChave Filtro,
                                  const QString& Fim = QString());
-// The tenant condition as FiltroLicenca writes it, appended to a statement being built.
-void Licenca(TInstrucaoMontada& Instrucao, const QString& Licenca, const QString& Alias);
 
 // The staged document the child object belongs to, or nullptr.
 TEDoctoFiscal* Documento(TClasseNegocio* ObjetoPai);
