@@ -81,18 +81,29 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
 TExameXml TExameXml::Examinar(const QString& Texto) {
     TExameXml exame;
     qsizetype inicio = 0;
+    int documentos = 0;
+    bool doInicio = false;
     // A file may hold several documents one after another: each is checked, the last one told.
     do {
         // Blanks and a byte order mark before a document are no content.
         while (inicio < Texto.size() &&
                (Texto.at(inicio).isSpace() || Texto.at(inicio) == QChar(0xFEFF)))
             ++inicio;
+        doInicio = inicio == 0;
         TExameXml documento;
         inicio += ExaminarDocumento(Texto.mid(inicio), Texto.left(inicio).count(QLatin1Char('\n')),
                                     documento);
         exame = documento;
+        ++documentos;
     } while (!Texto.mid(inicio).trimmed().isEmpty());
+    if (documentos == 1 && doInicio)
+        exame.FimDocumentoUnico = inicio;
     return exame;
+}
+
+bool TExameXml::ValeParaInicio(const QString& Texto, const QString& Trecho) const {
+    return FimDocumentoUnico >= 0 && Trecho.size() >= FimDocumentoUnico &&
+           Trecho.size() <= Texto.size() && QStringView(Texto).left(Trecho.size()) == Trecho;
 }
 
 TExameXml TExameXml::Percorrer(const QString& Texto) {

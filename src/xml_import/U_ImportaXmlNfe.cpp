@@ -237,8 +237,12 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                                                 QStringLiteral("</procCancNFe>"),
                                                 Qt::CaseSensitive));
                 } else {
-                    nota.LerXml(CortarDocumento(texto, QStringLiteral("</NFe>"),
-                                                QStringLiteral("</nfeProc>"), Qt::CaseSensitive));
+                    const QString documento =
+                        CortarDocumento(texto, QStringLiteral("</NFe>"),
+                                        QStringLiteral("</nfeProc>"), Qt::CaseSensitive);
+                    nota.ExameTexto = exame.ValeParaInicio(texto, documento) ? &exame : nullptr;
+                    const auto esquecer = qScopeGuard([&nota] { nota.ExameTexto = nullptr; });
+                    nota.LerXml(documento);
                 }
                 break;
             case 1:

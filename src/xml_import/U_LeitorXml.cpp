@@ -4,6 +4,8 @@
 #include <QStringConverter>
 #include <QTextStream>
 #include <QVarLengthArray>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "U_Formatacao.h"
@@ -16,26 +18,120 @@ using TextoXml::Maiusculas;
 
 namespace {
 
-// A number of digits 0 to 9 only, as an int; EConversaoXml when it does not fit.
-int InteiroDeDigitos(const QString& Digitos, const QString& Original) {
+// A tag's name trimmed as Aparar trims and, when Maiusculo, upper-cased as Maiusculas does.
+using TNomeTag = QVarLengthArray<QChar, 64>;
+
+template <typename Vista>
+TNomeTag NomeTag(Vista Tag, bool Maiusculo) {
+    qsizetype de = 0;
+    qsizetype ate = Tag.size();
+    while (de < ate && Tag[de].unicode() <= 32)
+        ++de;
+    while (ate > de && Tag[ate - 1].unicode() <= 32)
+        --ate;
+    TNomeTag nome;
+    nome.reserve(ate - de);
+    for (qsizetype i = de; i < ate; ++i) {
+        char16_t c = Tag[i].unicode();
+        if (Maiusculo && c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        nome.append(QChar(c));
+    }
+    return nome;
+}
+
+QStringView Vista(const TNomeTag& Nome) {
+    return QStringView(Nome.constData(), Nome.size());
+}
+
+// "<" or "</", the name and Final, written once.
+TNomeTag Marca(QStringView Nome, bool Fechamento, QChar Final) {
+    TNomeTag t;
+    t.reserve(Nome.size() + 3);
+    t.append(QLatin1Char('<'));
+    if (Fechamento)
+        t.append(QLatin1Char('/'));
+    t.append(Nome.data(), Nome.size());
+    t.append(Final);
+    return t;
+}
+
+// The conversions of Campo, on the content found.
+int ConteudoInteiro(QStringView Conteudo) {
     qint64 v = 0;
-    for (QChar c : Digitos) {
+    for (QChar c : Conteudo) {
+        if (c < u'0' || c > u'9')
+            continue;
         v = v * 10 + (c.unicode() - u'0');
         if (v > std::numeric_limits<int>::max())
             throw EConversaoXml(
-                QStringLiteral("'%1' não é um valor inteiro válido.").arg(Original));
+                QStringLiteral("'%1' não é um valor inteiro válido.").arg(Conteudo));
     }
     return int(v);
 }
 
+QString ConteudoTexto(QStringView Conteudo) {
+    // Without an ampersand there is nothing to decode.
+    if (!Conteudo.contains(QLatin1Char('&')))
+        return Aparar(Conteudo.toString());
+    return TLeitor::DecodificarEntidades(Conteudo.toString());
+}
+
+double ConteudoNumero(QStringView Conteudo) {
+    // The number is read with "." as its decimal separator whatever the machine's locale. Digits
+    // with at most one "." are read straight from the text they give, "0" in front: the same
+    // text the general reading hands to the number conversion.
+    QVarLengthArray<char, 64> ascii;
+    ascii.append('0');
+    bool simples = true;
+    bool ponto = false;
+    for (QChar c : Conteudo) {
+        if (c >= u'0' && c <= u'9') {
+            ascii.append(char(c.unicode()));
+        } else if (c == u'.' && !ponto) {
+            ponto = true;
+            ascii.append('.');
+        } else {
+            simples = false;
+            break;
+        }
+    }
+    if (simples) {
+        double v = 0;
+        const auto r = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
+        if (r.ec == std::errc() && r.ptr == ascii.constData() + ascii.size() && std::isfinite(v))
+            return v;
+    }
+    QString numero = QLatin1Char('0') + Conteudo.toString();
+    const qsizetype separador = numero.indexOf(QLatin1Char('.'));
+    if (separador >= 0)
+        numero[separador] = QLatin1Char(',');
+    double v = 0;
+    if (!TryStrToFloat(numero, v))
+        throw EConversaoXml(QStringLiteral("'%1' não é um número válido.").arg(Conteudo));
+    return v;
+}
+
 // A non-empty text of digits 0 to 9 as an int; EConversaoXml otherwise.
-int ParteData(const QString& Parte, const QString& Conteudo) {
+int ParteDataVista(QStringView Parte, QStringView Conteudo) {
     bool digitos = !Parte.isEmpty();
     for (QChar c : Parte)
         digitos = digitos && c >= u'0' && c <= u'9';
     if (!digitos)
         throw EConversaoXml(QStringLiteral("'%1' não é uma data válida.").arg(Conteudo));
-    return InteiroDeDigitos(Parte, Conteudo);
+    return ConteudoInteiro(Parte);
+}
+
+TDateTime ConteudoData(QStringView Conteudo) {
+    if (Conteudo.isEmpty())
+        return TDateTime();
+    const int ano = ParteDataVista(Conteudo.mid(0, 4), Conteudo);
+    const int mes = ParteDataVista(Conteudo.mid(5, 2), Conteudo);
+    const int dia = ParteDataVista(Conteudo.mid(8, 2), Conteudo);
+    const QDate data(ano, mes, dia);
+    if (!data.isValid())
+        throw EConversaoXml(QStringLiteral("'%1' não é uma data válida.").arg(Conteudo));
+    return TDateTime::FromQDate(data);
 }
 
 int ValorHex(QChar c) {
@@ -56,7 +152,7 @@ TLeitor::~TLeitor() = default;
 
 void TLeitor::SetGrupo(const QString& Valor) {
     FGrupo = Valor;
-    FGrupoMaiusculoValido = false;
+    FMarcasValidas = false;
 }
 
 QString TLeitor::Nivel(int nivel) const {
@@ -94,15 +190,25 @@ bool TLeitor::CarregarArquivo(QTextStream& Stream) {
 }
 
 QString TLeitor::Extrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
+    return ExtraiVista(nivel, TagInicio, TagFim, item);
+}
+
+QString TLeitor::Extrai(int nivel, QLatin1String TagInicio, int item) {
+    const TNomeTag tag = NomeTag(TagInicio, false);
+    return ExtraiVista(nivel, Vista(tag), QStringView(), item);
+}
+
+QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFim, int item) {
     if (nivel < 1 || nivel >= NumeroNiveis)
         throw EVorstalError(
             QStringLiteral("Nível %1 inválido na leitura do XML (1 a 9).").arg(nivel));
     FNiveis[0] = FArquivo;
-    const QString inicio = Aparar(TagInicio);
-    QString fim = Aparar(TagFim);
-    if (fim.isEmpty())
-        fim = inicio;
-    const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
+    const TNomeTag nomeInicio = NomeTag(TagInicio, false);
+    const QStringView inicio = Vista(nomeInicio);
+    const TNomeTag nomeFim = NomeTag(TagFim, false);
+    const QStringView fim = nomeFim.isEmpty() ? inicio : Vista(nomeFim);
+    TNomeTag marcaFechamento = Marca(fim, true, QLatin1Char('>'));
+    const QStringView fechamento = Vista(marcaFechamento);
 
     const QString& texto = FNiveis[size_t(nivel - 1)];
     SetGrupo(QString());
@@ -121,137 +227,168 @@ QString TLeitor::Extrai(int nivel, const QString& TagInicio, const QString& TagF
     const qsizetype tamanho = p >= 0 ? p - desde + fechamento.size() + 1 : fim.size() + 3;
     const QStringView corte = QStringView(texto).mid(desde, tamanho);
 
-    qsizetype abertura = corte.indexOf(QStringLiteral("<") + inicio + QLatin1Char('>'));
-    if (abertura < 0)
-        abertura = corte.indexOf(QStringLiteral("<") + inicio + QLatin1Char(' '));
-    if (abertura < 0)
-        abertura = corte.indexOf(QStringLiteral("<") + inicio + QLatin1Char(':'));
+    // The opening tag followed by ">", a blank or a colon, in that order of preference.
+    TNomeTag marcaAbertura = Marca(inicio, false, QLatin1Char('>'));
+    qsizetype abertura = corte.indexOf(Vista(marcaAbertura));
+    if (abertura < 0) {
+        marcaAbertura.last() = QLatin1Char(' ');
+        abertura = corte.indexOf(Vista(marcaAbertura));
+    }
+    if (abertura < 0) {
+        marcaAbertura.last() = QLatin1Char(':');
+        abertura = corte.indexOf(Vista(marcaAbertura));
+    }
     if (abertura < 0)
         return QString();
 
     const QStringView grupo = corte.mid(abertura);
     qsizetype fecha = grupo.indexOf(fechamento);
-    if (fecha < 0)
-        fecha = grupo.indexOf(QStringLiteral("</") + fim + QLatin1Char(':'));
-    const QString resultado =
-        fecha >= 0 ? TextoXml::ApararDireita(grupo.left(fecha).toString()) : QString();
+    if (fecha < 0) {
+        marcaFechamento.last() = QLatin1Char(':');
+        fecha = grupo.indexOf(Vista(marcaFechamento));
+    }
+    QString resultado;
+    if (fecha >= 0) {
+        // Trailing blanks dropped as ApararDireita drops them, copied once.
+        qsizetype ate = fecha;
+        while (ate > 0 && grupo[ate - 1].unicode() <= 32)
+            --ate;
+        resultado = grupo.left(ate).toString();
+    }
     FNiveis[size_t(nivel)] = resultado;
     SetGrupo(resultado);
     return resultado;
 }
 
-const QString& TLeitor::GrupoMaiusculo() {
-    if (!FGrupoMaiusculoValido) {
-        FGrupoMaiusculo = Maiusculas(FGrupo);
-        FGrupoMaiusculoValido = true;
+qsizetype TLeitor::PrimeiraMarca(QStringView Nome, bool Fechamento) {
+    if (!FMarcasValidas) {
+        FMarcas.clear();
+        qsizetype fecha = -1;
+        for (qsizetype i = FGrupo.indexOf(QLatin1Char('<')); i >= 0;
+             i = FGrupo.indexOf(QLatin1Char('<'), i + 1)) {
+            // The first ">" after an earlier "<" still serves while it lies ahead.
+            if (fecha < i) {
+                fecha = FGrupo.indexOf(QLatin1Char('>'), i + 1);
+                if (fecha < 0)
+                    break;
+            }
+            FMarcas.emplace_back(i + 1, fecha);
+        }
+        FMarcasValidas = true;
     }
-    return FGrupoMaiusculo;
+    const qsizetype n = Nome.size() + (Fechamento ? 1 : 0);
+    const QChar* grupo = FGrupo.constData();
+    for (const auto& [de, ate] : FMarcas) {
+        if (ate - de != n)
+            continue;
+        const QChar* c = grupo + de;
+        if (Fechamento && *c++ != u'/')
+            continue;
+        qsizetype k = 0;
+        for (; k < Nome.size(); ++k) {
+            char16_t ch = c[k].unicode();
+            if (ch >= u'a' && ch <= u'z')
+                ch = char16_t(ch - (u'a' - u'A'));
+            if (ch != Nome[k].unicode())
+                break;
+        }
+        if (k == Nome.size())
+            return de - 1;
+    }
+    return -1;
 }
 
-QString TLeitor::ConteudoCampo(const QString& TAG) {
-    // The tag trimmed and upper-cased as Aparar and Maiusculas do, written once as "<TAG></TAG>"
-    // on the stack: the opening and the closing tag are views of it.
-    QStringView tag(TAG);
-    while (!tag.isEmpty() && tag.front().unicode() <= 32)
-        tag = tag.mid(1);
-    while (!tag.isEmpty() && tag.back().unicode() <= 32)
-        tag.chop(1);
-    const qsizetype n = tag.size();
-    QVarLengthArray<QChar, 96> tags(2 * n + 5);
-    QChar* t = tags.data();
-    t[0] = u'<';
-    t[n + 1] = u'>';
-    t[n + 2] = u'<';
-    t[n + 3] = u'/';
-    t[2 * n + 4] = u'>';
-    for (qsizetype i = 0; i < n; ++i) {
-        QChar c = tag[i];
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-        t[i + 1] = c;
-        t[n + 4 + i] = c;
+QStringView TLeitor::ConteudoCampo(QStringView Nome) {
+    qsizetype p = -1;
+    qsizetype fim = -1;
+    if (!Nome.contains(QLatin1Char('>'))) {
+        p = PrimeiraMarca(Nome, false);
+        if (p < 0)
+            return {};
+        fim = PrimeiraMarca(Nome, true);
+    } else {
+        // A name holding ">" is not one tag of the walk: the group is searched for it.
+        const QString maiusculo = Maiusculas(FGrupo);
+        p = maiusculo.indexOf(Vista(Marca(Nome, false, QLatin1Char('>'))));
+        if (p < 0)
+            return {};
+        fim = maiusculo.indexOf(Vista(Marca(Nome, true, QLatin1Char('>'))));
     }
-    const QStringView abertura(t, n + 2);
-    const QStringView fechamento(t + n + 2, n + 3);
-    const QString& maiusculo = GrupoMaiusculo();
-    const qsizetype p = maiusculo.indexOf(abertura);
-    if (p < 0)
-        return QString();
-    const qsizetype inicio = p + abertura.size();
+    const qsizetype inicio = p + Nome.size() + 2;
     // The closing tag is searched from the start of the group.
-    const qsizetype fim = maiusculo.indexOf(fechamento);
     if (fim < inicio)
-        return QString();
-    // Trimmed as Aparar trims, cut from the group once.
+        return {};
+    // Trimmed as Aparar trims.
     qsizetype de = inicio;
     qsizetype ate = fim;
     while (de < ate && FGrupo[de].unicode() <= 32)
         ++de;
     while (ate > de && FGrupo[ate - 1].unicode() <= 32)
         --ate;
-    return FGrupo.mid(de, ate - de);
+    return QStringView(FGrupo).mid(de, ate - de);
 }
 
 QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
-    const QString conteudo = ConteudoCampo(TAG);
+    const QStringView conteudo = ConteudoCampo(Vista(NomeTag(QStringView(TAG), true)));
     switch (Tipo) {
         case tclInteger:
-            return InteiroDeDigitos(QLatin1Char('0') + TextoXml::SomenteDigitos(conteudo),
-                                    conteudo);
+            return ConteudoInteiro(conteudo);
         case tclString:
-            return DecodificarEntidades(conteudo);
+            return ConteudoTexto(conteudo);
         case tclCurrency:
-        case tclDouble: {
-            // The number is read with "." as its decimal separator whatever the machine's locale.
-            QString numero = QLatin1Char('0') + conteudo;
-            const qsizetype ponto = numero.indexOf(QLatin1Char('.'));
-            if (ponto >= 0)
-                numero[ponto] = QLatin1Char(',');
-            double v = 0;
-            if (!TryStrToFloat(numero, v))
-                throw EConversaoXml(QStringLiteral("'%1' não é um número válido.").arg(conteudo));
-            return v;
-        }
-        case tclDate: {
-            if (conteudo.isEmpty())
-                return QVariant::fromValue(TDateTime());
-            const int ano = ParteData(conteudo.mid(0, 4), conteudo);
-            const int mes = ParteData(conteudo.mid(5, 2), conteudo);
-            const int dia = ParteData(conteudo.mid(8, 2), conteudo);
-            const QDate data(ano, mes, dia);
-            if (!data.isValid())
-                throw EConversaoXml(QStringLiteral("'%1' não é uma data válida.").arg(conteudo));
-            return QVariant::fromValue(TDateTime::FromQDate(data));
-        }
+        case tclDouble:
+            return ConteudoNumero(conteudo);
+        case tclDate:
+            return QVariant::fromValue(ConteudoData(conteudo));
         case tclValorFixo:
-            return conteudo;
+            return conteudo.toString();
         default:
             GravarLog(tlAlerta,
                       QStringLiteral("Tag <") + Maiusculas(Aparar(TAG)) +
-                          QStringLiteral("> com conteúdo inválido. ") + conteudo,
+                          QStringLiteral("> com conteúdo inválido. ") + conteudo.toString(),
                       true);
             return QVariant();
     }
 }
 
 int TLeitor::CampoInteiro(const QString& TAG) {
-    return Campo(tclInteger, TAG).toInt();
+    return ConteudoInteiro(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
 }
 
 QString TLeitor::CampoTexto(const QString& TAG) {
-    return Campo(tclString, TAG).toString();
+    return ConteudoTexto(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
 }
 
 QString TLeitor::CampoFixo(const QString& TAG) {
-    return Campo(tclValorFixo, TAG).toString();
+    return ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))).toString();
 }
 
 double TLeitor::CampoNumero(const QString& TAG) {
-    return Campo(tclDouble, TAG).toDouble();
+    return ConteudoNumero(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
 }
 
 TDateTime TLeitor::CampoData(const QString& TAG) {
-    return Campo(tclDate, TAG).value<TDateTime>();
+    return ConteudoData(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
+}
+
+int TLeitor::CampoInteiro(QLatin1String TAG) {
+    return ConteudoInteiro(ConteudoCampo(Vista(NomeTag(TAG, true))));
+}
+
+QString TLeitor::CampoTexto(QLatin1String TAG) {
+    return ConteudoTexto(ConteudoCampo(Vista(NomeTag(TAG, true))));
+}
+
+QString TLeitor::CampoFixo(QLatin1String TAG) {
+    return ConteudoCampo(Vista(NomeTag(TAG, true))).toString();
+}
+
+double TLeitor::CampoNumero(QLatin1String TAG) {
+    return ConteudoNumero(ConteudoCampo(Vista(NomeTag(TAG, true))));
+}
+
+TDateTime TLeitor::CampoData(QLatin1String TAG) {
+    return ConteudoData(ConteudoCampo(Vista(NomeTag(TAG, true))));
 }
 
 QString TLeitor::CampoCNPJCPF() {

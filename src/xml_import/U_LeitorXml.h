@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "U_ClasseBasica.h"
 #include "U_LayoutBase.h"
@@ -57,6 +59,8 @@ class TLeitor : public TClasseBasica {
     // text and an empty Grupo.
     QString Extrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(),
                    int item = 1);
+    // The same for a group closed by its own tag, without building the tag's text.
+    QString Extrai(int nivel, QLatin1String TagInicio, int item = 1);
 
     // The content of the first element TAG of Grupo (opening tag without attributes or prefix,
     // case of a to z ignored), trimmed and converted by Tipo: tclInteger the digits with "0" in
@@ -66,12 +70,17 @@ class TLeitor : public TClasseBasica {
     // writes an alert to the daily log and gives an empty value. Conversion failures raise
     // EConversaoXml.
     QVariant Campo(TTipoCampoLayout Tipo, const QString& TAG);
-    // Typed forms of Campo.
+    // Typed forms of Campo (tclCurrency reads as CampoNumero), also for a tag given as Latin-1.
     int CampoInteiro(const QString& TAG);
     QString CampoTexto(const QString& TAG);
     QString CampoFixo(const QString& TAG);
     double CampoNumero(const QString& TAG);
     TDateTime CampoData(const QString& TAG);
+    int CampoInteiro(QLatin1String TAG);
+    QString CampoTexto(QLatin1String TAG);
+    QString CampoFixo(QLatin1String TAG);
+    double CampoNumero(QLatin1String TAG);
+    TDateTime CampoData(QLatin1String TAG);
     // The CNPJ element of Grupo, or the CPF element when the CNPJ is blank.
     QString CampoCNPJCPF();
     // The first quoted value after the name pAtributo in Grupo, entities decoded.
@@ -89,12 +98,20 @@ class TLeitor : public TClasseBasica {
     static QString HexParaTexto(const QString& Hex);
 
   private:
-    QString ConteudoCampo(const QString& TAG);
-    const QString& GrupoMaiusculo();
+    // The content of the first element Nome (trimmed and upper-cased) of Grupo, trimmed, as a
+    // view of Grupo; a null view when there is none.
+    QStringView ConteudoCampo(QStringView Nome);
+    // Where the first "<Nome>" (Fechamento: "</Nome>") of Grupo starts, Nome upper-cased and
+    // compared with the group's letters a to z upper-cased; -1 when there is none.
+    qsizetype PrimeiraMarca(QStringView Nome, bool Fechamento);
+    QString ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFim, int item);
 
     QString FArquivo;
     QString FGrupo;
-    QString FGrupoMaiusculo;
-    bool FGrupoMaiusculoValido = false;
+    // Every "<" of Grupo with the first ">" after it: the text between them, as offsets. A tag
+    // "<X>" stands at a position exactly when the text from there to that ">" is X, so one walk
+    // over the group answers every field read from it.
+    std::vector<std::pair<qsizetype, qsizetype>> FMarcas;
+    bool FMarcasValidas = false;
     std::array<QString, NumeroNiveis> FNiveis;
 };

@@ -8,8 +8,8 @@ using TextoXml::SomenteDigitos;
 
 namespace {
 
-QString S(const char* Tag) {
-    return QString::fromLatin1(Tag);
+QLatin1String S(const char* Tag) {
+    return QLatin1String(Tag);
 }
 
 // A text that must hold an integer; an empty text or one that is not a number raises.
@@ -36,7 +36,7 @@ QString TLeituraNFe::Raw(const char* Tag) {
 }
 
 Currency TLeituraNFe::Cur(const char* Tag) {
-    return Currency::FromDouble(L.Campo(tclCurrency, S(Tag)).toDouble());
+    return Currency::FromDouble(L.CampoNumero(S(Tag)));
 }
 
 double TLeituraNFe::Dbl(const char* Tag) {
@@ -56,7 +56,7 @@ QString TLeituraNFe::IntTxt(const char* Tag) {
 }
 
 bool TLeituraNFe::Extrai(int Nivel, const char* Tag, int Item) {
-    return !L.Extrai(Nivel, S(Tag), QString(), Item).isEmpty();
+    return !L.Extrai(Nivel, S(Tag), Item).isEmpty();
 }
 
 void TLeituraNFe::LerGrupos(const QString& Texto) {

@@ -106,7 +106,7 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     NFE->infNFe->ID = chave;
 
     // The signature is an XML-DSig element of any prefix; the text is read as far as it goes.
-    const TExameXml exame = TExameXml::Percorrer(Texto);
+    const TExameXml exame = ExameTexto != nullptr ? *ExameTexto : TExameXml::Percorrer(Texto);
     NfeProtocolada = exame.Protocolo || minusculo.contains(QLatin1String("<protnfe"));
     NfeAssinada = exame.Assinado;
 

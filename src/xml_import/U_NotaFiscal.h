@@ -7,6 +7,7 @@
 #include "U_NFE.h"
 
 class TImportaXmlNfe;
+struct TExameXml;
 class TCabNfe;
 class TItensNfe;
 class TLayOutNFEW;
@@ -64,6 +65,10 @@ class TNotaFiscal {
     // Set by the import: the full path of the XML file.
     QString NFRepositorio;
     QString NFNomeXML;
+    // Set by the import while it calls LerXml, when the examination of the file holds for the
+    // text LerXml is given (TExameXml::ValeParaInicio): the text is then not read a second time
+    // for its signature and protocol (not owned).
+    const TExameXml* ExameTexto = nullptr;
     // Set by the import: the importer that moves the file and writes the outcome lines (not
     // owned).
     TImportaXmlNfe* Xml = nullptr;
