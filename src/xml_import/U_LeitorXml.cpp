@@ -4,6 +4,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -72,7 +73,7 @@ int ConteudoInteiro(QStringView Conteudo) {
 
 QString ConteudoTexto(QStringView Conteudo) {
     // Without an ampersand there is nothing to decode.
-    if (!Conteudo.contains(QLatin1Char('&')))
+    if (std::find(Conteudo.begin(), Conteudo.end(), QLatin1Char('&')) == Conteudo.end())
         return Aparar(Conteudo.toString());
     return TLeitor::DecodificarEntidades(Conteudo.toString());
 }
@@ -150,9 +151,14 @@ TLeitor::TLeitor(QObject* parent) : TClasseBasica(parent) {}
 
 TLeitor::~TLeitor() = default;
 
+void TLeitor::SetArquivo(const QString& Valor) {
+    FArquivo = Valor;
+    FMarcasNiveis[0].Esquecer();
+}
+
 void TLeitor::SetGrupo(const QString& Valor) {
     FGrupo = Valor;
-    FMarcasValidas = false;
+    FMarcasGrupo.Esquecer();
 }
 
 QString TLeitor::Nivel(int nivel) const {
@@ -207,105 +213,77 @@ QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFi
     const QStringView inicio = Vista(nomeInicio);
     const TNomeTag nomeFim = NomeTag(TagFim, false);
     const QStringView fim = nomeFim.isEmpty() ? inicio : Vista(nomeFim);
-    TNomeTag marcaFechamento = Marca(fim, true, QLatin1Char('>'));
-    const QStringView fechamento = Vista(marcaFechamento);
 
     const QString& texto = FNiveis[size_t(nivel - 1)];
+    TMarcasXml& marcas = FMarcasNiveis[size_t(nivel - 1)];
     SetGrupo(QString());
+
+    // Each search finds the first occurrence of its text from a position on, within a limit:
+    // through the tags of the level's text, or, for a name that holds ">" and so is no single
+    // tag, by searching the text itself.
+    const bool porMarcas = TMarcasXml::SemMaior(inicio) && TMarcasXml::SemMaior(fim);
+    if (porMarcas && !marcas.Indexado())
+        marcas.Indexar(texto);
+    const auto buscar = [&](QStringView Nome, bool Barra, QChar Final, qsizetype De,
+                            qsizetype Ate) -> qsizetype {
+        if (porMarcas)
+            return Final == u'>' ? marcas.Primeira(Nome, De, Ate, Barra)
+                                 : marcas.PrimeiraSeguida(Nome, Final, De, Ate, Barra);
+        const qsizetype p =
+            QStringView(texto).left(Ate).indexOf(Vista(Marca(Nome, Barra, Final)), De);
+        return p;
+    };
 
     // The groups before the item-th one are skipped by their closing tags alone; the walk keeps
     // an offset instead of copying what is left.
+    const qsizetype tamanhoFechamento = fim.size() + 3;
     qsizetype desde = 0;
     for (int i = 1; i < item; ++i) {
-        const qsizetype p = texto.indexOf(fechamento, desde);
-        desde = p >= 0 ? p + fechamento.size() : desde + fim.size() + 2;
+        const qsizetype p = buscar(fim, true, QLatin1Char('>'), desde, texto.size());
+        desde = p >= 0 ? p + tamanhoFechamento : desde + fim.size() + 2;
         desde = std::min(desde, texto.size());
     }
 
     // The text up to the first closing tag and the character after it.
-    const qsizetype p = texto.indexOf(fechamento, desde);
-    const qsizetype tamanho = p >= 0 ? p - desde + fechamento.size() + 1 : fim.size() + 3;
-    const QStringView corte = QStringView(texto).mid(desde, tamanho);
+    const qsizetype p = buscar(fim, true, QLatin1Char('>'), desde, texto.size());
+    const qsizetype tamanho = p >= 0 ? p - desde + tamanhoFechamento + 1 : fim.size() + 3;
+    const qsizetype ateCorte = std::min(texto.size(), desde + tamanho);
 
     // The opening tag followed by ">", a blank or a colon, in that order of preference.
-    TNomeTag marcaAbertura = Marca(inicio, false, QLatin1Char('>'));
-    qsizetype abertura = corte.indexOf(Vista(marcaAbertura));
-    if (abertura < 0) {
-        marcaAbertura.last() = QLatin1Char(' ');
-        abertura = corte.indexOf(Vista(marcaAbertura));
-    }
-    if (abertura < 0) {
-        marcaAbertura.last() = QLatin1Char(':');
-        abertura = corte.indexOf(Vista(marcaAbertura));
-    }
+    qsizetype abertura = buscar(inicio, false, QLatin1Char('>'), desde, ateCorte);
+    if (abertura < 0)
+        abertura = buscar(inicio, false, QLatin1Char(' '), desde, ateCorte);
+    if (abertura < 0)
+        abertura = buscar(inicio, false, QLatin1Char(':'), desde, ateCorte);
     if (abertura < 0)
         return QString();
 
-    const QStringView grupo = corte.mid(abertura);
-    qsizetype fecha = grupo.indexOf(fechamento);
-    if (fecha < 0) {
-        marcaFechamento.last() = QLatin1Char(':');
-        fecha = grupo.indexOf(Vista(marcaFechamento));
-    }
+    qsizetype fecha = buscar(fim, true, QLatin1Char('>'), abertura, ateCorte);
+    if (fecha < 0)
+        fecha = buscar(fim, true, QLatin1Char(':'), abertura, ateCorte);
     QString resultado;
     if (fecha >= 0) {
         // Trailing blanks dropped as ApararDireita drops them, copied once.
-        qsizetype ate = fecha;
-        while (ate > 0 && grupo[ate - 1].unicode() <= 32)
-            --ate;
-        resultado = grupo.left(ate).toString();
+        while (fecha > abertura && texto[fecha - 1].unicode() <= 32)
+            --fecha;
+        resultado = QStringView(texto).mid(abertura, fecha - abertura).toString();
     }
     FNiveis[size_t(nivel)] = resultado;
+    FMarcasNiveis[size_t(nivel)].Esquecer();
     SetGrupo(resultado);
     return resultado;
-}
-
-qsizetype TLeitor::PrimeiraMarca(QStringView Nome, bool Fechamento) {
-    if (!FMarcasValidas) {
-        FMarcas.clear();
-        qsizetype fecha = -1;
-        for (qsizetype i = FGrupo.indexOf(QLatin1Char('<')); i >= 0;
-             i = FGrupo.indexOf(QLatin1Char('<'), i + 1)) {
-            // The first ">" after an earlier "<" still serves while it lies ahead.
-            if (fecha < i) {
-                fecha = FGrupo.indexOf(QLatin1Char('>'), i + 1);
-                if (fecha < 0)
-                    break;
-            }
-            FMarcas.emplace_back(i + 1, fecha);
-        }
-        FMarcasValidas = true;
-    }
-    const qsizetype n = Nome.size() + (Fechamento ? 1 : 0);
-    const QChar* grupo = FGrupo.constData();
-    for (const auto& [de, ate] : FMarcas) {
-        if (ate - de != n)
-            continue;
-        const QChar* c = grupo + de;
-        if (Fechamento && *c++ != u'/')
-            continue;
-        qsizetype k = 0;
-        for (; k < Nome.size(); ++k) {
-            char16_t ch = c[k].unicode();
-            if (ch >= u'a' && ch <= u'z')
-                ch = char16_t(ch - (u'a' - u'A'));
-            if (ch != Nome[k].unicode())
-                break;
-        }
-        if (k == Nome.size())
-            return de - 1;
-    }
-    return -1;
 }
 
 QStringView TLeitor::ConteudoCampo(QStringView Nome) {
     qsizetype p = -1;
     qsizetype fim = -1;
-    if (!Nome.contains(QLatin1Char('>'))) {
-        p = PrimeiraMarca(Nome, false);
+    if (TMarcasXml::SemMaior(Nome)) {
+        if (!FMarcasGrupo.Indexado())
+            FMarcasGrupo.Indexar(FGrupo);
+        p = FMarcasGrupo.Primeira(Nome, 0, FGrupo.size(), false, true);
         if (p < 0)
             return {};
-        fim = PrimeiraMarca(Nome, true);
+        fim = FMarcasGrupo.Primeira(Nome, 0, FGrupo.size(), true, true);
     } else {
         // A name holding ">" is not one tag of the walk: the group is searched for it.
         const QString maiusculo = Maiusculas(FGrupo);

@@ -3,11 +3,10 @@
 #include <QString>
 #include <QVariant>
 #include <array>
-#include <utility>
-#include <vector>
 
 #include "U_ClasseBasica.h"
 #include "U_LayoutBase.h"
+#include "U_MarcasXml.h"
 #include "U_TiposBasicos.h"
 #include "U_VorstalException.h"
 
@@ -40,7 +39,7 @@ class TLeitor : public TClasseBasica {
 
     // The whole text being read; level 0 follows it at the next Extrai.
     QString Arquivo() const { return FArquivo; }
-    void SetArquivo(const QString& Valor) { FArquivo = Valor; }
+    void SetArquivo(const QString& Valor);
     // The group cut out by the last Extrai, from its own opening tag on.
     QString Grupo() const { return FGrupo; }
     void SetGrupo(const QString& Valor);
@@ -101,17 +100,12 @@ class TLeitor : public TClasseBasica {
     // The content of the first element Nome (trimmed and upper-cased) of Grupo, trimmed, as a
     // view of Grupo; a null view when there is none.
     QStringView ConteudoCampo(QStringView Nome);
-    // Where the first "<Nome>" (Fechamento: "</Nome>") of Grupo starts, Nome upper-cased and
-    // compared with the group's letters a to z upper-cased; -1 when there is none.
-    qsizetype PrimeiraMarca(QStringView Nome, bool Fechamento);
     QString ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFim, int item);
 
     QString FArquivo;
     QString FGrupo;
-    // Every "<" of Grupo with the first ">" after it: the text between them, as offsets. A tag
-    // "<X>" stands at a position exactly when the text from there to that ">" is X, so one walk
-    // over the group answers every field read from it.
-    std::vector<std::pair<qsizetype, qsizetype>> FMarcas;
-    bool FMarcasValidas = false;
+    // The tags of Grupo and of each level's text, walked once when first searched.
+    TMarcasXml FMarcasGrupo;
+    std::array<TMarcasXml, NumeroNiveis> FMarcasNiveis;
     std::array<QString, NumeroNiveis> FNiveis;
 };

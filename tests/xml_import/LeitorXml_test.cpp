@@ -145,6 +145,83 @@ TEST(LeitorXml, CasosDeLeitura) {
          CampoEm(QStringLiteral("<x> ABC") + nbsp + QStringLiteral("\r\n</x>"), tclString,
                  QStringLiteral("x")),
          QStringLiteral("ABC") + nbsp},
+        // A tag is found wherever its text first stands, markup or not; a closing tag is only
+        // its own name.
+        {"tag dentro de um valor de atributo",
+         CampoEm(QStringLiteral("<x y=\"<cUF>1\"><cUF>2</cUF>"), tclString, QStringLiteral("cUF")),
+         QStringLiteral("1\"><cUF>2")},
+        {"tag dentro de comentario",
+         CampoEm(QStringLiteral("<g><!-- <v>1</v> --><v>2</v>"), tclString, QStringLiteral("v")),
+         QStringLiteral("1")},
+        {"tag dentro de CDATA",
+         CampoEm(QStringLiteral("<g><![CDATA[<v>9]]><v>2</v>"), tclValorFixo, QStringLiteral("v")),
+         QStringLiteral("9]]><v>2")},
+        {"menor sem maior antes da tag",
+         CampoEm(QStringLiteral("<g <v>3</v>"), tclInteger, QStringLiteral("v")),
+         QStringLiteral("int:3")},
+        {"fechamento de outro nome que comeca igual",
+         CampoEm(QStringLiteral("<ICMS><vBCST>7</vBCST><vBC>5</vBC>"), tclCurrency,
+                 QStringLiteral("vBC")),
+         QStringLiteral("5.0000")},
+        {"nome com maior",
+         CampoEm(QStringLiteral("<g><a>b>1</A>B>"), tclString, QStringLiteral("a>b")),
+         QStringLiteral("1")},
+        {"grupo do mesmo nome no fechamento de outro",
+         [](TLeitor& l) {
+             l.SetArquivo(
+                 QStringLiteral("<imposto><ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>"
+                                "<IPI><cEnq>999</cEnq></IPI></imposto>"));
+             l.Extrai(1, QStringLiteral("imposto"));
+             const QString icms = l.Extrai(2, QLatin1String("ICMS"));
+             const QString ipi = l.Extrai(2, QLatin1String("IPI"));
+             const QString minusculas = l.Extrai(2, QLatin1String("ipi"));
+             return icms + QLatin1Char('|') + ipi + QLatin1Char('|') + minusculas;
+         },
+         QStringLiteral("<ICMS><ICMS00><CST>00</CST></ICMS00>|<IPI><cEnq>999</cEnq>|")},
+        {"abertura com prefixo e fechamento com dois pontos",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<r><vol:a>1</vol:a>\r\n</vol>"));
+             return l.Extrai(1, QStringLiteral("vol")) + QLatin1Char('|') +
+                    l.Extrai(1, QStringLiteral("vol:a"), QStringLiteral("vol:a"));
+         },
+         QStringLiteral("<vol:a>1</vol:a>|<vol:a>1")},
+        {"abertura sem maior no fim do texto",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<vol x"));
+             const QString vol = l.Extrai(1, QStringLiteral("vol"));
+             return vol + QLatin1Char('|') + QString::number(vol.isNull());
+         },
+         QStringLiteral("|1")},
+        {"itens depois de um fechamento sem abertura",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<t></dup><dup>1</dup><dup>2</dup></t>"));
+             return l.Extrai(1, QStringLiteral("dup"), QString(), 2);
+         },
+         QStringLiteral("<dup>1")},
+        {"nova leitura do mesmo leitor",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<a><b>1</b></a>"));
+             l.Extrai(1, QStringLiteral("a"));
+             const QString antes = l.CampoTexto(QLatin1String("b"));
+             l.SetArquivo(QStringLiteral("<a><b>22</b></a>"));
+             l.Extrai(1, QStringLiteral("a"));
+             return antes + QLatin1Char('|') + l.CampoTexto(QLatin1String("B"));
+         },
+         QStringLiteral("1|22")},
+        {"moeda com virgula",
+         CampoEm(QStringLiteral("<v>1,5</v>"), tclCurrency, QStringLiteral("v")),
+         QStringLiteral("1.5000")},
+        {"moeda com ponto e virgula",
+         CampoEm(QStringLiteral("<v>1.234,5</v>"), tclCurrency, QStringLiteral("v")),
+         QStringLiteral("ERRO")},
+        {"moeda com dois pontos",
+         CampoEm(QStringLiteral("<v>1.2.3</v>"), tclDouble, QStringLiteral("v")),
+         QStringLiteral("ERRO")},
+        {"moeda com expoente",
+         CampoEm(QStringLiteral("<v>1e2</v>"), tclDouble, QStringLiteral("v")),
+         QStringLiteral("100.0000")},
+        {"moeda so com ponto", CampoEm(QStringLiteral("<v>.5</v>"), tclDouble, QStringLiteral("v")),
+         QStringLiteral("0.5000")},
         {"tipo sem conversao",
          CampoEm(QStringLiteral("<x>1</x>"), tclCampoDataSet, QStringLiteral("x")),
          QStringLiteral("nulo")},

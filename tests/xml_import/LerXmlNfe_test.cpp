@@ -379,6 +379,66 @@ TEST_F(LerXmlNfeFalha, ErrosDeEstruturaLevamAChaveLida) {
     EXPECT_EQ(semTpNF.NFE->Det.Count(), 0);
 }
 
+// The import reads the signature and the protocol of the document it cuts out of the file: the
+// same flags and values whatever stands around it.
+TEST_F(LerXmlNfeFalha, AssinaturaEProtocoloComoOArquivoTraz) {
+    const QString t = Dados("nfe_400_proc.xml");
+    const qsizetype iniNFe = t.indexOf(QLatin1String("<NFe"));
+    const qsizetype fimNFe = t.indexOf(QLatin1String("</NFe>")) + 6;
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    const QString nfe = declaracao + t.mid(iniNFe, fimNFe - iniNFe);
+    const QString semAssinatura = SemElemento(nfe, QStringLiteral("Signature"));
+    QString comPrefixo = t;
+    comPrefixo
+        .replace(QStringLiteral("<Signature xmlns="), QStringLiteral("<ds:Signature xmlns:ds="))
+        .replace(QStringLiteral("</Signature>"), QStringLiteral("</ds:Signature>"));
+    QString outroNamespace = t;
+    outroNamespace.replace(QStringLiteral("http://www.w3.org/2000/09/xmldsig#"),
+                           QStringLiteral("urn:outro"));
+    QString protocoloEmTexto = nfe;
+    protocoloEmTexto.replace(QStringLiteral("<infCpl>"),
+                             QStringLiteral("<infCpl><![CDATA[<protNFe>]]>"));
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        bool assinada;
+        bool protocolada;
+    } casos[] = {
+        {"processada", t.toUtf8(), true, true},
+        {"linha em branco antes da declaracao", QByteArray("\n") + t.toUtf8(), false, true},
+        {"marca de ordem de bytes", QByteArray("\xEF\xBB\xBF") + t.toUtf8(), true, true},
+        {"sem protocolo", SemElemento(t, QStringLiteral("protNFe")).toUtf8(), true, false},
+        {"sem assinatura", SemElemento(t, QStringLiteral("Signature")).toUtf8(), false, true},
+        {"assinatura com prefixo", comPrefixo.toUtf8(), true, true},
+        {"assinatura de outro namespace", outroNamespace.toUtf8(), false, true},
+        {"NFe sem nfeProc", nfe.toUtf8(), true, false},
+        {"linhas em branco depois de </NFe>", (nfe + QStringLiteral("\n\n  \n")).toUtf8(), true,
+         false},
+        {"fim de linha CR LF", nfe.toUtf8().replace("\n", "\r\n"), true, false},
+        {"duas NF-e, a segunda sem assinatura", (nfe + QLatin1Char('\n') + semAssinatura).toUtf8(),
+         false, false},
+        {"duas NF-e, a primeira sem assinatura", (semAssinatura + QLatin1Char('\n') + nfe).toUtf8(),
+         true, false},
+        {"protocolo so em texto", protocoloEmTexto.toUtf8(), true, true},
+    };
+    TNotaFiscal referencia;
+    ASSERT_TRUE(referencia.LerXml(t));
+    for (const auto& c : casos) {
+        QFile f(Pasta() + QStringLiteral("nota.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TImportaXmlNfe importador(nullptr);
+        importador.SetNotaFiscal(std::make_unique<TNotaFiscal>());
+        ASSERT_TRUE(importador.LoadFromFile(f.fileName())) << c.nome;
+        const TNotaFiscal& nota = *importador.NotaFiscal();
+        EXPECT_FALSE(nota.ErroEstrutura) << c.nome;
+        EXPECT_EQ(nota.NfeAssinada, c.assinada) << c.nome;
+        EXPECT_EQ(nota.NfeProtocolada, c.protocolada) << c.nome;
+        EXPECT_EQ(Resumo(*nota.NFE), Resumo(*referencia.NFE)) << c.nome;
+    }
+}
+
 TEST(LerXmlNfe, Cancelamentos) {
     const struct {
         const char* arquivo;
