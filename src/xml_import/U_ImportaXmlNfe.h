@@ -563,6 +563,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;
     std::unique_ptr<TClientDataSet> FUltimasEntradas;
     QHash<QString, int> FUltimaEntradaLinha;
+    // The item table's columns the last entries are read with, found on the first document.
+    QStringList FColunasUltimaEntrada;
     // CT-e reading: the staged document and the carrier's data of the file being read.
     struct TTransportadorXml {
         QString Codigo, IE, Nome, Logradouro, Numero, Bairro, Complemento;

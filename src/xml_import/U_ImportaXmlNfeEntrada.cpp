@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "U_AlivioMemoria.h"
@@ -262,9 +263,14 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
     const QString emitente = nfe.Emit->CNPJCPF;
     TListaFilhos* lista = Docto.ListaEDoctoFiscalItem();
     TClientDataSet* ds = lista->DataSetControle();
-    const auto campo = [ds](const char* Nome, const QVariant& Valor) {
-        if (TField* f = ds->FindField(QLatin1String(Nome)))
-            f->SetValue(Valor);
+    // Each column is looked up once for all the lines (the key is the name's literal).
+    std::unordered_map<const char*, TField*> campos;
+    const auto campo = [ds, &campos](const char* Nome, const QVariant& Valor) {
+        auto it = campos.find(Nome);
+        if (it == campos.end())
+            it = campos.emplace(Nome, ds->FindField(QLatin1String(Nome))).first;
+        if (it->second != nullptr)
+            it->second->SetValue(Valor);
     };
     const auto valor = [&campo](const char* Nome, const Currency& Valor) {
         campo(Nome, Valor.ToDouble());

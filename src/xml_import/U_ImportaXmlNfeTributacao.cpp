@@ -186,22 +186,26 @@ void TImportaXmlNfe::CarregarUltimasEntradas(
         return;
     TRetornaUltimaTransacao consulta(FConexaoServidor);
     PrepararConsultaUltimaEntrada(consulta, Docto, false);
-    // Only the columns the taxation reads, those the item table has.
-    const TFieldDefs& doItem = FConexaoServidor->ColunasDaConsulta(
-        QStringLiteral("select * from tab_fdocto_fiscal_item where 1 = 0"));
-    QStringList colunas;
-    const auto incluir = [&](const char* Coluna) {
-        const QString nome = QString::fromLatin1(Coluna).toLower();
-        if (doItem.Find(nome) != nullptr && !colunas.contains(nome))
-            colunas << nome;
-    };
-    for (const char* c : kLidosUltimaEntrada)
-        incluir(c);
-    for (const char* c : kCopiadosNFe)
-        incluir(c);
+    // Only the columns the taxation reads, those the item table has: the same for every
+    // document of the run.
+    if (FColunasUltimaEntrada.isEmpty()) {
+        const TFieldDefs& doItem = FConexaoServidor->ColunasDaConsulta(
+            QStringLiteral("select * from tab_fdocto_fiscal_item where 1 = 0"));
+        QStringList colunas;
+        const auto incluir = [&](const char* Coluna) {
+            const QString nome = QString::fromLatin1(Coluna).toLower();
+            if (doItem.Find(nome) != nullptr && !colunas.contains(nome))
+                colunas << nome;
+        };
+        for (const char* c : kLidosUltimaEntrada)
+            incluir(c);
+        for (const char* c : kCopiadosNFe)
+            incluir(c);
+        FColunasUltimaEntrada = colunas;
+    }
     auto linhas = std::make_unique<TClientDataSet>();
-    FConexaoServidor->AbrirInstrucao(consulta.InstrucaoUltimoMovimentoItens(Chaves, colunas),
-                                     *linhas);
+    FConexaoServidor->AbrirInstrucao(
+        consulta.InstrucaoUltimoMovimentoItens(Chaves, FColunasUltimaEntrada), *linhas);
     QHash<QString, int> linhaPorChave;
     for (const TRetornaUltimaTransacao::TChaveItem& c : Chaves)
         linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms), 0);
