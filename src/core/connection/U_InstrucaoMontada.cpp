@@ -57,3 +57,20 @@ TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
     FInstrucao.Texto += QLatin1Char(')');
     return *this;
 }
+
+TInstrucaoMontada& TInstrucaoMontada::EmTextos(const QStringList& Textos) {
+    QStringList literais, elementos;
+    for (const QString& t : Textos) {
+        literais << TConexaoServidor::Texto(t);
+        QString e = t;
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        e.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        elementos << QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    FInstrucao.Literal +=
+        QStringLiteral(" in (") + literais.join(QStringLiteral(", ")) + QLatin1Char(')');
+    FInstrucao.Texto += QStringLiteral(" = any(");
+    Marcador(QLatin1Char('{') + elementos.join(QLatin1Char(',')) + QLatin1Char('}'));
+    FInstrucao.Texto += QLatin1Char(')');
+    return *this;
+}

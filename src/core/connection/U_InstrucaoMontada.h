@@ -26,6 +26,9 @@ class TInstrucaoMontada {
     // A list membership of numbers (given as their text): " in (1, 2)", or " = any($n)" with the
     // array apart.
     TInstrucaoMontada& EmNumeros(const QStringList& Numeros);
+    // A list membership of texts (none empty): " in ('a', 'b')", or " = any($n)" with the array
+    // apart, each element quoted in it.
+    TInstrucaoMontada& EmTextos(const QStringList& Textos);
 
     const TInstrucaoParametrizada& Instrucao() const { return FInstrucao; }
     const QString& Literal() const { return FInstrucao.Literal; }
