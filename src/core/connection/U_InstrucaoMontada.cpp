@@ -49,13 +49,18 @@ TInstrucaoMontada& TInstrucaoMontada::Data(const TConexaoDialeto& Dialeto, const
     return *this;
 }
 
-TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
+TInstrucaoMontada& TInstrucaoMontada::EmLista(const QStringList& Literais,
+                                              const QStringList& Elementos) {
     FInstrucao.Literal +=
-        QStringLiteral(" in (") + Numeros.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringLiteral(" in (") + Literais.join(QStringLiteral(", ")) + QLatin1Char(')');
     FInstrucao.Texto += QStringLiteral(" = any(");
-    Marcador(QLatin1Char('{') + Numeros.join(QLatin1Char(',')) + QLatin1Char('}'));
+    Marcador(QLatin1Char('{') + Elementos.join(QLatin1Char(',')) + QLatin1Char('}'));
     FInstrucao.Texto += QLatin1Char(')');
     return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
+    return EmLista(Numeros, Numeros);
 }
 
 TInstrucaoMontada& TInstrucaoMontada::EmTextos(const QStringList& Textos) {
@@ -67,10 +72,5 @@ TInstrucaoMontada& TInstrucaoMontada::EmTextos(const QStringList& Textos) {
         e.replace(QLatin1Char('"'), QStringLiteral("\\\""));
         elementos << QLatin1Char('"') + e + QLatin1Char('"');
     }
-    FInstrucao.Literal +=
-        QStringLiteral(" in (") + literais.join(QStringLiteral(", ")) + QLatin1Char(')');
-    FInstrucao.Texto += QStringLiteral(" = any(");
-    Marcador(QLatin1Char('{') + elementos.join(QLatin1Char(',')) + QLatin1Char('}'));
-    FInstrucao.Texto += QLatin1Char(')');
-    return *this;
+    return EmLista(literais, elementos);
 }

@@ -35,6 +35,8 @@ class TInstrucaoMontada {
 
   private:
     void Marcador(const QString& Valor);
+    // " in (literals)" in the literal text, " = any($n)" with the array of the elements apart.
+    TInstrucaoMontada& EmLista(const QStringList& Literais, const QStringList& Elementos);
 
     TInstrucaoParametrizada FInstrucao;
 };
