@@ -152,12 +152,16 @@ QString TEDoctoFiscalItem::SQLLer() {
 }
 
 TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
+    // The product's description is looked up by the product's key for each of the document's
+    // items (at most one product per key, null when none): a join would let the server hash
+    // every product of the taxpayer to describe ten items.
     return EDoctoFiscalChave::Consulta(
         QStringLiteral(
-            "select prd.des_produto, dfi.*, dfi.COD_EDOCTO_FISCAL_ITEM as "
-            "COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item dfi LEFT JOIN tab_fproduto prd "
-            "ON (prd.cod_fcontribuinte = dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = "
-            "dfi.cod_ftipo_ativ_item AND prd.cod_fproduto = dfi.cod_fproduto) where"),
+            "select (select prd.des_produto from tab_fproduto prd where prd.cod_fcontribuinte = "
+            "dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND "
+            "prd.cod_fproduto = dfi.cod_fproduto) as des_produto, dfi.*, "
+            "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item "
+            "dfi where"),
         FObjetoNegocioPai, QStringLiteral("dfi"), EDoctoFiscalChave::TFiltroChave::SemSistema,
         QStringLiteral(" order by dfi.cod_edocto_fiscal_item"));
 }

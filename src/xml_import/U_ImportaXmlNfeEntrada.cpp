@@ -83,37 +83,37 @@ struct TCredenciaisEntrada {
     }
 };
 
-QString ListaEntrada(const QStringList& Valores) {
-    QStringList literais;
+QStringList ListaEntrada(const QStringList& Valores) {
+    QStringList lista;
     for (const QString& v : Valores)
         if (!v.isEmpty())
-            literais << TConexaoServidor::Texto(v);
-    literais.removeDuplicates();
-    return literais.join(QStringLiteral(", "));
+            lista << v;
+    lista.removeDuplicates();
+    return lista;
 }
 
-TCredenciaisEntrada CredenciaisEntrada(TConexaoServidor* Conexao, const QString& Filtro,
+// Instrucao holds the select's start up to the taxpayer's filter; the rest goes with its values
+// apart, so that the documents of a run share one plan.
+TCredenciaisEntrada CredenciaisEntrada(TConexaoServidor* Conexao, TInstrucaoMontada Instrucao,
                                        const QString& Participante, const QStringList& Codigos,
                                        const QStringList& Gtins) {
     TCredenciaisEntrada r;
-    const QString codigos = ListaEntrada(Codigos);
-    const QString gtins = ListaEntrada(Gtins);
+    const QStringList codigos = ListaEntrada(Codigos);
+    const QStringList gtins = ListaEntrada(Gtins);
     if (Participante.isEmpty() || (codigos.isEmpty() && gtins.isEmpty()))
         return r;
-    QString nomes;
+    Instrucao.Sql(QStringLiteral(" and cod_fparticipante = "))
+        .Texto(Participante)
+        .Sql(QStringLiteral(" and ("));
     if (!codigos.isEmpty())
-        nomes = QStringLiteral("cod_eproduto in (") + codigos + QLatin1Char(')');
+        Instrucao.Sql(QStringLiteral("cod_eproduto")).EmTextos(codigos);
     if (!gtins.isEmpty())
-        nomes += (nomes.isEmpty() ? QString() : QStringLiteral(" or ")) +
-                 QStringLiteral("cod_fgtin in (") + gtins + QLatin1Char(')');
+        Instrucao
+            .Sql(codigos.isEmpty() ? QStringLiteral("cod_fgtin") : QStringLiteral(" or cod_fgtin"))
+            .EmTextos(gtins);
+    Instrucao.Sql(QStringLiteral(") order by cod_credencial"));
     TClientDataSet ds;
-    Conexao->AbrirSQL(
-        QStringLiteral("select cod_eproduto, cod_fgtin, cod_fproduto from tab_fcredencial_produto "
-                       "where ") +
-            Filtro + QStringLiteral(" and cod_fparticipante = ") +
-            TConexaoServidor::Texto(Participante) + QStringLiteral(" and (") + nomes +
-            QStringLiteral(") order by cod_credencial"),
-        ds);
+    Conexao->AbrirInstrucao(Instrucao.Instrucao(), ds);
     if (!ds.Active())
         return r;
     TField* codigo = ds.FieldByName(QStringLiteral("COD_EPRODUTO"));
@@ -288,8 +288,12 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         codigos << prod.cProd;
         gtins << prod.cEAN;
     }
+    TInstrucaoMontada consultaCredenciais;
+    consultaCredenciais.Sql(QStringLiteral(
+        "select cod_eproduto, cod_fgtin, cod_fproduto from tab_fcredencial_produto where "));
+    FiltroContribuinte(consultaCredenciais);
     const TCredenciaisEntrada credenciais =
-        CredenciaisEntrada(FConexaoServidor, FiltroContribuinte(), emitente, codigos, gtins);
+        CredenciaisEntrada(FConexaoServidor, consultaCredenciais, emitente, codigos, gtins);
     const auto ncmCadastrado = [&](const QString& Ncm, qint64 Ex) {
         const QString chave = Ncm + QLatin1Char('|') + QString::number(Ex);
         auto it = FNcmsCadastrados.constFind(chave);

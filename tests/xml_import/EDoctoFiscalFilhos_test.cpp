@@ -142,4 +142,32 @@ TEST_F(EDoctoFiscalFilhos, ValidaStatusPelasLinhasGravadas) {
     EXPECT_EQ(outro->ValidaStatus(), QStringLiteral("2"));
 }
 
+// The items read back carry their product's description, looked up by the product's whole key
+// (code and activity type), null when no product has that key, in a field as wide as the
+// product's column.
+TEST_F(EDoctoFiscalFilhos, ItensLidosComADescricaoDoProduto) {
+    auto d = Documento(QStringLiteral("2"));
+    Item(*d, 1, {{"VLR_ITEM", 10.0}});
+    Item(*d, 2, {{"COD_FPRODUTO", QStringLiteral("SRV1")}});
+    Item(*d, 3, {{"COD_FPRODUTO", QStringLiteral("SEMCADASTRO")}});
+    Item(*d, 4, {{"COD_FPRODUTO", QStringLiteral("SRV1")}, {"COD_FTIPO_ATIV_ITEM", 9}});
+    d->Incluir();
+    TListaFilhos* itens = d->ListaEDoctoFiscalItem();
+    itens->LimparFilho();
+    itens->LerFilhos();
+    TClientDataSet* ds = itens->DataSetControle();
+    const TField* descricao = ds->FieldByName(QStringLiteral("DES_PRODUTO"));
+    QStringList lidas;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        lidas << QStringLiteral("%1:%2").arg(
+            ds->FieldByName(QStringLiteral("COD_EDOCTO_FISCAL_ITEM"))->AsString(),
+            descricao->IsNull() ? QStringLiteral("<nulo>") : descricao->AsString());
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("1:Parafuso"), QStringLiteral("2:<nulo>"),
+                                  QStringLiteral("3:<nulo>"), QStringLiteral("4:Frete")}));
+    EXPECT_EQ(QString::number(descricao->Size()),
+              Valor(QStringLiteral("select character_maximum_length from "
+                                   "information_schema.columns where table_name = "
+                                   "'tab_fproduto' and column_name = 'des_produto'")));
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "BancoEsquemaTeste.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_Field.h"
 #include "U_InstrucaoMontada.h"
 
 namespace {
@@ -39,6 +41,37 @@ TEST(InstrucaoMontada, LiteralEMarcadoresApagamAsMesmasLinhas) {
                                      "a, b, c) from tmp_instrucao_montada")),
               QStringLiteral("O'Brien/2/ O'Brien/3/z O'Brien/11/ x/1/"));
     BancoEsquemaTeste::Executar(*c, QStringLiteral("drop table tmp_instrucao_montada"));
+}
+
+// A list of texts chooses the same rows both ways, whatever the texts hold: quotes, a comma, a
+// backslash, braces and blanks, which the array apart must carry as they are.
+TEST(InstrucaoMontada, ListaDeTextosEscolheAsMesmasLinhas) {
+    auto c = BancoEsquemaTeste::NovaConexao();
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral("create temp table tmp_instrucao_textos (a varchar(20)); insert into "
+                           "tmp_instrucao_textos values ('O''Brien'), ('a,b'), ('c\\d'), "
+                           "('{e}'), ('\"f\"'), ('g h '), ('a'), ('b'), ('NULL'), ('x')"));
+    const QStringList lista{QStringLiteral("O'Brien"), QStringLiteral("a,b"),
+                            QStringLiteral("c\\d"),    QStringLiteral("{e}"),
+                            QStringLiteral("\"f\""),   QStringLiteral("g h "),
+                            QStringLiteral("NULL")};
+    TInstrucaoMontada instrucao;
+    instrucao
+        .Sql(QStringLiteral(
+            "select string_agg(a, '|' order by a collate \"C\") from tmp_instrucao_textos "
+            "where a"))
+        .EmTextos(lista);
+    EXPECT_EQ(instrucao.Instrucao().Texto,
+              QStringLiteral(
+                  "select string_agg(a, '|' order by a collate \"C\") from tmp_instrucao_textos "
+                  "where a = any($1)"));
+    const QString esperado = QStringLiteral("\"f\"|NULL|O'Brien|a,b|c\\d|g h |{e}");
+    EXPECT_EQ(BancoEsquemaTeste::Valor(*c, instrucao.Literal()), esperado);
+    TClientDataSet ds;
+    c->AbrirInstrucao(instrucao.Instrucao(), ds);
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.Fields(0)->AsString(), esperado);
+    BancoEsquemaTeste::Executar(*c, QStringLiteral("drop table tmp_instrucao_textos"));
 }
 
 }  // namespace

@@ -49,11 +49,28 @@ TInstrucaoMontada& TInstrucaoMontada::Data(const TConexaoDialeto& Dialeto, const
     return *this;
 }
 
-TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
+TInstrucaoMontada& TInstrucaoMontada::EmLista(const QStringList& Literais,
+                                              const QStringList& Elementos) {
     FInstrucao.Literal +=
-        QStringLiteral(" in (") + Numeros.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringLiteral(" in (") + Literais.join(QStringLiteral(", ")) + QLatin1Char(')');
     FInstrucao.Texto += QStringLiteral(" = any(");
-    Marcador(QLatin1Char('{') + Numeros.join(QLatin1Char(',')) + QLatin1Char('}'));
+    Marcador(QLatin1Char('{') + Elementos.join(QLatin1Char(',')) + QLatin1Char('}'));
     FInstrucao.Texto += QLatin1Char(')');
     return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::EmNumeros(const QStringList& Numeros) {
+    return EmLista(Numeros, Numeros);
+}
+
+TInstrucaoMontada& TInstrucaoMontada::EmTextos(const QStringList& Textos) {
+    QStringList literais, elementos;
+    for (const QString& t : Textos) {
+        literais << TConexaoServidor::Texto(t);
+        QString e = t;
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        e.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        elementos << QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    return EmLista(literais, elementos);
 }

@@ -26,12 +26,17 @@ class TInstrucaoMontada {
     // A list membership of numbers (given as their text): " in (1, 2)", or " = any($n)" with the
     // array apart.
     TInstrucaoMontada& EmNumeros(const QStringList& Numeros);
+    // A list membership of texts (none empty): " in ('a', 'b')", or " = any($n)" with the array
+    // apart, each element quoted in it.
+    TInstrucaoMontada& EmTextos(const QStringList& Textos);
 
     const TInstrucaoParametrizada& Instrucao() const { return FInstrucao; }
     const QString& Literal() const { return FInstrucao.Literal; }
 
   private:
     void Marcador(const QString& Valor);
+    // " in (literals)" in the literal text, " = any($n)" with the array of the elements apart.
+    TInstrucaoMontada& EmLista(const QStringList& Literais, const QStringList& Elementos);
 
     TInstrucaoParametrizada FInstrucao;
 };
