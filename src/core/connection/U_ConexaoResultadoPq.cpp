@@ -21,6 +21,7 @@ namespace {
 std::shared_ptr<const TipoColuna::TColunas> ColunasDoResultado(const pg_result* resultado) {
     const int colunas = PQnfields(resultado);
     std::string forma;
+    forma.reserve(std::size_t(colunas) * 32);
     for (int c = 0; c < colunas; ++c) {
         const quint32 oid = PQftype(resultado, c);
         const int modificador = PQfmod(resultado, c);
