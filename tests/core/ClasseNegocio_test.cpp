@@ -4,6 +4,8 @@
 #include <QFile>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
@@ -161,6 +163,24 @@ class TLoteTeste : public TGtinTeste {
 };
 
 // A table the tests create and change while the connection is open.
+// A product that takes some names itself and hands the rest to the base, one of them under
+// another name.
+class TProdutoFiltradoTeste : public TProdutoTeste {
+    Q_OBJECT
+  public:
+    using TProdutoTeste::TProdutoTeste;
+    QStringList Recebidos;
+    void SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) override {
+        Recebidos << NomeAtributo;
+        if (NomeAtributo == QLatin1String("DES_FPRODUTO"))
+            TProdutoTeste::SetarValorAtributo(NomeAtributo, Valor.toString() + QLatin1Char('!'));
+        else if (NomeAtributo == QLatin1String("SOBRA"))
+            TProdutoTeste::SetarValorAtributo(QStringLiteral("cod_fnat"), Valor);
+        else
+            TProdutoTeste::SetarValorAtributo(NomeAtributo, Valor);
+    }
+};
+
 class TTardiaTeste : public TClasseNegocio {
     Q_OBJECT
     Q_PROPERTY(QString txt MEMBER txt)
@@ -578,6 +598,62 @@ TEST_F(ClasseNegocio, NamesAskedAgainByTheSameTextsAnswerForTheirOwnClass) {
     const QString bruto = QString::fromRawData(reinterpret_cast<const QChar*>(kBruto), 12);
     p->SetarValorAtributo(bruto, QVariant(4.5));
     EXPECT_DOUBLE_EQ(p->vlr_unitario, 4.5);
+}
+
+// A dataset row copied into objects: every field reaches the property of its name in each class,
+// also once the dataset's fields were made again in another order and with other kinds, and a
+// class overriding SetarValorAtributo still sees every field and may hand it on renamed.
+TEST_F(ClasseNegocio, RowsCopiedIntoObjectsFollowTheFieldsOfTheDatasetAndTheClass) {
+    TClientDataSet ds;
+    const auto abrir = [&ds](const std::vector<std::pair<QString, TFieldType>>& campos,
+                             const QVariantList& valores) {
+        ds.Close();
+        ds.FieldDefs().Clear();
+        for (const auto& [nome, tipo] : campos)
+            ds.FieldDefs().Add(nome, tipo, tipo == ftString ? 20 : 0);
+        ds.CreateDataSet();
+        ds.Append();
+        for (int i = 0; i < valores.size(); ++i)
+            ds.Fields(i)->SetValue(valores[i]);
+        ds.Post();
+    };
+    auto p = Novo<TProdutoTeste>();
+    auto f = Novo<TProdutoFiltradoTeste>();
+    auto u = Novo<TUnidadeTeste>();
+    abrir({{QStringLiteral("DES_FPRODUTO"), ftString},
+           {QStringLiteral("VLR_UNITARIO"), ftFloat},
+           {QStringLiteral("SOBRA"), ftInteger},
+           {QStringLiteral("COD_FUNIDADE"), ftString}},
+          {QStringLiteral("caneta"), 1.5, 7, QStringLiteral("UN")});
+    for (int vez = 0; vez < 2; ++vez) {
+        p->DataSetToAtributo(&ds);
+        f->DataSetToAtributo(&ds);
+        u->DataSetToAtributo(&ds);
+    }
+    EXPECT_EQ(p->des_fproduto, QStringLiteral("caneta"));
+    EXPECT_DOUBLE_EQ(p->vlr_unitario, 1.5);
+    EXPECT_EQ(p->cod_fnat, 0) << "a field without a property is left out";
+    EXPECT_EQ(u->cod_funidade, QStringLiteral("UN"));
+    EXPECT_EQ(f->des_fproduto, QStringLiteral("caneta!"));
+    EXPECT_EQ(f->cod_fnat, 7);
+    EXPECT_EQ(f->Recebidos.size(), 8);
+
+    abrir({{QStringLiteral("vlr_unitario"), ftCurrency},
+           {QStringLiteral("SOBRA"), ftString},
+           {QStringLiteral("des_fproduto"), ftString},
+           {QStringLiteral("COD_FNAT"), ftInteger}},
+          {QVariant::fromValue(Currency::FromRaw(22500)), QStringLiteral("12"),
+           QStringLiteral("lápis  "), QVariant()});
+    p->DataSetToAtributo(&ds);
+    f->DataSetToAtributo(&ds);
+    EXPECT_EQ(p->des_fproduto, QStringLiteral("lápis  "));
+    EXPECT_DOUBLE_EQ(p->vlr_unitario, 2.25);
+    EXPECT_EQ(p->cod_fnat, 0);
+    EXPECT_EQ(f->des_fproduto, QStringLiteral("lápis  ")) << "its own names are upper-case";
+    EXPECT_EQ(f->cod_fnat, 0) << "the later field of the row is written last";
+    EXPECT_EQ(f->Recebidos.mid(8),
+              (QStringList{QStringLiteral("vlr_unitario"), QStringLiteral("SOBRA"),
+                           QStringLiteral("des_fproduto"), QStringLiteral("COD_FNAT")}));
 }
 
 TEST_F(ClasseNegocio, CodesOfKindsAndOperations) {

@@ -338,6 +338,57 @@ TYPED_TEST(ConexaoServidor, ColumnKindsAndExactValues) {
     EXPECT_EQ(ds.FieldByName(QStringLiteral("M2"))->Precision(), 2);
 }
 
+// Results of the same column names in other types each load by their own types, the first time
+// and again (a shape already met), and a currency cell is the same value QVariant::fromValue
+// makes: texts keep accents, quotes and trailing blanks, nulls stay null.
+TYPED_TEST(ConexaoServidor, SameColumnNamesInOtherTypesLoadByTheirOwnTypes) {
+    auto& c = *this->c;
+    struct Caso {
+        const char* sql;
+        TFieldType tipo;
+        QVariant valor;
+        int medida;  // size of a string, decimals of a currency
+    };
+    const Caso casos[] = {
+        {"1.25::numeric(15,2)", ftCurrency, QVariant::fromValue(Currency::FromRaw(12500)), 2},
+        {"(-1.2345)::numeric(15,4)", ftCurrency, QVariant::fromValue(Currency::FromRaw(-12345)), 4},
+        {"null::numeric(15,2)", ftCurrency, QVariant(), 2},
+        {"12345678901::int8", ftLargeint, qint64(12345678901LL), 0},
+        {"7::int4", ftInteger, qint64(7), 0},
+        {"false", ftBoolean, false, 0},
+        {"'2024-02-29'::date", ftDate, QDate(2024, 2, 29), 0},
+        {"'2024-02-29 23:59:59.5'::timestamp", ftDateTime,
+         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 500)), 0},
+        {"'Ação \"x\" ''y''  '::varchar(14)", ftString, QStringLiteral("Ação \"x\" 'y'  "), 14},
+        {"'ab'::char(4)", ftString, QStringLiteral("ab  "), 4},
+        {"null::varchar(4)", ftString, QVariant(), 4},
+        {"'çé'::text", ftMemo, QStringLiteral("çé"), 0},
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.sql);
+            TClientDataSet ds;
+            c.AbrirSQL(QStringLiteral("select %1 as v, 1 as v").arg(QString::fromUtf8(k.sql)), ds);
+            ASSERT_EQ(ds.FieldCount(), 2);
+            const TField* f = ds.FieldByName(QStringLiteral("V"));
+            EXPECT_EQ(f->DataType(), k.tipo);
+            EXPECT_EQ(f->Value().metaType(), k.valor.metaType());
+            EXPECT_EQ(f->Value(), k.valor);
+            EXPECT_EQ(k.tipo == ftCurrency ? f->Precision() : f->Size(), k.medida);
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("V_1"))->Value(), QVariant(qint64(1)));
+        }
+    }
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("V"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("V_1"), ftString, 3);
+    ds.CreateDataSet();
+    c.CarregarSQL(QStringLiteral("select 1.25::numeric(15,2) as v, 1 as v"), ds, nullptr);
+    ds.ConcluirCarga();
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("V"))->Value(), QVariant(1.25));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("V_1"))->Value(), QVariant(QStringLiteral("1")));
+}
+
 // Many rows read as the fields hold them, whatever the path: date-times across hours, days, a
 // leap day and a year's end as QDateTime(date, time) builds them; dates; texts of every width
 // (accents, characters past the 16-bit range, long texts), each its own value once loaded.

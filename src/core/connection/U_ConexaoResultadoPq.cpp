@@ -2,19 +2,59 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 #include "U_ClientDataSet.h"
 #include "U_ConexaoTipoColuna.h"
 #include "U_TiposBasicos.h"
 
 namespace ResultadoPq {
 
+namespace {
+
+// The fields of a result's columns, worked out on the first result of that shape (names, types
+// and type modifiers) and kept for the next ones: the same queries come back row list after row
+// list, and naming, typing and upper-casing a hundred columns costs more than loading their
+// rows.
+std::shared_ptr<const TipoColuna::TColunas> ColunasDoResultado(const pg_result* resultado) {
+    const int colunas = PQnfields(resultado);
+    std::string forma;
+    forma.reserve(std::size_t(colunas) * 32);
+    for (int c = 0; c < colunas; ++c) {
+        const quint32 oid = PQftype(resultado, c);
+        const int modificador = PQfmod(resultado, c);
+        forma.append(PQfname(resultado, c));
+        forma.push_back('\0');
+        forma.append(reinterpret_cast<const char*>(&oid), sizeof oid);
+        forma.append(reinterpret_cast<const char*>(&modificador), sizeof modificador);
+    }
+    // Enough for every query of a process; past it the shapes are worked out again.
+    constexpr std::size_t kFormas = 1024;
+    thread_local std::unordered_map<std::string, std::shared_ptr<const TipoColuna::TColunas>>
+        conhecidas;
+    const auto it = conhecidas.find(forma);
+    if (it != conhecidas.end())
+        return it->second;
+    auto nova = std::make_shared<TipoColuna::TColunas>();
+    for (int c = 0; c < colunas; ++c)
+        nova->Coluna(QString::fromUtf8(PQfname(resultado, c)), PQftype(resultado, c),
+                     PQfmod(resultado, c));
+    if (conhecidas.size() >= kFormas)
+        conhecidas.clear();
+    conhecidas.emplace(std::move(forma), nova);
+    return nova;
+}
+
+}  // namespace
+
 void PreencherDataSet(const pg_result* resultado, TClientDataSet& DataSet) {
     const int colunas = PQnfields(resultado);
     const int linhas = PQntuples(resultado);
+    const auto forma = ColunasDoResultado(resultado);
     TipoColuna::TCarga carga(DataSet);
-    for (int c = 0; c < colunas; ++c)
-        carga.Coluna(QString::fromUtf8(PQfname(resultado, c)), PQftype(resultado, c),
-                     PQfmod(resultado, c));
+    carga.Colunas(*forma);
     carga.Abrir();
     for (int l = 0; l < linhas; ++l) {
         carga.LinhaDireta();
@@ -33,9 +73,7 @@ void CarregarDataSet(const pg_result* resultado, TClientDataSet& DataSet,
     const int colunas = PQnfields(resultado);
     const int linhas = PQntuples(resultado);
     TipoColuna::TCargaExistente carga(DataSet);
-    for (int c = 0; c < colunas; ++c)
-        carga.Coluna(QString::fromUtf8(PQfname(resultado, c)), PQftype(resultado, c),
-                     PQfmod(resultado, c));
+    carga.Colunas(*ColunasDoResultado(resultado));
     for (int l = 0; l < linhas; ++l) {
         QVariant* linha = carga.NovaLinha();
         if (aoLer)

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 #include "U_ClientDataSet.h"
 #include "U_TiposBasicos.h"
@@ -79,6 +81,19 @@ QVariant Real(const char* t, int n) {
     return QVariant(v);
 }
 
+// A value of a type the variant keeps in its own space, built there as QVariant::fromValue
+// builds it, without the meta-type's generic copy (which costs as much as reading the text).
+template <class T>
+QVariant ValorInterno(const T& valor) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T> && std::is_trivially_copyable_v<T> &&
+                  std::is_trivially_destructible_v<T>);
+    QVariant v;
+    QVariant::Private& d = v.data_ptr();
+    new (&d) QVariant::Private(QMetaType::fromType<T>());
+    new (&d.data.data) T(valor);
+    return v;
+}
+
 // "-1234.5678" into the currency's raw value, exactly.
 QVariant Moeda(const char* t, int n) {
     int i = 0;
@@ -112,7 +127,7 @@ QVariant Moeda(const char* t, int n) {
     if (absoluto > quint64(std::numeric_limits<qint64>::max()))
         ValorInvalido(t, n);
     const qint64 raw = qint64(absoluto);
-    return QVariant::fromValue(Currency::FromRaw(negativo ? -raw : raw));
+    return ValorInterno(Currency::FromRaw(negativo ? -raw : raw));
 }
 
 int Digitos(const char* t, int n) {
@@ -351,26 +366,30 @@ TCarga::~TCarga() {
     ds_.FieldDefs().Clear();
 }
 
-void TCarga::Coluna(const QString& nome, quint32 oid, int modificador) {
+void TColunas::Coluna(const QString& nome, quint32 oid, int modificador) {
     const QString base = nome.toUpper();
     QString unico = base;
     for (int n = 1; nomes_.contains(unico); ++n)
         unico = base + QLatin1Char('_') + QString::number(n);
     nomes_.insert(unico);
-    defs_.push_back(TipoColuna::Definicao(unico, oid, modificador));
-    conversores_.push_back(TipoColuna::Conversor(oid, modificador));
-    limites_.push_back(defs_.back().DataType == ftString ? defs_.back().Size : 0);
-    textos_.push_back(conversores_.back() == &TipoColuna::Texto);
-    blocos_.emplace_back();
+    Definicoes.push_back(TipoColuna::Definicao(unico, oid, modificador));
+    Conversores.push_back(TipoColuna::Conversor(oid, modificador));
+    Limites.push_back(Definicoes.back().DataType == ftString ? Definicoes.back().Size : 0);
+    Textos.push_back(Conversores.back() == &TipoColuna::Texto);
+}
+
+void TCarga::Coluna(const QString& nome, quint32 oid, int modificador) {
+    proprias_.Coluna(nome, oid, modificador);
 }
 
 void TCarga::Abrir() {
-    for (const TFieldDef& d : defs_)
+    for (const TFieldDef& d : colunas_->Definicoes)
         ds_.FieldDefs().Add(d);
     ds_.CreateDataSet();
     ds_.DisableControls();
     aberta_ = true;
-    for (int c = 0; c < int(defs_.size()); ++c)
+    blocos_.resize(std::size_t(colunas_->Quantidade()));
+    for (int c = 0; c < colunas_->Quantidade(); ++c)
         campos_.push_back(ds_.Fields(c));
 }
 
@@ -388,7 +407,7 @@ void TCarga::LinhaDireta() {
 }
 
 void TCarga::TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho) {
-    TextoNaCelula(celula, blocos_[coluna], limites_[coluna], texto, tamanho);
+    TextoNaCelula(celula, blocos_[coluna], colunas_->Limites[coluna], texto, tamanho);
 }
 
 void TCarga::Concluir() {
@@ -402,20 +421,26 @@ void TCarga::Concluir() {
 // ------------------------------------------------------------------ TCargaExistente
 
 void TCargaExistente::Coluna(const QString& nome, quint32 oid, int modificador) {
-    const QString base = nome.toUpper();
-    QString unico = base;
-    for (int n = 1; nomes_.contains(unico); ++n)
-        unico = base + QLatin1Char('_') + QString::number(n);
-    nomes_.insert(unico);
+    proprias_.Coluna(nome, oid, modificador);
+    const std::size_t c = proprias_.Definicoes.size() - 1;
+    Destino(proprias_.Definicoes[c], proprias_.Conversores[c], proprias_.Limites[c]);
+}
+
+void TCargaExistente::Colunas(const TColunas& colunas) {
+    colunas_.reserve(std::size_t(colunas.Quantidade()));
+    for (std::size_t c = 0; c < std::size_t(colunas.Quantidade()); ++c)
+        Destino(colunas.Definicoes[c], colunas.Conversores[c], colunas.Limites[c]);
+}
+
+void TCargaExistente::Destino(const TFieldDef& def, TConversor conversor, int limite) {
     TColuna& c = colunas_.emplace_back();
-    const TField* campo = ds_.FindField(unico);
+    const TField* campo = ds_.FindField(def.Name);
     if (campo == nullptr)
         return;
-    const TFieldDef def = TipoColuna::Definicao(unico, oid, modificador);
     c.Destino = campo->Index();
-    c.Conversor = TipoColuna::Conversor(oid, modificador);
-    c.Texto = c.Conversor == &TipoColuna::Texto;
-    c.Limite = def.DataType == ftString ? def.Size : 0;
+    c.Conversor = conversor;
+    c.Texto = conversor == &TipoColuna::Texto;
+    c.Limite = limite;
     if (def.DataType != campo->DataType() || def.Size != campo->Size())
         c.Conversao = campo;
 }

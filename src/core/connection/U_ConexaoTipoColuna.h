@@ -48,6 +48,24 @@ TFieldDef Definicao(const QString& nome, quint32 oid, int modificador);
 using TConversor = QVariant (*)(const char* texto, int tamanho);
 TConversor Conversor(quint32 oid, int modificador);
 
+// The fields of a result's columns as the loads below make them (upper-case name, a repeated
+// name numbered "_1", "_2"..., kind and converter by column type): worked out once and shared by
+// every load of a result of the same columns.
+class TColunas {
+  public:
+    // The next column.
+    void Coluna(const QString& nome, quint32 oid, int modificador);
+    int Quantidade() const { return int(Definicoes.size()); }
+
+    std::vector<TFieldDef> Definicoes;
+    std::vector<TConversor> Conversores;
+    std::vector<int> Limites;  // the size of a string field, 0 for other kinds
+    std::vector<char> Textos;  // a string or memo column
+
+  private:
+    QSet<QString> nomes_;
+};
+
 // Loads a query's result into a closed dataset, the same way for every access
 // path: one field per column (upper-case name, a repeated name numbered "_1",
 // "_2"..., kind and converter by column type), then the rows, the cursor
@@ -62,6 +80,8 @@ class TCarga {
 
     // The field of the next column; all columns come before Abrir.
     void Coluna(const QString& nome, quint32 oid, int modificador);
+    // All the columns at once, worked out before; they must outlive the load.
+    void Colunas(const TColunas& colunas) { colunas_ = &colunas; }
     // Creates the dataset with the fields of the columns.
     void Abrir();
 
@@ -69,7 +89,8 @@ class TCarga {
     void NovaLinha();
     // A cell from the server's text, through the column's converter.
     void Texto(int coluna, const char* texto, int tamanho) {
-        campos_[std::size_t(coluna)]->SetValue(conversores_[std::size_t(coluna)](texto, tamanho));
+        campos_[std::size_t(coluna)]->SetValue(
+            colunas_->Conversores[std::size_t(coluna)](texto, tamanho));
     }
     // A cell already of the field's kind.
     void Valor(int coluna, const QVariant& valor) { campos_[std::size_t(coluna)]->SetValue(valor); }
@@ -81,10 +102,10 @@ class TCarga {
     void LinhaDireta();
     void TextoDireto(int coluna, const char* texto, int tamanho) {
         const std::size_t c = std::size_t(coluna);
-        if (textos_[c])
+        if (colunas_->Textos[c])
             TextoColuna(linha_[c], c, texto, tamanho);
         else
-            linha_[c] = conversores_[c](texto, tamanho);
+            linha_[c] = colunas_->Conversores[c](texto, tamanho);
     }
 
   private:
@@ -93,15 +114,12 @@ class TCarga {
     void TextoColuna(QVariant& celula, std::size_t coluna, const char* texto, int tamanho);
 
     TClientDataSet& ds_;
-    std::vector<int> limites_;  // the size of a string field, 0 for other kinds
-    std::vector<char> textos_;  // a string or memo column
+    TColunas proprias_;  // the columns given one by one
+    const TColunas* colunas_ = &proprias_;
     std::vector<TBlocoTextos> blocos_;
     QVariant* linha_ = nullptr;
     int diretas_ = 0;
-    std::vector<TFieldDef> defs_;
-    std::vector<TConversor> conversores_;
     std::vector<TField*> campos_;
-    QSet<QString> nomes_;
     bool aberta_ = false;
     bool concluida_ = false;
 };
@@ -119,6 +137,8 @@ class TCargaExistente {
 
     // The next column of the result; all columns come before the first row.
     void Coluna(const QString& nome, quint32 oid, int modificador);
+    // All the columns at once, worked out before, instead of column by column.
+    void Colunas(const TColunas& colunas);
     // A new last row, its cells null: the caller may fill the cells no column feeds.
     QVariant* NovaLinha();
     // A cell of the current row from the server's text.
@@ -133,9 +153,12 @@ class TCargaExistente {
         int Limite = 0;
         TBlocoTextos Blocos;
     };
+    // The column of a field definition worked out for the result.
+    void Destino(const TFieldDef& def, TConversor conversor, int limite);
+
     TClientDataSet& ds_;
     std::vector<TColuna> colunas_;
-    QSet<QString> nomes_;
+    TColunas proprias_;  // the columns given one by one
     QVariant* linha_ = nullptr;
 };
 

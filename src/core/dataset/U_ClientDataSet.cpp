@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -186,6 +187,11 @@ TClientDataSet::~TClientDataSet() {
 
 // ---------------------------------------------------------------- structure
 
+quint64 TClientDataSet::NovaEstrutura() {
+    static std::atomic<quint64> ultima{0};
+    return ++ultima;
+}
+
 TField* TClientDataSet::FindField(const QString& nome) const {
     // A few fields are searched as they stand, the name as defined first; a wider row (a
     // business object's, asked for its columns row after row) through an index of its names
@@ -234,6 +240,7 @@ void TClientDataSet::ClearFields() {
     campos_.clear();
     camposPorNome_.clear();
     camposExatos_.clear();
+    estrutura_ = NovaEstrutura();
 }
 
 void TClientDataSet::CreateDataSet() {
@@ -301,6 +308,7 @@ void TClientDataSet::Close() {
     campos_.clear();
     camposPorNome_.clear();
     camposExatos_.clear();
+    estrutura_ = NovaEstrutura();
     n_ = 0;
     faixaAtiva_ = false;
     chaveMestre_.clear();
@@ -322,6 +330,7 @@ void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_pt
     campos_ = std::move(campos);
     camposPorNome_.clear();
     camposExatos_.clear();
+    estrutura_ = NovaEstrutura();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         campos_[i]->dataSet_ = this;
         campos_[i]->indice_ = int(i);
@@ -1146,6 +1155,7 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
     origem.campos_.clear();
     origem.camposPorNome_.clear();
     origem.camposExatos_.clear();
+    origem.estrutura_ = NovaEstrutura();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
     const int deslocBloco = origem.deslocBloco_;

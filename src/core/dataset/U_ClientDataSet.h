@@ -48,6 +48,9 @@ class TClientDataSet : public QObject {
     TField* FieldByName(const QString& nome) const;
     // Removes the fields of a closed dataset (they go with Close anyway).
     void ClearFields();
+    // Names the present fields: it changes whenever the fields change, and no other dataset's
+    // fields, now or later, bear the same number.
+    quint64 Estrutura() const { return estrutura_; }
     // Creates the fields from the definitions and an empty set of rows; an open dataset is
     // closed first.
     void CreateDataSet();
@@ -254,6 +257,7 @@ class TClientDataSet : public QObject {
     void Desregistrar(TDataSource* fonte);
 
     void TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_ptr<TField>> campos);
+    static quint64 NovaEstrutura();
 
     TFieldDefs fieldDefs_;
     std::vector<std::unique_ptr<TField>> campos_;
@@ -261,6 +265,7 @@ class TClientDataSet : public QObject {
     // name), made on the first look-up and dropped whenever the fields change.
     mutable QHash<QString, int> camposExatos_;
     mutable QHash<QString, int> camposPorNome_;
+    quint64 estrutura_ = NovaEstrutura();
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;
     bool readOnly_ = false;

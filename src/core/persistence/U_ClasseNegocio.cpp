@@ -246,11 +246,76 @@ bool TClasseNegocio::AtributoExiste(const QString& NomeAtributo) const {
     return TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo) != nullptr;
 }
 
+namespace {
+
+QString MensagemAtributoInexistente(const QString& NomeAtributo) {
+    return QStringLiteral("[TClasseNegocio] O atributo (\"") + NomeAtributo +
+           QStringLiteral("\") não foi encontrado.");
+}
+
+// The property of each field of a dataset in a class, and the alert of a field without one,
+// found once per class and structure of the dataset (its fields), not once per row.
+struct TCamposClasse {
+    std::vector<const TPropriedadeMapeada*> Propriedades;
+    std::vector<QString> Alertas;  // empty for a field with a property
+};
+
+std::shared_ptr<const TCamposClasse> CamposDaClasse(const QMetaObject* Classe,
+                                                    const TClientDataSet& DataSet) {
+    struct TChave {
+        const QMetaObject* Classe;
+        quint64 Estrutura;
+        bool operator==(const TChave& o) const {
+            return Classe == o.Classe && Estrutura == o.Estrutura;
+        }
+    };
+    struct TDispersao {
+        std::size_t operator()(const TChave& c) const {
+            return std::hash<const void*>()(c.Classe) ^ std::hash<quint64>()(c.Estrutura);
+        }
+    };
+    // Structures come and go with the queries: past this many the pairs are found again.
+    constexpr std::size_t kPares = 256;
+    thread_local std::unordered_map<TChave, std::shared_ptr<const TCamposClasse>, TDispersao> pares;
+    thread_local TChave ultima{nullptr, 0};
+    thread_local std::shared_ptr<const TCamposClasse> ultimos;
+    const TChave chave{Classe, DataSet.Estrutura()};
+    if (ultimos && chave == ultima)
+        return ultimos;
+    auto it = pares.find(chave);
+    if (it == pares.end()) {
+        if (pares.size() >= kPares)
+            pares.clear();
+        auto campos = std::make_shared<TCamposClasse>();
+        const TMapaPropriedades& mapa = TMapaPropriedades::DaClasse(Classe);
+        for (int i = 0; i < DataSet.FieldCount(); ++i) {
+            const QString& nome = DataSet.Fields(i)->FieldName();
+            const TPropriedadeMapeada* p = mapa.Procurar(nome);
+            campos->Propriedades.push_back(p);
+            campos->Alertas.push_back(p ? QString() : MensagemAtributoInexistente(nome));
+        }
+        it = pares.emplace(chave, std::move(campos)).first;
+    }
+    ultima = chave;
+    ultimos = it->second;
+    return ultimos;
+}
+
+// What DataSetToAtributo already found for the field it is handing to SetarValorAtributo: a
+// class that overrides SetarValorAtributo still gets every field, and the base implementation
+// takes the field's property from here when it is asked for that same name of that same class.
+struct TCampoEntregue {
+    const QString* Nome = nullptr;
+    const QMetaObject* Classe = nullptr;
+    const TPropriedadeMapeada* Propriedade = nullptr;
+    const QString* Alerta = nullptr;
+};
+thread_local TCampoEntregue campoEntregue;
+
+}  // namespace
+
 void TClasseNegocio::AlertaAtributoInexistente(const QString& NomeAtributo) {
-    GravarLog(tlAlerta,
-              QStringLiteral("[TClasseNegocio] O atributo (\"") + NomeAtributo +
-                  QStringLiteral("\") não foi encontrado."),
-              false);
+    GravarLog(tlAlerta, MensagemAtributoInexistente(NomeAtributo), false);
 }
 
 QVariant TClasseNegocio::LerPropriedade(const TPropriedadeMapeada& p) const {
@@ -286,10 +351,19 @@ QVariant TClasseNegocio::RetornaValorAtributo(const QString& NomeAtributo) {
 }
 
 void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) {
-    const TPropriedadeMapeada* p = TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo);
-    if (!p) {
-        AlertaAtributoInexistente(NomeAtributo);
-        return;
+    const TPropriedadeMapeada* p = nullptr;
+    if (campoEntregue.Nome == &NomeAtributo && campoEntregue.Classe == metaObject()) {
+        p = campoEntregue.Propriedade;
+        if (!p) {
+            GravarLog(tlAlerta, *campoEntregue.Alerta, false);
+            return;
+        }
+    } else {
+        p = TMapaPropriedades::DaClasse(metaObject()).Procurar(NomeAtributo);
+        if (!p) {
+            AlertaAtributoInexistente(NomeAtributo);
+            return;
+        }
     }
     const bool nulo = !Valor.isValid() || Valor.isNull();
     const int id = Valor.typeId();
@@ -391,10 +465,21 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
 void TClasseNegocio::DataSetToAtributo(TClientDataSet* DataSet) {
     if (!DataSet)
         return;
-    for (int i = 0; i < DataSet->FieldCount(); ++i) {
-        const TField* f = DataSet->Fields(i);
-        SetarValorAtributo(f->FieldName(), f->Value());
+    const auto campos = CamposDaClasse(metaObject(), *DataSet);
+    const TCampoEntregue anterior = campoEntregue;
+    try {
+        for (int i = 0; i < DataSet->FieldCount(); ++i) {
+            const TField* f = DataSet->Fields(i);
+            const std::size_t c = std::size_t(i);
+            campoEntregue = {&f->FieldName(), metaObject(), campos->Propriedades[c],
+                             &campos->Alertas[c]};
+            SetarValorAtributo(f->FieldName(), f->Value());
+        }
+    } catch (...) {
+        campoEntregue = anterior;
+        throw;
     }
+    campoEntregue = anterior;
 }
 
 void TClasseNegocio::AtributoToDataSet(TClientDataSet* DataSet) {
