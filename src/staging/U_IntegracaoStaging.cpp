@@ -161,6 +161,8 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
             alvo = FDoctoEX.get();
         } else {
             docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+            // Its children read nothing of it: its insert goes with theirs.
+            docto->SetInclusaoComFilhos(true);
             CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
             existe = !docto->chv_nfe.trimmed().isEmpty() &&
                      docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);

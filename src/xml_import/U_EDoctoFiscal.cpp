@@ -290,7 +290,8 @@ void TEDoctoFiscal::ProcessarFilhos() {
         .Sql(QStringLiteral(" and x.num_docto_ex = "))
         .Numero(num_docto_fiscal);
     FiltroLicenca(instrucao, cnpj_licenca(), x);
-    FConexaoServidor->ExecutarInstrucao(instrucao.Instrucao());
+    // Sent with the document's own delete, in one round trip.
+    FInstrucoesAntesExclusao.push_back(instrucao.Instrucao());
 }
 
 void TEDoctoFiscal::FiltroItensMercadoria(TInstrucaoMontada& Instrucao) {

@@ -465,6 +465,8 @@ void TImportaXmlNfe::GravarEntrada() {
     docto->Setcnpj_licenca(FCnpjLicenca);
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
+    // Its children read nothing of it: its insert goes with theirs.
+    docto->SetInclusaoComFilhos(true);
     // Nothing a document's staging and booking do changes a period: its questions are asked
     // of the server once per document, or once per folder's run.
     const bool memoriaPropria = !FMemoriaEscritaEntrada;

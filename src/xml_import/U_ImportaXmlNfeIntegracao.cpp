@@ -39,6 +39,7 @@ void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
 void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover) {
     auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
     docto->SetFlgControlaTransacao(true);
+    docto->SetInclusaoComFilhos(true);
     if (FMemoriaEscritaEntrada)
         docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
     CopiaEDocto::ParaDoctoFiscal(EDocto, *docto, FCnpjLicenca);

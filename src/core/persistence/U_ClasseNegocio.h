@@ -96,6 +96,17 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void SetPersistente(bool v) { FPersistente = v; }
     bool FlgControlaTransacao() const { return FFlgControlaTransacao; }
     void SetFlgControlaTransacao(bool v) { FFlgControlaTransacao = v; }
+    // With it, Incluir holds its own insert back and sends it with the first inserts of its
+    // child rows, in one round trip (TListaFilhos::GravarFilhos): the insert still goes before
+    // anything else the child rows write, and its failure is reported as when it went alone.
+    // For an object whose children read nothing of it before they are written.
+    bool InclusaoComFilhos() const { return FInclusaoComFilhos; }
+    void SetInclusaoComFilhos(bool v) { FInclusaoComFilhos = v; }
+    // The insert Incluir holds back, if any: taken by the list that sends it with its rows.
+    bool InclusaoRetida() const { return !FInclusaoRetida.Vazia(); }
+    TInstrucaoParametrizada TomarInclusaoRetida();
+    // Sends the insert held back, alone, when there is one: raises what its failure raises.
+    void EnviarInclusaoRetida();
     TClientDataSet* DataSetLido() const { return FDataSetLido; }
     // nullptr until the structure is first loaded.
     TClientDataSet* DataSetEstruturaTabela() const { return FDataSetEstruturaTabela; }
@@ -255,6 +266,10 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // While the connection is down (imports): retries AbrirConexao, pausing 5 s after each
     // attempt (through the event loop); with ComPausa false a successful attempt does not pause.
     void AguardarConexao(bool ComPausa);
+    // Statements of a deletion that go to the server with the object's own delete, before it,
+    // in one round trip (ProcessarFilhos leaves here what it would run itself): a failed one
+    // raises as if run alone, and leaves none of them done. Emptied by each Excluir.
+    std::vector<TInstrucaoParametrizada> FInstrucoesAntesExclusao;
 
     QString FCamposSetNULL;
     QString FCamposBlob;
@@ -297,6 +312,8 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // Runs a statement the Montar... methods returned: with its values bound when it is the one
     // the base wrote last, as text otherwise.
     int ExecutarInstrucao(const QString& sql);
+    // ExecutarInstrucao of the delete `sql` after FInstrucoesAntesExclusao, all sent together.
+    void ExecutarExclusao(const QString& sql);
     QVariant LerPropriedade(const TPropriedadeMapeada& p) const;
     void AlertaAtributoInexistente(const QString& NomeAtributo);
     void RollBack();
@@ -306,6 +323,8 @@ class TClasseNegocio : public TClasseBasicaConexao {
     TEstruturaTabela FEstrutura;
     // The last insert, update or delete the base wrote, with its values apart.
     TInstrucaoParametrizada FInstrucao;
+    bool FInclusaoComFilhos = false;
+    TInstrucaoParametrizada FInclusaoRetida;
     bool FLiberado = false;
     bool FEmReprocessamento = false;
 };

@@ -2,6 +2,9 @@
 // the translation of database errors, the import error file and the integration-log variants.
 
 #include "U_ClasseNegocio.h"
+
+#include <utility>
+
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_Espera.h"
@@ -129,21 +132,43 @@ void TClasseNegocio::ConcluirInclusao() {
     GravarCamposBlob();
     if (!FIsLogIntegracao && !FflgReprocessamentoLog)
         ProcessarFilhos();
+    EnviarInclusaoRetida();
     DepoisDeGravar();
+}
+
+TInstrucaoParametrizada TClasseNegocio::TomarInclusaoRetida() {
+    return std::exchange(FInclusaoRetida, {});
+}
+
+void TClasseNegocio::EnviarInclusaoRetida() {
+    if (!InclusaoRetida())
+        return;
+    FConexaoServidor->ExecutarInstrucao(TomarInclusaoRetida(), int(Flog_linha_arquivo));
 }
 
 void TClasseNegocio::Incluir() {
     IniciarInclusao();
     if (FFlgIntegracao)
         AguardarConexao(true);
+    FInclusaoRetida.Limpar();
     try {
         CarregarEstruturaTabela();
         if (FFlgControlaTransacao)
             FConexaoServidor->StartTransaction();
-        ExecutarInstrucao(SQLInclusaoValidada());
+        const QString sql = SQLInclusaoValidada();
+        // Held back for the child rows' first round trip when nothing written before them
+        // needs the row (its large texts, or no child rows written at all).
+        const bool reter = FInclusaoComFilhos && FCamposBlob.trimmed().isEmpty() &&
+                           !FIsLogIntegracao && !FflgReprocessamentoLog && !FInstrucao.Vazia() &&
+                           FInstrucao.Literal == sql;
+        if (reter)
+            FInclusaoRetida = std::exchange(FInstrucao, {});
+        else
+            ExecutarInstrucao(sql);
         ConcluirInclusao();
         Commit();
     } catch (...) {
+        FInclusaoRetida.Limpar();
         RecusarInclusao();
     }
     FIsLogIntegracao = false;
@@ -270,7 +295,23 @@ void TClasseNegocio::Alterar() {
     FIsLogIntegracao = false;
 }
 
+void TClasseNegocio::ExecutarExclusao(const QString& sql) {
+    std::vector<TInstrucaoParametrizada> instrucoes = std::exchange(FInstrucoesAntesExclusao, {});
+    if (instrucoes.empty()) {
+        ExecutarInstrucao(sql);
+        return;
+    }
+    const bool parametrizada = !FInstrucao.Vazia() && FInstrucao.Literal == sql;
+    instrucoes.push_back(parametrizada ? std::move(FInstrucao)
+                                       : TInstrucaoParametrizada{sql, QString(), {}});
+    FInstrucao.Limpar();
+    const std::vector<int> linhas(instrucoes.size(), int(Flog_linha_arquivo));
+    int falha = -1;
+    FConexaoServidor->ExecutarInstrucoes(instrucoes, falha, linhas);
+}
+
 void TClasseNegocio::Excluir() {
+    FInstrucoesAntesExclusao.clear();
     FFlgRegistroRejeitado = false;
     FTipoOperacao = toExclusao;
     if (FFlgIntegracao)
@@ -283,9 +324,10 @@ void TClasseNegocio::Excluir() {
             FConexaoServidor->StartTransaction();
         ProcessarFilhos();
         AntesDeGravar();
-        ExecutarInstrucao(MontarSQLExcluir());
+        ExecutarExclusao(MontarSQLExcluir());
         Commit();
     } catch (const EVorstalDBError& e) {
+        FInstrucoesAntesExclusao.clear();
         if (FFlgIntegracao)
             AguardarConexao(true);
         RollBack();
@@ -296,9 +338,11 @@ void TClasseNegocio::Excluir() {
             throw EVorstalError(QStringLiteral("Erro de Integridade."), T);
         throw EVorstalDBError(kErroInstrucao, e.Message);
     } catch (const EVorstalAlert&) {
+        FInstrucoesAntesExclusao.clear();
         RollBack();
         throw;
     } catch (const std::exception& e) {
+        FInstrucoesAntesExclusao.clear();
         RollBack();
         // A session that is gone is no integrity matter: its own message says so.
         if (TConexaoServidor::ConexaoPerdida(e))

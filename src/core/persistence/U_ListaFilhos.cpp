@@ -252,22 +252,35 @@ void TListaFilhos::PrepararObjetoFilho() {
 }
 
 void TListaFilhos::GravarFilhos() {
-    validarNumeroMinimoItens();
-    FDataSetControle->First();
-    const TControlesDesativados congelar(*FDataSetControle);
-    const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
-    const TField* persistente = FDataSetControle->FieldByName(kPersistente);
-    // The new rows of a class whose insert is its statement alone go to the server together,
-    // each run of them before the next row that is updated or deleted.
-    const bool conjunta =
-        FObjetoFilho->InclusaoConjunta() && FObjetoFilho->CamposBlob().trimmed().isEmpty();
-    TInclusoesPendentes pendentes;
+    // The parent's insert, when held back, goes first: with the first run of new rows, or alone
+    // before any other write of the rows and before any failure of theirs is reported, so that
+    // its own failure is the one reported, as when it went alone before the rows.
+    TClasseNegocio* pai = FObjetoFilho->ObjetoNegocioPai();
+    bool falhaDoPai = false;
+    const auto enviarPai = [&] {
+        if (pai == nullptr || !pai->InclusaoRetida())
+            return;
+        falhaDoPai = true;
+        pai->EnviarInclusaoRetida();
+        falhaDoPai = false;
+    };
     try {
+        validarNumeroMinimoItens();
+        FDataSetControle->First();
+        const TControlesDesativados congelar(*FDataSetControle);
+        const TField* manutencao = FDataSetControle->FieldByName(kManutencao);
+        const TField* persistente = FDataSetControle->FieldByName(kPersistente);
+        // The new rows of a class whose insert is its statement alone go to the server
+        // together, each run of them before the next row that is updated or deleted.
+        const bool conjunta =
+            FObjetoFilho->InclusaoConjunta() && FObjetoFilho->CamposBlob().trimmed().isEmpty();
+        TInclusoesPendentes pendentes;
         for (; !FDataSetControle->Eof(); FDataSetControle->Next()) {
             PrepararObjetoFilho();
             const QString status = manutencao->AsString();
             if (persistente->AsString() == QLatin1String("N")) {
                 if (!conjunta) {
+                    enviarPai();
                     FObjetoFilho->Incluir();
                     continue;
                 }
@@ -280,26 +293,49 @@ void TListaFilhos::GravarFilhos() {
                 continue;
             }
             if (status == QLatin1String("A") || status == QLatin1String("E")) {
-                EnviarInclusoes(pendentes);
+                EnviarInclusoes(pendentes, pai, falhaDoPai);
+                enviarPai();
                 if (status == QLatin1String("A"))
                     FObjetoFilho->Alterar();
                 else
                     FObjetoFilho->Excluir();
             }
         }
-        EnviarInclusoes(pendentes);
+        EnviarInclusoes(pendentes, pai, falhaDoPai);
     } catch (const EVorstalDBError& e) {
+        if (falhaDoPai)
+            throw;
+        enviarPai();
         throw EVorstalDBError(e.Message, e.Message2);
+    } catch (...) {
+        if (!falhaDoPai)
+            enviarPai();
+        throw;
     }
 }
 
-void TListaFilhos::EnviarInclusoes(TInclusoesPendentes& Pendentes) {
+void TListaFilhos::EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegocio* Pai,
+                                   bool& FalhaDoPai) {
     if (Pendentes.Instrucoes.empty())
         return;
+    // The parent's insert held back leads the run.
+    const bool comPai = Pai != nullptr && Pai->InclusaoRetida();
+    if (comPai) {
+        Pendentes.Instrucoes.insert(Pendentes.Instrucoes.begin(), Pai->TomarInclusaoRetida());
+        Pendentes.Linhas.insert(Pendentes.Linhas.begin(), 0);
+        Pendentes.LinhasArquivo.insert(Pendentes.LinhasArquivo.begin(),
+                                       int(Pai->log_linha_arquivo()));
+    }
     int falha = -1;
     try {
         FConexaoServidor->ExecutarInstrucoes(Pendentes.Instrucoes, falha, Pendentes.LinhasArquivo);
     } catch (...) {
+        // The parent's statement answers as its own insert (it failed, or the session was lost
+        // with it, the run's first statement).
+        if (comPai && falha <= 0) {
+            FalhaDoPai = true;
+            throw;
+        }
         // The row whose statement failed answers as its own insert would have.
         if (falha >= 0 && std::size_t(falha) < Pendentes.Linhas.size()) {
             FDataSetControle->SetRecNo(Pendentes.Linhas[std::size_t(falha)]);

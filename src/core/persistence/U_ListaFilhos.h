@@ -100,8 +100,10 @@ class TListaFilhos : public QObject {
         std::vector<int> Linhas;
         std::vector<int> LinhasArquivo;
     };
-    // Sends the pending inserts in one call; a failed one raises as its row's Incluir would.
-    void EnviarInclusoes(TInclusoesPendentes& Pendentes);
+    // Sends the pending inserts in one call, after the parent's insert held back (Pai, when it
+    // holds one); a failed one raises as its row's Incluir would, the parent's as the parent's
+    // own insert (FalhaDoPai then set).
+    void EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegocio* Pai, bool& FalhaDoPai);
     void CriarDataSetControle();
     // LerFilhos's steps for one list (in U_ListaFilhos.cpp).
     friend class TLeituraLista;
