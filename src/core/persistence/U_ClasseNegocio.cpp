@@ -203,6 +203,21 @@ void EscreverPropriedade(QObject* Objeto, const QMetaObject* Classe, const TProp
     Classe->property(p.Indice).write(Objeto, Valor);
 }
 
+// Writes a value of a known C++ type: straight to the property code when the property has that
+// type, as EscreverPropriedade writes the value's variant, without making the variant.
+template <class T>
+void Atribuir(QObject* Objeto, const TPropriedadeMapeada& p, const T& Valor) {
+    if (p.Funcao != nullptr && p.Gravavel && p.TipoMeta == QMetaType::fromType<T>()) {
+        int status = -1;
+        int flags = 0;
+        QVariant variante;
+        void* argv[] = {const_cast<T*>(&Valor), &variante, &status, &flags};
+        p.Funcao(Objeto, QMetaObject::WriteProperty, p.IndiceLocal, argv);
+        return;
+    }
+    EscreverPropriedade(Objeto, Objeto->metaObject(), p, QVariant::fromValue(Valor));
+}
+
 }  // namespace
 
 bool TClasseNegocio::AtributoExiste(const QString& NomeAtributo) const {
@@ -299,7 +314,6 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
     const bool nulo = !Valor.isValid() || Valor.isNull();
     const int id = Valor.typeId();
     const bool ehMoeda = Valor.metaType() == QMetaType::fromType<Currency>();
-    QVariant novo;
     switch (p->Tipo) {
         case TTipoPropriedade::Inteiro: {
             qint64 n = 0;
@@ -317,7 +331,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 if (!ok)
                     n = 0;
             }
-            novo = QVariant(n);
+            Atribuir(this, *p, n);
             break;
         }
         case TTipoPropriedade::Texto: {
@@ -336,7 +350,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 s = DateTimeToStr(Valor.value<TDateTime>().ToQDateTime());
             else
                 s = TextoDe(Valor);
-            novo = QVariant(s);
+            Atribuir(this, *p, s);
             break;
         }
         case TTipoPropriedade::Flutuante: {
@@ -352,7 +366,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 const QString s = TextoDe(Valor).trimmed();
                 d = s.isEmpty() ? 0.0 : StrToFloat(s);
             }
-            novo = QVariant(d);
+            Atribuir(this, *p, d);
             break;
         }
         case TTipoPropriedade::Moeda: {
@@ -369,28 +383,26 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 const QString s = TextoDe(Valor).trimmed();
                 c = s.isEmpty() ? Currency() : Currency::FromString(s);
             }
-            novo = QVariant::fromValue(c);
+            Atribuir(this, *p, c);
             break;
         }
         case TTipoPropriedade::DataHora:
-            novo = QVariant::fromValue(nulo ? TDateTime()
-                                            : TDateTime::FromQDateTime(ParaDataHora(Valor)));
+            Atribuir(this, *p, nulo ? TDateTime() : TDateTime::FromQDateTime(ParaDataHora(Valor)));
             break;
         case TTipoPropriedade::Data: {
             const QDateTime d = nulo ? QDateTime() : ParaDataHora(Valor);
-            novo = QVariant(d.isValid() ? d.date() : QDate());
+            Atribuir(this, *p, d.isValid() ? d.date() : QDate());
             break;
         }
         case TTipoPropriedade::DataHoraQt:
-            novo = QVariant(nulo ? QDateTime() : ParaDataHora(Valor));
+            Atribuir(this, *p, nulo ? QDateTime() : ParaDataHora(Valor));
             break;
         case TTipoPropriedade::Objeto:
             return;  // class-typed properties are never assigned by name
         case TTipoPropriedade::Outro:
-            novo = Valor;
+            EscreverPropriedade(this, metaObject(), *p, Valor);
             break;
     }
-    EscreverPropriedade(this, metaObject(), *p, novo);
 }
 
 void TClasseNegocio::DataSetToAtributo(TClientDataSet* DataSet) {
