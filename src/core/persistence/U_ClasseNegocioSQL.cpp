@@ -61,10 +61,11 @@ bool EhMoeda(const QVariant& v) {
 bool ValorVazio(const QVariant& v) {
     if (!v.isValid())
         return true;
+    // Looked at where the variant holds it, without a copy.
     if (v.typeId() == QMetaType::QString)
-        return v.toString().isEmpty();
+        return static_cast<const QString*>(v.constData())->isEmpty();
     if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray().isEmpty();
+        return static_cast<const QByteArray*>(v.constData())->isEmpty();
     return false;
 }
 
