@@ -66,6 +66,45 @@ class TRegistroTexto : public TClasseNegocio {
     QString txt_registro;
 };
 
+// One column of each property kind the base reads by its own type, and of some it reads
+// through the variant (a bool, an unsigned integer, a float).
+class TValorGravacao : public TClasseNegocio {
+    Q_OBJECT
+    Q_PROPERTY(qint64 cod_fvalor MEMBER cod_fvalor)
+    Q_PROPERTY(int num_int MEMBER num_int)
+    Q_PROPERTY(qint64 num_grande MEMBER num_grande)
+    Q_PROPERTY(uint num_natural MEMBER num_natural)
+    Q_PROPERTY(QString txt_valor MEMBER txt_valor)
+    Q_PROPERTY(double vlr_dois MEMBER vlr_dois)
+    Q_PROPERTY(double vlr_seis MEMBER vlr_seis)
+    Q_PROPERTY(float vlr_curto MEMBER vlr_curto)
+    Q_PROPERTY(Currency vlr_moeda MEMBER vlr_moeda)
+    Q_PROPERTY(TDate dta_data MEMBER dta_data)
+    Q_PROPERTY(TDateTime dth_hora MEMBER dth_hora)
+    Q_PROPERTY(QDate dta_qt MEMBER dta_qt)
+    Q_PROPERTY(QDateTime dth_qt MEMBER dth_qt)
+    Q_PROPERTY(bool flg_ativo MEMBER flg_ativo)
+  public:
+    Q_INVOKABLE explicit TValorGravacao(TConexaoServidor* c, QObject* parent = nullptr)
+        : TClasseNegocio(c, parent) {}
+    QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_fvalor"); }
+
+    qint64 cod_fvalor = 0;
+    int num_int = 0;
+    qint64 num_grande = 0;
+    uint num_natural = 0;
+    QString txt_valor;
+    double vlr_dois = 0;
+    double vlr_seis = 0;
+    float vlr_curto = 0;
+    Currency vlr_moeda;
+    TDate dta_data;
+    TDateTime dth_hora;
+    QDate dta_qt;
+    QDateTime dth_qt;
+    bool flg_ativo = false;
+};
+
 namespace {
 
 const QString kCaiuGravacao = QStringLiteral("A conexão com o servidor caiu");
@@ -81,7 +120,14 @@ class GravacaoParametrizada : public ::testing::Test {
                            "vlr_seis numeric(18,6), vlr_digitado numeric(18,6), "
                            "qtd_registro numeric(14), dta_registro date, "
                            "dth_registro timestamp(0), obs_registro text, "
-                           "constraint pk_fregistro primary key (cod_fregistro))")
+                           "constraint pk_fregistro primary key (cod_fregistro)); "
+                           "create table %1.tab_fvalor (cod_fvalor numeric(12) not null, "
+                           "num_int integer, num_grande numeric(19), num_natural numeric(10), "
+                           "txt_valor varchar(60), vlr_dois numeric(15,2), "
+                           "vlr_seis numeric(18,6), vlr_curto numeric(15,2), "
+                           "vlr_moeda numeric(15,4), dta_data date, dth_hora timestamp(0), "
+                           "dta_qt date, dth_qt timestamp(0), flg_ativo numeric(1), "
+                           "constraint pk_fvalor primary key (cod_fvalor))")
                 .arg(EsquemaTeste()));
         c = Contexto::Criar();
     }
@@ -390,6 +436,97 @@ TYPED_TEST(GravacaoParametrizada, WritesGoOnAfterTheSessionIsDroppedOrItsStateme
                                          "coalesce(txt_registro, ''), ',' order by "
                                          "cod_fregistro) from tab_fregistro")),
               QStringLiteral("1,2,4,5alterado"));
+}
+
+namespace {
+
+using TPreencherValor = void (*)(TValorGravacao&);
+
+struct TCasoValor {
+    const char* nome;
+    TPreencherValor valores;
+    const char* gravado;  // the stored columns as text, in table order, "-" for null
+};
+
+const TCasoValor kCasosValor[] = {
+    {"every kind filled",
+     [](TValorGravacao& r) {
+         r.num_int = -2147483647 - 1;
+         r.num_grande = 9007199254740993;  // past a double's exact integers
+         r.num_natural = 4000000000u;
+         r.txt_valor = QStringLiteral("D'Ávila \"aço\" ç");
+         r.vlr_dois = 1234.565;
+         r.vlr_seis = 0.1234565;
+         r.vlr_curto = 2.5f;
+         r.vlr_moeda = Currency::FromRaw(-123456);
+         r.dta_data = TDateTime::FromQDate(QDate(2017, 10, 15));
+         r.dth_hora = TDateTime::FromQDateTime(QDateTime(QDate(2017, 10, 14), QTime(23, 59, 58)));
+         r.dta_qt = QDate(1900, 1, 1);
+         r.dth_qt = QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59));
+         r.flg_ativo = true;
+     },
+     "-2147483648|9007199254740993|4000000000|D'Ávila \"aço\" ç|1234.57|0.123457|2.50|-12.3456|"
+     "2017-10-15|2017-10-14 23:59:58|1900-01-01|2099-12-31 23:59:59|1"},
+    {"amounts rounded to four decimals, then to the column",
+     [](TValorGravacao& r) {
+         r.txt_valor = QStringLiteral("simples");
+         r.vlr_dois = -0.00005;
+         r.vlr_seis = -1234.0000005;
+         r.vlr_curto = -0.125f;
+         r.vlr_moeda = Currency::FromRaw(1);
+     },
+     "0|0|0|simples|0.00|-1234.000001|-0.13|0.0001|-|-|-|-|0"},
+    {"empty values: zero numbers, no text, no dates", [](TValorGravacao&) {},
+     "0|0|0|-|0.00|0.000000|0.00|0.0000|-|-|-|-|0"},
+};
+
+}  // namespace
+
+TYPED_TEST(GravacaoParametrizada, EachPropertyKindIsStoredAsTheObjectHoldsIt) {
+    auto& c = *this->c;
+    const auto linha = [&](qint64 codigo) {
+        return this->Valor(
+            QStringLiteral("select concat_ws('|', coalesce(num_int::text, '-'), "
+                           "coalesce(num_grande::text, '-'), coalesce(num_natural::text, '-'), "
+                           "coalesce(txt_valor, '-'), coalesce(vlr_dois::text, '-'), "
+                           "coalesce(vlr_seis::text, '-'), coalesce(vlr_curto::text, '-'), "
+                           "coalesce(vlr_moeda::text, '-'), coalesce(dta_data::text, '-'), "
+                           "coalesce(dth_hora::text, '-'), coalesce(dta_qt::text, '-'), "
+                           "coalesce(dth_qt::text, '-'), coalesce(flg_ativo::text, '-')) from "
+                           "tab_fvalor where cod_fvalor = %1")
+                .arg(codigo));
+    };
+    qint64 codigo = 0;
+    for (const TCasoValor& k : kCasosValor) {
+        SCOPED_TRACE(k.nome);
+        const auto novo = [&] {
+            auto r = TClasseNegocio::Novo<TValorGravacao>(&c);
+            r->cod_fvalor = ++codigo;
+            k.valores(*r);
+            return r;
+        };
+        // With bound values, as their literal text, and as an update over another row.
+        novo()->Incluir();
+        c.ExecutarSQL(novo()->PrepararInclusao());
+        auto antes = TClasseNegocio::Novo<TValorGravacao>(&c);
+        antes->cod_fvalor = codigo + 1;
+        antes->num_int = 9;
+        antes->txt_valor = QStringLiteral("antes");
+        antes->vlr_dois = antes->vlr_seis = 9;
+        antes->dta_data = TDateTime::FromQDate(QDate(2000, 1, 1));
+        antes->Incluir();
+        novo()->Alterar();
+        c.CommitTransaction();
+        for (const qint64 n : {codigo - 2, codigo - 1, codigo})
+            EXPECT_EQ(linha(n).toStdString(), k.gravado) << "row " << n;
+    }
+    // Zero integers of the columns the class asks for go as null.
+    auto r = TClasseNegocio::Novo<TValorGravacao>(&c);
+    r->cod_fvalor = ++codigo;
+    r->SetCamposSetNULL(QStringLiteral("num_int; NUM_GRANDE"));
+    r->Incluir();
+    c.CommitTransaction();
+    EXPECT_EQ(linha(codigo).section(u'|', 0, 2).toStdString(), "-|-|0");
 }
 
 #include "GravacaoParametrizada_test.moc"

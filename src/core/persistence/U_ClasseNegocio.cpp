@@ -6,7 +6,6 @@
 #include <QMutex>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "U_Formatacao.h"
@@ -188,56 +187,35 @@ QDateTime ParaDataHora(const QVariant& v) {
 }
 
 // Writes a property the way QMetaProperty::write does, but a value already of the property's
-// type goes straight to the property code of the class that declares it, without the variant's
-// copy and the walk down the class chain that write makes for every property. What to call is
-// worked out once per class and property.
-void EscreverPropriedade(QObject* Objeto, const QMetaObject* Classe, int Indice,
+// type goes straight to the property code of the class that declares it (found once per class
+// by the property map), without the variant's copy and the walk down the class chain that write
+// makes for every property.
+void EscreverPropriedade(QObject* Objeto, const QMetaObject* Classe, const TPropriedadeMapeada& p,
                          const QVariant& Valor) {
-    using TFuncao = void (*)(QObject*, QMetaObject::Call, int, void**);
-    struct TEscrita {
-        QMetaType Tipo;
-        TFuncao Funcao = nullptr;
-        int IndiceLocal = -1;
-    };
-    struct TClasse {
-        std::vector<TEscrita> Escritas;
-        explicit TClasse(const QMetaObject* c) {
-            Escritas.resize(std::size_t(c->propertyCount()));
-            for (int i = 0; i < c->propertyCount(); ++i) {
-                const QMetaProperty p = c->property(i);
-                const QMetaObject* declarante = c;
-                while (declarante != nullptr && i < declarante->propertyOffset())
-                    declarante = declarante->superClass();
-                if (declarante == nullptr || !p.isWritable() ||
-                    declarante->d.static_metacall == nullptr)
-                    continue;
-                Escritas[std::size_t(i)] = {p.metaType(), declarante->d.static_metacall,
-                                            i - declarante->propertyOffset()};
-            }
-        }
-    };
-    thread_local const QMetaObject* ultimaClasse = nullptr;
-    thread_local const TClasse* ultima = nullptr;
-    if (Classe != ultimaClasse) {
-        static QMutex trava;
-        static std::unordered_map<const QMetaObject*, std::unique_ptr<TClasse>> classes;
-        QMutexLocker bloqueio(&trava);
-        auto& c = classes[Classe];
-        if (!c)
-            c = std::make_unique<TClasse>(Classe);
-        ultimaClasse = Classe;
-        ultima = c.get();
-    }
-    const TEscrita& e = ultima->Escritas[std::size_t(Indice)];
-    if (e.Funcao != nullptr && Valor.metaType() == e.Tipo) {
+    if (p.Funcao != nullptr && p.Gravavel && Valor.metaType() == p.TipoMeta) {
         int status = -1;
         int flags = 0;
         void* argv[] = {const_cast<void*>(Valor.constData()), const_cast<QVariant*>(&Valor),
                         &status, &flags};
-        e.Funcao(Objeto, QMetaObject::WriteProperty, e.IndiceLocal, argv);
+        p.Funcao(Objeto, QMetaObject::WriteProperty, p.IndiceLocal, argv);
         return;
     }
-    Classe->property(Indice).write(Objeto, Valor);
+    Classe->property(p.Indice).write(Objeto, Valor);
+}
+
+// Writes a value of a known C++ type: straight to the property code when the property has that
+// type, as EscreverPropriedade writes the value's variant, without making the variant.
+template <class T>
+void Atribuir(QObject* Objeto, const TPropriedadeMapeada& p, const T& Valor) {
+    if (p.Funcao != nullptr && p.Gravavel && p.TipoMeta == QMetaType::fromType<T>()) {
+        int status = -1;
+        int flags = 0;
+        QVariant variante;
+        void* argv[] = {const_cast<T*>(&Valor), &variante, &status, &flags};
+        p.Funcao(Objeto, QMetaObject::WriteProperty, p.IndiceLocal, argv);
+        return;
+    }
+    EscreverPropriedade(Objeto, Objeto->metaObject(), p, QVariant::fromValue(Valor));
 }
 
 }  // namespace
@@ -319,6 +297,48 @@ void TClasseNegocio::AlertaAtributoInexistente(const QString& NomeAtributo) {
 }
 
 QVariant TClasseNegocio::LerPropriedade(const TPropriedadeMapeada& p) const {
+    // The usual kinds are read by their own type, straight from the class's property code;
+    // the answer is the one the variant read below gives.
+    switch (p.Tipo) {
+        case TTipoPropriedade::Inteiro:
+            if (p.IdTipo == QMetaType::LongLong) {
+                qint64 n = 0;
+                if (p.Ler(this, n))
+                    return QVariant(n);
+            } else if (p.IdTipo == QMetaType::Int) {
+                int n = 0;
+                if (p.Ler(this, n))
+                    return QVariant(qint64(n));
+            }
+            break;
+        case TTipoPropriedade::Texto: {
+            QString s;
+            if (p.Ler(this, s))
+                return QVariant(std::move(s));
+            break;
+        }
+        case TTipoPropriedade::Flutuante:
+            if (p.IdTipo == QMetaType::Double) {
+                double d = 0.0;
+                if (p.Ler(this, d))
+                    return QVariant::fromValue(Currency::FromDouble(d));
+            }
+            break;
+        case TTipoPropriedade::Moeda: {
+            Currency c;
+            if (p.Ler(this, c))
+                return QVariant::fromValue(c);
+            break;
+        }
+        case TTipoPropriedade::DataHora: {
+            TDateTime d;
+            if (p.Ler(this, d))
+                return QVariant(d.Vazia() ? QDateTime() : d.ToQDateTime());
+            break;
+        }
+        default:
+            break;
+    }
     const QVariant v = metaObject()->property(p.Indice).read(this);
     switch (p.Tipo) {
         case TTipoPropriedade::Inteiro:
@@ -368,7 +388,6 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
     const bool nulo = !Valor.isValid() || Valor.isNull();
     const int id = Valor.typeId();
     const bool ehMoeda = Valor.metaType() == QMetaType::fromType<Currency>();
-    QVariant novo;
     switch (p->Tipo) {
         case TTipoPropriedade::Inteiro: {
             qint64 n = 0;
@@ -386,7 +405,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 if (!ok)
                     n = 0;
             }
-            novo = QVariant(n);
+            Atribuir(this, *p, n);
             break;
         }
         case TTipoPropriedade::Texto: {
@@ -405,7 +424,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 s = DateTimeToStr(Valor.value<TDateTime>().ToQDateTime());
             else
                 s = TextoDe(Valor);
-            novo = QVariant(s);
+            Atribuir(this, *p, s);
             break;
         }
         case TTipoPropriedade::Flutuante: {
@@ -421,7 +440,7 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 const QString s = TextoDe(Valor).trimmed();
                 d = s.isEmpty() ? 0.0 : StrToFloat(s);
             }
-            novo = QVariant(d);
+            Atribuir(this, *p, d);
             break;
         }
         case TTipoPropriedade::Moeda: {
@@ -438,28 +457,26 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
                 const QString s = TextoDe(Valor).trimmed();
                 c = s.isEmpty() ? Currency() : Currency::FromString(s);
             }
-            novo = QVariant::fromValue(c);
+            Atribuir(this, *p, c);
             break;
         }
         case TTipoPropriedade::DataHora:
-            novo = QVariant::fromValue(nulo ? TDateTime()
-                                            : TDateTime::FromQDateTime(ParaDataHora(Valor)));
+            Atribuir(this, *p, nulo ? TDateTime() : TDateTime::FromQDateTime(ParaDataHora(Valor)));
             break;
         case TTipoPropriedade::Data: {
             const QDateTime d = nulo ? QDateTime() : ParaDataHora(Valor);
-            novo = QVariant(d.isValid() ? d.date() : QDate());
+            Atribuir(this, *p, d.isValid() ? d.date() : QDate());
             break;
         }
         case TTipoPropriedade::DataHoraQt:
-            novo = QVariant(nulo ? QDateTime() : ParaDataHora(Valor));
+            Atribuir(this, *p, nulo ? QDateTime() : ParaDataHora(Valor));
             break;
         case TTipoPropriedade::Objeto:
             return;  // class-typed properties are never assigned by name
         case TTipoPropriedade::Outro:
-            novo = Valor;
+            EscreverPropriedade(this, metaObject(), *p, Valor);
             break;
     }
-    EscreverPropriedade(this, metaObject(), p->Indice, novo);
 }
 
 void TClasseNegocio::DataSetToAtributo(TClientDataSet* DataSet) {

@@ -61,10 +61,11 @@ bool EhMoeda(const QVariant& v) {
 bool ValorVazio(const QVariant& v) {
     if (!v.isValid())
         return true;
+    // Looked at where the variant holds it, without a copy.
     if (v.typeId() == QMetaType::QString)
-        return v.toString().isEmpty();
+        return static_cast<const QString*>(v.constData())->isEmpty();
     if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray().isEmpty();
+        return static_cast<const QByteArray*>(v.constData())->isEmpty();
     return false;
 }
 
@@ -74,13 +75,6 @@ QString Texto(const QVariant& v) {
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     return v.toString();
-}
-
-QString TextoQuotado(const QString& t) {
-    // A text without quotes or null characters (nearly all) is only enclosed, in one piece.
-    if (!t.isEmpty() && !t.contains(QLatin1Char('\'')) && CaracteresControle::PrimeiroNulo(t) < 0)
-        return QLatin1Char('\'') + t + QLatin1Char('\'');
-    return TConexaoServidor::TratarValorNulo(t, true, false);
 }
 
 // A text the server cannot store: the write is refused, never made without the column.
@@ -104,12 +98,12 @@ QString TextoValidado(const QString& coluna, const QVariant& v) {
 
 // The currency's digits as Currency::ToString writes them (no trailing zeros, no separator
 // for a whole number), with "." for the decimal separator: written in one piece.
-QString MoedaSQL(const Currency& c) {
+QByteArray MoedaSQL(const Currency& c) {
     const qint64 raw = c.Raw();
     quint64 resto = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    char16_t digitos[32];
-    char16_t* const fim = digitos + 32;
-    char16_t* p = fim;
+    char digitos[32];
+    char* const fim = digitos + 32;
+    char* p = fim;
     quint64 fracao = resto % quint64(Currency::Escala);
     resto /= quint64(Currency::Escala);
     int casas = 4;
@@ -118,53 +112,58 @@ QString MoedaSQL(const Currency& c) {
         --casas;
     }
     for (int i = 0; i < casas; ++i, fracao /= 10)
-        *--p = char16_t(u'0' + fracao % 10);
+        *--p = char('0' + fracao % 10);
     if (casas > 0)
-        *--p = u'.';
+        *--p = '.';
     do {
-        *--p = char16_t(u'0' + resto % 10);
+        *--p = char('0' + resto % 10);
         resto /= 10;
     } while (resto != 0);
     if (raw < 0)
-        *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), qsizetype(fim - p));
+        *--p = '-';
+    return QByteArray(p, qsizetype(fim - p));
 }
 
 // Number literal with "." whatever the locale, at the column's scale: up to four decimals
 // through the currency type (the server rounds it further to the column), more decimals
-// (quantities, unit values) exactly as many as the column keeps.
-QString NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
+// (quantities, unit values) exactly as many as the column keeps. Its characters are ASCII:
+// the same bytes are the literal and the bound value.
+QByteArray NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
     Currency c;
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-        return QStringLiteral("null");
+        return QByteArrayLiteral("null");
     if (EhMoeda(v))
         c = v.value<Currency>();
     else if (EhInteiro(v.typeId()))
-        return QString::number(v.toLongLong());
+        return QByteArray::number(v.toLongLong());
     else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = v.toDouble();
         if (!std::isfinite(d))
             ValorInvalido(coluna, v);
         if (escala > 4)
-            return TDialetoSQL::DecimaisToSQL(d, escala);
+            return TDialetoSQL::DecimaisToSQL(d, escala).toLatin1();
         c = Currency::FromDouble(d);
     } else if (escala > 4) {
         const QString t = TDialetoSQL::TextoDecimalToSQL(Texto(v).trimmed(), escala);
         if (t.isEmpty())
             ValorInvalido(coluna, v);
-        return t;
+        return t.toLatin1();
     } else
         c = Currency::FromString(Texto(v).trimmed());
     return MoedaSQL(c);
 }
 
-// The value of a column's property: as the persistence base reads it (`Lida`; a number property
-// as the currency type, four decimals), but for a column that keeps more decimals, the number
-// the object holds.
-QVariant ValorDaColuna(const QObject& objeto, const TColunaEstrutura& c, const QVariant& Lida) {
-    if (c.Escala > 4 && c.Propriedade.Tipo == TTipoPropriedade::Flutuante)
-        return objeto.metaObject()->property(c.Propriedade.Indice).read(&objeto);
-    return Lida;
+// For a column that keeps more decimals than the currency type, the number the object holds
+// (the persistence base reads a number property as the currency type, four decimals).
+bool NumeroBrutoDaColuna(const TColunaEstrutura& c) {
+    return c.Escala > 4 && c.Propriedade.Tipo == TTipoPropriedade::Flutuante;
+}
+
+QVariant NumeroBruto(const QObject& objeto, const TPropriedadeMapeada& p) {
+    double d = 0.0;
+    if (p.IdTipo == QMetaType::Double && p.Ler(&objeto, d))
+        return QVariant(d);
+    return objeto.metaObject()->property(p.Indice).read(&objeto);
 }
 
 qint64 InteiroDe(const QString& coluna, const QVariant& v) {
@@ -214,37 +213,64 @@ QString Base64(const QVariant& v) {
 }  // namespace
 
 // One column's value in a statement: its literal, and the text a bind parameter carries for it
-// (none for null) with the form of the expression around the parameter's marker.
+// (none for null) with the form of the expression around the parameter's marker. The literal is
+// written where it goes (AnexarLiteral) rather than kept: a number's is the parameter's text
+// ("null" without one), a plain text's is its text between quotes.
 struct TClasseNegocio::TValorSQL {
     enum TForma { Simples, Data, DataHora };
-    QString Literal;
-    std::optional<QString> Parametro;
+    enum TEscrita { Pronto, Numero, Aspas };
+    QString Literal;  // Pronto: the literal; Aspas: the text to quote; Numero: unused
+    std::optional<QByteArray> Parametro;
     TForma Forma = Simples;
+    TEscrita Escrita = Pronto;
 
-    // A literal written as the parameter's text ("null" for null): numbers.
-    static TValorSQL Bruto(const QString& literal) {
-        TValorSQL v{literal, std::nullopt};
-        if (literal != QLatin1String("null"))
-            v.Parametro = literal;
+    void AnexarLiteral(QString& destino) const {
+        switch (Escrita) {
+            case Numero:
+                destino += Parametro ? QLatin1String(*Parametro) : QLatin1String("null");
+                break;
+            case Aspas:
+                destino += QLatin1Char('\'');
+                destino += Literal;
+                destino += QLatin1Char('\'');
+                break;
+            case Pronto:
+                destino += Literal;
+                break;
+        }
+    }
+    // A number's ASCII text, written as the parameter's text ("null" for null).
+    static TValorSQL Bruto(QByteArray literal) {
+        TValorSQL v;
+        v.Escrita = Numero;
+        if (literal != "null")
+            v.Parametro = std::move(literal);
         return v;
     }
-    static TValorSQL Nulo() { return Bruto(QStringLiteral("null")); }
+    static TValorSQL Nulo() { return Bruto(QByteArray("null")); }
     static TValorSQL Texto(const QString& t) {
-        TValorSQL v{TextoQuotado(t), std::nullopt};
+        TValorSQL v;
+        // A text without quotes or null characters (nearly all) is only enclosed.
+        if (!t.isEmpty() && !t.contains(QLatin1Char('\'')) &&
+            CaracteresControle::PrimeiroNulo(t) < 0) {
+            v.Literal = t;
+            v.Escrita = Aspas;
+        } else
+            v.Literal = TConexaoServidor::TratarValorNulo(t, true, false);
         if (!t.isEmpty())
-            v.Parametro = t;
+            v.Parametro = t.toUtf8();
         return v;
     }
     static TValorSQL DeData(const TConexaoDialeto& dialeto, const QDateTime& d) {
         TValorSQL v{dialeto.DataToSQL(d.date()), std::nullopt, Data};
         if (v.Literal != QLatin1String("null"))
-            v.Parametro = TDialetoSQL::TextoData(d.date());
+            v.Parametro = TDialetoSQL::TextoData(d.date()).toUtf8();
         return v;
     }
     static TValorSQL DeDataHora(const TConexaoDialeto& dialeto, const QDateTime& d) {
         TValorSQL v{dialeto.DataHoraToSQL(d), std::nullopt, DataHora};
         if (v.Literal != QLatin1String("null"))
-            v.Parametro = TDialetoSQL::TextoDataHora(d);
+            v.Parametro = TDialetoSQL::TextoDataHora(d).toUtf8();
         return v;
     }
 };
@@ -270,11 +296,10 @@ struct TClasseNegocio::TPartesSQL {
         Literal += fixo;
         Texto += fixo;
     }
-    void Anexar(const TValorSQL& v, const TConexaoDialeto& dialeto,
+    void Anexar(TValorSQL&& v, const TConexaoDialeto& dialeto,
                 std::vector<std::optional<QByteArray>>& Valores) {
-        Literal += v.Literal;
-        Valores.push_back(v.Parametro ? std::optional<QByteArray>(v.Parametro->toUtf8())
-                                      : std::nullopt);
+        v.AnexarLiteral(Literal);
+        Valores.push_back(std::move(v.Parametro));
         const QString marcador = QLatin1Char('$') + QString::number(Valores.size());
         switch (v.Forma) {
             case TValorSQL::Simples:
@@ -459,7 +484,7 @@ std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtri
             const qint64 i = InteiroDe(n, v);
             if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
                 return TValorSQL::Nulo();
-            return TValorSQL::Bruto(QString::number(i));
+            return TValorSQL::Bruto(QByteArray::number(i));
         }
         case taDate:
             return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));
@@ -495,7 +520,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
         return;
     if (!Rec.ChavePrimaria && Modo != TModoSQL::Alteracao)
         return;  // only the update uses the assignment list
-    const std::optional<TValorSQL> v = ValorSQL(Rec, Rec.ChavePrimaria, false);
+    std::optional<TValorSQL> v = ValorSQL(Rec, Rec.ChavePrimaria, false);
     if (!v)
         return;
     TPartesSQL& partes = Rec.ChavePrimaria ? Condicao : Atribuicoes;
@@ -507,7 +532,7 @@ void TClasseNegocio::AnexarChaveOuAtribuicao(const TRecAtributo& Rec, TModoSQL M
         !Rec.ChavePrimaria && (Rec.TipoAtributo == taMemo ||
                                (Rec.TipoAtributo == taInteger && !v->Parametro.has_value()));
     partes.Anexar(nuloPedido ? u"= " : u"=");
-    partes.Anexar(*v, *FConexaoServidor, FInstrucao.Valores);
+    partes.Anexar(std::move(*v), *FConexaoServidor, FInstrucao.Valores);
 }
 
 void TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, TPartesSQL& Condicao,
@@ -526,9 +551,9 @@ void TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, TPartesSQL& Condicao
             rec.TipoAtributo = c.TipoAtributo;
             rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = c.TemPropriedade
-                                 ? ValorDaColuna(*this, c, LerPropriedade(c.Propriedade))
-                                 : QVariant();
+            if (c.TemPropriedade)
+                rec.ValorAtual = NumeroBrutoDaColuna(c) ? NumeroBruto(*this, c.Propriedade)
+                                                        : LerPropriedade(c.Propriedade);
             if (Modo == TModoSQL::Exclusao && c.TipoAtributo == taInteger) {
                 bool ok = false;
                 qint64 n = 0;
@@ -626,7 +651,7 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
                                     TPartesSQL& Valores) {
     if (Rec.DesconsiderarCampo || ValorVazio(Rec.ValorAtual))
         return;
-    const std::optional<TValorSQL> v = ValorSQL(Rec, false, true);
+    std::optional<TValorSQL> v = ValorSQL(Rec, false, true);
     if (!v)
         return;
     // The row writes its values only; the columns and markers come from its shape.
@@ -636,9 +661,8 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
                                                         : kFormaSimples;
     if (!Valores.Literal.isEmpty())
         Valores.Literal += QLatin1Char(',');
-    Valores.Literal += v->Literal;
-    FInstrucao.Valores.push_back(v->Parametro ? std::optional<QByteArray>(v->Parametro->toUtf8())
-                                              : std::nullopt);
+    v->AnexarLiteral(Valores.Literal);
+    FInstrucao.Valores.push_back(std::move(v->Parametro));
 }
 
 QString TClasseNegocio::MontarSQLInclusao() {
@@ -662,7 +686,8 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.TipoAtributo = c.TipoAtributo;
             rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = ValorDaColuna(*this, c, LerPropriedade(c.Propriedade));
+            rec.ValorAtual = NumeroBrutoDaColuna(c) ? NumeroBruto(*this, c.Propriedade)
+                                                    : LerPropriedade(c.Propriedade);
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);

@@ -44,6 +44,17 @@ TMapaPropriedades::TMapaPropriedades(const QMetaObject* classe) {
         TPropriedadeMapeada m;
         m.Indice = i;
         m.Tipo = TipoDaPropriedade(p);
+        m.TipoMeta = p.metaType();
+        m.IdTipo = m.TipoMeta.id();
+        const QMetaObject* declarante = classe;
+        while (declarante != nullptr && i < declarante->propertyOffset())
+            declarante = declarante->superClass();
+        if (declarante != nullptr && declarante->d.static_metacall != nullptr) {
+            m.Funcao = declarante->d.static_metacall;
+            m.IndiceLocal = i - declarante->propertyOffset();
+            m.Legivel = p.isReadable();
+            m.Gravavel = p.isWritable();
+        }
         // Later indices belong to more derived classes: they win.
         porNome_.insert(QString::fromLatin1(p.name()).toUpper(), m);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,9 +24,34 @@ enum class TTipoPropriedade {
     Outro        // anything else: the variant as it stands
 };
 
+// The property code moc writes for the class that declares a property.
+using TFuncaoPropriedade = void (*)(QObject*, QMetaObject::Call, int, void**);
+
 struct TPropriedadeMapeada {
     int Indice = -1;  // index in the class's meta-object
     TTipoPropriedade Tipo = TTipoPropriedade::Outro;
+    QMetaType TipoMeta;  // the property's own type
+    int IdTipo = QMetaType::UnknownType;
+    // The declaring class's property code and the property's index there (nullptr when the
+    // class has none: the property is then read and written through QMetaProperty).
+    TFuncaoPropriedade Funcao = nullptr;
+    int IndiceLocal = -1;
+    bool Legivel = false;
+    bool Gravavel = false;
+
+    // Reads the property into a value of its own type T (the caller knows the type), straight
+    // from the declaring class's code, as QMetaProperty::read does without the variant. False
+    // when it cannot be read so.
+    template <class T>
+    bool Ler(const QObject* Objeto, T& Valor) const {
+        if (Funcao == nullptr || !Legivel)
+            return false;
+        int status = -1;
+        QVariant resposta;
+        void* argv[] = {&Valor, &resposta, &status};
+        Funcao(const_cast<QObject*>(Objeto), QMetaObject::ReadProperty, IndiceLocal, argv);
+        return status == -1;
+    }
 };
 
 // The properties of a class by upper-cased name, built once per class and shared by all its
