@@ -300,30 +300,27 @@ QVariant TClasseNegocio::LerPropriedade(const TPropriedadeMapeada& p) const {
     // The usual kinds are read by their own type, straight from the class's property code;
     // the answer is the one the variant read below gives.
     switch (p.Tipo) {
-        case TTipoPropriedade::Inteiro:
-            if (p.IdTipo == QMetaType::LongLong) {
-                qint64 n = 0;
-                if (p.Ler(this, n))
-                    return QVariant(n);
-            } else if (p.IdTipo == QMetaType::Int) {
-                int n = 0;
-                if (p.Ler(this, n))
-                    return QVariant(qint64(n));
-            }
+        case TTipoPropriedade::Inteiro: {
+            qint64 n = 0;
+            if (p.Ler(this, n))
+                return QVariant(n);
+            int i = 0;
+            if (p.Ler(this, i))
+                return QVariant(qint64(i));
             break;
+        }
         case TTipoPropriedade::Texto: {
             QString s;
             if (p.Ler(this, s))
                 return QVariant(std::move(s));
             break;
         }
-        case TTipoPropriedade::Flutuante:
-            if (p.IdTipo == QMetaType::Double) {
-                double d = 0.0;
-                if (p.Ler(this, d))
-                    return QVariant::fromValue(Currency::FromDouble(d));
-            }
+        case TTipoPropriedade::Flutuante: {
+            double d = 0.0;
+            if (p.Ler(this, d))
+                return QVariant::fromValue(Currency::FromDouble(d));
             break;
+        }
         case TTipoPropriedade::Moeda: {
             Currency c;
             if (p.Ler(this, c))

@@ -161,7 +161,7 @@ bool NumeroBrutoDaColuna(const TColunaEstrutura& c) {
 
 QVariant NumeroBruto(const QObject& objeto, const TPropriedadeMapeada& p) {
     double d = 0.0;
-    if (p.IdTipo == QMetaType::Double && p.Ler(&objeto, d))
+    if (p.Ler(&objeto, d))
         return QVariant(d);
     return objeto.metaObject()->property(p.Indice).read(&objeto);
 }

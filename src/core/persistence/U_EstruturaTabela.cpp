@@ -45,7 +45,6 @@ TMapaPropriedades::TMapaPropriedades(const QMetaObject* classe) {
         m.Indice = i;
         m.Tipo = TipoDaPropriedade(p);
         m.TipoMeta = p.metaType();
-        m.IdTipo = m.TipoMeta.id();
         const QMetaObject* declarante = classe;
         while (declarante != nullptr && i < declarante->propertyOffset())
             declarante = declarante->superClass();

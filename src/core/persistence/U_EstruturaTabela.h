@@ -31,7 +31,6 @@ struct TPropriedadeMapeada {
     int Indice = -1;  // index in the class's meta-object
     TTipoPropriedade Tipo = TTipoPropriedade::Outro;
     QMetaType TipoMeta;  // the property's own type
-    int IdTipo = QMetaType::UnknownType;
     // The declaring class's property code and the property's index there (nullptr when the
     // class has none: the property is then read and written through QMetaProperty).
     TFuncaoPropriedade Funcao = nullptr;
@@ -39,12 +38,12 @@ struct TPropriedadeMapeada {
     bool Legivel = false;
     bool Gravavel = false;
 
-    // Reads the property into a value of its own type T (the caller knows the type), straight
-    // from the declaring class's code, as QMetaProperty::read does without the variant. False
-    // when it cannot be read so.
+    // Reads the property into a value of type T, straight from the declaring class's code, as
+    // QMetaProperty::read does without the variant. False when the property is not of type T or
+    // cannot be read so.
     template <class T>
     bool Ler(const QObject* Objeto, T& Valor) const {
-        if (Funcao == nullptr || !Legivel)
+        if (Funcao == nullptr || !Legivel || TipoMeta != QMetaType::fromType<T>())
             return false;
         int status = -1;
         QVariant resposta;
