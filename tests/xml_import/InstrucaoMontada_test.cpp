@@ -74,4 +74,47 @@ TEST(InstrucaoMontada, ListaDeTextosEscolheAsMesmasLinhas) {
     BancoEsquemaTeste::Executar(*c, QStringLiteral("drop table tmp_instrucao_textos"));
 }
 
+// A key repeated in one statement keeps its markers: the same value compared with the same
+// column takes the marker it took before, and a value met at another column, or as another
+// kind, takes one of its own, so the server deduces one type per marker. The rows deleted are
+// those of the literal text.
+TEST(InstrucaoMontada, ChaveRepetidaReusaMarcadores) {
+    auto c = BancoEsquemaTeste::NovaConexao();
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral("create temp table tmp_instrucao_chave (a varchar(5), b numeric(5), "
+                           "c varchar(5), d numeric(5)); insert into tmp_instrucao_chave values "
+                           "('1', 1, '1', 1), ('1', 1, '2', 2), ('1', 2, '1', 1), ('2', 1, '1', "
+                           "1), ('1', 1, '1', 3)"));
+    const auto chave = [](TInstrucaoMontada& i) {
+        i.Sql(QStringLiteral("x.a = ")).Texto(QStringLiteral("1"));
+        i.Sql(QStringLiteral(" and x.b = ")).Numero(1);
+    };
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral("delete from tmp_instrucao_chave x where ("));
+    chave(instrucao);
+    instrucao.Sql(QStringLiteral(" and x.c = ")).Texto(QStringLiteral("2"));
+    instrucao.Sql(QStringLiteral(") or ("));
+    chave(instrucao);
+    instrucao.Sql(QStringLiteral(" and x.c = ")).Texto(QStringLiteral("1"));
+    instrucao.Sql(QStringLiteral(" and x.d = ")).Numero(QStringLiteral("1"));
+    instrucao.Sql(QStringLiteral(" and x.d <= ")).Numero(1);
+    instrucao.Sql(QStringLiteral(")"));
+    EXPECT_EQ(instrucao.Literal(),
+              QStringLiteral("delete from tmp_instrucao_chave x where (x.a = '1' and x.b = 1 and "
+                             "x.c = '2') or (x.a = '1' and x.b = 1 and x.c = '1' and x.d = 1 and "
+                             "x.d <= 1)"));
+    EXPECT_EQ(instrucao.Instrucao().Texto,
+              QStringLiteral("delete from tmp_instrucao_chave x where (x.a = $1 and x.b = $2 and "
+                             "x.c = $3) or (x.a = $1 and x.b = $2 and x.c = $4 and x.d = $5 and "
+                             "x.d <= $6)"));
+    EXPECT_EQ(instrucao.Instrucao().Valores.size(), 6u);
+    EXPECT_EQ(c->ExecutarInstrucao(instrucao.Instrucao()), 2);
+    c->CommitTransaction();
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  *c, QStringLiteral("select string_agg(concat(a, b, c, d), ' ' order by a, b, "
+                                     "c, d) from tmp_instrucao_chave")),
+              QStringLiteral("1113 1211 2111"));
+    BancoEsquemaTeste::Executar(*c, QStringLiteral("drop table tmp_instrucao_chave"));
+}
+
 }  // namespace

@@ -13,26 +13,72 @@ void TInstrucaoMontada::Marcador(const QString& Valor) {
     FInstrucao.Texto += QLatin1Char('$') + QString::number(FInstrucao.Valores.size());
 }
 
+namespace {
+
+// The column the text ending in " = " compares with ("x.cod_edocto_fiscal"), or nothing.
+QStringView ColunaComparada(const QString& Texto) {
+    QStringView t(Texto);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    if (!t.endsWith(QLatin1Char('=')))
+        return {};
+    t.chop(1);
+    if (t.endsWith(QLatin1Char('<')) || t.endsWith(QLatin1Char('>')) ||
+        t.endsWith(QLatin1Char('!')))
+        return {};
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    qsizetype inicio = t.size();
+    while (inicio > 0) {
+        const QChar c = t[inicio - 1];
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.')))
+            break;
+        --inicio;
+    }
+    const QStringView coluna = t.mid(inicio);
+    if (coluna.isEmpty() || !(coluna[0].isLetter() || coluna[0] == QLatin1Char('_')))
+        return {};
+    return coluna;
+}
+
+}  // namespace
+
+void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
+    const QStringView coluna = ColunaComparada(FInstrucao.Texto);
+    if (coluna.isEmpty()) {
+        Marcador(Valor);
+        return;
+    }
+    const QString chave = Tipo + coluna.toString().toLower() + QLatin1Char('\x1f') + Valor;
+    const auto achado = FMarcadores.constFind(chave);
+    if (achado != FMarcadores.cend()) {
+        FInstrucao.Texto += QLatin1Char('$') + QString::number(*achado);
+        return;
+    }
+    Marcador(Valor);
+    FMarcadores.insert(chave, qsizetype(FInstrucao.Valores.size()));
+}
+
 TInstrucaoMontada& TInstrucaoMontada::Texto(const QString& Valor) {
     const QString literal = TConexaoServidor::Texto(Valor);
     FInstrucao.Literal += literal;
     if (Valor.isEmpty())
         FInstrucao.Texto += literal;
     else
-        Marcador(Valor);
+        MarcadorComparado(QLatin1Char('T'), Valor);
     return *this;
 }
 
 TInstrucaoMontada& TInstrucaoMontada::Numero(qint64 Valor) {
     const QString texto = QString::number(Valor);
     FInstrucao.Literal += texto;
-    Marcador(texto);
+    MarcadorComparado(QLatin1Char('N'), texto);
     return *this;
 }
 
 TInstrucaoMontada& TInstrucaoMontada::Numero(const QString& Digitos) {
     FInstrucao.Literal += Digitos;
-    Marcador(Digitos);
+    MarcadorComparado(QLatin1Char('N'), Digitos);
     return *this;
 }
 
