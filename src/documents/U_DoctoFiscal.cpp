@@ -474,6 +474,29 @@ void TDoctoFiscal::ProximoSequencialLido(TClientDataSet& Resposta) {
     FChaveVerificada.Respondida = true;
 }
 
+TCargaSQL TDoctoFiscal::CargaProximoSequencial() {
+    FSequencialAdiantado = std::make_shared<TClientDataSet>();
+    TCargaSQL carga;
+    carga.Instrucao = InstrucaoProximoSequencial();
+    carga.SQL = carga.Instrucao.Literal;
+    carga.DataSet = FSequencialAdiantado.get();
+    carga.Abrir = true;
+    return carga;
+}
+
+qint64 TDoctoFiscal::ProximoSequencialAdiantado() {
+    const std::shared_ptr<TClientDataSet> resposta = std::exchange(FSequencialAdiantado, nullptr);
+    if (resposta && resposta->Active() && !resposta->IsEmpty() && resposta->FieldCount() > 0) {
+        resposta->First();
+        const qint64 valor = resposta->Fields(0)->AsInteger();
+        if (valor >= 1) {
+            ProximoSequencialLido(*resposta);
+            return valor;
+        }
+    }
+    return PegarProximoSequencial();
+}
+
 bool TDoctoFiscal::NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento) {
     const TChaveVerificada verificada = std::exchange(FChaveVerificada, TChaveVerificada());
     if (verificada.Respondida && verificada.Chave == chvnfe &&

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+#include "U_CargaSQL.h"
 #include "U_ClasseNegocioEscrita.h"
 #include "U_EstatisticasCarga.h"
 #include "U_InclusaoPorCopia.h"
@@ -128,6 +130,13 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // the question for that key and establishment was already asked with the draw: its answer
     // is given once, and dropped by any write of the object.
     bool NFeIDExiste(const QString& chvnfe, const QString& codEstabelecimento);
+    // The draw of the next number with NFeIDExiste's question for the document's key and
+    // establishment as they now stand, as a load to go with other reads in their round trip.
+    // ProximoSequencialAdiantado then takes its answer.
+    TCargaSQL CargaProximoSequencial();
+    // The number the load drew, when it came back with one (NFeIDExiste's answer taken with
+    // it); otherwise PegarProximoSequencial.
+    qint64 ProximoSequencialAdiantado();
 
     QString cod_fcontribuinte;
     QString cod_festabelecimento;
@@ -199,6 +208,8 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     void CondicaoChaveNFe(TInstrucaoMontada& Instrucao, const QString& chvnfe,
                           const QString& codEstabelecimento) const;
     TChaveVerificada FChaveVerificada;
+    // The answer of the last CargaProximoSequencial, until taken.
+    std::shared_ptr<TClientDataSet> FSequencialAdiantado;
     // The header's integration values: each the insert's literal, or (ParaCopia) the value the
     // bulk copy takes for it.
     QVariantList ValoresCabecalhoIntegracao(TClientDataSet* DataSet, bool ParaCopia);

@@ -160,7 +160,8 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
             existe = FDoctoEX->NFeIDExiste(FDoctoEX->chv_nfe);
             alvo = FDoctoEX.get();
         } else {
-            docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+            docto = FDoctoAdiantado ? std::move(FDoctoAdiantado)
+                                    : TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
             // Its children read nothing of it: its insert goes with theirs.
             docto->SetInclusaoComFilhos(true);
             CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
@@ -360,10 +361,20 @@ void TIntegracaoStaging::ValidarNotas() {
         lista.SetRecNo(recno);
         if (lista.RecNo() != recno)
             break;
-        // Read with the lists its integration reads.
+        // Read with the lists its integration reads; an NF-e's booking draws its number, and
+        // asks whether its key is booked, in the same round trip.
         chave(*FObjetoNegocio, lista);
-        FObjetoNegocio->LerComListas(
-            Listas(*FObjetoNegocio, FObjetoNegocio->flg_docto_fiscal() == QLatin1String("6")));
+        const bool cte = FObjetoNegocio->flg_docto_fiscal() == QLatin1String("6");
+        std::vector<TCargaSQL> antes;
+        if (!cte) {
+            FDoctoAdiantado = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+            FDoctoAdiantado->Setcnpj_licenca(FObjetoNegocio->cnpj_licenca());
+            FDoctoAdiantado->chv_nfe = lista.FieldByName(QStringLiteral("chv_nfe"))->AsString();
+            FDoctoAdiantado->cod_festabelecimento = FObjetoNegocio->cod_festabelecimento;
+            antes.push_back(FDoctoAdiantado->CargaProximoSequencial());
+        }
+        TAoSairIntegracao semAdiantado([this] { FDoctoAdiantado.reset(); });
+        FObjetoNegocio->LerComListas(Listas(*FObjetoNegocio, cte), antes);
         if (!DocumentoValido(*FObjetoNegocio))
             break;
         FListasLidas = true;

@@ -12,6 +12,7 @@
 class TConexaoServidor;
 class TEDoctoFiscal;
 class TDoctoEx;
+class TDoctoFiscal;
 class TClientDataSet;
 class TListaFilhos;
 class TMemoriaEscrita;
@@ -82,6 +83,8 @@ class TIntegracaoStaging : public QObject {
     TProgressoIntegracao FProgresso;
     TNegocioPtr<TEDoctoFiscal> FDoctoFiscal;
     TNegocioPtr<TDoctoEx> FDoctoEX;
+    // The NF-e booking of the next document, its number drawn with the document's reads.
+    TNegocioPtr<TDoctoFiscal> FDoctoAdiantado;
     bool FValidando = false;
     // The validation run read the document with its lists for the next EfetuarIntegracao.
     bool FListasLidas = false;

@@ -50,7 +50,7 @@ void CopiaEDocto::ParaDoctoFiscal(TEDoctoFiscal& Origem, TDoctoFiscal& Destino,
     Destino.Setcnpj_licenca(Licenca);
     CopiarLinha(Destino, Origem.DataSetLido());
     Destino.Setcnpj_licenca(Licenca);
-    Destino.cod_fdocto_fiscal = Destino.PegarProximoSequencial();
+    Destino.cod_fdocto_fiscal = Destino.ProximoSequencialAdiantado();
     AnexarLista(Destino, Destino.ListaDoctoFiscalItem(), Origem.ListaEDoctoFiscalItem());
     AnexarLista(Destino, Destino.ListaDoctoImportacao(), Origem.ListaEDoctoImportacao());
     AnexarLista(Destino, Destino.ListaProcessoReferenciado(), Origem.ListaEProcessoReferenciado());

@@ -489,7 +489,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void PrepararConsultaUltimaEntrada(TRetornaUltimaTransacao& Consulta,
                                        const TEDoctoFiscal& Docto, bool CTe) const;
     // The booking of a clean staged document, by kind.
-    void IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover);
+    void IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, bool& Remover);
     void IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover);
     // The outcome line of a refused booking.
     void RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto, const EVorstalException& e,

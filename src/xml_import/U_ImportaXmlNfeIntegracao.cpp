@@ -36,22 +36,21 @@ void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
                          destino + QLatin1Char('/'), QStringLiteral("XML_Processados.txt"));
 }
 
-void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, bool& Remover) {
-    auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
-    docto->SetFlgControlaTransacao(true);
-    docto->SetInclusaoComFilhos(true);
+void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, bool& Remover) {
+    Docto.SetFlgControlaTransacao(true);
+    Docto.SetInclusaoComFilhos(true);
     if (FMemoriaEscritaEntrada)
-        docto->SetMemoriaEscrita(FMemoriaEscritaEntrada);
-    CopiaEDocto::ParaDoctoFiscal(EDocto, *docto, FCnpjLicenca);
-    if (docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento)) {
+        Docto.SetMemoriaEscrita(FMemoriaEscritaEntrada);
+    CopiaEDocto::ParaDoctoFiscal(EDocto, Docto, FCnpjLicenca);
+    if (Docto.NFeIDExiste(Docto.chv_nfe, Docto.cod_festabelecimento)) {
         Remover = true;
         return;
     }
     try {
-        docto->Incluir();
+        Docto.Incluir();
         Remover = true;
     } catch (const EVorstalException& e) {
-        RegistrarIntegracaoRecusada(*docto, e, EDocto.chv_nfe);
+        RegistrarIntegracaoRecusada(Docto, e, EDocto.chv_nfe);
     }
 }
 
@@ -102,6 +101,16 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
                                    edocto.ListaEProcessoReferenciado(),
                                    edocto.ListaEInformacaoComplementar(),
                                    edocto.ListaEAjustesICMS()};
+    // An NF-e's booking draws its number, and asks whether its key is booked, with the reads.
+    TNegocioPtr<TDoctoFiscal> docto;
+    std::vector<TCargaSQL> antes;
+    if (!cte) {
+        docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        docto->Setcnpj_licenca(FCnpjLicenca);
+        docto->chv_nfe = edocto.chv_nfe;
+        docto->cod_festabelecimento = edocto.cod_festabelecimento;
+        antes.push_back(docto->CargaProximoSequencial());
+    }
     // A document whose items carry a log stays staged; the count goes with the reads, whose
     // rows are then left unused.
     TClientDataSet contagem;
@@ -116,7 +125,8 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
     logs.SQL = logs.Instrucao.Literal;
     logs.DataSet = &contagem;
     logs.Abrir = true;
-    edocto.LerComListas(listas, {logs});
+    antes.push_back(logs);
+    edocto.LerComListas(listas, antes);
     contagem.First();
     if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)
         return;
@@ -125,7 +135,7 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
     if (cte)
         IntegrarCTe(edocto, remover);
     else
-        IntegrarNFe(edocto, remover);
+        IntegrarNFe(edocto, *docto, remover);
     if (remover)
         edocto.Excluir();
     AlivioMemoria::Aliviar();
