@@ -140,6 +140,36 @@ TEST_F(DoctoFiscalListas, AKeyAskedWithTheNumberDrawnIsAnsweredOnceAndNotAfterAW
     EXPECT_TRUE(outro->NFeIDExiste(chave, kEstab));
 }
 
+// The number drawn ahead, with other reads, asks for the key the document held when the load
+// was built: its answer serves that key only; a document whose key changed meanwhile asks
+// again, and a load that never ran leaves the draw to PegarProximoSequencial.
+TEST_F(DoctoFiscalListas, ANumberDrawnAheadAnswersTheKeyItWasBuiltFor) {
+    auto d = Documento(QStringLiteral("2"));
+    Item(*d, 1, QStringLiteral("PRD1"));
+    const QString booked = d->chv_nfe;
+    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
+
+    for (const bool sameKey : {true, false}) {
+        auto a = Documento(QStringLiteral("2"));
+        const QString fresh = a->chv_nfe;
+        a->chv_nfe = booked;
+        std::vector<TCargaSQL> cargas{a->CargaProximoSequencial()};
+        c_->CarregarSQLs(cargas);
+        if (!sameKey)
+            a->chv_nfe = fresh;
+        const qint64 drawn = a->ProximoSequencialAdiantado();
+        EXPECT_GT(drawn, d->cod_fdocto_fiscal);
+        EXPECT_EQ(a->NFeIDExiste(a->chv_nfe, kEstab), sameKey) << sameKey;
+        // Taken once: the next number is a draw of its own.
+        EXPECT_GT(a->ProximoSequencialAdiantado(), drawn);
+    }
+    auto semCarga = Documento(QStringLiteral("2"));
+    const TCargaSQL naoEnviada = semCarga->CargaProximoSequencial();
+    EXPECT_GT(semCarga->ProximoSequencialAdiantado(), d->cod_fdocto_fiscal);
+    EXPECT_FALSE(naoEnviada.SQL.isEmpty());
+}
+
 TEST_F(DoctoFiscalListas, AProcessDeletedFromItsRegisterLeavesTheList) {
     auto d = Documento(QStringLiteral("2"));
     Item(*d, 1, QStringLiteral("PRD1"));

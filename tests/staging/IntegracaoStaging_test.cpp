@@ -85,6 +85,32 @@ TEST_F(IntegracaoStaging, ChaveJaEscrituradaSoRemoveDaBandeja) {
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
 }
 
+// A run meets a staged NF-e whose key the establishment already booked, next to a new one: the
+// repeated one leaves the staging tables without a second booking, the new one is booked.
+TEST_F(IntegracaoStaging, ChaveJaEscrituradaNaRodadaSoRemoveDaBandeja) {
+    auto primeira = NFe(100.0);
+    Gravar(*primeira);
+    ASSERT_TRUE(Integrar(*primeira));
+    auto repetida = NFe(100.0);
+    repetida->chv_nfe = primeira->chv_nfe;
+    Gravar(*repetida);
+    auto nova = NFe(250.0);
+    Gravar(*nova);
+
+    integracao_->ValidarNotas();
+
+    EXPECT_TRUE(integracao_->Falhas().isEmpty()) << integracao_->Falhas().join('\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(num_docto_fiscal, ':', chv_nfe), ',' "
+                                   "order by cod_fdocto_fiscal) from tab_fdocto_fiscal")),
+              QStringLiteral("%1:%2,%3:%4")
+                  .arg(primeira->num_docto_fiscal)
+                  .arg(primeira->chv_nfe)
+                  .arg(nova->num_docto_fiscal)
+                  .arg(nova->chv_nfe));
+}
+
 // A staged document of services taken: its service items are not carried, so the fiscal
 // document refuses it; the refusal is logged, reported once at the end, and the copy stays.
 TEST_F(IntegracaoStaging, RecusaFicaNaBandejaNoLogENoAviso) {
