@@ -539,7 +539,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString FLoja;
     bool FCancelarProcesso = false;
     int FQtdArqProc = 0;
-    int FLeituraAntecipada = 4;
+    int FLeituraAntecipada = 2;
     TDateTime FDT_Padrao;
     std::unique_ptr<TClientDataSet> FListaDeEstabelecimento;
     int FCancelou = 0;

@@ -138,6 +138,10 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->Erro = std::current_exception();
         p->Nota.reset();
     }
+    // What the importer reads no more is not kept while the file waits for its turn.
+    p->Texto.clear();
+    if (p->Tipo != 1)
+        p->Minusculo.clear();
     return p;
 }
 

@@ -36,7 +36,8 @@ class TXmlPreparado {
     bool CancelamentoCTe() const;
 
     QString Caminho;
-    // The file's lines, each followed by CR LF, and the same in lower case.
+    // The file's lines, each followed by CR LF, and the same in lower case: kept only while
+    // the file is read (the lower case for a CT-e, whose cancellation is told by it).
     QString Texto;
     QString Minusculo;
     TExameXml Exame;
