@@ -242,8 +242,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The names (without folder) of the folder's entries ending in ".xml" in any case, sorted
     // by name.
     static void PegaListaXml(const QString& RepositorioXml, QStringList& Lista);
-    // Reads one file into the current holder and runs the reader of its kind. False when the
-    // file does not exist (an alert goes to the daily log).
+    // Reads one file and runs the reader of its kind: an NF-e, its cancellation or a cancellation
+    // event comes in a holder of its own, which becomes the current one; the other kinds use the
+    // current holder. False when the file does not exist (an alert goes to the daily log).
     bool LoadFromFile(const QString& CaminhoArquivoXml);
 
     // --- Runs ---
