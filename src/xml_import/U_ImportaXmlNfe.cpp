@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <system_error>
 
 #include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
@@ -336,9 +337,13 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     const AlivioMemoria::TRodada rodada;
     // The next files are read while this thread stores one; every outcome stays here, in order.
     std::unique_ptr<TLeituraAntecipada> antecipada;
-    if (FLeituraAntecipada > 0)
-        antecipada =
-            std::make_unique<TLeituraAntecipada>(pasta, lista, FLeituraAntecipada, thread());
+    try {
+        if (FLeituraAntecipada > 0)
+            antecipada =
+                std::make_unique<TLeituraAntecipada>(pasta, lista, FLeituraAntecipada, thread());
+    } catch (const std::system_error&) {
+        // No thread to be had: each file is read in its turn.
+    }
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {

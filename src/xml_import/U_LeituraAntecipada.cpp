@@ -1,51 +1,67 @@
 #include "U_LeituraAntecipada.h"
 
+#include <algorithm>
+
 #include "U_XmlPreparado.h"
 
 TLeituraAntecipada::TLeituraAntecipada(const QString& Pasta, const QStringList& Nomes,
                                        int Profundidade, QThread* Destino)
-    : FPasta(Pasta), FNomes(Nomes), FDestino(Destino) {
-    // One reader: the files are read in list order, each while the importer stores another.
-    FLeitor.setMaxThreadCount(1);
-    FLeitor.setObjectName(QStringLiteral("LeituraXml"));
-    for (int i = 0; i < Profundidade && FProximo < FNomes.size(); ++i)
-        Iniciar();
-}
+    : FPasta(Pasta),
+      FNomes(Nomes),
+      FProfundidade(std::max(Profundidade, 1)),
+      FDestino(Destino),
+      FLeitor([this] { Ler(); }) {}
 
 TLeituraAntecipada::~TLeituraAntecipada() {
-    FEncerrada->store(true);
-    FLeitor.clear();
-    FLeitor.waitForDone();
-    // The holders read go with the futures, on this thread, where they were handed to.
-    FFila.clear();
+    {
+        const std::lock_guard<std::mutex> trava(FTrava);
+        FEncerrada = true;
+    }
+    FMudou.notify_all();
+    FLeitor.join();
+    // The holders read go here, on the thread they were handed to.
+    FProntos.clear();
 }
 
-void TLeituraAntecipada::Iniciar() {
-    // The path as the importer writes it.
-    const QString caminho = FPasta + QLatin1Char('/') + FNomes[FProximo];
-    auto tarefa = std::make_shared<std::packaged_task<std::unique_ptr<TXmlPreparado>()>>(
-        [caminho, destino = FDestino, encerrada = FEncerrada]() -> std::unique_ptr<TXmlPreparado> {
-            if (encerrada->load())
-                return nullptr;
-            return TXmlPreparado::Preparar(caminho, destino);
-        });
-    FFila.push_back(tarefa->get_future());
-    ++FProximo;
-    FLeitor.start([tarefa] { (*tarefa)(); });
+void TLeituraAntecipada::Ler() {
+    for (;;) {
+        qsizetype indice = 0;
+        {
+            std::unique_lock<std::mutex> trava(FTrava);
+            FMudou.wait(trava, [this] {
+                return FEncerrada || FLidos >= FNomes.size() || FLidos - FPrimeiro < FProfundidade;
+            });
+            if (FEncerrada || FLidos >= FNomes.size())
+                return;
+            indice = FLidos;
+        }
+        // The path as the importer writes it. A reading that fails outside its own checks (out
+        // of memory) leaves the file to the importer.
+        std::unique_ptr<TXmlPreparado> lido;
+        try {
+            lido = TXmlPreparado::Preparar(FPasta + QLatin1Char('/') + FNomes[indice], FDestino);
+        } catch (...) {
+            lido.reset();
+        }
+        {
+            const std::lock_guard<std::mutex> trava(FTrava);
+            FProntos.push_back(std::move(lido));
+            ++FLidos;
+        }
+        FMudou.notify_all();
+    }
 }
 
 std::unique_ptr<TXmlPreparado> TLeituraAntecipada::Tomar(qsizetype Indice) {
-    if (Indice != FPrimeiro || FFila.empty())
+    std::unique_lock<std::mutex> trava(FTrava);
+    if (Indice != FPrimeiro || Indice >= FNomes.size())
         return nullptr;
-    std::future<std::unique_ptr<TXmlPreparado>> proximo = std::move(FFila.front());
-    FFila.pop_front();
+    // Nothing waiting means the reader is on this very file: fewer than Profundidade are ahead.
+    FMudou.wait(trava, [this] { return !FProntos.empty(); });
+    std::unique_ptr<TXmlPreparado> lido = std::move(FProntos.front());
+    FProntos.pop_front();
     ++FPrimeiro;
-    if (FProximo < FNomes.size())
-        Iniciar();
-    try {
-        return proximo.get();
-    } catch (...) {
-        // A reading that failed outside its own checks (out of memory): read again by the caller.
-        return nullptr;
-    }
+    trava.unlock();
+    FMudou.notify_all();
+    return lido;
 }

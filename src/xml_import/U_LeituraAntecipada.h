@@ -2,11 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
-#include <atomic>
+#include <condition_variable>
 #include <deque>
-#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QThread;
 class TXmlPreparado;
@@ -17,7 +17,7 @@ class TXmlPreparado;
 // left when the run ends (cancelled or failed) is dropped unused.
 class TLeituraAntecipada {
   public:
-    // Destino: the thread the holders read go to (the importer's).
+    // Destino: the thread the holders read go to (the importer's). Profundidade at least 1.
     TLeituraAntecipada(const QString& Pasta, const QStringList& Nomes, int Profundidade,
                        QThread* Destino);
     // Waits for the file being read and drops the others.
@@ -25,22 +25,25 @@ class TLeituraAntecipada {
     TLeituraAntecipada(const TLeituraAntecipada&) = delete;
     TLeituraAntecipada& operator=(const TLeituraAntecipada&) = delete;
 
-    // The preparation of the Indice-th name, waiting for it when it is still being read, and
-    // the reading of a further file started. Null when that name is not the next one in order
-    // (the caller then reads the file itself).
+    // The preparation of the Indice-th name, waiting for it while it is being read. Null when
+    // that name is not the next one in order (the caller then reads the file itself).
     std::unique_ptr<TXmlPreparado> Tomar(qsizetype Indice);
 
   private:
-    void Iniciar();
+    void Ler();
 
     const QString FPasta;
     const QStringList FNomes;
+    const qsizetype FProfundidade;
     QThread* const FDestino;
-    // The index of the file the first entry of FFila holds, and of the next to start.
+    std::mutex FTrava;
+    std::condition_variable FMudou;
+    // Under FTrava: the files read and not taken yet, from the FPrimeiro-th name on; how many
+    // names have been read; the run is over.
+    std::deque<std::unique_ptr<TXmlPreparado>> FProntos;
     qsizetype FPrimeiro = 0;
-    qsizetype FProximo = 0;
-    std::deque<std::future<std::unique_ptr<TXmlPreparado>>> FFila;
-    // Set when the run ends: readings not started yet are skipped.
-    std::shared_ptr<std::atomic<bool>> FEncerrada = std::make_shared<std::atomic<bool>>(false);
-    QThreadPool FLeitor;
+    qsizetype FLidos = 0;
+    bool FEncerrada = false;
+    // Last: started once everything it reads is in place.
+    std::thread FLeitor;
 };
