@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <system_error>
 
 #include "U_AlivioMemoria.h"
 #include "U_ClientDataSet.h"
@@ -18,10 +19,12 @@
 #include "U_ExameXml.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
+#include "U_LeituraAntecipada.h"
 #include "U_MovtoECF.h"
 #include "U_NotaFiscal.h"
 #include "U_ProcessoServidor.h"
 #include "U_TextoXml.h"
+#include "U_XmlPreparado.h"
 
 namespace {
 
@@ -33,25 +36,6 @@ QString SemSeparadorFinal(const QString& Pasta) {
     return Pasta;
 }
 
-// The document of a text holding one or more of them, one after another: the last piece cut at
-// the outer closing tag (or, without one, at the inner one); empty when the text has no inner
-// closing tag. Text after the last closing tag is ignored.
-QString CortarDocumento(const QString& Texto, const QString& Interna, const QString& Externa,
-                        Qt::CaseSensitivity Caso) {
-    QString resto = Texto;
-    QString peca;
-    for (;;) {
-        const qsizetype interna = resto.indexOf(Interna, 0, Caso);
-        if (interna < 0)
-            break;
-        const qsizetype externa = resto.indexOf(Externa, 0, Caso);
-        const qsizetype fim = externa >= 0 ? externa + Externa.size() : interna + Interna.size();
-        peca = resto.left(fim);
-        resto = TextoXml::Aparar(resto.mid(fim));
-    }
-    return peca;
-}
-
 // Whether the failure means the server is gone: the run cannot go on.
 bool ConexaoPerdida(const std::exception& e) {
     if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e);
@@ -59,36 +43,6 @@ bool ConexaoPerdida(const std::exception& e) {
         return true;
     // The connection's text when a transaction died with the session.
     return MensagemExcecao(e).contains(QStringLiteral("A conexão com o servidor caiu"));
-}
-
-bool CancelamentoCTe(const TExameXml& Exame) {
-    return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe");
-}
-
-// The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e, 2 NF-e
-// cancellation event, 3 CF-e. Other events and other roots are refused.
-int TipoDocumento(const TExameXml& Exame) {
-    const QString& raiz = Exame.Raiz;
-    const auto e = [&raiz](const char* Nome) { return raiz == QLatin1String(Nome); };
-    if (e("nfeProc") || e("NFe") || e("procCancNFe") || e("cancNFe"))
-        return 0;
-    if (e("cteProc") || e("CTe") || CancelamentoCTe(Exame))
-        return 1;
-    if (e("CFe") || e("CFeCanc"))
-        return 3;
-    const bool eventoCTe = e("procEventoCTe") || e("eventoCTe");
-    if (!eventoCTe && (e("procEventoNFe") || e("evento")) &&
-        Exame.TpEvento == QLatin1String("110111"))
-        return 2;
-    if (eventoCTe || e("procEventoNFe") || e("evento"))
-        throw EVorstalException(
-            QStringLiteral("O arquivo é um evento %1 (tipo %2), não um documento fiscal: "
-                           "eventos não são importados.")
-                .arg(eventoCTe ? QStringLiteral("de CT-e") : QStringLiteral("de NF-e"),
-                     Exame.TpEvento));
-    throw EVorstalException(
-        QStringLiteral("O arquivo não é uma NF-e, um CT-e nem um CF-e: elemento raiz <%1>.")
-            .arg(raiz));
 }
 
 }  // namespace
@@ -176,6 +130,11 @@ void TImportaXmlNfe::PegaListaXml(const QString& RepositorioXml, QStringList& Li
 }
 
 bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
+    return AplicarLeitura(CaminhoArquivoXml, nullptr);
+}
+
+bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
+                                    std::unique_ptr<TXmlPreparado> Preparado) {
     const QFileInfo info(CaminhoArquivoXml);
     if (!info.exists()) {
         GravarLog(tlAlerta,
@@ -184,31 +143,30 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                   true);
         return false;
     }
+    // A file read ahead is taken as read only while it is still the file read; otherwise, and
+    // for a single file, it is read here.
+    if (Preparado == nullptr || Preparado->Caminho != CaminhoArquivoXml || !Preparado->Atual(info))
+        Preparado = TXmlPreparado::Preparar(CaminhoArquivoXml);
+    const TXmlPreparado& lido = *Preparado;
+    // An NF-e, its cancellation or a cancellation event comes with its holder read.
+    if (lido.Nota != nullptr)
+        FNotaFiscal = std::move(Preparado->Nota);
     TNotaFiscal& nota = *FNotaFiscal;
+    const auto limpar = qScopeGuard([this, &nota] {
+        FChaveCanc.clear();
+        FEstabelecimento.clear();
+        FNCupomCanc.clear();
+        nota.Xml = nullptr;
+    });
     try {
         FPathArquivoXml = CaminhoArquivoXml;
-        QFile arquivo(CaminhoArquivoXml);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw EVorstalError(
-                QStringLiteral("Não foi possível ler o arquivo ") + CaminhoArquivoXml,
-                arquivo.errorString());
-        // Lines joined, each followed by CR LF, whatever the file's own line ends.
-        const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
-        QString texto;
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            if (i == linhas.size() - 1 && linhas[i].isEmpty())
-                break;
-            QString linha = linhas[i];
-            if (linha.endsWith(QLatin1Char('\r')))
-                linha.chop(1);
-            texto += linha + QStringLiteral("\r\n");
-        }
         nota.Xml = this;
-        const QString minusculo = TextoXml::Minusculas(texto);
-        // Nothing is read from a file the parser refuses.
-        const TExameXml exame = TExameXml::Examinar(texto);
-        const int tipo = TipoDocumento(exame);
-        if (tipo == 1 && !exame.Protocolo && !CancelamentoCTe(exame)) {
+        // Nothing is read from a file that cannot be read or that the parser refuses.
+        if (lido.Erro)
+            std::rethrow_exception(lido.Erro);
+        const TExameXml& exame = lido.Exame;
+        const int tipo = lido.Tipo;
+        if (tipo == 1 && !exame.Protocolo && !lido.CancelamentoCTe()) {
             // A CT-e without its authorisation protocol, like an NF-e without one.
             nota.TipoDE = tipo;
             nota.ErroEstrutura = true;
@@ -216,10 +174,6 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                                      QStringLiteral(" | ") + info.fileName(),
                                  MoverParaInvalidos(info.path(), info.fileName()),
                                  QStringLiteral("XML_Invalidos.txt"));
-            FChaveCanc.clear();
-            FEstabelecimento.clear();
-            FNCupomCanc.clear();
-            nota.Xml = nullptr;
             return true;
         }
         nota.TipoDE = tipo;
@@ -228,35 +182,17 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
 
         switch (tipo) {
             case 0:
-                nota.NfeCancelada = false;
-                if (minusculo.contains(QLatin1String("<proccancnfe")) ||
-                    minusculo.contains(QLatin1String("<cancnfe")) ||
-                    minusculo.contains(QLatin1String("<infcanc"))) {
-                    nota.NfeCancelada = true;
-                    nota.LerXml(CortarDocumento(texto, QStringLiteral("</cancNFe>"),
-                                                QStringLiteral("</procCancNFe>"),
-                                                Qt::CaseSensitive));
-                } else {
-                    const QString documento =
-                        CortarDocumento(texto, QStringLiteral("</NFe>"),
-                                        QStringLiteral("</nfeProc>"), Qt::CaseSensitive);
-                    nota.ExameTexto = exame.ValeParaInicio(texto, documento) ? &exame : nullptr;
-                    const auto esquecer = qScopeGuard([&nota] { nota.ExameTexto = nullptr; });
-                    nota.LerXml(documento);
-                }
+            case 2:
+                // Read with the file; a document the reading could not take is filed here.
+                if (nota.ErroEstrutura)
+                    nota.ArquivarErroEstrutura(this);
                 break;
             case 1:
                 // A CT-e cancellation is neither stored nor moved.
                 nota.NfeCancelada =
-                    CancelamentoCTe(exame) || minusculo.contains(QLatin1String("<infcanc"));
+                    lido.CancelamentoCTe() || lido.Minusculo.contains(QLatin1String("<infcanc"));
                 if (!nota.NfeCancelada)
                     LerXMLCte(CaminhoArquivoXml);
-                break;
-            case 2:
-                nota.NfeCancelada = true;
-                nota.LerXml(CortarDocumento(texto, QStringLiteral("</proceventonfe>"),
-                                            QStringLiteral("</proceventonfe>"),
-                                            Qt::CaseInsensitive));
                 break;
             default:
                 // The key, coupon and establishment of a cancellation are read from the parsed
@@ -266,26 +202,12 @@ bool TImportaXmlNfe::LoadFromFile(const QString& CaminhoArquivoXml) {
                 break;
         }
     } catch (const EVorstalException& e) {
-        FChaveCanc.clear();
-        FEstabelecimento.clear();
-        FNCupomCanc.clear();
-        nota.Xml = nullptr;
         GravarLog(tlErro,
                   e.Message + QStringLiteral("----> ") + CaminhoArquivoXml + QStringLiteral(" | ") +
                       e.Message2,
                   true);
         throw;
-    } catch (...) {
-        FChaveCanc.clear();
-        FEstabelecimento.clear();
-        FNCupomCanc.clear();
-        nota.Xml = nullptr;
-        throw;
     }
-    FChaveCanc.clear();
-    FEstabelecimento.clear();
-    FNCupomCanc.clear();
-    nota.Xml = nullptr;
     return true;
 }
 
@@ -302,8 +224,9 @@ bool TImportaXmlNfe::RecusarDuplicado(const QString& Pasta, const QString& Nome)
     return true;
 }
 
-void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& Nome) {
-    if (!LoadFromFile(Pasta + QLatin1Char('/') + Nome))
+void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& Nome,
+                                          std::unique_ptr<TXmlPreparado> Preparado) {
+    if (!AplicarLeitura(Pasta + QLatin1Char('/') + Nome, std::move(Preparado)))
         return;
     TNotaFiscal& nota = *FNotaFiscal;
     // The reading already filed a document it could not read.
@@ -412,11 +335,21 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     const auto esquecer = qScopeGuard([this] { EsquecerRodada(); });
     const AlivioMemoria::TRodada rodada;
+    // The next files are read while this thread stores one; every outcome stays here, in order.
+    std::unique_ptr<TLeituraAntecipada> antecipada;
+    try {
+        if (FLeituraAntecipada > 0)
+            antecipada =
+                std::make_unique<TLeituraAntecipada>(pasta, lista, FLeituraAntecipada, thread());
+    } catch (const std::system_error&) {
+        // No thread to be had: each file is read in its turn.
+    }
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {
             IniciarDocumento();
-            ImportarArquivoPasta(pasta, lista[i]);
+            ImportarArquivoPasta(pasta, lista[i],
+                                 antecipada != nullptr ? antecipada->Tomar(i) : nullptr);
         } catch (const std::exception& e) {
             if (ConexaoPerdida(e) || SessaoDocumentoPerdida()) {
                 // The document is undone and its file stays for the next run, which this

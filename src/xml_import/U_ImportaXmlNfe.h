@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -28,6 +29,7 @@ class TDoctoEx;
 class TEDoctoFiscal;
 class TMovtoECF;
 class TMemoriaEscrita;
+class TXmlPreparado;
 class EVorstalException;
 class TLayOutNFEA;
 class TLayOutNFEB;
@@ -212,6 +214,10 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool CancelarProcesso() const { return FCancelarProcesso; }
     void SetCancelarProcesso(bool Valor) { FCancelarProcesso = Valor; }
     int QtdArqProcessado() const { return FQtdArqProc; }
+    // How many files of a folder run are read ahead, on a thread of their own, while the
+    // documents before them are stored (0: each file is read when its turn comes).
+    int LeituraAntecipada() const { return FLeituraAntecipada; }
+    void SetLeituraAntecipada(int Arquivos) { FLeituraAntecipada = std::max(Arquivos, 0); }
     // The default entry date chosen in the window.
     TDateTime DT_Padrao() const { return FDT_Padrao; }
     void SetDT_Padrao(const TDateTime& Valor) { FDT_Padrao = Valor; }
@@ -236,8 +242,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The names (without folder) of the folder's entries ending in ".xml" in any case, sorted
     // by name.
     static void PegaListaXml(const QString& RepositorioXml, QStringList& Lista);
-    // Reads one file into the current holder and runs the reader of its kind. False when the
-    // file does not exist (an alert goes to the daily log).
+    // Reads one file and runs the reader of its kind: an NF-e, its cancellation or a cancellation
+    // event comes in a holder of its own, which becomes the current one; the other kinds use the
+    // current holder. False when the file does not exist (an alert goes to the daily log).
     bool LoadFromFile(const QString& CaminhoArquivoXml);
 
     // --- Runs ---
@@ -427,7 +434,10 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString SessaoServidor();
     QString MoverPara(const QString& Subpasta, const QString& Pasta, const QString& NomeArquivo);
     // The folder run's work on one file, and its handler of a failed file.
-    void ImportarArquivoPasta(const QString& Pasta, const QString& Nome);
+    void ImportarArquivoPasta(const QString& Pasta, const QString& Nome,
+                              std::unique_ptr<TXmlPreparado> Preparado);
+    // LoadFromFile with the file's reading, when it was read ahead and is still the file read.
+    bool AplicarLeitura(const QString& CaminhoArquivoXml, std::unique_ptr<TXmlPreparado> Preparado);
     void TratarFalhaArquivo(const QString& Pasta, const QString& Nome, const std::exception& e);
     // A file the parser refused: filed in Invalidos with its line and the parser's reason.
     void ArquivarEstruturaInvalida(const QString& Pasta, const QString& Nome,
@@ -530,6 +540,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString FLoja;
     bool FCancelarProcesso = false;
     int FQtdArqProc = 0;
+    int FLeituraAntecipada = 2;
     TDateTime FDT_Padrao;
     std::unique_ptr<TClientDataSet> FListaDeEstabelecimento;
     int FCancelou = 0;

@@ -42,6 +42,12 @@ TNotaFiscal::TNotaFiscal()
 TNotaFiscal::~TNotaFiscal() = default;
 
 bool TNotaFiscal::LerXml(const QString& pXML) {
+    if (!LerConteudo(pXML))
+        ArquivarErroEstrutura(Xml);
+    return true;
+}
+
+bool TNotaFiscal::LerConteudo(const QString& pXML) {
     Leitor->SetArquivo(pXML);
     try {
         TRestauraArquivo restaura(*Leitor, pXML);
@@ -51,7 +57,9 @@ bool TNotaFiscal::LerXml(const QString& pXML) {
             LerNFe(pXML);
     } catch (const std::exception&) {
         // The reason is not written: the outcome line names the file and the key.
-        TratarErroEstrutura();
+        ErroEstrutura = true;
+        ChaveErroEstrutura = NFE->infNFe->ID;
+        return false;
     }
     return true;
 }
@@ -113,19 +121,16 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     TLeituraNFe(*Leitor, *NFE).LerGrupos(Texto);
 }
 
-void TNotaFiscal::TratarErroEstrutura() {
-    ErroEstrutura = true;
-    ChaveErroEstrutura = NFE->infNFe->ID;
+void TNotaFiscal::ArquivarErroEstrutura(TImportaXmlNfe* Importador) {
     // A holder read without an importer still files the document and writes its lines.
     std::unique_ptr<TImportaXmlNfe> proprio;
-    TImportaXmlNfe* importador = Xml;
-    if (importador == nullptr) {
+    if (Importador == nullptr) {
         proprio = std::make_unique<TImportaXmlNfe>(nullptr);
-        importador = proprio.get();
+        Importador = proprio.get();
     }
     const QFileInfo arquivo(NFRepositorio);
-    const QString destino = importador->MoverParaInvalidos(arquivo.path(), arquivo.fileName());
-    importador->GravarLinhaResultado(QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") +
+    const QString destino = Importador->MoverParaInvalidos(arquivo.path(), arquivo.fileName());
+    Importador->GravarLinhaResultado(QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") +
                                          ChaveErroEstrutura + QStringLiteral(" | ") +
                                          arquivo.fileName(),
                                      destino, QStringLiteral("XML_Invalidos.txt"));

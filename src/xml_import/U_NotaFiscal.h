@@ -46,6 +46,12 @@ class TNotaFiscal {
     // Invalidos/XML_Invalidos.txt and to the daily log, and sets ErroEstrutura; what was read
     // before the error stays in the model.
     bool LerXml(const QString& pXML);
+    // The reading of LerXml alone, which touches nothing outside the holder: a structural error
+    // sets ErroEstrutura and ChaveErroEstrutura and gives false, and the file stays where it is.
+    bool LerConteudo(const QString& pXML);
+    // What LerXml does after a structural error: the file NFRepositorio into Invalidos and the
+    // outcome line, through Importador (a scratch importer when null).
+    void ArquivarErroEstrutura(TImportaXmlNfe* Importador);
 
     const std::unique_ptr<TLeitor> Leitor;
     const std::unique_ptr<TNFe> NFE;
@@ -87,5 +93,4 @@ class TNotaFiscal {
   private:
     void LerCancelamento(const QString& Texto);
     void LerNFe(const QString& Texto);
-    void TratarErroEstrutura();
 };

@@ -1,0 +1,155 @@
+#include "U_XmlPreparado.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QThread>
+
+#include "U_LeitorXml.h"
+#include "U_NotaFiscal.h"
+#include "U_TextoXml.h"
+#include "U_VorstalException.h"
+
+namespace {
+
+// The document of a text holding one or more of them, one after another: the last piece cut at
+// the outer closing tag (or, without one, at the inner one); empty when the text has no inner
+// closing tag. Text after the last closing tag is ignored.
+QString CortarDocumento(const QString& Texto, const QString& Interna, const QString& Externa,
+                        Qt::CaseSensitivity Caso) {
+    QString resto = Texto;
+    QString peca;
+    for (;;) {
+        const qsizetype interna = resto.indexOf(Interna, 0, Caso);
+        if (interna < 0)
+            break;
+        const qsizetype externa = resto.indexOf(Externa, 0, Caso);
+        const qsizetype fim = externa >= 0 ? externa + Externa.size() : interna + Interna.size();
+        peca = resto.left(fim);
+        resto = TextoXml::Aparar(resto.mid(fim));
+    }
+    return peca;
+}
+
+bool RaizCancelamentoCTe(const TExameXml& Exame) {
+    return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe");
+}
+
+// The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e, 2 NF-e
+// cancellation event, 3 CF-e. Other events and other roots are refused.
+int TipoDocumento(const TExameXml& Exame) {
+    const QString& raiz = Exame.Raiz;
+    const auto e = [&raiz](const char* Nome) { return raiz == QLatin1String(Nome); };
+    if (e("nfeProc") || e("NFe") || e("procCancNFe") || e("cancNFe"))
+        return 0;
+    if (e("cteProc") || e("CTe") || RaizCancelamentoCTe(Exame))
+        return 1;
+    if (e("CFe") || e("CFeCanc"))
+        return 3;
+    const bool eventoCTe = e("procEventoCTe") || e("eventoCTe");
+    if (!eventoCTe && (e("procEventoNFe") || e("evento")) &&
+        Exame.TpEvento == QLatin1String("110111"))
+        return 2;
+    if (eventoCTe || e("procEventoNFe") || e("evento"))
+        throw EVorstalException(
+            QStringLiteral("O arquivo é um evento %1 (tipo %2), não um documento fiscal: "
+                           "eventos não são importados.")
+                .arg(eventoCTe ? QStringLiteral("de CT-e") : QStringLiteral("de NF-e"),
+                     Exame.TpEvento));
+    throw EVorstalException(
+        QStringLiteral("O arquivo não é uma NF-e, um CT-e nem um CF-e: elemento raiz <%1>.")
+            .arg(raiz));
+}
+
+// Lines joined, each followed by CR LF, whatever the file's own line ends.
+QString JuntarLinhas(const QByteArray& Bytes) {
+    const QStringList linhas = QString::fromUtf8(Bytes).split(QLatin1Char('\n'));
+    QString texto;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i == linhas.size() - 1 && linhas[i].isEmpty())
+            break;
+        QString linha = linhas[i];
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        texto += linha + QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+// The holder of an NF-e, its cancellation or a cancellation event, read from the text.
+std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
+    auto nota = std::make_unique<TNotaFiscal>();
+    TNotaFiscal& n = *nota;
+    n.TipoDE = P.Tipo;
+    n.NFRepositorio = P.Caminho;
+    n.NFNomeXML = QFileInfo(P.Caminho).fileName();
+    if (P.Tipo == 2) {
+        n.NfeCancelada = true;
+        n.LerConteudo(CortarDocumento(P.Texto, QStringLiteral("</proceventonfe>"),
+                                      QStringLiteral("</proceventonfe>"), Qt::CaseInsensitive));
+    } else if (P.Minusculo.contains(QLatin1String("<proccancnfe")) ||
+               P.Minusculo.contains(QLatin1String("<cancnfe")) ||
+               P.Minusculo.contains(QLatin1String("<infcanc"))) {
+        n.NfeCancelada = true;
+        n.LerConteudo(CortarDocumento(P.Texto, QStringLiteral("</cancNFe>"),
+                                      QStringLiteral("</procCancNFe>"), Qt::CaseSensitive));
+    } else {
+        const QString documento = CortarDocumento(P.Texto, QStringLiteral("</NFe>"),
+                                                  QStringLiteral("</nfeProc>"), Qt::CaseSensitive);
+        n.ExameTexto = P.Exame.ValeParaInicio(P.Texto, documento) ? &P.Exame : nullptr;
+        const auto esquecer = qScopeGuard([&n] { n.ExameTexto = nullptr; });
+        n.LerConteudo(documento);
+    }
+    return nota;
+}
+
+}  // namespace
+
+TXmlPreparado::TXmlPreparado() = default;
+
+TXmlPreparado::~TXmlPreparado() = default;
+
+std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, QThread* Destino) {
+    auto p = std::make_unique<TXmlPreparado>();
+    p->Caminho = Caminho;
+    try {
+        QFile arquivo(Caminho);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw EVorstalError(QStringLiteral("Não foi possível ler o arquivo ") + Caminho,
+                                arquivo.errorString());
+        // The file as it stands once open: a change from here on shows in its times.
+        const QFileInfo info(Caminho);
+        p->FLido = true;
+        p->FTamanho = info.size();
+        p->FModificado = info.lastModified();
+        p->FAlterado = info.metadataChangeTime();
+        p->Texto = JuntarLinhas(arquivo.readAll());
+        p->Minusculo = TextoXml::Minusculas(p->Texto);
+        // Nothing is read from a file the parser refuses.
+        p->Exame = TExameXml::Examinar(p->Texto);
+        p->Tipo = TipoDocumento(p->Exame);
+        if (p->Tipo == 0 || p->Tipo == 2) {
+            p->Nota = LerNota(*p);
+            // The tag reader is a QObject: it goes to the thread that will use and free it.
+            if (Destino != nullptr && Destino != QThread::currentThread())
+                p->Nota->Leitor->moveToThread(Destino);
+        }
+    } catch (...) {
+        p->Erro = std::current_exception();
+        p->Nota.reset();
+    }
+    // What the importer reads no more is not kept while the file waits for its turn.
+    p->Texto.clear();
+    if (p->Tipo != 1)
+        p->Minusculo.clear();
+    return p;
+}
+
+bool TXmlPreparado::Atual(const QFileInfo& Info) const {
+    return FLido && Info.exists() && Info.size() == FTamanho &&
+           Info.lastModified() == FModificado && Info.metadataChangeTime() == FAlterado;
+}
+
+bool TXmlPreparado::CancelamentoCTe() const {
+    return RaizCancelamentoCTe(Exame);
+}
