@@ -296,7 +296,7 @@ void TIntegracaoStaging::ValidarNotas() {
     documento->SetFlgControlaTransacao(true);
     CompartilharMemoria(*documento);
     TClientDataSet lista;
-    FConexaoServidor->AbrirSQL(documento->SQLListaCadastro(), lista);
+    FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     Posicao(FProgresso.Geral, 100, 40);
     const int total = lista.RecordCount();
     Posicao(FProgresso.Processamento, total, 0);
@@ -344,7 +344,7 @@ void TIntegracaoStaging::ValidarNotas() {
         ProcessarEventos();
     }
 
-    FConexaoServidor->AbrirSQL(documento->SQLListaCadastro(), lista);
+    FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     if (FProgresso.RecarregarLista)
         FProgresso.RecarregarLista();
     // The valid rows: status "2" and no message, a null message counting as none.

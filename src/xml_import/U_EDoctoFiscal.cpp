@@ -513,7 +513,19 @@ QString TEDoctoFiscal::SQLListaCadastro() {
                "x.des_nfe_obs_fisc, x.des_nfe_proc_ref, x.des_nfe_decl_imp, x.des_log_msg, "
                "x.infcomplementar, x.cod_fmunicipio_est, x.cod_fmunicipio_part, x.vlr_fcp, "
                "x.vlr_fcpst, x.vlr_fcpstret, x.vlr_icmsdeson") +
-           QLatin1String(kJuncaoParticipante) + QStringLiteral("where x.cod_fcontribuinte = ") +
+           DocumentosDaLista();
+}
+
+QString TEDoctoFiscal::SQLListaValidacao() {
+    return QStringLiteral(
+               "select x.cod_fcontribuinte, x.cod_festabelecimento, x.cod_fsistema, "
+               "x.cod_fparticipante, x.flg_docto_fiscal, x.chv_escrita, x.cod_edocto_fiscal, "
+               "x.chv_nfe, x.infcomplementar, x.flg_status_integracao, x.des_log_msg") +
+           DocumentosDaLista();
+}
+
+QString TEDoctoFiscal::DocumentosDaLista() const {
+    return QLatin1String(kJuncaoParticipante) + QStringLiteral("where x.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("x")) +
            QStringLiteral(

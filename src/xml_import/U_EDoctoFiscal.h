@@ -150,6 +150,9 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
     // The taxpayer's staged documents within the tenant, for the integration window.
     QString SQLListaCadastro() override;
+    // The same documents in the same order, with only the keys, the status and the log the
+    // validation of the staged documents walks through.
+    QString SQLListaValidacao();
     // One row per item with the descriptions.
     QString SQLPesquisaPadrao() override;
     // Every column of the taxpayer's staged documents with the labels of the list.
@@ -266,6 +269,8 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     qint64 finalidadeNFe = 0;
 
   private:
+    // From, filter and order of the taxpayer's staged documents the lists read.
+    QString DocumentosDaLista() const;
     // The period of the document's date (of issue for an outgoing one), after the row's read.
     void CarregaEscritaDocumento();
     // The checks of the pre-validation; the first failure raises.
