@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "U_CaracteresControle.h"
 #include "U_ClasseNegocio.h"
@@ -385,7 +387,70 @@ const TFormaInclusao& FormaInclusao(const QString& Tabela, const TConexaoDialeto
 // ---------------------------------------------------------------------------------------------
 // Structure
 
+namespace {
+
+// The structure worked out for a class and a table from the dictionary rows the connection
+// keeps, by the number of those rows (TCacheDicionario::Geracao): every object of the class
+// finds it again without reading the rows and resolving each column's property. Only a
+// structure whose columns and key were both found is kept, as the dictionary keeps only rows
+// found: a table that does not exist yet is asked for again.
+struct TChaveEstrutura {
+    const QMetaObject* Classe;
+    quint64 Geracao;
+    QString Tabela;
+    bool operator==(const TChaveEstrutura& o) const {
+        return Classe == o.Classe && Geracao == o.Geracao && Tabela == o.Tabela;
+    }
+};
+
+struct TDispersaoEstrutura {
+    std::size_t operator()(const TChaveEstrutura& c) const {
+        return std::hash<const void*>()(c.Classe) ^ (std::hash<quint64>()(c.Geracao) << 1) ^
+               qHash(c.Tabela);
+    }
+};
+
+using TEstruturasGuardadas =
+    std::unordered_map<TChaveEstrutura, std::shared_ptr<const TEstruturaTabela>,
+                       TDispersaoEstrutura>;
+
+TEstruturasGuardadas& EstruturasGuardadas() {
+    thread_local TEstruturasGuardadas estruturas;
+    return estruturas;
+}
+
+}  // namespace
+
+TClientDataSet* TClasseNegocio::DataSetEstruturaTabela() const {
+    const_cast<TClasseNegocio*>(this)->CopiarDicionario();
+    return FDataSetEstruturaTabela;
+}
+
+TClientDataSet* TClasseNegocio::DataSetPK() const {
+    const_cast<TClasseNegocio*>(this)->CopiarDicionario();
+    return FDataSetPK;
+}
+
+// The dictionary rows of the structure, read as CarregarEstruturaTabela reads them.
+void TClasseNegocio::CopiarDicionario() {
+    if (!FDicionarioPendente)
+        return;
+    FDicionarioPendente = false;
+    const QString nome = FEstrutura.Tabela;
+    if (!FDataSetEstruturaTabela)
+        FDataSetEstruturaTabela = new TClientDataSet(this);
+    if (!FDataSetPK)
+        FDataSetPK = new TClientDataSet(this);
+    FConexaoServidor->AbrirSQLDicionario(
+        FConexaoServidor->SQLRetornarEstruturaTabela(nome, FConexaoServidor->GetOwnerDB()),
+        *FDataSetEstruturaTabela);
+    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
+    FDataSetPK->First();
+    FDataSetEstruturaTabela->First();
+}
+
 void TClasseNegocio::LiberarEstrutura() {
+    FDicionarioPendente = false;
     FEstrutura = TEstruturaTabela();
     delete FDataSetEstruturaTabela;
     FDataSetEstruturaTabela = nullptr;
@@ -397,7 +462,15 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     const QString nome = PegarNomeTabelaSQLLOG();
     if (FEstrutura.Carregada() && FEstrutura.Tabela.compare(nome, Qt::CaseInsensitive) == 0)
         return;
+    FDicionarioPendente = false;
     FEstrutura = TEstruturaTabela();
+    TEstruturasGuardadas& guardadas = EstruturasGuardadas();
+    TChaveEstrutura chave{metaObject(), FConexaoServidor->GeracaoDicionario(), nome};
+    if (const auto it = guardadas.find(chave); it != guardadas.end()) {
+        FEstrutura = *it->second;
+        FDicionarioPendente = true;
+        return;
+    }
     if (!FDataSetEstruturaTabela)
         FDataSetEstruturaTabela = new TClientDataSet(this);
     if (!FDataSetPK)
@@ -439,6 +512,17 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     FDataSetEstruturaTabela->First();
     e.Tabela = nome;
     FEstrutura = std::move(e);
+    // The rows just read are the dictionary's now (a structure read before the connection
+    // forgot its rows is not kept under the new number).
+    if (!FEstrutura.Colunas.empty() && !FEstrutura.ChavePK.isEmpty() &&
+        chave.Geracao == FConexaoServidor->GeracaoDicionario()) {
+        // A few hundred classes and tables at most in a run; a bound keeps a long-lived
+        // process small.
+        constexpr std::size_t kMaximoEstruturas = 1024;
+        if (guardadas.size() >= kMaximoEstruturas)
+            guardadas.clear();
+        guardadas.emplace(std::move(chave), std::make_shared<const TEstruturaTabela>(FEstrutura));
+    }
 }
 
 QString TClasseNegocio::PegarNomeTabelaSQLLOG() const {
