@@ -326,6 +326,7 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // into the two datasets when first asked for.
     bool FDicionarioPendente = false;
     void CopiarDicionario();
+    void LerDicionario(const QString& Tabela);
     // The last insert, update or delete the base wrote, with its values apart.
     TInstrucaoParametrizada FInstrucao;
     bool FInclusaoComFilhos = false;

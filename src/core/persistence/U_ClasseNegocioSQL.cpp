@@ -243,13 +243,20 @@ struct TClasseNegocio::TValorSQL {
     }
     // A number's ASCII text, written as the parameter's text ("null" for null).
     static TValorSQL Bruto(QByteArray literal) {
+        return literal == "null" ? Nulo() : Digitos(std::move(literal));
+    }
+    // A number's ASCII text that is never "null".
+    static TValorSQL Digitos(QByteArray literal) {
         TValorSQL v;
         v.Escrita = Numero;
-        if (literal != "null")
-            v.Parametro = std::move(literal);
+        v.Parametro = std::move(literal);
         return v;
     }
-    static TValorSQL Nulo() { return Bruto(QByteArray("null")); }
+    static TValorSQL Nulo() {
+        TValorSQL v;
+        v.Escrita = Numero;
+        return v;
+    }
     static TValorSQL Texto(const QString& t) {
         TValorSQL v;
         // A text without quotes or null characters (nearly all) is only enclosed.
@@ -431,20 +438,25 @@ TClientDataSet* TClasseNegocio::DataSetPK() const {
     return FDataSetPK;
 }
 
-// The dictionary rows of the structure, read as CarregarEstruturaTabela reads them.
-void TClasseNegocio::CopiarDicionario() {
-    if (!FDicionarioPendente)
-        return;
-    FDicionarioPendente = false;
-    const QString nome = FEstrutura.Tabela;
+// The dictionary rows of the table's columns and primary key, into the two datasets.
+void TClasseNegocio::LerDicionario(const QString& Tabela) {
     if (!FDataSetEstruturaTabela)
         FDataSetEstruturaTabela = new TClientDataSet(this);
     if (!FDataSetPK)
         FDataSetPK = new TClientDataSet(this);
     FConexaoServidor->AbrirSQLDicionario(
-        FConexaoServidor->SQLRetornarEstruturaTabela(nome, FConexaoServidor->GetOwnerDB()),
+        FConexaoServidor->SQLRetornarEstruturaTabela(Tabela, FConexaoServidor->GetOwnerDB()),
         *FDataSetEstruturaTabela);
-    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
+    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(Tabela),
+                                         *FDataSetPK);
+}
+
+// The dictionary rows of a structure found kept, read as CarregarEstruturaTabela reads them.
+void TClasseNegocio::CopiarDicionario() {
+    if (!FDicionarioPendente)
+        return;
+    FDicionarioPendente = false;
+    LerDicionario(FEstrutura.Tabela);
     FDataSetPK->First();
     FDataSetEstruturaTabela->First();
 }
@@ -471,14 +483,7 @@ void TClasseNegocio::CarregarEstruturaTabela() {
         FDicionarioPendente = true;
         return;
     }
-    if (!FDataSetEstruturaTabela)
-        FDataSetEstruturaTabela = new TClientDataSet(this);
-    if (!FDataSetPK)
-        FDataSetPK = new TClientDataSet(this);
-    FConexaoServidor->AbrirSQLDicionario(
-        FConexaoServidor->SQLRetornarEstruturaTabela(nome, FConexaoServidor->GetOwnerDB()),
-        *FDataSetEstruturaTabela);
-    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
+    LerDicionario(nome);
 
     TEstruturaTabela e;
     for (FDataSetPK->First(); !FDataSetPK->Eof(); FDataSetPK->Next())
@@ -568,7 +573,7 @@ std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtri
             const qint64 i = InteiroDe(n, v);
             if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
                 return TValorSQL::Nulo();
-            return TValorSQL::Bruto(QByteArray::number(i));
+            return TValorSQL::Digitos(QByteArray::number(i));
         }
         case taDate:
             return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));
