@@ -1,8 +1,19 @@
 #include "U_CacheDicionario.h"
 
+#include <atomic>
+
 #include "U_ClientDataSet.h"
 
-TCacheDicionario::TCacheDicionario() = default;
+namespace {
+
+quint64 NovaGeracao() {
+    static std::atomic<quint64> ultima{0};
+    return ++ultima;
+}
+
+}  // namespace
+
+TCacheDicionario::TCacheDicionario() : geracao_(NovaGeracao()) {}
 
 TCacheDicionario::~TCacheDicionario() = default;
 
@@ -25,4 +36,5 @@ void TCacheDicionario::Guardar(const QString& Instrucao, const TClientDataSet& O
 
 void TCacheDicionario::Esquecer() {
     resultados_.clear();
+    geracao_ = NovaGeracao();
 }

@@ -24,7 +24,12 @@ class TCacheDicionario {
     // Keeps a copy of the dataset's rows for the statement (nothing when it has no row).
     void Guardar(const QString& Instrucao, const TClientDataSet& Origem);
     void Esquecer();
+    // Names the rows kept now: a new number when the cache is made and whenever it forgets,
+    // never the same in two caches, so what was worked out from the kept rows can be kept by
+    // this number too.
+    quint64 Geracao() const { return geracao_; }
 
   private:
     QHash<QString, std::shared_ptr<const TClientDataSet>> resultados_;
+    quint64 geracao_;
 };

@@ -209,6 +209,8 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // through this connection, the session is replaced or another schema is put first. A
     // structure changed by another session meanwhile is not seen.
     void AbrirSQLDicionario(const QString& strSQL, TClientDataSet& DataSet);
+    // Names the dictionary rows kept now (changes whenever they are forgotten).
+    quint64 GeracaoDicionario() const { return dicionario_.Geracao(); }
     // The columns of a query's result (names, kinds, sizes), learnt once per connection by
     // running it: the child lists of every new business object ask for the columns of the same
     // listing. Read-only and forgotten as the dictionary rows are (DDL through this connection,

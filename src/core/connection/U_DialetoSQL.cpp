@@ -1,7 +1,11 @@
 #include "U_DialetoSQL.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "U_CaracteresControle.h"
 #include "U_VorstalException.h"
@@ -45,6 +49,9 @@ QString Por(TTipoBD tipo, const QString& oracle, const QString& postgres, const 
     NaoImplementado();
 }
 
+// Literal texts are built in a small buffer of characters and made a QString once.
+using TDigitos = QVarLengthArray<char, 64>;
+
 // The digits of |raw| / 10^4 rounded half away from zero to `casas` decimals.
 QString FormatarRaw(qint64 raw, int casas) {
     const bool negativo = raw < 0;
@@ -60,15 +67,104 @@ QString FormatarRaw(qint64 raw, int casas) {
             ++a;
         dec = casas;
     }
-    QString digitos = QString::number(a);
-    if (digitos.size() <= dec)
-        digitos = QString(dec - digitos.size() + 1, QLatin1Char('0')) + digitos;
-    QString r = digitos.left(digitos.size() - dec) + QLatin1Char('.') + digitos.right(dec);
-    if (casas > 4)
-        r += QString(casas - 4, QLatin1Char('0'));
-    if (negativo && a != 0)
-        r.prepend(QLatin1Char('-'));
-    return r;
+    // Written from the right: the decimals, the point, the integer part (at least "0").
+    char buffer[48];
+    char* const fim = buffer + sizeof(buffer);
+    char* p = fim;
+    for (int i = 4; i < casas; ++i)
+        *--p = '0';
+    for (int i = 0; i < dec; ++i, a /= 10)
+        *--p = char('0' + a % 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (negativo && std::any_of(p, fim, [](char c) { return c >= '1' && c <= '9'; }))
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(fim - p));
+}
+
+// The literal of a decimal number given by its digits (ASCII digits only, the integer part
+// possibly empty) with exactly `casas` decimals, rounded half away from zero on the digits
+// themselves; no "-" on a result of zeros.
+QString ArredondarDigitos(bool negativo, std::string_view inteiro, std::string_view fracao,
+                          int casas) {
+    if (inteiro.empty())
+        inteiro = "0";
+    const bool sobe = qsizetype(fracao.size()) > casas && fracao[std::size_t(casas)] >= '5';
+    TDigitos digitos;
+    digitos.reserve(qsizetype(inteiro.size()) + casas + 2);
+    digitos.append('0');  // room for a carry out of the first digit
+    digitos.append(inteiro.data(), qsizetype(inteiro.size()));
+    const std::size_t mantidas = std::min(fracao.size(), std::size_t(casas));
+    digitos.append(fracao.data(), qsizetype(mantidas));
+    for (std::size_t i = mantidas; i < std::size_t(casas); ++i)
+        digitos.append('0');
+    // Half away from zero: one more in the last kept digit, carried to the left.
+    for (qsizetype i = digitos.size() - 1; sobe && i >= 0; --i) {
+        if (digitos[i] == '9') {
+            digitos[i] = '0';
+        } else {
+            ++digitos[i];
+            break;
+        }
+    }
+    const qsizetype fimInteiro = digitos.size() - casas;
+    qsizetype inicio = 0;
+    while (inicio < fimInteiro - 1 && digitos[inicio] == '0')
+        ++inicio;
+    const bool zero =
+        std::all_of(digitos.cbegin(), digitos.cend(), [](char c) { return c == '0'; });
+    TDigitos r;
+    r.reserve(digitos.size() + 2);
+    if (negativo && !zero)
+        r.append('-');
+    r.append(digitos.constData() + inicio, fimInteiro - inicio);
+    if (casas > 0) {
+        r.append('.');
+        r.append(digitos.constData() + fimInteiro, casas);
+    }
+    return QString::fromLatin1(r.constData(), r.size());
+}
+
+// A finite double's shortest decimal form (the digits that read back as the same double, the
+// closest of them) rounded to `casas` decimals: its digits as they stand written out in full,
+// without exponent, then rounded as a typed number is.
+QString DecimaisDoValor(double Numero, int casas) {
+    char cientifico[64];
+    const auto fim = std::to_chars(cientifico, cientifico + sizeof(cientifico), Numero,
+                                   std::chars_format::scientific)
+                         .ptr;
+    const char* p = cientifico;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    char mantissa[32];
+    int n = 0;
+    for (; p != fim && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa[n++] = *p;
+    int expoente = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fim, expoente);
+    // The value is 0.d1d2...dn times ten to the (expoente + 1).
+    TDigitos inteiro, fracao;
+    if (expoente >= 0) {
+        const int noInteiro = expoente + 1;
+        inteiro.append(mantissa, std::min(n, noInteiro));
+        for (int i = n; i < noInteiro; ++i)
+            inteiro.append('0');
+        if (n > noInteiro)
+            fracao.append(mantissa + noInteiro, n - noInteiro);
+    } else {
+        inteiro.append('0');
+        for (int i = -1; i > expoente; --i)
+            fracao.append('0');
+        fracao.append(mantissa, n);
+    }
+    return ArredondarDigitos(
+        negativo, std::string_view(inteiro.constData(), std::size_t(inteiro.size())),
+        std::string_view(fracao.constData(), std::size_t(fracao.size())), casas);
 }
 
 }  // namespace
@@ -147,11 +243,10 @@ QString TDialetoSQL::FloatToSQL(double Numero, int CasasDecimais) {
         return FormatarRaw(Currency::FromDouble(Numero).Raw(), CasasDecimais);
     // More decimals than the currency type keeps, or past its range: the shortest decimal form
     // of the value (the number as it was typed or read), rounded exactly.
-    const QString curto = QString::number(Numero, 'f', QLocale::FloatingPointShortest);
-    const QString r = TextoDecimalToSQL(QString(curto).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                        CasasDecimais);
+    if (std::isfinite(Numero))
+        return DecimaisDoValor(Numero, CasasDecimais);
     // Not a number, or infinite: as the value writes itself.
-    return r.isEmpty() ? curto : r;
+    return QString::number(Numero, 'f', QLocale::FloatingPointShortest);
 }
 
 QString TDialetoSQL::DecimaisToSQL(double Numero, int Casas) {
@@ -178,29 +273,11 @@ QString TDialetoSQL::TextoDecimalToSQL(const QString& Texto, int Casas) {
         return QString();
     if (inteiro.isEmpty())
         inteiro = QStringLiteral("0");
-    const int casas = qMax(Casas, 0);
-    const bool sobe = fracao.size() > casas && fracao.at(casas) >= QLatin1Char('5');
-    fracao = fracao.left(casas).leftJustified(casas, QLatin1Char('0'));
-    QString digitos = inteiro + fracao;
-    // Half away from zero: one more in the last kept digit, carried to the left.
-    for (qsizetype i = digitos.size() - 1; sobe && i >= 0; --i) {
-        if (digitos[i] == QLatin1Char('9')) {
-            digitos[i] = QLatin1Char('0');
-            if (i == 0)
-                digitos.prepend(QLatin1Char('1'));
-        } else {
-            digitos[i] = QChar(digitos[i].unicode() + 1);
-            break;
-        }
-    }
-    QString r = digitos.left(digitos.size() - casas);
-    while (r.size() > 1 && r.front() == QLatin1Char('0'))
-        r.remove(0, 1);
-    if (casas > 0)
-        r += QLatin1Char('.') + digitos.right(casas);
-    if (negativo && digitos.count(QLatin1Char('0')) != digitos.size())
-        r.prepend(QLatin1Char('-'));
-    return r;
+    const QByteArray i = inteiro.toLatin1();
+    const QByteArray f = fracao.toLatin1();
+    return ArredondarDigitos(negativo, std::string_view(i.constData(), std::size_t(i.size())),
+                             std::string_view(f.constData(), std::size_t(f.size())),
+                             qMax(Casas, 0));
 }
 
 QString TDialetoSQL::DataParametro(TTipoBD Tipo, const QString& Valor) {

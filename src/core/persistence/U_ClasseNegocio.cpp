@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -665,12 +666,33 @@ QString TClasseNegocio::RetornarDescCampo(const QString& NomeCampo) {
     return n;
 }
 
+namespace {
+
+// Whether the name in capitals (QString::toUpper) begins with `prefixo` (ASCII capitals), or
+// is it when `inteiro`: a name of ASCII letters alone is compared as it stands, without the
+// capitalised copy, since only its own letters can give those of the prefix.
+bool MaiusculasComecam(const QString& nome, QLatin1String prefixo, bool inteiro = false) {
+    if (std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        const QString n = nome.toUpper();
+        return inteiro ? n == prefixo : n.startsWith(prefixo);
+    }
+    if (inteiro ? nome.size() != prefixo.size() : nome.size() < prefixo.size())
+        return false;
+    return QStringView(nome).left(prefixo.size()).compare(prefixo, Qt::CaseInsensitive) == 0;
+}
+
+bool MaiusculasIguais(const QString& nome, QLatin1String alvo) {
+    return MaiusculasComecam(nome, alvo, true);
+}
+
+}  // namespace
+
 void TClasseNegocio::FormatarCampoDataSet(TField* Campo) {
     if (!Campo || !Campo->IsFloat())
         return;
-    const QString n = Campo->FieldName().toUpper();
-    if (n.startsWith(QLatin1String("VLR")) || n.startsWith(QLatin1String("ALQ")) ||
-        n.startsWith(QLatin1String("QTD")))
+    const QString& n = Campo->FieldName();
+    if (MaiusculasComecam(n, QLatin1String("VLR")) || MaiusculasComecam(n, QLatin1String("ALQ")) ||
+        MaiusculasComecam(n, QLatin1String("QTD")))
         Campo->SetDisplayFormat(QStringLiteral("0.00#,##"));
 }
 
@@ -750,13 +772,13 @@ void TClasseNegocio::ImportarDadosObjFilho(TClientDataSet* DataSetObjFilho,
         const TField* origem = DataSetClone->FindField(f->FieldName());
         if (!origem)
             continue;
-        const QString n = f->FieldName().toUpper();
+        const QString& n = f->FieldName();
         TOrigem tipo = TOrigem::Copia;
-        if (n == QLatin1String("FLG_STATUS_MANUTENCAO"))
+        if (MaiusculasIguais(n, QLatin1String("FLG_STATUS_MANUTENCAO")))
             tipo = TOrigem::Manutencao;
-        else if (n == QLatin1String("FLG_STATUS_PERSISTENTE"))
+        else if (MaiusculasIguais(n, QLatin1String("FLG_STATUS_PERSISTENTE")))
             tipo = TOrigem::Persistente;
-        else if (n == QLatin1String("FLG_IMG_STATUS_MANUTENCAO"))
+        else if (MaiusculasIguais(n, QLatin1String("FLG_IMG_STATUS_MANUTENCAO")))
             tipo = TOrigem::ImagemManutencao;
         colunas.push_back({f, origem, tipo});
     }

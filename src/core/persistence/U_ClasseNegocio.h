@@ -108,9 +108,10 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // Sends the insert held back, alone, when there is one: raises what its failure raises.
     void EnviarInclusaoRetida();
     TClientDataSet* DataSetLido() const { return FDataSetLido; }
-    // nullptr until the structure is first loaded.
-    TClientDataSet* DataSetEstruturaTabela() const { return FDataSetEstruturaTabela; }
-    TClientDataSet* DataSetPK() const { return FDataSetPK; }
+    // The dictionary rows of the loaded structure (its columns, its primary key); nullptr
+    // until the structure is first loaded.
+    TClientDataSet* DataSetEstruturaTabela() const;
+    TClientDataSet* DataSetPK() const;
     TTipoOperacao TipoOperacao() const { return FTipoOperacao; }
     void SetTipoOperacao(TTipoOperacao v) { FTipoOperacao = v; }
     bool FlgIntegracao() const { return FFlgIntegracao; }
@@ -321,6 +322,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     QString TextoImportacao(const QString& T, const EVorstalException& e, bool ComDetalhe) const;
 
     TEstruturaTabela FEstrutura;
+    // The structure came from the one worked out for the class: the dictionary rows are copied
+    // into the two datasets when first asked for.
+    bool FDicionarioPendente = false;
+    void CopiarDicionario();
+    void LerDicionario(const QString& Tabela);
     // The last insert, update or delete the base wrote, with its values apart.
     TInstrucaoParametrizada FInstrucao;
     bool FInclusaoComFilhos = false;

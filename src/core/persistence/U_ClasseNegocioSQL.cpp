@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "U_CaracteresControle.h"
 #include "U_ClasseNegocio.h"
@@ -241,13 +243,20 @@ struct TClasseNegocio::TValorSQL {
     }
     // A number's ASCII text, written as the parameter's text ("null" for null).
     static TValorSQL Bruto(QByteArray literal) {
+        return literal == "null" ? Nulo() : Digitos(std::move(literal));
+    }
+    // A number's ASCII text that is never "null".
+    static TValorSQL Digitos(QByteArray literal) {
         TValorSQL v;
         v.Escrita = Numero;
-        if (literal != "null")
-            v.Parametro = std::move(literal);
+        v.Parametro = std::move(literal);
         return v;
     }
-    static TValorSQL Nulo() { return Bruto(QByteArray("null")); }
+    static TValorSQL Nulo() {
+        TValorSQL v;
+        v.Escrita = Numero;
+        return v;
+    }
     static TValorSQL Texto(const QString& t) {
         TValorSQL v;
         // A text without quotes or null characters (nearly all) is only enclosed.
@@ -385,7 +394,75 @@ const TFormaInclusao& FormaInclusao(const QString& Tabela, const TConexaoDialeto
 // ---------------------------------------------------------------------------------------------
 // Structure
 
+namespace {
+
+// The structure worked out for a class and a table from the dictionary rows the connection
+// keeps, by the number of those rows (TCacheDicionario::Geracao): every object of the class
+// finds it again without reading the rows and resolving each column's property. Only a
+// structure whose columns and key were both found is kept, as the dictionary keeps only rows
+// found: a table that does not exist yet is asked for again.
+struct TChaveEstrutura {
+    const QMetaObject* Classe;
+    quint64 Geracao;
+    QString Tabela;
+    bool operator==(const TChaveEstrutura& o) const {
+        return Classe == o.Classe && Geracao == o.Geracao && Tabela == o.Tabela;
+    }
+};
+
+struct TDispersaoEstrutura {
+    std::size_t operator()(const TChaveEstrutura& c) const {
+        return std::hash<const void*>()(c.Classe) ^ (std::hash<quint64>()(c.Geracao) << 1) ^
+               qHash(c.Tabela);
+    }
+};
+
+using TEstruturasGuardadas =
+    std::unordered_map<TChaveEstrutura, std::shared_ptr<const TEstruturaTabela>,
+                       TDispersaoEstrutura>;
+
+TEstruturasGuardadas& EstruturasGuardadas() {
+    thread_local TEstruturasGuardadas estruturas;
+    return estruturas;
+}
+
+}  // namespace
+
+TClientDataSet* TClasseNegocio::DataSetEstruturaTabela() const {
+    const_cast<TClasseNegocio*>(this)->CopiarDicionario();
+    return FDataSetEstruturaTabela;
+}
+
+TClientDataSet* TClasseNegocio::DataSetPK() const {
+    const_cast<TClasseNegocio*>(this)->CopiarDicionario();
+    return FDataSetPK;
+}
+
+// The dictionary rows of the table's columns and primary key, into the two datasets.
+void TClasseNegocio::LerDicionario(const QString& Tabela) {
+    if (!FDataSetEstruturaTabela)
+        FDataSetEstruturaTabela = new TClientDataSet(this);
+    if (!FDataSetPK)
+        FDataSetPK = new TClientDataSet(this);
+    FConexaoServidor->AbrirSQLDicionario(
+        FConexaoServidor->SQLRetornarEstruturaTabela(Tabela, FConexaoServidor->GetOwnerDB()),
+        *FDataSetEstruturaTabela);
+    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(Tabela),
+                                         *FDataSetPK);
+}
+
+// The dictionary rows of a structure found kept, read as CarregarEstruturaTabela reads them.
+void TClasseNegocio::CopiarDicionario() {
+    if (!FDicionarioPendente)
+        return;
+    FDicionarioPendente = false;
+    LerDicionario(FEstrutura.Tabela);
+    FDataSetPK->First();
+    FDataSetEstruturaTabela->First();
+}
+
 void TClasseNegocio::LiberarEstrutura() {
+    FDicionarioPendente = false;
     FEstrutura = TEstruturaTabela();
     delete FDataSetEstruturaTabela;
     FDataSetEstruturaTabela = nullptr;
@@ -397,15 +474,16 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     const QString nome = PegarNomeTabelaSQLLOG();
     if (FEstrutura.Carregada() && FEstrutura.Tabela.compare(nome, Qt::CaseInsensitive) == 0)
         return;
+    FDicionarioPendente = false;
     FEstrutura = TEstruturaTabela();
-    if (!FDataSetEstruturaTabela)
-        FDataSetEstruturaTabela = new TClientDataSet(this);
-    if (!FDataSetPK)
-        FDataSetPK = new TClientDataSet(this);
-    FConexaoServidor->AbrirSQLDicionario(
-        FConexaoServidor->SQLRetornarEstruturaTabela(nome, FConexaoServidor->GetOwnerDB()),
-        *FDataSetEstruturaTabela);
-    FConexaoServidor->AbrirSQLDicionario(FConexaoServidor->SQLRetornarCamposPK(nome), *FDataSetPK);
+    TEstruturasGuardadas& guardadas = EstruturasGuardadas();
+    TChaveEstrutura chave{metaObject(), FConexaoServidor->GeracaoDicionario(), nome};
+    if (const auto it = guardadas.find(chave); it != guardadas.end()) {
+        FEstrutura = *it->second;
+        FDicionarioPendente = true;
+        return;
+    }
+    LerDicionario(nome);
 
     TEstruturaTabela e;
     for (FDataSetPK->First(); !FDataSetPK->Eof(); FDataSetPK->Next())
@@ -439,6 +517,17 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     FDataSetEstruturaTabela->First();
     e.Tabela = nome;
     FEstrutura = std::move(e);
+    // The rows just read are the dictionary's now (a structure read before the connection
+    // forgot its rows is not kept under the new number).
+    if (!FEstrutura.Colunas.empty() && !FEstrutura.ChavePK.isEmpty() &&
+        chave.Geracao == FConexaoServidor->GeracaoDicionario()) {
+        // A few hundred classes and tables at most in a run; a bound keeps a long-lived
+        // process small.
+        constexpr std::size_t kMaximoEstruturas = 1024;
+        if (guardadas.size() >= kMaximoEstruturas)
+            guardadas.clear();
+        guardadas.emplace(std::move(chave), std::make_shared<const TEstruturaTabela>(FEstrutura));
+    }
 }
 
 QString TClasseNegocio::PegarNomeTabelaSQLLOG() const {
@@ -484,7 +573,7 @@ std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtri
             const qint64 i = InteiroDe(n, v);
             if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
                 return TValorSQL::Nulo();
-            return TValorSQL::Bruto(QByteArray::number(i));
+            return TValorSQL::Digitos(QByteArray::number(i));
         }
         case taDate:
             return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));

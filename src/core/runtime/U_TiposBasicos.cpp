@@ -1,5 +1,6 @@
 #include "U_TiposBasicos.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -72,22 +73,18 @@ Binario Decompor(double v) {
     int e = 0;
     const double f = std::frexp(v, &e);  // v = f * 2^e, 0.5 <= |f| < 1
     b.mantissa = static_cast<qint64>(std::ldexp(f, 53));
-    b.expoente = e - 53;
-    while ((b.mantissa & 1) == 0) {
-        b.mantissa /= 2;
-        ++b.expoente;
-    }
+    // The trailing zero bits go at once: the mantissa is a multiple of 2^zeros, so the shift
+    // divides it exactly, negative or not.
+    const int zeros = std::countr_zero(static_cast<quint64>(b.mantissa));
+    b.mantissa >>= zeros;
+    b.expoente = e - 53 + zeros;
     return b;
 }
 
 int Bits(i128 v) {
-    unsigned __int128 m = v < 0 ? static_cast<unsigned __int128>(-v) : v;
-    int n = 0;
-    while (m) {
-        ++n;
-        m >>= 1;
-    }
-    return n;
+    const unsigned __int128 m = v < 0 ? static_cast<unsigned __int128>(-v) : v;
+    const quint64 alto = quint64(m >> 64);
+    return alto != 0 ? 128 - std::countl_zero(alto) : 64 - std::countl_zero(quint64(m));
 }
 
 // n * 2^e rounded to an integer, ties to even; out of the currency range raises.
