@@ -1061,21 +1061,28 @@ bool TConexaoServidorDBO::JuntarInclusoes(const std::vector<QByteArray>& textos,
                                           const std::vector<TParametros>& valores,
                                           std::vector<QByteArray>& juntos,
                                           std::vector<TParametros>& valoresJuntos) {
-    // The shape of each statement, read once per distinct text.
-    std::vector<std::unique_ptr<TInclusaoMultilinhas>> lidas;
+    // The shape of each statement, read once per distinct text and kept for the next batches
+    // (a few hundred shapes at most).
+    constexpr qsizetype kMaximoFormas = 512;
+    std::vector<std::shared_ptr<const TInclusaoMultilinhas>> lidas;
     std::vector<const TInclusaoMultilinhas*> formas;
     formas.reserve(textos.size());
     for (std::size_t i = 0; i < textos.size(); ++i) {
         const int numValores = int(valores[i].Valores.size());
-        const auto igual = std::find_if(lidas.begin(), lidas.end(), [&](const auto& f) {
-            return f->NumValores() == numValores && f->Original() == textos[i];
-        });
-        if (igual != lidas.end()) {
-            formas.push_back(igual->get());
+        if (i > 0 && textos[i].constData() == textos[i - 1].constData() &&
+            formas.back()->NumValores() == numValores) {
+            formas.push_back(formas.back());
             continue;
         }
-        lidas.push_back(std::make_unique<TInclusaoMultilinhas>(textos[i], numValores));
-        formas.push_back(lidas.back().get());
+        std::shared_ptr<const TInclusaoMultilinhas> forma = formasInclusao_.value(textos[i]);
+        if (!forma || forma->NumValores() != numValores) {
+            if (formasInclusao_.size() >= kMaximoFormas)
+                formasInclusao_.clear();
+            forma = std::make_shared<const TInclusaoMultilinhas>(textos[i], numValores);
+            formasInclusao_.insert(textos[i], forma);
+        }
+        lidas.push_back(forma);
+        formas.push_back(forma.get());
     }
     bool juntou = false;
     juntos.reserve(textos.size());

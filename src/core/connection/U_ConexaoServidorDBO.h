@@ -10,6 +10,7 @@
 
 #include "U_ConexaoServidor.h"
 
+class TInclusaoMultilinhas;
 struct pg_conn;
 struct pg_result;
 
@@ -223,6 +224,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // the joined texts met (JuntarInclusoes).
     int juntasPreparadas_ = 0;
     QSet<std::size_t> juntasVistas_;
+    // The shapes of the inserts met, by their text.
+    QHash<QByteArray, std::shared_ptr<const TInclusaoMultilinhas>> formasInclusao_;
     // The copy whose answer the session still owes (TCopiaAberta::Despachar).
     TCopiaDireta* copiaDespachada_ = nullptr;
     std::vector<QByteArray> chaves_;
