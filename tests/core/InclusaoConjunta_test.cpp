@@ -320,4 +320,148 @@ TYPED_TEST(InclusaoConjunta, ASessionLostAmongTheRowsLosesTheNoteAndTheConnectio
               QStringLiteral("1,2,4"));
 }
 
+// The lines' inserts the server ran, refused ones included: a sequence that a statement trigger
+// moves (nothing undoes it).
+void ContarInstrucoesLinhas() {
+    TesteBanco::Executar(
+        QStringLiteral(
+            "create sequence %1.seq_instrucoes; "
+            "create function %1.contar() returns trigger language plpgsql as $$ begin "
+            "perform nextval('%1.seq_instrucoes'); return null; end $$; "
+            "create trigger tg_contar before insert on %1.tab_fnota_linha for each statement "
+            "execute function %1.contar()")
+            .arg(EsquemaTeste()));
+}
+
+TYPED_TEST(InclusaoConjunta, RowsJoinedIntoOneInsertAreStoredAsRowByRow) {
+    ContarInstrucoesLinhas();
+    // A colour left out takes the column's default, as a row left out of the joined insert does.
+    TesteBanco::Executar(
+        QStringLiteral("alter table %1.tab_fnota_linha alter column cod_fcor set default 'VERDE'")
+            .arg(EsquemaTeste()));
+    const auto instrucoes = [this] {
+        return this
+            ->Valor(QStringLiteral(
+                "select case when is_called then last_value else 0 end from seq_instrucoes"))
+            .toInt();
+    };
+    struct TCaso {
+        const char* nome;
+        std::vector<TLinhaConjunta> linhas;
+    };
+    const TCaso casos[] = {
+        {"one shape, a null date among them",
+         {{1, "AZUL", QStringLiteral("D'Ávila"), 1234.565, QDate(2024, 1, 1)},
+          {2, "AZUL", QStringLiteral("b"), 0.005, QDate()},
+          {3, "VERDE", QStringLiteral("c '' $2"), -0.004, QDate(2024, 1, 3)},
+          {4, "AZUL", QStringLiteral("d"), 99999999.99, QDate(2024, 1, 4)},
+          {5, "AZUL", QStringLiteral("e"), 0.1, QDate(2024, 1, 5)}}},
+        {"columns left out by some rows",
+         {{1, "AZUL", QStringLiteral("a'"), 1.005, QDate(2024, 2, 1)},
+          {2, "", QString(), 2.5, QDate()},
+          {3, "VERDE", QStringLiteral("c"), 3, QDate(2024, 2, 3)},
+          {4, "", QStringLiteral("quarta"), -4.445, QDate(2024, 2, 4)},
+          {5, "AZUL", QString(), 5.12345, QDate()}}},
+    };
+    qint64 codigo = 0;
+    for (const TCaso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        // Row by row; together, the rows' pattern met for the first time; together again.
+        const qint64 avulsa = ++codigo;
+        EXPECT_EQ(this->Gravar(avulsa, false, k.linhas).first, QString());
+        int antes = instrucoes();
+        EXPECT_EQ(this->Gravar(++codigo, true, k.linhas).first, QString());
+        EXPECT_EQ(instrucoes() - antes, 5);
+        EXPECT_EQ(this->Linhas(codigo), this->Linhas(avulsa));
+        antes = instrucoes();
+        EXPECT_EQ(this->Gravar(++codigo, true, k.linhas).first, QString());
+        // The direct path sent the note's lines as one insert.
+        EXPECT_EQ(instrucoes() - antes, (std::is_same_v<TypeParam, TContextoDBO> ? 1 : 5));
+        EXPECT_EQ(this->Linhas(codigo), this->Linhas(avulsa));
+    }
+    EXPECT_TRUE(this->Linhas(2).contains(QStringLiteral("D'Ávila")))
+        << this->Linhas(2).toStdString();
+    EXPECT_TRUE(this->Linhas(5).contains(QStringLiteral("\"cod_fcor\": \"VERDE\"")))
+        << this->Linhas(5).toStdString();
+}
+
+TYPED_TEST(InclusaoConjunta, TheThirdOfFiveJoinedRowsRefusedRaisesWhatItsOwnInsertRaises) {
+    ContarInstrucoesLinhas();
+    const std::vector<TLinhaConjunta> boas = {
+        {1, "AZUL", QStringLiteral("um"), 1, QDate(2024, 3, 1)},
+        {2, "AZUL", QStringLiteral("dois"), 2, QDate(2024, 3, 2)},
+        {3, "AZUL", QStringLiteral("três"), 3, QDate(2024, 3, 3)},
+        {4, "AZUL", QStringLiteral("quatro"), 4, QDate(2024, 3, 4)},
+        {5, "AZUL", QStringLiteral("cinco"), 5, QDate(2024, 3, 5)}};
+    // The pattern is met, so that the refused note's rows go joined.
+    EXPECT_EQ(this->Gravar(1, true, boas).first, QString());
+    std::vector<TLinhaConjunta> ruins = boas;
+    ruins[2] = {3, "ROXO", QStringLiteral("cor inexistente"), 3, QDate(2024, 3, 3)};
+    // The same note both ways: the message shows the failed row's statement.
+    const auto avulsa = this->Gravar(10, false, ruins);
+    const int antes = this->Valor(QStringLiteral("select last_value from seq_instrucoes")).toInt();
+    const auto conjunta = this->Gravar(10, true, ruins);
+    EXPECT_FALSE(conjunta.first.isEmpty());
+    EXPECT_EQ(conjunta.first.toStdString(), avulsa.first.toStdString());
+    EXPECT_EQ(conjunta.second.toStdString(), avulsa.second.toStdString());
+    // The joined insert, then the rows one by one up to the refused one.
+    if constexpr (std::is_same_v<TypeParam, TContextoDBO>) {
+        EXPECT_EQ(
+            this->Valor(QStringLiteral("select last_value from seq_instrucoes")).toInt() - antes,
+            4);
+    }
+    EXPECT_EQ(this->Contagem(QStringLiteral("tab_fnota where cod_fnota > 1")), QStringLiteral("0"));
+    EXPECT_EQ(this->Contagem(QStringLiteral("tab_fnota_linha where cod_fnota > 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(this->app.LinhasLogCom(QStringLiteral("'cor inexistente'")).size(), 2);
+
+    // The statements sent alone, outside any transaction: the refused one is named by its index
+    // and raises what it raises alone; the transaction the statements opened stays open, empty.
+    auto* c = this->c.get();
+    const auto instrucoes = [](const char* cor3) {
+        std::vector<TInstrucaoParametrizada> r;
+        for (int l = 11; l <= 15; ++l) {
+            const QString cor = QString::fromUtf8(l == 13 ? cor3 : "AZUL");
+            r.push_back({QStringLiteral("insert into tab_fnota_linha (cod_fnota, num_linha, "
+                                        "cod_fcor) values (1, %1, '%2')")
+                             .arg(l)
+                             .arg(cor),
+                         QStringLiteral("insert into tab_fnota_linha (cod_fnota, num_linha, "
+                                        "cod_fcor) values ($1, $2, $3)"),
+                         {QByteArray("1"), QByteArray::number(l), cor.toUtf8()}});
+        }
+        return r;
+    };
+    const auto falha = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EVorstalException& e) {
+            return e.Message + QStringLiteral(" | ") + e.Message2;
+        }
+        return QString();
+    };
+    int indice = -1;
+    if (c->InTransaction())
+        c->RollBackTransaction();
+    c->ExecutarInstrucoes(instrucoes("AZUL"), indice);
+    c->RollBackTransaction();
+    const QString sozinha = falha([&] { c->ExecutarInstrucao(instrucoes("ROXO")[2]); });
+    c->RollBackTransaction();
+    EXPECT_FALSE(sozinha.isEmpty());
+    EXPECT_EQ(falha([&] { c->ExecutarInstrucoes(instrucoes("ROXO"), indice); }).toStdString(),
+              sozinha.toStdString());
+    EXPECT_EQ(indice, 2);
+    EXPECT_TRUE(c->InTransaction());
+    // The direct path sent them under one savepoint: none is left.
+    if constexpr (std::is_same_v<TypeParam, TContextoDBO>) {
+        EXPECT_EQ(this->Contagem(QStringLiteral("tab_fnota_linha where num_linha > 10")),
+                  QStringLiteral("0"));
+    }
+    c->RollBackTransaction();
+    c->ExecutarInstrucoes(instrucoes("VERDE"), indice);
+    c->CommitTransaction();
+    EXPECT_EQ(this->Contagem(QStringLiteral("tab_fnota_linha where num_linha > 10")),
+              QStringLiteral("5"));
+}
+
 #include "InclusaoConjunta_test.moc"

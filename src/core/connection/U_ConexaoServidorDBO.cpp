@@ -10,6 +10,7 @@
 #include "U_ConexaoCopia.h"
 #include "U_ConexaoResultadoPq.h"
 #include "U_FuncoesBasicas.h"
+#include "U_InclusaoMultilinhas.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -110,6 +111,7 @@ void TConexaoServidorDBO::FecharSessao() {
     inicioPendente_ = false;
     // What was prepared lives in the session.
     preparadas_.clear();
+    juntasPreparadas_ = 0;
     if (conn_ != nullptr) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -1024,12 +1026,26 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     TLote lote;
     int falha = 0;
     TErroServidor erro;
-    const auto rodada = [&](const TPlanoDireto& plano) {
-        return RodarLote(plano, textos, valores, lote, falha, erro);
+    const auto correr = [&](const std::vector<QByteArray>& t, const std::vector<TParametros>& v) {
+        const auto rodada = [&](const TPlanoDireto& plano) {
+            return RodarLote(plano, t, v, lote, falha, erro);
+        };
+        return Correr(
+            [&] { return Tentar(Instrucoes.front().Texto, TextoSQL::tiComum, true, lote, rodada); },
+            true, erro);
     };
-    const TDesfecho d = Correr(
-        [&] { return Tentar(Instrucoes.front().Texto, TextoSQL::tiComum, true, lote, rodada); },
-        true, erro);
+    // Runs of rows of one insert go as one statement each. A refusal undid them all: they go
+    // again one by one, so that the statement that fails raises as it does alone.
+    std::vector<QByteArray> juntos;
+    std::vector<TParametros> valoresJuntos;
+    TDesfecho d;
+    if (JuntarInclusoes(textos, valores, juntos, valoresJuntos)) {
+        d = correr(juntos, valoresJuntos);
+        if (d == TDesfecho::ErroServidor)
+            d = correr(textos, valores);
+    } else {
+        d = correr(textos, valores);
+    }
     if (d == TDesfecho::Ok) {
         IndiceFalha = -1;
         return;
@@ -1041,12 +1057,91 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     FalhaComando(d, erro, FuncoesBasicas::RemoverEnterSQL(Instrucoes[std::size_t(falha)].Literal));
 }
 
+bool TConexaoServidorDBO::JuntarInclusoes(const std::vector<QByteArray>& textos,
+                                          const std::vector<TParametros>& valores,
+                                          std::vector<QByteArray>& juntos,
+                                          std::vector<TParametros>& valoresJuntos) {
+    // The shape of each statement, read once per distinct text and kept for the next batches
+    // (a few hundred shapes at most).
+    constexpr qsizetype kMaximoFormas = 512;
+    std::vector<std::shared_ptr<const TInclusaoMultilinhas>> lidas;
+    std::vector<const TInclusaoMultilinhas*> formas;
+    formas.reserve(textos.size());
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        const int numValores = int(valores[i].Valores.size());
+        if (i > 0 && textos[i].constData() == textos[i - 1].constData() &&
+            formas.back()->NumValores() == numValores) {
+            formas.push_back(formas.back());
+            continue;
+        }
+        std::shared_ptr<const TInclusaoMultilinhas> forma = formasInclusao_.value(textos[i]);
+        if (!forma || forma->NumValores() != numValores) {
+            if (formasInclusao_.size() >= kMaximoFormas)
+                formasInclusao_.clear();
+            forma = std::make_shared<const TInclusaoMultilinhas>(textos[i], numValores);
+            formasInclusao_.insert(textos[i], forma);
+        }
+        lidas.push_back(forma);
+        formas.push_back(forma.get());
+    }
+    bool juntou = false;
+    juntos.reserve(textos.size());
+    valoresJuntos.reserve(textos.size());
+    for (std::size_t i = 0; i < textos.size();) {
+        // The rows that follow into the same table, as many as one statement takes.
+        std::size_t fim = i + 1;
+        std::size_t numValores = valores[i].Valores.size();
+        while (fim < textos.size() && formas[i]->MesmaTabela(*formas[fim]) &&
+               numValores + valores[fim].Valores.size() <= kMaximoValoresJuntos)
+            numValores += valores[fim++].Valores.size();
+        QByteArray texto;
+        if (fim - i > 1)
+            texto = TInclusaoMultilinhas::Texto(std::vector<const TInclusaoMultilinhas*>(
+                formas.begin() + qsizetype(i), formas.begin() + qsizetype(fim)));
+        // The server analyses a statement of many rows as many statements: it pays once it is
+        // prepared, and rows that come in a pattern of their own go one by one until the pattern
+        // comes again.
+        if (texto.isEmpty() || (!preparadas_.contains(texto) && !JaVisto(texto))) {
+            for (; i < fim; ++i) {
+                juntos.push_back(textos[i]);
+                valoresJuntos.push_back(valores[i]);
+            }
+            continue;
+        }
+        if (!preparadas_.contains(texto))
+            ++juntasPreparadas_;
+        TParametros p;
+        p.Preparar = true;
+        p.Valores.reserve(numValores);
+        for (std::size_t l = i; l < fim; ++l)
+            p.Valores.insert(p.Valores.end(), valores[l].Valores.begin(), valores[l].Valores.end());
+        juntos.push_back(std::move(texto));
+        valoresJuntos.push_back(std::move(p));
+        i = fim;
+        juntou = true;
+    }
+    return juntou;
+}
+
+bool TConexaoServidorDBO::JaVisto(const QByteArray& texto) {
+    // Only the texts' hashes are kept, a few thousand at most.
+    constexpr qsizetype kMaximoVistos = 4096;
+    const std::size_t h = qHash(texto);
+    if (juntasVistas_.contains(h))
+        return true;
+    if (juntasVistas_.size() >= kMaximoVistos)
+        juntasVistas_.clear();
+    juntasVistas_.insert(h);
+    return false;
+}
+
 void TConexaoServidorDBO::LimitarPreparadas() {
     // Each column set of each table is one statement: past a few hundred the session lets them
     // all go and prepares again what comes.
     constexpr int kMaximoPreparadas = 256;
-    if (preparadas_.size() < kMaximoPreparadas)
+    if (preparadas_.size() < kMaximoPreparadas && juntasPreparadas_ < kMaximoJuntasPreparadas)
         return;
+    juntasPreparadas_ = 0;
     TLote lote;
     int indice = -1;
     TErroServidor erro;

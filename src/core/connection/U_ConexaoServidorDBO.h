@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "U_ConexaoServidor.h"
 
+class TInclusaoMultilinhas;
 struct pg_conn;
 struct pg_result;
 
@@ -46,9 +48,11 @@ class TConexaoServidorDBO : public TConexaoServidor {
                           int LinhaArqImport = 0) override;
     // The statements in one round trip: BEGIN when no transaction is open (or StartTransaction's
     // is owed), else one savepoint, each statement (prepared once per text and session), the
-    // savepoint's release. A failed one undoes them all (back to the savepoint, or by rolling back
-    // the transaction they opened, which stays open); errors and messages are ExecutarInstrucao's
-    // for the statement that failed (the first, when the session was lost).
+    // savepoint's release. Consecutive inserts of one shape go as one insert of their rows
+    // (TInclusaoMultilinhas). A failed one undoes them all (back to the savepoint, or by rolling
+    // back the transaction they opened, which stays open), and joined inserts then go again one by
+    // one; errors and messages are ExecutarInstrucao's for the statement that failed (the first,
+    // when the session was lost).
     void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                             int& IndiceFalha,
                             const std::vector<int>& LinhasArqImport = {}) override;
@@ -124,6 +128,20 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // it yet. Returns the index of the run.
     int AcrescentarInstrucao(std::vector<TComando>& comandos, const QByteArray& sql,
                              const TParametros& parametros, TPreparos& preparos);
+    // The statements with each run of consecutive inserts into one table (TInclusaoMultilinhas)
+    // joined into prepared statements of many rows, each of at most kMaximoValoresJuntos values:
+    // a joined text the session has prepared or met before; the rows of one met for the first
+    // time go one by one. False when none joined.
+    bool JuntarInclusoes(const std::vector<QByteArray>& textos,
+                         const std::vector<TParametros>& valores, std::vector<QByteArray>& juntos,
+                         std::vector<TParametros>& valoresJuntos);
+    // Whether the joined text was met before in the session (noted now).
+    bool JaVisto(const QByteArray& texto);
+    // A joined statement kept prepared costs the server about 1 KiB per value: each binds at
+    // most 2,048 values (about 18 rows of a fiscal item), and past 32 of them the session lets
+    // its statements go (LimitarPreparadas).
+    static constexpr std::size_t kMaximoValoresJuntos = 2048;
+    static constexpr int kMaximoJuntasPreparadas = 32;
     // Keeps the preparations the server accepted.
     void GuardarPreparadas(const TPreparos& preparos, const TLote& lote);
     // After a server error: noted as the last one, and the plan's savepoint undone (or the
@@ -202,6 +220,12 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // The statements prepared in the session: text to name.
     QHash<QByteArray, QByteArray> preparadas_;
     qint64 numPreparadas_ = 0;
+    // The joined inserts prepared since the session's statements last went, and the hashes of
+    // the joined texts met (JuntarInclusoes).
+    int juntasPreparadas_ = 0;
+    QSet<std::size_t> juntasVistas_;
+    // The shapes of the inserts met, by their text.
+    QHash<QByteArray, std::shared_ptr<const TInclusaoMultilinhas>> formasInclusao_;
     // The copy whose answer the session still owes (TCopiaAberta::Despachar).
     TCopiaDireta* copiaDespachada_ = nullptr;
     std::vector<QByteArray> chaves_;
