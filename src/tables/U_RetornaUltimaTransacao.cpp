@@ -151,13 +151,38 @@ TInstrucaoParametrizada TRetornaUltimaTransacao::InstrucaoUltimoMovimentoItens(
     return instrucao.Instrucao();
 }
 
+void TRetornaUltimaTransacao::CondicaoChaveItem(TInstrucaoMontada& Instrucao, const QString& Alias,
+                                                bool PorChaves) const {
+    const QString a = QLatin1Char(' ') + Alias + QLatin1Char('.');
+    Instrucao.Sql(a + QStringLiteral("cod_fproduto = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.cod_fproduto"));
+    else
+        Instrucao.Texto(cod_fproduto);
+    Instrucao.Sql(QStringLiteral(" and") + a + QStringLiteral("cod_ftipo_ativ_item = "));
+    Inteiro(Instrucao, cod_ftipo_ativ_item);
+    Instrucao.Sql(QStringLiteral(" and") + a + QStringLiteral("cod_fcfop_dif = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.cfop"));
+    else
+        Inteiro(Instrucao, cfop);
+    Instrucao.Sql(QStringLiteral(" and") + a + QStringLiteral("cod_fcst_icms_dif = "));
+    if (PorChaves)
+        Instrucao.Sql(QStringLiteral("k.csticms"));
+    else
+        Instrucao.Texto(csticms);
+}
+
 void TRetornaUltimaTransacao::UltimosMovimentos(TInstrucaoMontada& Instrucao, bool PorChaves,
                                                 const QStringList& ColunasItem) const {
     // The participant's documents are walked newest first (an index gives them in date order)
     // and each is asked for the item through the item's index, so a row limit stops at the
     // first documents that hold it: an item bought often is found without reading all its
     // rows. The subquery over the items is kept apart (offset 0), so the walk stays the outer
-    // side whatever the planner estimates.
+    // side whatever the planner estimates. An item the participant never sent would walk all
+    // the participant's documents of the window: one descent of the item's index first asks
+    // whether any item of the participant has the key at all, and the walk only runs if so
+    // (it finds the same rows either way).
     QString item;
     for (const QString& c : kChaveFiscal)
         item += QStringLiteral(" and dfi.") + c + QStringLiteral(" = df.") + c;
@@ -166,28 +191,19 @@ void TRetornaUltimaTransacao::UltimosMovimentos(TInstrucaoMontada& Instrucao, bo
                        "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
                        "lateral (select ") +
         (ColunasItem.isEmpty() ? QStringLiteral("*") : ColunasItem.join(QStringLiteral(", "))) +
-        QStringLiteral(" from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = "));
-    if (PorChaves)
-        Instrucao.Sql(QStringLiteral("k.cod_fproduto"));
-    else
-        Instrucao.Texto(cod_fproduto);
-    Instrucao.Sql(QStringLiteral(" and dfi.cod_ftipo_ativ_item = "));
-    Inteiro(Instrucao, cod_ftipo_ativ_item);
-    Instrucao.Sql(QStringLiteral(" and dfi.cod_fcfop_dif = "));
-    if (PorChaves)
-        Instrucao.Sql(QStringLiteral("k.cfop"));
-    else
-        Inteiro(Instrucao, cfop);
-    Instrucao.Sql(QStringLiteral(" and dfi.cod_fcst_icms_dif = "));
-    if (PorChaves)
-        Instrucao.Sql(QStringLiteral("k.csticms"));
-    else
-        Instrucao.Texto(csticms);
+        QStringLiteral(" from tab_fdocto_fiscal_item dfi where"));
+    CondicaoChaveItem(Instrucao, QStringLiteral("dfi"), PorChaves);
     Instrucao.Sql(item + QStringLiteral(" offset 0) dfi where df.cod_fcontribuinte = "))
         .Texto(cod_fcontribuinte);
     Igual(Instrucao, QStringLiteral("df.cod_festabelecimento"), cod_festabelecimento);
     Igual(Instrucao, QStringLiteral("df.cod_fparticipante"), cod_fparticipante);
     Igual(Instrucao, QStringLiteral("df.flg_docto_fiscal"), flg_docto_fiscal);
+    Instrucao.Sql(QStringLiteral(" and exists (select 1 from tab_fdocto_fiscal_item e where"));
+    CondicaoChaveItem(Instrucao, QStringLiteral("e"), PorChaves);
+    Instrucao.Sql(QStringLiteral(" and e.cod_fcontribuinte = ")).Texto(cod_fcontribuinte);
+    Igual(Instrucao, QStringLiteral("e.cod_festabelecimento"), cod_festabelecimento);
+    Igual(Instrucao, QStringLiteral("e.cod_fparticipante"), cod_fparticipante);
+    Instrucao.Sql(QStringLiteral(")"));
     Instrucao.Sql(QStringLiteral(" and df.dta_ent_sai_exec_serv"));
     Janela(Instrucao);
     Instrucao.Sql(QStringLiteral(" order by df.dta_ent_sai_exec_serv desc"));

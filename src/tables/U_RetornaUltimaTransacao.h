@@ -101,6 +101,10 @@ class TRetornaUltimaTransacao : public TClasseBasicaConexao {
     // empty), which spares the server planning and carrying a hundred columns nobody reads.
     void UltimosMovimentos(TInstrucaoMontada& Instrucao, bool PorChaves,
                            const QStringList& ColunasItem) const;
+    // The item's product, activity type, entry-side CFOP and CST compared on the columns of
+    // Alias, each condition led by " and" but the first.
+    void CondicaoChaveItem(TInstrucaoMontada& Instrucao, const QString& Alias,
+                           bool PorChaves) const;
     // "between <start> and <end>" over dta_mov_atual.
     QString Janela() const;
     void Janela(TInstrucaoMontada& Instrucao) const;
