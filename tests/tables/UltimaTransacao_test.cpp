@@ -216,6 +216,115 @@ TEST_F(UltimaTransacao, SeveralItemsFindEachTheirOwnLastMovement) {
     EXPECT_TRUE(vazio.IsEmpty());
 }
 
+// The lookup asks the item index whether the participant ever sent a key before walking the
+// participant's documents; it must find what the bare walk finds, row for row: two documents
+// on one date holding the item (one of them twice), a cancelled one, older and out-of-window
+// ones, another participant's, and keys never sent, with an invalid CFOP or a null CST.
+TEST_F(UltimaTransacao, TheKeyCheckFindsWhatTheBareWalkFinds) {
+    Documento(1, kHoje.addDays(-30));
+    Documento(2, kHoje.addDays(-10));
+    Documento(3, kHoje.addDays(-10));
+    Executar(QStringLiteral("insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+                            "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                            "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                            "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) select "
+                            "cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
+                            "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                            "2, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop_dif, "
+                            "cod_fcst_icms_dif, 33 from tab_fdocto_fiscal_item where "
+                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 3")
+                 .arg(kContribuinte));
+    Documento(4, kHoje.addDays(-10), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
+    Documento(5, kHoje.addDays(-4), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
+    Executar(QStringLiteral("update tab_fdocto_fiscal set cod_fsituacao = '02' where "
+                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 5")
+                 .arg(kContribuinte));
+    Documento(6, kHoje.addDays(-2), QStringLiteral("P'01"));
+    Documento(7, kHoje.addDays(-400), QStringLiteral("P01"), QStringLiteral("1102, '090'"));
+    Documento(8, kHoje, QStringLiteral("P01"), QStringLiteral("1102, null"));
+    const QList<TRetornaUltimaTransacao::TChaveItem> chaves = {
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("5102"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QStringLiteral("090")},
+        {QStringLiteral("PRD"), QStringLiteral("9999"), QStringLiteral("000")},
+        {QStringLiteral("PRD"), QStringLiteral("1102"), QString()},
+        {QStringLiteral("PRD"), QStringLiteral("abc"), QStringLiteral("000")},
+        {QStringLiteral("XYZ"), QStringLiteral("1102"), QStringLiteral("000")},
+    };
+    // The walk as it was written before the key check, over the same keys.
+    const auto andar = [&](const QString& Chaves, const QString& Fim) {
+        QString item;
+        for (const char* c :
+             {"COD_FCONTRIBUINTE", "COD_FESTABELECIMENTO", "COD_FSISTEMA", "COD_FPARTICIPANTE",
+              "FLG_DOCTO_FISCAL", "CHV_ESCRITA", "COD_FDOCTO_FISCAL"})
+            item += QStringLiteral(" and dfi.%1 = df.%1").arg(QLatin1String(c));
+        return Chaves +
+               QStringLiteral(
+                   "select df.dta_ent_sai_exec_serv, df.cod_fmodelo, df.cod_fsituacao, "
+                   "df.num_serie, df.num_sub_serie, dfi.* from tab_fdocto_fiscal df cross join "
+                   "lateral (select * from tab_fdocto_fiscal_item dfi where dfi.cod_fproduto = "
+                   "k.cod_fproduto and dfi.cod_ftipo_ativ_item = 0 and dfi.cod_fcfop_dif = k.cfop "
+                   "and dfi.cod_fcst_icms_dif = k.csticms%1 offset 0) dfi where "
+                   "df.cod_fcontribuinte = '%2' and df.cod_festabelecimento = '%3' and "
+                   "df.cod_fparticipante = 'P01' and df.flg_docto_fiscal = '2' and "
+                   "df.dta_ent_sai_exec_serv between date '%4' and date '%5' order by "
+                   "df.dta_ent_sai_exec_serv desc")
+                   .arg(item, kContribuinte, kEstab, kHoje.addDays(-360).toString(Qt::ISODate),
+                        kHoje.toString(Qt::ISODate)) +
+               Fim;
+    };
+    const auto linhas = [&](const QString& sql) {
+        TClientDataSet ds;
+        c_->AbrirSQL(sql, ds);
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList l;
+            for (const char* c : {"NUM_CHAVE", "COD_FDOCTO_FISCAL", "COD_FDOCTO_FISCAL_ITEM",
+                                  "VLR_ITEM", "DTA_ENT_SAI_EXEC_SERV", "COD_FSITUACAO"})
+                if (const TField* f = ds.FindField(QString::fromLatin1(c)))
+                    l << f->AsString();
+            r << l.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    auto b = Busca();
+    QString valores;
+    for (int i = 0; i < chaves.size(); ++i) {
+        const TRetornaUltimaTransacao::TChaveItem& c = chaves.at(i);
+        const bool cfop = c.cfop.toLongLong() > 0;
+        valores += (i ? QStringLiteral(", ") : QString()) +
+                   QStringLiteral("(%1, '%2'::varchar, %3::numeric, %4::varchar)")
+                       .arg(i)
+                       .arg(c.cod_fproduto, cfop ? c.cfop : QStringLiteral("null"),
+                            TConexaoServidor::Texto(c.csticms));
+        // One key alone: every row of the walk, in its order.
+        b->cod_fproduto = c.cod_fproduto;
+        b->cfop = c.cfop;
+        b->csticms = c.csticms;
+        const QString umaChave =
+            QStringLiteral(
+                "select * from (values ('%1'::varchar, %2::numeric, %3::varchar)) k "
+                "(cod_fproduto, cfop, csticms) cross join lateral (")
+                .arg(c.cod_fproduto, cfop ? c.cfop : QStringLiteral("null"),
+                     TConexaoServidor::Texto(c.csticms));
+        EXPECT_EQ(linhas(b->SQLUltimosMovimentos()), linhas(andar(umaChave, QStringLiteral(") u"))))
+            << i;
+    }
+    const QStringList antes =
+        linhas(andar(QStringLiteral("select k.num_chave, u.* from (values %1) k (num_chave, "
+                                    "cod_fproduto, cfop, csticms) cross join lateral (")
+                         .arg(valores),
+                     QStringLiteral(" limit 1) u order by k.num_chave")));
+    // Keys 0 (one of the two documents of the same date) and 1 (the cancelled document).
+    ASSERT_EQ(antes.size(), 2) << antes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(antes[0].startsWith(QLatin1String("0|2|")) ||
+                antes[0].startsWith(QLatin1String("0|3|")))
+        << antes[0].toStdString();
+    EXPECT_TRUE(antes[1].startsWith(QLatin1String("1|5|1|"))) << antes[1].toStdString();
+    EXPECT_EQ(linhas(b->SQLUltimoMovimentoItens(chaves)), antes);
+}
+
 TEST_F(UltimaTransacao, AnEmptyOrInvalidCfopOrCstFindsNothing) {
     Documento(1, kHoje);
     for (const char* cfop : {"", "1102", "abc"})
