@@ -69,6 +69,22 @@ class UltimaTransacao : public ::testing::Test {
                      .arg(chave, data.toString(Qt::ISODate), cfopCst)
                      .arg(codigo));
     }
+    // A second item of document `codigo`, a copy of its first with item value `valor`.
+    void SegundoItem(qint64 codigo, int valor) {
+        Executar(QStringLiteral("insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
+                                "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
+                                "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                                "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                                "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) select "
+                                "cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
+                                "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
+                                "2, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop_dif, "
+                                "cod_fcst_icms_dif, %3 from tab_fdocto_fiscal_item where "
+                                "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = %2")
+                     .arg(kContribuinte)
+                     .arg(codigo)
+                     .arg(valor));
+    }
     // An adjustment of product PRD on document `codigo` (its period 202406).
     void Ajuste(qint64 codigo, double aliquota) {
         Executar(QStringLiteral("insert into tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, "
@@ -132,17 +148,7 @@ TEST_F(UltimaTransacao, TheWindowHoldsBothEndsNewestFirst) {
 // twice gives both rows.
 TEST_F(UltimaTransacao, TheLastMovementIsFoundPastNewerDocumentsWithoutTheItem) {
     Documento(1, kHoje.addDays(-20));
-    Executar(QStringLiteral("insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
-                            "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
-                            "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
-                            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
-                            "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) select "
-                            "cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
-                            "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
-                            "2, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop_dif, "
-                            "cod_fcst_icms_dif, 7 from tab_fdocto_fiscal_item where "
-                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 1")
-                 .arg(kContribuinte));
+    SegundoItem(1, 7);
     Documento(2, kHoje.addDays(-10));
     Documento(3, kHoje.addDays(-5), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
     Documento(4, kHoje.addDays(-3), QStringLiteral("P01"), QStringLiteral("1102, '090'"));
@@ -224,17 +230,7 @@ TEST_F(UltimaTransacao, TheKeyCheckFindsWhatTheBareWalkFinds) {
     Documento(1, kHoje.addDays(-30));
     Documento(2, kHoje.addDays(-10));
     Documento(3, kHoje.addDays(-10));
-    Executar(QStringLiteral("insert into tab_fdocto_fiscal_item (cod_fcontribuinte, "
-                            "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
-                            "cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
-                            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
-                            "cod_fcfop_dif, cod_fcst_icms_dif, vlr_item) select "
-                            "cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
-                            "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal, "
-                            "2, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop_dif, "
-                            "cod_fcst_icms_dif, 33 from tab_fdocto_fiscal_item where "
-                            "cod_fcontribuinte = '%1' and cod_fdocto_fiscal = 3")
-                 .arg(kContribuinte));
+    SegundoItem(3, 33);
     Documento(4, kHoje.addDays(-10), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
     Documento(5, kHoje.addDays(-4), QStringLiteral("P01"), QStringLiteral("5102, '000'"));
     Executar(QStringLiteral("update tab_fdocto_fiscal set cod_fsituacao = '02' where "
