@@ -103,11 +103,8 @@ QStringList TextosPis(TConexaoServidor& con, const QDate& ini, const QDate& fim)
         QStringLiteral("delete from tab_fccredito_apur_det") + periodo,
         QStringLiteral("delete from tab_fccontrib_apur") + periodo,
         QStringLiteral("delete from tab_fccontrib_apur_det") + periodo,
-        SQLCargaCreditoApurCab(a),
-        SQLCargaCreditoApurDet(a),
-        SQLCargaContribApurCab(a),
-        SQLCargaContribApurDet(a),
-        QStringLiteral("rollback")};
+    };
+    t << SQLCargasContrib(a) << QStringLiteral("rollback");
     for (const char* tipoContrib : {"1", "2"}) {
         const QString tc = QLatin1String(tipoContrib);
         t << SQLApuraCreditoContribLeitura(c, tc, a.Versao, &con, ini, fim)

@@ -258,10 +258,7 @@ void TApuraEFDContribuicoes::CarregarMovimento() {
         TTrechoTransacao carga(*FConexaoServidor, QStringLiteral("apuracao_contrib_carga"));
         // The period's key ranges are read once and go into every load as numbers.
         ApuraSPED::LerFaixasContrib(*FConexaoServidor, a);
-        const QString cargas[] = {
-            ApuraSPED::SQLCargaCreditoApurCab(a), ApuraSPED::SQLCargaCreditoApurDet(a),
-            ApuraSPED::SQLCargaContribApurCab(a), ApuraSPED::SQLCargaContribApurDet(a)};
-        for (const QString& sql : cargas) {
+        for (const QString& sql : ApuraSPED::SQLCargasContrib(a)) {
             atual = sql;
             FConexaoServidor->ExecutarSQL(sql);
         }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "U_DialetoSQL.h"
 #include "U_LayOutSPED.h"
@@ -151,6 +152,8 @@ QString SQLCargaCreditoApurCab(const TApuracaoContrib& A);
 QString SQLCargaCreditoApurDet(const TApuracaoContrib& A);
 QString SQLCargaContribApurCab(const TApuracaoContrib& A);
 QString SQLCargaContribApurDet(const TApuracaoContrib& A);
+// The statements of the period's loads, in order, inside one transaction.
+QStringList SQLCargasContrib(const TApuracaoContrib& A);
 // The period's contribution rows with a description "PIS" or "COFINS".
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
                                  const QDate& DataInicial, const QDate& DataFinal);

@@ -575,6 +575,15 @@ QString SQLCargaContribApurDet(const TApuracaoContrib& A) {
            MY10Det(A, false, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(") d");
 }
 
+QStringList SQLCargasContrib(const TApuracaoContrib& A) {
+    // The loads group the items by up to a dozen columns: the planner foresees about as many
+    // groups as items and, past a few hundred thousand items, sorts them on disk within the
+    // default memory, though a month has a handful of groups. With this memory it keeps the
+    // groups in a hash table (a few kB used). SET LOCAL: until the transaction ends.
+    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), SQLCargaCreditoApurCab(A),
+            SQLCargaCreditoApurDet(A), SQLCargaContribApurCab(A), SQLCargaContribApurDet(A)};
+}
+
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
                                  const QDate& DataInicial, const QDate& DataFinal) {
     return QStringLiteral(
