@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include "U_Aplicacao.h"
@@ -52,10 +53,13 @@ QString TLog::PastaDoDia() {
 }
 
 TLog::TLog(const QString& NomeArquivo, const QString& Path) {
-    const QString pastaLog = Aplicacao::Pasta() + QStringLiteral("Log");
-    CriarPasta(Aplicacao::Pasta(), QStringLiteral("Log"));
     const QString dia = PastaDoDia();
-    CriarPasta(pastaLog, QDir(dia).dirName());
+    // Today's folder lies inside Log: when it is there, so is Log.
+    if (!QFileInfo::exists(dia)) {
+        const QString pastaLog = Aplicacao::Pasta() + QStringLiteral("Log");
+        CriarPasta(Aplicacao::Pasta(), QStringLiteral("Log"));
+        CriarPasta(pastaLog, QDir(dia).dirName());
+    }
 
     const QString nome =
         NomeArquivo.isEmpty() ? Aplicacao::NomeExecutavel() + QStringLiteral(".log") : NomeArquivo;
