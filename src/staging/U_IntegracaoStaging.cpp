@@ -176,6 +176,7 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
         try {
             if (!existe)
                 alvo->Incluir();
+            edocto.ConfirmarComExclusao();
             edocto.Excluir();
             FConexaoServidor->CommitTransaction();
         } catch (...) {

@@ -139,6 +139,15 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     // `LinhasArqImport`: each statement's line of the imported file, when it has one.
     virtual void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                                     int& IndiceFalha, const std::vector<int>& LinhasArqImport = {});
+    // ExecutarInstrucoes for the statements that end the caller's transaction: the caller's
+    // CommitTransaction comes next, with nothing in between. A path may send the commit in the
+    // statements' round trip, once they all succeed; CommitTransaction then only reports its
+    // outcome, with the same messages. A failure of a statement is ExecutarInstrucoes' own.
+    virtual void ExecutarInstrucoesFinais(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                          int& IndiceFalha,
+                                          const std::vector<int>& LinhasArqImport = {}) {
+        ExecutarInstrucoes(Instrucoes, IndiceFalha, LinhasArqImport);
+    }
     virtual bool ExecutarScript(const QString& strSQL) = 0;
     virtual int ExecutarSQLObjeto() = 0;
     virtual bool ExecutarProcedure(const QString& NomeProcedure,

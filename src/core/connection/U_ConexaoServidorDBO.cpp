@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -34,6 +35,11 @@ class TConexaoServidorDBO::TLote {
         r_.clear();
     }
     void Acrescentar(PGresult* r) { r_.push_back(r); }
+    // The last result read stands for its message instead of `r`.
+    void TrocarUltimo(PGresult* r) {
+        PQclear(r_.back());
+        r_.back() = r;
+    }
     int Quantidade() const { return int(r_.size()); }
     PGresult* Em(int i) const { return i >= 0 && i < Quantidade() ? r_[std::size_t(i)] : nullptr; }
 
@@ -109,6 +115,7 @@ void TConexaoServidorDBO::AbrirConexao() {
 void TConexaoServidorDBO::FecharSessao() {
     ColherCopiaDespachada();
     inicioPendente_ = false;
+    confirmacao_.reset();
     // What was prepared lives in the session.
     preparadas_.clear();
     juntasPreparadas_ = 0;
@@ -134,7 +141,7 @@ bool TConexaoServidorDBO::Conectado() {
 }
 
 bool TConexaoServidorDBO::InTransaction() {
-    return inicioPendente_ || TransacaoDoChamador(conn_);
+    return confirmacao_.has_value() || inicioPendente_ || TransacaoDoChamador(conn_);
 }
 
 QString TConexaoServidorDBO::ProcessoServidor() {
@@ -174,6 +181,15 @@ void TConexaoServidorDBO::CommitTransaction() {
     ColherCopiaDespachada();
     // A transaction whose BEGIN never went holds nothing.
     inicioPendente_ = false;
+    // The COMMIT went with the transaction's last statements: its outcome is the answer. A
+    // session lost on its way is what the checks below find, as they find it before a COMMIT.
+    if (const std::optional<TConfirmacao> c = std::exchange(confirmacao_, std::nullopt);
+        c && c->Desfecho != TDesfecho::ConexaoPerdida) {
+        TransacaoEncerrada();
+        if (c->Desfecho != TDesfecho::Ok || c->Desfeita)
+            FalhaConfirmacao(c->Erro);
+        return;
+    }
     // What a session that is gone held was undone by the server.
     if (TransacaoFalhou() || (!Conectado() && TransacaoAberta()))
         ConfirmacaoPerdida(Origem());
@@ -188,17 +204,21 @@ void TConexaoServidorDBO::CommitTransaction() {
     const TErroServidor erro = ok ? TErroServidor() : TErroServidor::DoResultado(r, conn_);
     PQclear(r);
     TransacaoEncerrada();
-    if (!ok || desfeita) {
-        const QString msg =
-            QStringLiteral("[TConexaoServidorDBO] Erro na tentativa de confirmar a transação.");
-        GravarLog(tlErro, msg + QStringLiteral(" Erro : ") + erro.Texto(), true);
-        throw EVorstalDBError(msg, erro.Texto());
-    }
+    if (!ok || desfeita)
+        FalhaConfirmacao(erro);
+}
+
+void TConexaoServidorDBO::FalhaConfirmacao(const TErroServidor& erro) {
+    const QString msg =
+        QStringLiteral("[TConexaoServidorDBO] Erro na tentativa de confirmar a transação.");
+    GravarLog(tlErro, msg + QStringLiteral(" Erro : ") + erro.Texto(), true);
+    throw EVorstalDBError(msg, erro.Texto());
 }
 
 void TConexaoServidorDBO::RollBackTransaction() {
     ColherCopiaDespachada();
     inicioPendente_ = false;
+    confirmacao_.reset();
     if (EmTransacao(conn_)) {
         PGresult* r = PQexec(conn_, "ROLLBACK");
         PQclear(r);
@@ -255,7 +275,8 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarTexto(const QByteArray
 }
 
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
-    const std::vector<TComando>& comandos, TLote& lote, int& indiceErro, TErroServidor& erro) {
+    const std::vector<TComando>& comandos, TLote& lote, int& indiceErro, TErroServidor& erro,
+    bool UltimoComoExec) {
     ColherCopiaDespachada();
     indiceErro = -1;
     auto perdida = [&]() {
@@ -302,14 +323,22 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::EnviarComandos(
         const ExecStatusType st = PQresultStatus(primeiro);
         if (indiceErro < 0 && (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE))
             indiceErro = lote.Quantidade() - 1;
-        while (PGresult* resto = PQgetResult(conn_))
-            PQclear(resto);
+        while (PGresult* resto = PQgetResult(conn_)) {
+            // The last message answers as PQexec answers: with its last result.
+            if (UltimoComoExec && i + 1 == comandos.size())
+                lote.TrocarUltimo(resto);
+            else
+                PQclear(resto);
+        }
         if (PQstatus(conn_) != CONNECTION_OK)
             return perdida();
     }
     PGresult* sync = PQgetResult(conn_);
     if (sync == nullptr || PQresultStatus(sync) != PGRES_PIPELINE_SYNC) {
-        if (sync != nullptr)
+        // A session that ended after the last message's answer: PQexec would answer with it.
+        if (sync != nullptr && UltimoComoExec && !comandos.empty())
+            lote.TrocarUltimo(sync);
+        else if (sync != nullptr)
             PQclear(sync);
         return perdida();
     }
@@ -405,7 +434,7 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Rodar(const TPlanoDireto& pl
 TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
     const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
     const std::vector<TParametros>& valores, TLote& lote, int& falha, TErroServidor& erro,
-    std::vector<int>* indices) {
+    std::vector<int>* indices, bool confirmar) {
     LimitarPreparadas();
     std::vector<TComando> comandos;
     for (const QString& a : plano.Antes)
@@ -424,9 +453,35 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::RodarLote(
     for (const QString& a : plano.Depois)
         comandos.push_back({a.toUtf8(), {}, TComando::Instrucao, {}});
     instrucao.resize(comandos.size(), -1);
+    // The server skips the COMMIT when a statement before it fails.
+    const int indiceCommit = int(comandos.size());
+    if (confirmar)
+        comandos.push_back({QByteArrayLiteral("COMMIT"), {}, TComando::Instrucao, {}});
     int indiceErro = -1;
-    const TDesfecho d = EnviarComandos(comandos, lote, indiceErro, erro);
+    const TDesfecho d = EnviarComandos(comandos, lote, indiceErro, erro, confirmar);
     GuardarPreparadas(preparos, lote);
+    // Everything before the COMMIT answered and succeeded: the statements ran, and what the
+    // COMMIT answered (or that the session was lost before it did) is CommitTransaction's.
+    if (confirmar && (indiceErro < 0 || indiceErro == indiceCommit) &&
+        lote.Quantidade() >= indiceCommit) {
+        TConfirmacao c;
+        PGresult* r = lote.Em(indiceCommit);
+        if (r == nullptr) {
+            c.Desfecho = TDesfecho::ConexaoPerdida;
+            c.Erro = erro;
+        } else if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+            c.Desfeita = qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+        } else {
+            // Refused, even by a session that ended with the answer: CommitTransaction's own
+            // COMMIT answered so fails with this text.
+            c.Desfecho = TDesfecho::ErroServidor;
+            c.Erro = TErroServidor::DoResultado(r, conn_);
+        }
+        confirmacao_ = std::move(c);
+        erro = TErroServidor();
+        falha = 0;
+        return TDesfecho::Ok;
+    }
     falha = indiceErro >= 0 && std::size_t(indiceErro) < instrucao.size()
                 ? std::max(0, instrucao[std::size_t(indiceErro)])
                 : 0;
@@ -486,6 +541,12 @@ TConexaoServidorDBO::TDesfecho TConexaoServidorDBO::Tentar(const QString& sql,
         lote.Limpar();
         const TPlanoDireto plano = PlanejarDireto(sql, tipo, emTransacao, iniciarTransacao);
         const TDesfecho d = Rodada(plano);
+        // The statements ran and their COMMIT went: the transaction stands as it answered, open
+        // for the caller only when the session was lost before the answer.
+        if (d == TDesfecho::Ok && confirmacao_ && confirmando_) {
+            AnotarTransacao(confirmacao_->Desfecho == TDesfecho::ConexaoPerdida);
+            return d;
+        }
         if (d != TDesfecho::ConexaoPerdida && PQstatus(conn_) == CONNECTION_OK) {
             AnotarTransacao(EmTransacao(conn_) || inicioPendente_);
             return d;
@@ -992,6 +1053,18 @@ TConexaoServidorDBO::TParametros TConexaoServidorDBO::ParametrosDaInstrucao(
 void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                                              int& IndiceFalha,
                                              const std::vector<int>& LinhasArqImport) {
+    ExecutarJuntas(Instrucoes, IndiceFalha, LinhasArqImport, false);
+}
+
+void TConexaoServidorDBO::ExecutarInstrucoesFinais(
+    const std::vector<TInstrucaoParametrizada>& Instrucoes, int& IndiceFalha,
+    const std::vector<int>& LinhasArqImport) {
+    ExecutarJuntas(Instrucoes, IndiceFalha, LinhasArqImport, true);
+}
+
+void TConexaoServidorDBO::ExecutarJuntas(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                         int& IndiceFalha, const std::vector<int>& LinhasArqImport,
+                                         bool Confirmar) {
     // A single statement, or one that is not a plain statement with its values apart, goes as
     // ExecutarInstrucao sends it.
     bool juntas = Instrucoes.size() > 1;
@@ -1028,7 +1101,7 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     TErroServidor erro;
     const auto correr = [&](const std::vector<QByteArray>& t, const std::vector<TParametros>& v) {
         const auto rodada = [&](const TPlanoDireto& plano) {
-            return RodarLote(plano, t, v, lote, falha, erro);
+            return RodarLote(plano, t, v, lote, falha, erro, nullptr, Confirmar);
         };
         return Correr(
             [&] { return Tentar(Instrucoes.front().Texto, TextoSQL::tiComum, true, lote, rodada); },
@@ -1038,6 +1111,9 @@ void TConexaoServidorDBO::ExecutarInstrucoes(const std::vector<TInstrucaoParamet
     // again one by one, so that the statement that fails raises as it does alone.
     std::vector<QByteArray> juntos;
     std::vector<TParametros> valoresJuntos;
+    confirmacao_.reset();
+    confirmando_ = Confirmar;
+    const auto fim = qScopeGuard([this] { confirmando_ = false; });
     TDesfecho d;
     if (JuntarInclusoes(textos, valores, juntos, valoresJuntos)) {
         d = correr(juntos, valoresJuntos);

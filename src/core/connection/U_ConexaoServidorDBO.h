@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "U_ConexaoServidor.h"
@@ -56,6 +57,13 @@ class TConexaoServidorDBO : public TConexaoServidor {
     void ExecutarInstrucoes(const std::vector<TInstrucaoParametrizada>& Instrucoes,
                             int& IndiceFalha,
                             const std::vector<int>& LinhasArqImport = {}) override;
+    // The statements as ExecutarInstrucoes runs them together, with the transaction's COMMIT in
+    // the same round trip after them: skipped by the server when one of them fails (which then
+    // raises as in ExecutarInstrucoes, the transaction going on), else kept for the caller's
+    // CommitTransaction, which reports it as it reports its own COMMIT.
+    void ExecutarInstrucoesFinais(const std::vector<TInstrucaoParametrizada>& Instrucoes,
+                                  int& IndiceFalha,
+                                  const std::vector<int>& LinhasArqImport = {}) override;
     // Several PostgreSQL statements at once; the server's notices are its output
     // (logged unless they hold "INSERT").
     bool ExecutarScript(const QString& strSQL) override;
@@ -82,7 +90,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // the transaction ends before one): the session is checked here, as before any statement.
     void StartTransaction() override;
     // Asked of the session's state, not of the caller's bookkeeping (a transaction started
-    // whose BEGIN has not gone yet is open).
+    // whose BEGIN has not gone yet is open, and so is one whose COMMIT went with its last
+    // statements until CommitTransaction takes its outcome).
     bool InTransaction() override;
     // Reads what the socket holds, so a server gone while idle is seen.
     bool Conectado() override;
@@ -187,13 +196,17 @@ class TConexaoServidorDBO : public TConexaoServidor {
     // The statements (texts with markers and their values) between the plan's statements, in
     // one pipeline; `falha`: the index of the statement that failed; `indices`, when given, the
     // index in `lote` of each statement's result.
+    // With `confirmar`, the transaction's COMMIT follows them in the pipeline; its outcome,
+    // when they all succeeded, goes to `confirmacao_`.
     TDesfecho RodarLote(const TPlanoDireto& plano, const std::vector<QByteArray>& textos,
                         const std::vector<TParametros>& valores, TLote& lote, int& falha,
-                        TErroServidor& erro, std::vector<int>* indices = nullptr);
+                        TErroServidor& erro, std::vector<int>* indices = nullptr,
+                        bool confirmar = false);
     TDesfecho EnviarTexto(const QByteArray& texto, TLote& lote, int& indiceErro,
                           TErroServidor& erro);
+    // With `UltimoComoExec`, the last message's result is the last one it gave, as PQexec's.
     TDesfecho EnviarComandos(const std::vector<TComando>& comandos, TLote& lote, int& indiceErro,
-                             TErroServidor& erro);
+                             TErroServidor& erro, bool UltimoComoExec = false);
     // Ends the libpq session, leaving the transaction's bookkeeping alone.
     void FecharSessao();
     bool ExecutarChamada(const QString& nome, const QVariantList& Parametros);
@@ -214,7 +227,24 @@ class TConexaoServidorDBO : public TConexaoServidor {
     void ColherCopiaDespachada();
     static void ReceberAviso(void* arg, const pg_result* aviso);
 
+    // ExecutarInstrucoes' work; with `Confirmar`, ExecutarInstrucoesFinais'.
+    void ExecutarJuntas(const std::vector<TInstrucaoParametrizada>& Instrucoes, int& IndiceFalha,
+                        const std::vector<int>& LinhasArqImport, bool Confirmar);
+    // The outcome of a COMMIT that went with the transaction's last statements: what the
+    // caller's CommitTransaction reports.
+    struct TConfirmacao {
+        TDesfecho Desfecho = TDesfecho::Ok;
+        // The server answered ROLLBACK (the transaction had failed).
+        bool Desfeita = false;
+        TErroServidor Erro;
+    };
+    // CommitTransaction's answer to a COMMIT that failed or was undone.
+    [[noreturn]] void FalhaConfirmacao(const TErroServidor& erro);
+
     pg_conn* conn_ = nullptr;
+    std::optional<TConfirmacao> confirmacao_;
+    // ExecutarInstrucoesFinais is running.
+    bool confirmando_ = false;
     // StartTransaction's BEGIN, owed to the session until the next statement carries it.
     bool inicioPendente_ = false;
     // The statements prepared in the session: text to name.

@@ -102,6 +102,10 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // For an object whose children read nothing of it before they are written.
     bool InclusaoComFilhos() const { return FInclusaoComFilhos; }
     void SetInclusaoComFilhos(bool v) { FInclusaoComFilhos = v; }
+    // The caller's transaction ends with the next Excluir: the caller commits right after it,
+    // with nothing in between, so its COMMIT may go with the deletion's statements
+    // (ExecutarInstrucoesFinais). Excluir's own transaction always ends so.
+    void ConfirmarComExclusao() { FConfirmarComExclusao = true; }
     // The insert Incluir holds back, if any: taken by the list that sends it with its rows.
     bool InclusaoRetida() const { return !FInclusaoRetida.Vazia(); }
     TInstrucaoParametrizada TomarInclusaoRetida();
@@ -330,6 +334,10 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // The last insert, update or delete the base wrote, with its values apart.
     TInstrucaoParametrizada FInstrucao;
     bool FInclusaoComFilhos = false;
+    // ConfirmarComExclusao, until Excluir takes it; whether the deletion under way ends the
+    // transaction.
+    bool FConfirmarComExclusao = false;
+    bool FExclusaoFinal = false;
     TInstrucaoParametrizada FInclusaoRetida;
     bool FLiberado = false;
     bool FEmReprocessamento = false;

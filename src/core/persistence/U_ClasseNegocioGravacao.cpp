@@ -307,10 +307,15 @@ void TClasseNegocio::ExecutarExclusao(const QString& sql) {
     FInstrucao.Limpar();
     const std::vector<int> linhas(instrucoes.size(), int(Flog_linha_arquivo));
     int falha = -1;
-    FConexaoServidor->ExecutarInstrucoes(instrucoes, falha, linhas);
+    if (FExclusaoFinal)
+        FConexaoServidor->ExecutarInstrucoesFinais(instrucoes, falha, linhas);
+    else
+        FConexaoServidor->ExecutarInstrucoes(instrucoes, falha, linhas);
 }
 
 void TClasseNegocio::Excluir() {
+    // The commit follows the deletion's statements at once.
+    FExclusaoFinal = std::exchange(FConfirmarComExclusao, false) || FFlgControlaTransacao;
     FInstrucoesAntesExclusao.clear();
     FFlgRegistroRejeitado = false;
     FTipoOperacao = toExclusao;
