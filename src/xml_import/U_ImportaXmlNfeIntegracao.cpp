@@ -1,6 +1,8 @@
 // The importer's booking of a clean staged document: an NF-e becomes a fiscal document, a CT-e
-// an other document, and the staged copy is deleted. Each object writes in a transaction of its
-// own, so the booked document is committed before the staged copy goes.
+// an other document, and the staged copy is deleted. A booked NF-e and the deletion of its staged
+// copy are one transaction, whose COMMIT goes with the deletion: the document is never in both
+// places, nor in neither. A CT-e's objects write in transactions of their own, the booked
+// document committed before the staged copy goes.
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +39,6 @@ void TImportaXmlNfe::RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto,
 }
 
 void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, bool& Remover) {
-    Docto.SetFlgControlaTransacao(true);
     Docto.SetInclusaoComFilhos(true);
     if (FMemoriaEscritaEntrada)
         Docto.SetMemoriaEscrita(FMemoriaEscritaEntrada);
@@ -46,12 +47,35 @@ void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, boo
         Remover = true;
         return;
     }
+    // The booking opens the transaction the staged copy's deletion ends; a refused booking is
+    // rolled back before its log is written, and the staged copy stays.
+    Docto.SetFlgControlaTransacao(false);
+    FConexaoServidor->StartTransaction();
     try {
         Docto.Incluir();
-        Remover = true;
     } catch (const EVorstalException& e) {
+        if (FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
         RegistrarIntegracaoRecusada(Docto, e, EDocto.chv_nfe);
+        return;
+    } catch (...) {
+        if (FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
+        throw;
     }
+    const bool propria = EDocto.FlgControlaTransacao();
+    EDocto.SetFlgControlaTransacao(false);
+    try {
+        EDocto.ConfirmarComExclusao();
+        EDocto.Excluir();
+        FConexaoServidor->CommitTransaction();
+    } catch (...) {
+        EDocto.SetFlgControlaTransacao(propria);
+        if (FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
+        throw;
+    }
+    EDocto.SetFlgControlaTransacao(propria);
 }
 
 void TImportaXmlNfe::IntegrarCTe(TEDoctoFiscal& EDocto, bool& Remover) {
@@ -113,6 +137,9 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
     }
     // A document whose items carry a log stays staged; the count goes with the reads, whose
     // rows are then left unused.
+    // The count goes as its text, planned for its own document each time: a plan kept for the
+    // session, made while the staged items were few, would scan them all, and deleted staged
+    // rows pile up over a run.
     TClientDataSet contagem;
     TCargaSQL logs;
     TInstrucaoMontada contar;
@@ -121,8 +148,7 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
                             "cod_edocto_fiscal = "))
         .Numero(CodEDoctoFiscal)
         .Sql(QStringLiteral(" and length(des_log_msg)>0 "));
-    logs.Instrucao = contar.Instrucao();
-    logs.SQL = logs.Instrucao.Literal;
+    logs.SQL = contar.Instrucao().Literal;
     logs.DataSet = &contagem;
     logs.Abrir = true;
     antes.push_back(logs);

@@ -1,6 +1,8 @@
 // Received NF-e staged with the entry taxation of the last similar entry and booked at once
 // when clean; left staged, with the item's message, when no entry fits.
 
+#include <algorithm>
+
 #include "TesteEntradaXml.h"
 
 using namespace TesteEntradaXml;
@@ -147,6 +149,72 @@ TEST_F(EntradaNFe, ComplementaryInformationFollowsTheSuppliersLastDocument) {
                          .arg(chave)),
               QStringList({QStringLiteral("42|2020-01-01|Informações Complementares de interesse "
                                           "do Contribuinte:\rPEDIDO 123\r")}));
+}
+
+// A booking the server refuses, or a staged copy it will not delete, leaves the document staged
+// and nothing booked; the next file of the run is booked as usual.
+TEST_F(EntradaNFe, RefusedBookingOrDeletionLeavesTheDocumentStagedAndTheRunGoesOn) {
+    struct TCaso {
+        const char* Nome;
+        const char* Tabela;
+        const char* Momento;
+        const char* Linha;
+        bool LinhaRecusa;
+    };
+    const TCaso casos[] = {
+        {"escrituração recusada", "tab_fdocto_fiscal", "INSERT", "NEW", true},
+        {"exclusão da cópia recusada", "tab_edocto_fiscal", "DELETE", "OLD", false}};
+    Escriturar(TEntradaAnterior());
+    int nNF = 0;
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const TNFeEntrada recusada = Nota(++nNF);
+        const TNFeEntrada seguinte = Nota(++nNF);
+        const QString chave = ChaveEntrada(recusada);
+        c_->ExecutarSQL(QStringLiteral("CREATE FUNCTION teste_recusa_integracao() RETURNS trigger "
+                                       "LANGUAGE plpgsql AS $$ BEGIN IF %1.chv_nfe = '%2' THEN "
+                                       "RAISE EXCEPTION 'recusa de teste'; END IF; RETURN %1; "
+                                       "END $$")
+                            .arg(QLatin1String(caso.Linha), chave));
+        Executar(QStringLiteral("CREATE TRIGGER teste_recusa_integracao BEFORE %1 ON %2 FOR EACH "
+                                "ROW EXECUTE FUNCTION teste_recusa_integracao()")
+                     .arg(QLatin1String(caso.Momento), QLatin1String(caso.Tabela)));
+        GravarXml(QStringLiteral("a%1.xml").arg(nNF), TextoEntrada(recusada));
+        GravarXml(QStringLiteral("b%1.xml").arg(nNF), TextoEntrada(seguinte));
+        try {
+            importador_->ImportaPastaXml(Pasta());
+        } catch (...) {
+            ADD_FAILURE() << "a importação da pasta falhou";
+        }
+        Executar(QStringLiteral("DROP TRIGGER teste_recusa_integracao ON %1;"
+                                "DROP FUNCTION teste_recusa_integracao()")
+                     .arg(QLatin1String(caso.Tabela)));
+
+        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
+                  0);
+        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
+                  1);
+        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item"),
+                         QStringLiteral("cod_edocto_fiscal = (select cod_edocto_fiscal from "
+                                        "tab_edocto_fiscal where chv_nfe = '%1')")
+                             .arg(chave)),
+                  1);
+        if (caso.LinhaRecusa) {
+            const QStringList linhas = LinhasLog(QStringLiteral("Processado/XML_Processados.txt"));
+            const QString esperada = QStringLiteral("XML JÁ PROCESSADA | NFe") + chave +
+                                     QStringLiteral(" | a%1.xml").arg(nNF);
+            EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
+                                    [&](const QString& l) { return l.endsWith(esperada); }));
+        }
+        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(ChaveEntrada(seguinte))),
+                  1);
+        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(ChaveEntrada(seguinte))),
+                  0);
+    }
 }
 
 }  // namespace
