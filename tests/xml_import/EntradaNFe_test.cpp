@@ -9,7 +9,13 @@ using namespace TesteEntradaXml;
 
 namespace {
 
-class EntradaNFe : public EntradaXml {};
+class EntradaNFe : public EntradaXml {
+  protected:
+    // The documents of the table that carry the key.
+    int ComChave(const QString& Tabela, const QString& Chave) {
+        return Contar(Tabela, QStringLiteral("chv_nfe = '%1'").arg(Chave));
+    }
+};
 
 TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
     Escriturar(TEntradaAnterior());
@@ -17,8 +23,7 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
     n.Linhas[0].vFrete = QStringLiteral("5.00");
     const QString chave = Importar(n);
 
-    ASSERT_EQ(
-        Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_nfe = '%1'").arg(chave)), 1)
+    ASSERT_EQ(ComChave(QStringLiteral("tab_fdocto_fiscal"), chave), 1)
         << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item"))
                .join('\n')
                .toStdString();
@@ -71,12 +76,8 @@ TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
         ++nNF;
         const QString chave = Importar(Nota(nNF), QStringLiteral("n%1.xml").arg(nNF));
 
-        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
-                  0);
-        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
-                  1);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_fdocto_fiscal"), chave), 0);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_edocto_fiscal"), chave), 1);
         EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', i.cod_fproduto, "
                                        "coalesce(i.cod_fcfop, 0), i.cod_fcfop_dif, "
                                        "length(i.des_log_msg) > 0) from tab_edocto_fiscal_item i "
@@ -190,12 +191,8 @@ TEST_F(EntradaNFe, RefusedBookingOrDeletionLeavesTheDocumentStagedAndTheRunGoesO
                                 "DROP FUNCTION teste_recusa_integracao()")
                      .arg(QLatin1String(caso.Tabela)));
 
-        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
-                  0);
-        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
-                  1);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_fdocto_fiscal"), chave), 0);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_edocto_fiscal"), chave), 1);
         EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item"),
                          QStringLiteral("cod_edocto_fiscal = (select cod_edocto_fiscal from "
                                         "tab_edocto_fiscal where chv_nfe = '%1')")
@@ -208,12 +205,8 @@ TEST_F(EntradaNFe, RefusedBookingOrDeletionLeavesTheDocumentStagedAndTheRunGoesO
             EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
                                     [&](const QString& l) { return l.endsWith(esperada); }));
         }
-        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(ChaveEntrada(seguinte))),
-                  1);
-        EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal"),
-                         QStringLiteral("chv_nfe = '%1'").arg(ChaveEntrada(seguinte))),
-                  0);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_fdocto_fiscal"), ChaveEntrada(seguinte)), 1);
+        EXPECT_EQ(ComChave(QStringLiteral("tab_edocto_fiscal"), ChaveEntrada(seguinte)), 0);
     }
 }
 
