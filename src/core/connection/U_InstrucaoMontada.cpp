@@ -49,7 +49,24 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
         Marcador(Valor);
         return;
     }
-    const QString chave = Tipo + coluna.toString().toLower() + QLatin1Char('\x1f') + Valor;
+    // Kind, column in lower case, a separator and the value, written at once (a column of plain
+    // letters is lowered here; any other goes through the full case mapping).
+    QString chave;
+    chave.reserve(coluna.size() + Valor.size() + 2);
+    chave += Tipo;
+    bool simples = true;
+    for (const QChar c : coluna)
+        simples = simples && c.unicode() < 0x80;
+    if (simples) {
+        for (const QChar c : coluna) {
+            const char16_t u = c.unicode();
+            chave += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+    } else {
+        chave += coluna.toString().toLower();
+    }
+    chave += QLatin1Char('\x1f');
+    chave += Valor;
     const auto achado = FMarcadores.constFind(chave);
     if (achado != FMarcadores.cend()) {
         FInstrucao.Texto += QLatin1Char('$') + QString::number(*achado);
