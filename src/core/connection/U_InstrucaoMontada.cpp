@@ -1,5 +1,7 @@
 #include "U_InstrucaoMontada.h"
 
+#include <charconv>
+
 #include "U_ConexaoServidor.h"
 
 TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
@@ -8,9 +10,23 @@ TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
     return *this;
 }
 
+namespace {
+
+// "$n" at the end of the text, without a text of its own for the number.
+void EscreverMarcador(QString& Texto, qsizetype Numero) {
+    char t[24];
+    t[0] = '$';
+    const auto fim = std::to_chars(t + 1, t + sizeof t, Numero).ptr;
+    Texto += QLatin1String(t, fim - t);
+}
+
+}  // namespace
+
 void TInstrucaoMontada::Marcador(const QString& Valor) {
+    if (FInstrucao.Valores.empty())
+        FInstrucao.Valores.reserve(8);
     FInstrucao.Valores.emplace_back(Valor.toUtf8());
-    FInstrucao.Texto += QLatin1Char('$') + QString::number(FInstrucao.Valores.size());
+    EscreverMarcador(FInstrucao.Texto, qsizetype(FInstrucao.Valores.size()));
 }
 
 namespace {
@@ -69,7 +85,7 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
     chave += Valor;
     const auto achado = FMarcadores.constFind(chave);
     if (achado != FMarcadores.cend()) {
-        FInstrucao.Texto += QLatin1Char('$') + QString::number(*achado);
+        EscreverMarcador(FInstrucao.Texto, *achado);
         return;
     }
     Marcador(Valor);
