@@ -1045,7 +1045,7 @@ TConexaoServidorDBO::TParametros TConexaoServidorDBO::ParametrosDaInstrucao(
     // The values as the literal text carries them once its line breaks are blanked.
     TParametros parametros{Instrucao.Valores, true};
     for (auto& v : parametros.Valores)
-        if (v && v->contains("\r\n"))
+        if (v && v->contains('\r') && v->contains("\r\n"))
             v->replace("\r\n", " ");
     return parametros;
 }

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -55,6 +58,8 @@ bool Inseguro(const QByteArray& t, qsizetype i) {
 
 TInclusaoMultilinhas::TInclusaoMultilinhas(const QByteArray& Texto, int NumValores)
     : FOriginal(Texto), FNumValores(NumValores) {
+    static std::atomic<quint64> series{0};
+    FSerie = ++series;
     FValida = NumValores > 0 && NumValores <= kMaximoValores && Analisar(Texto);
     if (!FValida) {
         FTabela.clear();
@@ -184,6 +189,24 @@ bool TInclusaoMultilinhas::AnalisarLinha(const QByteArray& t, qsizetype& i) {
 }
 
 QByteArray TInclusaoMultilinhas::Texto(const std::vector<const TInclusaoMultilinhas*>& Linhas) {
+    // A shape never changes and its number is never given again: the numbers of the run's
+    // shapes name its text.
+    std::string chave;
+    chave.reserve(Linhas.size() * sizeof(quint64));
+    for (const TInclusaoMultilinhas* l : Linhas)
+        chave.append(reinterpret_cast<const char*>(&l->FSerie), sizeof l->FSerie);
+    constexpr std::size_t kMaximoTextos = 256;
+    thread_local std::unordered_map<std::string, QByteArray> textos;
+    if (const auto it = textos.find(chave); it != textos.end())
+        return it->second;
+    QByteArray r = Montar(Linhas);
+    if (textos.size() >= kMaximoTextos)
+        textos.clear();
+    textos.emplace(std::move(chave), r);
+    return r;
+}
+
+QByteArray TInclusaoMultilinhas::Montar(const std::vector<const TInclusaoMultilinhas*>& Linhas) {
     QByteArray r;
     if (Linhas.empty())
         return r;

@@ -24,13 +24,15 @@ class TInclusaoMultilinhas {
         return FValida && Outra.FValida && FTabela == Outra.FTabela;
     }
     // The statement for the rows given by their shapes, in order (all of one table); their values
-    // are bound one row after the other.
+    // are bound one row after the other. The same run of shapes comes back document after
+    // document: its text is written once and kept (per thread, a few hundred runs at most).
     static QByteArray Texto(const std::vector<const TInclusaoMultilinhas*>& Linhas);
 
     // The most values one statement binds (the protocol counts them in 16 bits).
     static constexpr int kMaximoValores = 65535;
 
   private:
+    static QByteArray Montar(const std::vector<const TInclusaoMultilinhas*>& Linhas);
     bool Analisar(const QByteArray& Texto);
     bool AnalisarColunas(const QByteArray& Lista);
     bool AnalisarLinha(const QByteArray& t, qsizetype& i);
@@ -43,6 +45,8 @@ class TInclusaoMultilinhas {
     };
 
     QByteArray FOriginal;
+    // Tells this shape from every other of the process (never reused), to key the texts kept.
+    quint64 FSerie = 0;
     bool FValida = false;
     int FNumValores = 0;
     // Before the list of columns ("insert into t").

@@ -1,5 +1,7 @@
 #include "U_InstrucaoMontada.h"
 
+#include <charconv>
+
 #include "U_ConexaoServidor.h"
 
 TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
@@ -8,9 +10,23 @@ TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
     return *this;
 }
 
+namespace {
+
+// "$n" at the end of the text, without a text of its own for the number.
+void EscreverMarcador(QString& Texto, qsizetype Numero) {
+    char t[24];
+    t[0] = '$';
+    const auto fim = std::to_chars(t + 1, t + sizeof t, Numero).ptr;
+    Texto += QLatin1String(t, fim - t);
+}
+
+}  // namespace
+
 void TInstrucaoMontada::Marcador(const QString& Valor) {
+    if (FInstrucao.Valores.empty())
+        FInstrucao.Valores.reserve(8);
     FInstrucao.Valores.emplace_back(Valor.toUtf8());
-    FInstrucao.Texto += QLatin1Char('$') + QString::number(FInstrucao.Valores.size());
+    EscreverMarcador(FInstrucao.Texto, qsizetype(FInstrucao.Valores.size()));
 }
 
 namespace {
@@ -49,10 +65,27 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
         Marcador(Valor);
         return;
     }
-    const QString chave = Tipo + coluna.toString().toLower() + QLatin1Char('\x1f') + Valor;
+    // Kind, column in lower case, a separator and the value, written at once (a column of plain
+    // letters is lowered here; any other goes through the full case mapping).
+    QString chave;
+    chave.reserve(coluna.size() + Valor.size() + 2);
+    chave += Tipo;
+    bool simples = true;
+    for (const QChar c : coluna)
+        simples = simples && c.unicode() < 0x80;
+    if (simples) {
+        for (const QChar c : coluna) {
+            const char16_t u = c.unicode();
+            chave += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+    } else {
+        chave += coluna.toString().toLower();
+    }
+    chave += QLatin1Char('\x1f');
+    chave += Valor;
     const auto achado = FMarcadores.constFind(chave);
     if (achado != FMarcadores.cend()) {
-        FInstrucao.Texto += QLatin1Char('$') + QString::number(*achado);
+        EscreverMarcador(FInstrucao.Texto, *achado);
         return;
     }
     Marcador(Valor);
