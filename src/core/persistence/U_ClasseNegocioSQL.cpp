@@ -98,10 +98,30 @@ QString TextoValidado(const QString& coluna, const QVariant& v) {
                         QStringLiteral(": ") + Texto(v));
 }
 
+// The decimal digits of an integer, as QByteArray::number writes them; zero, the commonest value
+// of a row's numeric columns, without an allocation.
+QByteArray InteiroSQL(qint64 n) {
+    if (n == 0)
+        return QByteArrayLiteral("0");
+    quint64 resto = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    char digitos[24];
+    char* const fim = digitos + 24;
+    char* p = fim;
+    do {
+        *--p = char('0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n < 0)
+        *--p = '-';
+    return QByteArray(p, qsizetype(fim - p));
+}
+
 // The currency's digits as Currency::ToString writes them (no trailing zeros, no separator
 // for a whole number), with "." for the decimal separator: written in one piece.
 QByteArray MoedaSQL(const Currency& c) {
     const qint64 raw = c.Raw();
+    if (raw == 0)
+        return QByteArrayLiteral("0");
     quint64 resto = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
     char digitos[32];
     char* const fim = digitos + 32;
@@ -137,7 +157,7 @@ QByteArray NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
     if (EhMoeda(v))
         c = v.value<Currency>();
     else if (EhInteiro(v.typeId()))
-        return QByteArray::number(v.toLongLong());
+        return InteiroSQL(v.toLongLong());
     else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = v.toDouble();
         if (!std::isfinite(d))
@@ -573,7 +593,7 @@ std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtri
             const qint64 i = InteiroDe(n, v);
             if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
                 return TValorSQL::Nulo();
-            return TValorSQL::Digitos(QByteArray::number(i));
+            return TValorSQL::Digitos(InteiroSQL(i));
         }
         case taDate:
             return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));
