@@ -260,6 +260,15 @@ TEST(ClientDataSet, CampoDeLinhaLargaAchadoPorQualquerGrafiaEDepoisDeTrocarAEstr
     definir(10);
     EXPECT_EQ(ds.FindField(QStringLiteral("c07")), ds.Fields(37));
     EXPECT_EQ(ds.FindField(QStringLiteral("C10")), ds.Fields(0));
+    // A copy and a hand-over index the fields they hold, not the origin's.
+    TClientDataSet copia;
+    copia.CopiarDados(ds);
+    EXPECT_EQ(copia.FindField(QStringLiteral("c07")), copia.Fields(37));
+    TClientDataSet assumido;
+    assumido.AssumirDados(copia);
+    EXPECT_EQ(assumido.FindField(QStringLiteral("ação")), assumido.Fields(40));
+    EXPECT_EQ(assumido.FindField(QStringLiteral("C10"))->DataSet(), &assumido);
+    EXPECT_EQ(copia.FindField(QStringLiteral("C10")), nullptr);
 }
 
 TEST(ClientDataSet, BuscaPorNomeIgualAntesEDepoisDoIndice) {

@@ -102,23 +102,60 @@ QStringList SepararNomes(const QString& lista) {
 }
 
 // Names are compared as QString::compare without case does: code point by code point, each
-// through its simple case folding. The hash folds the same way, so equal names hash alike.
+// through its simple case folding. The hash is one of the folded code points (in 16-bit pieces,
+// four to a word), so equal names hash alike; runs of four plain ASCII pieces are folded
+// together, as the same four pieces one by one would be.
 std::size_t HashSemCaixa(QStringView nome) noexcept {
+    constexpr quint64 kPrimo = 1099511628211ULL;
     std::size_t h = 1469598103934665603ULL;
+    quint64 palavra = 0;
+    int pecas = 0;
+    const auto acrescentar = [&](char16_t c) {
+        palavra |= quint64(c) << (16 * pecas);
+        if (++pecas == 4) {
+            h = (h ^ palavra) * kPrimo;
+            palavra = 0;
+            pecas = 0;
+        }
+    };
+    const char16_t* u = nome.utf16();
     const qsizetype n = nome.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = nome[i].unicode();
+    for (qsizetype i = 0; i < n;) {
+        if (pecas == 0 && i + 4 <= n) {
+            const quint64 w = quint64(u[i]) | quint64(u[i + 1]) << 16 | quint64(u[i + 2]) << 32 |
+                              quint64(u[i + 3]) << 48;
+            if ((w & 0xFF80FF80FF80FF80ULL) == 0) {
+                // Per piece: bit 7 set from 'A' up, and from past 'Z' up; the capitals get 32.
+                constexpr quint64 kUm = 0x0001000100010001ULL;
+                const quint64 deA = w + kUm * (0x80 - u'A');
+                const quint64 posZ = w + kUm * (0x80 - u'Z' - 1);
+                const quint64 maiusculas = deA & ~posZ & (kUm * 0x80);
+                h = (h ^ (w | (maiusculas >> 2))) * kPrimo;
+                i += 4;
+                continue;
+            }
+        }
+        char32_t c = u[i];
         if (c < 0x80) {
             if (c >= u'A' && c <= u'Z')
                 c += 32;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && nome[i + 1].isLowSurrogate()) {
-            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), nome[i + 1].unicode()));
             ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), u[i + 1]));
+            i += 2;
         } else {
             c = QChar::toCaseFolded(c);
+            ++i;
         }
-        h = (h ^ c) * 1099511628211ULL;
+        if (QChar::requiresSurrogates(c)) {
+            acrescentar(QChar::highSurrogate(c));
+            acrescentar(QChar::lowSurrogate(c));
+        } else {
+            acrescentar(char16_t(c));
+        }
     }
+    if (pecas > 0)
+        h = (h ^ palavra) * kPrimo;
     return h;
 }
 
@@ -139,19 +176,6 @@ bool IguaisSemCaixa(QStringView a, QStringView b) noexcept {
             return false;
     }
     return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
-}
-
-// The key of a name in the index without case: QString::toCaseFolded, with plain ASCII lowered
-// here (the same text, without the cost of the general folding).
-QString Dobrado(const QString& nome) {
-    for (const QChar c : nome)
-        if (c.unicode() >= 0x80)
-            return nome.toCaseFolded();
-    QString r = nome;
-    for (QChar& c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
 }
 
 }  // namespace
@@ -194,37 +218,42 @@ quint64 TClientDataSet::NovaEstrutura() {
 
 TField* TClientDataSet::FindField(const QString& nome) const {
     // A few fields are searched as they stand, the name as defined first; a wider row (a
-    // business object's, asked for its columns row after row) through an index of its names
-    // as defined, made on the first look-up, and one of its names without case, made on the
-    // first look-up the first index misses.
+    // business object's, asked for its columns row after row) through the index of its names
+    // by their hash without case: among the fields of the name's hash, the first of the name as
+    // defined, then the first of the name without case.
     constexpr std::size_t kCamposSemIndice = 16;
     if (campos_.size() <= kCamposSemIndice) {
-        for (const auto& c : campos_)
-            if (c->FieldName() == nome)
-                return c.get();
-        for (const auto& c : campos_)
-            if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0)
-                return c.get();
+        for (const TField& c : campos_)
+            if (c.FieldName() == nome)
+                return Fields(c.Index());
+        for (const TField& c : campos_)
+            if (c.FieldName().compare(nome, Qt::CaseInsensitive) == 0)
+                return Fields(c.Index());
         return nullptr;
     }
-    // The first field of a name wins: the later ones go in first and are overwritten.
-    if (camposExatos_.isEmpty()) {
-        camposExatos_.reserve(qsizetype(campos_.size()));
-        for (std::size_t i = campos_.size(); i-- > 0;)
-            camposExatos_.insert(campos_[i]->FieldName(), int(i));
-    }
-    auto it = camposExatos_.constFind(nome);
-    if (it == camposExatos_.constEnd()) {
-        if (camposPorNome_.isEmpty()) {
-            camposPorNome_.reserve(qsizetype(campos_.size()));
-            for (std::size_t i = campos_.size(); i-- > 0;)
-                camposPorNome_.insert(Dobrado(campos_[i]->FieldName()), int(i));
-        }
-        it = camposPorNome_.constFind(Dobrado(nome));
-        if (it == camposPorNome_.constEnd())
-            return nullptr;
-    }
-    return campos_[std::size_t(it.value())].get();
+    if (indiceNomes_.empty())
+        IndexarNomes();
+    const std::size_t h = HashSemCaixa(nome);
+    const auto inicio =
+        std::lower_bound(indiceNomes_.cbegin(), indiceNomes_.cend(), std::make_pair(h, -1));
+    auto fim = inicio;
+    while (fim != indiceNomes_.cend() && fim->first == h)
+        ++fim;
+    for (auto it = inicio; it != fim; ++it)
+        if (campos_[std::size_t(it->second)].FieldName() == nome)
+            return Fields(it->second);
+    for (auto it = inicio; it != fim; ++it)
+        if (IguaisSemCaixa(campos_[std::size_t(it->second)].FieldName(), nome))
+            return Fields(it->second);
+    return nullptr;
+}
+
+void TClientDataSet::IndexarNomes() const {
+    indiceNomes_.clear();
+    indiceNomes_.reserve(campos_.size());
+    for (std::size_t i = 0; i < campos_.size(); ++i)
+        indiceNomes_.emplace_back(HashSemCaixa(campos_[i].FieldName()), int(i));
+    std::sort(indiceNomes_.begin(), indiceNomes_.end());
 }
 
 TField* TClientDataSet::FieldByName(const QString& nome) const {
@@ -238,8 +267,7 @@ void TClientDataSet::ClearFields() {
     if (Active())
         Erro(QStringLiteral("Operação não permitida com o DataSet aberto"));
     campos_.clear();
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    indiceNomes_.clear();
     estrutura_ = NovaEstrutura();
 }
 
@@ -280,10 +308,13 @@ void TClientDataSet::CreateDataSet() {
             Erro(QStringLiteral("Campo '%1' duplicado").arg(d.Name));
     }
     Close();
-    std::vector<std::unique_ptr<TField>> campos;
-    for (int i = 0; i < fieldDefs_.Count(); ++i)
-        campos.push_back(std::make_unique<TField>(this, i, fieldDefs_[i]));
+    std::vector<TField> campos;
+    campos.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        campos.emplace_back(this, i, fieldDefs_[i]);
     TrocarEstrutura(fieldDefs_, std::move(campos));
+    // The names' hashes sorted above are the look-up's index.
+    indiceNomes_ = std::move(hashes);
     estado_ = dsBrowse;
     AplicarConfiguracaoVisao();
     NotificarAtivo();
@@ -306,8 +337,7 @@ void TClientDataSet::Close() {
     buffer_.clear();
     LimparLinhas();
     campos_.clear();
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    indiceNomes_.clear();
     estrutura_ = NovaEstrutura();
     n_ = 0;
     faixaAtiva_ = false;
@@ -324,16 +354,15 @@ void TClientDataSet::SetActive(bool v) {
         Close();
 }
 
-void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_ptr<TField>> campos) {
+void TClientDataSet::TrocarEstrutura(TFieldDefs defs, std::vector<TField> campos) {
     LimparLinhas();  // with the old width
     fieldDefs_ = std::move(defs);
     campos_ = std::move(campos);
-    camposPorNome_.clear();
-    camposExatos_.clear();
+    indiceNomes_.clear();
     estrutura_ = NovaEstrutura();
     for (std::size_t i = 0; i < campos_.size(); ++i) {
-        campos_[i]->dataSet_ = this;
-        campos_[i]->indice_ = int(i);
+        campos_[i].dataSet_ = this;
+        campos_[i].indice_ = int(i);
     }
     n_ = int(campos_.size());
     // Blocks of about 64 KB: large enough to be few, small enough to come from the heap.
@@ -954,9 +983,9 @@ void TClientDataSet::Edit() {
 void TClientDataSet::Post() {
     if (estado_ != dsEdit && estado_ != dsInsert)
         return;
-    for (const auto& f : campos_)
-        if (f->Required() && !registro_[f->Index()].isValid())
-            Erro(QStringLiteral("Campo '%1' deve ser informado").arg(f->DisplayLabel()));
+    for (const TField& f : campos_)
+        if (f.Required() && !registro_[f.Index()].isValid())
+            Erro(QStringLiteral("Campo '%1' deve ser informado").arg(f.DisplayLabel()));
 
     if (estado_ == dsInsert) {
         const int slot = slotInsercao_;
@@ -1151,10 +1180,9 @@ void TClientDataSet::AssumirDados(TClientDataSet& origem) {
         fieldDefs_ = std::move(defs);
         return;
     }
-    std::vector<std::unique_ptr<TField>> campos = std::move(origem.campos_);
+    std::vector<TField> campos = std::move(origem.campos_);
     origem.campos_.clear();
-    origem.camposPorNome_.clear();
-    origem.camposExatos_.clear();
+    origem.indiceNomes_.clear();
     origem.estrutura_ = NovaEstrutura();
     const int n = origem.n_;
     auto blocos = std::move(origem.blocos_);
@@ -1198,9 +1226,7 @@ void TClientDataSet::CopiarDados(const TClientDataSet& origem) {
     fieldDefs_ = origem.fieldDefs_;
     if (!origem.Active())
         return;
-    std::vector<std::unique_ptr<TField>> campos;
-    for (const auto& f : origem.campos_)
-        campos.push_back(std::make_unique<TField>(*f));
+    std::vector<TField> campos(origem.campos_);
     TrocarEstrutura(origem.fieldDefs_, std::move(campos));
     naturais_.reserve(origem.naturais_.size());
     for (int s : origem.naturais_) {

@@ -41,7 +41,8 @@ class TClientDataSet : public QObject {
     TFieldDefs& FieldDefs() { return fieldDefs_; }
     const TFieldDefs& FieldDefs() const { return fieldDefs_; }
     int FieldCount() const { return int(campos_.size()); }
-    TField* Fields(int i) const { return campos_[std::size_t(i)].get(); }
+    // The fields are the dataset's own, whatever its constness (as they always were).
+    TField* Fields(int i) const { return const_cast<TField*>(&campos_[std::size_t(i)]); }
     // Case-insensitive look-up; nullptr when absent.
     TField* FindField(const QString& nome) const;
     // Raises EVorstalError "Campo 'X' não encontrado" when absent.
@@ -256,15 +257,18 @@ class TClientDataSet : public QObject {
     void Registrar(TDataSource* fonte);
     void Desregistrar(TDataSource* fonte);
 
-    void TrocarEstrutura(TFieldDefs defs, std::vector<std::unique_ptr<TField>> campos);
+    void TrocarEstrutura(TFieldDefs defs, std::vector<TField> campos);
+    // indiceNomes_ for the present fields.
+    void IndexarNomes() const;
     static quint64 NovaEstrutura();
 
     TFieldDefs fieldDefs_;
-    std::vector<std::unique_ptr<TField>> campos_;
-    // The fields of a wide row by name as defined and by case-folded name (the first of a
-    // name), made on the first look-up and dropped whenever the fields change.
-    mutable QHash<QString, int> camposExatos_;
-    mutable QHash<QString, int> camposPorNome_;
+    // The fields side by side (one allocation; the vector is never grown, so a field's address
+    // holds while the dataset keeps it, and a move hands the same fields over).
+    std::vector<TField> campos_;
+    // The fields of a wide row by the hash of their name without case, then by position: made
+    // by CreateDataSet (or on the first look-up) and dropped whenever the fields change.
+    mutable std::vector<std::pair<std::size_t, int>> indiceNomes_;
     quint64 estrutura_ = NovaEstrutura();
     TDataSetState estado_ = dsInactive;
     bool logChanges_ = true;

@@ -26,57 +26,44 @@ TClasseNegocio::TClasseNegocio(TConexaoServidor* ConexaoServidor, QObject* paren
 
 TClasseNegocio::~TClasseNegocio() = default;
 
-namespace {
-
-// The invokable constructors of a class taking (connection, parent) and (connection), found
-// once per class: looking a constructor up by its signature costs more than building the object.
-struct TConstrutoresNegocio {
-    int ComPai = -1;
-    int SemPai = -1;
-};
-
-TConstrutoresNegocio ConstrutoresNegocio(TClasseObjeto Classe) {
+int TClasseNegocio::IndiceConstrutor(TClasseObjeto Classe, const char* Assinatura) {
+    // Found once per class and signature: looking a constructor up by its signature costs more
+    // than building the object.
     static QMutex trava;
-    static QHash<TClasseObjeto, TConstrutoresNegocio> conhecidos;
+    static QHash<std::pair<TClasseObjeto, const char*>, int> conhecidos;
     QMutexLocker travado(&trava);
-    const auto it = conhecidos.constFind(Classe);
+    const std::pair<TClasseObjeto, const char*> chave(Classe, Assinatura);
+    const auto it = conhecidos.constFind(chave);
     if (it != conhecidos.constEnd())
         return it.value();
-    TConstrutoresNegocio c;
-    for (int i = 0; i < Classe->constructorCount(); ++i) {
-        const QList<QByteArray> tipos = Classe->constructor(i).parameterTypes();
-        if (tipos.isEmpty() || tipos[0] != "TConexaoServidor*")
-            continue;
-        if (tipos.size() == 2 && tipos[1] == "QObject*" && c.ComPai < 0)
-            c.ComPai = i;
-        else if (tipos.size() == 1 && c.SemPai < 0)
-            c.SemPai = i;
-    }
-    conhecidos.insert(Classe, c);
-    return c;
+    int indice = -1;
+    for (int i = 0; i < Classe->constructorCount() && indice < 0; ++i)
+        if (Classe->constructor(i).parameterTypes().join(',') == Assinatura)
+            indice = i;
+    conhecidos.insert(chave, indice);
+    return indice;
 }
 
-QObject* ConstruirNegocio(TClasseObjeto Classe, int Indice, TConexaoServidor* ConexaoServidor,
-                          QObject* parent) {
+QObject* TClasseNegocio::Construir(TClasseObjeto Classe, int Indice,
+                                   std::initializer_list<void*> Argumentos) {
     if (Indice < 0)
         return nullptr;
     QObject* o = nullptr;
-    void* argumentos[] = {&o, &ConexaoServidor, &parent};
-    if (Classe->static_metacall(QMetaObject::CreateInstance, Indice, argumentos) >= 0)
+    std::vector<void*> argumentos{&o};
+    argumentos.insert(argumentos.end(), Argumentos);
+    if (Classe->static_metacall(QMetaObject::CreateInstance, Indice, argumentos.data()) >= 0)
         return nullptr;
     return o;
 }
-
-}  // namespace
 
 TClasseNegocio* TClasseNegocio::Criar(TClasseObjeto Classe, TConexaoServidor* ConexaoServidor,
                                       QObject* parent) {
     if (!Classe)
         return nullptr;
-    const TConstrutoresNegocio construtores = ConstrutoresNegocio(Classe);
-    QObject* o = ConstruirNegocio(Classe, construtores.ComPai, ConexaoServidor, parent);
+    QObject* o = Construir(Classe, IndiceConstrutor(Classe, "TConexaoServidor*,QObject*"),
+                           {&ConexaoServidor, &parent});
     if (!o)
-        o = ConstruirNegocio(Classe, construtores.SemPai, ConexaoServidor, parent);
+        o = Construir(Classe, IndiceConstrutor(Classe, "TConexaoServidor*"), {&ConexaoServidor});
     auto* negocio = qobject_cast<TClasseNegocio*>(o);
     if (!negocio) {
         delete o;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,6 +83,13 @@ class TClasseNegocio : public TClasseBasicaConexao {
         o->CriarObjetosFilhos();
         return o;
     }
+    // The first invokable constructor of Classe whose parameter types are exactly Assinatura
+    // (a literal, the types joined by ",": "TConexaoServidor*,QObject*"); -1 when it has none.
+    static int IndiceConstrutor(TClasseObjeto Classe, const char* Assinatura);
+    // An object of Classe built by its constructor Indice with Argumentos (pointers to the
+    // arguments, in order); nullptr for Indice -1 or a refusal.
+    static QObject* Construir(TClasseObjeto Classe, int Indice,
+                              std::initializer_list<void*> Argumentos);
     // Runs DestruirObjetosFilhos (once); the deleter of TNegocioPtr calls it before deleting.
     void Liberar();
 

@@ -13,9 +13,10 @@ TClasseNegocioFilho::~TClasseNegocioFilho() = default;
 TNegocioPtr<TClasseNegocioFilho> TClasseNegocioFilho::CriarFilho(TClasseObjetoFilho Classe,
                                                                  TConexaoServidor* ConexaoServidor,
                                                                  TClasseNegocio* ObjetoPai) {
-    QObject* o = Classe ? Classe->newInstance(Q_ARG(TConexaoServidor*, ConexaoServidor),
-                                              Q_ARG(TClasseNegocio*, ObjetoPai))
-                        : nullptr;
+    QObject* o =
+        Classe ? Construir(Classe, IndiceConstrutor(Classe, "TConexaoServidor*,TClasseNegocio*"),
+                           {&ConexaoServidor, &ObjetoPai})
+               : nullptr;
     auto* filho = qobject_cast<TClasseNegocioFilho*>(o);
     if (!filho) {
         delete o;

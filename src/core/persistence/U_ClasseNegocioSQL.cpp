@@ -98,32 +98,50 @@ QString TextoValidado(const QString& coluna, const QVariant& v) {
                         QStringLiteral(": ") + Texto(v));
 }
 
-// The currency's digits as Currency::ToString writes them (no trailing zeros, no separator
-// for a whole number), with "." for the decimal separator: written in one piece.
-QByteArray MoedaSQL(const Currency& c) {
-    const qint64 raw = c.Raw();
-    quint64 resto = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+// A number's text from its value in units of a 10^-Casas: the sign, the whole digits and the
+// decimals without their trailing zeros after a "." (none for a whole number), as
+// QByteArray::number writes an integer (Casas 0) and Currency::ToString a currency (Casas 4),
+// with "." for the decimal separator. Zero, the commonest value of a row's numeric columns,
+// needs no allocation.
+QByteArray DigitosSQL(qint64 Valor, int Casas) {
+    if (Valor == 0)
+        return QByteArrayLiteral("0");
+    quint64 resto = Valor < 0 ? quint64(0) - quint64(Valor) : quint64(Valor);
     char digitos[32];
     char* const fim = digitos + 32;
     char* p = fim;
-    quint64 fracao = resto % quint64(Currency::Escala);
-    resto /= quint64(Currency::Escala);
-    int casas = 4;
-    while (casas > 0 && fracao % 10 == 0) {
-        fracao /= 10;
-        --casas;
+    if (Casas > 0) {
+        quint64 escala = 1;
+        for (int i = 0; i < Casas; ++i)
+            escala *= 10;
+        quint64 fracao = resto % escala;
+        resto /= escala;
+        while (Casas > 0 && fracao % 10 == 0) {
+            fracao /= 10;
+            --Casas;
+        }
+        for (int i = 0; i < Casas; ++i, fracao /= 10)
+            *--p = char('0' + fracao % 10);
+        if (Casas > 0)
+            *--p = '.';
     }
-    for (int i = 0; i < casas; ++i, fracao /= 10)
-        *--p = char('0' + fracao % 10);
-    if (casas > 0)
-        *--p = '.';
     do {
         *--p = char('0' + resto % 10);
         resto /= 10;
     } while (resto != 0);
-    if (raw < 0)
+    if (Valor < 0)
         *--p = '-';
     return QByteArray(p, qsizetype(fim - p));
+}
+
+QByteArray InteiroSQL(qint64 n) {
+    return DigitosSQL(n, 0);
+}
+
+// The currency's digits as Currency::ToString writes them, written in one piece.
+QByteArray MoedaSQL(const Currency& c) {
+    static_assert(Currency::Escala == 10000, "a currency keeps four decimals");
+    return DigitosSQL(c.Raw(), 4);
 }
 
 // Number literal with "." whatever the locale, at the column's scale: up to four decimals
@@ -137,7 +155,7 @@ QByteArray NumeroSQL(const QString& coluna, const QVariant& v, int escala) {
     if (EhMoeda(v))
         c = v.value<Currency>();
     else if (EhInteiro(v.typeId()))
-        return QByteArray::number(v.toLongLong());
+        return InteiroSQL(v.toLongLong());
     else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = v.toDouble();
         if (!std::isfinite(d))
@@ -243,7 +261,7 @@ struct TClasseNegocio::TValorSQL {
     }
     // A number's ASCII text, written as the parameter's text ("null" for null).
     static TValorSQL Bruto(QByteArray literal) {
-        return literal == "null" ? Nulo() : Digitos(std::move(literal));
+        return literal.size() == 4 && literal == "null" ? Nulo() : Digitos(std::move(literal));
     }
     // A number's ASCII text that is never "null".
     static TValorSQL Digitos(QByteArray literal) {
@@ -573,7 +591,7 @@ std::optional<TClasseNegocio::TValorSQL> TClasseNegocio::ValorSQL(const TRecAtri
             const qint64 i = InteiroDe(n, v);
             if (!Chave && i == 0 && ListaContem(FCamposSetNULL, n))
                 return TValorSQL::Nulo();
-            return TValorSQL::Digitos(QByteArray::number(i));
+            return TValorSQL::Digitos(InteiroSQL(i));
         }
         case taDate:
             return TValorSQL::DeData(*FConexaoServidor, DataHoraDe(n, v));
