@@ -476,12 +476,7 @@ void TDoctoFiscal::ProximoSequencialLido(TClientDataSet& Resposta) {
 
 TCargaSQL TDoctoFiscal::CargaProximoSequencial() {
     FSequencialAdiantado = std::make_shared<TClientDataSet>();
-    TCargaSQL carga;
-    carga.Instrucao = InstrucaoProximoSequencial();
-    carga.SQL = carga.Instrucao.Literal;
-    carga.DataSet = FSequencialAdiantado.get();
-    carga.Abrir = true;
-    return carga;
+    return CargaSequencial(*FSequencialAdiantado);
 }
 
 qint64 TDoctoFiscal::ProximoSequencialAdiantado() {

@@ -291,6 +291,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
 
     // --- Master data: lookups ---
     bool ParticipanteCadastrado(const QString& pCodParticipante);
+    // ParticipanteCadastrado's query.
+    QString SQLParticipanteCadastrado(const QString& pCodParticipante) const;
     bool ProdutoCadastrado(const QString& pCodProduto);
     // Any taxpayer's NCM and EX code.
     bool NCMCadastrado(const QString& pCodNCM, qint64 pCodEX);
@@ -487,6 +489,23 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // Whether the key is already staged (NfeCadastrada, Cadastrada() set alike) or the
     // taxpayer's establishment already holds a fiscal document of it: both in one statement.
     bool NFeRecebidaCadastrada(const QString& Chave, const QString& Estabelecimento);
+    // NFeRecebidaCadastrada's statement, and its answer read from the rows (FCadastrada set).
+    TInstrucaoParametrizada InstrucaoNFeRecebida(const QString& Chave,
+                                                 const QString& Estabelecimento);
+    bool NFeRecebidaLida(TClientDataSet& Resposta);
+    // The start of a received NF-e: its staged code drawn and, when its file is to pass the
+    // checks made here (`Verificar`), the questions its staging asks of the server before its
+    // lines, sent with the draw in one round trip: whether its key is already there, the
+    // server's date and, unless remembered, whether its emitter is registered (a registered one
+    // is remembered). Lida: those answers came (a failed round trip draws alone, and each
+    // question is asked later in its place).
+    struct TInicioEntrada {
+        bool Lida = false;
+        bool Cadastrada = false;
+        QDate DataServidor;
+    };
+    TInicioEntrada IniciarEntrada(TEDoctoFiscal& Docto, bool Verificar, const QString& Chave,
+                                  const QString& Estabelecimento);
     // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
     QString AjusteDiferencialContribuinte();
     // The last entries of the document's goods items, read in one statement before the items

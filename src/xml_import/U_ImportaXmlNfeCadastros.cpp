@@ -74,13 +74,16 @@ bool TImportaXmlNfe::ParticipanteCadastrado(const QString& pCodParticipante) {
     const bool lembrar = FMemoriaEscritaEntrada != nullptr;
     if (lembrar && FParticipantesCadastrados.contains(pCodParticipante))
         return true;
-    const bool existe =
-        Existe(QStringLiteral("select cod_fparticipante from tab_fparticipante where ") +
-               FiltroContribuinte() + QStringLiteral(" and cod_fparticipante = ") +
-               TConexaoServidor::Texto(pCodParticipante));
+    const bool existe = Existe(SQLParticipanteCadastrado(pCodParticipante));
     if (existe && lembrar)
         FParticipantesCadastrados.insert(pCodParticipante);
     return existe;
+}
+
+QString TImportaXmlNfe::SQLParticipanteCadastrado(const QString& pCodParticipante) const {
+    return QStringLiteral("select cod_fparticipante from tab_fparticipante where ") +
+           FiltroContribuinte() + QStringLiteral(" and cod_fparticipante = ") +
+           TConexaoServidor::Texto(pCodParticipante);
 }
 
 bool TImportaXmlNfe::ProdutoCadastrado(const QString& pCodProduto) {

@@ -146,6 +146,13 @@ bool TImportaXmlNfe::NFeRecebidaCadastrada(const QString& Chave, const QString& 
     FCadastrada = false;
     if (VazioEntrada(Chave))
         return false;
+    TClientDataSet ds;
+    FConexaoServidor->AbrirInstrucao(InstrucaoNFeRecebida(Chave, Estabelecimento), ds);
+    return NFeRecebidaLida(ds);
+}
+
+TInstrucaoParametrizada TImportaXmlNfe::InstrucaoNFeRecebida(const QString& Chave,
+                                                             const QString& Estabelecimento) {
     TInstrucaoMontada instrucao;
     instrucao.Sql(QStringLiteral("(select 'E' as onde from tab_edocto_fiscal where "));
     FiltroContribuinte(instrucao);
@@ -158,12 +165,60 @@ bool TImportaXmlNfe::NFeRecebidaCadastrada(const QString& Chave, const QString& 
         .Sql(QStringLiteral(" and f.chv_nfe = "))
         .Texto(Chave)
         .Sql(QStringLiteral(" limit 1)"));
-    TClientDataSet ds;
-    FConexaoServidor->AbrirInstrucao(instrucao.Instrucao(), ds);
-    if (!ds.Active() || ds.IsEmpty())
+    return instrucao.Instrucao();
+}
+
+bool TImportaXmlNfe::NFeRecebidaLida(TClientDataSet& Resposta) {
+    FCadastrada = false;
+    if (!Resposta.Active() || Resposta.IsEmpty())
         return false;
-    FCadastrada = ds.Locate(QStringLiteral("onde"), QStringLiteral("E"));
+    FCadastrada = Resposta.Locate(QStringLiteral("onde"), QStringLiteral("E"));
     return true;
+}
+
+TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Docto, bool Verificar,
+                                                              const QString& Chave,
+                                                              const QString& Estabelecimento) {
+    TInicioEntrada inicio;
+    if (!Verificar) {
+        Docto.cod_edocto_fiscal = Docto.PegarProximoSequencial();
+        return inicio;
+    }
+    const TEmit& emitente = *FNotaFiscal->NFE->Emit;
+    const QString participante = emitente.CNPJCPF;
+    // RegistrarEmitente asks only of an emitter of the country.
+    const bool perguntarEmitente = emitente.EnderEmit->UF.toUpper() != QLatin1String("EX") &&
+                                   !FParticipantesCadastrados.contains(participante);
+    TClientDataSet sequencial, recebida, data, cadastro;
+    std::vector<TCargaSQL> cargas{Docto.CargaSequencial(sequencial)};
+    TCargaSQL chave;
+    chave.Instrucao = InstrucaoNFeRecebida(Chave, Estabelecimento);
+    chave.SQL = chave.Instrucao.Literal;
+    chave.DataSet = &recebida;
+    chave.Abrir = true;
+    cargas.push_back(chave);
+    cargas.push_back(FConexaoServidor->CargaDataServidor(data));
+    if (perguntarEmitente) {
+        TCargaSQL emitido;
+        emitido.SQL = SQLParticipanteCadastrado(participante);
+        emitido.DataSet = &cadastro;
+        emitido.Abrir = true;
+        cargas.push_back(emitido);
+    }
+    try {
+        FConexaoServidor->CarregarSQLs(cargas);
+    } catch (const std::exception&) {
+        // Each question is asked again in its place, failing there with its own message.
+        Docto.cod_edocto_fiscal = Docto.PegarProximoSequencial();
+        return inicio;
+    }
+    Docto.cod_edocto_fiscal = Docto.ProximoSequencialDe(sequencial);
+    inicio.Cadastrada = NFeRecebidaLida(recebida);
+    inicio.DataServidor = TConexaoServidor::DataServidorDe(data);
+    if (perguntarEmitente && !cadastro.IsEmpty())
+        FParticipantesCadastrados.insert(participante);
+    inicio.Lida = true;
+    return inicio;
 }
 
 void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QString& Participante,
@@ -477,8 +532,11 @@ void TImportaXmlNfe::GravarEntrada() {
         if (memoriaPropria)
             EsquecerRodada();
     });
-    // The code is drawn even when the file then ends in a check.
-    docto->cod_edocto_fiscal = docto->PegarProximoSequencial();
+    // The code is drawn even when the file then ends in a check; a file the checks made here
+    // let through asks its server questions with the draw.
+    const bool verificar = !nota.NfeCancelada && EstabelecimentoValido(nfe.Dest->CNPJCPF) &&
+                           nota.NfeProtocolada && nota.NfeAssinada && !VazioEntrada(chave);
+    const TInicioEntrada inicio = IniciarEntrada(*docto, verificar, chave, nfe.Dest->CNPJCPF);
 
     if (nota.NfeCancelada) {
         const QString cancelada = nota.NfeCanc->chNFe;
@@ -512,7 +570,7 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     // Already staged, or already booked by the establishment (booking removes the staged copy,
     // so a second import would otherwise stage it again).
-    if (NFeRecebidaCadastrada(chave, destinatario)) {
+    if (inicio.Lida ? inicio.Cadastrada : NFeRecebidaCadastrada(chave, destinatario)) {
         linha(QStringLiteral("XML JÁ PROCESSADA | NFe") + chave + QStringLiteral(" | ") + nome,
               MoverParaProcessado(pasta, nome), "XML_Processados.txt");
         return;
@@ -523,7 +581,8 @@ void TImportaXmlNfe::GravarEntrada() {
     const TIde& ide = *nfe.Ide;
     const qint64 chaveEscrita = AnoMesEntrada(ide.dSaiEnt.Vazia() ? ide.dhEmi : ide.dSaiEnt);
     PreencherCabecalhoEntrada(*docto, participante, chaveEscrita);
-    FDataServidorEntrada = FConexaoServidor->PegarDataServidorBD();
+    FDataServidorEntrada =
+        inicio.Lida ? inicio.DataServidor : FConexaoServidor->PegarDataServidorBD();
     int itens = 0;
     try {
         itens = PreencherItensEntrada(*docto, participante);

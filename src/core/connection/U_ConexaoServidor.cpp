@@ -611,9 +611,21 @@ void TConexaoServidor::AbrirSQLDicionario(const QString& strSQL, TClientDataSet&
 QDate TConexaoServidor::PegarDataServidorBD() {
     TClientDataSet ds;
     AbrirSQL(SQLDataServidor(tipoBD_), ds);
-    if (ds.IsEmpty())
+    return DataServidorDe(ds);
+}
+
+TCargaSQL TConexaoServidor::CargaDataServidor(TClientDataSet& Resposta) {
+    TCargaSQL carga;
+    carga.SQL = SQLDataServidor(tipoBD_);
+    carga.DataSet = &Resposta;
+    carga.Abrir = true;
+    return carga;
+}
+
+QDate TConexaoServidor::DataServidorDe(TClientDataSet& Resposta) {
+    if (Resposta.IsEmpty())
         return QDate();
-    const TField* f = ds.Fields(0);
+    const TField* f = Resposta.Fields(0);
     switch (f->DataType()) {
         case ftDate:
             return f->AsDate();

@@ -233,6 +233,10 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     static bool ConexaoPerdida(const std::exception& e);
     // The server's clock (clock_timestamp(), not the transaction's start).
     QDate PegarDataServidorBD();
+    // PegarDataServidorBD's query as a load opening `Resposta`, to go with other reads in their
+    // round trip (CarregarSQLs); DataServidorDe reads the date of its answer.
+    TCargaSQL CargaDataServidor(TClientDataSet& Resposta);
+    static QDate DataServidorDe(TClientDataSet& Resposta);
     QDateTime PegarDataHoraServidorBD();
 
   protected:

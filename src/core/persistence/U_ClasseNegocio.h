@@ -179,6 +179,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     virtual void DataSetToAtributoFixo(TClientDataSet* DataSet);
     // The next value of the table's sequence (SEQ_<table>), drawn by SQLProximoSequencial.
     virtual qint64 PegarProximoSequencial();
+    // PegarProximoSequencial's query as a load opening `Resposta`, to go with other reads in
+    // their round trip (TConexaoServidor::CarregarSQLs); ProximoSequencialDe then takes the value
+    // the answer drew, raising as PegarProximoSequencial raises.
+    TCargaSQL CargaSequencial(TClientDataSet& Resposta);
+    qint64 ProximoSequencialDe(TClientDataSet& Resposta);
     virtual qint64 PreverProximoSequencial();
     virtual qint64 PegarProximoSequencialLog();
     virtual void Ler();

@@ -56,13 +56,30 @@ QString TClasseNegocio::SQLProximoSequencial() {
 }
 
 qint64 TClasseNegocio::PegarProximoSequencial() {
+    TClientDataSet ds;
+    try {
+        FConexaoServidor->AbrirInstrucao(InstrucaoProximoSequencial(), ds);
+    } catch (const std::exception&) {
+        throw EVorstalError(kErroSequencial);
+    }
+    return ProximoSequencialDe(ds);
+}
+
+TCargaSQL TClasseNegocio::CargaSequencial(TClientDataSet& Resposta) {
+    TCargaSQL carga;
+    carga.Instrucao = InstrucaoProximoSequencial();
+    carga.SQL = carga.Instrucao.Literal;
+    carga.DataSet = &Resposta;
+    carga.Abrir = true;
+    return carga;
+}
+
+qint64 TClasseNegocio::ProximoSequencialDe(TClientDataSet& Resposta) {
     qint64 valor = 0;
     try {
-        TClientDataSet ds;
-        FConexaoServidor->AbrirInstrucao(InstrucaoProximoSequencial(), ds);
-        valor = PrimeiroValor(ds);
+        valor = PrimeiroValor(Resposta);
         if (valor >= 1)
-            ProximoSequencialLido(ds);
+            ProximoSequencialLido(Resposta);
     } catch (const std::exception&) {
         throw EVorstalError(kErroSequencial);
     }
