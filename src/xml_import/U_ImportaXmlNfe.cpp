@@ -367,8 +367,23 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
         }
         FNotaFiscal.reset();
         FQtdArqProc = int(i + 1);
+        PlanejarDeNovo(FQtdArqProc);
         AlivioMemoria::Aliviar();
     }
+}
+
+void TImportaXmlNfe::PlanejarDeNovo(int Importados) {
+    // Each document is staged, read back, booked and deleted, so the staged tables hold almost
+    // nothing live and grow only by the dead rows the run leaves. The server makes the plan it
+    // keeps for a statement at its sixth run, on the run's first documents, when those tables
+    // are a few pages that a full scan reads at once; no change of structure or statistics
+    // replaces it, and every document after that scans all the dead rows before it. Planned
+    // again as the run doubles, up to where the tables are past that size whatever the
+    // documents, the reads and the deletion go by their indexes.
+    constexpr int kPrimeiro = 16, kUltimo = 1024;
+    if (FConexaoServidor != nullptr && Importados >= kPrimeiro && Importados <= kUltimo &&
+        (Importados & (Importados - 1)) == 0)
+        FConexaoServidor->PlanejarDeNovo();
 }
 
 void TImportaXmlNfe::ImportarXml(const QString& Xml) {

@@ -588,6 +588,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QSet<QString> FParticipantesCadastrados;
     // Forgets the run's period answers and register lookups.
     void EsquecerRodada();
+    // Lets the session's kept plans go when a folder's run has imported `Importados` files and
+    // the staged tables may have outgrown the plans made on its first documents.
+    void PlanejarDeNovo(int Importados);
     // The last entries read at once for the document being taxed: the rows, and per item key
     // (product, CFOP and CST) its row number, or 0 when the item has no earlier entry.
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;

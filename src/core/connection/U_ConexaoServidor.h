@@ -207,6 +207,9 @@ class TConexaoServidor : public TConexaoServidorBase, public TConexaoDialeto {
     virtual void RollBackTransaction() = 0;
     virtual bool InTransaction() = 0;
     virtual bool Conectado() = 0;
+    // The statements the session keeps prepared are let go: each is planned again when it next
+    // runs, on the tables as they are then. Nothing to do where none are kept.
+    virtual void PlanejarDeNovo() {}
     virtual void ClonarDataSet(const TClientDataSet& DatasetOrigem, TClientDataSet& DatasetDestino);
     void ClonarDataSet(const TClientDataSet* DatasetOrigem, TClientDataSet* DatasetDestino) {
         ClonarDataSet(DataSetExistente(DatasetOrigem), DataSetExistente(DatasetDestino));

@@ -1217,12 +1217,21 @@ void TConexaoServidorDBO::LimitarPreparadas() {
     constexpr int kMaximoPreparadas = 256;
     if (preparadas_.size() < kMaximoPreparadas && juntasPreparadas_ < kMaximoJuntasPreparadas)
         return;
+    LiberarPreparadas();
+}
+
+void TConexaoServidorDBO::LiberarPreparadas() {
     juntasPreparadas_ = 0;
     TLote lote;
     int indice = -1;
     TErroServidor erro;
     EnviarTexto(QByteArrayLiteral("DEALLOCATE ALL"), lote, indice, erro);
     preparadas_.clear();
+}
+
+void TConexaoServidorDBO::PlanejarDeNovo() {
+    if (!preparadas_.isEmpty() && Conectado())
+        LiberarPreparadas();
 }
 
 int TConexaoServidorDBO::ExecutarComando(const QString& sql, const QString& texto,

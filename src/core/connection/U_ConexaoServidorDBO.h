@@ -95,6 +95,7 @@ class TConexaoServidorDBO : public TConexaoServidor {
     bool InTransaction() override;
     // Reads what the socket holds, so a server gone while idle is seen.
     bool Conectado() override;
+    void PlanejarDeNovo() override;
     // The server process of the session (what `select pg_backend_pid()` answers), after the
     // connection check every query makes; asked of the client library, without a round trip.
     QString ProcessoServidor();
@@ -167,6 +168,8 @@ class TConexaoServidorDBO : public TConexaoServidor {
     int ExecutarComando(const QString& sql, const QString& texto, const TParametros* parametros);
     // Lets the session's prepared statements go once they are too many.
     void LimitarPreparadas();
+    // Lets them all go (DEALLOCATE ALL).
+    void LiberarPreparadas();
     // Queries that go together in one text (AbrirSQLs, CarregarSQLs): run, and their results
     // handed to `Receber` in order (its index and result, each a row set). The text is logged
     // with a failure, which raises as AbrirSQL's.
