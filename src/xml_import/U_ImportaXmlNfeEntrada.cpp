@@ -190,21 +190,12 @@ TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Doc
     const bool perguntarEmitente = emitente.EnderEmit->UF.toUpper() != QLatin1String("EX") &&
                                    !FParticipantesCadastrados.contains(participante);
     TClientDataSet sequencial, recebida, data, cadastro;
-    std::vector<TCargaSQL> cargas{Docto.CargaSequencial(sequencial)};
-    TCargaSQL chave;
-    chave.Instrucao = InstrucaoNFeRecebida(Chave, Estabelecimento);
-    chave.SQL = chave.Instrucao.Literal;
-    chave.DataSet = &recebida;
-    chave.Abrir = true;
-    cargas.push_back(chave);
-    cargas.push_back(FConexaoServidor->CargaDataServidor(data));
-    if (perguntarEmitente) {
-        TCargaSQL emitido;
-        emitido.SQL = SQLParticipanteCadastrado(participante);
-        emitido.DataSet = &cadastro;
-        emitido.Abrir = true;
-        cargas.push_back(emitido);
-    }
+    std::vector<TCargaSQL> cargas{
+        Docto.CargaSequencial(sequencial),
+        TCargaSQL::Abrindo(InstrucaoNFeRecebida(Chave, Estabelecimento), recebida),
+        FConexaoServidor->CargaDataServidor(data)};
+    if (perguntarEmitente)
+        cargas.push_back(TCargaSQL::Abrindo(SQLParticipanteCadastrado(participante), cadastro));
     try {
         FConexaoServidor->CarregarSQLs(cargas);
     } catch (const std::exception&) {

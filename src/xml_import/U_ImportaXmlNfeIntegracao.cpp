@@ -141,17 +141,13 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
     // session, made while the staged items were few, would scan them all, and deleted staged
     // rows pile up over a run.
     TClientDataSet contagem;
-    TCargaSQL logs;
     TInstrucaoMontada contar;
     contar
         .Sql(QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
                             "cod_edocto_fiscal = "))
         .Numero(CodEDoctoFiscal)
         .Sql(QStringLiteral(" and length(des_log_msg)>0 "));
-    logs.SQL = contar.Instrucao().Literal;
-    logs.DataSet = &contagem;
-    logs.Abrir = true;
-    antes.push_back(logs);
+    antes.push_back(TCargaSQL::Abrindo(contar.Instrucao().Literal, contagem));
     edocto.LerComListas(listas, antes);
     contagem.First();
     if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)

@@ -24,4 +24,19 @@ struct TCargaSQL {
     // path that binds parameters sends it prepared once per session, the others run SQL. Logs
     // and messages show SQL.
     TInstrucaoParametrizada Instrucao = {};
+
+    // A load that opens `Resposta` with the rows of `Sql`, sent as its text.
+    static TCargaSQL Abrindo(const QString& Sql, TClientDataSet& Resposta) {
+        TCargaSQL carga;
+        carga.SQL = Sql;
+        carga.DataSet = &Resposta;
+        carga.Abrir = true;
+        return carga;
+    }
+    // The same for a query built with its values apart.
+    static TCargaSQL Abrindo(const TInstrucaoParametrizada& Consulta, TClientDataSet& Resposta) {
+        TCargaSQL carga = Abrindo(Consulta.Literal, Resposta);
+        carga.Instrucao = Consulta;
+        return carga;
+    }
 };

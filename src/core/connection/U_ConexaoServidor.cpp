@@ -532,12 +532,7 @@ void TConexaoServidor::AbrirInstrucao(const TInstrucaoParametrizada& Instrucao,
         AbrirSQL(Instrucao.Literal, DataSet);
         return;
     }
-    TCarga carga;
-    carga.SQL = Instrucao.Literal;
-    carga.Instrucao = Instrucao;
-    carga.DataSet = &DataSet;
-    carga.Abrir = true;
-    CarregarSQLs({carga});
+    CarregarSQLs({TCargaSQL::Abrindo(Instrucao, DataSet)});
 }
 
 void TConexaoServidor::AbrirSQLs(const QStringList& SQLs,
@@ -615,11 +610,7 @@ QDate TConexaoServidor::PegarDataServidorBD() {
 }
 
 TCargaSQL TConexaoServidor::CargaDataServidor(TClientDataSet& Resposta) {
-    TCargaSQL carga;
-    carga.SQL = SQLDataServidor(tipoBD_);
-    carga.DataSet = &Resposta;
-    carga.Abrir = true;
-    return carga;
+    return TCargaSQL::Abrindo(SQLDataServidor(tipoBD_), Resposta);
 }
 
 QDate TConexaoServidor::DataServidorDe(TClientDataSet& Resposta) {

@@ -66,12 +66,7 @@ qint64 TClasseNegocio::PegarProximoSequencial() {
 }
 
 TCargaSQL TClasseNegocio::CargaSequencial(TClientDataSet& Resposta) {
-    TCargaSQL carga;
-    carga.Instrucao = InstrucaoProximoSequencial();
-    carga.SQL = carga.Instrucao.Literal;
-    carga.DataSet = &Resposta;
-    carga.Abrir = true;
-    return carga;
+    return TCargaSQL::Abrindo(InstrucaoProximoSequencial(), Resposta);
 }
 
 qint64 TClasseNegocio::ProximoSequencialDe(TClientDataSet& Resposta) {
