@@ -240,9 +240,13 @@ void TEDoctoFiscal::ProcessarFilhos() {
     // their numbers, the information rows its list reads) and the child tables' rows by the
     // document's key.
     const bool informacoesNaLista = !FListaEInformacaoComplementar->DataSetControle()->IsEmpty();
+    // An insert in its own transaction commits right after its lists: the last that writes
+    // carries the COMMIT.
+    TListaFilhos* ultima =
+        !exclusao && ConfirmacaoNosFilhos() ? TListaFilhos::UltimaAGravar(listas) : nullptr;
     for (TListaFilhos* l : listas) {
         if (!exclusao)
-            l->GravarFilhos();
+            l->GravarFilhos(l == ultima);
         else if (l == FListaEDoctoFiscalItem ||
                  (l == FListaEInformacaoComplementar && !informacoesNaLista))
             continue;

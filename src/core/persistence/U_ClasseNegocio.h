@@ -281,6 +281,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     void PrepararVarianteLog(bool logIntegracao, bool reprocessamento);
     // The loaded structure (CarregarEstruturaTabela first).
     const TEstruturaTabela& Estrutura() const { return FEstrutura; }
+    // True while Incluir writes the child rows of an insert whose own transaction commits right
+    // after them: a ProcessarFilhos that writes nothing after its lists, and whose object writes
+    // nothing in DepoisDeGravar, may let the last list that writes carry the COMMIT
+    // (TListaFilhos::GravarFilhos with Confirmar).
+    bool ConfirmacaoNosFilhos() const { return FConfirmacaoNosFilhos; }
     // While the connection is down (imports): retries AbrirConexao, pausing 5 s after each
     // attempt (through the event loop); with ComPausa false a successful attempt does not pause.
     void AguardarConexao(bool ComPausa);
@@ -352,6 +357,7 @@ class TClasseNegocio : public TClasseBasicaConexao {
     bool FConfirmarComExclusao = false;
     bool FExclusaoFinal = false;
     TInstrucaoParametrizada FInclusaoRetida;
+    bool FConfirmacaoNosFilhos = false;
     bool FLiberado = false;
     bool FEmReprocessamento = false;
 };

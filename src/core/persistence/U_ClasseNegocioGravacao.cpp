@@ -165,9 +165,13 @@ void TClasseNegocio::Incluir() {
             FInclusaoRetida = std::exchange(FInstrucao, {});
         else
             ExecutarInstrucao(sql);
+        // Commit follows the child rows with nothing in between.
+        FConfirmacaoNosFilhos = FFlgControlaTransacao;
         ConcluirInclusao();
+        FConfirmacaoNosFilhos = false;
         Commit();
     } catch (...) {
+        FConfirmacaoNosFilhos = false;
         FInclusaoRetida.Limpar();
         RecusarInclusao();
     }

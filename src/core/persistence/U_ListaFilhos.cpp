@@ -251,7 +251,7 @@ void TListaFilhos::PrepararObjetoFilho() {
     FObjetoFilho->SetFlgControlaTransacao(false);
 }
 
-void TListaFilhos::GravarFilhos() {
+void TListaFilhos::GravarFilhos(bool Confirmar) {
     // The parent's insert, when held back, goes first: with the first run of new rows, or alone
     // before any other write of the rows and before any failure of theirs is reported, so that
     // its own failure is the one reported, as when it went alone before the rows.
@@ -301,7 +301,8 @@ void TListaFilhos::GravarFilhos() {
                     FObjetoFilho->Excluir();
             }
         }
-        EnviarInclusoes(pendentes, pai, falhaDoPai);
+        // The list's last write: the caller's COMMIT may go with it.
+        EnviarInclusoes(pendentes, pai, falhaDoPai, Confirmar);
     } catch (const EVorstalDBError& e) {
         if (falhaDoPai)
             throw;
@@ -314,8 +315,19 @@ void TListaFilhos::GravarFilhos() {
     }
 }
 
+TListaFilhos* TListaFilhos::UltimaAGravar(const QList<TListaFilhos*>& Listas) {
+    for (auto l = Listas.crbegin(); l != Listas.crend(); ++l) {
+        TClientDataSet* ds = (*l)->FDataSetControle;
+        if (ds->Active() && !ds->IsEmpty())
+            return *l;
+        if ((*l)->FNumMinItens > 0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 void TListaFilhos::EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegocio* Pai,
-                                   bool& FalhaDoPai) {
+                                   bool& FalhaDoPai, bool Finais) {
     if (Pendentes.Instrucoes.empty())
         return;
     // The parent's insert held back leads the run.
@@ -328,7 +340,12 @@ void TListaFilhos::EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegoci
     }
     int falha = -1;
     try {
-        FConexaoServidor->ExecutarInstrucoes(Pendentes.Instrucoes, falha, Pendentes.LinhasArquivo);
+        if (Finais)
+            FConexaoServidor->ExecutarInstrucoesFinais(Pendentes.Instrucoes, falha,
+                                                       Pendentes.LinhasArquivo);
+        else
+            FConexaoServidor->ExecutarInstrucoes(Pendentes.Instrucoes, falha,
+                                                 Pendentes.LinhasArquivo);
     } catch (...) {
         // The parent's statement answers as its own insert (it failed, or the session was lost
         // with it, the run's first statement).

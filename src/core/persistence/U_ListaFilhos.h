@@ -82,7 +82,13 @@ class TListaFilhos : public QObject {
     // inserts of a class that allows it (InclusaoConjunta) are prepared row by row, refusals
     // of their checks as Incluir's, and sent together (ExecutarInstrucoes): a failed one raises
     // what its row's Incluir raises, and on the direct path leaves none of them written.
-    void GravarFilhos();
+    // With Confirmar, the caller commits right after this list's writes, with nothing in
+    // between: when the last write is a run of inserts, the COMMIT may go with it
+    // (ExecutarInstrucoesFinais) and the caller's CommitTransaction then reports its outcome.
+    void GravarFilhos(bool Confirmar = false);
+    // Of the lists written in this order, the last one with rows, when every list after it has
+    // none and no minimum (their GravarFilhos write nothing and refuse nothing); else nullptr.
+    static TListaFilhos* UltimaAGravar(const QList<TListaFilhos*>& Listas);
     // Deletes every stored child of the parent (reading them first when the list is empty).
     void ExcluirFilhos();
     // TotalItens := rows not marked "E"; the cursor ends after the last row.
@@ -103,7 +109,9 @@ class TListaFilhos : public QObject {
     // Sends the pending inserts in one call, after the parent's insert held back (Pai, when it
     // holds one); a failed one raises as its row's Incluir would, the parent's as the parent's
     // own insert (FalhaDoPai then set).
-    void EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegocio* Pai, bool& FalhaDoPai);
+    // With Finais, the COMMIT of the caller's transaction goes with them.
+    void EnviarInclusoes(TInclusoesPendentes& Pendentes, TClasseNegocio* Pai, bool& FalhaDoPai,
+                         bool Finais = false);
     void CriarDataSetControle();
     // LerFilhos's steps for one list (in U_ListaFilhos.cpp).
     friend class TLeituraLista;
