@@ -496,9 +496,10 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The start of a received NF-e: its staged code drawn and, when its file is to pass the
     // checks made here (`Verificar`), the questions its staging asks of the server before its
     // lines, sent with the draw in one round trip: whether its key is already there, the
-    // server's date and, unless remembered, whether its emitter is registered (a registered one
-    // is remembered). Lida: those answers came (a failed round trip draws alone, and each
-    // question is asked later in its place).
+    // server's date, unless remembered whether its emitter is registered (a registered one is
+    // remembered) and the emitter's product credentials its lines name (kept in
+    // FCredenciaisEntrada for PreencherItensEntrada). Lida: those answers came (a failed round
+    // trip draws alone, and each question is asked later in its place).
     struct TInicioEntrada {
         bool Lida = false;
         bool Cadastrada = false;
@@ -506,6 +507,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     };
     TInicioEntrada IniciarEntrada(TEDoctoFiscal& Docto, bool Verificar, const QString& Chave,
                                   const QString& Estabelecimento);
+    // The start of the query of the emitter's product credentials, up to the taxpayer's filter.
+    TInstrucaoMontada InicioConsultaCredenciais() const;
     // The taxpayer's rate-difference adjustment code (COD_AJUSTE_ICMS of its register).
     QString AjusteDiferencialContribuinte();
     // The last entries of the document's goods items, read in one statement before the items
@@ -596,6 +599,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     const TEDoctoFiscal* FUltimasEntradasDocto = nullptr;
     std::unique_ptr<TClientDataSet> FUltimasEntradas;
     QHash<QString, int> FUltimaEntradaLinha;
+    // The credentials read with the start of the received NF-e being staged (IniciarEntrada);
+    // null when they were not, and PreencherItensEntrada reads them itself.
+    std::unique_ptr<TClientDataSet> FCredenciaisEntrada;
     // The item table's columns the last entries are read with, found on the first document.
     QStringList FColunasUltimaEntrada;
     // CT-e reading: the staged document and the carrier's data of the file being read.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -92,16 +93,29 @@ QStringList ListaEntrada(const QStringList& Valores) {
     return lista;
 }
 
-// Instrucao holds the select's start up to the taxpayer's filter; the rest goes with its values
-// apart, so that the documents of a run share one plan.
-TCredenciaisEntrada CredenciaisEntrada(TConexaoServidor* Conexao, TInstrucaoMontada Instrucao,
-                                       const QString& Participante, const QStringList& Codigos,
-                                       const QStringList& Gtins) {
-    TCredenciaisEntrada r;
-    const QStringList codigos = ListaEntrada(Codigos);
-    const QStringList gtins = ListaEntrada(Gtins);
+// The lines of the NF-e that become staged items.
+bool LinhaAceita(const TProd& Prod) {
+    return !VazioEntrada(Prod.cProd) && Prod.IndTot == 1;
+}
+
+// The query of the emitter's credentials that name the NF-e's accepted lines; nothing when there
+// is nothing to ask. Instrucao holds the select's start up to the taxpayer's filter; the rest
+// goes with its values apart, so that the documents of a run share one plan.
+std::optional<TInstrucaoParametrizada> ConsultaCredenciais(TInstrucaoMontada Instrucao,
+                                                           const TNFe& Nfe) {
+    const QString& Participante = Nfe.Emit->CNPJCPF;
+    QStringList codigos, gtins;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TProd& prod = *Nfe.Det.Items(i)->Prod;
+        if (!LinhaAceita(prod))
+            continue;
+        codigos << prod.cProd;
+        gtins << prod.cEAN;
+    }
+    codigos = ListaEntrada(codigos);
+    gtins = ListaEntrada(gtins);
     if (Participante.isEmpty() || (codigos.isEmpty() && gtins.isEmpty()))
-        return r;
+        return std::nullopt;
     Instrucao.Sql(QStringLiteral(" and cod_fparticipante = "))
         .Texto(Participante)
         .Sql(QStringLiteral(" and ("));
@@ -112,8 +126,12 @@ TCredenciaisEntrada CredenciaisEntrada(TConexaoServidor* Conexao, TInstrucaoMont
             .Sql(codigos.isEmpty() ? QStringLiteral("cod_fgtin") : QStringLiteral(" or cod_fgtin"))
             .EmTextos(gtins);
     Instrucao.Sql(QStringLiteral(") order by cod_credencial"));
-    TClientDataSet ds;
-    Conexao->AbrirInstrucao(Instrucao.Instrucao(), ds);
+    return Instrucao.Instrucao();
+}
+
+// The credentials of ConsultaCredenciais's rows.
+TCredenciaisEntrada CredenciaisLidas(TClientDataSet& ds) {
+    TCredenciaisEntrada r;
     if (!ds.Active())
         return r;
     TField* codigo = ds.FieldByName(QStringLiteral("COD_EPRODUTO"));
@@ -176,10 +194,19 @@ bool TImportaXmlNfe::NFeRecebidaLida(TClientDataSet& Resposta) {
     return true;
 }
 
+TInstrucaoMontada TImportaXmlNfe::InicioConsultaCredenciais() const {
+    TInstrucaoMontada consulta;
+    consulta.Sql(QStringLiteral(
+        "select cod_eproduto, cod_fgtin, cod_fproduto from tab_fcredencial_produto where "));
+    FiltroContribuinte(consulta);
+    return consulta;
+}
+
 TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Docto, bool Verificar,
                                                               const QString& Chave,
                                                               const QString& Estabelecimento) {
     TInicioEntrada inicio;
+    FCredenciaisEntrada.reset();
     if (!Verificar) {
         Docto.cod_edocto_fiscal = Docto.PegarProximoSequencial();
         return inicio;
@@ -196,6 +223,13 @@ TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Doc
         FConexaoServidor->CargaDataServidor(data)};
     if (perguntarEmitente)
         cargas.push_back(TCargaSQL::Abrindo(SQLParticipanteCadastrado(participante), cadastro));
+    // The credentials ask only what the file holds: they go too, unused when the file then
+    // stops at a check.
+    auto credenciais = std::make_unique<TClientDataSet>();
+    const std::optional<TInstrucaoParametrizada> consulta =
+        ConsultaCredenciais(InicioConsultaCredenciais(), *FNotaFiscal->NFE);
+    if (consulta)
+        cargas.push_back(TCargaSQL::Abrindo(*consulta, *credenciais));
     try {
         FConexaoServidor->CarregarSQLs(cargas);
     } catch (const std::exception&) {
@@ -208,6 +242,7 @@ TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Doc
     inicio.DataServidor = TConexaoServidor::DataServidorDe(data);
     if (perguntarEmitente && !cadastro.IsEmpty())
         FParticipantesCadastrados.insert(participante);
+    FCredenciaisEntrada = std::move(credenciais);
     inicio.Lida = true;
     return inicio;
 }
@@ -306,7 +341,6 @@ void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QStri
 
 int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante) {
     const TNFe& nfe = *FNotaFiscal->NFE;
-    const QString emitente = nfe.Emit->CNPJCPF;
     TListaFilhos* lista = Docto.ListaEDoctoFiscalItem();
     TClientDataSet* ds = lista->DataSetControle();
     // Each column is looked up once for all the lines (the key is the name's literal).
@@ -322,24 +356,17 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo(Nome, Valor.ToDouble());
     };
     // The register lookups of all the lines are read at once: the supplier's product
-    // credentials, the NCM/EX pairs and the last entries.
-    const auto aceito = [](const TProd& Prod) {
-        return !VazioEntrada(Prod.cProd) && Prod.IndTot == 1;
-    };
-    QStringList codigos, gtins;
-    for (int i = 0; i < nfe.Det.Count(); ++i) {
-        const TProd& prod = *nfe.Det.Items(i)->Prod;
-        if (!aceito(prod))
-            continue;
-        codigos << prod.cProd;
-        gtins << prod.cEAN;
+    // credentials (with the document's start, unless that round trip failed), the NCM/EX pairs
+    // and the last entries.
+    const auto aceito = LinhaAceita;
+    std::unique_ptr<TClientDataSet> lidas = std::move(FCredenciaisEntrada);
+    if (!lidas) {
+        lidas = std::make_unique<TClientDataSet>();
+        if (const auto consulta = ConsultaCredenciais(InicioConsultaCredenciais(), nfe))
+            FConexaoServidor->AbrirInstrucao(*consulta, *lidas);
     }
-    TInstrucaoMontada consultaCredenciais;
-    consultaCredenciais.Sql(QStringLiteral(
-        "select cod_eproduto, cod_fgtin, cod_fproduto from tab_fcredencial_produto where "));
-    FiltroContribuinte(consultaCredenciais);
-    const TCredenciaisEntrada credenciais =
-        CredenciaisEntrada(FConexaoServidor, consultaCredenciais, emitente, codigos, gtins);
+    const TCredenciaisEntrada credenciais = CredenciaisLidas(*lidas);
+    lidas.reset();
     const auto ncmCadastrado = [&](const QString& Ncm, qint64 Ex) {
         const QString chave = Ncm + QLatin1Char('|') + QString::number(Ex);
         auto it = FNcmsCadastrados.constFind(chave);
