@@ -296,6 +296,13 @@ void TIntegracaoStaging::ValidarNotas() {
     documento->cod_fcontribuinte = FObjetoNegocio->cod_fcontribuinte;
     documento->SetFlgControlaTransacao(true);
     CompartilharMemoria(*documento);
+    // The lists are not read to set the statuses: one query summarises them for all documents,
+    // and the update checks and totals from the summary what it would from the lists as read.
+    // A document the summary missed (staged meanwhile) is read with its lists. The summaries
+    // are read first: the rows of their query are gone before the list's rows come, and the
+    // run's peak holds one of the two.
+    const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
+        *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
     TClientDataSet lista;
     FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     Posicao(FProgresso.Geral, 100, 40);
@@ -314,12 +321,7 @@ void TIntegracaoStaging::ValidarNotas() {
         d.InfComplementar = ds.FieldByName(QStringLiteral("infcomplementar"))->AsString();
     };
 
-    // Every document's status is set before any is integrated. The lists are not read for it:
-    // one query summarises them for all documents, and the update checks and totals from the
-    // summary what it would from the lists as read. A document the summary missed (staged
-    // meanwhile) is read with its lists.
-    const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
-        *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
+    // Every document's status is set before any is integrated (see the summaries above).
     int n = 0;
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ++n;
