@@ -1,6 +1,7 @@
 #include "U_EDoctoFiscalResumido.h"
 
 #include <QStringList>
+#include <array>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -140,6 +141,15 @@ QHash<QString, TResumoListasEDocto> TEDoctoFiscalResumido::LerResumos(TConexaoSe
         Resumo.Linhas[Lista] = int(ds.FieldByName(QLatin1String(Linhas))->AsInteger());
         Resumo.ComLog[Lista] = ds.FieldByName(QLatin1String(Log))->AsBoolean();
     };
+    // The sums' fields, in the order of the summary's columns.
+    std::array<const TField*, kColunasSomadasItens.size()> somasItens{};
+    for (std::size_t i = 0; i < somasItens.size(); ++i)
+        somasItens[i] =
+            ds.FieldByName(QStringLiteral("i_") + QLatin1String(kColunasSomadasItens[i]));
+    std::array<const TField*, kColunasSomadasServicos.size()> somasServicos{};
+    for (std::size_t i = 0; i < somasServicos.size(); ++i)
+        somasServicos[i] =
+            ds.FieldByName(QStringLiteral("s_") + QLatin1String(kColunasSomadasServicos[i]));
     for (ds.First(); !ds.Eof(); ds.Next()) {
         R r;
         lista(r, R::lsItens, "n_itens", "log_itens");
@@ -148,14 +158,10 @@ QHash<QString, TResumoListasEDocto> TEDoctoFiscalResumido::LerResumos(TConexaoSe
         lista(r, R::lsProcessos, "n_pr", "log_pr");
         lista(r, R::lsInformacoes, "n_inf", "log_inf");
         lista(r, R::lsAjustes, "n_aj", "log_aj");
-        for (const char* c : kColunasSomadasItens)
-            r.SomasItens.insert(
-                QLatin1String(c),
-                ds.FieldByName(QStringLiteral("i_") + QLatin1String(c))->AsCurrency());
-        for (const char* c : kColunasSomadasServicos)
-            r.SomasServicos.insert(
-                QLatin1String(c),
-                ds.FieldByName(QStringLiteral("s_") + QLatin1String(c))->AsCurrency());
+        for (std::size_t i = 0; i < somasItens.size(); ++i)
+            r.SomasItens[i] = somasItens[i]->AsCurrency();
+        for (std::size_t i = 0; i < somasServicos.size(); ++i)
+            r.SomasServicos[i] = somasServicos[i]->AsCurrency();
         resumos.insert(Chave(ds), r);
     }
     return resumos;

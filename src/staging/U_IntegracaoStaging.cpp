@@ -17,6 +17,7 @@
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
 #include "U_Log.h"
+#include "U_PlanosGenericos.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -273,6 +274,13 @@ void TIntegracaoStaging::EfetuarIntegracao() {
 void TIntegracaoStaging::ValidarNotas() {
     const TMemoriaDaRodada memoria(FMemoriaEscrita, *FObjetoNegocio);
     const AlivioMemoria::TRodada rodada;
+    // Each staged document is read back and deleted, so the staged items hold almost no live
+    // rows and their statistics are those of a nearly empty table. With them the server chose
+    // plans made for each document's values for the item read-back and the staged copy's
+    // deletion, planning both anew for every document (nearly every call over 20,000 staged
+    // NF-e), which costs more than running them. While the run lasts the prepared statements
+    // run on their generic plans.
+    TPlanosGenericos planos(FConexaoServidor);
     FValidando = true;
     TAoSairIntegracao fim([this] {
         LiberarDoctoEx();
@@ -296,6 +304,13 @@ void TIntegracaoStaging::ValidarNotas() {
     documento->cod_fcontribuinte = FObjetoNegocio->cod_fcontribuinte;
     documento->SetFlgControlaTransacao(true);
     CompartilharMemoria(*documento);
+    // The lists are not read to set the statuses: one query summarises them for all documents,
+    // and the update checks and totals from the summary what it would from the lists as read.
+    // A document the summary missed (staged meanwhile) is read with its lists. The summaries
+    // are read first: the rows of their query are gone before the list's rows come, and the
+    // run's peak holds one of the two.
+    const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
+        *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
     TClientDataSet lista;
     FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     Posicao(FProgresso.Geral, 100, 40);
@@ -314,12 +329,7 @@ void TIntegracaoStaging::ValidarNotas() {
         d.InfComplementar = ds.FieldByName(QStringLiteral("infcomplementar"))->AsString();
     };
 
-    // Every document's status is set before any is integrated. The lists are not read for it:
-    // one query summarises them for all documents, and the update checks and totals from the
-    // summary what it would from the lists as read. A document the summary missed (staged
-    // meanwhile) is read with its lists.
-    const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
-        *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
+    // Every document's status is set before any is integrated (see the summaries above).
     int n = 0;
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ++n;

@@ -39,11 +39,11 @@ struct TSomaEItem {
 // Sums the columns over the rows not marked deleted, each total then rounded to two decimals;
 // the cursor returns to the row it was on. With a summary the sums come from it and the list
 // is left alone.
-void SomarEItens(TListaFilhos* Lista, const QHash<QString, Currency>* Resumo,
+void SomarEItens(TListaFilhos* Lista, const TSomasResumo* Resumo,
                  const std::vector<TSomaEItem>& Somas) {
     if (Resumo != nullptr) {
         for (const TSomaEItem& s : Somas)
-            *s.Total += Resumo->value(QLatin1String(s.Coluna));
+            *s.Total += Resumo->Valor(s.Coluna);
         for (const TSomaEItem& s : Somas)
             *s.Total = CentavosE(s.Total->ToDouble());
         return;
@@ -197,7 +197,8 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                         &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST,
                         &FTValorDesconto, &FTValorFrete, &FTValorOutrasDesp})
         *t = Currency();
-    const QHash<QString, Currency>* resumo = FResumoListas ? &FResumoListas->SomasItens : nullptr;
+    const TSomasResumo somas = FResumoListas ? FResumoListas->Itens() : TSomasResumo();
+    const TSomasResumo* resumo = FResumoListas ? &somas : nullptr;
     SomarEItens(FListaEDoctoFiscalItem, resumo,
                 {{"VLR_ITEM", &FTValorItem},
                  {"VLR_PIS", &FTValorPisItem},
@@ -240,8 +241,8 @@ void TEDoctoFiscal::TotalizarServicos() {
                         &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms,
                         &FTValorBCIcmsST, &FTValorIcmsST, &FTValorDesconto})
         *t = Currency();
-    SomarEItens(FListaEDoctoFiscalItemServico,
-                FResumoListas ? &FResumoListas->SomasServicos : nullptr,
+    const TSomasResumo somas = FResumoListas ? FResumoListas->Servicos() : TSomasResumo();
+    SomarEItens(FListaEDoctoFiscalItemServico, FResumoListas ? &somas : nullptr,
                 {{"VLR_ITEM", &FTValorItem},
                  {"VLR_BASE_CALC_PIS", &FTValorBCPisItem},
                  {"VLR_BASE_CALC_COFINS", &FTValorBCCofinsItem},
