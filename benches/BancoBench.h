@@ -37,6 +37,7 @@ class TBancoBench {
         config_.ParaTestes = true;
         try {
             BancoPrivado::Preparar(config_);
+            AcrescentarConfiguracao();
         } catch (...) {
             BancoPrivado::Remover(cluster_);
             throw;
@@ -76,6 +77,22 @@ class TBancoBench {
     }
 
   private:
+    // LEDRAVON_BENCH_PG_CONF: settings of the server's configuration file ("name = value" lines,
+    // or separated by ';'), added to the cluster's and taken in by a restart, for looking into a
+    // run (auto_explain, pg_stat_statements) without changing what is measured otherwise.
+    void AcrescentarConfiguracao() {
+        const QString extra = qEnvironmentVariable("LEDRAVON_BENCH_PG_CONF");
+        if (extra.trimmed().isEmpty())
+            return;
+        QFile conf(cluster_ + QStringLiteral("/data/postgresql.conf"));
+        if (!conf.open(QIODevice::Append | QIODevice::Text))
+            throw EVorstalError(QStringLiteral("Não foi possível gravar ") + conf.fileName());
+        conf.write(QStringLiteral("\n%1\n").arg(QString(extra).replace(u';', u'\n')).toUtf8());
+        conf.close();
+        BancoPrivado::Parar(cluster_, false);
+        BancoPrivado::Iniciar(cluster_);
+    }
+
     QTemporaryDir appDir_;
     QString cluster_;
     BancoPrivado::TConfig config_;

@@ -64,7 +64,7 @@ void PopularMesPis(PGconn* pq, int Mes, int Primeiro, int Quantos) {
 }
 
 // The statements the computation runs whose work grows with the month: the revenue-nature
-// check, the reopening check, the four loads (after the deletion of the period's rows, in a
+// check, the reopening check, the loads (after the deletion of the period's rows, in a
 // transaction given back), the reads of the credits and balances.
 QStringList TextosPis(TConexaoServidor& con, const QDate& ini, const QDate& fim) {
     using namespace ApuraSPED;

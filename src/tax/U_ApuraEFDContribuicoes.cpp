@@ -242,7 +242,7 @@ void TApuraEFDContribuicoes::Processar() {
     AtualizarPercentualProcessamento(90);
 }
 
-// The four loads in one transaction: a period is loaded whole or not at all, and a failure
+// The loads in one transaction: a period is loaded whole or not at all, and a failure
 // is logged and raised with the statement that failed.
 void TApuraEFDContribuicoes::CarregarMovimento() {
     ApuraSPED::TApuracaoContrib a;

@@ -28,7 +28,9 @@ TEST_F(ApuracaoContribuicoesFalha, CargaQueFalhaInterrompeSemUsarCreditos) {
             apuracao.Processar();
             ADD_FAILURE() << "computed";
         } catch (const EVorstalError& e) {
-            EXPECT_TRUE(e.Message2.startsWith(QStringLiteral("INSERT INTO TAB_FCCONTRIB_APUR_DET")))
+            // The contributions' load: its base, then the rows and the details it stores.
+            EXPECT_TRUE(e.Message2.startsWith(QStringLiteral("WITH my10 AS")) &&
+                        e.Message2.contains(QStringLiteral("INSERT INTO TAB_FCCONTRIB_APUR_DET")))
                 << e.Message2.left(80).toStdString();
         }
         TesteBanco::Executar(

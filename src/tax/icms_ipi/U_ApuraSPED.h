@@ -148,10 +148,10 @@ QString SQLApuraM210(const TApuracaoContrib& A);
 QString SQLApuraM610(const TApuracaoContrib& A);
 QString SQLApuraM200(const TApuracaoContrib& A);
 QString SQLApuraM600(const TApuracaoContrib& A);
-QString SQLCargaCreditoApurCab(const TApuracaoContrib& A);
-QString SQLCargaCreditoApurDet(const TApuracaoContrib& A);
-QString SQLCargaContribApurCab(const TApuracaoContrib& A);
-QString SQLCargaContribApurDet(const TApuracaoContrib& A);
+// The period's credit rows and their details (tab_fccredito_apur, tab_fccredito_apur_det),
+// and its contribution rows and their details (tab_fccontrib_apur, tab_fccontrib_apur_det).
+QString SQLCargaCreditoApur(const TApuracaoContrib& A);
+QString SQLCargaContribApur(const TApuracaoContrib& A);
 // The statements of the period's loads, in order, inside one transaction.
 QStringList SQLCargasContrib(const TApuracaoContrib& A);
 // The period's contribution rows with a description "PIS" or "COFINS".

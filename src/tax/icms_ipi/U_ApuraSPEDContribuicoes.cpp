@@ -528,48 +528,45 @@ QString SQLApuraM600(const TApuracaoContrib& A) {
     return MY00(A, false, SQLApuraMY10(A));
 }
 
-QString SQLCargaCreditoApurCab(const TApuracaoContrib& A) {
-    return QStringLiteral(
-               "INSERT INTO TAB_FCCREDITO_APUR (cod_fcontribuinte, dta_ini_escrita, "
+// Each load reads its base (the period's items grouped) once for both of its tables: the
+// header rows are stored by a statement of the WITH, the detail rows by the statement itself, so
+// the items are read twice per computation instead of four times.
+QString SQLCargaCreditoApur(const TApuracaoContrib& A) {
+    return BaseUmaVez(QStringLiteral("mx05"), SQLApuraMX05(A)) +
+           QStringLiteral(
+               ", cab AS (INSERT INTO TAB_FCCREDITO_APUR (cod_fcontribuinte, dta_ini_escrita, "
                "dta_fim_escrita, flg_tipo_contrib, flg_ind_origem_reg, cod_ftipo_credito, "
                "flg_ind_cred_ori, vlr_bc_cred, alq_contrib, qtd_bc_contrib, alq_contrib_quant, "
                "vlr_cred, vlr_ajus_acres, vlr_ajus_reduc, vlr_cred_dif, vlr_cred_disp, "
-               "flg_ind_desc_cred, vlr_cred_desc, vlr_sld_cred, cnpj_licenca) ") +
-           BaseUmaVez(QStringLiteral("mx05"), SQLApuraMX05(A)) + QStringLiteral("SELECT c.*, ") +
+               "flg_ind_desc_cred, vlr_cred_desc, vlr_sld_cred, cnpj_licenca) SELECT c.*, ") +
            LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") +
            MX00(A, true, kLerBase.arg(QStringLiteral("mx05"))) + QStringLiteral(" UNION ALL ") +
            MX00(A, false, kLerBase.arg(QStringLiteral("mx05"))) +
-           QStringLiteral(") c WHERE c.cod_ftipo_credito > 0");
-}
-
-QString SQLCargaCreditoApurDet(const TApuracaoContrib& A) {
-    return QStringLiteral("INSERT INTO TAB_FCCREDITO_APUR_DET ") +
-           BaseUmaVez(QStringLiteral("mx05"), SQLApuraMX05(A)) + QStringLiteral("SELECT * FROM (") +
+           QStringLiteral(
+               ") c WHERE c.cod_ftipo_credito > 0) INSERT INTO TAB_FCCREDITO_APUR_DET "
+               "SELECT * FROM (") +
            MX05Det(A, true, kLerBase.arg(QStringLiteral("mx05"))) + QStringLiteral(" UNION ALL ") +
            MX05Det(A, false, kLerBase.arg(QStringLiteral("mx05"))) +
            QStringLiteral(") d WHERE d.cod_ftipo_credito > 0");
 }
 
-QString SQLCargaContribApurCab(const TApuracaoContrib& A) {
-    return QStringLiteral(
-               "INSERT INTO TAB_FCCONTRIB_APUR (cod_fcontribuinte, dta_ini_escrita, "
+QString SQLCargaContribApur(const TApuracaoContrib& A) {
+    return BaseUmaVez(QStringLiteral("my10"), SQLApuraMY10(A)) +
+           QStringLiteral(
+               ", cab AS (INSERT INTO TAB_FCCONTRIB_APUR (cod_fcontribuinte, dta_ini_escrita, "
                "dta_fim_escrita, flg_tipo_contrib, vlr_tot_cred_desc, vlr_tot_cred_desc_ant, "
                "vlr_tot_cont_nc_dev, vlr_cont_nc_rec, vlr_tot_cont_nc_per, "
                "vlr_tot_cont_cum_per, vlr_out_ded_cum, vlr_ret_nc, vlr_out_ded_nc, "
                "vlr_ret_cum, vlr_cont_cum_rec, vlr_tot_cont_rec, cnpj_licenca) ") +
-           BaseUmaVez(QStringLiteral("my10"), SQLApuraMY10(A)) +
            MY00(A, true, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(" UNION ALL ") +
-           MY00(A, false, kLerBase.arg(QStringLiteral("my10")));
-}
-
-QString SQLCargaContribApurDet(const TApuracaoContrib& A) {
-    return QStringLiteral(
-               "INSERT INTO TAB_FCCONTRIB_APUR_DET (cod_fcontribuinte, dta_ini_escrita, "
+           MY00(A, false, kLerBase.arg(QStringLiteral("my10"))) +
+           QStringLiteral(
+               ") INSERT INTO TAB_FCCONTRIB_APUR_DET (cod_fcontribuinte, dta_ini_escrita, "
                "dta_fim_escrita, flg_tipo_contrib, flg_ind_origem_reg, cod_fnat_cont_rec, "
                "vlr_rec_brt, vlr_bc_cont, alq_contrib, qtd_bc_contrib, alq_contrib_quant, "
                "vlr_cont_apur, vlr_ajus_acres_bc, vlr_ajus_reduc_bc, vlr_ajus_acres, "
-               "vlr_ajus_reduc, vlr_cont_difer, vlr_cont_difer_ant, vlr_cont_per, cnpj_licenca) ") +
-           BaseUmaVez(QStringLiteral("my10"), SQLApuraMY10(A)) + QStringLiteral("SELECT d.*, ") +
+               "vlr_ajus_reduc, vlr_cont_difer, vlr_cont_difer_ant, vlr_cont_per, cnpj_licenca) "
+               "SELECT d.*, ") +
            LicencaContrib(A.CodContribuinte) + QStringLiteral(" FROM (") +
            MY10Det(A, true, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(" UNION ALL ") +
            MY10Det(A, false, kLerBase.arg(QStringLiteral("my10"))) + QStringLiteral(") d");
@@ -580,8 +577,8 @@ QStringList SQLCargasContrib(const TApuracaoContrib& A) {
     // groups as items and, past a few hundred thousand items, sorts them on disk within the
     // default memory, though a month has a handful of groups. With this memory it keeps the
     // groups in a hash table (a few kB used). SET LOCAL: until the transaction ends.
-    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), SQLCargaCreditoApurCab(A),
-            SQLCargaCreditoApurDet(A), SQLCargaContribApurCab(A), SQLCargaContribApurDet(A)};
+    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), SQLCargaCreditoApur(A),
+            SQLCargaContribApur(A)};
 }
 
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
