@@ -69,11 +69,17 @@ QString TImportaXmlNfe::MoverPara(const QString& Subpasta, const QString& Pasta,
                                   const QString& NomeArquivo) {
     const QDir origem(SemSeparadorFinal(Pasta));
     const QString destino = origem.filePath(Subpasta);
-    QDir().mkpath(destino);
     const QString alvo = QDir(destino).filePath(NomeArquivo);
-    if (QFile::exists(alvo))
-        QFile::remove(alvo);
-    QFile::rename(origem.filePath(NomeArquivo), alvo);
+    const QString fonte = origem.filePath(NomeArquivo);
+    // The subfolder is there and holds no file of the name after the first file of a run: the
+    // file goes straight; a rename refused (no subfolder, a file of the name there) leaves
+    // everything as it was, and the subfolder is made and the old file removed first.
+    if (!QFile::rename(fonte, alvo)) {
+        QDir().mkpath(destino);
+        if (QFile::exists(alvo))
+            QFile::remove(alvo);
+        QFile::rename(fonte, alvo);
+    }
     return destino + QLatin1Char('/');
 }
 

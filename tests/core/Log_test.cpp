@@ -64,6 +64,20 @@ TEST_F(Log, UntimedLineIsTheMessageAloneInWindows1252WithCrLf) {
               QByteArray("a\xE7\xE3o\r\nsegunda linha\r\n"));
 }
 
+// A log object writes each line it is given: the first through the file its constructor opened,
+// which a new file is created owner-only by, the later ones opening it again.
+TEST_F(Log, OneLogWritesEveryLineAndCreatesItsFileForTheOwnerAlone) {
+    TLog log(QStringLiteral("Dois.log"), QString());
+    const QString arquivo = PastaDoDia() + QStringLiteral("Dois.log");
+    EXPECT_EQ(Ler(arquivo), QByteArray());
+    log.GravarLog(tlErro, QStringLiteral("um"), true, false);
+    log.GravarLog(tlErro, QStringLiteral("oculta"), false, false);
+    log.GravarLog(tlErro, QStringLiteral("dois"), true, false);
+    EXPECT_EQ(Ler(arquivo), QByteArray("um\r\ndois\r\n"));
+    EXPECT_EQ(QFile::permissions(arquivo) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner));
+}
+
 TEST_F(Log, NamedFileGoesToTheGivenFolderAndAMissingFolderRaises) {
     const QString outra = pasta_.Caminho() + QStringLiteral("outra");
     ASSERT_TRUE(QDir().mkpath(outra));

@@ -84,6 +84,28 @@ TEST_F(ImportaXmlPasta, OwnIssueIsStoredAndUnauthorisedOrUnsignedOnesAreInvalid)
     EXPECT_FALSE(Existe(QStringLiteral("a.xml")));
 }
 
+// A file of the name already in the outcome folder (a document imported again) is replaced by the
+// one just read; the files after it go to the folder the first one found.
+TEST_F(ImportaXmlPasta, FileOfTheSameNameInProcessadoIsReplaced) {
+    TNFeXml primeira;
+    primeira.Itens = ItensPadrao();
+    TNFeXml segunda = primeira;
+    segunda.nNF = 2;
+    GravarXml(QStringLiteral("a.xml"), QStringLiteral("antigo"), QStringLiteral("Processado"));
+    GravarXml(QStringLiteral("a.xml"), TextoNFe(primeira));
+    GravarXml(QStringLiteral("b.xml"), TextoNFe(segunda));
+
+    importador_->ImportaPastaXml(Pasta());
+
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 2);
+    QFile movido(Pasta() + QStringLiteral("Processado/a.xml"));
+    ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(movido.readAll(), TextoNFe(primeira).toUtf8());
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/b.xml")));
+    EXPECT_FALSE(Existe(QStringLiteral("a.xml")));
+    EXPECT_FALSE(Existe(QStringLiteral("b.xml")));
+}
+
 // The header follows the document: its kind, the final-consumer flag (a CPF recipient, or a CNPJ
 // one through an interstate final-consumer CFOP) and the entry or exit date (the default date
 // for a document of an earlier month to another party; the period key stays the issue month).

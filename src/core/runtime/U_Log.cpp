@@ -73,20 +73,26 @@ TLog::TLog(const QString& NomeArquivo, const QString& Path) {
     }
 
     // A new file is created owner-only.
-    QFile arquivo(arquivo_);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kSoDono))
+    aberto_ = std::make_unique<QFile>(arquivo_);
+    if (!aberto_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kSoDono))
         throw EVorstalError(
             QStringLiteral("Não foi possível abrir o arquivo de log %1.").arg(arquivo_),
-            arquivo.errorString());
+            aberto_->errorString());
 }
+
+TLog::~TLog() = default;
 
 void TLog::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar,
                      bool EscreveIndicadorHora) {
-    QFile arquivo(arquivo_);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw EVorstalError(
-            QStringLiteral("Não foi possível abrir o arquivo de log %1.").arg(arquivo_),
-            arquivo.errorString());
+    // The constructor's file, else the file opened again; closed when the line is written.
+    std::unique_ptr<QFile> arquivo = std::move(aberto_);
+    if (!arquivo) {
+        arquivo = std::make_unique<QFile>(arquivo_);
+        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            throw EVorstalError(
+                QStringLiteral("Não foi possível abrir o arquivo de log %1.").arg(arquivo_),
+                arquivo->errorString());
+    }
     if (!Forcar && !ForcaLog)
         return;
 
@@ -101,8 +107,8 @@ void TLog::GravarLog(TTipoLog Tipolog, const QString& Mensagem, bool Forcar,
 
     // One write call per line, so lines of programs sharing the file do not mix.
     const QByteArray bytes = Win1252::Codificar(linha);
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+    if (arquivo->write(bytes) != bytes.size() || !arquivo->flush())
         throw EVorstalError(
             QStringLiteral("Não foi possível gravar no arquivo de log %1.").arg(arquivo_),
-            arquivo.errorString());
+            arquivo->errorString());
 }

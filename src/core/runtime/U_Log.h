@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+class QFile;
 
 // Level of a log line, each with its word in the line.
 enum TTipoLog { tlErro, tlAlerta, tlMensagem };
@@ -20,6 +23,7 @@ class TLog {
     // chooses the file (NomeArquivo, else the default name; in Path when given,
     // else in today's folder) and creates it empty when missing.
     TLog(const QString& NomeArquivo, const QString& Path);
+    ~TLog();
 
     // Appends one line when Forcar or ForcaLog is true; otherwise writes
     // nothing. With EscreveIndicadorHora the line is
@@ -39,4 +43,7 @@ class TLog {
 
   private:
     QString arquivo_;
+    // The file as the constructor opened it: the first line goes through it instead of opening
+    // the file again (a log is made for a line or two), every later line opens its own.
+    std::unique_ptr<QFile> aberto_;
 };
