@@ -17,7 +17,6 @@
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
 #include "U_Log.h"
-#include "U_PlanosGenericos.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -274,13 +273,6 @@ void TIntegracaoStaging::EfetuarIntegracao() {
 void TIntegracaoStaging::ValidarNotas() {
     const TMemoriaDaRodada memoria(FMemoriaEscrita, *FObjetoNegocio);
     const AlivioMemoria::TRodada rodada;
-    // Each staged document is read back and deleted, so the staged items hold almost no live
-    // rows and their statistics are those of a nearly empty table. With them the server chose
-    // plans made for each document's values for the item read-back and the staged copy's
-    // deletion, planning both anew for every document (nearly every call over 20,000 staged
-    // NF-e), which costs more than running them. While the run lasts the prepared statements
-    // run on their generic plans.
-    TPlanosGenericos planos(FConexaoServidor);
     FValidando = true;
     TAoSairIntegracao fim([this] {
         LiberarDoctoEx();

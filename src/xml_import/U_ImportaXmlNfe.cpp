@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <optional>
 #include <system_error>
 
 #include "U_AlivioMemoria.h"
@@ -23,7 +22,6 @@
 #include "U_LeituraAntecipada.h"
 #include "U_MovtoECF.h"
 #include "U_NotaFiscal.h"
-#include "U_PlanosGenericos.h"
 #include "U_ProcessoServidor.h"
 #include "U_TextoXml.h"
 #include "U_XmlPreparado.h"
@@ -343,16 +341,6 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
     const auto esquecer = qScopeGuard([this] { EsquecerRodada(); });
     const AlivioMemoria::TRodada rodada;
-    // Each document is staged, read back and deleted, so the staged items' statistics are
-    // those of a nearly empty table; with them the server plans the item read-back and the
-    // staged copy's deletion anew for each document's values. The run's prepared statements
-    // keep their generic plans (made again as the run doubles, below). A session that cannot
-    // take the setting leaves the first document to meet and report what stops it.
-    std::optional<TPlanosGenericos> planos;
-    try {
-        planos.emplace(FConexaoServidor);
-    } catch (const std::exception&) {
-    }
     // The next files are read while this thread stores one; every outcome stays here, in order.
     std::unique_ptr<TLeituraAntecipada> antecipada;
     try {

@@ -198,32 +198,4 @@ TEST_F(IntegracaoStaging, PeriodoFechadoEntreRodadasValeNaSeguinte) {
                   .arg(segunda->cod_edocto_fiscal));
 }
 
-// The run's prepared statements go on their generic plans while it lasts, and the session's
-// own setting is back once it ends.
-TEST_F(IntegracaoStaging, RodadaUsaPlanosGenericosEDevolveOModoDaSessao) {
-    const auto modo = [this] {
-        TClientDataSet ds;
-        dm_->AbrirSQL(QStringLiteral("select current_setting('plan_cache_mode')"), ds);
-        return ds.Fields(0)->AsString();
-    };
-    TClientDataSet ds;
-    dm_->AbrirSQL(
-        QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"), ds);
-    QString durante;
-    TProgressoIntegracao p;
-    p.Status = [&](const QString& t) {
-        if (t == QStringLiteral("Notas Válidas..."))
-            durante = modo();
-    };
-    integracao_ = std::make_unique<TIntegracaoStaging>(dm_, objeto_.get(), p);
-    auto nfe = NFe();
-    Gravar(*nfe);
-
-    ASSERT_TRUE(Integrar(*nfe));
-
-    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
-    EXPECT_EQ(durante, QStringLiteral("force_generic_plan"));
-    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
-}
-
 }  // namespace
