@@ -64,6 +64,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -378,6 +379,7 @@ class TMes {
                                 "of %2 files")
                      .arg(passo_)
                      .arg(t_.Nfe));
+        ZerarInstrucoes();
         TCronometro c(pq_, QStringLiteral("NF-e import + integration"));
         {
             TImportaXmlNfe importador(conexao_.get());
@@ -389,6 +391,7 @@ class TMes {
             importador.ImportaPastaXml(pasta);
         }
         TEtapa e = c.Parar(t_.Nfe, QStringLiteral("NF-e"));
+        GuardarInstrucoes(QStringLiteral("nfe"));
         QDir(pasta).removeRecursively();
         const auto n = Linhas(pq_, QStringLiteral("select (select count(*) from tab_fdocto_fiscal "
                                                   "where chv_nfe is not null), (select count(*) "
@@ -441,6 +444,50 @@ class TMes {
         Pendencias();
         Comparar(e, antes);
         return e;
+    }
+
+    // LEDRAVON_BENCH_INSTRUCOES=PASTA (with pg_stat_statements preloaded through
+    // LEDRAVON_BENCH_PG_CONF): the statements of a stage with their calls, times, rows and
+    // blocks are written to PASTA/<step>-<stage>.tsv before the cluster goes.
+    static QString PastaInstrucoes() { return qEnvironmentVariable("LEDRAVON_BENCH_INSTRUCOES"); }
+    void ZerarInstrucoes() {
+        if (PastaInstrucoes().isEmpty())
+            return;
+        // The extension and its reset are the cluster's superuser's: the server's user as root,
+        // else the user who runs the bench.
+        const QString dono =
+            ::geteuid() == 0 ? QStringLiteral("postgres") : qEnvironmentVariable("USER");
+        PGconn* admin = PQconnectdb(
+            BancoPrivado::ConnInfo(banco_->Socket(), banco_->Banco(), dono).toUtf8().constData());
+        const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
+        if (PQstatus(admin) != CONNECTION_OK)
+            throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(admin)));
+        Bench::Exigir(admin, "create extension if not exists pg_stat_statements");
+        Bench::Exigir(admin, QStringLiteral("grant pg_read_all_stats to %1")
+                                 .arg(banco_->Papel())
+                                 .toUtf8()
+                                 .constData());
+        Bench::Exigir(admin, "select pg_stat_statements_reset()");
+    }
+    void GuardarInstrucoes(const QString& etapa) {
+        const QString pasta = PastaInstrucoes();
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        QFile f(pasta +
+                QStringLiteral("/%1-%2.tsv")
+                    .arg(QString(passo_).replace(QLatin1Char('/'), QLatin1Char('_')), etapa));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+            throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
+        f.write("total_ms\tcalls\texec_ms\tplan_ms\tplans\trows\thit\tread\tquery\n");
+        for (const QStringList& l : Linhas(
+                 pq_, QStringLiteral("select round((total_exec_time + total_plan_time)::numeric, "
+                                     "1), calls, round(total_exec_time::numeric, 1), "
+                                     "round(total_plan_time::numeric, 1), plans, rows, "
+                                     "shared_blks_hit, shared_blks_read, "
+                                     "regexp_replace(query, '\\s+', ' ', 'g') from "
+                                     "pg_stat_statements order by 1 desc")))
+            f.write((l.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
     }
 
     // Why documents were left staged: the first messages of their logs, with their counts.
