@@ -142,6 +142,15 @@ TCredenciaisEntrada CredenciaisLidas(TClientDataSet& ds) {
     return r;
 }
 
+// A question every document asks with the same text (a value drawn from a sequence, the
+// server's date), sent under a name prepared once for the session: the server neither parses
+// nor plans it again for each document. What it answers is the same.
+TCargaSQL PreparadaNaSessao(TCargaSQL Carga) {
+    if (Carga.Instrucao.Vazia())
+        Carga.Instrucao = {Carga.SQL, Carga.SQL, {}};
+    return Carga;
+}
+
 }  // namespace
 
 QString TImportaXmlNfe::RegistrarEmitente() {
@@ -218,9 +227,9 @@ TImportaXmlNfe::TInicioEntrada TImportaXmlNfe::IniciarEntrada(TEDoctoFiscal& Doc
                                    !FParticipantesCadastrados.contains(participante);
     TClientDataSet sequencial, recebida, data, cadastro;
     std::vector<TCargaSQL> cargas{
-        Docto.CargaSequencial(sequencial),
+        PreparadaNaSessao(Docto.CargaSequencial(sequencial)),
         TCargaSQL::Abrindo(InstrucaoNFeRecebida(Chave, Estabelecimento), recebida),
-        FConexaoServidor->CargaDataServidor(data)};
+        PreparadaNaSessao(FConexaoServidor->CargaDataServidor(data))};
     if (perguntarEmitente)
         cargas.push_back(TCargaSQL::Abrindo(SQLParticipanteCadastrado(participante), cadastro));
     // The credentials ask only what the file holds: they go too, unused when the file then
