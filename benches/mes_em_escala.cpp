@@ -54,6 +54,11 @@
 //       --manter-efd keeps each EFD file written in PASTA (named by file kind and size), so that
 //       two builds' files can be compared byte for byte.
 //
+// With LEDRAVON_BENCH_PG_CONF="shared_preload_libraries=pg_stat_statements;
+// pg_stat_statements.track=all;pg_stat_statements.track_planning=on" and
+// LEDRAVON_BENCH_INSTRUCOES=PASTA, the received NF-e stage's statements (calls, execution and
+// planning times, plans, rows, shared blocks) go to PASTA/<run>-nfe.tsv, costliest first.
+//
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
 #include <libpq-fe.h>
