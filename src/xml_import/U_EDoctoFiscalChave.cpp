@@ -12,24 +12,23 @@ void Filtro(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QStr
         Instrucao.Sql(QStringLiteral(" 1 = 0"));
         return;
     }
-    const QString a = Alias + QLatin1Char('.');
-    const auto coluna = [&](const char* Nome) {
-        return a + QLatin1String(Nome) + QStringLiteral(" = ");
+    // Each condition written in pieces where it goes, without a text of its own.
+    const auto coluna = [&](QLatin1String Antes, const char* Nome) -> TInstrucaoMontada& {
+        return Instrucao.Sql(Antes)
+            .Sql(Alias)
+            .Sql(QLatin1String("."))
+            .Sql(QLatin1String(Nome))
+            .Sql(QLatin1String(" = "));
     };
-    Instrucao.Sql(QLatin1Char(' ') + coluna("cod_fcontribuinte"))
-        .Texto(Docto->cod_fcontribuinte)
-        .Sql(QStringLiteral(" and ") + coluna("cod_festabelecimento"))
-        .Texto(Docto->cod_festabelecimento)
-        .Sql(QStringLiteral(" and ") + coluna("cod_fparticipante"))
-        .Texto(Docto->cod_fparticipante)
-        .Sql(QStringLiteral(" and ") + coluna("flg_docto_fiscal"))
-        .Texto(Docto->flg_docto_fiscal())
-        .Sql(QStringLiteral(" and ") + coluna("chv_escrita"))
-        .Numero(Docto->chv_escrita)
-        .Sql(QStringLiteral(" and ") + coluna("cod_edocto_fiscal"))
-        .Numero(Docto->cod_edocto_fiscal);
+    const QLatin1String e(" and ");
+    coluna(QLatin1String(" "), "cod_fcontribuinte").Texto(Docto->cod_fcontribuinte);
+    coluna(e, "cod_festabelecimento").Texto(Docto->cod_festabelecimento);
+    coluna(e, "cod_fparticipante").Texto(Docto->cod_fparticipante);
+    coluna(e, "flg_docto_fiscal").Texto(Docto->flg_docto_fiscal());
+    coluna(e, "chv_escrita").Numero(Docto->chv_escrita);
+    coluna(e, "cod_edocto_fiscal").Numero(Docto->cod_edocto_fiscal);
     if (Filtro == TFiltroChave::ComSistema)
-        Instrucao.Sql(QStringLiteral(" and ") + coluna("cod_fsistema")).Texto(Docto->cod_fsistema);
+        coluna(e, "cod_fsistema").Texto(Docto->cod_fsistema);
     FiltroLicenca(Instrucao, Docto->cnpj_licenca(), Alias);
 }
 

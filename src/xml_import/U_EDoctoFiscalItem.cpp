@@ -1,5 +1,6 @@
 #include "U_EDoctoFiscalItem.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "U_ClientDataSet.h"
@@ -81,23 +82,40 @@ const std::pair<const char*, const char*> kDescricoesEItem[] = {
 };
 
 // Display and edit formats by column: the quantity, the quantity bases, the rates and the
-// amounts.
+// amounts. The name is compared in lower case: a name of ASCII characters (all the table's
+// columns) as it stands, without a lowered copy; any other through the full case mapping.
 void FormatarColunaEItem(TField* Campo) {
-    const QString n = Campo->FieldName().toLower();
-    const auto formatar = [Campo](const char* Exibicao, const char* Edicao) {
-        Campo->SetDisplayFormat(QLatin1String(Exibicao));
-        Campo->SetEditFormat(QLatin1String(Edicao));
+    static const QString kExibicao5 = QStringLiteral("#,##0.00000");
+    static const QString kEdicao5 = QStringLiteral("0.00000");
+    static const QString kExibicao3 = QStringLiteral("#,##0.000");
+    static const QString kEdicao3 = QStringLiteral("0.000");
+    static const QString kExibicao2 = QStringLiteral("#,##0.00");
+    static const QString kEdicao2 = QStringLiteral("0.00");
+    static const QString kExibicao4 = QStringLiteral("#,##0.0000");
+    static const QString kEdicao4 = QStringLiteral("0.0000");
+    const QString& nome = Campo->FieldName();
+    const bool ascii =
+        std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString minusculas = ascii ? QString() : nome.toLower();
+    const QStringView n = ascii ? QStringView(nome) : QStringView(minusculas);
+    // ASCII letters compared without case are the lowered ones compared as they stand.
+    const Qt::CaseSensitivity caixa = ascii ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto igual = [n, caixa](QLatin1String alvo) { return n.compare(alvo, caixa) == 0; };
+    const auto comeca = [n, caixa](QLatin1String alvo) { return n.startsWith(alvo, caixa); };
+    const auto formatar = [Campo](const QString& Exibicao, const QString& Edicao) {
+        Campo->SetDisplayFormat(Exibicao);
+        Campo->SetEditFormat(Edicao);
     };
-    if (n == QLatin1String("qtd_item"))
-        formatar("#,##0.00000", "0.00000");
-    else if (n.startsWith(QLatin1String("qtd_base_calc")))
-        formatar("#,##0.000", "0.000");
-    else if (n == QLatin1String("alq_max_cons"))
-        formatar("#,##0.00", "0.00");
-    else if (n.startsWith(QLatin1String("alq_")) || n == QLatin1String("iva"))
-        formatar("#,##0.0000", "0.0000");
-    else if (n.startsWith(QLatin1String("vlr_")))
-        formatar("#,##0.00", "0.00");
+    if (igual(QLatin1String("qtd_item")))
+        formatar(kExibicao5, kEdicao5);
+    else if (comeca(QLatin1String("qtd_base_calc")))
+        formatar(kExibicao3, kEdicao3);
+    else if (igual(QLatin1String("alq_max_cons")))
+        formatar(kExibicao2, kEdicao2);
+    else if (comeca(QLatin1String("alq_")) || igual(QLatin1String("iva")))
+        formatar(kExibicao4, kEdicao4);
+    else if (comeca(QLatin1String("vlr_")))
+        formatar(kExibicao2, kEdicao2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "U_eDoctoFiscalItemServico.h"
 
+#include <algorithm>
+
 #include "U_ClientDataSet.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalChave.h"
@@ -135,12 +137,24 @@ void TeDoctoFiscalItemServico::FormatarCampoDataSet(TField* Campo) {
                                          QStringLiteral("VLR_PIS"),
                                          QStringLiteral("VLR_BASE_CALC_COFINS"),
                                          QStringLiteral("VLR_COFINS")};
-    const QString n = Campo->FieldName().toUpper();
-    if (kValores.contains(n)) {
-        Campo->SetDisplayFormat(QStringLiteral("#,##0.00"));
-        Campo->SetEditFormat(QStringLiteral("0.00"));
-    } else if (n == QLatin1String("ALQ_PIS") || n == QLatin1String("ALQ_COFINS")) {
-        Campo->SetDisplayFormat(QStringLiteral("#,##0.0000"));
-        Campo->SetEditFormat(QStringLiteral("0.0000"));
+    static const QString kExibicaoValor = QStringLiteral("#,##0.00");
+    static const QString kEdicaoValor = QStringLiteral("0.00");
+    static const QString kExibicaoAliquota = QStringLiteral("#,##0.0000");
+    static const QString kEdicaoAliquota = QStringLiteral("0.0000");
+    // The name in capitals: a name of ASCII characters (all the table's columns) compared as it
+    // stands without case, any other through the full case mapping.
+    const QString& nome = Campo->FieldName();
+    const bool ascii =
+        std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString maiusculas = ascii ? QString() : nome.toUpper();
+    const QString& n = ascii ? nome : maiusculas;
+    const Qt::CaseSensitivity caixa = ascii ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (kValores.contains(n, caixa)) {
+        Campo->SetDisplayFormat(kExibicaoValor);
+        Campo->SetEditFormat(kEdicaoValor);
+    } else if (n.compare(QLatin1String("ALQ_PIS"), caixa) == 0 ||
+               n.compare(QLatin1String("ALQ_COFINS"), caixa) == 0) {
+        Campo->SetDisplayFormat(kExibicaoAliquota);
+        Campo->SetEditFormat(kEdicaoAliquota);
     }
 }

@@ -8,6 +8,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_InstrucaoMontada.h"
+#include "U_VorstalException.h"
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST(InstrucaoMontada, ChaveRepetidaReusaMarcadores) {
                                      "c, d) from tmp_instrucao_chave")),
               QStringLiteral("1113 1211 2111"));
     BancoEsquemaTeste::Executar(*c, QStringLiteral("drop table tmp_instrucao_chave"));
+}
+
+// A text with a null character is refused before anything of it is written, either way; the
+// statement goes on as it was.
+TEST(InstrucaoMontada, TextoComNuloRecusadoSemEscreverNada) {
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral("select 1 where x.a = "));
+    const QString nulo = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    EXPECT_THROW(instrucao.Texto(nulo), EVorstalError);
+    EXPECT_EQ(instrucao.Literal(), QStringLiteral("select 1 where x.a = "));
+    EXPECT_EQ(instrucao.Instrucao().Texto, QStringLiteral("select 1 where x.a = "));
+    EXPECT_TRUE(instrucao.Instrucao().Valores.empty());
+    instrucao.Texto(QStringLiteral("b"));
+    EXPECT_EQ(instrucao.Literal(), QStringLiteral("select 1 where x.a = 'b'"));
+    EXPECT_EQ(instrucao.Instrucao().Texto, QStringLiteral("select 1 where x.a = $1"));
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #include "U_InstrucaoMontada.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "U_CaracteresControle.h"
 #include "U_ConexaoServidor.h"
 
 TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
+    FInstrucao.Literal += Trecho;
+    FInstrucao.Texto += Trecho;
+    return *this;
+}
+
+TInstrucaoMontada& TInstrucaoMontada::Sql(QLatin1String Trecho) {
     FInstrucao.Literal += Trecho;
     FInstrucao.Texto += Trecho;
     return *this;
@@ -67,22 +75,27 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
     }
     // Kind, column in lower case, a separator and the value, written at once (a column of plain
     // letters is lowered here; any other goes through the full case mapping).
-    QString chave;
-    chave.reserve(coluna.size() + Valor.size() + 2);
-    chave += Tipo;
     bool simples = true;
     for (const QChar c : coluna)
         simples = simples && c.unicode() < 0x80;
+    QString chave;
     if (simples) {
+        chave.resize(coluna.size() + Valor.size() + 2);
+        QChar* p = chave.data();
+        *p++ = Tipo;
         for (const QChar c : coluna) {
             const char16_t u = c.unicode();
-            chave += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            *p++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
         }
+        *p++ = QLatin1Char('\x1f');
+        std::copy(Valor.cbegin(), Valor.cend(), p);
     } else {
+        chave.reserve(coluna.size() + Valor.size() + 2);
+        chave += Tipo;
         chave += coluna.toString().toLower();
+        chave += QLatin1Char('\x1f');
+        chave += Valor;
     }
-    chave += QLatin1Char('\x1f');
-    chave += Valor;
     const auto achado = FMarcadores.constFind(chave);
     if (achado != FMarcadores.cend()) {
         EscreverMarcador(FInstrucao.Texto, *achado);
@@ -93,6 +106,17 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
 }
 
 TInstrucaoMontada& TInstrucaoMontada::Texto(const QString& Valor) {
+    // A text without quotes nor null characters (nearly all) is enclosed where it goes, without
+    // a literal of its own; any other is written by the connection (which refuses a null).
+    if (!Valor.isEmpty() && !Valor.contains(QLatin1Char('\'')) &&
+        CaracteresControle::PrimeiroNulo(Valor) < 0) {
+        QString& literal = FInstrucao.Literal;
+        literal += QLatin1Char('\'');
+        literal += Valor;
+        literal += QLatin1Char('\'');
+        MarcadorComparado(QLatin1Char('T'), Valor);
+        return *this;
+    }
     const QString literal = TConexaoServidor::Texto(Valor);
     FInstrucao.Literal += literal;
     if (Valor.isEmpty())

@@ -23,6 +23,7 @@ class TInstrucaoMontada {
   public:
     // SQL text, the same both ways.
     TInstrucaoMontada& Sql(const QString& Trecho);
+    TInstrucaoMontada& Sql(QLatin1String Trecho);
     // A text value: its quoted literal, or a marker; an empty text is null both ways.
     TInstrucaoMontada& Texto(const QString& Valor);
     TInstrucaoMontada& Numero(qint64 Valor);

@@ -54,13 +54,6 @@ QString TLog::PastaDoDia() {
 
 TLog::TLog(const QString& NomeArquivo, const QString& Path) {
     const QString dia = PastaDoDia();
-    // Today's folder lies inside Log: when it is there, so is Log.
-    if (!QFileInfo::exists(dia)) {
-        const QString pastaLog = Aplicacao::Pasta() + QStringLiteral("Log");
-        CriarPasta(Aplicacao::Pasta(), QStringLiteral("Log"));
-        CriarPasta(pastaLog, QDir(dia).dirName());
-    }
-
     const QString nome =
         NomeArquivo.isEmpty() ? Aplicacao::NomeExecutavel() + QStringLiteral(".log") : NomeArquivo;
     if (Path.isEmpty()) {
@@ -73,8 +66,20 @@ TLog::TLog(const QString& NomeArquivo, const QString& Path) {
     }
 
     // A new file is created owner-only.
+    constexpr QIODevice::OpenMode kModo =
+        QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     aberto_ = std::make_unique<QFile>(arquivo_);
-    if (!aberto_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kSoDono))
+    // A file of today's folder that opens tells the folders are there (the common case: a
+    // line of a run that has written before), without asking for the folder first.
+    if (Path.isEmpty() && aberto_->open(kModo, kSoDono))
+        return;
+    // Today's folder lies inside Log: when it is there, so is Log.
+    if (!QFileInfo::exists(dia)) {
+        const QString pastaLog = Aplicacao::Pasta() + QStringLiteral("Log");
+        CriarPasta(Aplicacao::Pasta(), QStringLiteral("Log"));
+        CriarPasta(pastaLog, QDir(dia).dirName());
+    }
+    if (!aberto_->open(kModo, kSoDono))
         throw EVorstalError(
             QStringLiteral("Não foi possível abrir o arquivo de log %1.").arg(arquivo_),
             aberto_->errorString());
