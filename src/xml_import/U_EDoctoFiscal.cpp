@@ -14,6 +14,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_InstrucaoMontada.h"
+#include "U_PlanoMantido.h"
 #include "U_eDoctoFiscalAjICMS.h"
 #include "U_eDoctoFiscalImp.h"
 #include "U_eDoctoFiscalInfCompl.h"
@@ -294,8 +295,14 @@ void TEDoctoFiscal::ProcessarFilhos() {
         .Sql(QStringLiteral(" and x.num_docto_ex = "))
         .Numero(num_docto_fiscal);
     FiltroLicenca(instrucao, cnpj_licenca(), x);
-    // Sent with the document's own delete, in one round trip.
+    // Sent with the document's own delete, in one round trip. Staged copies are swept right
+    // after they are stored, among the dead rows of those swept before: on the kept plan.
+    const bool mantido = TPlanoMantido::Aplicavel(FConexaoServidor);
+    if (mantido)
+        FInstrucoesAntesExclusao.push_back(TPlanoMantido::Manter());
     FInstrucoesAntesExclusao.push_back(instrucao.Instrucao());
+    if (mantido)
+        FInstrucoesAntesExclusao.push_back(TPlanoMantido::Devolver());
 }
 
 void TEDoctoFiscal::FiltroItensMercadoria(TInstrucaoMontada& Instrucao) {
