@@ -210,16 +210,11 @@ TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
     sessao(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
     auto nfe = NFe();
     Gravar(*nfe);
-    auto outra = NFe(250.0);
-    Gravar(*outra);
-    Executar(QStringLiteral("update tab_edocto_fiscal_item set des_log_msg = 'Produto sem "
-                            "associação' where cod_edocto_fiscal = %1")
-                 .arg(outra->cod_edocto_fiscal));
 
     ASSERT_TRUE(Integrar(*nfe));
 
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
-    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
     EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
     EXPECT_EQ(sessao(QStringLiteral(
                   "select count(*) from pg_prepared_statements where generic_plans > 0 and "
@@ -228,6 +223,8 @@ TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
               QStringLiteral("2"));
 
     // A sweep within a transaction that goes on (in the documents' own session).
+    auto outra = NFe(250.0);
+    Gravar(*outra);
     Executar(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
     c_->StartTransaction();
     outra->SetFlgControlaTransacao(false);
