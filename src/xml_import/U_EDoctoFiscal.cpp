@@ -295,9 +295,8 @@ void TEDoctoFiscal::ProcessarFilhos() {
         .Sql(QStringLiteral(" and x.num_docto_ex = "))
         .Numero(num_docto_fiscal);
     FiltroLicenca(instrucao, cnpj_licenca(), x);
-    // Sent with the document's own delete, in one round trip. Staged copies are swept right
-    // after they are stored, among the dead rows of those swept before: on the kept plan.
-    const bool mantido = TPlanoMantido::Aplicavel(FConexaoServidor);
+    // Sent with the document's own delete, in one round trip.
+    const bool mantido = FPlanoMantido && TPlanoMantido::Aplicavel(FConexaoServidor);
     if (mantido)
         FInstrucoesAntesExclusao.push_back(TPlanoMantido::Manter());
     FInstrucoesAntesExclusao.push_back(instrucao.Instrucao());

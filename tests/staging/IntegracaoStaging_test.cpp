@@ -227,6 +227,7 @@ TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
     Gravar(*outra);
     Executar(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
     c_->StartTransaction();
+    outra->SetPlanoMantido(true);
     outra->SetFlgControlaTransacao(false);
     outra->Excluir();
     EXPECT_EQ(Valor(QStringLiteral("select current_setting('plan_cache_mode')")),
