@@ -80,6 +80,24 @@ class TMemoriaDaRodada {
     bool FPropria;
 };
 
+// The run's staged documents are read back and swept on the kept plans (see
+// TEDoctoFiscal::PlanoMantido): the staged tables hold little more than the dead rows of the
+// documents already booked. The object's own choice is back when the run ends.
+class TPlanoMantidoNaRodada {
+  public:
+    explicit TPlanoMantidoNaRodada(TEDoctoFiscal& Documento)
+        : FDocumento(Documento), FAntes(Documento.PlanoMantido()) {
+        FDocumento.SetPlanoMantido(true);
+    }
+    ~TPlanoMantidoNaRodada() { FDocumento.SetPlanoMantido(FAntes); }
+    TPlanoMantidoNaRodada(const TPlanoMantidoNaRodada&) = delete;
+    TPlanoMantidoNaRodada& operator=(const TPlanoMantidoNaRodada&) = delete;
+
+  private:
+    TEDoctoFiscal& FDocumento;
+    bool FAntes;
+};
+
 }  // namespace
 
 TIntegracaoStaging::TIntegracaoStaging(TConexaoServidor* ConexaoServidor,
@@ -216,6 +234,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
         return;
     }
     const TMemoriaDaRodada memoria(FMemoriaEscrita, edocto);
+    const TPlanoMantidoNaRodada planoMantido(edocto);
     // The document and the replication to the other staged documents are one run.
     const AlivioMemoria::TRodada rodada;
     TAoSairIntegracao fim([this] {
@@ -272,6 +291,7 @@ void TIntegracaoStaging::EfetuarIntegracao() {
 
 void TIntegracaoStaging::ValidarNotas() {
     const TMemoriaDaRodada memoria(FMemoriaEscrita, *FObjetoNegocio);
+    const TPlanoMantidoNaRodada planoMantido(*FObjetoNegocio);
     const AlivioMemoria::TRodada rodada;
     FValidando = true;
     TAoSairIntegracao fim([this] {

@@ -14,6 +14,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_InstrucaoMontada.h"
+#include "U_PlanoMantido.h"
 #include "U_eDoctoFiscalAjICMS.h"
 #include "U_eDoctoFiscalImp.h"
 #include "U_eDoctoFiscalInfCompl.h"
@@ -295,7 +296,12 @@ void TEDoctoFiscal::ProcessarFilhos() {
         .Numero(num_docto_fiscal);
     FiltroLicenca(instrucao, cnpj_licenca(), x);
     // Sent with the document's own delete, in one round trip.
+    const bool mantido = FPlanoMantido && TPlanoMantido::Aplicavel(FConexaoServidor);
+    if (mantido)
+        FInstrucoesAntesExclusao.push_back(TPlanoMantido::Manter());
     FInstrucoesAntesExclusao.push_back(instrucao.Instrucao());
+    if (mantido)
+        FInstrucoesAntesExclusao.push_back(TPlanoMantido::Devolver());
 }
 
 void TEDoctoFiscal::FiltroItensMercadoria(TInstrucaoMontada& Instrucao) {

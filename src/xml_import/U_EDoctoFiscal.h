@@ -119,6 +119,10 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     ~TEDoctoFiscal() override;
 
     QString flg_docto_fiscal() const { return Fflg_docto_fiscal; }
+    // Within a run over the staged documents, the read-back of this document's items and the
+    // sweep of its staged copy go on the plans the session keeps for them (TPlanoMantido).
+    bool PlanoMantido() const { return FPlanoMantido; }
+    void SetPlanoMantido(bool Value) { FPlanoMantido = Value; }
     // Stores the kind and the lists' row limits: goods items at least 1, service items at
     // least 1 (none for a CT-e), the others free. Only the lists of the kind are written.
     void Setflg_docto_fiscal(const QString& Value);
@@ -269,6 +273,7 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     qint64 finalidadeNFe = 0;
 
   private:
+    bool FPlanoMantido = false;
     // From, filter and order of the taxpayer's staged documents the lists read.
     QString DocumentosDaLista() const;
     // The period of the document's date (of issue for an outgoing one), after the row's read.

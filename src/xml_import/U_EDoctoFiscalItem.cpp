@@ -169,6 +169,11 @@ QString TEDoctoFiscalItem::SQLLer() {
            FiltroLicenca(cnpj_licenca(), QStringLiteral("dfi"));
 }
 
+bool TEDoctoFiscalItem::ListarComPlanoMantido() const {
+    const auto* documento = dynamic_cast<const TEDoctoFiscal*>(ObjetoNegocioPai());
+    return documento != nullptr && documento->PlanoMantido();
+}
+
 TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
     // The product's description is looked up by the product's key for each of the document's
     // items (at most one product per key, null when none): a join would let the server hash

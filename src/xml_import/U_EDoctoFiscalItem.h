@@ -42,6 +42,8 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     // Every item of the document (both kinds) with the product's description, by number.
     QString SQLListarFilhos() override;
     TInstrucaoParametrizada InstrucaoListarFilhos() override;
+    // As the document says (TEDoctoFiscal::PlanoMantido).
+    bool ListarComPlanoMantido() const override;
     // Product, CFOP, key, quantity and CSTs (or what a new product needs), and for a CT-e the
     // natures; the first failure ends in des_log_msg. A deletion keeps the log and runs only the
     // CT-e checks.

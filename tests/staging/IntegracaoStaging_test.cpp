@@ -198,4 +198,42 @@ TEST_F(IntegracaoStaging, PeriodoFechadoEntreRodadasValeNaSeguinte) {
                   .arg(segunda->cod_edocto_fiscal));
 }
 
+// A staged document's items are read back, and its staged copy swept, on the plans the session
+// keeps for those statements, and the session's own choice of plans is back right after them:
+// past the integration, and within a transaction that goes on after a sweep.
+TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
+    // The session the integration runs in.
+    const auto sessao = [this](const QString& sql) { return BancoEsquemaTeste::Valor(*dm_, sql); };
+    const auto modo = [&] {
+        return sessao(QStringLiteral("select current_setting('plan_cache_mode')"));
+    };
+    sessao(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
+    auto nfe = NFe();
+    Gravar(*nfe);
+
+    ASSERT_TRUE(Integrar(*nfe));
+
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(sessao(QStringLiteral(
+                  "select count(*) from pg_prepared_statements where generic_plans > 0 and "
+                  "(statement like '%from tab_edocto_fiscal_item dfi where%' or statement like "
+                  "'with e0 as (delete from tab_edocto_fiscal_item%')")),
+              QStringLiteral("2"));
+
+    // A sweep within a transaction that goes on (in the documents' own session).
+    auto outra = NFe(250.0);
+    Gravar(*outra);
+    Executar(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
+    c_->StartTransaction();
+    outra->SetPlanoMantido(true);
+    outra->SetFlgControlaTransacao(false);
+    outra->Excluir();
+    EXPECT_EQ(Valor(QStringLiteral("select current_setting('plan_cache_mode')")),
+              QStringLiteral("force_custom_plan"));
+    c_->RollBackTransaction();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+}
+
 }  // namespace

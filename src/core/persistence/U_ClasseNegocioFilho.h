@@ -36,6 +36,9 @@ class TClasseNegocioFilho : public TClasseNegocio {
     // The same query with its values apart, for the lists' reads (its Literal is
     // SQLListarFilhos()); here the literal text alone, which goes as it is.
     virtual TInstrucaoParametrizada InstrucaoListarFilhos() { return {SQLListarFilhos(), {}, {}}; }
+    // Whether that query runs on the plan the session keeps for it (TPlanoMantido), for the rows
+    // of a table that fills and empties again as it is used; not here.
+    virtual bool ListarComPlanoMantido() const { return false; }
     // Copies the parent's key values into this object's key properties; nothing here.
     virtual void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) { (void)ObjetoPai; }
 

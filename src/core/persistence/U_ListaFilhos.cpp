@@ -7,6 +7,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ControlesDesativados.h"
 #include "U_DataSource.h"
+#include "U_PlanoMantido.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -165,9 +166,21 @@ void TListaFilhos::LerFilhos(const QList<TListaFilhos*>& Listas,
         return;
     std::vector<std::unique_ptr<TLeituraLista>> leituras;
     std::vector<TConexaoServidor::TCarga> cargas = Junto;
+    // The answers of the statements around a list read on the kept plan.
+    std::vector<std::unique_ptr<TClientDataSet>> ajustes;
+    const auto ajuste = [&](const TInstrucaoParametrizada& Instrucao) {
+        ajustes.push_back(std::make_unique<TClientDataSet>());
+        cargas.push_back(TCargaSQL::Abrindo(Instrucao, *ajustes.back()));
+    };
     for (TListaFilhos* l : Listas) {
         leituras.push_back(std::make_unique<TLeituraLista>(*l));
+        const bool mantido = l->FObjetoFilho->ListarComPlanoMantido() &&
+                             TPlanoMantido::Aplicavel(l->FConexaoServidor);
+        if (mantido)
+            ajuste(TPlanoMantido::Manter());
         cargas.push_back(leituras.back()->Carga());
+        if (mantido)
+            ajuste(TPlanoMantido::Devolver());
     }
     Listas.first()->FConexaoServidor->CarregarSQLs(cargas);
     for (auto& l : leituras)
