@@ -17,6 +17,7 @@
 #include "U_TIPI.h"
 #include "U_TIPIArquivoCSV.h"
 #include "U_TabelaPreparacao.h"
+#include "U_TextoAscii.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -214,9 +215,7 @@ class TLeitor {
             if (Simples(Conteudo, t))
                 return QByteArray::fromRawData(Conteudo.constData() + t.Inicio, t.Tamanho);
             const QString v = Valor(Conteudo, t, c);
-            return std::all_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < 0x80; })
-                       ? v.toLatin1()
-                       : QByteArray("-");
+            return TextoAscii(v) ? v.toLatin1() : QByteArray("-");
         };
         return ChaveSimples(texto(*ncm), texto(*ex));
     }

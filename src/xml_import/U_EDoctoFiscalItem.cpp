@@ -1,6 +1,5 @@
 #include "U_EDoctoFiscalItem.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "U_ClientDataSet.h"
@@ -10,6 +9,7 @@
 #include "U_EDoctoFiscalSQL.h"
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
+#include "U_TextoAscii.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -94,8 +94,7 @@ void FormatarColunaEItem(TField* Campo) {
     static const QString kExibicao4 = QStringLiteral("#,##0.0000");
     static const QString kEdicao4 = QStringLiteral("0.0000");
     const QString& nome = Campo->FieldName();
-    const bool ascii =
-        std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii = TextoAscii(nome);
     const QString minusculas = ascii ? QString() : nome.toLower();
     const QStringView n = ascii ? QStringView(nome) : QStringView(minusculas);
     // ASCII letters compared without case are the lowered ones compared as they stand.

@@ -1,12 +1,11 @@
 #include "U_eDoctoFiscalItemServico.h"
 
-#include <algorithm>
-
 #include "U_ClientDataSet.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalChave.h"
 #include "U_EDoctoFiscalSQL.h"
 #include "U_Field.h"
+#include "U_TextoAscii.h"
 #include "U_VorstalException.h"
 
 TeDoctoFiscalItemServico::TeDoctoFiscalItemServico(TConexaoServidor* ConexaoServidor,
@@ -144,8 +143,7 @@ void TeDoctoFiscalItemServico::FormatarCampoDataSet(TField* Campo) {
     // The name in capitals: a name of ASCII characters (all the table's columns) compared as it
     // stands without case, any other through the full case mapping.
     const QString& nome = Campo->FieldName();
-    const bool ascii =
-        std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii = TextoAscii(nome);
     const QString maiusculas = ascii ? QString() : nome.toUpper();
     const QString& n = ascii ? nome : maiusculas;
     const Qt::CaseSensitivity caixa = ascii ? Qt::CaseInsensitive : Qt::CaseSensitive;

@@ -5,6 +5,7 @@
 
 #include "U_CaracteresControle.h"
 #include "U_ConexaoServidor.h"
+#include "U_TextoAscii.h"
 
 TInstrucaoMontada& TInstrucaoMontada::Sql(const QString& Trecho) {
     FInstrucao.Literal += Trecho;
@@ -75,9 +76,7 @@ void TInstrucaoMontada::MarcadorComparado(QChar Tipo, const QString& Valor) {
     }
     // Kind, column in lower case, a separator and the value, written at once (a column of plain
     // letters is lowered here; any other goes through the full case mapping).
-    bool simples = true;
-    for (const QChar c : coluna)
-        simples = simples && c.unicode() < 0x80;
+    const bool simples = TextoAscii(coluna);
     QString chave;
     if (simples) {
         chave.resize(coluna.size() + Valor.size() + 2);

@@ -1,10 +1,9 @@
 #include "U_LayOutSPEDBloco0.h"
 
-#include <algorithm>
-
 #include "U_BlocoSPEDEscrita.h"
 #include "U_ClientDataSet.h"
 #include "U_Field.h"
+#include "U_TextoAscii.h"
 
 namespace {
 
@@ -20,9 +19,7 @@ bool IcmsIpiOuIntegracao(TTipoProcessamentoSPED Tipo) {
 // place, as the hooks run for every value of every line; a name with characters beyond ASCII is
 // put in capitals first.
 bool MesmoNome(const QString& Nome, QLatin1String Maiusculo) {
-    const bool ascii =
-        std::all_of(Nome.cbegin(), Nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii)
+    if (!TextoAscii(Nome))
         return Nome.toUpper() == Maiusculo;
     if (Nome.size() != Maiusculo.size())
         return false;
