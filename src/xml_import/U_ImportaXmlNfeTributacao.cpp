@@ -17,6 +17,7 @@
 #include "U_FuncoesBasicas.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_ListaFilhos.h"
+#include "U_PlanoMantido.h"
 #include "U_RetornaUltimaTransacao.h"
 
 namespace {
@@ -204,8 +205,21 @@ void TImportaXmlNfe::CarregarUltimasEntradas(
         FColunasUltimaEntrada = colunas;
     }
     auto linhas = std::make_unique<TClientDataSet>();
-    FConexaoServidor->AbrirInstrucao(
-        consulta.InstrucaoUltimoMovimentoItens(Chaves, FColunasUltimaEntrada), *linhas);
+    const TInstrucaoParametrizada instrucao =
+        consulta.InstrucaoUltimoMovimentoItens(Chaves, FColunasUltimaEntrada);
+    if (TPlanoMantido::Aplicavel(FConexaoServidor) && !instrucao.Vazia()) {
+        // Once the booked items outnumber those of a few thousand documents, the server weighs
+        // its kept plan for this statement above one made for the values and plans every
+        // document's lookup anew, at more than it costs to run; the kept plan walks the same
+        // indexes. It runs on the kept plan, the session's choice given back in the same round
+        // trip.
+        TClientDataSet manter;
+        TClientDataSet devolver;
+        FConexaoServidor->CarregarSQLs({TCargaSQL::Abrindo(TPlanoMantido::Manter(), manter),
+                                        TCargaSQL::Abrindo(instrucao, *linhas),
+                                        TCargaSQL::Abrindo(TPlanoMantido::Devolver(), devolver)});
+    } else
+        FConexaoServidor->AbrirInstrucao(instrucao, *linhas);
     QHash<QString, int> linhaPorChave;
     for (const TRetornaUltimaTransacao::TChaveItem& c : Chaves)
         linhaPorChave.insert(ChaveUltimaEntrada(c.cod_fproduto, c.cfop, c.csticms), 0);

@@ -51,6 +51,22 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
                                        QStringLiteral(" | s.xml")));
 }
 
+// The last entry is looked up on the plan the session keeps for the lookup, whatever the
+// session's own choice, and that choice is back right after it.
+TEST_F(EntradaNFe, LastEntryLookupRunsOnTheKeptPlanAndLeavesTheSessionsChoice) {
+    Escriturar(TEntradaAnterior());
+    Executar(QStringLiteral("select set_config('plan_cache_mode', 'force_custom_plan', false)"));
+    const QString chave = Importar(Nota());
+
+    EXPECT_EQ(ComChave(QStringLiteral("tab_fdocto_fiscal"), chave), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select current_setting('plan_cache_mode')")),
+              QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from pg_prepared_statements where "
+                                   "generic_plans > 0 and custom_plans = 0 and statement like "
+                                   "'select k.num_chave%'")),
+              QStringLiteral("1"));
+}
+
 // No entry to repeat: the item keeps the supplier's values and its message, and the document
 // waits in staging.
 TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
