@@ -15,6 +15,8 @@ bool SoDigitos(const QByteArray& Texto) {
 
 }  // namespace
 
+const QString TEmitenteArquivo::Indefinido = QStringLiteral("?");
+
 QString TEmitenteArquivo::Ler(const QString& Caminho) {
     QFile arquivo(Caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -72,5 +74,10 @@ QString TEmitenteArquivo::DoTexto(const QByteArray& Texto) {
                raiz == "cancNFe") {
         chave = ChaveApos(Texto, "<chNFe>");
     }
-    return chave.isEmpty() ? QString() : QString::fromLatin1(chave.mid(6, 14));
+    if (!chave.isEmpty())
+        return QString::fromLatin1(chave.mid(6, 14));
+    for (const char* marca : {"chNFe>", "Id=\"NFe", "Id='NFe"})
+        if (Texto.contains(marca))
+            return Indefinido;
+    return QString();
 }

@@ -37,7 +37,7 @@ TImportacaoParalela::~TImportacaoParalela() {
             t->Linha->wait();
 }
 
-void TImportacaoParalela::Repartir(const QStringList& Lista) {
+bool TImportacaoParalela::Repartir(const QStringList& Lista) {
     // Each file's emitter; the files of none (empty) make one lane as well.
     const QDir pasta(FPasta);
     std::vector<int> raiaDe(Lista.size());
@@ -45,6 +45,8 @@ void TImportacaoParalela::Repartir(const QStringList& Lista) {
     std::vector<int> tamanhos;
     for (qsizetype i = 0; i < Lista.size(); ++i) {
         QString emitente = TEmitenteArquivo::Ler(pasta.filePath(Lista[i]));
+        if (emitente == TEmitenteArquivo::Indefinido)
+            return false;
         // The taxpayer's own documents register their recipients and products.
         if (!emitente.isEmpty() && FRodada.EstabelecimentoValido(emitente))
             emitente.clear();
@@ -81,12 +83,12 @@ void TImportacaoParalela::Repartir(const QStringList& Lista) {
         if (semEmitente != raias.constEnd() && raia == *semEmitente)
             t.Exclusivos << Lista[i];
     }
+    return true;
 }
 
 bool TImportacaoParalela::Importar(const QString& Pasta, const QStringList& Lista) {
     FPasta = Pasta;
-    Repartir(Lista);
-    if (FTrabalhos.size() < 2)
+    if (!Repartir(Lista) || FTrabalhos.size() < 2)
         return false;
     TClientDataSet* datas = FRodada.DataSet();
     for (const auto& t : FTrabalhos) {

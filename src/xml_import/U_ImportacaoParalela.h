@@ -50,8 +50,9 @@ class TImportacaoParalela {
         bool Concluido = false;
         std::exception_ptr Falha;
     };
-    // The names by importer, each list in the folder's order.
-    void Repartir(const QStringList& Lista);
+    // The names by importer, each list in the folder's order; false when a file's emitter
+    // cannot be told for sure (the run then goes in list order on one importer).
+    bool Repartir(const QStringList& Lista);
     void Trabalhar(TTrabalho& Trabalho);
     std::unique_ptr<TConexaoServidor> NovaConexao() const;
     std::unique_ptr<TImportaXmlNfe> NovoImportador(TConexaoServidor& Conexao,

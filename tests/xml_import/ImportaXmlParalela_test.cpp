@@ -91,15 +91,19 @@ TEST(EmitenteArquivo, KeyOfTheDocumentOrOfTheCancelledOne) {
         {QStringLiteral("<?xml version=\"1.0\"?><!-- x --><nfe:NFe><infNFe Id=\"NFe") + Chave(n) +
              QStringLiteral("\"/></nfe:NFe>"),
          kEmitenteX},
-        // Two keys, a CT-e, a text with no root, a key cut short.
-        {TextoNFe(n) + TextoNFe(outra), QString()},
+        // A CT-e and a text with no root name no NF-e key; two keys, a key cut short, a key
+        // under another root cannot be told.
         {QStringLiteral("<cteProc><infCte Id=\"CTe") + Chave(n) + QStringLiteral("\"/>"),
          QString()},
         {QStringLiteral("texto"), QString()},
-        {QStringLiteral("<NFe><infNFe Id=\"NFe3524\"/></NFe>"), QString()},
+        {TextoNFe(n) + TextoNFe(outra), TEmitenteArquivo::Indefinido},
+        {QStringLiteral("<NFe><infNFe Id=\"NFe3524\"/></NFe>"), TEmitenteArquivo::Indefinido},
+        {QStringLiteral("<lote>") + TextoNFe(n) + QStringLiteral("</lote>"),
+         TEmitenteArquivo::Indefinido},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TEmitenteArquivo::DoTexto(c.Texto.toUtf8()), c.Emitente) << c.Texto.left(80).toStdString();
+        EXPECT_EQ(TEmitenteArquivo::DoTexto(c.Texto.toUtf8()), c.Emitente)
+            << c.Texto.left(80).toStdString();
 }
 
 TEST_F(ImportaXmlParalela, ThreeImportersGiveWhatOneGives) {
