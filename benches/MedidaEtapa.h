@@ -62,14 +62,19 @@ inline long PicoKb(bool daEtapa) {
     return r.ru_maxrss;
 }
 
-// A process's processor time (utime + stime) in seconds; 0 when it is gone.
-inline double SegundosProcesso(qint64 pid) {
+// The fields of a process's /proc stat after its command name (which may hold spaces): the
+// state first; empty when the process is gone.
+inline QList<QByteArray> CamposProcesso(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     const QByteArray s = f.readAll();
-    // The fields after the command name (which may hold spaces) start after its ')'.
-    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    return s.mid(s.lastIndexOf(')') + 2).split(' ');
+}
+
+// A process's processor time (utime + stime) in seconds; 0 when it is gone.
+inline double SegundosProcesso(qint64 pid) {
+    const QList<QByteArray> campos = CamposProcesso(pid);
     if (campos.size() < 13)
         return 0;
     return double(campos[11].toLongLong() + campos[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
@@ -78,11 +83,7 @@ inline double SegundosProcesso(qint64 pid) {
 // The processor time of a process's children that ended and were waited for (cutime + cstime)
 // in seconds: for the postmaster, that of the backends gone; 0 when it is gone.
 inline double SegundosFilhosEncerrados(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> campos = CamposProcesso(pid);
     if (campos.size() < 15)
         return 0;
     return double(campos[13].toLongLong() + campos[14].toLongLong()) / double(sysconf(_SC_CLK_TCK));
@@ -90,11 +91,7 @@ inline double SegundosFilhosEncerrados(qint64 pid) {
 
 // The parent of a process (the postmaster of a backend); 0 when it is gone.
 inline qint64 ProcessoPai(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> campos = CamposProcesso(pid);
     return campos.size() < 2 ? 0 : campos[1].toLongLong();
 }
 
