@@ -88,7 +88,8 @@ bool TImportacaoParalela::Repartir(const QStringList& Lista) {
 
 bool TImportacaoParalela::Importar(const QString& Pasta, const QStringList& Lista) {
     FPasta = Pasta;
-    if (!Repartir(Lista) || FTrabalhos.size() < 2)
+    // The importers' connections are opened as the run's is.
+    if (FRodada.ConexaoServidor() == nullptr || !Repartir(Lista) || FTrabalhos.size() < 2)
         return false;
     TClientDataSet* datas = FRodada.DataSet();
     for (const auto& t : FTrabalhos) {

@@ -33,7 +33,7 @@ class TImportacaoParalela {
     TImportacaoParalela& operator=(const TImportacaoParalela&) = delete;
 
     // The names of the folder; false, and nothing done, when they fall to fewer than two
-    // importers (the caller runs them itself).
+    // importers or the run has no connection (the caller runs them itself).
     bool Importar(const QString& Pasta, const QStringList& Lista);
 
   private:
