@@ -62,17 +62,37 @@ inline long PicoKb(bool daEtapa) {
     return r.ru_maxrss;
 }
 
-// A process's processor time (utime + stime) in seconds; 0 when it is gone.
-inline double SegundosProcesso(qint64 pid) {
+// The fields of a process's /proc stat after its command name (which may hold spaces): the
+// state first; empty when the process is gone.
+inline QList<QByteArray> CamposProcesso(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     const QByteArray s = f.readAll();
-    // The fields after the command name (which may hold spaces) start after its ')'.
-    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    return s.mid(s.lastIndexOf(')') + 2).split(' ');
+}
+
+// A process's processor time (utime + stime) in seconds; 0 when it is gone.
+inline double SegundosProcesso(qint64 pid) {
+    const QList<QByteArray> campos = CamposProcesso(pid);
     if (campos.size() < 13)
         return 0;
     return double(campos[11].toLongLong() + campos[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of a process's children that ended and were waited for (cutime + cstime)
+// in seconds: for the postmaster, that of the backends gone; 0 when it is gone.
+inline double SegundosFilhosEncerrados(qint64 pid) {
+    const QList<QByteArray> campos = CamposProcesso(pid);
+    if (campos.size() < 15)
+        return 0;
+    return double(campos[13].toLongLong() + campos[14].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The parent of a process (the postmaster of a backend); 0 when it is gone.
+inline qint64 ProcessoPai(qint64 pid) {
+    const QList<QByteArray> campos = CamposProcesso(pid);
+    return campos.size() < 2 ? 0 : campos[1].toLongLong();
 }
 
 inline QString CargaMes() {
@@ -132,6 +152,10 @@ class TCronometro {
         e_.Nome = Nome;
         e_.PicoDaEtapa = ZerarPico();
         servidor_ = TemposServidor(pq_);
+        // Backends that open and close within the stage (an import's own connections) are
+        // counted by the postmaster once they end.
+        postmaster_ = ProcessoPai(PQbackendPID(pq_));
+        encerrados_ = SegundosFilhosEncerrados(postmaster_);
         cpu_ = SegundosProcessadorMes();
         t_.start();
     }
@@ -144,6 +168,7 @@ class TCronometro {
             const auto antes = servidor_.find(pid);
             e_.CpuServidor += s - (antes == servidor_.end() ? 0.0 : antes->second);
         }
+        e_.CpuServidor += SegundosFilhosEncerrados(postmaster_) - encerrados_;
         e_.Quantidade = Quantidade;
         e_.Unidade = Unidade;
         return e_;
@@ -153,6 +178,8 @@ class TCronometro {
     PGconn* pq_;
     TEtapa e_;
     std::map<qint64, double> servidor_;
+    qint64 postmaster_ = 0;
+    double encerrados_ = 0;
     double cpu_ = 0;
     QElapsedTimer t_;
 };

@@ -49,10 +49,12 @@
 // same repetition).
 //
 //   mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] [--sem-decimo] [--manter-efd PASTA]
+//                 [--importadores N]
 //       N ERP lines (1,000,000), N received NF-e (20,000), the whole cycle N times (1), each
 //       time on fresh clusters, the tenth before the size; --sem-decimo skips the tenth;
 //       --manter-efd keeps each EFD file written in PASTA (named by file kind and size), so that
-//       two builds' files can be compared byte for byte.
+//       two builds' files can be compared byte for byte; --importadores: the importers of the
+//       NF-e folder run (the window's, TImportaXmlNfe::ImportadoresPadrao).
 //
 // With LEDRAVON_BENCH_PG_CONF="shared_preload_libraries=pg_stat_statements;
 // pg_stat_statements.track=all;pg_stat_statements.track_planning=on" and
@@ -170,6 +172,7 @@ struct TTamanhoMes {
     int Nfe = 20000;
     // Where the EFD files written are kept (empty: removed).
     QString PastaEfd;
+    int Importadores = TImportaXmlNfe::ImportadoresPadrao();
 };
 
 class TMes {
@@ -393,6 +396,7 @@ class TMes {
             importador.CarregarEstabelecimentos();
             importador.SetDT_Padrao(TDateTime::FromQDate(fim_));
             importador.CriarDataSetDataMaxMin();
+            importador.SetImportadores(t_.Importadores);
             importador.ImportaPastaXml(pasta);
         }
         TEtapa e = c.Parar(t_.Nfe, QStringLiteral("NF-e"));
@@ -719,15 +723,18 @@ int main(int argc, char** argv) {
             decimo = false;
         else if (args[i] == QLatin1String("--manter-efd") && i + 1 < args.size())
             tamanho.PastaEfd = args[++i];
+        else if (args[i] == QLatin1String("--importadores") && i + 1 < args.size())
+            tamanho.Importadores = std::max(1, args[++i].toInt());
         else {
             std::fprintf(stderr,
                          "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] "
-                         "[--sem-decimo] [--manter-efd PASTA]\n");
+                         "[--sem-decimo] [--manter-efd PASTA] [--importadores N]\n");
             return 2;
         }
     }
     const TTamanhoMes umDecimo{std::max(1000, tamanho.LinhasErp / 10),
-                               std::max(1, tamanho.Nfe / 10), tamanho.PastaEfd};
+                               std::max(1, tamanho.Nfe / 10), tamanho.PastaEfd,
+                               tamanho.Importadores};
     Anunciar(QStringLiteral("month bench: %1 ERP lines, %2 NF-e, %3 run(s)%4")
                  .arg(tamanho.LinhasErp)
                  .arg(tamanho.Nfe)

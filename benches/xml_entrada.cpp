@@ -7,7 +7,8 @@
 // prints its ratio, then the median. Runs on a private cluster of its own in the temporary
 // folder.
 //
-//   xml_entrada [rounds] [booked documents]   (exit code 1 when the median ratio is over 5)
+//   xml_entrada [rounds] [booked documents] [importers]   (exit code 1 when the median ratio is
+//   over 5; importers: those of the folder run, by default the window's)
 
 #include <QCoreApplication>
 #include <QDate>
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     if (argc > 2)
         kEscriturados = std::max(kFornecedores, atoi(argv[2]));
+    const int importadores =
+        argc > 3 ? std::max(1, atoi(argv[3])) : TImportaXmlNfe::ImportadoresPadrao();
     int rc = 0;
     try {
         TBancoBench banco;
@@ -189,6 +192,7 @@ int main(int argc, char** argv) {
             importador.CarregarEstabelecimentos();
             importador.SetDT_Padrao(TDateTime::FromQDate(hoje));
             importador.CriarDataSetDataMaxMin();
+            importador.SetImportadores(importadores);
             Reiniciar(pq);
             const double tImportar = Bench::Cronometrar([&] { importador.ImportaPastaXml(pasta); });
             TClientDataSet contagem;

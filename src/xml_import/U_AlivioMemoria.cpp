@@ -1,6 +1,7 @@
 #include "U_AlivioMemoria.h"
 
 #include <QCoreApplication>
+#include <atomic>
 
 #include "U_FuncoesBasicas.h"
 
@@ -8,7 +9,8 @@ namespace AlivioMemoria {
 
 namespace {
 
-int gRodadas = 0;
+// Runs of several importers begin and end on their own threads.
+std::atomic<int> gRodadas{0};
 
 }  // namespace
 

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QThread>
+#include <algorithm>
 #include <system_error>
 
 #include "U_AlivioMemoria.h"
+#include "U_CadastroExclusivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControleEscrita.h"
@@ -19,6 +22,7 @@
 #include "U_ExameXml.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
+#include "U_ImportacaoParalela.h"
 #include "U_LeituraAntecipada.h"
 #include "U_MovtoECF.h"
 #include "U_NotaFiscal.h"
@@ -240,10 +244,14 @@ void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& N
         return;
     switch (nota.TipoDE) {
         case 0:
-            if (!EstabelecimentoValido(nota.NFE->Emit->CNPJCPF))
+            if (!EstabelecimentoValido(nota.NFE->Emit->CNPJCPF)) {
                 GravarEntrada();
-            else if (!RecusarDuplicado(Pasta, Nome))
-                Gravar();
+            } else {
+                // An own-issue document registers its recipient, units and products.
+                const TCadastroExclusivo exclusivo(FCadastrosExclusivos);
+                if (!RecusarDuplicado(Pasta, Nome))
+                    Gravar();
+            }
             break;
         case 2:
             CancelarNfeArquivo(nota.NfeCanc->chNFe, Pasta, Nome);
@@ -332,10 +340,21 @@ void TImportaXmlNfe::EsquecerRodada() {
     FParticipantesCadastrados.clear();
 }
 
+int TImportaXmlNfe::ImportadoresPadrao() {
+    // Each importer keeps a server process busy about as much as itself: half the cores.
+    return std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+}
+
 void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     const QString pasta = SemSeparadorFinal(RepositorioXml);
     QStringList lista;
     PegaListaXml(pasta, lista);
+    if (FImportadores > 1 && TImportacaoParalela(*this, FImportadores).Importar(pasta, lista))
+        return;
+    ImportarLista(pasta, lista);
+}
+
+void TImportaXmlNfe::ImportarLista(const QString& pasta, const QStringList& lista) {
     // The run's period answers and register lookups, which no document of it changes.
     EsquecerRodada();
     FMemoriaEscritaEntrada = std::make_shared<TMemoriaEscrita>();
@@ -353,6 +372,7 @@ void TImportaXmlNfe::ImportaPastaXml(const QString& RepositorioXml) {
     for (qsizetype i = 0; i < lista.size() && !FCancelarProcesso; ++i) {
         FNotaFiscal = std::make_unique<TNotaFiscal>();
         try {
+            const TCadastroExclusivo exclusivo(FArquivosExclusivos.contains(lista[i]));
             IniciarDocumento();
             ImportarArquivoPasta(pasta, lista[i],
                                  antecipada != nullptr ? antecipada->Tomar(i) : nullptr);

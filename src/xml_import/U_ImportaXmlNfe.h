@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -210,10 +211,25 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void SetAssociacao(const QString& Valor) { FAssociacao = Valor; }
     QString Loja() const { return FLoja; }
     void SetLoja(const QString& Valor) { FLoja = Valor; }
-    // Read by the folder run before each file: set it to stop the run.
+    // Read by the folder run before each file: set it to stop the run. Both may be used from
+    // another thread while a run goes on.
     bool CancelarProcesso() const { return FCancelarProcesso; }
     void SetCancelarProcesso(bool Valor) { FCancelarProcesso = Valor; }
     int QtdArqProcessado() const { return FQtdArqProc; }
+    void SetQtdArqProcessado(int Valor) { FQtdArqProc = Valor; }
+    // How many importers a folder run sets to work, each on a connection of its own
+    // (TImportacaoParalela); 1: this importer alone, on its connection.
+    int Importadores() const { return FImportadores; }
+    void SetImportadores(int Quantos) { FImportadores = std::max(Quantos, 1); }
+    // The importers a folder run of the window takes on this machine.
+    static int ImportadoresPadrao();
+    // Set on an importer of a run with several: the registers documents of different emitters
+    // may share are written under TCadastroExclusivo; the files named (those no emitter is told
+    // for) are handled whole under it.
+    void SetCadastrosExclusivos(const QStringList& ArquivosInteiros) {
+        FCadastrosExclusivos = true;
+        FArquivosExclusivos = QSet<QString>(ArquivosInteiros.begin(), ArquivosInteiros.end());
+    }
     // How many files of a folder run are read ahead, on a thread of their own, while the
     // documents before them are stored (0: each file is read when its turn comes).
     int LeituraAntecipada() const { return FLeituraAntecipada; }
@@ -249,8 +265,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
 
     // --- Runs ---
     // Every XML file of the folder, in name order. A file that fails is logged and filed in
-    // NaoImportados and the run goes on; a lost connection ends the run.
+    // NaoImportados and the run goes on; a lost connection ends the run. With more than one
+    // importer, the files of each emitter go to one of them in that order (TImportacaoParalela).
     void ImportaPastaXml(const QString& RepositorioXml);
+    // The folder run over the given names of the folder, in that order, by this importer.
+    void ImportarLista(const QString& Pasta, const QStringList& Lista);
     // One file given by its full path. A system exception is logged; the file stays.
     void ImportarXml(const QString& Xml);
     // Moves the files of Canceladas back into the folder and imports the folder again; nothing
@@ -560,8 +579,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     QString FCnpjLicenca;
     QString FAssociacao;
     QString FLoja;
-    bool FCancelarProcesso = false;
-    int FQtdArqProc = 0;
+    std::atomic<bool> FCancelarProcesso{false};
+    std::atomic<int> FQtdArqProc{0};
+    int FImportadores = 1;
+    bool FCadastrosExclusivos = false;
+    QSet<QString> FArquivosExclusivos;
     int FLeituraAntecipada = 2;
     TDateTime FDT_Padrao;
     std::unique_ptr<TClientDataSet> FListaDeEstabelecimento;

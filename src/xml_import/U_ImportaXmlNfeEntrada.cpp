@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "U_AlivioMemoria.h"
+#include "U_CadastroExclusivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControleEscrita.h"
@@ -603,7 +604,11 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     }
 
-    const QString participante = RegistrarEmitente();
+    QString participante;
+    {
+        const TCadastroExclusivo exclusivo(FCadastrosExclusivos);
+        participante = RegistrarEmitente();
+    }
     // The period of the entry; an NF-e without dhSaiEnt takes the month of its issue.
     const TIde& ide = *nfe.Ide;
     const qint64 chaveEscrita = AnoMesEntrada(ide.dSaiEnt.Vazia() ? ide.dhEmi : ide.dSaiEnt);

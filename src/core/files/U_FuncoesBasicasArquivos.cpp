@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
@@ -171,10 +172,14 @@ void FuncoesBasicas::TrimAppMemorySize() {
     // Giving pages back costs the next allocations a fault each, so a loop that calls this per
     // row would spend more time refilling the heap than working: the heap is trimmed at most
     // twice a second, which still gives back what a long run frees.
+    static QMutex trava;
     static QElapsedTimer ultimo;
-    if (!ultimo.isValid() || ultimo.elapsed() >= 500) {
-        malloc_trim(0);
-        ultimo.start();
+    {
+        const QMutexLocker bloqueio(&trava);
+        if (!ultimo.isValid() || ultimo.elapsed() >= 500) {
+            malloc_trim(0);
+            ultimo.start();
+        }
     }
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();

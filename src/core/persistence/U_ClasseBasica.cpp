@@ -52,6 +52,9 @@ void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool Escreve
         ultimoPreparado = true;
         return;
     }
+    // Importers on several threads append to the same files: one line at a time.
+    static QMutex escrita;
+    const QMutexLocker bloqueio(&escrita);
     TLog log(NomeArquivo, Path);
     log.Versao = Aplicacao::Versao();
     log.GravarLog(Tipolog, Mensagem, Forcar, EscreveIndicadorHora);

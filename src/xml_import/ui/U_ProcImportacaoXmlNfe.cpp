@@ -388,6 +388,7 @@ void TF_ImportaXmlNfe::btnProcessarClick() {
         FImportarXmlNfe->CriarDataSetDataMaxMin();
         if (arquivos.isEmpty()) {
             Timer1->start();
+            FImportarXmlNfe->SetImportadores(TImportaXmlNfe::ImportadoresPadrao());
             FImportarXmlNfe->ImportaPastaXml(pasta);
             Timer1->stop();
         } else {

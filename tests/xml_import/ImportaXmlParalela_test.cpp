@@ -1,0 +1,168 @@
+// Folder runs shared among several importers, each on its own connection: the same rows, moves,
+// outcome lines and log lines (as sets: lines of different emitters may come in another order)
+// as the run of one importer, over a folder of several emitters with duplicates, a cancellation
+// after its NF-e, an unreadable file and a participant that a received and an own-issue document
+// both register; a cancelled run stops every importer after its current file.
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include "TesteImportaXml.h"
+#include "U_EmitenteArquivo.h"
+
+using namespace TesteImportaXml;
+
+namespace {
+
+const QString kEmitenteX = QStringLiteral("33900167000168");
+const QString kEmitenteY = QStringLiteral("11222333000181");
+
+class ImportaXmlParalela : public ImportacaoXml {
+  protected:
+    // The folder's files (relative paths), each outcome file's lines and the day-log lines from
+    // Desde on, without their times; the stored documents, participants and staged count.
+    QStringList Retrato(qsizetype Desde) {
+        static const QRegularExpression hora(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d[^\\]]*\\]"));
+        QStringList r;
+        QDirIterator it(Pasta(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString c = QDir(Pasta()).relativeFilePath(it.next());
+            r << c;
+            if (c.endsWith(QLatin1String(".txt")))
+                for (const QString& l : LinhasLog(c))
+                    r << c + QStringLiteral(": ") + QString(l).remove(hora);
+        }
+        for (const QString& l : LogDoDia().mid(Desde))
+            r << QStringLiteral("log: ") + QString(l).remove(hora);
+        r << Coluna(QStringLiteral(
+            "select concat_ws('|', d.chv_nfe, d.cod_fsituacao, d.flg_docto_fiscal, "
+            "d.cod_fparticipante, d.vlr_docto_fiscal, (select count(*) from "
+            "tab_fdocto_fiscal_item i where i.cod_fdocto_fiscal = d.cod_fdocto_fiscal)) from "
+            "tab_fdocto_fiscal d"));
+        r << Coluna(
+            QStringLiteral("select concat_ws('|', chv_nfe, cod_fsituacao) from "
+                           "tab_edocto_fiscal"));
+        r << Coluna(QStringLiteral(
+            "select concat_ws('|', cod_fparticipante, nom_participante) from tab_fparticipante"));
+        r.sort();
+        return r;
+    }
+    static TNFeXml Nota(int Numero, const QString& Emitente = kEstabImp,
+                        const QString& Destinatario = kCpfDestinatario) {
+        TNFeXml n;
+        n.nNF = Numero;
+        n.Emitente = Emitente;
+        n.Destinatario = Destinatario;
+        n.Itens = ItensPadrao();
+        return n;
+    }
+    void GravarPasta() {
+        const TNFeXml propria = Nota(1);
+        const TNFeXml recebidaX = Nota(7, kEmitenteX, kEstabImp);
+        const TNFeXml recebidaY = Nota(4, kEmitenteY, kEstabImp);
+        GravarXml(QStringLiteral("a_propria.xml"), TextoNFe(propria));
+        GravarXml(QStringLiteral("b_quebrado.xml"), QStringLiteral("<nfeProc><NFe></nfeProc>"));
+        GravarXml(QStringLiteral("c_x.xml"), TextoNFe(recebidaX));
+        // An own-issue document to X, which X's own documents register as their emitter.
+        GravarXml(QStringLiteral("d_para_x.xml"), TextoNFe(Nota(2, kEstabImp, kEmitenteX)));
+        GravarXml(QStringLiteral("e_y.xml"), TextoNFe(recebidaY));
+        GravarXml(QStringLiteral("f_evento_propria.xml"), TextoEventoCancelamento(Chave(propria)));
+        GravarXml(QStringLiteral("g_x_duplicada.xml"), TextoNFe(recebidaX));
+        GravarXml(QStringLiteral("h_evento_y.xml"), TextoEventoCancelamento(Chave(recebidaY)));
+        GravarXml(QStringLiteral("i_x.xml"), TextoNFe(Nota(8, kEmitenteX, kEstabImp)));
+        GravarXml(QStringLiteral("j_propria_duplicada.xml"), TextoNFe(propria));
+        GravarXml(QStringLiteral("k_z.xml"), TextoNFe(Nota(5, kOutroContribImp, kEstabImp)));
+        GravarXml(QStringLiteral("l_y.xml"), TextoNFe(Nota(6, kEmitenteY, kEstabImp)));
+    }
+};
+
+TEST(EmitenteArquivo, KeyOfTheDocumentOrOfTheCancelledOne) {
+    TNFeXml n;
+    n.Emitente = kEmitenteX;
+    TNFeXml outra = n;
+    outra.nNF = 2;
+    const struct {
+        QString Texto, Emitente;
+    } casos[] = {
+        {TextoNFe(n), kEmitenteX},
+        {TextoEventoCancelamento(Chave(n)), kEmitenteX},
+        {QStringLiteral("<?xml version=\"1.0\"?><!-- x --><nfe:NFe><infNFe Id=\"NFe") + Chave(n) +
+             QStringLiteral("\"/></nfe:NFe>"),
+         kEmitenteX},
+        // A CT-e and a text with no root name no NF-e key; two keys, a key cut short, a key
+        // under another root cannot be told.
+        {QStringLiteral("<cteProc><infCte Id=\"CTe") + Chave(n) + QStringLiteral("\"/>"),
+         QString()},
+        {QStringLiteral("texto"), QString()},
+        {TextoNFe(n) + TextoNFe(outra), TEmitenteArquivo::Indefinido},
+        {QStringLiteral("<NFe><infNFe Id=\"NFe3524\"/></NFe>"), TEmitenteArquivo::Indefinido},
+        {QStringLiteral("<lote>") + TextoNFe(n) + QStringLiteral("</lote>"),
+         TEmitenteArquivo::Indefinido},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TEmitenteArquivo::DoTexto(c.Texto.toUtf8()), c.Emitente)
+            << c.Texto.left(80).toStdString();
+}
+
+TEST_F(ImportaXmlParalela, ThreeImportersGiveWhatOneGives) {
+    QList<QStringList> retratos;
+    for (const int importadores : {1, 3}) {
+        SCOPED_TRACE(importadores);
+        Limpar();
+        QDir(Pasta()).removeRecursively();
+        GravarPasta();
+        importador_ = NovoImportador();
+        importador_->SetImportadores(importadores);
+        const qsizetype desde = LogDoDia().size();
+        importador_->ImportaPastaXml(Pasta());
+        EXPECT_EQ(importador_->QtdArqProcessado(), 12);
+        retratos << Retrato(desde);
+    }
+    // What the run did, so that the comparison is not between two empty runs.
+    const QStringList& r = retratos[1];
+    for (const char* esperado :
+         {"Invalidos/b_quebrado.xml", "NaoImportados/j_propria_duplicada.xml",
+          "Processado/d_para_x.xml", "Processado/c_x.xml", "Processado/i_x.xml",
+          "Processado/k_z.xml", "Processado/l_y.xml"})
+        EXPECT_TRUE(r.contains(QLatin1String(esperado))) << esperado;
+    EXPECT_EQ(r.filter(QRegularExpression(QStringLiteral("^"
+                                                         "33900167000168\\|")))
+                  .size(),
+              1);
+    EXPECT_TRUE(r.contains(Chave(Nota(1)) + QStringLiteral("|02|3|") + kCpfDestinatario +
+                           QStringLiteral("|350.00|2")));
+    EXPECT_EQ(retratos[0], retratos[1]);
+}
+
+TEST_F(ImportaXmlParalela, CancelledRunStopsEveryImporterAfterItsFile) {
+    constexpr int kPorEmitente = 20;
+    for (int n = 1; n <= kPorEmitente; ++n)
+        for (const QString& emitente : {kEmitenteX, kEmitenteY, kOutroContribImp})
+            GravarXml(QStringLiteral("%1_%2.xml").arg(emitente).arg(n, 2, 10, QLatin1Char('0')),
+                      TextoNFe(Nota(n, emitente, kEstabImp)));
+    importador_->SetImportadores(3);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this] { importador_->SetCancelarProcesso(true); },
+        Qt::QueuedConnection);
+
+    importador_->ImportaPastaXml(Pasta());
+
+    // Every file is either where it was or filed whole, and counted.
+    const int restantes =
+        int(QDir(Pasta()).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+    int arquivados = 0;
+    QDirIterator it(Pasta(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (QFileInfo(it.next()).dir() != QDir(Pasta()))
+            ++arquivados;
+    EXPECT_GT(restantes, 0);
+    EXPECT_EQ(restantes + arquivados, 3 * kPorEmitente);
+    EXPECT_EQ(importador_->QtdArqProcessado(), arquivados);
+    EXPECT_EQ(
+        Contar(QStringLiteral("tab_fdocto_fiscal")) + Contar(QStringLiteral("tab_edocto_fiscal")),
+        arquivados);
+}
+
+}  // namespace
