@@ -58,8 +58,9 @@
 //
 // With LEDRAVON_BENCH_PG_CONF="shared_preload_libraries=pg_stat_statements;
 // pg_stat_statements.track=all;pg_stat_statements.track_planning=on" and
-// LEDRAVON_BENCH_INSTRUCOES=PASTA, the received NF-e stage's statements (calls, execution and
-// planning times, plans, rows, shared blocks) go to PASTA/<run>-nfe.tsv, costliest first.
+// LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the received NF-e stage and of each
+// computation (calls, execution and planning times, plans, rows, shared and temporary blocks) go to
+// PASTA/<run>-nfe.tsv, PASTA/<run>-icms-ipi.tsv and PASTA/<run>-pis-cofins.tsv, costliest first.
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
@@ -488,12 +489,12 @@ class TMes {
                     .arg(QString(passo_).replace(QLatin1Char('/'), QLatin1Char('_')), etapa));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
             throw EVorstalError(QStringLiteral("Não foi possível gravar ") + f.fileName());
-        f.write("total_ms\tcalls\texec_ms\tplan_ms\tplans\trows\thit\tread\tquery\n");
+        f.write("total_ms\tcalls\texec_ms\tplan_ms\tplans\trows\thit\tread\ttemp_written\tquery\n");
         for (const QStringList& l : Linhas(
                  pq_, QStringLiteral("select round((total_exec_time + total_plan_time)::numeric, "
                                      "1), calls, round(total_exec_time::numeric, 1), "
                                      "round(total_plan_time::numeric, 1), plans, rows, "
-                                     "shared_blks_hit, shared_blks_read, "
+                                     "shared_blks_hit, shared_blks_read, temp_blks_written, "
                                      "regexp_replace(query, '\\s+', ' ', 'g') from "
                                      "pg_stat_statements order by 1 desc")))
             f.write((l.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
@@ -567,14 +568,15 @@ class TMes {
 
         const struct {
             QString nome;
+            QString etapa;
             std::function<void()> apurar;
         } apuracoes[] = {
-            {QStringLiteral("ICMS/IPI computation"),
+            {QStringLiteral("ICMS/IPI computation"), QStringLiteral("icms-ipi"),
              [&] {
                  TApuraEFDFiscal a(kContribMes, kContribMes, ini_, fim_, conexao_.get());
                  a.Processar();
              }},
-            {QStringLiteral("PIS/COFINS computation"),
+            {QStringLiteral("PIS/COFINS computation"), QStringLiteral("pis-cofins"),
              [&] {
                  TApuraEFDContribuicoes a(kContribMes, ini_, fim_, conexao_.get());
                  a.Processar();
@@ -585,7 +587,9 @@ class TMes {
                          .arg(passo_, a.nome, ini_.toString(QStringLiteral("MM/yyyy"))));
             TEtapa e;
             e.Nome = a.nome;
+            ZerarInstrucoes();
             const auto instrucoes = ApurarCapturando(e, itens[0][0].toLongLong(), a.apurar);
+            GuardarInstrucoes(a.etapa);
             Anunciar(QStringLiteral("[%1]   yardstick: replaying the %2 statements captured on "
                                     "the copy through bare libpq")
                          .arg(passo_)
