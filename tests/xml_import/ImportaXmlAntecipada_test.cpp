@@ -4,8 +4,6 @@
 // read ahead is taken as it stands when its turn comes.
 
 #include <QCoreApplication>
-#include <QDirIterator>
-#include <QRegularExpression>
 #include <QThread>
 
 #include "TesteImportaXml.h"
@@ -16,39 +14,6 @@ namespace {
 
 class ImportaXmlAntecipada : public ImportacaoXml {
   protected:
-    // The folder's files and subfolders (relative paths, sorted), each outcome file's lines and
-    // the day-log lines from Desde on, without their times; the stored documents and items.
-    QStringList Retrato(qsizetype Desde) {
-        QStringList r;
-        QStringList caminhos;
-        QDirIterator it(Pasta(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            caminhos << QDir(Pasta()).relativeFilePath(it.next());
-        caminhos.sort();
-        for (const QString& c : caminhos) {
-            r << c;
-            if (c.endsWith(QLatin1String(".txt")))
-                for (const QString& l : LinhasLog(c))
-                    r << SemHora(l);
-        }
-        for (const QString& l : LogDoDia().mid(Desde))
-            r << QStringLiteral("log: ") + SemHora(l);
-        r << Coluna(QStringLiteral(
-            "select concat_ws('|', d.chv_nfe, d.cod_fsituacao, d.flg_docto_fiscal, "
-            "d.cod_fparticipante, d.vlr_docto_fiscal, (select count(*) from "
-            "tab_fdocto_fiscal_item i where i.cod_fdocto_fiscal = d.cod_fdocto_fiscal)) from "
-            "tab_fdocto_fiscal d order by d.chv_nfe"));
-        r << Coluna(
-            QStringLiteral("select concat_ws('|', cod_fparticipante, nom_participante) "
-                           "from tab_fparticipante order by 1"));
-        r << QString::number(Contar(QStringLiteral("tab_edocto_fiscal")));
-        return r;
-    }
-    static QString SemHora(const QString& Linha) {
-        static const QRegularExpression hora(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d[^\\]]*\\]"));
-        return QString(Linha).remove(hora);
-    }
     // Runs a function at the first pause of the folder run, after its first file.
     static void NaPrimeiraPausa(std::function<void()> Acao) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(Acao),
@@ -93,7 +58,7 @@ TEST_F(ImportaXmlAntecipada, MixedFolderGivesWhatAReadingInTurnGives) {
         const qsizetype desde = LogDoDia().size();
         importador_->ImportaPastaXml(Pasta());
         EXPECT_EQ(importador_->QtdArqProcessado(), 8);
-        retratos << Retrato(desde);
+        retratos << RetratoDaPasta(desde);
     }
 
     // What the run did, so that the comparison is not between two empty runs.

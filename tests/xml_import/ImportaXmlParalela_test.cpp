@@ -20,32 +20,9 @@ const QString kEmitenteY = QStringLiteral("11222333000181");
 
 class ImportaXmlParalela : public ImportacaoXml {
   protected:
-    // The folder's files (relative paths), each outcome file's lines and the day-log lines from
-    // Desde on, without their times; the stored documents, participants and staged count.
+    // What the run left, as a set: lines of different emitters may come in another order.
     QStringList Retrato(qsizetype Desde) {
-        static const QRegularExpression hora(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d[^\\]]*\\]"));
-        QStringList r;
-        QDirIterator it(Pasta(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString c = QDir(Pasta()).relativeFilePath(it.next());
-            r << c;
-            if (c.endsWith(QLatin1String(".txt")))
-                for (const QString& l : LinhasLog(c))
-                    r << c + QStringLiteral(": ") + QString(l).remove(hora);
-        }
-        for (const QString& l : LogDoDia().mid(Desde))
-            r << QStringLiteral("log: ") + QString(l).remove(hora);
-        r << Coluna(QStringLiteral(
-            "select concat_ws('|', d.chv_nfe, d.cod_fsituacao, d.flg_docto_fiscal, "
-            "d.cod_fparticipante, d.vlr_docto_fiscal, (select count(*) from "
-            "tab_fdocto_fiscal_item i where i.cod_fdocto_fiscal = d.cod_fdocto_fiscal)) from "
-            "tab_fdocto_fiscal d"));
-        r << Coluna(
-            QStringLiteral("select concat_ws('|', chv_nfe, cod_fsituacao) from "
-                           "tab_edocto_fiscal"));
-        r << Coluna(QStringLiteral(
-            "select concat_ws('|', cod_fparticipante, nom_participante) from tab_fparticipante"));
+        QStringList r = RetratoDaPasta(Desde);
         r.sort();
         return r;
     }

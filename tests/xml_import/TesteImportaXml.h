@@ -9,7 +9,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <memory>
 
@@ -252,6 +254,42 @@ class ImportacaoXml : public ::testing::Test {
     QStringList LinhasLog(const QString& Relativo) const { return Linhas(Pasta() + Relativo); }
     static QStringList LogDoDia() {
         return Linhas(TLog::PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
+    }
+    // What a folder run left, to compare two runs of the same folder: its files and subfolders
+    // (relative paths, sorted), each outcome file's lines after it, and the day-log lines from
+    // Desde on, without their times; the stored documents with their item counts, the
+    // participants and the staged documents.
+    QStringList RetratoDaPasta(qsizetype Desde) {
+        QStringList r;
+        QStringList caminhos;
+        QDirIterator it(Pasta(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            caminhos << QDir(Pasta()).relativeFilePath(it.next());
+        caminhos.sort();
+        for (const QString& c : caminhos) {
+            r << c;
+            if (c.endsWith(QLatin1String(".txt")))
+                for (const QString& l : LinhasLog(c))
+                    r << c + QStringLiteral(": ") + SemHora(l);
+        }
+        for (const QString& l : LogDoDia().mid(Desde))
+            r << QStringLiteral("log: ") + SemHora(l);
+        r << Coluna(QStringLiteral(
+            "select concat_ws('|', d.chv_nfe, d.cod_fsituacao, d.flg_docto_fiscal, "
+            "d.cod_fparticipante, d.vlr_docto_fiscal, (select count(*) from "
+            "tab_fdocto_fiscal_item i where i.cod_fdocto_fiscal = d.cod_fdocto_fiscal)) from "
+            "tab_fdocto_fiscal d order by d.chv_nfe"));
+        r << Coluna(
+            QStringLiteral("select concat_ws('|', cod_fparticipante, nom_participante) "
+                           "from tab_fparticipante order by 1"));
+        r << Coluna(QStringLiteral(
+            "select concat_ws('|', chv_nfe, cod_fsituacao) from tab_edocto_fiscal order by 1"));
+        return r;
+    }
+    static QString SemHora(const QString& Linha) {
+        static const QRegularExpression hora(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d[^\\]]*\\]"));
+        return QString(Linha).remove(hora);
     }
 
     PastaTemporaria app_;
