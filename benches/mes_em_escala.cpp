@@ -58,9 +58,12 @@
 //
 // With LEDRAVON_BENCH_PG_CONF="shared_preload_libraries=pg_stat_statements;
 // pg_stat_statements.track=all;pg_stat_statements.track_planning=on" and
-// LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the received NF-e stage and of each
-// computation (calls, execution and planning times, plans, rows, shared and temporary blocks) go to
-// PASTA/<run>-nfe.tsv, PASTA/<run>-icms-ipi.tsv and PASTA/<run>-pis-cofins.tsv, costliest first.
+// LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the received NF-e stage, of each
+// computation and of each EFD file (calls, execution and planning times, plans, rows, shared and
+// temporary blocks) go to PASTA/<run>-nfe.tsv, PASTA/<run>-icms-ipi.tsv,
+// PASTA/<run>-pis-cofins.tsv, PASTA/<run>-efd017.tsv and PASTA/<run>-efd006.tsv, costliest
+// first. A cursor's statement is listed by its DECLARE, without the time the server spends
+// reading its rows out when the cursor is kept past its transaction.
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
@@ -607,6 +610,7 @@ class TMes {
 
     TEtapa Escrever(TTipoProcessamentoSPED tipo, const QString& versao, const QString& nome) {
         Analisar();
+        ZerarInstrucoes();
         const QString arquivo = pasta_.path() + QStringLiteral("/efd.txt");
         Anunciar(QStringLiteral("[%1] %2 file of %3 (layout %4)")
                      .arg(passo_, nome, ini_.toString(QStringLiteral("MM/yyyy")), versao));
@@ -628,6 +632,7 @@ class TMes {
             linhas = d.LinhasGravadas();
         }
         TEtapa e = c.Parar(linhas, QStringLiteral("lines"));
+        GuardarInstrucoes(QStringLiteral("efd") + versao);
         const qint64 bytes = QFileInfo(arquivo).size();
         if (!t_.PastaEfd.isEmpty()) {
             const QString destino = QStringLiteral("%1/%2_%3.txt")

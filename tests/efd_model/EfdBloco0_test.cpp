@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "BancoEsquemaTeste.h"
@@ -234,6 +235,27 @@ TEST_F(EfdBloco0, InventarioSomenteComMotivo) {
     // Two inventory rows of 2002 at the date: the first by reason gives the unit.
     EXPECT_EQ(Itens(tpsIcmsIpi, QStringLiteral("01"), cols),
               (QStringList{QStringLiteral("001001|UN"), QStringLiteral("002002|PC")}));
+}
+
+// A product the period's documents and its inventory both hold is listed once, in either file.
+TEST_F(EfdBloco0, ItemDeDuasOrigensUmaVez) {
+    Cfop(5603);
+    const auto inventario = [this](const QString& sql) {
+        BancoEsquemaTeste::Executar(*c_, sql.arg(kB0Contrib));
+    };
+    inventario(QStringLiteral(
+        "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, cod_fproduto, "
+        "cod_ftipo_ativ_item, dt_inv, und_inv, qtd_inv, ind_prop, mot_inv, cnpj_licenca) VALUES "
+        "('%1', '%1', '1001', 0, '2023-12-31', 'UN', 3, '0', '01', '%1')"));
+    const auto remover = qScopeGuard([&] {
+        inventario(
+            QStringLiteral("DELETE FROM tab_finventario WHERE cod_fcontribuinte = '%1' "
+                           "AND cod_fproduto = '1001'"));
+    });
+    for (auto tipo : {tpsIcmsIpi, tpsPisCofins})
+        EXPECT_EQ(Itens(tipo, QStringLiteral("01"), {QStringLiteral("COD_ITEM")}),
+                  (QStringList{QStringLiteral("001001"), QStringLiteral("002002")}))
+            << tipo;
 }
 
 TEST_F(EfdBloco0, CodigoAnteriorZeradoPorVariante) {

@@ -302,11 +302,11 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
     // kept apart from the item list (limit 1: the key holds one product at most) so that no
     // plan compares every product with every item, as one may when the planner lacks the
     // statistics of tables just loaded.
-    // Each item once: a union drops the repeats of several sources, distinct those of one (a
-    // product bought twice).
-    const QString lista = produtos.size() == 1 ? QStringLiteral("select distinct * from (") +
-                                                     produtos.first() + QStringLiteral(") u")
-                                               : produtos.join(QStringLiteral(" union "));
+    // Each item once, whatever its sources: one distinct over all of them, which the server
+    // hashes into the few products a period refers to. A union of the sources would be planned
+    // as if every item row were distinct and sort them all (on disk, for a large month).
+    const QString lista = QStringLiteral("select distinct * from (") +
+                          produtos.join(QStringLiteral(" union all ")) + QStringLiteral(") u");
     QString origem =
         QStringLiteral(" from (") + lista +
         QStringLiteral(
