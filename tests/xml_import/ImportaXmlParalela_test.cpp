@@ -2,14 +2,19 @@
 // outcome lines and log lines (as sets: lines of different emitters may come in another order)
 // as the run of one importer, over a folder of several emitters with duplicates, a cancellation
 // after its NF-e, an unreadable file and a participant that a received and an own-issue document
-// both register; a cancelled run stops every importer after its current file.
+// both register; a cancelled run stops every importer after its current file; a connection the
+// server drops under one importer ends the run with its message, and the next run does the rest.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QThread>
+#include <thread>
 
 #include "TesteImportaXml.h"
 #include "U_EmitenteArquivo.h"
+#include "U_SessaoPq.h"
 
 using namespace TesteImportaXml;
 
@@ -34,6 +39,23 @@ class ImportaXmlParalela : public ImportacaoXml {
         n.Destinatario = Destinatario;
         n.Itens = ItensPadrao();
         return n;
+    }
+    // The files left in the folder and those filed in its subfolders.
+    int Restantes() {
+        return int(QDir(Pasta()).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+    }
+    int Arquivados() {
+        int arquivados = 0;
+        QDirIterator it(Pasta(), {QStringLiteral("*.xml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (QFileInfo(it.next()).dir() != QDir(Pasta()))
+                ++arquivados;
+        return arquivados;
+    }
+    int Guardados() {
+        return Contar(QStringLiteral("tab_fdocto_fiscal")) +
+               Contar(QStringLiteral("tab_edocto_fiscal"));
     }
     void GravarPasta() {
         const TNFeXml propria = Nota(1);
@@ -127,19 +149,83 @@ TEST_F(ImportaXmlParalela, CancelledRunStopsEveryImporterAfterItsFile) {
     importador_->ImportaPastaXml(Pasta());
 
     // Every file is either where it was or filed whole, and counted.
-    const int restantes =
-        int(QDir(Pasta()).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
-    int arquivados = 0;
-    QDirIterator it(Pasta(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (QFileInfo(it.next()).dir() != QDir(Pasta()))
-            ++arquivados;
+    const int restantes = Restantes(), arquivados = Arquivados();
     EXPECT_GT(restantes, 0);
     EXPECT_EQ(restantes + arquivados, 3 * kPorEmitente);
     EXPECT_EQ(importador_->QtdArqProcessado(), arquivados);
-    EXPECT_EQ(
-        Contar(QStringLiteral("tab_fdocto_fiscal")) + Contar(QStringLiteral("tab_edocto_fiscal")),
-        arquivados);
+    EXPECT_EQ(Guardados(), arquivados);
+}
+
+TEST_F(ImportaXmlParalela, LostConnectionOfOneImporterStopsTheRunAndReachesTheCaller) {
+    // The own-issue documents' importer waits inside its second document for a product row
+    // another session holds, and the server drops its connection meanwhile.
+    TNFeXml travada = Nota(2);
+    TItemXml item;
+    item.cProd = QStringLiteral("TRAVADO");
+    travada.Itens = {item};
+    GravarXml(QStringLiteral("a_propria.xml"), TextoNFe(Nota(1)));
+    GravarXml(QStringLiteral("b_travada.xml"), TextoNFe(travada));
+    GravarXml(QStringLiteral("c_propria.xml"), TextoNFe(Nota(3)));
+    constexpr int kPorEmitente = 8;
+    for (int n = 1; n <= kPorEmitente; ++n)
+        for (const QString& emitente : {kEmitenteX, kEmitenteY})
+            GravarXml(QStringLiteral("%1_%2.xml").arg(emitente).arg(n),
+                      TextoNFe(Nota(n, emitente, kEstabImp)));
+    importador_->GravarUnidade(QStringLiteral("UN"));
+    importador_->GravarProduto(QStringLiteral("TRAVADO"), QStringLiteral("PRODUTO TRAVADO"),
+                               QString(), QString(), QStringLiteral("UN"),
+                               QStringLiteral("73181500"), 0, 0, 73, 0, 18, 1, 0, 0, 0);
+    TSessaoPq trava(TesteBanco::ConnInfo());
+    const QString pidTrava = trava.Valor(QStringLiteral("select pg_backend_pid()"));
+    trava.Executar(QStringLiteral("begin"));
+    trava.Valor(QStringLiteral(
+        "select cod_fproduto from tab_fproduto where cod_fproduto = 'TRAVADO' for update"));
+    bool viu = false;
+    std::thread vigia([&] {
+        TSessaoPq sessao(TesteBanco::ConnInfo());
+        const QString esperando =
+            QStringLiteral("select pid from pg_stat_activity where %1 = any(pg_blocking_pids(pid))")
+                .arg(pidTrava);
+        QString pid;
+        for (QDeadlineTimer prazo(30000); pid.isEmpty() && !prazo.hasExpired(); QThread::msleep(20))
+            pid = sessao.Valor(esperando);
+        viu = !pid.isEmpty();
+        if (viu)
+            sessao.Valor(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+        trava.Executar(QStringLiteral("rollback"));
+    });
+    importador_->SetImportadores(3);
+    QString falha;
+    try {
+        importador_->ImportaPastaXml(Pasta());
+    } catch (const std::exception& e) {
+        falha = MensagemExcecao(e);
+    }
+    vigia.join();
+    ASSERT_TRUE(viu);
+
+    EXPECT_EQ(falha, QStringLiteral("A conexão com o servidor caiu durante a importação do "
+                                    "documento; o documento não foi gravado e o arquivo ficou "
+                                    "na pasta."));
+    // The held document is not stored and stays with the files after it; every other file is
+    // where it was or filed whole, and counted.
+    EXPECT_TRUE(Existe(QStringLiteral("b_travada.xml")));
+    EXPECT_TRUE(Existe(QStringLiteral("c_propria.xml")));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
+                     QStringLiteral("chv_nfe = '%1'").arg(Chave(travada))),
+              0);
+    const int arquivados = Arquivados();
+    EXPECT_EQ(Restantes() + arquivados, 3 + 2 * kPorEmitente);
+    EXPECT_EQ(importador_->QtdArqProcessado(), arquivados);
+    EXPECT_EQ(Guardados(), arquivados);
+
+    // The next run imports the rest.
+    importador_ = NovoImportador();
+    importador_->SetImportadores(3);
+    importador_->ImportaPastaXml(Pasta());
+    EXPECT_EQ(Restantes(), 0);
+    EXPECT_EQ(Guardados(), 3 + 2 * kPorEmitente);
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/b_travada.xml")));
 }
 
 }  // namespace
