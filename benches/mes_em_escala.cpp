@@ -260,9 +260,16 @@ class TMes {
         return r;
     }
 
+    // Before each stage: the tables vacuumed and analysed, and what that and the stage's input
+    // files left dirty written out (a checkpoint, then the system's own), so that the stage's
+    // time holds neither that write-back nor the I/O it would compete with.
     void Analisar() {
         Bench::Executar(pq_, QStringLiteral("set client_min_messages = error"));
         Bench::Executar(pq_, QStringLiteral("vacuum analyze"));
+        PGconn* admin = Superusuario(banco_->Banco());
+        const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
+        Bench::Executar(admin, QStringLiteral("checkpoint"));
+        ::sync();
     }
 
     // The rows stored since `antes`, stored again through COPY as the yardsticks: into their
