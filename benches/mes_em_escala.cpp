@@ -473,15 +473,9 @@ class TMes {
     void ZerarInstrucoes() {
         if (PastaInstrucoes().isEmpty())
             return;
-        // The extension and its reset are the cluster's superuser's: the server's user as root,
-        // else the user who runs the bench.
-        const QString dono =
-            ::geteuid() == 0 ? QStringLiteral("postgres") : qEnvironmentVariable("USER");
-        PGconn* admin = PQconnectdb(
-            BancoPrivado::ConnInfo(banco_->Socket(), banco_->Banco(), dono).toUtf8().constData());
+        // The extension and its reset are the cluster's superuser's.
+        PGconn* admin = Superusuario(banco_->Banco());
         const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
-        if (PQstatus(admin) != CONNECTION_OK)
-            throw EVorstalDBError(QString::fromUtf8(PQerrorMessage(admin)));
         Bench::Exigir(admin, "create extension if not exists pg_stat_statements");
         Bench::Exigir(admin, QStringLiteral("grant pg_read_all_stats to %1")
                                  .arg(banco_->Papel())
