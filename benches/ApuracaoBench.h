@@ -7,7 +7,6 @@
 // pause to look at the data (APURACAO_PAUSA).
 
 #include <libpq-fe.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -53,14 +52,6 @@ inline void ConsultasMaisLentas(PGconn* pq, const QStringList& Textos, int Quant
     std::fflush(stdout);
 }
 
-// The cluster's superuser carries the name of the server's user.
-inline QString Superusuario() {
-    if (geteuid() == 0)
-        return QStringLiteral("postgres");
-    const passwd* pw = getpwuid(geteuid());
-    return pw != nullptr ? QString::fromLocal8Bit(pw->pw_name) : QString();
-}
-
 inline int LogLentoMs() {
     return qEnvironmentVariableIntValue("APURACAO_LOG_MS");
 }
@@ -68,8 +59,7 @@ inline int LogLentoMs() {
 inline void LigarLogLento(const TBancoBench& Banco) {
     if (LogLentoMs() <= 0)
         return;
-    PGconn* su = PQconnectdb(
-        BancoPrivado::ConnInfo(Banco.Socket(), Banco.Banco(), Superusuario()).toUtf8().constData());
+    PGconn* su = Banco.SessaoSuperusuario(Banco.Banco());
     Bench::Exigir(su, QStringLiteral("alter system set log_min_duration_statement = %1")
                           .arg(LogLentoMs())
                           .toUtf8()
@@ -135,7 +125,7 @@ inline void Pausar(const TBancoBench& Banco) {
         return;
     std::printf("pausa: psql \"host=%s dbname=%s user=%s\"; apague %s para seguir\n",
                 Banco.Socket().toUtf8().constData(), Banco.Banco().toUtf8().constData(),
-                Superusuario().toUtf8().constData(), arquivo.toUtf8().constData());
+                TBancoBench::Superusuario().toUtf8().constData(), arquivo.toUtf8().constData());
     std::fflush(stdout);
     while (QFile::exists(arquivo))
         sleep(1);

@@ -5,6 +5,8 @@
 // folder for the INI and the log, and a few helpers to run and compare.
 
 #include <libpq-fe.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,9 +67,23 @@ class TBancoBench {
     }
 
     // A bare libpq session on the bench database, for the baselines.
-    PGconn* SessaoPq() const {
+    PGconn* SessaoPq() const { return Sessao(Banco(), Papel()); }
+
+    // The cluster's superuser carries the server's user name: "postgres" when the bench runs as
+    // root (the server refuses root), the bench's user otherwise.
+    static QString Superusuario() {
+        const passwd* pw = getpwuid(geteuid());
+        return geteuid() == 0 || pw == nullptr ? QStringLiteral("postgres")
+                                               : QString::fromLocal8Bit(pw->pw_name);
+    }
+
+    // A bare libpq session of the cluster's superuser on one of its databases.
+    PGconn* SessaoSuperusuario(const QString& banco) const { return Sessao(banco, Superusuario()); }
+
+  private:
+    PGconn* Sessao(const QString& banco, const QString& papel) const {
         PGconn* pq =
-            PQconnectdb(BancoPrivado::ConnInfo(Socket(), Banco(), Papel()).toUtf8().constData());
+            PQconnectdb(BancoPrivado::ConnInfo(Socket(), banco, papel).toUtf8().constData());
         if (PQstatus(pq) != CONNECTION_OK) {
             const QString erro = QString::fromUtf8(PQerrorMessage(pq));
             PQfinish(pq);
@@ -76,7 +92,6 @@ class TBancoBench {
         return pq;
     }
 
-  private:
     // LEDRAVON_BENCH_PG_CONF: settings of the server's configuration file ("name = value" lines,
     // or separated by ';'), added to the cluster's and taken in by a restart, for looking into a
     // run (auto_explain, pg_stat_statements) without changing what is measured otherwise.

@@ -18,6 +18,7 @@
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
+#include "U_VorstalException.h"
 
 namespace GeradoresMes {
 
@@ -36,8 +37,12 @@ inline QString CnpjNumero(int prefixo, int n) {
 
 // ------------------------------------------------------------------ ERP integration file
 
+// The ECF units one establishment can number (a three-digit code).
+constexpr int kEcfsPorEstabelecimento = 999;
+
 // The make-up of an ERP file for one taxpayer and month: its registers, then documents of
-// ItensPorDocumento items each, and Z reductions for the rest of the lines.
+// ItensPorDocumento items each, and Z reductions for the rest of the lines (at most one per
+// ECF unit and day).
 struct TArquivoErp {
     QString Contribuinte;
     QDate Mes;  // the month's first day
@@ -240,8 +245,19 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
             l(LinhaRegistro("ZQ06", item));
         }
     }
-    // The rest of the file: Z reductions, one per ECF unit and day of the month.
+    // The rest of the file: Z reductions, one per ECF unit and day of the month. The ECF number
+    // has three digits, so the establishment's 999 units a day bound the rest: beyond them the
+    // file would hold lines the import must refuse, and a size would no longer be all valid
+    // lines like the others.
     const int reducoes = n.Linhas - feitas - 1;
+    if (reducoes > kEcfsPorEstabelecimento * dias)
+        throw EVorstalError(QStringLiteral("O arquivo do ERP de %1 linhas deixa %2 reduções Z "
+                                           "para o fim, mais que as %3 que cabem no mês (%4 "
+                                           "ECFs por dia): aumente os documentos.")
+                                .arg(n.Linhas)
+                                .arg(reducoes)
+                                .arg(kEcfsPorEstabelecimento * dias)
+                                .arg(kEcfsPorEstabelecimento));
     for (int z = 0; z < reducoes; ++z)
         l(LinhaRegistro("ZQ07", {{"COD_FCONTRIBUINTE", t},
                                  {"COD_FESTABELECIMENTO", t},

@@ -39,8 +39,9 @@ const QString kContribuinteErp = QStringLiteral("43612345000109");
 constexpr int kItensPorDocumento = 40;
 constexpr int kLinhasPadrao = 100000;
 
-// The file's make-up for a number of lines: 1,000 participants, 1,000 products and 2,000
-// documents for the 100,000 lines, in proportion for another number.
+// The file's make-up for a number of lines: 1,000 participants, 1,000 products and 2,380
+// documents for the 100,000 lines, in proportion for another number; the few Z reductions of
+// the rest keep their three-digit ECF numbers up to several million lines.
 GeradoresMes::TArquivoErp Tamanho(int Linhas) {
     const auto parte = [Linhas](int total) {
         return std::max(1, int(qint64(total) * Linhas / kLinhasPadrao));
@@ -51,7 +52,7 @@ GeradoresMes::TArquivoErp Tamanho(int Linhas) {
     a.Linhas = Linhas;
     a.Participantes = parte(1000);
     a.Produtos = parte(1000);
-    a.Documentos = parte(2000);
+    a.Documentos = parte(2380);
     a.ItensPorDocumento = kItensPorDocumento;
     return a;
 }

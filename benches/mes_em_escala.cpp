@@ -7,7 +7,7 @@
 // and earlier entries, are stored by SQL; everything else comes from the stages.
 //
 //  1. ERP integration file (per 100,000 lines: 1,000 participants in six states, 1,000
-//     products, 2,300 documents of 40 items, sales and purchases in turn with ICMS, ST, IPI,
+//     products, 2,380 documents of 40 items, sales and purchases in turn with ICMS, ST, IPI,
 //     DIFAL and PIS/COFINS credit CSTs; Z reductions for the rest of the lines) through the ERP
 //     import (import, second pass, municipality refresh). Yardstick: COPY through libpq of the
 //     rows the stage stored (the growth of the taxpayer's row count of each table, the last
@@ -68,7 +68,6 @@
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
 
 #include <libpq-fe.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -223,29 +222,12 @@ class TMes {
                      "cod_finc_trib, cod_fcst_contrib, flg_find_apur) values (1, 'Básica', '1', "
                      "1, 'C') on conflict do nothing")
                      .arg(kContribMes));
-        PGconn* admin = Superusuario(banco_->Banco());
+        PGconn* admin = banco_->SessaoSuperusuario(banco_->Banco());
         Bench::Executar(
             admin,
             QStringLiteral("grant set on parameter log_statement, session_replication_role to %1")
                 .arg(banco_->Papel()));
         PQfinish(admin);
-    }
-
-    PGconn* Superusuario(const QString& banco) {
-        // The cluster's superuser carries the server's user name: "postgres" when the bench
-        // runs as root (the server refuses root), the bench's user otherwise.
-        const passwd* pw = getpwuid(geteuid());
-        const QString usuario = geteuid() == 0 || pw == nullptr
-                                    ? QStringLiteral("postgres")
-                                    : QString::fromLocal8Bit(pw->pw_name);
-        PGconn* c = PQconnectdb(
-            BancoPrivado::ConnInfo(banco_->Socket(), banco, usuario).toUtf8().constData());
-        if (PQstatus(c) != CONNECTION_OK) {
-            const QString erro = QString::fromUtf8(PQerrorMessage(c));
-            PQfinish(c);
-            throw EVorstalDBError(erro);
-        }
-        return c;
     }
 
     QStringList TabelasErp() {
@@ -266,7 +248,7 @@ class TMes {
     void Analisar() {
         Bench::Executar(pq_, QStringLiteral("set client_min_messages = error"));
         Bench::Executar(pq_, QStringLiteral("vacuum analyze"));
-        PGconn* admin = Superusuario(banco_->Banco());
+        PGconn* admin = banco_->SessaoSuperusuario(banco_->Banco());
         const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
         Bench::Executar(admin, QStringLiteral("checkpoint"));
         ::sync();
@@ -297,13 +279,14 @@ class TMes {
         a.Contribuinte = kContribMes;
         a.Mes = ini_;
         a.Linhas = t_.LinhasErp;
-        // Per 100,000 lines: 1,000 participants, 1,000 products, 2,300 documents of 40 items.
+        // Per 100,000 lines: 1,000 participants, 1,000 products, 2,380 documents of 40 items,
+        // and about 400 Z reductions for the rest (150 ECF units at a million lines).
         const auto parte = [&](int total) {
             return std::max(1, int(qint64(total) * t_.LinhasErp / 100000));
         };
         a.Participantes = parte(1000);
         a.Produtos = parte(1000);
-        a.Documentos = parte(2300);
+        a.Documentos = parte(2380);
         a.Variado = true;
         Anunciar(QStringLiteral("[%1] ERP file: generating %2 lines").arg(passo_).arg(a.Linhas));
         {
@@ -332,6 +315,16 @@ class TMes {
         }
         TEtapa e = c.Parar(a.Linhas, QStringLiteral("lines"));
         QFile::remove(pasta_.path() + QStringLiteral("/movto.txt"));
+        // Every line is a row but the header and the trailer, and the establishment's is two
+        // (with its history): a refused line would make the sizes differ in kind.
+        const qint64 gravadas = Gravadas(antes, Contagens(pq_)).Total;
+        if (gravadas != a.Linhas - 1)
+            throw EVorstalError(QStringLiteral("A importação do ERP gravou %1 linhas, e o arquivo "
+                                               "de %2 linhas deveria dar %3: veja o log de "
+                                               "integração.")
+                                    .arg(gravadas)
+                                    .arg(a.Linhas)
+                                    .arg(a.Linhas - 1));
         Comparar(e, antes);
         return e;
     }
@@ -474,7 +467,7 @@ class TMes {
         if (PastaInstrucoes().isEmpty())
             return;
         // The extension and its reset are the cluster's superuser's.
-        PGconn* admin = Superusuario(banco_->Banco());
+        PGconn* admin = banco_->SessaoSuperusuario(banco_->Banco());
         const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
         Bench::Exigir(admin, "create extension if not exists pg_stat_statements");
         Bench::Exigir(admin, QStringLiteral("grant pg_read_all_stats to %1")
@@ -553,7 +546,7 @@ class TMes {
         conexao_->FecharConexao();
         PQfinish(pq_);
         {
-            PGconn* admin = Superusuario(QStringLiteral("postgres"));
+            PGconn* admin = banco_->SessaoSuperusuario(QStringLiteral("postgres"));
             Bench::Executar(
                 admin,
                 QStringLiteral("create database bench_replay template %1").arg(banco_->Banco()));
