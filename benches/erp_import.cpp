@@ -1,7 +1,7 @@
 // Cost of importing an ERP integration file against the bare copy of its rows.
 //
 // A generated file of 100,000 lines for one taxpayer (units, the head office, 1,000
-// participants, 1,000 products, 2,000 output invoices of 40 items each, and ECF Z reductions for
+// participants, 1,000 products, 2,380 output invoices of 40 items each, and ECF Z reductions for
 // the rest) is imported the way the movement import window does (import, second
 // pass, municipality refresh). The yardstick is COPY of the same rows (as the import stored
 // them) into the same tables, in one transaction. Three rounds (or the number
