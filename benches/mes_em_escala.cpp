@@ -257,7 +257,9 @@ class TMes {
     // The rows stored since `antes`, stored again through COPY as the yardsticks: into their
     // own tables, and into bare copies of them.
     void Comparar(TEtapa& e, const std::map<QString, qint64>& antes) {
-        const TGravadas g = Gravadas(antes, Contagens(pq_));
+        Comparar(e, Gravadas(antes, Contagens(pq_)));
+    }
+    void Comparar(TEtapa& e, const TGravadas& g) {
         QStringList tabelas;
         for (const auto& [t, n] : g.Tabelas)
             tabelas << QStringLiteral("%1 %2").arg(t).arg(n);
@@ -317,15 +319,15 @@ class TMes {
         QFile::remove(pasta_.path() + QStringLiteral("/movto.txt"));
         // Every line is a row but the header and the trailer, and the establishment's is two
         // (with its history): a refused line would make the sizes differ in kind.
-        const qint64 gravadas = Gravadas(antes, Contagens(pq_)).Total;
-        if (gravadas != a.Linhas - 1)
+        const TGravadas g = Gravadas(antes, Contagens(pq_));
+        if (g.Total != a.Linhas - 1)
             throw EVorstalError(QStringLiteral("A importação do ERP gravou %1 linhas, e o arquivo "
                                                "de %2 linhas deveria dar %3: veja o log de "
                                                "integração.")
-                                    .arg(gravadas)
+                                    .arg(g.Total)
                                     .arg(a.Linhas)
                                     .arg(a.Linhas - 1));
-        Comparar(e, antes);
+        Comparar(e, g);
         return e;
     }
 
