@@ -99,6 +99,8 @@ void TLeiauteOficialEfd::LerCampos(const QString& arquivo) {
         c.TamanhoFixo = c.Tamanho > 0 && tamanho.contains(QLatin1Char('*'));
         c.Decimais = c.Numerico ? std::max(0, Inteiro(l.value(QStringLiteral("decimal")))) : 0;
         c.Obrigatorio = l.value(QStringLiteral("required")) == QLatin1String("True");
+        c.ObrigatorioEntrada = l.value(QStringLiteral("in_required")) == QLatin1String("True");
+        c.ObrigatorioSaida = l.value(QStringLiteral("out_required")) == QLatin1String("True");
         campos[l.value(QStringLiteral("register"))].insert(
             Inteiro(l.value(QStringLiteral("index"))), c);
     }
@@ -182,8 +184,11 @@ void TLeiauteOficialEfd::DesfazerAlteracoes(int versao) {
                 continue;
             if (const auto m = kTamanho.match(mudanca); m.hasMatch())
                 campo->Tamanho = m.captured(1).toInt();
-            if (const auto m = kObrigatorio.match(mudanca); m.hasMatch())
+            if (const auto m = kObrigatorio.match(mudanca); m.hasMatch()) {
                 campo->Obrigatorio = m.captured(1) == QLatin1String("O");
+                if (!campo->Obrigatorio)
+                    campo->ObrigatorioEntrada = campo->ObrigatorioSaida = false;
+            }
             if (const auto m = kTipo.match(mudanca); m.hasMatch()) {
                 campo->Numerico = m.captured(1) == QLatin1String("N");
                 if (!campo->Numerico)
@@ -199,6 +204,31 @@ void TLeiauteOficialEfd::DesfazerAlteracoes(int versao) {
 const TRegistroOficial* TLeiauteOficialEfd::Registro(const QString& codigo) const {
     const auto r = registros_.constFind(codigo);
     return r == registros_.cend() ? nullptr : &r.value();
+}
+
+int TRegistroOficial::Posicao(const QString& nome) const {
+    for (qsizetype i = 0; i < Campos.size(); ++i)
+        if (Campos[i].Nome == nome)
+            return int(i + 1);
+    return -1;
+}
+
+QList<TVersaoOficial> TLeiauteOficialEfd::Versoes(TTipoArquivoEfd tipo) {
+    QList<TVersaoOficial> versoes;
+    for (const TLinhaCsv& l :
+         LerTabelaCsv(kPasta + Prefixo(tipo) + QStringLiteral("_versions.csv"))) {
+        TVersaoOficial v;
+        v.Codigo = l.value(QStringLiteral("code"));
+        v.Inicio = QDate::fromString(l.value(QStringLiteral("start")), Qt::ISODate);
+        v.Fim = QDate::fromString(l.value(QStringLiteral("end")), Qt::ISODate);
+        versoes << v;
+    }
+    std::sort(versoes.begin(), versoes.end(),
+              [](const TVersaoOficial& a, const TVersaoOficial& b) { return a.Codigo < b.Codigo; });
+    for (qsizetype i = 0; i + 1 < versoes.size(); ++i)
+        if (versoes[i].Fim.isNull())
+            versoes[i].Fim = versoes[i + 1].Inicio.addDays(-1);
+    return versoes;
 }
 
 QStringList TLeiauteOficialEfd::CodigosVersao(TTipoArquivoEfd tipo) {

@@ -21,20 +21,29 @@ int NumeroVersao(const QString& codigo) {
 }
 
 // A document with these situations (cancelled, denied, unused numbers) fills only its keys.
-bool DocumentoSemValores(const QStringList& campos, const TRegistroOficial& r) {
-    for (qsizetype i = 0; i < r.Campos.size(); ++i)
-        if (r.Campos[i].Nome == QLatin1String("COD_SIT")) {
-            const QString s = campos.value(i + 1);
-            return s == QLatin1String("02") || s == QLatin1String("03") ||
-                   s == QLatin1String("04") || s == QLatin1String("05");
-        }
-    return false;
+bool SemValores(const QString& codSit) {
+    return codSit == QLatin1String("02") || codSit == QLatin1String("03") ||
+           codSit == QLatin1String("04") || codSit == QLatin1String("05");
+}
+
+// A complementary document (COD_SIT 06, 07) must fill only these of the fields that the entry
+// and exit columns require; it fills the others when it has them.
+bool ChaveDeComplementar(const QString& campo) {
+    static const QStringList kCampos{QStringLiteral("IND_OPER"), QStringLiteral("IND_EMIT"),
+                                     QStringLiteral("COD_PART"), QStringLiteral("COD_MOD"),
+                                     QStringLiteral("COD_SIT"),  QStringLiteral("NUM_DOC"),
+                                     QStringLiteral("DT_DOC")};
+    return kCampos.contains(campo);
 }
 
 }  // namespace
 
 TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integracao)
-    : tipo_(tipo), integracao_(integracao) {}
+    : tipo_(tipo),
+      integracao_(integracao),
+      somas_(abertos_, [this](int linha, const QString& registro, const QString& texto) {
+          Falta(linha, registro, texto);
+      }) {}
 
 void TVerificadorEfd::Falta(int linha, const QString& registro, const QString& texto) {
     faltas_ << QStringLiteral("linha %1: registro %2: %3").arg(linha).arg(registro, texto);
@@ -79,9 +88,13 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
         if (!r) {
             Falta(numero, reg, QStringLiteral("registro desconhecido no leiaute %1").arg(versao_));
         } else {
-            VerificarCampos(l, *r);
+            const bool legivel = VerificarCampos(l, *r);
             VerificarHierarquia(l, *r);
             VerificarBloco(l);
+            abertos_.Abrir(*r, l.campos);
+            if (legivel)
+                VerificarChave(l, *r);
+            somas_.Registro(numero, *r, l.campos, legivel);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -97,6 +110,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     }
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
+    somas_.Encerrar();
     VerificarTotais(numero);
     return faltas_;
 }
@@ -104,7 +118,9 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
 // The kind and version from 0000, before any line is checked.
 void TVerificadorEfd::Cabecalho(const QList<QByteArray>& linhas) {
     QStringList campos;
+    int linha = 0;
     for (const QByteArray& l : linhas) {
+        ++linha;
         if (l.startsWith("|0000|")) {
             campos = QString::fromLatin1(l.trimmed()).split(QLatin1Char('|'));
             break;
@@ -135,6 +151,33 @@ void TVerificadorEfd::Cabecalho(const QList<QByteArray>& linhas) {
     tipo_ = tipo;
     leiaute_ = std::make_unique<TLeiauteOficialEfd>(tipo, numero);
     caminho_.fill(nullptr, 8);
+    if (!campos.isEmpty() && TLeiauteOficialEfd::CodigosVersao(tipo).contains(versao_))
+        VersaoDoPeriodo(linha, campos.mid(1));
+}
+
+// COD_VER is the version in force on DT_INI, by the table of versions.
+void TVerificadorEfd::VersaoDoPeriodo(int linha, const QStringList& campos) {
+    const TRegistroOficial* r = leiaute_->Registro(QStringLiteral("0000"));
+    if (!r)
+        return;
+    const QString inicio = campos.value(r->Posicao(QStringLiteral("DT_INI")));
+    const QDate data = QDate::fromString(inicio, QStringLiteral("ddMMyyyy"));
+    if (!data.isValid())
+        return;  // the date's own finding
+    QStringList doPeriodo;
+    for (const TVersaoOficial& v : TLeiauteOficialEfd::Versoes(*tipo_))
+        if (v.Inicio <= data && (v.Fim.isNull() || data <= v.Fim))
+            doPeriodo << v.Codigo;
+    if (doPeriodo.contains(versao_))
+        return;
+    Falta(linha, QStringLiteral("0000"),
+          doPeriodo.isEmpty()
+              ? QStringLiteral("COD_VER %1: nenhum leiaute da tabela de versões vale no período "
+                               "iniciado em %2")
+                    .arg(versao_, data.toString(QStringLiteral("dd/MM/yyyy")))
+              : QStringLiteral("COD_VER %1 não é o leiaute do período iniciado em %2 (%3)")
+                    .arg(versao_, data.toString(QStringLiteral("dd/MM/yyyy")),
+                         doPeriodo.join(QStringLiteral(", "))));
 }
 
 void TVerificadorEfd::VerificarBytes(int numero, const QByteArray& linha, bool ultima) {
@@ -163,7 +206,7 @@ void TVerificadorEfd::VerificarBytes(int numero, const QByteArray& linha, bool u
     }
 }
 
-void TVerificadorEfd::VerificarCampos(const TLinha& l, const TRegistroOficial& r) {
+bool TVerificadorEfd::VerificarCampos(const TLinha& l, const TRegistroOficial& r) {
     const qsizetype oficiais = r.Campos.size() + 1;
     const qsizetype campos = l.campos.size();
     if (campos != oficiais && !(integracao_ && campos > oficiais)) {
@@ -172,20 +215,69 @@ void TVerificadorEfd::VerificarCampos(const TLinha& l, const TRegistroOficial& r
                   .arg(campos)
                   .arg(versao_)
                   .arg(oficiais));
-        return;
+        return false;
     }
-    const bool semValores = DocumentoSemValores(l.campos, r);
     for (qsizetype i = 0; i < r.Campos.size(); ++i) {
         const TCampoOficial& c = r.Campos[i];
         const QString& valor = l.campos[i + 1];
         if (valor.isEmpty()) {
-            if (c.Obrigatorio && !semValores)
+            if (Obrigatorio(l, r, c))
                 Falta(l.numero, r.Codigo,
                       QStringLiteral("campo %1 %2 obrigatório vazio").arg(i + 2).arg(c.Nome));
             continue;
         }
         VerificarValor(l, c, int(i + 2), valor);
     }
+    return true;
+}
+
+// Whether field `c` of the line must be filled: always, or by the operation of the document
+// the record belongs to (itself or the open records above it), with the guide's exceptions for
+// documents without values, complementary documents and the consumer's electronic invoice
+// (model 65, no participant).
+bool TVerificadorEfd::Obrigatorio(const TLinha& l, const TRegistroOficial& r,
+                                  const TCampoOficial& c) const {
+    if (!c.Obrigatorio && !c.ObrigatorioEntrada && !c.ObrigatorioSaida)
+        return false;
+    const auto doDocumento = [&](const QString& nome) {
+        const int p = r.Posicao(nome);
+        return p >= 0 ? l.campos.value(p) : abertos_.Valor(r.Nivel - 1, nome);
+    };
+    if (SemValores(doDocumento(QStringLiteral("COD_SIT"))))
+        return false;
+    if (c.Obrigatorio)
+        return true;
+    const int situacao = r.Posicao(QStringLiteral("COD_SIT"));
+    if (situacao >= 0 &&
+        (l.campos.value(situacao) == QLatin1String("06") ||
+         l.campos.value(situacao) == QLatin1String("07")) &&
+        !ChaveDeComplementar(c.Nome))
+        return false;
+    const int modelo = r.Posicao(QStringLiteral("COD_MOD"));
+    if (modelo >= 0 && l.campos.value(modelo) == QLatin1String("65") &&
+        c.Nome == QLatin1String("COD_PART"))
+        return false;
+    const QString operacao = doDocumento(QStringLiteral("IND_OPER"));
+    if (operacao == QLatin1String("0"))
+        return c.ObrigatorioEntrada;
+    if (operacao == QLatin1String("1"))
+        return c.ObrigatorioSaida;
+    return true;
+}
+
+void TVerificadorEfd::VerificarChave(const TLinha& l, const TRegistroOficial& r) {
+    if (r.Codigo == QLatin1String("0140"))
+        chaves_.NovoEstabelecimento();
+    if (!TChavesRepetidas::TemChave(r.Codigo) || r.Campos.isEmpty())
+        return;
+    const QString chave = l.campos.value(1);
+    if (chave.isEmpty())
+        return;
+    if (const int anterior = chaves_.Anotar(r.Codigo, chave, l.numero))
+        Falta(l.numero, r.Codigo,
+              QStringLiteral("%1 \"%2\" repetido: já na linha %3")
+                  .arg(r.Campos.first().Nome, chave)
+                  .arg(anterior));
 }
 
 void TVerificadorEfd::VerificarValor(const TLinha& l, const TCampoOficial& c, int posicao,

@@ -6,7 +6,11 @@
 // decimals, sizes (fixed sizes exact), dates DDMMAAAA. Per file: each record under its parent and
 // in the order of the registers table, every block opened and closed with IND_MOV agreeing with
 // its content and its line count, the 9900/9990/9999 counts, bytes of ISO-8859-1 text and one
-// kind of line end. Reading stops at |9999|: what follows (the signature) is not read.
+// kind of line end. Per document: the fields the ICMS/IPI tables require for entries or for exits,
+// by the IND_OPER of the document the record belongs to (a record of no document: both). Per
+// file: COD_VER the version of the period DT_INI falls in, each key of the keyed registers of
+// block 0 once (per establishment in EFD Contribuições), and the sums of TSomasEfd. Reading
+// stops at |9999|: what follows (the signature) is not read.
 
 #include <QByteArray>
 #include <QHash>
@@ -17,7 +21,10 @@
 #include <memory>
 #include <optional>
 
+#include "U_ChavesRepetidas.h"
 #include "U_LeiauteOficialEfd.h"
+#include "U_RegistrosAbertos.h"
+#include "U_SomasEfd.h"
 
 namespace VerificacaoEfd {
 
@@ -41,7 +48,10 @@ class TVerificadorEfd {
     void Falta(int linha, const QString& registro, const QString& texto);
     void Cabecalho(const QList<QByteArray>& linhas);
     void VerificarBytes(int numero, const QByteArray& linha, bool ultima);
-    void VerificarCampos(const TLinha& l, const TRegistroOficial& r);
+    void VersaoDoPeriodo(int linha, const QStringList& campos);
+    bool VerificarCampos(const TLinha& l, const TRegistroOficial& r);
+    bool Obrigatorio(const TLinha& l, const TRegistroOficial& r, const TCampoOficial& c) const;
+    void VerificarChave(const TLinha& l, const TRegistroOficial& r);
     void VerificarValor(const TLinha& l, const TCampoOficial& c, int posicao, const QString& valor);
     void VerificarHierarquia(const TLinha& l, const TRegistroOficial& r);
     void VerificarBloco(const TLinha& l);
@@ -59,6 +69,9 @@ class TVerificadorEfd {
     QHash<QChar, int> linhasBloco_;
     QHash<QChar, TLinha> aberturas_;
     QHash<QChar, bool> fechados_;
+    TRegistrosAbertos abertos_;
+    TChavesRepetidas chaves_;
+    TSomasEfd somas_;
 };
 
 }  // namespace VerificacaoEfd
