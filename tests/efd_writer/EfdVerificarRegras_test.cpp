@@ -1,0 +1,323 @@
+// efd_verificar's rules beyond the layout, on small files written by hand (an EFD ICMS/IPI of
+// January 2023 and an EFD Contribuições of January 2024 with two establishments): the version of
+// the period, the fields required by the document's operation, the keys of block 0 given once
+// and the sums of documents and ledgers. Each fault planted gives its finding at its line; the
+// sound files, and the variations the rules allow, give none.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+
+#include "PastaTemporaria.h"
+#include "TesteEscritaEfd.h"
+
+namespace VerificarRegrasTeste {
+
+const QString kChaveEntrada = QStringLiteral("35230144556677000186550010000001231000001234");
+const QString kChaveSaida = QStringLiteral("35230111222333000181550010000002001000002005");
+const QString kChaveCancelada = QStringLiteral("35230111222333000181550010000002011000002010");
+
+// An entry with one item, an own exit with its analytic record only, a cancelled number, and
+// the ICMS and IPI ledgers of the month.
+QStringList IcmsIpi() {
+    return {
+        QStringLiteral("|0000|017|0|01012023|31012023|EMPRESA TESTE LTDA|11222333000181||SP|"
+                       "110042490114|3550308|||A|1|"),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral("|0005|EMPRESA TESTE|01001000|RUA A|10||CENTRO|1133334444||"
+                       "contato@teste.com.br|"),
+        QStringLiteral("|0100|JOSE CONTADOR|12345678909|1SP123456|||RUA C|30||CENTRO|||"
+                       "contador@teste.com.br|3550308|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA B|20||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|||UN|00|73181500||||18,00||"),
+        QStringLiteral("|0400|N1|VENDA|"),
+        QStringLiteral("|0450|I1|INFORMACAO|"),
+        QStringLiteral("|0460|O1|OBSERVACAO|"),
+        QStringLiteral("|0990|0|"),
+        QStringLiteral("|B001|1|"),
+        QStringLiteral("|B990|0|"),
+        QStringLiteral("|C001|0|"),
+        QStringLiteral("|C100|0|1|F01|55|00|1|123|%1|10012023|12012023|1100,00|0|0|0|1100,00|9|0|0|"
+                       "0|1100,00|198,00|0|0|0|0|0|0|0|")
+            .arg(kChaveEntrada),
+        QStringLiteral("|C170|1|P1||10|UN|1100,00|0|0|000|1102||1100,00|18,00|198,00|0|0|0|||||||"
+                       "98|0|0|||0|98|0|0|||0||0|"),
+        QStringLiteral("|C190|000|1102|18,00|1100,00|1100,00|198,00|0|0|0|0||"),
+        QStringLiteral("|C100|1|0|F01|55|00|1|200|%1|15012023|15012023|200,00|0|0|0|200,00|9|0|0|"
+                       "0|200,00|36,00|0|0|0|0|0|0|0|")
+            .arg(kChaveSaida),
+        QStringLiteral("|C190|000|5102|18,00|200,00|200,00|36,00|0|0|0|0||"),
+        QStringLiteral("|C100|1|0||55|02|1|201|%1|").arg(kChaveCancelada) +
+            QString(20, QLatin1Char('|')),
+        QStringLiteral("|C990|0|"),
+        QStringLiteral("|D001|1|"),
+        QStringLiteral("|D990|0|"),
+        QStringLiteral("|E001|0|"),
+        QStringLiteral("|E100|01012023|31012023|"),
+        QStringLiteral("|E110|36,00|0|0|0|198,00|0|0|0|0|0|0|0|162,00|0|"),
+        QStringLiteral("|E500|0|01012023|31012023|"),
+        QStringLiteral("|E510|1102|00|1100,00|1100,00|10,00|"),
+        QStringLiteral("|E510|5102|50|200,00|200,00|20,00|"),
+        QStringLiteral("|E520|0|20,00|10,00|5,00|0|0|15,00|"),
+        QStringLiteral("|E530|0|5,00|001|9||AJUSTE|"),
+        QStringLiteral("|E990|0|"),
+        QStringLiteral("|G001|1|"),
+        QStringLiteral("|G990|0|"),
+        QStringLiteral("|H001|1|"),
+        QStringLiteral("|H990|0|"),
+        QStringLiteral("|K001|1|"),
+        QStringLiteral("|K990|0|"),
+        QStringLiteral("|1001|0|"),
+        QStringLiteral("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"),
+        QStringLiteral("|1990|0|"),
+    };
+}
+
+// Two establishments, each with the same supplier code.
+QStringList Contribuicoes() {
+    QStringList corpo{
+        QStringLiteral("|0000|006|0|||01012024|31012024|EMPRESA TESTE LTDA|11222333000181|SP|"
+                       "3550308||00|1|"),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral("|0100|JOSE CONTADOR|12345678909|1SP123456||01001000|RUA C|30||CENTRO|||"
+                       "contador@teste.com.br|3550308|"),
+        QStringLiteral("|0110|1|1|1||"),
+    };
+    for (const QString& cnpj : {QStringLiteral("11222333000181"), QStringLiteral("11222333000262")})
+        corpo << QStringLiteral("|0140||EMPRESA TESTE LTDA|%1|SP||3550308|||").arg(cnpj)
+              << QStringLiteral(
+                     "|0150|F01|FORNECEDOR LTDA|01058|44556677000186|||3550308||RUA "
+                     "B|20||CENTRO|")
+              << QStringLiteral("|0190|UN|UNIDADE|")
+              << QStringLiteral("|0200|P1|PARAFUSO|||UN|00|73181500||||18,00|");
+    corpo << QStringLiteral("|0990|0|");
+    for (const char* bloco : {"A", "C", "D", "F", "I", "M", "P"})
+        corpo << QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("001|1|")
+              << QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("990|0|");
+    corpo << QStringLiteral("|1001|1|") << QStringLiteral("|1990|0|");
+    return corpo;
+}
+
+// The file of `corpo`: each block's closing with the block's line count, then block 9 counting
+// the records, each line ended by CR LF.
+QByteArray Arquivo(QStringList corpo) {
+    QHash<QChar, int> porBloco;
+    QMap<QString, int> porRegistro;
+    for (const QString& l : std::as_const(corpo)) {
+        ++porBloco[l.at(1)];
+        ++porRegistro[l.section(QLatin1Char('|'), 1, 1)];
+    }
+    for (QString& l : corpo)
+        if (l.mid(2, 3) == QLatin1String("990"))
+            l = l.left(5) + QStringLiteral("|%1|").arg(porBloco.value(l.at(1)));
+    porRegistro.insert(QStringLiteral("9001"), 1);
+    porRegistro.insert(QStringLiteral("9900"), int(porRegistro.size()) + 3);
+    porRegistro.insert(QStringLiteral("9990"), 1);
+    porRegistro.insert(QStringLiteral("9999"), 1);
+    QStringList linhas = corpo;
+    linhas << QStringLiteral("|9001|0|");
+    for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it)
+        linhas << QStringLiteral("|9900|%1|%2|").arg(it.key()).arg(it.value());
+    linhas << QStringLiteral("|9990|%1|").arg(porRegistro.value(QStringLiteral("9900")) + 3);
+    linhas << QStringLiteral("|9999|%1|").arg(linhas.size() + 1);
+    return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+// The number of the line (from 1) of the `vez`-th line of `corpo` starting with `inicio`.
+int Linha(const QStringList& corpo, const QString& inicio, int vez = 1) {
+    for (qsizetype i = 0; i < corpo.size(); ++i)
+        if (corpo[i].startsWith(inicio) && --vez == 0)
+            return int(i + 1);
+    return 0;
+}
+
+// `corpo` with `de` replaced by `para` in the first line starting with `inicio`.
+QStringList Trocar(QStringList corpo, const QString& inicio, const QString& de,
+                   const QString& para) {
+    const int n = Linha(corpo, inicio);
+    if (n > 0)
+        corpo[n - 1].replace(de, para);
+    return corpo;
+}
+
+// `corpo` with the first line starting with `inicio` given twice.
+QStringList Repetir(QStringList corpo, const QString& inicio) {
+    const int n = Linha(corpo, inicio);
+    if (n > 0)
+        corpo.insert(n, corpo[n - 1]);
+    return corpo;
+}
+
+TResultadoFerramenta Verificar(const char* tipo, const QStringList& corpo) {
+    PastaTemporaria pasta;
+    const QString caminho = pasta.Caminho() + QStringLiteral("efd.txt");
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(Arquivo(corpo));
+    f.close();
+    return RodarFerramenta("EFD_VERIFICAR",
+                           {QStringLiteral("--tipo"), QString::fromLatin1(tipo), caminho});
+}
+
+TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
+    const QString entrada = QStringLiteral("|C100|0|");
+    const QString saida = QStringLiteral("|C100|1|0|F01|");
+    const struct {
+        const char* caso;
+        const char* tipo;
+        QStringList corpo;
+        QString registro;  // the line of the finding: the first starting with it
+        QString falta;     // empty: no finding
+    } casos[] = {
+        {"EFD ICMS/IPI sadio", "II", IcmsIpi(), {}, {}},
+        {"EFD Contribuições sadio", "PC", Contribuicoes(), {}, {}},
+        // The version of another period.
+        {"COD_VER de 2023 em 2024", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|0000|"), QStringLiteral("|01012023|31012023|"),
+                QStringLiteral("|01012024|31012024|")),
+         QStringLiteral("|0000|"),
+         QStringLiteral("registro 0000: COD_VER 017 não é o leiaute do período iniciado em "
+                        "01/01/2024 (018)")},
+        {"COD_VER de 2020 em 2019", "PC",
+         Trocar(Contribuicoes(), QStringLiteral("|0000|"), QStringLiteral("|01012024|31012024|"),
+                QStringLiteral("|01012019|31012019|")),
+         QStringLiteral("|0000|"),
+         QStringLiteral("registro 0000: COD_VER 006 não é o leiaute do período iniciado em "
+                        "01/01/2019 (005)")},
+        // Required by operation: the entry date of an entry, not of an exit; the unit of an
+        // item.
+        {"entrada sem DT_E_S", "II",
+         Trocar(IcmsIpi(), entrada, QStringLiteral("|10012023|12012023|"),
+                QStringLiteral("|10012023||")),
+         entrada, QStringLiteral("registro C100: campo 11 DT_E_S obrigatório vazio")},
+        {"saída sem DT_E_S",
+         "II",
+         Trocar(IcmsIpi(), saida, QStringLiteral("|15012023|15012023|"),
+                QStringLiteral("|15012023||")),
+         {},
+         {}},
+        {"item sem UNID", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|10|UN|"),
+                QStringLiteral("|10||")),
+         QStringLiteral("|C170|"), QStringLiteral("registro C170: campo 6 UNID obrigatório vazio")},
+        // A document against its analytic records.
+        {"VL_DOC e VL_OPR", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C190|000|5102|"), QStringLiteral("|18,00|200,00|"),
+                QStringLiteral("|18,00|199,00|")),
+         saida,
+         QStringLiteral("registro C100: VL_DOC 200,00, a soma de VL_OPR dos seus C190 é 199,00")},
+        {"VL_ICMS do documento", "II",
+         Trocar(IcmsIpi(), saida, QStringLiteral("|200,00|36,00|"),
+                QStringLiteral("|200,00|30,00|")),
+         saida,
+         QStringLiteral("registro C100: VL_ICMS 30,00, a soma de VL_ICMS dos seus C190 é 36,00")},
+        // An analytic record against its items.
+        {"VL_ICMS dos itens", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|18,00|198,00|"),
+                QStringLiteral("|18,00|180,00|")),
+         QStringLiteral("|C190|000|1102|"),
+         QStringLiteral("registro C190: VL_ICMS 198,00, a soma dos C170 de CST 000, CFOP 1102 e "
+                        "alíquota 18,00 é 180,00")},
+        {"um centavo de arredondamento por item",
+         "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|18,00|198,00|"),
+                QStringLiteral("|18,00|197,99|")),
+         {},
+         {}},
+        {"VL_OPR dos itens", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|10|UN|1100,00|"),
+                QStringLiteral("|10|UN|1000,00|")),
+         QStringLiteral("|C190|000|1102|"),
+         QStringLiteral("registro C190: VL_OPR 1100,00, a soma de VL_ITEM - VL_DESC + VL_ICMS_ST "
+                        "+ VL_IPI dos C170 de CST 000, CFOP 1102 e alíquota 18,00, com o FCP-ST "
+                        "do C191, é 1000,00")},
+        {"item sem o seu C190", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|000|1102|"),
+                QStringLiteral("|000|1101|")),
+         QStringLiteral("|C170|"),
+         QStringLiteral("registro C170: sem C190 de CST 000, CFOP 1101 e alíquota 18,00")},
+        // The ICMS ledger against the file's records; a late document is not of the period.
+        {"VL_TOT_DEBITOS", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|E110|"), QStringLiteral("|E110|36,00|"),
+                QStringLiteral("|E110|30,00|")),
+         QStringLiteral("|E110|"),
+         QStringLiteral("registro E110: VL_TOT_DEBITOS 30,00, o ICMS dos registros de saída do "
+                        "período soma 36,00")},
+        {"VL_TOT_CREDITOS", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|E110|"), QStringLiteral("|198,00|"),
+                QStringLiteral("|190,00|")),
+         QStringLiteral("|E110|"),
+         QStringLiteral("registro E110: VL_TOT_CREDITOS 190,00, o ICMS dos registros de entrada "
+                        "do período soma 198,00")},
+        {"documento extemporâneo fora da apuração",
+         "II",
+         Trocar(Trocar(IcmsIpi(), saida, QStringLiteral("|55|00|"), QStringLiteral("|55|01|")),
+                QStringLiteral("|E110|"), QStringLiteral("|E110|36,00|"),
+                QStringLiteral("|E110|0|")),
+         {},
+         {}},
+        // The IPI ledger against its records.
+        {"VL_DEB_IPI", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|E520|"), QStringLiteral("|0|20,00|"),
+                QStringLiteral("|0|2,00|")),
+         QStringLiteral("|E520|"),
+         QStringLiteral("registro E520: VL_DEB_IPI 2,00, o IPI dos E510 de saída soma 20,00")},
+        {"VL_OD_IPI", "II",
+         Trocar(IcmsIpi(), QStringLiteral("|E520|"), QStringLiteral("|10,00|5,00|"),
+                QStringLiteral("|10,00|0|")),
+         QStringLiteral("|E520|"),
+         QStringLiteral("registro E520: VL_OD_IPI 0,00, os ajustes a débito dos E530 somam 5,00")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const TResultadoFerramenta r = Verificar(caso.tipo, caso.corpo);
+        if (caso.falta.isEmpty()) {
+            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            continue;
+        }
+        const QString falta =
+            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
+                                             << r.erros.toStdString();
+    }
+}
+
+TEST(EfdVerificarRegras, ChaveRepetidaNoBlocoZero) {
+    const struct {
+        const char* tipo;
+        QStringList corpo;
+        const char* registro;
+        const char* falta;
+    } casos[] = {
+        {"II", IcmsIpi(), "0150", "COD_PART \"F01\""},
+        {"II", IcmsIpi(), "0190", "UNID \"UN\""},
+        {"II", IcmsIpi(), "0200", "COD_ITEM \"P1\""},
+        {"II", IcmsIpi(), "0400", "COD_NAT \"N1\""},
+        {"II", IcmsIpi(), "0450", "COD_INF \"I1\""},
+        {"II", IcmsIpi(), "0460", "COD_OBS \"O1\""},
+        // Within one establishment (the same code under two of them is sound).
+        {"PC", Contribuicoes(), "0150", "COD_PART \"F01\""},
+        {"PC", Contribuicoes(), "0200", "COD_ITEM \"P1\""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tipo) + " " + caso.registro);
+        const QString inicio = QStringLiteral("|%1|").arg(QLatin1String(caso.registro));
+        const QStringList corpo = Repetir(caso.corpo, inicio);
+        const TResultadoFerramenta r = Verificar(caso.tipo, corpo);
+        const QString falta = QStringLiteral("linha %1: registro %2: %3 repetido: já na linha %4")
+                                  .arg(Linha(corpo, inicio, 2))
+                                  .arg(QLatin1String(caso.registro), QString::fromUtf8(caso.falta))
+                                  .arg(Linha(corpo, inicio));
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.erros.trimmed().toStdString(), falta.toStdString());
+    }
+}
+
+}  // namespace VerificarRegrasTeste
