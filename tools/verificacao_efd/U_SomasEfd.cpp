@@ -127,13 +127,19 @@ void TSomasEfd::Registro(int linha, const TRegistroOficial& r, const QStringList
         ConferirApuracaoIpi();
     const QString& reg = r.Codigo;
     if (!legivel) {
-        // A document or computation that cannot be read is not summed, nor are its records.
+        // A record that cannot be read has its finding; the sums it belongs to are not
+        // compared, lest they repeat it.
         if (reg == QLatin1String("C100")) {
+            documento_ = TDocumento();
             documento_.nivel = r.Nivel;
-            documento_.semValores = true;
         } else if (reg == QLatin1String("E500")) {
+            ipi_ = TApuracaoIpi();
             ipi_.nivel = r.Nivel;
         }
+        documento_.semValores = true;
+        ipi_.ilegivel = true;
+        if (RegistrosDebito().contains(reg))
+            icmsIlegivel_ = true;
         return;
     }
     if (RegistrosDebito().contains(reg))
@@ -306,6 +312,8 @@ void TSomasEfd::AnotarIcms(const TRegistroOficial& r, const QStringList& campos)
 
 void TSomasEfd::ConferirApuracaoIcms(int linha, const TRegistroOficial& r,
                                      const QStringList& campos) {
+    if (icmsIlegivel_)
+        return;
     const QDate inicio = Data(abertos_.Valor(r.Nivel, QStringLiteral("DT_INI")));
     const QDate fim = Data(abertos_.Valor(r.Nivel, QStringLiteral("DT_FIN")));
     qint64 debitos = 0;
@@ -333,7 +341,7 @@ void TSomasEfd::ConferirApuracaoIcms(int linha, const TRegistroOficial& r,
 void TSomasEfd::ConferirApuracaoIpi() {
     const TApuracaoIpi a = ipi_;
     ipi_ = TApuracaoIpi();
-    if (a.linha == 0 || !a.registro)
+    if (a.linha == 0 || !a.registro || a.ilegivel)
         return;
     const TRegistroOficial& r = *a.registro;
     const struct {

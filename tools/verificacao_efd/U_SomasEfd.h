@@ -75,6 +75,7 @@ class TSomasEfd {
         QStringList campos;
         const TRegistroOficial* registro = nullptr;
         qint64 debitos = 0, creditos = 0, outrosDebitos = 0, outrosCreditos = 0;
+        bool ilegivel = false;  // a record of it could not be read
     };
 
     void Documento(int linha, const TRegistroOficial& r, const QStringList& campos);
@@ -90,6 +91,7 @@ class TSomasEfd {
     TFalta falta_;
     TDocumento documento_;
     QList<TIcms> icms_;
+    bool icmsIlegivel_ = false;  // a record with ICMS could not be read
     TApuracaoIpi ipi_;
 };
 
