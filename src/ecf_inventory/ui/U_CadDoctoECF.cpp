@@ -248,7 +248,12 @@ void TF_CadDoctoECF::FormatarCamposLista(TField* Campo) {
                                          QStringLiteral("VLR_ICMS_ISENTO"),
                                          QStringLiteral("VLR_IMPOSTO"),
                                          QStringLiteral("VLR_CANCELADO")};
-    Campo->SetVisible(visiveis.contains(Campo->FieldName().toUpper()));
+    const QString n = Campo->FieldName().toUpper();
+    Campo->SetVisible(visiveis.contains(n));
+    if (n == QLatin1String("NUM_ECF") || n == QLatin1String("NUM_FAB_ECF"))
+        Campo->SetDisplayWidth(4);
+    else if (n == QLatin1String("DTA_REDUCAOZ"))
+        Campo->SetDisplayWidth(10);
 }
 
 void TF_CadDoctoECF::Definir(const char* Campo, const QVariant& Valor) {
