@@ -564,9 +564,9 @@ TF_CadDoctoECF* TF_CadDoctoECF::JanelaInconsistencia() {
     return JanelaAcertoECF.data();
 }
 
-void TF_CadDoctoECF::AcertaInconsistencia(
-    QObject* Sender, const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
-    TClientDataSet* ACDS_ItensInconsistencia) {
+void TF_CadDoctoECF::AcertaInconsistencia(QObject* Sender,
+                                          TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
+                                          TClientDataSet* ACDS_ItensInconsistencia) {
     if (!AFiltroInconsistenciaFiscal.FiltroValido())
         return;
     TF_CadDoctoECF* janela = JanelaAcertoECF.data();
@@ -605,6 +605,8 @@ void TF_CadDoctoECF::AcertaInconsistencia(
     ds->Post();
     janela->BB_AlterarClick();
     janela->MarcarCuponsInconsistentes();
+    // The reduction is open: the caller's filter has done its work.
+    AFiltroInconsistenciaFiscal.Clear();
 }
 
 void TF_CadDoctoECF::closeEvent(QCloseEvent* event) {
