@@ -52,9 +52,9 @@ class TCheckColumn : public QObject {
 
 // The data grid of every list and child-row window: a table view over the dataset of a data
 // source (one column per visible field, as wide as the field's DisplayWidth when it has one),
-// with check-box and image columns. Return moves to the
-// next column (from the last back to the first); Down on the last row adds no row; a title click
-// is announced (TitleClick) for the windows' sorting.
+// with check-box and image columns. Return moves to the next column (from the last back to the
+// first); Down on the last row adds no row; a title click is announced (TitleClick) for the
+// windows' sorting.
 class TDBGridVorstal : public QTableView {
     Q_OBJECT
   public:
