@@ -7,6 +7,7 @@
 #include "U_DM_Dados.h"
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
+#include "U_FuncoesBasicas.h"
 #include "U_InventarioComplemento.h"
 #include "U_TiposFiscais.h"
 #include "U_VorstalException.h"
@@ -389,39 +390,55 @@ QString TInventario::SQLComboTiposProduto(const QString& /*valor*/) {
         "DES_TIPO_ATIV_ITEM) AS DESC_COMBO FROM TAB_FTIPO_ATIV_ITEM order by 1 ");
 }
 
+namespace {
+
+// In development the book's statements are also left in files, to be run by hand.
+QString SalvarSQLLivro(const QString& sql, const char* arquivo) {
+    if (FuncoesBasicas::IDECarregado())
+        FuncoesBasicas::SaveSQLtoFileText(sql, QString(), QLatin1String(arquivo));
+    return sql;
+}
+
+}  // namespace
+
 QString TInventario::SQLInventarioRelatorio(const QString& contribuinte,
                                             const QString& estabelecimento,
                                             const QString& motivoinventario,
                                             const QString& tipoproduto, const QDate& dtPeriodo,
                                             TConexaoServidor* Conexao) {
-    return QStringLiteral(
-               "select i.dt_inv, p.cod_fncm as ncm, i.cod_fproduto as cod, p.des_produto as des, "
-               "i.ind_prop, tai.des_tipo_ativ_item as grupo_item, i.und_inv as und, "
-               "i.qtd_inv as qtd, i.vl_und as unidade, i.vl_item as parcial, "
-               "(i.vl_item * coalesce(p.alq_icms, 0)) / 100 as icms_rec, "
-               "(i.vl_item * coalesce(itc.alq_pis_entrada, 0)) / 100 as pis, "
-               "(i.vl_item * coalesce(itc.alq_cofins_entrada, 0)) / 100 as cofins, "
-               "case when i.ind_prop = '1' then i.num_ie_participante else '' end as "
-               "ie_participante") +
-           OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
-                       Conexao) +
-           QStringLiteral(" order by i.dt_inv, p.cod_fncm, i.cod_fproduto");
+    return SalvarSQLLivro(
+        QStringLiteral(
+            "select i.dt_inv, p.cod_fncm as ncm, i.cod_fproduto as cod, p.des_produto as des, "
+            "i.ind_prop, tai.des_tipo_ativ_item as grupo_item, i.und_inv as und, "
+            "i.qtd_inv as qtd, i.vl_und as unidade, i.vl_item as parcial, "
+            "(i.vl_item * coalesce(p.alq_icms, 0)) / 100 as icms_rec, "
+            "(i.vl_item * coalesce(itc.alq_pis_entrada, 0)) / 100 as pis, "
+            "(i.vl_item * coalesce(itc.alq_cofins_entrada, 0)) / 100 as cofins, "
+            "case when i.ind_prop = '1' then i.num_ie_participante else '' end as "
+            "ie_participante") +
+            OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
+                        Conexao) +
+            QStringLiteral(" order by i.dt_inv, p.cod_fncm, i.cod_fproduto"),
+        "LivroRegInventario.sql");
 }
 
 QString TInventario::SQLInventarioRelatorioResumo(
     const QString& contribuinte, const QString& estabelecimento, const QString& motivoinventario,
     const QString& tipoproduto, const QDate& dtPeriodo, TConexaoServidor* Conexao) {
-    return QStringLiteral("select tai.des_tipo_ativ_item as grupo_item, ") + kSomasLivro +
-           OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
-                       Conexao) +
-           QStringLiteral(" group by tai.des_tipo_ativ_item order by tai.des_tipo_ativ_item");
+    return SalvarSQLLivro(
+        QStringLiteral("select tai.des_tipo_ativ_item as grupo_item, ") + kSomasLivro +
+            OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
+                        Conexao) +
+            QStringLiteral(" group by tai.des_tipo_ativ_item order by tai.des_tipo_ativ_item"),
+        "LivroRegInventarioResumo.sql");
 }
 
 QString TInventario::SQLInventarioRelatorioPropriedade(
     const QString& contribuinte, const QString& estabelecimento, const QString& motivoinventario,
     const QString& tipoproduto, const QDate& dtPeriodo, TConexaoServidor* Conexao) {
-    return QStringLiteral("select i.ind_prop, ") + kSomasLivro +
-           OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
-                       Conexao) +
-           QStringLiteral(" group by i.ind_prop order by i.ind_prop");
+    return SalvarSQLLivro(QStringLiteral("select i.ind_prop, ") + kSomasLivro +
+                              OrigemLivro(contribuinte, estabelecimento, motivoinventario,
+                                          tipoproduto, dtPeriodo, Conexao) +
+                              QStringLiteral(" group by i.ind_prop order by i.ind_prop"),
+                          "LivroRegInventarioResumo.sql");
 }

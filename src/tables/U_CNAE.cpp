@@ -70,9 +70,17 @@ void TCNAE::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocio::FormatarCampoDataSet(Campo);
     if (Campo == nullptr)
         return;
-    if (Campo->FieldName().compare(QLatin1String("FLG_DEPENDEDASQUESTOES"), Qt::CaseInsensitive) ==
-        0)
+    // The answers ("S"/"N") sit in the middle of their wide columns.
+    static const char* const kRespostas[] = {
+        "FLG_INSCRICAOOBRIGATORIA", "FLG_FORNECE_MATERIAL",    "FLG_FORNECE_PECAS",
+        "FLG_TRANSPINTERMUNICIPAL", "FLG_TRANSPINTERNACIONAL", "FLG_FORNECEALIMENTOBEBIDA",
+    };
+    const QString n = Campo->FieldName().toUpper();
+    if (n == QLatin1String("FLG_DEPENDEDASQUESTOES"))
         Campo->SetVisible(false);
+    for (const char* r : kRespostas)
+        if (n == QLatin1String(r))
+            Campo->SetAlignment(Qt::AlignHCenter);
 }
 
 QString TCNAE::SQLListaCadastro() {

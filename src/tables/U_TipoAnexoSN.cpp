@@ -46,9 +46,13 @@ QString TTipoAnexoSN::RetornarDescCampo(const QString& NomeCampo) {
 
 void TTipoAnexoSN::FormatarCampoDataSet(TField* Campo) {
     TClasseNegocio::FormatarCampoDataSet(Campo);
-    if (Campo != nullptr &&
-        Campo->FieldName().compare(QLatin1String("FLG_IND_ATIV"), Qt::CaseInsensitive) == 0)
+    if (Campo == nullptr)
+        return;
+    const QString n = Campo->FieldName().toUpper();
+    if (n == QLatin1String("FLG_IND_ATIV"))
         Campo->SetVisible(false);
+    else if (n == QLatin1String("DES_TIPO_ANEXO_SN"))
+        Campo->SetDisplayWidth(40);
 }
 
 QString TTipoAnexoSN::SQLListaCadastro() {

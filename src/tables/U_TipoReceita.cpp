@@ -61,6 +61,16 @@ QString TTipoReceita::RetornarDescCampo(const QString& NomeCampo) {
     return QString();
 }
 
+void TTipoReceita::FormatarCampoDataSet(TField* Campo) {
+    TClasseNegocio::FormatarCampoDataSet(Campo);
+    if (Campo == nullptr)
+        return;
+    if (Campo->FieldName().compare(FFamilia.CampoCodigo, Qt::CaseInsensitive) == 0)
+        Campo->SetDisplayWidth(15);
+    else if (Campo->FieldName().compare(FFamilia.CampoDescricao, Qt::CaseInsensitive) == 0)
+        Campo->SetDisplayWidth(70);
+}
+
 QString TTipoReceita::SQLCombo(const TFamiliaTipoReceita& Familia, const QString& Valor) {
     return SQLPesquisa(Consulta(Familia), Valor);
 }

@@ -34,6 +34,8 @@ class TTipoReceita : public TClasseNegocio {
     // Code, then description.
     void EfetuarPreValidacao() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
+    // The base's formats; the code shown 15 characters wide, the description 70.
+    void FormatarCampoDataSet(TField* Campo) override;
 
     // --- Lookups: chave_combo (the code as stored), DESC_Combo ("code - description") ---
     // Typed search, ordered by code.

@@ -65,6 +65,19 @@ class DoctoECFInconsistencia : public TesteJanelaTabela {
         return l.join(QLatin1Char(','));
     }
 
+    // The codes, numbers and kind a filter holds.
+    static QString Conteudo(const TFiltroInconsistenciaFiscal& f) {
+        return QStringList{QString::number(int(f.Origem)),
+                           f.CodFcontribuinte,
+                           f.CodFestabelecimento,
+                           f.FlgDoctoFiscal,
+                           f.CodFParticipante,
+                           f.CodFsistema,
+                           QString::number(f.ChvEscrita),
+                           QString::number(f.CodFDoctoFiscal)}
+            .join(QLatin1Char('|'));
+    }
+
     TClientDataSet itens_;
 };
 
@@ -104,7 +117,8 @@ TEST_F(DoctoECFInconsistencia, OpensTheNamedReductionWithTheListedCouponAndItemM
 }
 
 TEST_F(DoctoECFInconsistencia, ASecondCallReusesTheWindowAndClosingForgetsIt) {
-    TF_CadDoctoECF::AcertaInconsistencia(nullptr, TesteDoctoECF::FiltroDiaGuardado(), &itens_);
+    TFiltroInconsistenciaFiscal filtro = TesteDoctoECF::FiltroDiaGuardado();
+    TF_CadDoctoECF::AcertaInconsistencia(nullptr, filtro, &itens_);
     QPointer<TF_CadDoctoECF> primeira = TF_CadDoctoECF::JanelaInconsistencia();
     ASSERT_FALSE(primeira.isNull());
     // The next item is in coupon 122, which is not the one opened first.
@@ -112,7 +126,8 @@ TEST_F(DoctoECFInconsistencia, ASecondCallReusesTheWindowAndClosingForgetsIt) {
     itens_.Edit();
     itens_.FieldByName(QStringLiteral("NroCupom"))->SetAsString(QStringLiteral("122"));
     itens_.Post();
-    TF_CadDoctoECF::AcertaInconsistencia(nullptr, TesteDoctoECF::FiltroDiaGuardado(), &itens_);
+    filtro = TesteDoctoECF::FiltroDiaGuardado();
+    TF_CadDoctoECF::AcertaInconsistencia(nullptr, filtro, &itens_);
     EXPECT_EQ(TF_CadDoctoECF::JanelaInconsistencia(), primeira.data());
     EXPECT_EQ(primeira->CDS_Dados()->RecordCount(), 1);
     EXPECT_EQ(Imagens(primeira->ReducaoZ()->ListaDoctoECFCupom()->DataSetControle(), "NR_SEQ_OPER"),
@@ -122,6 +137,30 @@ TEST_F(DoctoECFInconsistencia, ASecondCallReusesTheWindowAndClosingForgetsIt) {
     EXPECT_EQ(TF_CadDoctoECF::JanelaInconsistencia(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(primeira.isNull());
+}
+
+// The viewer's filter has done its work once the reduction is open; a refused one stays.
+TEST_F(DoctoECFInconsistencia, TheCallersFilterIsClearedOnceTheReductionIsOpen) {
+    TFiltroInconsistenciaFiscal invalido = TesteDoctoECF::FiltroDiaGuardado();
+    invalido.CodFDoctoFiscal = 0;
+    const QString recusado = Conteudo(invalido);
+    TF_CadDoctoECF::AcertaInconsistencia(nullptr, invalido, &itens_);
+    EXPECT_EQ(TF_CadDoctoECF::JanelaInconsistencia(), nullptr);
+    EXPECT_EQ(Conteudo(invalido), recusado);
+
+    // Through the entry the viewer runs, on the viewer's own filter.
+    TFiltroInconsistenciaFiscal filtro = TesteDoctoECF::FiltroDiaGuardado();
+    ASSERT_TRUE(RegistroAcertoInconsistencia::Acertar(nullptr, filtro, &itens_));
+    TF_CadDoctoECF* f = TF_CadDoctoECF::JanelaInconsistencia();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->TipoOperacao(), toAlteracao);
+    EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("NUM_CRZ"))->AsInteger(), 40);
+    EXPECT_EQ(Conteudo(filtro), Conteudo(TFiltroInconsistenciaFiscal()));
+    EXPECT_FALSE(filtro.FiltroValido());
+    // A cleared filter opens nothing more: the window stays on its reduction.
+    TF_CadDoctoECF::AcertaInconsistencia(nullptr, filtro, &itens_);
+    EXPECT_EQ(TF_CadDoctoECF::JanelaInconsistencia(), f);
+    EXPECT_EQ(f->CDS_Dados()->RecordCount(), 1);
 }
 
 }  // namespace

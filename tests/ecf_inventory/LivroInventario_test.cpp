@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "U_RelatorioPreparado.h"
 #include "U_RelatorioPreview.h"
 #include "U_ViewParamRelInventario.h"
+#include "VariavelDeAmbiente.h"
 
 using namespace TesteInventario;
 
@@ -171,6 +174,46 @@ TEST_F(LivroInventario, AChosenReasonIsPrintedAsItsCaptionAndFiltersTheLists) {
     EXPECT_EQ(f->UltimoViewer()->Variavel(QStringLiteral("MOTIVO")).toString(),
               QStringLiteral("01 - Final do período"));
     EXPECT_EQ(f->UltimoViewer()->Variavel(QStringLiteral("FOLHAINI")).toLongLong(), 2);
+}
+
+// In development the book leaves its detail and summary statements in the SQL folder, each the
+// statement the window ran; otherwise the book writes no file.
+TEST_F(LivroInventario, DevelopmentModeLeavesTheBooksStatementsInFiles) {
+    for (const bool desenvolvimento : {true, false}) {
+        SCOPED_TRACE(desenvolvimento);
+        VariavelDeAmbiente ide("LEDRAVON_DEBUG_SQL",
+                               desenvolvimento ? QByteArray("1") : QByteArray());
+        PastaTemporaria pasta;
+        pasta.TornarAtual();
+        auto* f = Janela();
+        EscolherInventario(f);
+        f->BB_Pesquisar->click();
+        f->BB_Imprimir->click();
+        ASSERT_NE(f->UltimoViewer(), nullptr);
+        EXPECT_EQ(f->CDS_RelInventario->RecordCount(), 2);
+
+        const QDir sql(pasta.Caminho() + QStringLiteral("SQL"));
+        if (!desenvolvimento) {
+            EXPECT_TRUE(
+                QDir(pasta.Caminho()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(sql.entryList(QDir::Files, QDir::Name),
+                  (QStringList{"LivroRegInventario.sql", "LivroRegInventarioResumo.sql"}));
+        auto conteudo = [&sql](const char* nome) {
+            QFile arquivo(sql.filePath(QString::fromLatin1(nome)));
+            return arquivo.open(QIODevice::ReadOnly) ? QString::fromLatin1(arquivo.readAll())
+                                                     : QString();
+        };
+        // The detail as searched; the summary file holds the last summary the book read.
+        const QString detalhe = conteudo("LivroRegInventario.sql");
+        EXPECT_TRUE(detalhe.contains(QStringLiteral("as ie_participante")))
+            << detalhe.toStdString();
+        EXPECT_TRUE(detalhe.contains(kEstabelecimento)) << detalhe.toStdString();
+        const QString resumo = conteudo("LivroRegInventarioResumo.sql");
+        EXPECT_TRUE(resumo.contains(QStringLiteral("group by"))) << resumo.toStdString();
+        EXPECT_FALSE(resumo.contains(QStringLiteral("as ie_participante")));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "U_ClientDataSet.h"
+#include "U_ControlesDesativados.h"
 #include "U_DBCheckBoxVorstal.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
@@ -279,4 +280,37 @@ TEST_F(GridVorstal, EditorsHandTheirValueToTheFieldBeforePost) {
     QTest::keyClicks(edit, QStringLiteral("descartado"));
     ds.Cancel();
     EXPECT_EQ(edit->text(), QStringLiteral("novo"));
+}
+
+TEST_F(GridVorstal, ColumnsFollowTheFieldsWidthAndAlignment) {
+    const int padrao = grid->horizontalHeader()->defaultSectionSize();
+    auto largura = [this](const char* campo) {
+        return grid->columnWidth(grid->Modelo()->ColunaDoCampo(QString::fromLatin1(campo)));
+    };
+    auto alinhamento = [this](const char* campo) {
+        return Celula(0, campo).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    F("NOME")->SetDisplayWidth(30);
+    F("NOME")->SetAlignment(Qt::AlignHCenter);
+    EXPECT_EQ(largura("NOME"), grid->LarguraCaracteres(30));
+    EXPECT_GT(grid->LarguraCaracteres(30), grid->LarguraCaracteres(10));
+    EXPECT_EQ(largura("ID"), padrao);
+    EXPECT_EQ(alinhamento("NOME"), Qt::AlignHCenter);
+    EXPECT_EQ(alinhamento("ID"), Qt::AlignRight);
+    EXPECT_EQ(alinhamento("DATA"), Qt::AlignLeft);
+
+    // A list that keeps its columns keeps a column the user widened when its rows are read
+    // again, and takes a width the field is given later.
+    grid->Modelo()->SetManterColunas(true);
+    grid->setColumnWidth(grid->Modelo()->ColunaDoCampo(QStringLiteral("NOME")), 400);
+    {
+        const TControlesDesativados congelar(ds);
+        ds.First();
+        ds.Delete();
+    }
+    EXPECT_EQ(grid->Modelo()->rowCount(), 2);
+    EXPECT_EQ(largura("NOME"), 400);
+    F("NOME")->SetDisplayWidth(12);
+    EXPECT_EQ(largura("NOME"), grid->LarguraCaracteres(12));
 }

@@ -232,8 +232,7 @@ QVariant TDataSetTableModel::data(const QModelIndex& index, int role) const {
         case ValorRole:
             return valor;
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) |
-                                       (campo->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | campo->Alignment());
         default:
             return QVariant();
     }

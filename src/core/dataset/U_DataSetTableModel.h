@@ -13,8 +13,9 @@ class QItemSelectionModel;
 // row being inserted included), columns the visible fields with their DisplayLabel as headers.
 // Cells are read in place from the dataset. Display role: the field's DisplayText; edit role:
 // the field's Brazilian edit text (so the plain line editor edits every kind); ValorRole: the
-// value as stored. Editing a cell runs Edit, set, Post; a refused value or post leaves the row
-// as it was and is reported through ErroEdicao.
+// value as stored; alignment: the field's. Editing a cell runs Edit, set, Post; a refused value
+// or post leaves the row as it was and is reported through ErroEdicao. The grid sizes a column
+// from its field's DisplayWidth.
 class TDataSetTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:

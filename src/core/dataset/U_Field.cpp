@@ -1,6 +1,7 @@
 #include "U_Field.h"
 
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -263,6 +264,30 @@ void TField::SetVisible(bool v) {
         return;
     dataSet_->NotificarAntesMudancaGeral();
     visible_ = v;
+    dataSet_->NotificarMudancaGeral();
+}
+
+void TField::SetDisplayWidth(int v) {
+    v = std::max(v, 0);
+    if (displayWidth_ == v)
+        return;
+    displayWidth_ = v;
+    dataSet_->NotificarAntesMudancaGeral();
+    dataSet_->NotificarMudancaGeral();
+}
+
+Qt::Alignment TField::Alignment() const {
+    if (alignment_ != Qt::Alignment())
+        return alignment_;
+    return IsNumeric() ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+void TField::SetAlignment(Qt::Alignment v) {
+    v &= Qt::AlignHorizontal_Mask;
+    if (alignment_ == v)
+        return;
+    alignment_ = v;
+    dataSet_->NotificarAntesMudancaGeral();
     dataSet_->NotificarMudancaGeral();
 }
 

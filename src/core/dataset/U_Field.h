@@ -93,6 +93,13 @@ class TField {
     void SetEditMask(const QString& v);
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
+    // Width of the field's column in lists, in characters; 0 leaves it to the grid.
+    int DisplayWidth() const { return displayWidth_; }
+    void SetDisplayWidth(int v);
+    // Horizontal alignment of the field's text in lists: the one set, otherwise numbers to the
+    // right and everything else to the left.
+    Qt::Alignment Alignment() const;
+    void SetAlignment(Qt::Alignment v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
     bool Required() const { return required_; }
@@ -157,6 +164,8 @@ class TField {
     QString editFormat_;
     QString editMask_;
     bool visible_ = true;
+    int displayWidth_ = 0;
+    Qt::Alignment alignment_;  // empty: by the field's kind
     bool readOnly_ = false;
     bool required_ = false;
 };

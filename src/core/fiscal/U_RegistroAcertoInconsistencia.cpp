@@ -28,7 +28,7 @@ bool Registrado(TTipoDocto Tipo) {
     return Entradas().contains(int(Tipo));
 }
 
-bool Acertar(QObject* Sender, const TFiltroInconsistenciaFiscal& Filtro,
+bool Acertar(QObject* Sender, TFiltroInconsistenciaFiscal& Filtro,
              TClientDataSet* ItensInconsistencia) {
     const auto it = Entradas().constFind(int(Filtro.Origem));
     if (it == Entradas().constEnd())
@@ -37,6 +37,12 @@ bool Acertar(QObject* Sender, const TFiltroInconsistenciaFiscal& Filtro,
     const TAcertaInconsistencia acerto = it.value();
     acerto(Sender, Filtro, ItensInconsistencia);
     return true;
+}
+
+bool Acertar(QObject* Sender, const TFiltroInconsistenciaFiscal& Filtro,
+             TClientDataSet* ItensInconsistencia) {
+    TFiltroInconsistenciaFiscal copia = Filtro;
+    return Acertar(Sender, copia, ItensInconsistencia);
 }
 
 }  // namespace RegistroAcertoInconsistencia

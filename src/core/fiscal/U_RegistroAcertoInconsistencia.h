@@ -41,10 +41,10 @@ class TDoctoFiltro {
 namespace RegistroAcertoInconsistencia {
 
 // Opens the window of the kind on the document of the filter, with the listed items marked.
-// `Sender` is the calling window; the item dataset stays the caller's.
-using TAcertaInconsistencia =
-    std::function<void(QObject* Sender, const TFiltroInconsistenciaFiscal& Filtro,
-                       TClientDataSet* ItensInconsistencia)>;
+// `Sender` is the calling window; the item dataset stays the caller's. An entry may clear the
+// caller's filter once it has opened the document.
+using TAcertaInconsistencia = std::function<void(
+    QObject* Sender, TFiltroInconsistenciaFiscal& Filtro, TClientDataSet* ItensInconsistencia)>;
 
 // What the viewer says for a kind without an entry.
 inline const QString kSemCorrecao =
@@ -54,7 +54,11 @@ inline const QString kSemCorrecao =
 void Registrar(TTipoDocto Tipo, TAcertaInconsistencia Acerto);
 void Remover(TTipoDocto Tipo);
 bool Registrado(TTipoDocto Tipo);
-// Runs the entry of the filter's kind; false, doing nothing, when the kind has none.
+// Runs the entry of the filter's kind; false, doing nothing, when the kind has none. The entry
+// works on the caller's filter (and may clear it).
+bool Acertar(QObject* Sender, TFiltroInconsistenciaFiscal& Filtro,
+             TClientDataSet* ItensInconsistencia);
+// The same on a copy of the filter, which stays as it is.
 bool Acertar(QObject* Sender, const TFiltroInconsistenciaFiscal& Filtro,
              TClientDataSet* ItensInconsistencia);
 

@@ -248,7 +248,12 @@ void TF_CadDoctoECF::FormatarCamposLista(TField* Campo) {
                                          QStringLiteral("VLR_ICMS_ISENTO"),
                                          QStringLiteral("VLR_IMPOSTO"),
                                          QStringLiteral("VLR_CANCELADO")};
-    Campo->SetVisible(visiveis.contains(Campo->FieldName().toUpper()));
+    const QString n = Campo->FieldName().toUpper();
+    Campo->SetVisible(visiveis.contains(n));
+    if (n == QLatin1String("NUM_ECF") || n == QLatin1String("NUM_FAB_ECF"))
+        Campo->SetDisplayWidth(4);
+    else if (n == QLatin1String("DTA_REDUCAOZ"))
+        Campo->SetDisplayWidth(10);
 }
 
 void TF_CadDoctoECF::Definir(const char* Campo, const QVariant& Valor) {
@@ -559,9 +564,9 @@ TF_CadDoctoECF* TF_CadDoctoECF::JanelaInconsistencia() {
     return JanelaAcertoECF.data();
 }
 
-void TF_CadDoctoECF::AcertaInconsistencia(
-    QObject* Sender, const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
-    TClientDataSet* ACDS_ItensInconsistencia) {
+void TF_CadDoctoECF::AcertaInconsistencia(QObject* Sender,
+                                          TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
+                                          TClientDataSet* ACDS_ItensInconsistencia) {
     if (!AFiltroInconsistenciaFiscal.FiltroValido())
         return;
     TF_CadDoctoECF* janela = JanelaAcertoECF.data();
@@ -600,6 +605,8 @@ void TF_CadDoctoECF::AcertaInconsistencia(
     ds->Post();
     janela->BB_AlterarClick();
     janela->MarcarCuponsInconsistentes();
+    // The reduction is open: the caller's filter has done its work.
+    AFiltroInconsistenciaFiscal.Clear();
 }
 
 void TF_CadDoctoECF::closeEvent(QCloseEvent* event) {

@@ -30,10 +30,11 @@ class TF_CadDoctoECF : public TF_CadastroPadrao {
     ~TF_CadDoctoECF() override;
 
     // Opens (or reuses) the window on the reduction the filter identifies, in alteration, with
-    // the coupons and items listed in ItensInconsistencia marked; does nothing for a filter that
-    // is not valid. The item dataset stays the caller's and must outlive the window's use of it.
+    // the coupons and items listed in ItensInconsistencia marked, and then clears the filter;
+    // does nothing (and leaves the filter) when the filter is not valid. The item dataset stays
+    // the caller's and must outlive the window's use of it.
     static void AcertaInconsistencia(QObject* Sender,
-                                     const TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
+                                     TFiltroInconsistenciaFiscal& AFiltroInconsistenciaFiscal,
                                      TClientDataSet* ACDS_ItensInconsistencia);
     // The window AcertaInconsistencia opened, while it is open.
     static TF_CadDoctoECF* JanelaInconsistencia();

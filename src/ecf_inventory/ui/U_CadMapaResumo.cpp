@@ -378,15 +378,24 @@ void TF_CadMapaResumo::FormatarCamposLista(TField* Campo) {
     TF_CadastroPadrao::FormatarCamposLista(Campo);
     if (Campo == nullptr)
         return;
-    static const QStringList visiveis = {
-        QStringLiteral("COD_FCONTRIBUINTE"), QStringLiteral("COD_FESTABELECIMENTO"),
-        QStringLiteral("NUM_CONT_CRZ"),      QStringLiteral("NUM_CONT_CRO"),
-        QStringLiteral("NUM_ECF"),           QStringLiteral("NUM_ID"),
-        QStringLiteral("NUM_CUPOM_INI"),     QStringLiteral("NUM_CUPOM_FIM"),
-        QStringLiteral("DTA_MOVIMENTO"),     QStringLiteral("VLR_GT_INICIAL"),
-        QStringLiteral("VLR_GT_FINAL"),      QStringLiteral("VLR_TOT_BRT"),
-        QStringLiteral("VLR_TOT_LIQ")};
-    Campo->SetVisible(visiveis.contains(Campo->FieldName().toUpper()));
+    // Counters and the day 10 characters wide, the totals 15.
+    static const QStringList largura10 = {
+        QStringLiteral("NUM_CONT_CRZ"),  QStringLiteral("NUM_CONT_CRO"),
+        QStringLiteral("NUM_ECF"),       QStringLiteral("NUM_ID"),
+        QStringLiteral("NUM_CUPOM_INI"), QStringLiteral("NUM_CUPOM_FIM"),
+        QStringLiteral("DTA_MOVIMENTO")};
+    static const QStringList largura15 = {
+        QStringLiteral("VLR_GT_INICIAL"), QStringLiteral("VLR_GT_FINAL"),
+        QStringLiteral("VLR_TOT_BRT"), QStringLiteral("VLR_TOT_LIQ")};
+    const QString n = Campo->FieldName().toUpper();
+    const bool largo10 = largura10.contains(n);
+    const bool largo15 = largura15.contains(n);
+    Campo->SetVisible(largo10 || largo15 || n == QLatin1String("COD_FCONTRIBUINTE") ||
+                      n == QLatin1String("COD_FESTABELECIMENTO"));
+    if (largo10)
+        Campo->SetDisplayWidth(10);
+    else if (largo15)
+        Campo->SetDisplayWidth(15);
 }
 
 void TF_CadMapaResumo::MostrarTotais() {

@@ -103,6 +103,9 @@ TDBGridVorstal::TDBGridVorstal(QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridVorstal::TitleClick);
     connect(this, &QAbstractItemView::clicked, this, &TDBGridVorstal::Clicou);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AplicarLarguras(true); });
+    connect(modelo_, &QAbstractItemModel::headerDataChanged, this,
+            [this] { AplicarLarguras(false); });
     connect(modelo_, &TDataSetTableModel::ErroEdicao, this,
             [](const QString& mensagem) { FuncoesVisuais::mensagem(mensagem, {}, tmpErro); });
 }
@@ -187,6 +190,27 @@ bool TDBGridVorstal::ColunaSomenteLeitura(int coluna) {
     const TField* campo = CampoDaColuna(coluna);
     return readOnly_ || !campo || campo->ReadOnly() || campo->DataSet()->ReadOnly() ||
            (c && c->ReadOnly());
+}
+
+int TDBGridVorstal::LarguraCaracteres(int caracteres) const {
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 2 * margem;
+}
+
+void TDBGridVorstal::AplicarLarguras(bool todas) {
+    if (todas)
+        larguras_.clear();
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        const TField* campo = CampoDaColuna(c);
+        const int largura = campo != nullptr ? campo->DisplayWidth() : 0;
+        if (largura <= 0)
+            continue;
+        const QString nome = campo->FieldName().toUpper();
+        if (larguras_.value(nome) == largura)
+            continue;
+        larguras_.insert(nome, largura);
+        setColumnWidth(c, LarguraCaracteres(largura));
+    }
 }
 
 void TDBGridVorstal::AlternarCheck() {

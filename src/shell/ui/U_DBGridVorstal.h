@@ -51,9 +51,10 @@ class TCheckColumn : public QObject {
 };
 
 // The data grid of every list and child-row window: a table view over the dataset of a data
-// source (one column per visible field), with check-box and image columns. Return moves to the
-// next column (from the last back to the first); Down on the last row adds no row; a title click
-// is announced (TitleClick) for the windows' sorting.
+// source (one column per visible field, as wide as the field's DisplayWidth when it has one),
+// with check-box and image columns. Return moves to the next column (from the last back to the
+// first); Down on the last row adds no row; a title click is announced (TitleClick) for the
+// windows' sorting.
 class TDBGridVorstal : public QTableView {
     Q_OBJECT
   public:
@@ -92,6 +93,8 @@ class TDBGridVorstal : public QTableView {
     TCheckColumn* ColunaExistente(int coluna) const;
     // The column may not change: its own setting, the grid's, the field's or the dataset's.
     bool ColunaSomenteLeitura(int coluna);
+    // Pixels of a column that shows `caracteres` characters in the grid's font.
+    int LarguraCaracteres(int caracteres) const;
 
   signals:
     // A column title was clicked.
@@ -110,9 +113,14 @@ class TDBGridVorstal : public QTableView {
     // Down on the last row: true when the key was handled here.
     bool TratarBaixoNoFim();
     void ProximaColuna();
+    // Sizes the columns whose field has a display width. After a reset every such column; on a
+    // change of captions only those whose width changed since it was last applied, so a column
+    // the user widened stays so when the list is read again.
+    void AplicarLarguras(bool todas);
 
     TDataSetTableModel* modelo_;
     QHash<QString, TCheckColumn*> colunas_;  // by upper-case field name
+    QHash<QString, int> larguras_;           // display width last applied, by upper-case name
     QList<QPixmap> imageList_;
     bool allowAppend_ = false;
     bool readOnly_ = false;
