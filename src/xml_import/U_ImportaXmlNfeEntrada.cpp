@@ -585,7 +585,9 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     }
     if (!nota.NfeProtocolada) {
-        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome,
+        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome +
+                  (nota.RecusaProtocolo.isEmpty() ? QString()
+                                                  : QStringLiteral(" --> ") + nota.RecusaProtocolo),
               MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
         return;
     }
