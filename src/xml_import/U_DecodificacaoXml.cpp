@@ -35,8 +35,8 @@ bool Ascii(const QString& Normal) {
     return Normal == QLatin1String("USASCII") || Normal == QLatin1String("ASCII");
 }
 
-// A decoder for the encoding; none when the encoding is none this system decodes. Stateless: a
-// sequence cut at the end of the bytes is refused too.
+// A decoder for the encoding; none when the encoding is none this system decodes. In the
+// Stateless mode a sequence cut at the end of the bytes is refused too.
 std::optional<QStringDecoder> Decodificador(const QString& Normal, const QString& Nome,
                                             QStringConverter::Flags Modo) {
     if (Normal.isEmpty() || Normal == QLatin1String("UTF8"))
@@ -74,14 +74,14 @@ bool ErroAte(const QString& Normal, const QString& Nome, const QByteArray& Bytes
 
 [[noreturn]] void RecusarByte(const QString& Normal, const QString& Nome, const QByteArray& Bytes) {
     // The shortest start of the file the encoding refuses ends at the first bad byte.
-    qsizetype bom = 1;
+    qsizetype aceito = 1;
     qsizetype ruim = Bytes.size();
-    while (bom < ruim) {
-        const qsizetype meio = bom + (ruim - bom) / 2;
+    while (aceito < ruim) {
+        const qsizetype meio = aceito + (ruim - aceito) / 2;
         if (ErroAte(Normal, Nome, Bytes, meio))
             ruim = meio;
         else
-            bom = meio + 1;
+            aceito = meio + 1;
     }
     const qsizetype posicao = ruim - 1;
     const QByteArray antes = Bytes.left(posicao);
