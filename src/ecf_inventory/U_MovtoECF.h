@@ -49,6 +49,8 @@ class TMovtoECF : public TClasseNegocioFilho {
     Q_PROPERTY(double vlr_icms_isento MEMBER vlr_icms_isento)
     Q_PROPERTY(double vlr_icms_nt_ni MEMBER vlr_icms_nt_ni)
     Q_PROPERTY(double vlr_icms_st MEMBER vlr_icms_st)
+    Q_PROPERTY(double vlr_pis_st MEMBER vlr_pis_st)
+    Q_PROPERTY(double vlr_cofins_st MEMBER vlr_cofins_st)
     Q_PROPERTY(qint64 cod_fcfop MEMBER cod_fcfop)
     Q_PROPERTY(qint64 num_tot_ecf MEMBER num_tot_ecf)
     Q_PROPERTY(QString flg_ind_trib MEMBER flg_ind_trib)
@@ -141,6 +143,9 @@ class TMovtoECF : public TClasseNegocioFilho {
     double vlr_icms_isento = 0;
     double vlr_icms_nt_ni = 0;
     double vlr_icms_st = 0;
+    // PIS and COFINS withheld by substitution (a CF-e item's PISST and COFINSST groups).
+    double vlr_pis_st = 0;
+    double vlr_cofins_st = 0;
     qint64 cod_fcfop = 0;
     qint64 num_tot_ecf = 0;
     QString flg_ind_trib;

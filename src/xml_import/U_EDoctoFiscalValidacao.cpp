@@ -211,13 +211,18 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                  {"VLR_ICMS_ST", &FTValorIcmsST},
                  {"VLR_FRETE", &FTValorFrete},
                  {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
-    // The document's total counts the ICMS-ST the supplier charged, as the NF-e's vNF does (the
-    // entry's own ST only where the supplier's is not known); the goods value is the products'
-    // value, the discount standing in its own column.
+    // The document's total is the NF-e's vNF: the items (with their freight), the IPI, the ICMS-ST
+    // the supplier charged (the entry's own ST only where the supplier's is not known) and its
+    // FCP-ST, the insurance (kept on the header) and the other expenses; the goods value is the
+    // products' value, the discount standing in its own column.
     Currency stFornecedor;
-    SomarEItens(FListaEDoctoFiscalItem, resumo, {{"VLR_ICMS_ST_DIF", &stFornecedor}});
+    Currency fcpST;
+    SomarEItens(FListaEDoctoFiscalItem, resumo,
+                {{"VLR_ICMS_ST_DIF", &stFornecedor}, {"VLR_FCPST", &fcpST}});
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal = (FTValorItem + FTValorIPI + stDocumento).ToDouble();
+    vlr_docto_fiscal =
+        (FTValorItem + FTValorIPI + stDocumento + fcpST + CentavosE(vlr_seguro) + FTValorOutrasDesp)
+            .ToDouble();
     vlr_merc_serv = (FTValorItem - FTValorFrete + FTValorDesconto).ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {

@@ -25,7 +25,10 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                             bool Tolerante = false) {
     QXmlStreamReader leitor(Texto);
     int profundidade = 0;
-    bool lendoTpEvento = false;
+    // The field the text of the element being read goes to, if any.
+    QString* lendo = nullptr;
+    // The depth of the root's protNFe / protCTe while it is read; 0 outside it.
+    int protocolo = 0;
     while (!leitor.atEnd()) {
         switch (leitor.readNext()) {
             case QXmlStreamReader::DTD:
@@ -40,28 +43,46 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                             .arg(leitor.name().toString()));
             case QXmlStreamReader::StartElement: {
                 const QStringView nome = leitor.name();
-                if (profundidade++ == 0) {
+                const int nivel = profundidade++;
+                if (nivel == 0) {
                     Exame.Raiz = nome.toString();
                     Exame.NamespaceRaiz = leitor.namespaceUri().toString();
                 }
-                if (nome == QLatin1String("Signature") &&
-                    leitor.namespaceUri() == kNamespaceAssinatura)
+                const auto e = [&nome](const char* Nome) { return nome == QLatin1String(Nome); };
+                const QStringView id = leitor.attributes().value(QLatin1String("Id"));
+                lendo = nullptr;
+                if (e("Signature") && leitor.namespaceUri() == kNamespaceAssinatura) {
                     Exame.Assinado = true;
-                else if (nome == QLatin1String("protNFe") || nome == QLatin1String("protCTe"))
+                } else if (nivel == 1 && !Exame.Protocolo && (e("protNFe") || e("protCTe"))) {
+                    // Only the protocol the processed document carries beside it counts.
                     Exame.Protocolo = true;
-                else if (Exame.Id.isEmpty() &&
-                         (nome == QLatin1String("infNFe") || nome == QLatin1String("infCte") ||
-                          nome == QLatin1String("infCFe") || nome == QLatin1String("infEvento")))
-                    Exame.Id = leitor.attributes().value(QLatin1String("Id")).toString();
-                lendoTpEvento = nome == QLatin1String("tpEvento") && Exame.TpEvento.isEmpty();
+                    protocolo = profundidade;
+                } else if (protocolo > 0) {
+                    if ((e("chNFe") || e("chCTe")) && Exame.ChaveProtocolo.isEmpty())
+                        lendo = &Exame.ChaveProtocolo;
+                    else if (e("cStat") && Exame.StatusProtocolo.isEmpty())
+                        lendo = &Exame.StatusProtocolo;
+                    else if (e("xMotivo") && Exame.MotivoProtocolo.isEmpty())
+                        lendo = &Exame.MotivoProtocolo;
+                } else if (e("infNFe") || e("infCte") || e("infCFe") || e("infEvento")) {
+                    if (Exame.Id.isEmpty())
+                        Exame.Id = id.toString();
+                    // A CT-e names the NF-e it carries in infNFe elements without an Id.
+                    if (!id.isEmpty() && !e("infEvento"))
+                        Exame.Chaves << TExameXml::ChaveDoId(id.toString());
+                } else if (e("tpEvento") && Exame.TpEvento.isEmpty()) {
+                    lendo = &Exame.TpEvento;
+                }
                 break;
             }
             case QXmlStreamReader::Characters:
-                if (lendoTpEvento)
-                    Exame.TpEvento += leitor.text().trimmed();
+                if (lendo != nullptr)
+                    *lendo += leitor.text().trimmed();
                 break;
             case QXmlStreamReader::EndElement:
-                lendoTpEvento = false;
+                lendo = nullptr;
+                if (profundidade == protocolo)
+                    protocolo = 0;
                 if (--profundidade == 0)
                     return qsizetype(leitor.characterOffset());
                 break;
@@ -83,7 +104,9 @@ TExameXml TExameXml::Examinar(const QString& Texto) {
     qsizetype inicio = 0;
     int documentos = 0;
     bool doInicio = false;
-    // A file may hold several documents one after another: each is checked, the last one told.
+    QStringList chaves;
+    // A file may hold several documents one after another: each is checked, and such a file is
+    // refused whole, naming what it holds.
     do {
         // Blanks and a byte order mark before a document are no content.
         while (inicio < Texto.size() &&
@@ -93,12 +116,43 @@ TExameXml TExameXml::Examinar(const QString& Texto) {
         TExameXml documento;
         inicio += ExaminarDocumento(Texto.mid(inicio), Texto.left(inicio).count(QLatin1Char('\n')),
                                     documento);
+        chaves << (documento.Chaves.isEmpty() ? QStringLiteral("<%1> sem chave").arg(documento.Raiz)
+                                              : documento.Chaves.join(QStringLiteral(", ")));
         exame = documento;
         ++documentos;
     } while (!Texto.mid(inicio).trimmed().isEmpty());
-    if (documentos == 1 && doInicio)
-        exame.FimDocumentoUnico = inicio;
+    if (documentos > 1 || exame.Chaves.size() > 1)
+        throw EEstruturaXml(
+            QStringLiteral("XML com mais de um documento"),
+            QStringLiteral("O arquivo contém %1 documentos (%2); um arquivo deve conter um só "
+                           "documento")
+                .arg(documentos > 1 ? documentos : int(exame.Chaves.size()))
+                .arg(chaves.join(QStringLiteral("; "))));
+    exame.FimDocumentoUnico = doInicio ? inicio : -1;
     return exame;
+}
+
+QString TExameXml::ChaveDoId(const QString& Id) {
+    for (const char* prefixo : {"NFe", "CTe", "CFe"})
+        if (Id.startsWith(QLatin1String(prefixo)))
+            return Id.mid(3);
+    return Id;
+}
+
+QString TExameXml::RecusaProtocolo() const {
+    if (!Protocolo)
+        return QStringLiteral("Documento sem protocolo de autorização");
+    const QString chave = ChaveDoId(Id);
+    if (ChaveProtocolo != chave)
+        return QStringLiteral("O protocolo é da chave %1, não da chave do documento %2")
+            .arg(ChaveProtocolo.isEmpty() ? QStringLiteral("(nenhuma)") : ChaveProtocolo, chave);
+    if (StatusProtocolo != QLatin1String("100") && StatusProtocolo != QLatin1String("150"))
+        return QStringLiteral(
+                   "Protocolo com status %1 (%2): o uso do documento não foi "
+                   "autorizado")
+            .arg(StatusProtocolo.isEmpty() ? QStringLiteral("(nenhum)") : StatusProtocolo,
+                 MotivoProtocolo.isEmpty() ? QStringLiteral("sem motivo") : MotivoProtocolo);
+    return QString();
 }
 
 bool TExameXml::ValeParaInicio(const QString& Texto, const QString& Trecho) const {
@@ -108,6 +162,11 @@ bool TExameXml::ValeParaInicio(const QString& Texto, const QString& Trecho) cons
 
 TExameXml TExameXml::Percorrer(const QString& Texto) {
     TExameXml exame;
-    ExaminarDocumento(Texto, 0, exame, true);
+    // Blanks and a byte order mark before the document are no content, as for Examinar.
+    qsizetype inicio = 0;
+    while (inicio < Texto.size() &&
+           (Texto.at(inicio).isSpace() || Texto.at(inicio) == QChar(0xFEFF)))
+        ++inicio;
+    ExaminarDocumento(Texto.mid(inicio), 0, exame, true);
     return exame;
 }

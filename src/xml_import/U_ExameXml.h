@@ -1,28 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// What the importer learns of a file before reading it as a document: the text is parsed whole
-// (each document of a file holding several, one after another), and the last document's root
-// element, namespace, signature, protocol and identifier are kept.
+// What the importer learns of a file before reading it as a document: the text is parsed whole,
+// and its document's root element, namespace, signature, protocol and identifier are kept. A
+// file holds one document: one holding several, one after another or under one root, is refused.
 struct TExameXml {
     // The local name of the root element ("nfeProc", "NFe", "cteProc", "CFe" ...).
     QString Raiz;
     QString NamespaceRaiz;
     // An XML-DSig Signature element anywhere in the document, whatever its prefix.
     bool Assinado = false;
-    // A protNFe or protCTe element.
+    // A protNFe or protCTe element child of the root (beside the document it authorises), and
+    // what its infProt says: the key (chNFe / chCTe), the status (cStat) and its reason.
     bool Protocolo = false;
+    QString ChaveProtocolo;
+    QString StatusProtocolo;
+    QString MotivoProtocolo;
     // The Id attribute of the first infNFe, infCte, infCFe or infEvento element.
     QString Id;
+    // The key of every infNFe, infCte and infCFe element with an Id.
+    QStringList Chaves;
     // The event code of an event (tpEvento).
     QString TpEvento;
     // When the text holds one document that starts at its first character: the offset just
     // after its root element; otherwise -1.
     qsizetype FimDocumentoUnico = -1;
 
+    // Why the protocol does not authorise the document: none, another key's, or a status other
+    // than 100 (authorised) or 150 (authorised late); empty when it authorises it.
+    QString RecusaProtocolo() const;
+    // The key an Id attribute names: without its "NFe", "CTe" or "CFe" prefix.
+    static QString ChaveDoId(const QString& Id);
+
     // The text parsed. Raises EEstruturaXml, with the parser's message and line, for a text that
-    // is not well-formed or holds a document type declaration (entities are never expanded).
+    // is not well-formed or holds a document type declaration (entities are never expanded), and
+    // for a text holding more than one document, naming their keys.
     static TExameXml Examinar(const QString& Texto);
     // The same, read up to the end or the first error, raising nothing.
     static TExameXml Percorrer(const QString& Texto);

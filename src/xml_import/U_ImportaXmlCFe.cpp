@@ -61,8 +61,25 @@ qint64 InteiroCFe(const QString& Texto) {
     return v;
 }
 
-bool GrupoComecaCom(const QString& Grupo, const QLatin1String& Prefixo) {
-    return Grupo.left(Prefixo.size()).toUpper() == Prefixo;
+// The groups of an item's taxes, by their whole names: the totals (ICMSTot) and the
+// substitution groups (PISST, COFINSST) are no item ICMS, PIS or COFINS.
+bool GrupoEntre(const QString& Grupo, std::initializer_list<const char*> Nomes) {
+    for (const char* n : Nomes)
+        if (Grupo == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool GrupoICMSItem(const QString& Grupo) {
+    return GrupoEntre(Grupo, {"ICMS00", "ICMS40", "ICMSSN102", "ICMSSN900"});
+}
+
+bool GrupoPISItem(const QString& Grupo) {
+    return GrupoEntre(Grupo, {"PISAliq", "PISQtde", "PISNT", "PISSN", "PISOutr"});
+}
+
+bool GrupoCOFINSItem(const QString& Grupo) {
+    return GrupoEntre(Grupo, {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSSN", "COFINSOutr"});
 }
 
 QString CodigoCSTCFe(const QString& Texto) {
@@ -139,6 +156,8 @@ void TImportaXmlNfe::LimparMovtoECF() {
     m.vlr_cofins = 0;
     m.alq_cofins_qtd = 0;
     m.qtd_base_calc_cofins = 0;
+    m.vlr_pis_st = 0;
+    m.vlr_cofins_st = 0;
     m.num_fmovto_ecf = 0;
 }
 
@@ -308,17 +327,18 @@ void TImportaXmlNfe::LerXMLRecursivoCFE(const QDomElement& Elemento, const QStri
             const int nItemDet = Elemento.attribute(QStringLiteral("nItem")).toInt();
             if (grupo == QLatin1String("det"))
                 nItem = nItemDet;
-            // A new item begins: the one read before it is stored.
-            if (noPaiAnterior == QLatin1String("infCFe") && nome == QLatin1String("det") &&
-                nItemDet > FUltNumDetCFe && nItemDet > 1) {
-                GravarItemCFe();
-                LimparMovtoECF();
-            }
             if (noPaiAnterior == QLatin1String("infCFe") && grupo == QLatin1String("det") &&
                 FUltNumDetCFe < nItem)
                 FUltNumDetCFe = nItem;
-            if (filho.isElement())
+            if (filho.isElement()) {
                 LerXMLRecursivoCFE(filho.toElement(), grupo, nItem);
+                // An item is kept as soon as its det ends, with nothing read after it.
+                if (nome == QLatin1String("infCFe") &&
+                    DocumentoXml::Nome(filho) == QLatin1String("det")) {
+                    GravarItemCFe();
+                    LimparMovtoECF();
+                }
+            }
         }
         GravarCfe(Elemento, grupo);
     }
@@ -392,7 +412,7 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             if (e("vItem"))
                 m.vlr_item = NormalizadoCFe(kMascaraValorCFe, texto);
         }
-        if (GrupoComecaCom(noPai, QLatin1String("ICMS"))) {
+        if (GrupoICMSItem(noPai)) {
             if (e("CST") || e("CSOSN"))
                 m.cod_fcst_icms = CodigoCSTCFe(texto);
             if (e("pICMS"))
@@ -411,7 +431,7 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             else
                 m.flg_ind_trib = QStringLiteral("T");
         }
-        if (GrupoComecaCom(noPai, QLatin1String("PIS"))) {
+        if (GrupoPISItem(noPai)) {
             if (e("CST"))
                 m.cod_fcst_pis = InteiroCFe(texto);
             if (e("vBC"))
@@ -427,7 +447,7 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             if (m.vlr_pis > 0 && m.vlr_bc_pis == 0)
                 m.vlr_bc_pis = NormalizarCFe(kMascaraValorCFe, m.vlr_item);
         }
-        if (GrupoComecaCom(noPai, QLatin1String("COFINS"))) {
+        if (GrupoCOFINSItem(noPai)) {
             if (e("CST"))
                 m.cod_fcst_cofins = InteiroCFe(texto);
             if (e("vBC"))
@@ -443,6 +463,10 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             if (m.vlr_cofins > 0 && m.vlr_bc_cofins == 0)
                 m.vlr_bc_cofins = NormalizarCFe(kMascaraValorCFe, m.vlr_item);
         }
+        if (g("PISST") && e("vPIS"))
+            m.vlr_pis_st = NormalizadoCFe(kMascaraValorCFe, texto);
+        if (g("COFINSST") && e("vCOFINS"))
+            m.vlr_cofins_st = NormalizadoCFe(kMascaraValorCFe, texto);
     } catch (const EVorstalException& erro) {
         GravarLog(tlErro, erro.Message, true);
     }
@@ -457,7 +481,8 @@ int TImportaXmlNfe::GravarCFeCanc() {
         "cod_fbarras, cod_fncm, cod_fcfop, und_mvto_ecf, vlr_desconto, vlr_acrescimo, "
         "cod_fcst_icms, alq_icms, vlr_icms, vlr_bc_icms, flg_ind_trib, cod_fcst_pis, alq_pis, "
         "vlr_pis, qtd_base_calc_pis, alq_pis_qtd, vlr_bc_pis, cod_fcst_cofins, alq_cofins, "
-        "vlr_cofins, alq_cofins_qtd, qtd_base_calc_cofins, vlr_bc_cofins, cnpj_licenca");
+        "vlr_cofins, alq_cofins_qtd, qtd_base_calc_cofins, vlr_bc_cofins, vlr_pis_st, "
+        "vlr_cofins_st, cnpj_licenca");
     const QString sql =
         QStringLiteral(
             "insert into tab_fmovto_ecf (num_fmovto_ecf, nr_seq_oper_cancelamento, vlr_item, "
@@ -528,11 +553,11 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
     FItensCFe.clear();
     const auto esquecer = qScopeGuard([this] { FItensCFe.clear(); });
     LerXMLRecursivoCFE(raiz, QString(), 0);
-    // The walk keeps every item but the last; the coupon is stored whole or not at all.
-    if (FMovtoECF)
-        GravarItemCFe();
+    // The walk kept each item as its det ended; the coupon is stored whole or not at all.
     QString recusa;
-    if (FProcessada && FMovtoECF)
+    if (FProcessada && FItensCFe.empty())
+        recusa = QStringLiteral("CF-e sem itens");
+    else if (FProcessada && FMovtoECF)
         recusa = GravarCupomCFe();
     try {
         if (FProcessada && recusa.isEmpty())

@@ -176,14 +176,19 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
             std::rethrow_exception(lido.Erro);
         const TExameXml& exame = lido.Exame;
         const int tipo = lido.Tipo;
-        if (tipo == 1 && !exame.Protocolo && !lido.CancelamentoCTe()) {
-            // A CT-e without its authorisation protocol, like an NF-e without one.
+        // A CT-e must be authorised by its protocol and signed, as an NF-e must.
+        if (tipo == 1 && !lido.CancelamentoCTe() &&
+            (!exame.RecusaProtocolo().isEmpty() || !exame.Assinado)) {
+            const QString recusa = exame.Protocolo ? exame.RecusaProtocolo() : QString();
             nota.TipoDE = tipo;
             nota.ErroEstrutura = true;
-            GravarLinhaResultado(QStringLiteral("CTE NÃO AUTORIZADA | CTe") + exame.Id.mid(3) +
-                                     QStringLiteral(" | ") + info.fileName(),
-                                 MoverParaInvalidos(info.path(), info.fileName()),
-                                 QStringLiteral("XML_Invalidos.txt"));
+            GravarLinhaResultado(
+                (exame.RecusaProtocolo().isEmpty() ? QStringLiteral("CTE NÃO ASSINADA | CTe")
+                                                   : QStringLiteral("CTE NÃO AUTORIZADA | CTe")) +
+                    TExameXml::ChaveDoId(exame.Id) + QStringLiteral(" | ") + info.fileName() +
+                    (recusa.isEmpty() ? QString() : QStringLiteral(" --> ") + recusa),
+                MoverParaInvalidos(info.path(), info.fileName()),
+                QStringLiteral("XML_Invalidos.txt"));
             return true;
         }
         nota.TipoDE = tipo;

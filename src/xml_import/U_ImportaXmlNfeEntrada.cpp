@@ -64,6 +64,16 @@ QString GtinEntrada(const QString& Codigo) {
                : kGtinZerado;
 }
 
+// 44 digits, the last the check digit of the 43 before it.
+bool ChaveAcessoValida(const QString& Chave) {
+    if (Chave.size() != 44)
+        return false;
+    for (const QChar c : Chave)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return Chave.right(1) == FuncoesBasicas::Modulo11(Chave.left(43));
+}
+
 double ValorEntrada(const Currency& v) {
     return v.ToDouble();
 }
@@ -585,7 +595,9 @@ void TImportaXmlNfe::GravarEntrada() {
         return;
     }
     if (!nota.NfeProtocolada) {
-        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome,
+        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome +
+                  (nota.RecusaProtocolo.isEmpty() ? QString()
+                                                  : QStringLiteral(" --> ") + nota.RecusaProtocolo),
               MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
         return;
     }
@@ -596,6 +608,14 @@ void TImportaXmlNfe::GravarEntrada() {
     }
     if (chave.isEmpty())
         return;
+    // A key whose check digit does not close is refused before anything is staged, with the
+    // message an own-issue document gets.
+    if (!ChaveAcessoValida(chave)) {
+        linha(QStringLiteral("NFE COM CHAVE INVÁLIDA | NFe") + chave + QStringLiteral(" | ") +
+                  nome + QStringLiteral(" --> Chave de Acesso da NFe - Inválida!"),
+              MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
+        return;
+    }
     // Already staged, or already booked by the establishment (booking removes the staged copy,
     // so a second import would otherwise stage it again).
     if (inicio.Lida ? inicio.Cadastrada : NFeRecebidaCadastrada(chave, destinatario)) {

@@ -462,7 +462,9 @@ void TImportaXmlNfe::Gravar() {
         return;
     }
     if (!nota.NfeProtocolada) {
-        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome,
+        linha(QStringLiteral("NFE NÃO AUTORIZADA | NFe") + chave + QStringLiteral(" | ") + nome +
+                  (nota.RecusaProtocolo.isEmpty() ? QString()
+                                                  : QStringLiteral(" --> ") + nota.RecusaProtocolo),
               MoverParaInvalidos(pasta, nome), "XML_Invalidos.txt");
         return;
     }

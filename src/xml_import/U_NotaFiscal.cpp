@@ -115,7 +115,10 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
 
     // The signature is an XML-DSig element of any prefix; the text is read as far as it goes.
     const TExameXml exame = ExameTexto != nullptr ? *ExameTexto : TExameXml::Percorrer(Texto);
-    NfeProtocolada = exame.Protocolo || minusculo.contains(QLatin1String("<protnfe"));
+    // The protocol is the processed document's protNFe element, of this key and authorising it;
+    // a text merely mentioning one (in a comment, say) is no protocol.
+    NfeProtocolada = exame.RecusaProtocolo().isEmpty();
+    RecusaProtocolo = exame.Protocolo ? exame.RecusaProtocolo() : QString();
     NfeAssinada = exame.Assinado;
 
     TLeituraNFe(*Leitor, *NFE).LerGrupos(Texto);

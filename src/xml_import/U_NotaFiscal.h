@@ -62,6 +62,9 @@ class TNotaFiscal {
     // Set by LerXml: the NF-e text holds an authorisation protocol / a signature.
     bool NfeProtocolada = false;
     bool NfeAssinada = false;
+    // Set by LerXml: why the protocol the NF-e carries does not authorise it (another key's, a
+    // status of no authorisation); empty when it does or when there is none.
+    QString RecusaProtocolo;
     // Set by LerXml: the reading stopped at a structural error; the file went to Invalidos and
     // the document must not be stored. ChaveErroEstrutura is the key read until then.
     bool ErroEstrutura = false;

@@ -5,6 +5,8 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include "U_DecodificacaoXml.h"
+#include "U_DocumentoXml.h"
 #include "U_LeitorXml.h"
 #include "U_NotaFiscal.h"
 #include "U_TextoXml.h"
@@ -61,9 +63,28 @@ int TipoDocumento(const TExameXml& Exame) {
             .arg(raiz));
 }
 
+// The namespace the official schema gives the root of each kind of document. The CF-e's schema
+// gives none, so its root is not checked.
+void ConferirNamespace(const TExameXml& Exame, int Tipo) {
+    const QString esperado = Tipo == 0 || Tipo == 2
+                                 ? QStringLiteral("http://www.portalfiscal.inf.br/nfe")
+                             : Tipo == 1 ? QStringLiteral("http://www.portalfiscal.inf.br/cte")
+                                         : QString();
+    if (esperado.isEmpty() || Exame.NamespaceRaiz == esperado)
+        return;
+    throw EEstruturaXml(
+        QStringLiteral("XML com namespace inválido"),
+        QStringLiteral("O elemento raiz <%1> está no namespace %2; o deste documento é %3")
+            .arg(Exame.Raiz,
+                 Exame.NamespaceRaiz.isEmpty()
+                     ? QStringLiteral("(nenhum)")
+                     : QLatin1Char('\'') + Exame.NamespaceRaiz + QLatin1Char('\''),
+                 QLatin1Char('\'') + esperado + QLatin1Char('\'')));
+}
+
 // Lines joined, each followed by CR LF, whatever the file's own line ends.
-QString JuntarLinhas(const QByteArray& Bytes) {
-    const QStringList linhas = QString::fromUtf8(Bytes).split(QLatin1Char('\n'));
+QString JuntarLinhas(const QString& Texto) {
+    const QStringList linhas = Texto.split(QLatin1Char('\n'));
     QString texto;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (i == linhas.size() - 1 && linhas[i].isEmpty())
@@ -123,11 +144,12 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->FTamanho = info.size();
         p->FModificado = info.lastModified();
         p->FAlterado = info.metadataChangeTime();
-        p->Texto = JuntarLinhas(arquivo.readAll());
+        p->Texto = JuntarLinhas(DecodificacaoXml::Decodificar(arquivo.readAll()));
         p->Minusculo = TextoXml::Minusculas(p->Texto);
         // Nothing is read from a file the parser refuses.
         p->Exame = TExameXml::Examinar(p->Texto);
         p->Tipo = TipoDocumento(p->Exame);
+        ConferirNamespace(p->Exame, p->Tipo);
         if (p->Tipo == 0 || p->Tipo == 2) {
             p->Nota = LerNota(*p);
             // The tag reader is a QObject: it goes to the thread that will use and free it.

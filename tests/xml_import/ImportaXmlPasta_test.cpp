@@ -159,8 +159,8 @@ TEST_F(ImportaXmlPasta, HeaderKindConsumerAndDateFollowTheDocument) {
 
 namespace {
 
-// A file holding two NF-e one after the other is read as its last document.
-TEST_F(ImportaXmlPasta, FileWithTwoDocumentsImportsTheLast) {
+// A file holding two NF-e one after the other is refused whole, naming both keys.
+TEST_F(ImportaXmlPasta, FileWithTwoDocumentsIsRefusedNamingItsKeys) {
     TNFeXml primeira;
     primeira.Itens = ItensPadrao();
     TNFeXml segunda = primeira;
@@ -169,9 +169,11 @@ TEST_F(ImportaXmlPasta, FileWithTwoDocumentsImportsTheLast) {
 
     importador_->ImportaPastaXml(Pasta());
 
-    EXPECT_EQ(Coluna(QStringLiteral("select chv_nfe from tab_fdocto_fiscal")),
-              QStringList({Chave(segunda)}));
-    EXPECT_TRUE(Existe(QStringLiteral("Processado/duas.xml")));
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_TRUE(Existe(QStringLiteral("Invalidos/duas.xml")));
+    const QString linha = LinhasLog(QStringLiteral("Invalidos/XML_Invalidos.txt")).value(0);
+    EXPECT_TRUE(linha.contains(Chave(primeira)) && linha.contains(Chave(segunda)))
+        << linha.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PastaTemporaria.h"
 #include "TesteXml.h"
 #include "U_Aplicacao.h"
+#include "U_DocumentoXml.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_NotaFiscal.h"
 #include "U_Win1252.h"
@@ -405,7 +406,7 @@ TEST_F(LerXmlNfeFalha, AssinaturaEProtocoloComoOArquivoTraz) {
         bool protocolada;
     } casos[] = {
         {"processada", t.toUtf8(), true, true},
-        {"linha em branco antes da declaracao", QByteArray("\n") + t.toUtf8(), false, true},
+        {"linha em branco antes da declaracao", QByteArray("\n") + t.toUtf8(), true, true},
         {"marca de ordem de bytes", QByteArray("\xEF\xBB\xBF") + t.toUtf8(), true, true},
         {"sem protocolo", SemElemento(t, QStringLiteral("protNFe")).toUtf8(), true, false},
         {"sem assinatura", SemElemento(t, QStringLiteral("Signature")).toUtf8(), false, true},
@@ -415,11 +416,8 @@ TEST_F(LerXmlNfeFalha, AssinaturaEProtocoloComoOArquivoTraz) {
         {"linhas em branco depois de </NFe>", (nfe + QStringLiteral("\n\n  \n")).toUtf8(), true,
          false},
         {"fim de linha CR LF", nfe.toUtf8().replace("\n", "\r\n"), true, false},
-        {"duas NF-e, a segunda sem assinatura", (nfe + QLatin1Char('\n') + semAssinatura).toUtf8(),
-         false, false},
-        {"duas NF-e, a primeira sem assinatura", (semAssinatura + QLatin1Char('\n') + nfe).toUtf8(),
-         true, false},
-        {"protocolo so em texto", protocoloEmTexto.toUtf8(), true, true},
+        // A protocol is an element: a text that only mentions one is not authorised.
+        {"protocolo so em texto", protocoloEmTexto.toUtf8(), true, false},
     };
     TNotaFiscal referencia;
     ASSERT_TRUE(referencia.LerXml(t));
@@ -436,6 +434,17 @@ TEST_F(LerXmlNfeFalha, AssinaturaEProtocoloComoOArquivoTraz) {
         EXPECT_EQ(nota.NfeAssinada, c.assinada) << c.nome;
         EXPECT_EQ(nota.NfeProtocolada, c.protocolada) << c.nome;
         EXPECT_EQ(Resumo(*nota.NFE), Resumo(*referencia.NFE)) << c.nome;
+    }
+    // A file holding two NF-e, whichever is signed, is no document to read.
+    for (const QString& duas :
+         {nfe + QLatin1Char('\n') + semAssinatura, semAssinatura + QLatin1Char('\n') + nfe}) {
+        QFile f(Pasta() + QStringLiteral("duas.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(duas.toUtf8());
+        f.close();
+        TImportaXmlNfe importador(nullptr);
+        importador.SetNotaFiscal(std::make_unique<TNotaFiscal>());
+        EXPECT_THROW(importador.LoadFromFile(f.fileName()), EEstruturaXml);
     }
 }
 

@@ -79,6 +79,8 @@ struct TItemCFe {
     QString qCom = QStringLiteral("1.0000");
     QString vPIS = QStringLiteral("0.17");
     QString NCM = QStringLiteral("22021000");
+    // The PISST and COFINSST groups, whole, after the item's COFINS.
+    QString ST;
 };
 
 struct TCFeXml {
@@ -87,6 +89,8 @@ struct TCFeXml {
     QString Caixa = QStringLiteral("012");
     QDate Emissao = QDate(2024, 3, 3);
     QList<TItemCFe> Itens;
+    // The coupon's ICMS total (ICMSTot/vICMS).
+    QString vICMS = QStringLiteral("3.60");
 };
 
 inline QString ChaveCFe(const TCFeXml& c, int cNF = 111111) {
@@ -109,7 +113,8 @@ inline QString TextoCFe(const TCFeXml& c) {
                                          {QStringLiteral("QCOM"), item.qCom},
                                          {QStringLiteral("VITEM"), item.vItem},
                                          {QStringLiteral("VPIS"), item.vPIS},
-                                         {QStringLiteral("ICMS"), item.ICMS}});
+                                         {QStringLiteral("ICMS"), item.ICMS},
+                                         {QStringLiteral("ST"), item.ST}});
     }
     const QString chave = ChaveCFe(c);
     return Modelo("cfe_venda.xml",
@@ -121,6 +126,7 @@ inline QString TextoCFe(const TCFeXml& c) {
                    {QStringLiteral("CAIXA"), c.Caixa},
                    {QStringLiteral("EMITENTE"), c.Emitente},
                    {QStringLiteral("ITENS"), itens},
+                   {QStringLiteral("VICMS"), c.vICMS},
                    {QStringLiteral("TOTAL"), QString::number(total, 'f', 2)}});
 }
 
