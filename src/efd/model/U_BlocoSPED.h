@@ -672,9 +672,18 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        TTipoBD TipoBD);
 
     // ---- Block C: CF-e SAT ----
+    // The CF-e of the period, one row per coupon (with NUM_ECF and COD_CUPOM, the coupon's
+    // equipment and operation, as its C850 rows carry them); a coupon flagged as cancelled is
+    // situation "02" without amounts.
     static QString SQLRegistroC800(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, TTipoBD TipoBD);
+    // The analytical ICMS totals of every CF-e of the period (C850), each row with its coupon's
+    // equipment, day (yyyymmdd) and operation (PAI_ECF, PAI_DIA, PAI_CUPOM), a coupon's rows
+    // together.
+    static QString SQLRegistroC850Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     static QString SQLRegistroC810(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QString& NumCupom, const QDate& DataInicial,
@@ -689,6 +698,12 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC860(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, TTipoBD TipoBD);
+    // SAT equipment per day of EFD ICMS/IPI, from the CF-e themselves (the first and last
+    // coupon numbers of the day): every day whose coupons C850 or C890 total.
+    static QString SQLRegistroC860Cupons(const QString& CodContribuinte,
+                                         const QString& CodEstabelecimento,
+                                         const QDate& DataInicial, const QDate& DataFinal,
+                                         TTipoBD TipoBD);
     static QString SQLRegistroC870(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NrSat,
                                    const QDate& DtaMovtoECF, TTipoBD TipoBD);
@@ -704,12 +719,18 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC880Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD);
-    // Analytical ICMS totals of the CF-e of the period, per day.
+    // Analytical ICMS totals of the CF-e of the period, per day: the rows C850 totals per
+    // coupon.
     static QString SQLRegistroC890(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The same totals per SAT equipment and day (C890 under C860), each row with the SAT serial
+    // and day (PAI_SAT, PAI_DIA as yyyymmdd).
+    static QString SQLRegistroC890Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
 
     // ---- Block F: other operations, assets, presumed-profit revenue and withholdings ----
     // Establishments of the taxpayer with other operations (kind 0) or fiscal documents in the

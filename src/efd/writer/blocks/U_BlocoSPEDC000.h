@@ -54,9 +54,14 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC400();
     qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
     qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
-    // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
-    // bill issued by a third party; the children of every bill read at once.
+    // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of the
+    // bills of others and of the own bills; the children of every bill read at once.
     void GerarRegistroC500();
+    // EFD ICMS/IPI CF-e SAT: per coupon (C800) with its analytical totals (C850), or per SAT
+    // equipment and day (C860) with the day's analytical totals (C890); the totals of every
+    // coupon or day read at once.
+    void GerarRegistroC800();
+    void GerarRegistroC860Fiscal();
     // SAT-CF-e equipment days of EFD Contribuições with their items (C870, C880), read for
     // every day at once.
     void GerarRegistroC860();
