@@ -113,10 +113,12 @@ TEST_F(EscritaEfdBlocoCEcf, ArvoresPorPerfil) {
         // C460 on the first letter "A"; C425 only for a profile of exactly "B". Both bills have
         // their analytical totals, the own one too; the CF-e per coupon (C800) for "A...",
         // per equipment and day (C860) for the others.
-        {"A", "C400 C405 C410 C420 C420 C460 C470 C460 C470 C490 C490 C400 C405 C500 C590 C500 "
-              "C590 C800 C850"},
-        {"B", "C400 C405 C410 C420 C425 C420 C425 C490 C490 C400 C405 C500 C590 C500 C590 C860 "
-              "C890"},
+        {"A",
+         "C400 C405 C410 C420 C420 C460 C470 C460 C470 C490 C490 C400 C405 C500 C590 C500 "
+         "C590 C800 C850"},
+        {"B",
+         "C400 C405 C410 C420 C425 C420 C425 C490 C490 C400 C405 C500 C590 C500 C590 C860 "
+         "C890"},
         {"BX", "C400 C405 C410 C420 C420 C490 C490 C400 C405 C500 C590 C500 C590 C860 C890"},
     };
     for (const auto& caso : casos) {
@@ -170,8 +172,7 @@ TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
     QStringList totais;
     for (const QString& l : linhas.filter(QStringLiteral("|C590|")))
         totais << l.section(QLatin1Char('|'), 5, 5);
-    EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 200,00 300,00")
-        << Texto(linhas);
+    EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 200,00 300,00") << Texto(linhas);
 }
 
 TEST(EscritaEfdLayoutCEcf, CodigoDeInformacaoZerado) {

@@ -191,9 +191,9 @@ QString TBlocoSPED::SQLRegistroC590(const QString& CodContribuinte,
                                     const QString& /*Versao*/, TTipoBD TipoBD,
                                     TTipoProcessamentoSPED /*TipoProcSPED*/,
                                     TTipoSimNao FlgApuracao) {
-    return C5Analitico(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto,
-                       DataInicial, DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas},
-                       Emitente, TipoBD, FlgApuracao, false, true);
+    return C5Analitico(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto, DataInicial,
+                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                       TipoBD, FlgApuracao, false, true);
 }
 
 QString TBlocoSPED::SQLRegistroC590Lote(const QString& CodContribuinte,

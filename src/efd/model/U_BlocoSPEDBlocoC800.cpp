@@ -75,8 +75,9 @@ QString C8Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
             grupos = kC8NrSat + QStringLiteral(", m.dta_movto_ecf");
             break;
     }
-    const QString aliq = QStringLiteral("(case when substr(m.cod_fcst_icms, 2, 2) in ('40', "
-                                        "'41', '50', '60') then 0.00 else m.alq_icms end)");
+    const QString aliq = QStringLiteral(
+        "(case when substr(m.cod_fcst_icms, 2, 2) in ('40', "
+        "'41', '50', '60') then 0.00 else m.alq_icms end)");
     return QStringLiteral("select m.cod_fcst_icms AS CST_ICMS, m.cod_fcfop AS CFOP, ") + aliq +
            QStringLiteral(" AS ALIQ_ICMS, sum") + kC8Liquido + QStringLiteral(" AS VL_OPR, sum") +
            C8Icms(QStringLiteral("m.vlr_bc_icms")) + QStringLiteral(" AS VL_BC_ICMS, sum") +
@@ -142,10 +143,9 @@ QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
                                     const QDate& DataFinal, TTipoBD TipoBD) {
     // A coupon whose rows are all flagged as cancelled is a cancelled CF-e ("02"), with no
     // amounts; the amounts of the others are those of their analytical totals (C850).
-    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Valida +
-                         QStringLiteral(")");
-    const QString zeroValido = QStringLiteral("case when bool_or(") + kC8Valida +
-                               QStringLiteral(") then 0.00 end");
+    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Valida + QStringLiteral(")");
+    const QString zeroValido =
+        QStringLiteral("case when bool_or(") + kC8Valida + QStringLiteral(") then 0.00 end");
     return QStringLiteral("select f.cod_fmodelo AS COD_MOD, case when bool_or(") + kC8Valida +
            QStringLiteral(
                ") then '00' else '02' end AS COD_SIT, m.num_ecf AS NUM_ECF, "

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "U_ClientDataSet.h"
 #include "U_ApuraSPEDArquivo.h"
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_VorstalException.h"

@@ -11,8 +11,9 @@ namespace {
 
 // The CFOP and ICMS of a record's rows, and whether they are consumer sales (always a debit).
 QString Parcela(const QString& Consulta, bool Consumidor) {
-    return QStringLiteral("select r.CFOP::text AS cfop, r.VL_ICMS AS vl_icms, %1 AS consumidor "
-                          "from (")
+    return QStringLiteral(
+               "select r.CFOP::text AS cfop, r.VL_ICMS AS vl_icms, %1 AS consumidor "
+               "from (")
                .arg(Consumidor ? QStringLiteral("true") : QStringLiteral("false")) +
            Consulta + QStringLiteral(") r");
 }
@@ -24,26 +25,25 @@ QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
     const QString& c = P.CodContribuinte;
     const QString& e = P.CodEstabelecimento;
     QStringList partes;
-    partes << Parcela(TBlocoSPED::SQLRegistroC190(c, e, QString(), QString(),
-                                                  TTipoIndOperSet{tdfNFEntrada, tdfNFSaida},
-                                                  P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi,
-                                                  tsnSim),
+    partes << Parcela(TBlocoSPED::SQLRegistroC190(
+                          c, e, QString(), QString(), TTipoIndOperSet{tdfNFEntrada, tdfNFSaida},
+                          P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
                       false);
     for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros}) {
+        partes << Parcela(TBlocoSPED::SQLRegistroC590Lote(c, e, P.DtaIni, P.DtaFim, emitente, bd),
+                          false);
         partes << Parcela(
-            TBlocoSPED::SQLRegistroC590Lote(c, e, P.DtaIni, P.DtaFim, emitente, bd), false);
-        partes << Parcela(TBlocoSPED::SQLRegistroD190(c, e, QString(), QString(), QString(),
-                                                      P.DtaIni, P.DtaFim, emitente, Versao, bd,
-                                                      tpsIcmsIpi, tsnSim),
-                          false);
-        partes << Parcela(TBlocoSPED::SQLRegistroD590(c, e, QString(), QString(), QString(),
-                                                      P.DtaIni, P.DtaFim, emitente, Versao, bd,
-                                                      tpsIcmsIpi, tsnSim),
-                          false);
+            TBlocoSPED::SQLRegistroD190(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
+                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
+            false);
+        partes << Parcela(
+            TBlocoSPED::SQLRegistroD590(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
+                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
+            false);
     }
-    partes << Parcela(TBlocoSPED::SQLRegistroC390(c, e, P.DtaIni, P.DtaFim, Versao, bd,
-                                                  tpsIcmsIpi, tsnSim),
-                      true);
+    partes << Parcela(
+        TBlocoSPED::SQLRegistroC390(c, e, P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
+        true);
     partes << Parcela(TBlocoSPED::SQLRegistroC490(c, e, QString(), P.DtaIni, P.DtaFim, P.DtaIni,
                                                   Versao, bd, tpsIcmsIpi, tsnSim),
                       true);

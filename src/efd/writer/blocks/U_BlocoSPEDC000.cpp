@@ -64,9 +64,9 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
                                  SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, Versao, TipoBD(), tpsPisCofins));
     if (indMov == QLatin1String("1"))
-        indMov = IndicaMovimento(FConexaoServidor,
-                                 SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial,
-                                                 DataFinal, TipoBD()));
+        indMov = IndicaMovimento(
+            FConexaoServidor,
+            SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()));
     GerarRegistroC001(indMov);
     if (indMov == QLatin1String("0")) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));
@@ -822,51 +822,51 @@ void TBlocoSPEDC000::GerarRegistroC500() {
     const QString participante = CodParticipante;
     const QString docto = cod_fdocto_fiscal;
     const QString flg = flg_docto_fiscal;
-    GerarLinhas(*lout, QStringLiteral("C500"),
-                SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
-                                TipoBD(), TipoProcessamentoSPED),
-                false, nullptr, [&](TClientDataSet* ds) {
-                    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
-                    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
-                    flg_docto_fiscal = QString::number(
-                        ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
-                    if (!lidos) {
-                        lidos = true;
-                        const TTipoBD tipoBD = TipoBD();
-                        if (fiscal) {
-                            CarregarFilhos(c590,
-                                           SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal,
-                                                               tieEmissaoTerceiros, tipoBD),
-                                           false);
-                            CarregarFilhos(c590Propria,
-                                           SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal,
-                                                               tieEmissaoPropria, tipoBD),
-                                           false);
-                        } else {
-                            CarregarFilhos(c501,
-                                           SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal, tipoBD),
-                                           false);
-                            CarregarFilhos(c505,
-                                           SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal, tipoBD),
-                                           false);
-                        }
-                    }
-                    const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
-                    if (fiscal) {
-                        const bool propria =
-                            ds->FieldByName(QStringLiteral("IND_EMIT"))->AsString() ==
-                            TiposFiscais::TipoIndicadorEmitenteToString(tieEmissaoPropria);
-                        totalC590 += GravarFilhos(propria ? c590Propria : c590, chave, nullptr);
-                        return;
-                    }
-                    totalC501 += GravarFilhos(c501, chave, nullptr);
-                    totalC505 += GravarFilhos(c505, chave, nullptr);
-                    GerarRegistroProcRef(tbrpC509);
-                });
+    GerarLinhas(
+        *lout, QStringLiteral("C500"),
+        SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                        TipoBD(), TipoProcessamentoSPED),
+        false, nullptr, [&](TClientDataSet* ds) {
+            CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+            cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+            flg_docto_fiscal =
+                QString::number(ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                if (fiscal) {
+                    CarregarFilhos(
+                        c590,
+                        SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                            DataFinal, tieEmissaoTerceiros, tipoBD),
+                        false);
+                    CarregarFilhos(
+                        c590Propria,
+                        SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                            DataFinal, tieEmissaoPropria, tipoBD),
+                        false);
+                } else {
+                    CarregarFilhos(c501,
+                                   SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                                   false);
+                    CarregarFilhos(c505,
+                                   SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                                   false);
+                }
+            }
+            const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
+            if (fiscal) {
+                const bool propria = ds->FieldByName(QStringLiteral("IND_EMIT"))->AsString() ==
+                                     TiposFiscais::TipoIndicadorEmitenteToString(tieEmissaoPropria);
+                totalC590 += GravarFilhos(propria ? c590Propria : c590, chave, nullptr);
+                return;
+            }
+            totalC501 += GravarFilhos(c501, chave, nullptr);
+            totalC505 += GravarFilhos(c505, chave, nullptr);
+            GerarRegistroProcRef(tbrpC509);
+        });
     SomarFilhos(QStringLiteral("C501"), totalC501);
     SomarFilhos(QStringLiteral("C505"), totalC505);
     SomarFilhos(QStringLiteral("C590"), totalC590);
@@ -883,25 +883,25 @@ void TBlocoSPEDC000::GerarRegistroC800() {
         {QStringLiteral("PAI_ECF"), QStringLiteral("PAI_DIA"), QStringLiteral("PAI_CUPOM")});
     bool lidos = false;
     qint64 totalC850 = 0;
-    GerarLinhas(*lout, QStringLiteral("C800"),
-                SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                TipoBD()),
-                true, nullptr, [&](TClientDataSet* ds) {
-                    if (!lidos) {
-                        lidos = true;
-                        CarregarFilhos(c850,
-                                       SQLRegistroC850Lote(CodContribuinte, CodEstabelecimento,
-                                                           DataInicial, DataFinal, TipoBD()),
-                                       true);
-                    }
-                    totalC850 += GravarFilhos(
-                        c850,
-                        TLeituraPeriodoSPED::Chave(
-                            {ds->FieldByName(QStringLiteral("NUM_ECF"))->AsString(),
-                             ChaveDia(DiaMovimento(ds)),
-                             ds->FieldByName(QStringLiteral("COD_CUPOM"))->AsString()}),
-                        nullptr);
-                });
+    GerarLinhas(
+        *lout, QStringLiteral("C800"),
+        SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        true, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                CarregarFilhos(c850,
+                               SQLRegistroC850Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, TipoBD()),
+                               true);
+            }
+            totalC850 +=
+                GravarFilhos(c850,
+                             TLeituraPeriodoSPED::Chave(
+                                 {ds->FieldByName(QStringLiteral("NUM_ECF"))->AsString(),
+                                  ChaveDia(DiaMovimento(ds)),
+                                  ds->FieldByName(QStringLiteral("COD_CUPOM"))->AsString()}),
+                             nullptr);
+        });
     SomarFilhos(QStringLiteral("C850"), totalC850);
 }
 
@@ -912,24 +912,24 @@ void TBlocoSPEDC000::GerarRegistroC860Fiscal() {
                              {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA")});
     bool lidos = false;
     qint64 totalC890 = 0;
-    GerarLinhas(*lout, QStringLiteral("C860"),
-                SQLRegistroC860Cupons(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                      TipoBD()),
-                true, nullptr, [&](TClientDataSet* ds) {
-                    if (!lidos) {
-                        lidos = true;
-                        CarregarFilhos(c890,
-                                       SQLRegistroC890Lote(CodContribuinte, CodEstabelecimento,
-                                                           DataInicial, DataFinal, TipoBD()),
-                                       true);
-                    }
-                    totalC890 += GravarFilhos(
-                        c890,
-                        TLeituraPeriodoSPED::Chave(
-                            {ds->FieldByName(QStringLiteral("NR_SAT"))->AsString(),
-                             ChaveDia(DiaMovimento(ds))}),
-                        nullptr);
-                });
+    GerarLinhas(
+        *lout, QStringLiteral("C860"),
+        SQLRegistroC860Cupons(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                              TipoBD()),
+        true, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                CarregarFilhos(c890,
+                               SQLRegistroC890Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, TipoBD()),
+                               true);
+            }
+            totalC890 += GravarFilhos(
+                c890,
+                TLeituraPeriodoSPED::Chave({ds->FieldByName(QStringLiteral("NR_SAT"))->AsString(),
+                                            ChaveDia(DiaMovimento(ds))}),
+                nullptr);
+        });
     SomarFilhos(QStringLiteral("C890"), totalC890);
 }
 
