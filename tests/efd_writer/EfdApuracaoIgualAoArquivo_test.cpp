@@ -1,9 +1,9 @@
 // A month computed by the ICMS/IPI ledger and written by efd_gerar: E110 and E520 equal the
 // sums, by the official rules, of the records of the very file that carries them, for a month
-// with an own utility bill (an exit), bills of others, a CF-e SAT coupon, a coupon printer, a
-// sale to a foreign buyer (a participant without municipality) with ICMS and IPI, a purchase
-// with credits, and IPI adjustments of both kinds; under each SAT profile (per coupon for "A",
-// per equipment and day for "B").
+// with own utility bill, CT-e and telecommunication note (exits), bills of others, a CF-e SAT
+// coupon, a coupon printer, a sale to a foreign buyer (a participant without municipality) with
+// ICMS and IPI, a purchase with credits, and IPI adjustments of both kinds; under each SAT
+// profile (per coupon for "A", per equipment and day for "B").
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,9 @@ const QString kIgEstrangeiro = QStringLiteral("EX0001");
 
 // The service company of Servicos with its coupons and bills (Ecf), completed as the official
 // layout asks (LeiauteOficial), plus: a sale of goods to the foreign buyer (ICMS 18,00, IPI
-// 10,00), a purchase from the customer (ICMS 7,20, IPI 4,00), an energy bill issued by the
-// taxpayer to the customer (an exit, ICMS 9,00) and two IPI adjustments, a debit (3,00) and a
+// 10,00), a purchase from the customer (ICMS 7,20, IPI 4,00), an energy bill, a CT-e and a
+// telecommunication note issued by the taxpayer to the customer (exits, ICMS 9,00, 12,00 and
+// 5,00) and two IPI adjustments, a debit (3,00) and a
 // credit (2,00), their codes keeping the kind as the system does ("D", "C").
 QString Mes() {
     return EscritaEfdTeste::Servicos(kIgContrib, kIgFilial) + EscritaEfdTeste::Ecf(kIgContrib) +
@@ -31,9 +32,17 @@ QString Mes() {
                kIgContrib, kIgContrib, kIgCliente, 511, QStringLiteral("3"), QStringLiteral("06"),
                QStringLiteral("2024-03-20"), QStringLiteral("2024-03-20"),
                {QStringLiteral("'000', 5253, 18, 50, 9, 50, 1.65, 0.83, 50, 7.6, 3.80, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kIgContrib, kIgContrib, kIgCliente, 521, QStringLiteral("6"), QStringLiteral("57"),
+               QStringLiteral("2024-03-22"), QStringLiteral("2024-03-22"),
+               {QStringLiteral("'000', 5353, 12, 100, 12, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kIgContrib, kIgContrib, kIgCliente, 531, QStringLiteral("2"), QStringLiteral("22"),
+               QStringLiteral("2024-03-23"), QStringLiteral("2024-03-23"),
+               {QStringLiteral("'000', 5303, 25, 20, 5, 50, 1.65, 0.33, 50, 7.6, 1.52, null")}) +
            QStringLiteral(
                "UPDATE tab_fdocto_ex SET flg_ind_oper = '1', flg_emitente = '0' WHERE "
-               "cod_fcontribuinte = '%1' AND cod_fdocto_ex = 511;"
+               "cod_fcontribuinte = '%1' AND cod_fdocto_ex in (511, 521, 531);"
                "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
                "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
@@ -197,11 +206,12 @@ TEST_F(EfdApuracaoIgualAoArquivo, E110EE520SomamOsRegistrosDoArquivo) {
         EXPECT_EQ(Centavos(s.e520.at(4)), s.credIpi) << texto;
         EXPECT_EQ(Centavos(s.e520.at(5)), s.outrosDeb) << texto;
         EXPECT_EQ(Centavos(s.e520.at(6)), s.outrosCred) << texto;
-        // By hand: debits are the foreign sale's 18,00, the own bill's 9,00, the printer's
-        // 1,80 and the CF-e's 1,80; credits the purchase's 7,20 and the two bills received (one
-        // of them keyed as the taxpayer's own but an entry) 18,00 each. IPI: 10,00 of the
-        // foreign sale, 4,00 of the purchase, 3,00 and 2,00 of adjustments.
-        EXPECT_EQ(s.debitos, 3060);
+        // By hand: debits are the foreign sale's 18,00, the own bill's 9,00, CT-e's 12,00 and
+        // note's 5,00, the printer's 1,80 and the CF-e's 1,80; credits the purchase's 7,20 and
+        // the two bills received (one of them keyed as the taxpayer's own but an entry) 18,00
+        // each. IPI: 10,00 of the foreign sale, 4,00 of the purchase, 3,00 and 2,00 of
+        // adjustments.
+        EXPECT_EQ(s.debitos, 4760);
         EXPECT_EQ(s.creditos, 4320);
         EXPECT_EQ(s.debIpi, 1000);
         EXPECT_EQ(s.credIpi, 400);
@@ -209,6 +219,8 @@ TEST_F(EfdApuracaoIgualAoArquivo, E110EE520SomamOsRegistrosDoArquivo) {
         EXPECT_EQ(s.outrosCred, 200);
         // The own bill's totals and the CF-e's records of the profile are in the file.
         EXPECT_TRUE(texto.find("|C590|000|5253|18,00|50,00|") != std::string::npos) << texto;
+        EXPECT_TRUE(texto.find("|D190|000|5353|12,00|100,00|") != std::string::npos) << texto;
+        EXPECT_TRUE(texto.find("|D590|000|5303|25,00|20,00|") != std::string::npos) << texto;
         for (const QString& reg : QString::fromLatin1(caso.registrosSat).split(QLatin1Char(' ')))
             EXPECT_FALSE(linhas.filter(QLatin1Char('|') + reg + QLatin1Char('|')).isEmpty())
                 << reg.toStdString() << "\n"

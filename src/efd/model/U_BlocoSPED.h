@@ -277,7 +277,8 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_ex, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
-    // Analytical ICMS totals of the transport models, of any kind and situation, of the issuer
+    // Analytical ICMS totals of the transport models, of the CT-e kind D100 writes, in the
+    // counting situations, by the acquisition or service date (D100's DT_A_P), of the issuer
     // given. tsnNao: one document (cod_fdocto_ex, a number, of CodParticipante), with the
     // column cod_fdocto_ex; tsnSim: the whole establishment.
     static QString SQLRegistroD190(const QString& CodContribuinte,
@@ -328,7 +329,7 @@ class TBlocoSPED : public TClasseBasicaConexao {
     // (checked numbers), the rows its one-document query gives, each with the key the parent row
     // carries (PAI_PART the participant, PAI_DOC the number), a parent's rows together and in the
     // order of its own query. The PIS (Cofins false) or COFINS of D101 and D105 (Frete) or of
-    // D501 and D505; D190 of documents issued by third parties; D195.
+    // D501 and D505; D190 of documents of either issuer; D195.
     static QString SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
                                                 const QString& CodEstabelecimento,
                                                 const QStringList& Participantes,
@@ -345,7 +346,9 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        const QStringList& Participantes,
                                        const QStringList& Documentos, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD);
-    // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90. tsnNao: the
+    // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90, in the
+    // counting situations and by the acquisition or service date (D500's) whatever the
+    // issuer. tsnNao: the
     // ICMS-ST of CST 020, 070 and 090 as VL_BC_ICMS_UF and VL_ICMS_UF (0 for the others);
     // tsnSim: VL_BC_ICMS_ST and VL_ICMS_ST.
     static QString SQLRegistroD590(const QString& CodContribuinte,

@@ -119,11 +119,14 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
                     const QDate& DataInicial, const QDate& DataFinal,
                     const TTipoIndicadorDOCSet& TipoDoctoEx, TTipoIndicadorEmitente Emitente,
                     TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote, bool Contas = false) {
-    // The utility bills' totals (Contas) follow their C500 rows: the same models and dates.
+    // The utility bills' totals (Contas) follow their C500 rows, the telecommunication notes'
+    // their D500 rows (by the acquisition or service date, of either issuer): the same models,
+    // dates and situations; a cancelled document has no totals.
+    const bool telecom = TipoDoctoEx.contains(tidNFTelecom);
     const QString data = Contas ? C5DataFiscal()
-                         : Emitente == tieEmissaoPropria
-                             ? QStringLiteral("d.dta_docto_ex")
-                             : QStringLiteral("d.dta_ent_sai_aquis_serv");
+                         : telecom || Emitente != tieEmissaoPropria
+                             ? QStringLiteral("d.dta_ent_sai_aquis_serv")
+                             : QStringLiteral("d.dta_docto_ex");
     QString sql =
         QStringLiteral(
             "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
@@ -136,8 +139,9 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
         QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
         QStringLiteral(" and d.flg_emitente = ") +
         SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
-        (Contas ? kC5ModelosFiscal : QString()) + QStringLiteral(" and ") + data +
-        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+        (Contas ? kC5ModelosFiscal : QString()) +
+        (Contas || telecom ? SQLSPED::SituacoesValidas(kC5Docto) : QString()) +
+        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     if (Lote)
         return sql +
                QStringLiteral(
