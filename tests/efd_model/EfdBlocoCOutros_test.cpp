@@ -255,6 +255,25 @@ TEST_F(EfdBlocoCOutros, CupomFiscalEletronico) {
                {QStringLiteral("NUM_CFE"), QStringLiteral("COD_SIT"), QStringLiteral("VL_CFE"),
                 QStringLiteral("VL_ICMS"), QStringLiteral("NR_SAT")}),
         "1|00|10|0|SAT123456\n2|02|||SAT123456\n3|00|5|0,9|SAT123456");
+    // EFD ICMS/IPI: the totals per coupon (C850) and per SAT day (C890) over the same rows,
+    // and the day under which C890 goes, its coupons from the first to the last.
+    EXPECT_EQ(
+        Linhas(
+            TBlocoSPED::SQLRegistroC850Lote(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
+            {QStringLiteral("PAI_ECF"), QStringLiteral("PAI_DIA"), QStringLiteral("PAI_CUPOM"),
+             QStringLiteral("CST_ICMS"), QStringLiteral("VL_OPR"), QStringLiteral("VL_ICMS")}),
+        "9|20240420|1|060|10|0\n9|20240420|3|000|5|0,9");
+    EXPECT_EQ(
+        Linhas(
+            TBlocoSPED::SQLRegistroC890Lote(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
+            {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA"), QStringLiteral("CST_ICMS"),
+             QStringLiteral("VL_OPR"), QStringLiteral("VL_ICMS")}),
+        "SAT123456|20240420|000|5|0,9\nSAT123456|20240420|060|10|0");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC860Cupons(kCOContrib, kCOContrib, kCOIni, kCOFim,
+                                                       bdPostgreSQL),
+                     {QStringLiteral("NR_SAT"), QStringLiteral("DT_DOC"), QStringLiteral("DOC_INI"),
+                      QStringLiteral("DOC_FIM")}),
+              "SAT123456|20042024|1|3");
 }
 
 TEST_F(EfdBlocoCApuracao, SomasDoIcms) {
