@@ -36,6 +36,8 @@ QString C8CuponsPeriodo(const QString& CodContribuinte, const QString& CodEstabe
 
 // A row of a coupon not flagged as cancelled.
 const QString kC8Valida = QStringLiteral("coalesce(m.flg_cupom_cancelado, 'N') <> 'S'");
+// A row the CF-e's amounts and analytical totals count: of a valid coupon, with a value.
+const QString kC8Conta = kC8Valida + QStringLiteral(" and m.vlr_item > 0");
 
 // An ICMS amount of a row: none for the exempt, untaxed, suspended and already-substituted
 // situations, whatever the row stores.
@@ -84,8 +86,8 @@ QString C8Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
            C8Icms(QStringLiteral("m.vlr_icms")) +
            QStringLiteral(" AS VL_ICMS, null::text AS COD_OBS") + chaves +
            C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" and m.vlr_item > 0 and ") + kC8Valida + QStringLiteral(" group by ") +
-           grupos + QStringLiteral(", m.cod_fcst_icms, m.cod_fcfop, ") + aliq +
+           QStringLiteral(" and ") + kC8Conta + QStringLiteral(" group by ") + grupos +
+           QStringLiteral(", m.cod_fcst_icms, m.cod_fcfop, ") + aliq +
            QStringLiteral(" order by ") + grupos + QStringLiteral(", 1, 2, 3");
 }
 
@@ -143,7 +145,7 @@ QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
                                     const QDate& DataFinal, TTipoBD TipoBD) {
     // A coupon whose rows are all flagged as cancelled is a cancelled CF-e ("02"), with no
     // amounts; the amounts of the others are those of their analytical totals (C850).
-    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Valida + QStringLiteral(")");
+    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Conta + QStringLiteral(")");
     const QString zeroValido =
         QStringLiteral("case when bool_or(") + kC8Valida + QStringLiteral(") then 0.00 end");
     return QStringLiteral("select f.cod_fmodelo AS COD_MOD, case when bool_or(") + kC8Valida +

@@ -10,9 +10,10 @@ class TLeituraPeriodoSPED;
 // Block C of both EFD files, the documents of goods.
 // EFD Contribuições: C001, per establishment with documents in the period its C010 (the
 // establishments are left in cdsEstabelecimento) with its invoices and their children, and the
-// group steps of the consolidations. ICMS/IPI: the movement test over invoices, ECF and utility
-// bills, C001 and the invoices of the file's establishment with their invoices and instalments,
-// items, analytical totals, observations and adjustments. Fiscal integration: C001 and C990
+// group steps of the consolidations. ICMS/IPI: the movement test over invoices, ECF, utility
+// bills and CF-e SAT, C001 and the invoices of the file's establishment with their invoices and
+// instalments, items, analytical totals, observations and adjustments, then the ECF, utility
+// bill and CF-e SAT trees. Fiscal integration: C001 and C990
 // only (no invoice is written there). C001's IND_MOV follows the body. The counts per record go
 // to the block's counter and into Lista9900, in record-code order, at C990.
 //
