@@ -22,6 +22,7 @@
 #include "BancoBench.h"
 #include "U_ApuraEFDFiscal.h"
 #include "U_ApuraSPED.h"
+#include "U_ApuraSPEDArquivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidorDBO.h"
 #include "U_Field.h"
@@ -83,18 +84,8 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
                      SQLApuraICMSSTLeitura(p),
                      SQLApuraICMSDIFALLeitura(p),
                      SQLApuraDIFALMunicipioSemUF(p),
-                     SQLApuraC190(p, {tdfNFSaida}),
-                     SQLApuraC390(p),
-                     SQLApuraC490(p, v),
-                     SQLApuraC890(p, v),
-                     SQLApuraC590(p, tieEmissaoPropria, v),
-                     SQLApuraD190(p, tieEmissaoPropria, v),
-                     SQLApuraD590(p, tieEmissaoPropria, v),
+                     SQLApuraICMSArquivo(p, v),
                      SQLAjusteManualICMS(p, toaDebito),
-                     SQLApuraC190(p, {tdfNFEntrada}),
-                     SQLApuraC590(p, tieEmissaoTerceiros, v),
-                     SQLApuraD190(p, tieEmissaoTerceiros, v),
-                     SQLApuraD590(p, tieEmissaoTerceiros, v),
                      SQLAjusteManualICMS(p, toaCredito),
                      SQLApuraSaldoAnteriorICMS(p),
                      SQLApuraICMSSTCarga(p)};
@@ -106,8 +97,7 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
         t << SQLAjusteManualICMSST(p, uf, toaCredito) << SQLAjusteManualICMSST(p, uf, toaDebito);
     }
     t << SQLApuraC190LocalPorUF(p) << SQLApuraICMSDIFALCarga(p)
-      << SQLApuraSaldoAnteriorIPI(p, tipaiMensal) << SQLAjusteManualIPI(p, toaDebito)
-      << SQLAjusteManualIPI(p, toaCredito);
+      << SQLApuraSaldoAnteriorIPI(p, tipaiMensal) << SQLApuraIPIArquivo(p, v);
     return t;
 }
 

@@ -169,7 +169,8 @@ TEST_F(MovAjusteIpi, EntriesReachTheLedgerOnceAndTheBlockELinesOfTheMonth) {
                     .value(0)
                     .startsWith(QStringLiteral("|E113|CLI1|55|1||77|02032024|")))
         << registro(QStringLiteral("E113")).join('\n').toStdString();
+    // The kind as the EFD writes it: debit "0", credit "1".
     EXPECT_EQ(registro(QStringLiteral("E530")),
-              (QStringList{QStringLiteral("|E530|D|7,00|001|0|JUD-2|Ajuste de 10|"),
-                           QStringLiteral("|E530|C|30,00|001|1|ADM-1|Ajuste de 20|")}));
+              (QStringList{QStringLiteral("|E530|0|7,00|001|0|JUD-2|Ajuste de 10|"),
+                           QStringLiteral("|E530|1|30,00|001|1|ADM-1|Ajuste de 20|")}));
 }

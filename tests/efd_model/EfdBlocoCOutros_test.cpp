@@ -211,8 +211,9 @@ class EfdBlocoCApuracao : public EfdBlocoCBase {
 TEST_F(EfdBlocoCOutros, ContasDeEnergiaAguaEGas) {
     // The model-66 bill is in EFD Contribuições only.
     EXPECT_EQ(Contas(tpsPisCofins), "1|29\n2|66\n3|06");
-    EXPECT_EQ(Contas(tpsIcmsIpi), "1|29\n3|06");
-    // The water bill of others was received in May: nothing to total in April.
+    // The water bill of others was received in May: in May's EFD ICMS/IPI file with its
+    // totals, nothing of it in April's.
+    EXPECT_EQ(Contas(tpsIcmsIpi), "3|06");
     EXPECT_EQ(C590(tieEmissaoTerceiros, QStringLiteral("1")), "");
     // Two observations, two rows.
     EXPECT_EQ(C590(tieEmissaoPropria, QStringLiteral("3")),
@@ -220,13 +221,13 @@ TEST_F(EfdBlocoCOutros, ContasDeEnergiaAguaEGas) {
 }
 
 TEST_F(EfdBlocoCOutros, CupomFiscalEletronico) {
-    // The item of CST 060 counts nothing; the coupon flagged cancelled is out.
+    // The item of CST 060 counts its value but no ICMS; the coupon flagged cancelled is out.
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroC890(kCOContrib, kCOContrib, QString(), kCOIni, kCOFim,
                                            QDate(), QString(), bdPostgreSQL, tpsIcmsIpi, tsnSim),
                {QStringLiteral("CST_ICMS"), QStringLiteral("ALIQ_ICMS"), QStringLiteral("VL_OPR"),
                 QStringLiteral("VL_ICMS")}),
-        "000|18|5|0,9\n060|0|0|0");
+        "000|18|5|0,9\n060|0|10|0");
     // The SAT serial is matched on its first nine characters.
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroC860(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
@@ -247,10 +248,32 @@ TEST_F(EfdBlocoCOutros, CupomFiscalEletronico) {
                      {QStringLiteral("CST_PIS"), QStringLiteral("VL_ITEM"),
                       QStringLiteral("QUANT_BC_PIS")}),
               "5|10|1");
+    // The coupon flagged cancelled is a cancelled CF-e without amounts; the ICMS of the others
+    // is that of their analytical totals.
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroC800(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
-               {QStringLiteral("NUM_CFE"), QStringLiteral("VL_CFE"), QStringLiteral("NR_SAT")}),
-        "1|10|SAT123456\n2|20|SAT123456\n3|5|SAT123456");
+               {QStringLiteral("NUM_CFE"), QStringLiteral("COD_SIT"), QStringLiteral("VL_CFE"),
+                QStringLiteral("VL_ICMS"), QStringLiteral("NR_SAT")}),
+        "1|00|10|0|SAT123456\n2|02|||SAT123456\n3|00|5|0,9|SAT123456");
+    // EFD ICMS/IPI: the totals per coupon (C850) and per SAT day (C890) over the same rows,
+    // and the day under which C890 goes, its coupons from the first to the last.
+    EXPECT_EQ(
+        Linhas(
+            TBlocoSPED::SQLRegistroC850Lote(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
+            {QStringLiteral("PAI_ECF"), QStringLiteral("PAI_DIA"), QStringLiteral("PAI_CUPOM"),
+             QStringLiteral("CST_ICMS"), QStringLiteral("VL_OPR"), QStringLiteral("VL_ICMS")}),
+        "9|20240420|1|060|10|0\n9|20240420|3|000|5|0,9");
+    EXPECT_EQ(
+        Linhas(
+            TBlocoSPED::SQLRegistroC890Lote(kCOContrib, kCOContrib, kCOIni, kCOFim, bdPostgreSQL),
+            {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA"), QStringLiteral("CST_ICMS"),
+             QStringLiteral("VL_OPR"), QStringLiteral("VL_ICMS")}),
+        "SAT123456|20240420|000|5|0,9\nSAT123456|20240420|060|10|0");
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC860Cupons(kCOContrib, kCOContrib, kCOIni, kCOFim,
+                                                       bdPostgreSQL),
+                     {QStringLiteral("NR_SAT"), QStringLiteral("DT_DOC"), QStringLiteral("DOC_INI"),
+                      QStringLiteral("DOC_FIM")}),
+              "SAT123456|20042024|1|3");
 }
 
 TEST_F(EfdBlocoCApuracao, SomasDoIcms) {

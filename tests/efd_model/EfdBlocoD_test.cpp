@@ -224,10 +224,11 @@ TEST_F(EfdBlocoD, PisECofinsDosDocumentos) {
 }
 
 TEST_F(EfdBlocoD, TotaisDeIcmsDoTransporte) {
-    // The establishment's totals: any kind and situation of the listed models, own ones by
-    // their issue date; no document column.
+    // The establishment's totals: the CT-e D100 writes, of the listed models, by their
+    // acquisition or service date; the cancelled CT-e (5) and the other document (4) have none;
+    // no document column.
     EXPECT_EQ(D190(QString(), tieEmissaoPropria, tsnSim),
-              "<sem>|000|5353|12|160|19,2\n<sem>|000|6353|12|20|2,4\n<sem>|040|5353|0|30|0");
+              "<sem>|000|5353|12|150|18\n<sem>|040|5353|0|30|0");
     // Others' by their entry date.
     EXPECT_EQ(D190(QString(), tieEmissaoTerceiros, tsnSim), "<sem>|000|1353|12|40|4,8");
     // One document.
@@ -240,7 +241,7 @@ TEST_F(EfdBlocoD, TotaisDeIcmsDoTransporte) {
                                                      QString(), bdPostgreSQL, tpsIcmsIpi, tsnSim) +
                          QStringLiteral(") x"),
                      {QStringLiteral("VL_ICMS")}),
-              "21,6");
+              "18");
 }
 
 TEST_F(EfdBlocoD, ObservacoesEAjustes) {

@@ -1,6 +1,6 @@
-// The coupon-printer and utility-bill trees of block C: the children each profile gives, a
-// reduction without sales, the totalizer without a number, the printer number's width, the
-// bills of a third party and of the taxpayer, a cumulative EFD Contribuições file, and the
+// The coupon-printer, utility-bill and CF-e SAT trees of block C: the children each profile
+// gives, a reduction without sales, the totalizer without a number, the printer number's width,
+// the bills of a third party and of the taxpayer, a cumulative EFD Contribuições file, and the
 // children of many parents read at once each written under its own parent.
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
 
     // The branch: a printer with three days (the middle one without sales), two coupons on the
     // first day and one on the third, each with items of the same product told apart by value;
-    // three bills, the middle one issued by the taxpayer (no analytical totals).
+    // three bills, the middle one issued by the taxpayer.
     static QString FilialVariosPais() {
         QString sql =
             QStringLiteral(
@@ -110,10 +110,16 @@ TEST_F(EscritaEfdBlocoCEcf, ArvoresPorPerfil) {
         const char* perfil;
         const char* registros;
     } casos[] = {
-        // C460 on the first letter "A"; C425 only for a profile of exactly "B".
-        {"A", "C400 C405 C410 C420 C420 C460 C470 C460 C470 C490 C490 C400 C405 C500 C590 C500"},
-        {"B", "C400 C405 C410 C420 C425 C420 C425 C490 C490 C400 C405 C500 C590 C500"},
-        {"BX", "C400 C405 C410 C420 C420 C490 C490 C400 C405 C500 C590 C500"},
+        // C460 on the first letter "A"; C425 only for a profile of exactly "B". Both bills have
+        // their analytical totals, the own one too; the CF-e per coupon (C800) for "A...",
+        // per equipment and day (C860) for the others.
+        {"A",
+         "C400 C405 C410 C420 C420 C460 C470 C460 C470 C490 C490 C400 C405 C500 C590 C500 "
+         "C590 C800 C850"},
+        {"B",
+         "C400 C405 C410 C420 C425 C420 C425 C490 C490 C400 C405 C500 C590 C500 C590 C860 "
+         "C890"},
+        {"BX", "C400 C405 C410 C420 C420 C490 C490 C400 C405 C500 C590 C500 C590 C860 C890"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.perfil);
@@ -155,7 +161,7 @@ TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
     // third day has its own item, not those of the first day's coupon "1".
     EXPECT_EQ(Registros(linhas).toStdString(),
               "C400 C405 C410 C420 C460 C470 C470 C460 C470 C490 C405 C405 C410 C420 C460 C470 "
-              "C490 C500 C590 C500 C500 C590")
+              "C490 C500 C590 C500 C590 C500 C590")
         << Texto(linhas);
     QStringList itens;
     for (const QString& l : linhas.filter(QStringLiteral("|C470|")))
@@ -166,7 +172,7 @@ TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
     QStringList totais;
     for (const QString& l : linhas.filter(QStringLiteral("|C590|")))
         totais << l.section(QLatin1Char('|'), 5, 5);
-    EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 300,00") << Texto(linhas);
+    EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 200,00 300,00") << Texto(linhas);
 }
 
 TEST(EscritaEfdLayoutCEcf, CodigoDeInformacaoZerado) {

@@ -277,7 +277,8 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_ex, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
-    // Analytical ICMS totals of the transport models, of any kind and situation, of the issuer
+    // Analytical ICMS totals of the transport models, of the CT-e kind D100 writes, in the
+    // counting situations, by the acquisition or service date (D100's DT_A_P), of the issuer
     // given. tsnNao: one document (cod_fdocto_ex, a number, of CodParticipante), with the
     // column cod_fdocto_ex; tsnSim: the whole establishment.
     static QString SQLRegistroD190(const QString& CodContribuinte,
@@ -328,7 +329,7 @@ class TBlocoSPED : public TClasseBasicaConexao {
     // (checked numbers), the rows its one-document query gives, each with the key the parent row
     // carries (PAI_PART the participant, PAI_DOC the number), a parent's rows together and in the
     // order of its own query. The PIS (Cofins false) or COFINS of D101 and D105 (Frete) or of
-    // D501 and D505; D190 of documents issued by third parties; D195.
+    // D501 and D505; D190 of documents of either issuer; D195.
     static QString SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
                                                 const QString& CodEstabelecimento,
                                                 const QStringList& Participantes,
@@ -345,7 +346,9 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        const QStringList& Participantes,
                                        const QStringList& Documentos, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD);
-    // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90. tsnNao: the
+    // Analytical ICMS totals of telecommunication documents over SQLRegistroCX90, in the
+    // counting situations and by the acquisition or service date (D500's) whatever the
+    // issuer. tsnNao: the
     // ICMS-ST of CST 020, 070 and 090 as VL_BC_ICMS_UF and VL_ICMS_UF (0 for the others);
     // tsnSim: VL_BC_ICMS_ST and VL_ICMS_ST.
     static QString SQLRegistroD590(const QString& CodContribuinte,
@@ -672,9 +675,18 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        TTipoBD TipoBD);
 
     // ---- Block C: CF-e SAT ----
+    // The CF-e of the period, one row per coupon (with NUM_ECF and COD_CUPOM, the coupon's
+    // equipment and operation, as its C850 rows carry them); a coupon flagged as cancelled is
+    // situation "02" without amounts.
     static QString SQLRegistroC800(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, TTipoBD TipoBD);
+    // The analytical ICMS totals of every CF-e of the period (C850), each row with its coupon's
+    // equipment, day (yyyymmdd) and operation (PAI_ECF, PAI_DIA, PAI_CUPOM), a coupon's rows
+    // together.
+    static QString SQLRegistroC850Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     static QString SQLRegistroC810(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QString& NumCupom, const QDate& DataInicial,
@@ -689,6 +701,12 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC860(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, TTipoBD TipoBD);
+    // SAT equipment per day of EFD ICMS/IPI, from the CF-e themselves (the first and last
+    // coupon numbers of the day): every day whose coupons C850 or C890 total.
+    static QString SQLRegistroC860Cupons(const QString& CodContribuinte,
+                                         const QString& CodEstabelecimento,
+                                         const QDate& DataInicial, const QDate& DataFinal,
+                                         TTipoBD TipoBD);
     static QString SQLRegistroC870(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NrSat,
                                    const QDate& DtaMovtoECF, TTipoBD TipoBD);
@@ -704,12 +722,18 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC880Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento, const QDate& DataInicial,
                                        const QDate& DataFinal, TTipoBD TipoBD);
-    // Analytical ICMS totals of the CF-e of the period, per day.
+    // Analytical ICMS totals of the CF-e of the period, per day: the rows C850 totals per
+    // coupon.
     static QString SQLRegistroC890(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The same totals per SAT equipment and day (C890 under C860), each row with the SAT serial
+    // and day (PAI_SAT, PAI_DIA as yyyymmdd).
+    static QString SQLRegistroC890Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
 
     // ---- Block F: other operations, assets, presumed-profit revenue and withholdings ----
     // Establishments of the taxpayer with other operations (kind 0) or fiscal documents in the

@@ -11,6 +11,16 @@ namespace {
 
 const QString kC5Docto = QStringLiteral("d");
 const QString kC5Contas = QStringLiteral("('3', '4', '5')");
+// The bill models of the EFD ICMS/IPI file's C500 and of their analytical totals (C590).
+const QString kC5ModelosFiscal = QStringLiteral(" and d.cod_fmodelo in ('06', '28', '29')");
+
+// The date that puts a bill in the EFD ICMS/IPI file's period: its issue for an own bill, its
+// entry for a bill of others (its issue when the entry is not kept).
+QString C5DataFiscal() {
+    return QStringLiteral(
+        "(case when d.flg_emitente = '0' then d.dta_docto_ex else "
+        "coalesce(d.dta_ent_sai_aquis_serv, d.dta_docto_ex) end)");
+}
 
 // Items x joined to their document d by the whole key.
 QString C5ItensDocto() {
@@ -108,9 +118,15 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
                     const QString& CodParticipante, const QString& cod_docto,
                     const QDate& DataInicial, const QDate& DataFinal,
                     const TTipoIndicadorDOCSet& TipoDoctoEx, TTipoIndicadorEmitente Emitente,
-                    TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote) {
-    const QString data = Emitente == tieEmissaoPropria ? QStringLiteral("d.dta_docto_ex")
-                                                       : QStringLiteral("d.dta_ent_sai_aquis_serv");
+                    TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote, bool Contas = false) {
+    // The utility bills' totals (Contas) follow their C500 rows, the telecommunication notes'
+    // their D500 rows (by the acquisition or service date, of either issuer): the same models,
+    // dates and situations; a cancelled document has no totals.
+    const bool telecom = TipoDoctoEx.contains(tidNFTelecom);
+    const QString data = Contas ? C5DataFiscal()
+                         : telecom || Emitente != tieEmissaoPropria
+                             ? QStringLiteral("d.dta_ent_sai_aquis_serv")
+                             : QStringLiteral("d.dta_docto_ex");
     QString sql =
         QStringLiteral(
             "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
@@ -123,6 +139,8 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
         QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
         QStringLiteral(" and d.flg_emitente = ") +
         SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
+        (Contas ? kC5ModelosFiscal : QString()) +
+        (Contas || telecom ? SQLSPED::SituacoesValidas(kC5Docto) : QString()) +
         QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     if (Lote)
         return sql +
@@ -174,21 +192,21 @@ QString TBlocoSPED::SQLRegistroC590(const QString& CodContribuinte,
                                     const QString& CodParticipante, const QString& cod_docto,
                                     const QString& /*flg_docto*/, const QDate& DataInicial,
                                     const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
-                                    const QString& Versao, TTipoBD TipoBD,
-                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
-    return SQLRegistroCX90(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto,
-                           DataInicial, DataFinal, Versao,
-                           TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
-                           TipoBD, TipoProcSPED, FlgApuracao);
+                                    const QString& /*Versao*/, TTipoBD TipoBD,
+                                    TTipoProcessamentoSPED /*TipoProcSPED*/,
+                                    TTipoSimNao FlgApuracao) {
+    return C5Analitico(CodContribuinte, CodEstabelecimento, CodParticipante, cod_docto, DataInicial,
+                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                       TipoBD, FlgApuracao, false, true);
 }
 
 QString TBlocoSPED::SQLRegistroC590Lote(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
                                         TTipoBD TipoBD) {
-    return SQLRegistroCX90Lote(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                               TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
-                               TipoBD);
+    return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                       TipoBD, tsnNao, true, true);
 }
 
 QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,
@@ -256,10 +274,7 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
-    const QString filtro = QStringLiteral(" from tab_fdocto_ex d where d.flg_docto_ex in ") +
-                           kC5Contas + QStringLiteral(" and d.dta_docto_ex") +
-                           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
-                           SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento);
+    const QString estab = SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento);
     const QString ordem = QStringLiteral(" order by d.dta_docto_ex, d.cod_fdocto_ex");
     if (TipoProcSPED == tpsPisCofins)
         return QStringLiteral(
@@ -269,8 +284,17 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                    "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_ENT, d.vlr_docto_ex AS "
                    "VL_DOC, d.vlr_icms AS VL_ICMS, d.cod_informacao_fiscal::text AS COD_INF, "
                    "d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
-                   "d.flg_docto_ex AS IND_OPER") +
-               filtro + ordem;
+                   "d.flg_docto_ex AS IND_OPER from tab_fdocto_ex d where d.flg_docto_ex in ") +
+               kC5Contas + QStringLiteral(" and d.dta_docto_ex") +
+               SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
+    // EFD ICMS/IPI: a bill in the period of its issue (own) or entry (others), as its
+    // analytical totals (C590) and the ledger take it. An exit names its receiver: whether a
+    // taxpayer of the ICMS (state registration), exempt from it ("ISENTO") or neither, and the
+    // receiver's municipality.
+    const QString saida = QStringLiteral("case when d.flg_ind_oper = '1' then %1 end");
+    const QString indDest = saida.arg(QStringLiteral(
+        "case when upper(trim(p.num_ie_participante)) = 'ISENTO' then '2' when "
+        "nullif(trim(p.num_ie_participante), '') is not null then '1' else '9' end"));
     return QStringLiteral(
                "select 'C500'::text AS REG, d.flg_ind_oper AS IND_OPER, d.flg_emitente AS "
                "IND_EMIT, d.cod_fparticipante AS COD_PART, d.cod_fmodelo AS COD_MOD, "
@@ -284,8 +308,15 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                "AS VL_ICMS, d.vlr_base_calc_icms_st AS VL_BC_ICMS_ST, d.vlr_icms_st AS "
                "VL_ICMS_ST, d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, "
                "d.cod_informacao_fiscal AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
-               "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, d.cod_fdocto_ex AS COD_DOC") +
-           filtro + QStringLiteral(" and d.cod_fmodelo in ('06', '28', '29')") + ordem;
+               "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
+           indDest + QStringLiteral(" AS IND_DEST, ") +
+           saida.arg(QStringLiteral("p.cod_fmunicipio::text")) +
+           QStringLiteral(
+               " AS COD_MUN_DEST, d.cod_fdocto_ex AS COD_DOC from tab_fdocto_ex d left join "
+               "tab_fparticipante p on p.cod_fcontribuinte = d.cod_fcontribuinte and "
+               "p.cod_fparticipante = d.cod_fparticipante where d.flg_docto_ex in ") +
+           kC5Contas + kC5ModelosFiscal + QStringLiteral(" and ") + C5DataFiscal() +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
 }
 
 QString TBlocoSPED::SQLRegistroC501(const QString& CodContribuinte,

@@ -1,5 +1,7 @@
 // The builders of the CF-e SAT records of block C: coupons, their items, the equipment per
-// day with its items by PIS/COFINS situation, and the analytical ICMS totals.
+// day with its items by PIS/COFINS situation, and the analytical ICMS totals per coupon (C850)
+// or per equipment and day (C890), both over the same coupon rows, so that their ICMS adds up
+// to the same sum whichever the file holds.
 
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
@@ -9,6 +11,8 @@ namespace {
 
 const QString kC8Movto = QStringLiteral("m");
 const QString kC8Sat = QStringLiteral("= '59'");
+// The SAT serial of equipment f.
+const QString kC8NrSat = QStringLiteral("substr(f.num_fab_ecf, 1, 9)");
 
 // Coupon rows m of the establishment joined to their SAT equipment f in use.
 QString C8MovtoSat(const QString& CodContribuinte, const QString& CodEstabelecimento,
@@ -18,6 +22,73 @@ QString C8MovtoSat(const QString& CodContribuinte, const QString& CodEstabelecim
                                  Modelo, SQLSPEDC::fuAntes) +
            QStringLiteral(" where 1 = 1") +
            SQLSPEDC::Estab(kC8Movto, CodContribuinte, CodEstabelecimento);
+}
+
+// The CF-e rows of the EFD ICMS/IPI records: the establishment's coupon rows on SAT equipment
+// in use, dated in the period, whose operation no cancellation marker strikes.
+QString C8CuponsPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                        const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    const QString periodo = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    return C8MovtoSat(CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.dta_movto_ecf") + periodo +
+           SQLSPEDC::SemMarcadorCancelamento(kC8Movto, periodo);
+}
+
+// A row of a coupon not flagged as cancelled.
+const QString kC8Valida = QStringLiteral("coalesce(m.flg_cupom_cancelado, 'N') <> 'S'");
+// A row the CF-e's amounts and analytical totals count: of a valid coupon, with a value.
+const QString kC8Conta = kC8Valida + QStringLiteral(" and m.vlr_item > 0");
+
+// An ICMS amount of a row: none for the exempt, untaxed, suspended and already-substituted
+// situations, whatever the row stores.
+QString C8Icms(const QString& Valor) {
+    return QStringLiteral(
+               "(case when substr(m.cod_fcst_icms, 2, 2) in ('40', '41', '50', '60') then 0.00 "
+               "else coalesce(%1, 0) end)")
+        .arg(Valor);
+}
+
+// The net value of a row: the item less its discount.
+const QString kC8Liquido =
+    QStringLiteral("(coalesce(m.vlr_item, 0) - coalesce(m.vlr_desconto, 0))");
+
+// The analytical ICMS totals of the valid CF-e rows by CST, CFOP and rate, within each day, or
+// within each coupon or SAT day with its key columns.
+enum TGrupoC8 { gcDia, gcCupom, gcSatDia };
+
+QString C8Analitico(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                    const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                    TGrupoC8 Grupo) {
+    const QString dia = QStringLiteral("to_char(m.dta_movto_ecf, 'yyyymmdd')");
+    QString chaves;
+    QString grupos;
+    switch (Grupo) {
+        case gcDia:
+            grupos = QStringLiteral("m.dta_movto_ecf");
+            break;
+        case gcCupom:
+            chaves = QStringLiteral(", m.num_ecf::text AS PAI_ECF, ") + dia +
+                     QStringLiteral(" AS PAI_DIA, m.nr_seq_oper AS PAI_CUPOM");
+            grupos = QStringLiteral("m.num_ecf, m.dta_movto_ecf, m.nr_seq_oper");
+            break;
+        case gcSatDia:
+            chaves = QStringLiteral(", ") + kC8NrSat + QStringLiteral(" AS PAI_SAT, ") + dia +
+                     QStringLiteral(" AS PAI_DIA");
+            grupos = kC8NrSat + QStringLiteral(", m.dta_movto_ecf");
+            break;
+    }
+    const QString aliq = QStringLiteral(
+        "(case when substr(m.cod_fcst_icms, 2, 2) in ('40', "
+        "'41', '50', '60') then 0.00 else m.alq_icms end)");
+    return QStringLiteral("select m.cod_fcst_icms AS CST_ICMS, m.cod_fcfop AS CFOP, ") + aliq +
+           QStringLiteral(" AS ALIQ_ICMS, sum") + kC8Liquido + QStringLiteral(" AS VL_OPR, sum") +
+           C8Icms(QStringLiteral("m.vlr_bc_icms")) + QStringLiteral(" AS VL_BC_ICMS, sum") +
+           C8Icms(QStringLiteral("m.vlr_icms")) +
+           QStringLiteral(" AS VL_ICMS, null::text AS COD_OBS") + chaves +
+           C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" and ") + kC8Conta + QStringLiteral(" group by ") + grupos +
+           QStringLiteral(", m.cod_fcst_icms, m.cod_fcfop, ") + aliq +
+           QStringLiteral(" order by ") + grupos + QStringLiteral(", 1, 2, 3");
 }
 
 // C810 and C820: the items of one CF-e.
@@ -35,9 +106,6 @@ QString C8ItensCfe(const QString& Colunas, const QString& CodContribuinte,
            QStringLiteral(
                " order by 3, 1, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
 }
-
-// The SAT serial of equipment f.
-const QString kC8NrSat = QStringLiteral("substr(f.num_fab_ecf, 1, 9)");
 
 // C870 and C880: one SAT's items of one day by PIS/COFINS situation, or (Lote) those of
 // every SAT on every day of the period, each row with its SAT and day as PAI_SAT and PAI_DIA
@@ -75,22 +143,40 @@ QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
 QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, TTipoBD TipoBD) {
-    const QString periodo = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    return QStringLiteral(
-               "select f.cod_fmodelo AS COD_MOD, '00'::text AS COD_SIT, m.num_ecf AS NUM_ECF, "
+    // A coupon whose rows are all flagged as cancelled is a cancelled CF-e ("02"), with no
+    // amounts; the amounts of the others are those of their analytical totals (C850).
+    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Conta + QStringLiteral(")");
+    const QString zeroValido =
+        QStringLiteral("case when bool_or(") + kC8Valida + QStringLiteral(") then 0.00 end");
+    return QStringLiteral("select f.cod_fmodelo AS COD_MOD, case when bool_or(") + kC8Valida +
+           QStringLiteral(
+               ") then '00' else '02' end AS COD_SIT, m.num_ecf AS NUM_ECF, "
                "substr(m.nr_seq_oper, 1, 6) AS NUM_CFE, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS "
-               "DT_DOC, sum(m.vlr_item) AS VL_CFE, sum(m.vlr_pis) AS VL_PIS, sum(m.vlr_cofins) "
-               "AS VL_COFINS, m.cod_fparticipante AS CNPJ_CPF, substr(f.num_fab_ecf, 1, 9) AS "
-               "NR_SAT, substr(m.chv_cfe, 1, 44) AS CHV_CFE, sum(m.vlr_desconto) AS VL_DESC, "
-               "sum(m.vlr_item) AS VL_MERC, 0.00 AS VL_OUT_DA, sum(m.vlr_icms) AS VL_ICMS, "
-               "0.00 AS VL_PIS_ST, 0.00 AS VL_COFINS_ST") +
-           C8MovtoSat(CodContribuinte, CodEstabelecimento) +
-           QStringLiteral(" and m.dta_movto_ecf") + periodo +
-           SQLSPEDC::SemMarcadorCancelamento(kC8Movto, periodo) +
+               "DT_DOC, ") +
+           soma.arg(kC8Liquido) + QStringLiteral(" AS VL_CFE, ") +
+           soma.arg(QStringLiteral("coalesce(m.vlr_pis, 0)")) + QStringLiteral(" AS VL_PIS, ") +
+           soma.arg(QStringLiteral("coalesce(m.vlr_cofins, 0)")) +
+           QStringLiteral(
+               " AS VL_COFINS, m.cod_fparticipante AS CNPJ_CPF, substr(f.num_fab_ecf, 1, 9) AS "
+               "NR_SAT, substr(m.chv_cfe, 1, 44) AS CHV_CFE, ") +
+           soma.arg(QStringLiteral("coalesce(m.vlr_desconto, 0)")) +
+           QStringLiteral(" AS VL_DESC, ") + soma.arg(QStringLiteral("coalesce(m.vlr_item, 0)")) +
+           QStringLiteral(" AS VL_MERC, ") + zeroValido + QStringLiteral(" AS VL_OUT_DA, ") +
+           soma.arg(C8Icms(QStringLiteral("m.vlr_icms"))) + QStringLiteral(" AS VL_ICMS, ") +
+           zeroValido + QStringLiteral(" AS VL_PIS_ST, ") + zeroValido +
+           QStringLiteral(" AS VL_COFINS_ST, m.nr_seq_oper AS COD_CUPOM") +
+           C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
            QStringLiteral(
                " group by f.cod_fmodelo, m.num_ecf, m.nr_seq_oper, m.dta_movto_ecf, "
                "m.cod_fparticipante, f.num_fab_ecf, m.chv_cfe order by f.cod_fmodelo, "
-               "m.dta_movto_ecf, 2, 4, 10, 11");
+               "m.dta_movto_ecf, 10, 4, 11");
+}
+
+QString TBlocoSPED::SQLRegistroC850Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C8Analitico(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                       gcCupom);
 }
 
 QString TBlocoSPED::SQLRegistroC810(const QString& CodContribuinte,
@@ -149,6 +235,22 @@ QString TBlocoSPED::SQLRegistroC860(const QString& CodContribuinte,
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("c"), CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" order by 1, c.dta_movimento, 2");
+}
+
+QString TBlocoSPED::SQLRegistroC860Cupons(const QString& CodContribuinte,
+                                          const QString& CodEstabelecimento,
+                                          const QDate& DataInicial, const QDate& DataFinal,
+                                          TTipoBD TipoBD) {
+    // The first and last coupon numbers of the day, compared as numbers.
+    const QString numero = QStringLiteral("substr(m.nr_seq_oper, 1, 6)");
+    const QString ordem = QStringLiteral("(array_agg(%1 order by length(%1) %2, %1 %2))[1]");
+    return QStringLiteral("select f.cod_fmodelo AS COD_MOD, ") + kC8NrSat +
+           QStringLiteral(" AS NR_SAT, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS DT_DOC, ") +
+           ordem.arg(numero, QStringLiteral("asc")) + QStringLiteral(" AS DOC_INI, ") +
+           ordem.arg(numero, QStringLiteral("desc")) + QStringLiteral(" AS DOC_FIM") +
+           C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" group by f.cod_fmodelo, ") + kC8NrSat +
+           QStringLiteral(", m.dta_movto_ecf order by 1, m.dta_movto_ecf, 2");
 }
 
 namespace {
@@ -222,24 +324,12 @@ QString TBlocoSPED::SQLRegistroC890(const QString& CodContribuinte,
                                     const QDate& /*DtaMovtoECF*/, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
                                     TTipoSimNao /*FlgApuracao*/) {
-    // Exempt, untaxed, suspended and already-substituted rows count nothing.
-    const QString zera = QStringLiteral(
-        "(case when substr(m.cod_fcst_icms, 2, 2) in ('40', '41', '50', '60') then 0.00 else "
-        "%1 end)");
-    const QString aliq = zera.arg(QStringLiteral("m.alq_icms"));
-    return QStringLiteral("select m.cod_fcst_icms AS CST_ICMS, m.cod_fcfop AS CFOP, ") + aliq +
-           QStringLiteral(" AS ALIQ_ICMS, sum") + zera.arg(QStringLiteral("m.vlr_item")) +
-           QStringLiteral(" AS VL_OPR, sum") + zera.arg(QStringLiteral("m.vlr_bc_icms")) +
-           QStringLiteral(" AS VL_BC_ICMS, sum") + zera.arg(QStringLiteral("m.vlr_icms")) +
-           QStringLiteral(
-               " AS VL_ICMS, null::text AS COD_OBS from tab_fmovto_ecf m where "
-               "m.dta_movto_ecf") +
-           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
-           SQLSPEDC::Estab(kC8Movto, CodContribuinte, CodEstabelecimento) +
-           SQLSPEDC::EcfEmUso(kC8Movto, QStringLiteral("m.dta_movto_ecf"), kC8Sat,
-                              SQLSPEDC::fuAteHoje) +
-           QStringLiteral(
-               " and coalesce(m.flg_cupom_cancelado, 'N') <> 'S' group by "
-               "m.dta_movto_ecf, m.cod_fcst_icms, m.cod_fcfop, ") +
-           aliq + QStringLiteral(" order by 1, 2, 3, m.dta_movto_ecf");
+    return C8Analitico(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, gcDia);
+}
+
+QString TBlocoSPED::SQLRegistroC890Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C8Analitico(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                       gcSatDia);
 }

@@ -128,14 +128,18 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
 }
 
 // The issuer's condition: own documents by their issue date, others' by their entry date.
-QString DEmitente(TTipoIndicadorEmitente Emitente, const QDate& DataInicial, const QDate& DataFinal,
-                  TTipoBD TipoBD) {
-    const QString data = Emitente == tieEmissaoPropria
-                             ? QStringLiteral("dxc.dta_docto_ex")
-                             : QStringLiteral("dxc.dta_ent_sai_aquis_serv");
-    return QStringLiteral(" and dxc.flg_emitente = ") +
-           SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
-           QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+// The transport documents whose ICMS totals D190 holds: those D100 writes (CT-e kind, by their
+// acquisition or service date, the DT_A_P of D100), of the issuer given (both when none), in
+// the situations that count; a cancelled or denied document has no totals.
+QString DEmitente(const TTipoIndicadorEmitente* Emitente, const QDate& DataInicial,
+                  const QDate& DataFinal, TTipoBD TipoBD) {
+    QString sql = QStringLiteral(" and dxc.flg_docto_ex = ") + kDFrete;
+    if (Emitente != nullptr)
+        sql += QStringLiteral(" and dxc.flg_emitente = ") +
+               SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(*Emitente));
+    return sql + SQLSPED::SituacoesValidas(kDDocto) +
+           QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
 }
 
 // Transport documents of the taxpayer and establishment in the counting situations, issued or
@@ -162,7 +166,7 @@ QString DPaiApuracao(const QString& CodParticipante, const QString& cod_fdocto_e
 // documents of Pai, or of the whole establishment without it.
 QString DTotaisIcms(const QString& CodContribuinte, const QString& CodEstabelecimento,
                     const TDPai* Pai, const QDate& DataInicial, const QDate& DataFinal,
-                    TTipoIndicadorEmitente Emitente, TTipoBD TipoBD) {
+                    const TTipoIndicadorEmitente* Emitente, TTipoBD TipoBD) {
     const QString docto = Pai != nullptr ? QStringLiteral("dxc.cod_fdocto_ex, ") : QString();
     QString sql = QStringLiteral("select dxc.cod_fcontribuinte, dxc.cod_festabelecimento, ") +
                   docto +
@@ -266,9 +270,9 @@ QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
                                     TTipoSimNao FlgApuracao) {
     if (FlgApuracao != tsnNao)
         return DTotaisIcms(CodContribuinte, CodEstabelecimento, nullptr, DataInicial, DataFinal,
-                           Emitente, TipoBD);
+                           &Emitente, TipoBD);
     const TDPai pai = DPaiUnico(CodParticipante, cod_fdocto_ex);
-    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, Emitente,
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, &Emitente,
                        TipoBD);
 }
 
@@ -455,9 +459,10 @@ QString TBlocoSPED::SQLRegistroD190Lote(const QString& CodContribuinte,
                                         const QStringList& Participantes,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
+    // Both issuers: each parent's rows are those of its own document.
     const TDPai pai = DPaiLote(Participantes, Documentos);
-    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal,
-                       tieEmissaoTerceiros, TipoBD);
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, nullptr,
+                       TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,

@@ -274,11 +274,13 @@ QString TBlocoSPED::SQLRegistroE530(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
-    // The debit or credit kind of the code row the entry's date falls in; the process type
-    // as the EFD's document origin: judicial ("1") 0, administrative ("2") 1, any other entry
-    // (none referenced) 9, the field being required.
+    // The debit or credit kind of the code row the entry's date falls in, as the EFD writes
+    // it (debit "0", credit "1"; the codes keep "D" and "C"); the process type as the EFD's
+    // document origin: judicial ("1") 0, administrative ("2") 1, any other entry (none
+    // referenced) 9, the field being required.
     return QStringLiteral(
-               "select aip.flg_tipo_ajuste AS ind_aj, mai.vlr_ajuste AS vl_aj, "
+               "select case aip.flg_tipo_ajuste when 'D' then '0' when 'C' then '1' else "
+               "aip.flg_tipo_ajuste end AS ind_aj, mai.vlr_ajuste AS vl_aj, "
                "mai.cod_ajuste_ipi AS cod_aj, case prf.flg_tipo_processo_ref when '1' then '0' "
                "when '2' then '1' else '9' end AS ind_doc, prf.num_processo_ref AS num_doc, "
                "mai.des_complemento AS descr_aj from tab_mov_ajuste_ipi mai") +

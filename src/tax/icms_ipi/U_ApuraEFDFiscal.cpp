@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_ApuraSPEDArquivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
@@ -20,6 +21,15 @@ TNegocioPtr<T> LedgerApuracao(TConexaoServidor* Conexao, const QString& Licenca)
 
 Currency Maior(const Currency& a, const Currency& b) {
     return a > b ? a : b;
+}
+
+// A column of the first row of a sums query (zero when null or without rows).
+Currency Coluna(TClientDataSet& Ds, const char* Nome) {
+    if (Ds.IsEmpty())
+        return Currency();
+    Ds.First();
+    const TField* f = Ds.FieldByName(QString::fromLatin1(Nome));
+    return f->IsNull() ? Currency() : f->AsCurrency();
 }
 
 }  // namespace
@@ -190,23 +200,18 @@ void TApuraEFDFiscal::ApurarICMS() {
     using namespace ApuraSPED;
     const TPeriodoApuracao p = Periodo();
     TICMSApuracao& a = *cnICMSApuracao;
-    const QString vl = QStringLiteral("VL_ICMS");
-    // Debits of the records kept in the system; the records it keeps no data for (C320, C690,
-    // C790, D300, D390, D410, D690, D696) add nothing.
-    a.vlr_tot_debitos = Valor(SQLApuraC190(p, {tdfNFSaida}), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraC390(p), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraC490(p, FVersao), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraC890(p, FVersao), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraC590(p, tieEmissaoPropria, FVersao), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraD190(p, tieEmissaoPropria, FVersao), vl);
-    a.vlr_tot_debitos += Valor(SQLApuraD590(p, tieEmissaoPropria, FVersao), vl);
+    // Debits and credits of the records the file writes (C190, C390, C490, C590, C850/C890,
+    // D190, D590); the records the system keeps no data for (C320, C690, C790, D300, D390,
+    // D410, D690, D696) add nothing.
+    {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(SQLApuraICMSArquivo(p, FVersao), ds);
+        a.vlr_tot_debitos = Coluna(ds, "VL_DEBITOS");
+        a.vlr_tot_creditos = Coluna(ds, "VL_CREDITOS");
+    }
     a.vlr_aj_debitos = Currency();
     a.vlr_tot_aj_debitos = Valor(SQLAjusteManualICMS(p, toaDebito), QStringLiteral("VLR_AJUSTE"));
     a.vlr_estornos_cred = Currency();
-    a.vlr_tot_creditos = Valor(SQLApuraC190(p, {tdfNFEntrada}), vl);
-    a.vlr_tot_creditos += Valor(SQLApuraC590(p, tieEmissaoTerceiros, FVersao), vl);
-    a.vlr_tot_creditos += Valor(SQLApuraD190(p, tieEmissaoTerceiros, FVersao), vl);
-    a.vlr_tot_creditos += Valor(SQLApuraD590(p, tieEmissaoTerceiros, FVersao), vl);
     a.vlr_aj_creditos = Currency();
     a.vlr_tot_aj_creditos = Valor(SQLAjusteManualICMS(p, toaCredito), QStringLiteral("VLR_AJUSTE"));
     a.vlr_estornos_deb = Currency();
@@ -316,10 +321,15 @@ void TApuraEFDFiscal::ApurarIPI() {
     TIPIApuracao& ipi = *cnIPIApuracao;
     ipi.vlr_sd_ant_ipi =
         Valor(SQLApuraSaldoAnteriorIPI(p, tipaiMensal), QStringLiteral("VLR_SD_ANT_IPI"));
-    ipi.vlr_deb_ipi = SomaC190(QString(), QStringLiteral("vl_ipi_e520c03"));
-    ipi.vlr_cred_ipi = SomaC190(QString(), QStringLiteral("vl_ipi_e520c04"));
-    ipi.vlr_od_ipi = Valor(SQLAjusteManualIPI(p, toaDebito), QStringLiteral("VLR_OUTROS"));
-    ipi.vlr_oc_ipi = Valor(SQLAjusteManualIPI(p, toaCredito), QStringLiteral("VLR_OUTROS"));
+    // The IPI of the period's E510 rows and the adjustments of its E530 rows.
+    {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(SQLApuraIPIArquivo(p, FVersao), ds);
+        ipi.vlr_deb_ipi = Coluna(ds, "VL_DEB_IPI");
+        ipi.vlr_cred_ipi = Coluna(ds, "VL_CRED_IPI");
+        ipi.vlr_od_ipi = Coluna(ds, "VL_OD_IPI");
+        ipi.vlr_oc_ipi = Coluna(ds, "VL_OC_IPI");
+    }
     const Currency d = ipi.vlr_deb_ipi + ipi.vlr_od_ipi;
     const Currency c = ipi.vlr_cred_ipi + ipi.vlr_oc_ipi + ipi.vlr_sd_ant_ipi;
     ipi.vlr_sc_ipi = d >= c ? Currency() : c - d;

@@ -63,6 +63,10 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
         indMov = IndicaMovimento(FConexaoServidor,
                                  SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, Versao, TipoBD(), tpsPisCofins));
+    if (indMov == QLatin1String("1"))
+        indMov = IndicaMovimento(
+            FConexaoServidor,
+            SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()));
     GerarRegistroC001(indMov);
     if (indMov == QLatin1String("0")) {
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 100"));
@@ -73,6 +77,15 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
         GerarRegistroC500();
+        // The CF-e SAT, whose ICMS the ledger counts whatever the ECF option says: per coupon
+        // for the profiles "A...", per equipment and day for the others.
+        if (Perfil.startsWith(QLatin1Char('A')) || Perfil.isEmpty()) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 800"));
+            GerarRegistroC800();
+        } else {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
+            GerarRegistroC860Fiscal();
+        }
     }
     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 990"));
     GerarRegistroC990();
@@ -793,9 +806,11 @@ void TBlocoSPEDC000::GerarRegistroC500() {
     const TTipoProcessamentoSPED tipo = fiscal ? TipoProcessamentoSPED : tpsPisCofins;
     auto lout = CriarLayout<TLayOutSPEDC500>(tipo);
     // The bills' children, read at the first bill: ICMS/IPI the analytical totals (C590) of the
-    // bills issued by a third party; Contribuições the PIS (C501) and COFINS (C505).
+    // bills of others and of the own bills; Contribuições the PIS (C501) and COFINS (C505).
     TLeituraPeriodoSPED c590(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
                              ColunasDocumento());
+    TLeituraPeriodoSPED c590Propria(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
+                                    ColunasDocumento());
     TLeituraPeriodoSPED c501(CriarLayout<TLayOutSPEDC501>(tpsPisCofins), ColunasDocumento());
     TLeituraPeriodoSPED c505(CriarLayout<TLayOutSPEDC505>(tpsPisCofins), ColunasDocumento());
     bool lidos = false;
@@ -807,49 +822,115 @@ void TBlocoSPEDC000::GerarRegistroC500() {
     const QString participante = CodParticipante;
     const QString docto = cod_fdocto_fiscal;
     const QString flg = flg_docto_fiscal;
-    GerarLinhas(*lout, QStringLiteral("C500"),
-                SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
-                                TipoBD(), TipoProcessamentoSPED),
-                false, nullptr, [&](TClientDataSet* ds) {
-                    CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
-                    cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
-                    flg_docto_fiscal = QString::number(
-                        ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
-                    if (!lidos) {
-                        lidos = true;
-                        const TTipoBD tipoBD = TipoBD();
-                        if (fiscal) {
-                            CarregarFilhos(c590,
-                                           SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal,
-                                                               tieEmissaoTerceiros, tipoBD),
-                                           false);
-                        } else {
-                            CarregarFilhos(c501,
-                                           SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal, tipoBD),
-                                           false);
-                            CarregarFilhos(c505,
-                                           SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
-                                                               DataInicial, DataFinal, tipoBD),
-                                           false);
-                        }
-                    }
-                    const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
-                    if (fiscal) {
-                        totalC590 += GravarFilhos(c590, chave, nullptr);
-                        return;
-                    }
-                    totalC501 += GravarFilhos(c501, chave, nullptr);
-                    totalC505 += GravarFilhos(c505, chave, nullptr);
-                    GerarRegistroProcRef(tbrpC509);
-                });
+    GerarLinhas(
+        *lout, QStringLiteral("C500"),
+        SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao,
+                        TipoBD(), TipoProcessamentoSPED),
+        false, nullptr, [&](TClientDataSet* ds) {
+            CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
+            cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+            flg_docto_fiscal =
+                QString::number(ds->FieldByName(QStringLiteral("IND_OPER"))->AsString().toInt());
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                if (fiscal) {
+                    CarregarFilhos(
+                        c590,
+                        SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                            DataFinal, tieEmissaoTerceiros, tipoBD),
+                        false);
+                    CarregarFilhos(
+                        c590Propria,
+                        SQLRegistroC590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                            DataFinal, tieEmissaoPropria, tipoBD),
+                        false);
+                } else {
+                    CarregarFilhos(c501,
+                                   SQLRegistroC501Lote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                                   false);
+                    CarregarFilhos(c505,
+                                   SQLRegistroC505Lote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                                   false);
+                }
+            }
+            const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
+            if (fiscal) {
+                const bool propria = ds->FieldByName(QStringLiteral("IND_EMIT"))->AsString() ==
+                                     TiposFiscais::TipoIndicadorEmitenteToString(tieEmissaoPropria);
+                totalC590 += GravarFilhos(propria ? c590Propria : c590, chave, nullptr);
+                return;
+            }
+            totalC501 += GravarFilhos(c501, chave, nullptr);
+            totalC505 += GravarFilhos(c505, chave, nullptr);
+            GerarRegistroProcRef(tbrpC509);
+        });
     SomarFilhos(QStringLiteral("C501"), totalC501);
     SomarFilhos(QStringLiteral("C505"), totalC505);
     SomarFilhos(QStringLiteral("C590"), totalC590);
     CodParticipante = participante;
     cod_fdocto_fiscal = docto;
     flg_docto_fiscal = flg;
+}
+
+void TBlocoSPEDC000::GerarRegistroC800() {
+    auto lout = CriarLayout<TLayOutSPEDC800>(TipoProcessamentoSPED);
+    // The analytical totals of every coupon, read at the first one.
+    TLeituraPeriodoSPED c850(
+        CriarLayout<TLayOutSPEDC850>(TipoProcessamentoSPED),
+        {QStringLiteral("PAI_ECF"), QStringLiteral("PAI_DIA"), QStringLiteral("PAI_CUPOM")});
+    bool lidos = false;
+    qint64 totalC850 = 0;
+    GerarLinhas(
+        *lout, QStringLiteral("C800"),
+        SQLRegistroC800(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        true, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                CarregarFilhos(c850,
+                               SQLRegistroC850Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, TipoBD()),
+                               true);
+            }
+            totalC850 +=
+                GravarFilhos(c850,
+                             TLeituraPeriodoSPED::Chave(
+                                 {ds->FieldByName(QStringLiteral("NUM_ECF"))->AsString(),
+                                  ChaveDia(DiaMovimento(ds)),
+                                  ds->FieldByName(QStringLiteral("COD_CUPOM"))->AsString()}),
+                             nullptr);
+        });
+    SomarFilhos(QStringLiteral("C850"), totalC850);
+}
+
+void TBlocoSPEDC000::GerarRegistroC860Fiscal() {
+    auto lout = CriarLayout<TLayOutSPEDC860>(TipoProcessamentoSPED);
+    // The analytical totals of every SAT day, read at the first one.
+    TLeituraPeriodoSPED c890(CriarLayout<TLayOutSPEDC890>(TipoProcessamentoSPED),
+                             {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA")});
+    bool lidos = false;
+    qint64 totalC890 = 0;
+    GerarLinhas(
+        *lout, QStringLiteral("C860"),
+        SQLRegistroC860Cupons(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                              TipoBD()),
+        true, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                CarregarFilhos(c890,
+                               SQLRegistroC890Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, TipoBD()),
+                               true);
+            }
+            totalC890 += GravarFilhos(
+                c890,
+                TLeituraPeriodoSPED::Chave({ds->FieldByName(QStringLiteral("NR_SAT"))->AsString(),
+                                            ChaveDia(DiaMovimento(ds))}),
+                nullptr);
+        });
+    SomarFilhos(QStringLiteral("C890"), totalC890);
 }
 
 void TBlocoSPEDC000::GerarRegistroC860() {

@@ -10,9 +10,10 @@ class TLeituraPeriodoSPED;
 // Block C of both EFD files, the documents of goods.
 // EFD Contribuições: C001, per establishment with documents in the period its C010 (the
 // establishments are left in cdsEstabelecimento) with its invoices and their children, and the
-// group steps of the consolidations. ICMS/IPI: the movement test over invoices, ECF and utility
-// bills, C001 and the invoices of the file's establishment with their invoices and instalments,
-// items, analytical totals, observations and adjustments. Fiscal integration: C001 and C990
+// group steps of the consolidations. ICMS/IPI: the movement test over invoices, ECF, utility
+// bills and CF-e SAT, C001 and the invoices of the file's establishment with their invoices and
+// instalments, items, analytical totals, observations and adjustments, then the ECF, utility
+// bill and CF-e SAT trees. Fiscal integration: C001 and C990
 // only (no invoice is written there). C001's IND_MOV follows the body. The counts per record go
 // to the block's counter and into Lista9900, in record-code order, at C990.
 //
@@ -54,9 +55,14 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC400();
     qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
     qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
-    // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of a
-    // bill issued by a third party; the children of every bill read at once.
+    // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of the
+    // bills of others and of the own bills; the children of every bill read at once.
     void GerarRegistroC500();
+    // EFD ICMS/IPI CF-e SAT: per coupon (C800) with its analytical totals (C850), or per SAT
+    // equipment and day (C860) with the day's analytical totals (C890); the totals of every
+    // coupon or day read at once.
+    void GerarRegistroC800();
+    void GerarRegistroC860Fiscal();
     // SAT-CF-e equipment days of EFD Contribuições with their items (C870, C880), read for
     // every day at once.
     void GerarRegistroC860();

@@ -225,10 +225,12 @@ void TBlocoSPEDD000::GerarRegistroD500() {
     qint64 totalD505 = 0;
     qint64 totalD590 = 0;
     // PIS and COFINS of EFD Contribuições, read for each batch of documents; the ICMS totals
-    // of the third parties' documents (ICMS/IPI), read for the whole period at the first batch.
+    // of the third parties' and of the own documents (ICMS/IPI), read for the whole period at
+    // the first batch.
     std::unique_ptr<TLeituraPeriodoSPED> d501;
     std::unique_ptr<TLeituraPeriodoSPED> d505;
     std::unique_ptr<TLeituraPeriodoSPED> d590;
+    std::unique_ptr<TLeituraPeriodoSPED> d590Propria;
     if (contribuicoes) {
         d501 = FilhoLote(CriarLayout<TLayOutSPEDD501>(tpsPisCofins));
         d505 = FilhoLote(CriarLayout<TLayOutSPEDD505>(tpsPisCofins));
@@ -247,6 +249,10 @@ void TBlocoSPEDD000::GerarRegistroD500() {
             d590 = FilhoLote(CriarLayout<TLayOutSPEDD590>(TipoProcessamentoSPED));
             LerFilhos(*d590, SQLRegistroD590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, tieEmissaoTerceiros, tipoBD));
+            d590Propria = FilhoLote(CriarLayout<TLayOutSPEDD590>(TipoProcessamentoSPED));
+            LerFilhos(*d590Propria,
+                      SQLRegistroD590Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                          DataFinal, tieEmissaoPropria, tipoBD));
         }
         int linha = 0;
         for (Lote.First(); !Lote.Eof(); Lote.Next(), ++linha) {
@@ -257,7 +263,9 @@ void TBlocoSPEDD000::GerarRegistroD500() {
                 totalD505 += GravarFilhos(*d505, chaves.Chave(linha));
                 GerarRegistroProcRef(tbrpD509);
             } else {
-                totalD590 += GravarFilhos(*d590, chaves.Chave(linha));
+                const bool propria = Lote.FieldByName(QStringLiteral("IND_EMIT"))->AsString() ==
+                                     TiposFiscais::TipoIndicadorEmitenteToString(tieEmissaoPropria);
+                totalD590 += GravarFilhos(propria ? *d590Propria : *d590, chaves.Chave(linha));
             }
         }
     };

@@ -205,12 +205,12 @@ const TCampoSPED kC500_ii[] = {
     {"TP_LIGACAO", "TP_LIGACAO", tclInteger, 1, 0, "", false, "", opEsquerda},
     {"COD_GRUPO_TENSAO", "COD_GRUPO_TENSAO", tclString, 2, 0, "", false, "", opEsquerda},
     // The electronic bill's fields (014) and the referenced document's (016): no source in the
-    // database, written empty.
+    // database, written empty; the receiver of an exit (014) from its participant.
     {"CHV_DOCE", "CHV_DOCE", tclValorFixo, 44, 0, "", false, "", opEsquerda, 14},
     {"FIN_DOCE", "FIN_DOCE", tclValorFixo, 1, 0, "", false, "", opEsquerda, 14},
     {"CHV_DOCE_REF", "CHV_DOCE_REF", tclValorFixo, 44, 0, "", false, "", opEsquerda, 14},
-    {"IND_DEST", "IND_DEST", tclValorFixo, 1, 0, "", false, "", opEsquerda, 14},
-    {"COD_MUN_DEST", "COD_MUN_DEST", tclValorFixo, 7, 0, "", false, "", opEsquerda, 14},
+    {"IND_DEST", "IND_DEST", tclString, 1, 0, "", false, "", opEsquerda, 14},
+    {"COD_MUN_DEST", "COD_MUN_DEST", tclString, 7, 0, "", false, "", opEsquerda, 14},
     {"COD_CTA", "COD_CTA", tclValorFixo, 60, 0, "", false, "", opEsquerda, 14},
     {"COD_MOD_DOC_REF", "COD_MOD_DOC_REF", tclValorFixo, 2, 0, "", false, "", opEsquerda, 16},
     {"HASH_DOC_REF", "HASH_DOC_REF", tclValorFixo, 32, 0, "", false, "", opEsquerda, 16},
@@ -272,6 +272,50 @@ const TCampoSPED kC590[] = {
     {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST", tclCurrency, 15, 2, "", false, "", opEsquerda},
     {"VL_ICMS_ST", "VL_ICMS_ST", tclCurrency, 15, 2, "", false, "", opEsquerda},
     {"VL_RED_BC", "VL_RED_BC", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"COD_OBS", "COD_OBS", tclString, 6, 0, "", false, "", opEsquerda},
+};
+
+// The CF-e with the equipment and operation its analytical totals are read by.
+const TCampoSPED kC800[] = {
+    {"REG", "REG", tclString, 4, 0, "C800", true, "", opEsquerda},
+    {"COD_MOD", "COD_MOD", tclString, 2, 0, "", true, "", opEsquerda},
+    {"COD_SIT", "COD_SIT", tclString, 2, 0, "", true, "", opEsquerda},
+    {"NUM_CFE", "NUM_CFE", tclString, 6, 0, "", true, "", opEsquerda},
+    {"DT_DOC", "DT_DOC", tclString, 8, 0, "", true, "", opEsquerda},
+    {"VL_CFE", "VL_CFE", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_PIS", "VL_PIS", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_COFINS", "VL_COFINS", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"CNPJ_CPF", "CNPJ_CPF", tclString, 14, 0, "", false, "", opEsquerda},
+    {"NR_SAT", "NR_SAT", tclString, 9, 0, "", true, "", opEsquerda},
+    {"CHV_CFE", "CHV_CFE", tclString, 44, 0, "", false, "", opEsquerda},
+    {"VL_DESC", "VL_DESC", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_MERC", "VL_MERC", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_OUT_DA", "VL_OUT_DA", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_ICMS", "VL_ICMS", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_PIS_ST", "VL_PIS_ST", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"VL_COFINS_ST", "VL_COFINS_ST", tclCurrency, 15, 2, "", false, "", opEsquerda},
+    {"NUM_ECF", "NUM_ECF", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"COD_CUPOM", "COD_CUPOM", tclCampoDataSet, 30, 0, "", true, "", opEsquerda},
+};
+// The analytical totals of a CF-e (C850) and of a SAT equipment's day (C890).
+const TCampoSPED kC850[] = {
+    {"REG", "REG", tclString, 4, 0, "C850", true, "", opEsquerda},
+    {"CST_ICMS", "CST_ICMS", tclString, 3, 0, "", true, "0", opEsquerda},
+    {"CFOP", "CFOP", tclInteger, 4, 0, "", true, "0", opEsquerda},
+    {"ALIQ_ICMS", "ALIQ_ICMS", tclCurrency, 6, 2, "", false, "", opEsquerda},
+    {"VL_OPR", "VL_OPR", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_BC_ICMS", "VL_BC_ICMS", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_ICMS", "VL_ICMS", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"COD_OBS", "COD_OBS", tclString, 6, 0, "", false, "", opEsquerda},
+};
+const TCampoSPED kC890[] = {
+    {"REG", "REG", tclString, 4, 0, "C890", true, "", opEsquerda},
+    {"CST_ICMS", "CST_ICMS", tclString, 3, 0, "", true, "0", opEsquerda},
+    {"CFOP", "CFOP", tclInteger, 4, 0, "", true, "0", opEsquerda},
+    {"ALIQ_ICMS", "ALIQ_ICMS", tclCurrency, 6, 2, "", false, "", opEsquerda},
+    {"VL_OPR", "VL_OPR", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_BC_ICMS", "VL_BC_ICMS", tclCurrency, 15, 2, "", true, "", opEsquerda},
+    {"VL_ICMS", "VL_ICMS", tclCurrency, 15, 2, "", true, "", opEsquerda},
     {"COD_OBS", "COD_OBS", tclString, 6, 0, "", false, "", opEsquerda},
 };
 
@@ -523,6 +567,33 @@ bool TLayOutSPEDC590::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
 void TLayOutSPEDC590::DefinirCampos() {
     TLayOutSPED::DefinirCampos();
     Declarar(kC590);
+}
+
+bool TLayOutSPEDC800::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
+}
+
+void TLayOutSPEDC800::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC800);
+}
+
+bool TLayOutSPEDC850::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
+}
+
+void TLayOutSPEDC850::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC850);
+}
+
+bool TLayOutSPEDC890::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
+}
+
+void TLayOutSPEDC890::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar(kC890);
 }
 
 bool TLayOutSPEDC860::DeclaraPara(TTipoProcessamentoSPED Tipo) const {

@@ -173,6 +173,27 @@ class TLayOutSPEDC590 : public TLayOutSPEDTabela {
     void DefinirCampos() override;
 };
 
+// EFD ICMS/IPI: a CF-e (C800) with its analytical totals (C850).
+class TLayOutSPEDC800 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+class TLayOutSPEDC850 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
 class TLayOutSPEDC860 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
@@ -194,6 +215,17 @@ class TLayOutSPEDC870 : public TLayOutSPEDTabela {
 };
 
 class TLayOutSPEDC880 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+
+  protected:
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+    void DefinirCampos() override;
+};
+
+// EFD ICMS/IPI: the analytical totals of a SAT equipment's day (C890, under C860).
+class TLayOutSPEDC890 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
     using TLayOutSPEDTabela::TLayOutSPEDTabela;

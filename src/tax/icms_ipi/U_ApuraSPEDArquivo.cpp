@@ -1,0 +1,85 @@
+#include "U_ApuraSPEDArquivo.h"
+
+#include <QStringList>
+
+#include "U_BlocoSPED.h"
+#include "U_ConexaoServidor.h"
+
+namespace ApuraSPED {
+
+namespace {
+
+// The CFOP and ICMS of a record's rows, and whether they are consumer sales (always a debit).
+QString Parcela(const QString& Consulta, bool Consumidor) {
+    return QStringLiteral(
+               "select r.CFOP::text AS cfop, r.VL_ICMS AS vl_icms, %1 AS consumidor "
+               "from (")
+               .arg(Consumidor ? QStringLiteral("true") : QStringLiteral("false")) +
+           Consulta + QStringLiteral(") r");
+}
+
+}  // namespace
+
+QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
+    const TTipoBD bd = P.Conexao->TipoBD();
+    const QString& c = P.CodContribuinte;
+    const QString& e = P.CodEstabelecimento;
+    QStringList partes;
+    partes << Parcela(TBlocoSPED::SQLRegistroC190(
+                          c, e, QString(), QString(), TTipoIndOperSet{tdfNFEntrada, tdfNFSaida},
+                          P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
+                      false);
+    for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros}) {
+        partes << Parcela(TBlocoSPED::SQLRegistroC590Lote(c, e, P.DtaIni, P.DtaFim, emitente, bd),
+                          false);
+        partes << Parcela(
+            TBlocoSPED::SQLRegistroD190(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
+                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
+            false);
+        partes << Parcela(
+            TBlocoSPED::SQLRegistroD590(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
+                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
+            false);
+    }
+    partes << Parcela(
+        TBlocoSPED::SQLRegistroC390(c, e, P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
+        true);
+    partes << Parcela(TBlocoSPED::SQLRegistroC490(c, e, QString(), P.DtaIni, P.DtaFim, P.DtaIni,
+                                                  Versao, bd, tpsIcmsIpi, tsnSim),
+                      true);
+    partes << Parcela(TBlocoSPED::SQLRegistroC890(c, e, QString(), P.DtaIni, P.DtaFim, P.DtaIni,
+                                                  Versao, bd, tpsIcmsIpi, tsnSim),
+                      true);
+    const QString debito = QStringLiteral(
+        "x.consumidor or (substr(x.cfop, 1, 1) in ('5', '6', '7') and x.cfop <> '5605') or "
+        "x.cfop = '1605'");
+    const QString credito = QStringLiteral(
+        "not x.consumidor and ((substr(x.cfop, 1, 1) in ('1', '2', '3') and x.cfop <> '1605') "
+        "or x.cfop = '5605')");
+    return QStringLiteral(
+               "select nvl(sum(case when %1 then x.vl_icms end), 0) AS VL_DEBITOS, "
+               "nvl(sum(case when %2 then x.vl_icms end), 0) AS VL_CREDITOS from (")
+               .arg(debito, credito) +
+           partes.join(QStringLiteral(" union all ")) + QStringLiteral(") x");
+}
+
+QString SQLApuraIPIArquivo(const TPeriodoApuracao& P, const QString& Versao) {
+    const TTipoBD bd = P.Conexao->TipoBD();
+    const QString& c = P.CodContribuinte;
+    const QString& e = P.CodEstabelecimento;
+    return QStringLiteral(
+               "select nvl(sum(case when substr(i.cfop::text, 1, 1) in ('5', '6', '7') then "
+               "i.vl_ipi end), 0) AS VL_DEB_IPI, nvl(sum(case when substr(i.cfop::text, 1, 1) "
+               "in ('1', '2', '3') then i.vl_ipi end), 0) AS VL_CRED_IPI, (select "
+               "nvl(sum(case when a.ind_aj = '0' then a.vl_aj end), 0) from (") +
+           TBlocoSPED::SQLRegistroE530(c, e, P.DtaIni, P.DtaFim, Versao, bd) +
+           QStringLiteral(
+               ") a) AS VL_OD_IPI, (select nvl(sum(case when a.ind_aj = '1' then a.vl_aj end), "
+               "0) from (") +
+           TBlocoSPED::SQLRegistroE530(c, e, P.DtaIni, P.DtaFim, Versao, bd) +
+           QStringLiteral(") a) AS VL_OC_IPI from (") +
+           TBlocoSPED::SQLRegistroE510(c, e, P.DtaIni, P.DtaFim, Versao, bd) +
+           QStringLiteral(") i");
+}
+
+}  // namespace ApuraSPED
