@@ -91,12 +91,24 @@ void TDoctoFiscal::TotalizarMercadorias() {
 
     const bool proprio = cod_fsistema == kSistemaProprio;
     if (proprio || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
-        vlr_docto_fiscal = (FTValorItem + FTValorIPI + FTValorIcmsST + FTValorFCPST).ToDouble();
+        // The items' value is the goods' gross value; the document's value adds the freight,
+        // insurance, other expenses, ICMS-ST, FCP-ST and IPI and takes off the discount, each
+        // once. The discount is the items'; freight and other expenses that no item carries are
+        // the header's.
+        const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
+            return Itens != Currency() ? Itens : Currency::FromDouble(Capa);
+        };
+        const Currency& desconto = FTValorDesconto;
+        const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
+        const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);
+        vlr_merc_serv = FTValorItem.ToDouble();
+        vlr_docto_fiscal = (FTValorItem - desconto + frete + Currency::FromDouble(vlr_seguro) +
+                            outras + FTValorIPI + FTValorIcmsST + FTValorFCPST)
+                               .ToDouble();
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
         vlr_icms_st = FTValorIcmsST.ToDouble();
         vlr_ipi = FTValorIPI.ToDouble();
-        vlr_desconto = FTValorDesconto.ToDouble();
+        vlr_desconto = desconto.ToDouble();
         vlr_fcp = FTValorFCP.ToDouble();
         vlr_fcpst = FTValorFCPST.ToDouble();
         vlr_fcpstret = FTValorFCPSTRET.ToDouble();
@@ -116,7 +128,6 @@ void TDoctoFiscal::TotalizarMercadorias() {
 }
 
 void TDoctoFiscal::TotalizarServicos() {
-    // The freight total is that of the last goods totalling of this object.
     for (Currency* t :
          {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem, &FTValorISSItem,
           &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST,
@@ -136,7 +147,7 @@ void TDoctoFiscal::TotalizarServicos() {
 
     const bool proprio = cod_fsistema == kSistemaProprio;
     if (proprio || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_merc_serv = FTValorItem.ToDouble();
         vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorIPI).ToDouble();
         vlr_desconto = FTValorDesconto.ToDouble();
     }

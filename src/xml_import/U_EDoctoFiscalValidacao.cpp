@@ -211,14 +211,17 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                  {"VLR_ICMS_ST", &FTValorIcmsST},
                  {"VLR_FRETE", &FTValorFrete},
                  {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
-    // The document's total counts the ICMS-ST the supplier charged, as the NF-e's vNF does (the
-    // entry's own ST only where the supplier's is not known); the goods value is the products'
-    // value, the discount standing in its own column.
+    // The items' value is the goods' gross value, their discount, freight and other expenses in
+    // their own columns. The document's total counts them as the NF-e's vNF does, with the
+    // header's insurance and the ICMS-ST the supplier charged (the entry's own ST only where the
+    // supplier's is not known); the goods value is the products' value.
     Currency stFornecedor;
     SomarEItens(FListaEDoctoFiscalItem, resumo, {{"VLR_ICMS_ST_DIF", &stFornecedor}});
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal = (FTValorItem + FTValorIPI + stDocumento).ToDouble();
-    vlr_merc_serv = (FTValorItem - FTValorFrete + FTValorDesconto).ToDouble();
+    vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorFrete + FTValorOutrasDesp +
+                        Currency::FromDouble(vlr_seguro) + FTValorIPI + stDocumento)
+                           .ToDouble();
+    vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
