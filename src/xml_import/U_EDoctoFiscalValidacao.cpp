@@ -178,7 +178,7 @@ void TEDoctoFiscal::ValidarTotaisMercadorias() {
         throw EVorstalError(
             QStringLiteral("O Valor Total dos Itens (%1) difere do Total de "
                            "Mercadorias da Capa da NF (%2)!")
-                .arg(ValorEMensagem(FTValorItem - FTValorFrete), ValorEMensagem(vlr_merc_serv)));
+                .arg(ValorEMensagem(FTValorItem - FTValorDesconto), ValorEMensagem(vlr_merc_serv)));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
             throw EVorstalError(
@@ -239,7 +239,6 @@ void TEDoctoFiscal::TotalizarMercadorias() {
 }
 
 void TEDoctoFiscal::TotalizarServicos() {
-    // Freight and other expenses keep the values of the last goods totalling.
     for (Currency* t : {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem,
                         &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms,
                         &FTValorBCIcmsST, &FTValorIcmsST, &FTValorDesconto})
@@ -258,7 +257,7 @@ void TEDoctoFiscal::TotalizarServicos() {
                  {"VLR_ICMS_ST", &FTValorIcmsST}});
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_merc_serv = FTValorItem.ToDouble();
         vlr_desconto = FTValorDesconto.ToDouble();
     }
     if (programa || FbEscreveContrib) {
