@@ -1,30 +1,50 @@
-// The values of an NF-e in block C of the EFD files, whatever path stored it: C170 carries the
-// item's gross value and its discount, each C190 row adds goods, freight, insurance, other
-// expenses, ICMS-ST, FCP-ST and IPI less the discount, each once, so that the document's C190
-// rows add up to its C100 VL_DOC; and C100 carries the NF-e's vProd, vDesc and vNF.
+// The values of a goods document in block C of the EFD files, whatever path stored it: C170
+// carries the item's gross value and its discount; the C190 rows add goods, freight, insurance,
+// other expenses, ICMS-ST, FCP-ST and IPI less the discount, each once, so that they add up to
+// the C100 VL_DOC; and C100 carries the goods value, the discount and the document's value (of
+// an NF-e, its vProd, vDesc and vNF).
 
-#include "TesteImportaXml.h"
+#include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
+#include "U_DoctoFiscal.h"
 
-using namespace TesteImportaXml;
+using namespace TesteEntradaXml;
 
 namespace {
 
-// One item's amounts as the NF-e gives them (two decimals, "." as separator; empty: absent).
+// One item's amounts.
 struct TValoresItem {
     const char* Caso;
     double vProd, vDesc, vFrete, vSeg, vOutro, vST, vFCPST, vIPI;
+
+    // The document's value by the guide's rule.
+    double Documento() const {
+        return vProd - vDesc + vFrete + vSeg + vOutro + vST + vFCPST + vIPI;
+    }
+};
+
+const TValoresItem kCasos[] = {
+    // vProd, vDesc, vFrete, vSeg, vOutro, vST, vFCPST, vIPI
+    {"sem acessorios", 100, 0, 0, 0, 0, 0, 0, 0},
+    {"desconto", 500, 10, 0, 0, 0, 0, 0, 0},
+    {"frete e desconto", 500, 10, 5, 0, 0, 0, 0, 0},
+    {"seguro", 200, 0, 0, 3, 0, 0, 0, 0},
+    {"outras despesas", 200, 0, 0, 0, 7, 0, 0, 0},
+    {"ST e FCP-ST", 300, 0, 0, 0, 0, 12.5, 1.5, 0},
+    {"IPI", 300, 0, 0, 0, 0, 0, 0, 30},
+    {"todos", 480, 2, 9.9, 1.1, 4, 20, 2, 48},
 };
 
 QString Dec(double v) {
     return QString::number(v, 'f', 2);
 }
 
-// An NF-e of one item of `v`, CST 10 with ST and FCP-ST when it has them, IPI when it has it,
-// its totals by the NF-e's own rule.
-QString TextoComValores(int nNF, const TValoresItem& v, const QString& tpNF) {
+// An NF-e of one item of `v` issued on `emissao`, CST 10 with ST and FCP-ST, IPI when it has
+// it, its totals by the NF-e's own rule: issued by E to a customer, or by the supplier S to E
+// with S's product code.
+QString TextoComValores(int nNF, const TValoresItem& v, const QDate& emissao, bool recebida) {
     TItemXml item;
-    item.cProd = QStringLiteral("VP-1");
+    item.cProd = recebida ? QStringLiteral("ABC") : QStringLiteral("VP-1");
     item.vProd = Dec(v.vProd);
     item.ICMS = QStringLiteral(
                     "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>%1</vBC><pICMS>18.00"
@@ -34,8 +54,9 @@ QString TextoComValores(int nNF, const TValoresItem& v, const QString& tpNF) {
                     .arg(Dec(v.vProd), Dec(v.vProd * 0.18), Dec(v.vST), Dec(v.vFCPST));
     TNFeXml n;
     n.nNF = nNF;
-    n.tpNF = tpNF;
-    n.Destinatario = QStringLiteral("11444777000161");
+    n.Emissao = emissao;
+    n.Emitente = recebida ? kFornecedorEnt : kEstabImp;
+    n.Destinatario = recebida ? kEstabImp : QStringLiteral("11444777000161");
     n.Itens = {item};
     QString texto = TextoNFe(n);
     QString acessorios;
@@ -55,7 +76,6 @@ QString TextoComValores(int nNF, const TValoresItem& v, const QString& tpNF) {
                                      "</vBC><pIPI>10.00</pIPI><vIPI>%2</vIPI></IPITrib></IPI>"
                                      "<PIS>")
                           .arg(Dec(v.vProd), Dec(v.vIPI)));
-    const double vNF = v.vProd - v.vDesc + v.vFrete + v.vSeg + v.vOutro + v.vST + v.vFCPST + v.vIPI;
     const qsizetype ini = texto.indexOf(QStringLiteral("<ICMSTot>"));
     const qsizetype fim = texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
     texto.replace(
@@ -68,23 +88,11 @@ QString TextoComValores(int nNF, const TValoresItem& v, const QString& tpNF) {
                        "<vNF>%10</vNF></ICMSTot>")
             .arg(Dec(v.vProd), Dec(v.vProd * 0.18), Dec(v.vST), Dec(v.vFCPST), Dec(v.vFrete),
                  Dec(v.vSeg), Dec(v.vDesc), Dec(v.vIPI), Dec(v.vOutro))
-            .arg(Dec(vNF)));
+            .arg(Dec(v.Documento())));
     return texto;
 }
 
-const TValoresItem kCasos[] = {
-    // vProd, vDesc, vFrete, vSeg, vOutro, vST, vFCPST, vIPI
-    {"sem acessorios", 100, 0, 0, 0, 0, 0, 0, 0},
-    {"desconto", 500, 10, 0, 0, 0, 0, 0, 0},
-    {"frete e desconto", 500, 10, 5, 0, 0, 0, 0, 0},
-    {"seguro", 200, 0, 0, 3, 0, 0, 0, 0},
-    {"outras despesas", 200, 0, 0, 0, 7, 0, 0, 0},
-    {"ST e FCP-ST", 300, 0, 0, 0, 0, 12.5, 1.5, 0},
-    {"IPI", 300, 0, 0, 0, 0, 0, 0, 30},
-    {"todos", 480, 2, 9.9, 1.1, 4, 20, 2, 48},
-};
-
-class EfdValoresPorOrigem : public ImportacaoXml {
+class EfdValoresPorOrigem : public EntradaXml {
   protected:
     // The rows of a record query with the columns given joined by "|", amounts with two
     // decimals.
@@ -102,18 +110,23 @@ class EfdValoresPorOrigem : public ImportacaoXml {
     }
 
     // C100 (VL_MERC|VL_DESC|VL_DOC), C170 (VL_ITEM|VL_DESC) and the sum of C190 VL_OPR of the
-    // stored document of number nNF.
-    void Conferir(int nNF, const TValoresItem& v, TTipoProcessamentoSPED tipoC170) {
+    // stored document of number nNF of the system given, against the case's amounts. The own
+    // NF-e's items reach C170 in the EFD Contribuições file only.
+    void Conferir(int nNF, const QString& sistema, const TValoresItem& v) {
         SCOPED_TRACE(v.Caso);
-        const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+        const QDate ini(hoje_.year(), hoje_.month(), 1), fim = ini.addMonths(1).addDays(-1);
         const QString doc = Valor(QStringLiteral("select concat_ws('|', cod_fdocto_fiscal, "
-                                                 "flg_docto_fiscal, cod_fparticipante) from "
-                                                 "tab_fdocto_fiscal where num_docto_fiscal = %1")
-                                      .arg(nNF));
+                                                 "flg_docto_fiscal, cod_fparticipante, "
+                                                 "flg_emitente) from tab_fdocto_fiscal where "
+                                                 "num_docto_fiscal = %1 and cod_fsistema = '%2'")
+                                      .arg(nNF)
+                                      .arg(sistema));
         const QStringList chave = doc.split(QLatin1Char('|'));
-        ASSERT_EQ(chave.size(), 3) << doc.toStdString();
-        const double vNF =
-            v.vProd - v.vDesc + v.vFrete + v.vSeg + v.vOutro + v.vST + v.vFCPST + v.vIPI;
+        ASSERT_EQ(chave.size(), 4) << doc.toStdString();
+        const QString operacao =
+            chave[1] == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("0");
+        const TTipoProcessamentoSPED tipoC170 =
+            chave[3] == QLatin1String("0") ? tpsPisCofins : tpsIcmsIpi;
 
         QStringList c100;
         TClientDataSet ds;
@@ -122,53 +135,129 @@ class EfdValoresPorOrigem : public ImportacaoXml {
                                         bdPostgreSQL, tpsIcmsIpi, false),
             ds);
         for (ds.First(); !ds.Eof(); ds.Next())
-            if (ds.FieldByName(QStringLiteral("NUM_DOC"))->AsInteger() == nNF)
+            if (ds.FieldByName(QStringLiteral("COD_DOC"))->AsString() == chave[0])
                 c100 << QStringList{Dec(ds.FieldByName(QStringLiteral("VL_MERC"))->AsFloat()),
                                     Dec(ds.FieldByName(QStringLiteral("VL_DESC"))->AsFloat()),
                                     Dec(ds.FieldByName(QStringLiteral("VL_DOC"))->AsFloat())}
                             .join(QLatin1Char('|'));
         EXPECT_EQ(c100, QStringList{Dec(v.vProd) + QLatin1Char('|') + Dec(v.vDesc) +
-                                    QLatin1Char('|') + Dec(vNF)});
+                                    QLatin1Char('|') + Dec(v.Documento())});
 
-        const QString operacao =
-            chave[1] == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("0");
         EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC170(kContribImp, kEstabImp, chave[2], chave[0],
                                                      operacao, ini, fim, QStringLiteral("018"),
                                                      bdPostgreSQL, tipoC170),
                          {QStringLiteral("VL_ITEM"), QStringLiteral("VL_DESC")}),
                   QStringList{Dec(v.vProd) + QLatin1Char('|') + Dec(v.vDesc)});
 
-        const QStringList c190 = Linhas(
-            TBlocoSPED::SQLRegistroC190(kContribImp, kEstabImp, chave[2], chave[0],
-                                        TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, ini, fim,
-                                        QStringLiteral("018"), bdPostgreSQL, tpsIcmsIpi, tsnNao),
-            {QStringLiteral("VL_OPR")});
         double soma = 0;
-        for (const QString& l : c190)
+        for (const QString& l : Linhas(TBlocoSPED::SQLRegistroC190(
+                                           kContribImp, kEstabImp, chave[2], chave[0],
+                                           TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, ini, fim,
+                                           QStringLiteral("018"), bdPostgreSQL, tpsIcmsIpi, tsnNao),
+                                       {QStringLiteral("VL_OPR")}))
             soma += l.toDouble();
-        EXPECT_EQ(Dec(soma), Dec(vNF));
+        EXPECT_EQ(Dec(soma), Dec(v.Documento()));
     }
 
-    // Imports each case as the NF-e of number 1, 2, ... of the kind tpNF.
-    void ImportarCasos(const QString& tpNF) {
+    // Imports each case as the NF-e of number 1, 2, ... issued today.
+    void ImportarCasos(bool recebida) {
         int nNF = 0;
         for (const TValoresItem& v : kCasos) {
             ++nNF;
-            importador_->ImportarXml(
-                GravarXml(QStringLiteral("nfe%1.xml").arg(nNF), TextoComValores(nNF, v, tpNF)));
+            importador_->ImportarXml(GravarXml(QStringLiteral("nfe%1.xml").arg(nNF),
+                                               TextoComValores(nNF, v, hoje_, recebida)));
         }
-        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), nNF);
+        ASSERT_EQ(
+            Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_nfe is not null")), nNF)
+            << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item"))
+                   .join('\n')
+                   .toStdString();
         // Which documents count in the period is another matter than their values.
         Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     }
 };
 
 TEST_F(EfdValoresPorOrigem, NFeEmitidaPeloXml) {
-    ImportarCasos(QStringLiteral("1"));
+    ImportarCasos(false);
     int nNF = 0;
-    // The own NF-e's items reach C170 in the EFD Contribuições file only.
     for (const TValoresItem& v : kCasos)
-        Conferir(++nNF, v, tpsPisCofins);
+        Conferir(++nNF, QStringLiteral("VOLMERIK  "), v);
+}
+
+// Received from S through staging, taxed as the last entry of P (CST 010, keeping the ST) and
+// booked at once.
+TEST_F(EfdValoresPorOrigem, NFeRecebidaPeloXmlEEscriturada) {
+    TEntradaAnterior anterior;
+    anterior.CstEntrada = QStringLiteral("010");
+    Escriturar(anterior);
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms_dif = '010'"));
+    ImportarCasos(true);
+    int nNF = 0;
+    for (const TValoresItem& v : kCasos)
+        Conferir(++nNF, QStringLiteral("VOLMERIK  "), v);
+}
+
+// Keyed in the document window (a printed invoice, model 01): the business class totals the
+// header from its items, the insurance typed on the header.
+TEST_F(EfdValoresPorOrigem, DocumentoDaJanela) {
+    int nNF = 0;
+    for (const TValoresItem& v : kCasos) {
+        auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
+        d->Setcnpj_licenca(kLicencaImp);
+        d->cod_fcontribuinte = kContribImp;
+        d->cod_festabelecimento = kEstabImp;
+        d->Setflg_docto_fiscal(QStringLiteral("2"));
+        d->cod_fparticipante = kFornecedorEnt;
+        d->cod_fsistema = QStringLiteral("LEDRAVON01");
+        d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+        d->chv_escrita = hoje_.year() * 100 + hoje_.month();
+        d->flg_emitente = QStringLiteral("1");
+        d->cod_fmodelo = QStringLiteral("01");
+        d->cod_fsituacao = QStringLiteral("00");
+        d->num_serie = QStringLiteral("1");
+        d->num_docto_fiscal = ++nNF;
+        d->dta_docto_fiscal = TDateTime::FromQDate(hoje_);
+        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(hoje_);
+        d->flg_docto_extemporaneo = QStringLiteral("N");
+        d->flg_pagto = QStringLiteral("0");
+        d->flg_frete = QStringLiteral("9");
+        d->vlr_seguro = v.vSeg;
+        TListaFilhos* itens = d->ListaDoctoFiscalItem();
+        itens->IncluirFilho();
+        TClientDataSet* ds = itens->DataSetControle();
+        const QList<std::pair<const char*, QVariant>> colunas = {
+            {"COD_FDOCTO_FISCAL_ITEM", 1},
+            {"COD_FPRODUTO", kProdutoEnt},
+            {"COD_FTIPO_ATIV_ITEM", 0},
+            {"QTD_ITEM", 1.0},
+            {"UND_ITEM", QStringLiteral("UN")},
+            {"VLR_ITEM", v.vProd},
+            {"VLR_DESCONTO", v.vDesc},
+            {"VLR_FRETE", v.vFrete},
+            {"VLR_OUTRAS_DESPESAS", v.vOutro},
+            {"VLR_ICMS_ST", v.vST},
+            {"VLR_FCPST", v.vFCPST},
+            {"VLR_IPI", v.vIPI},
+            {"COD_FCST_ICMS", QStringLiteral("010")},
+            {"COD_FCFOP", 1403},
+            {"COD_FCST_PIS", 50},
+            {"COD_FCST_COFINS", 50},
+            {"COD_FNCM", QStringLiteral("73181500")},
+            {"COD_FTIPI", 0},
+            {"COD_FPLANO_CONTAS", 0}};
+        for (const auto& [campo, valor] : colunas)
+            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
+        ds->Post();
+        d->TotalizarMercadorias();
+        try {
+            d->Incluir();
+        } catch (const EVorstalException& e) {
+            FAIL() << v.Caso << ": " << e.Message.toStdString();
+        }
+    }
+    nNF = 0;
+    for (const TValoresItem& v : kCasos)
+        Conferir(++nNF, QStringLiteral("LEDRAVON01"), v);
 }
 
 }  // namespace
