@@ -7,6 +7,8 @@
 #include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
 #include "U_DoctoFiscal.h"
+#include "U_DocumentosFiscais.h"
+#include "U_ImportarDadosSPEDIcms.h"
 
 using namespace TesteEntradaXml;
 
@@ -110,11 +112,13 @@ class EfdValoresPorOrigem : public EntradaXml {
     }
 
     // C100 (VL_MERC|VL_DESC|VL_DOC), C170 (VL_ITEM|VL_DESC) and the sum of C190 VL_OPR of the
-    // stored document of number nNF of the system given, against the case's amounts. The own
-    // NF-e's items reach C170 in the EFD Contribuições file only.
-    void Conferir(int nNF, const QString& sistema, const TValoresItem& v) {
+    // stored document of number nNF of the system given, of this month unless told, against the
+    // case's amounts. The own NF-e's items reach C170 in the EFD Contribuições file only.
+    void Conferir(int nNF, const QString& sistema, const TValoresItem& v,
+                  const QDate& mes = QDate()) {
         SCOPED_TRACE(v.Caso);
-        const QDate ini(hoje_.year(), hoje_.month(), 1), fim = ini.addMonths(1).addDays(-1);
+        const QDate dia = mes.isValid() ? mes : hoje_;
+        const QDate ini(dia.year(), dia.month(), 1), fim = ini.addMonths(1).addDays(-1);
         const QString doc = Valor(QStringLiteral("select concat_ws('|', cod_fdocto_fiscal, "
                                                  "flg_docto_fiscal, cod_fparticipante, "
                                                  "flg_emitente) from tab_fdocto_fiscal where "
@@ -258,6 +262,69 @@ TEST_F(EfdValoresPorOrigem, DocumentoDaJanela) {
     nNF = 0;
     for (const TValoresItem& v : kCasos)
         Conferir(++nNF, QStringLiteral("LEDRAVON01"), v);
+}
+
+// Read from an EFD ICMS/IPI file of March 2024 (entries issued by a supplier, the only invoices
+// the import takes). The file's C100 and C170 have no FCP-ST field: the cases without it.
+TEST_F(EfdValoresPorOrigem, ArquivoEfdImportado) {
+    QStringList linhas = {
+        QStringLiteral("|0000|017|0|01032024|31032024|EMPRESA TESTE|%1||SP||3550308|||A|1|")
+            .arg(kEstabImp),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral("|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||"
+                       "CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0990|6|"),
+        QStringLiteral("|C001|0|"),
+    };
+    const auto v2 = [](double v) { return Dec(v).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    QList<TValoresItem> casos;
+    for (const TValoresItem& v : kCasos)
+        if (v.vFCPST == 0)
+            casos << v;
+    int nNF = 0;
+    for (const TValoresItem& v : casos) {
+        ++nNF;
+        const QString corpo =
+            QStringLiteral("352403") + QString::number(nNF).rightJustified(37, QLatin1Char('0'));
+        linhas << QStringLiteral(
+                      "|C100|0|1|F01|55|00|1|%1|%2|10032024|12032024|%3|0|%4|0|%5|1|%6|"
+                      "%7|%8|0|0|%9|%10|%11|0|0|0|0|")
+                      .arg(QString::number(nNF), corpo + TDocumentosFiscais::Modulo11(corpo),
+                           v2(v.Documento()), v2(v.vDesc), v2(v.vProd), v2(v.vFrete), v2(v.vSeg),
+                           v2(v.vOutro), v2(v.vST == 0 ? 0 : v.vProd))
+                      .arg(v2(v.vST), v2(v.vIPI));
+        linhas << QStringLiteral(
+                      "|C170|1|P1||1|UN|%1|%2|0|010|2403||0|0|0|%3|18,00|%4|0|50||%5|"
+                      "10,00|%6|50|0|0|||0|50|0|0|||0|||")
+                      .arg(v2(v.vProd), v2(v.vDesc), v2(v.vST == 0 ? 0 : v.vProd), v2(v.vST),
+                           v2(v.vIPI == 0 ? 0 : v.vProd), v2(v.vIPI));
+    }
+    linhas << QStringLiteral("|C990|%1|").arg(2 * nNF + 2) << QStringLiteral("|9999|%1|").arg(0);
+    const QString caminho = Pasta() + QStringLiteral("efd.txt");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    QString ponto, perc;
+    TImportarDadosSPEDIcms importador(c_.get());
+    importador.PontoProcessamento = &ponto;
+    importador.PercProcessamento = &perc;
+    importador.SetNomeArquivo(caminho);
+    importador.Setcnpj_licenca(kLicencaImp);
+    importador.fcod_fcontribuinte = kContribImp;
+    importador.fVersao = QStringLiteral("017");
+    try {
+        importador.ImportarArquivo();
+    } catch (const EVorstalException& e) {
+        FAIL() << e.Message.toStdString();
+    }
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), nNF);
+    nNF = 0;
+    for (const TValoresItem& v : casos)
+        Conferir(++nNF, TImportarDadosSPEDIcms::CodSistema, v, QDate(2024, 3, 1));
 }
 
 }  // namespace
