@@ -4,11 +4,14 @@
 // the C100 VL_DOC; and C100 carries the goods value, the discount and the document's value (of
 // an NF-e, its vProd, vDesc and vNF).
 
+#include "ProgramaBanco.h"
 #include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
+#include "U_DM_Dados.h"
 #include "U_DoctoFiscal.h"
 #include "U_DocumentosFiscais.h"
 #include "U_ImportarDadosSPEDIcms.h"
+#include "U_IntegracaoStaging.h"
 
 using namespace TesteEntradaXml;
 
@@ -163,14 +166,17 @@ class EfdValoresPorOrigem : public EntradaXml {
         EXPECT_EQ(Dec(soma), Dec(v.Documento()));
     }
 
-    // Imports each case as the NF-e of number 1, 2, ... issued today.
-    void ImportarCasos(bool recebida) {
+    // Imports each case as the NF-e of number 1, 2, ... issued today; with `escrituradas`, each
+    // is booked.
+    void ImportarCasos(bool recebida, bool escrituradas = true) {
         int nNF = 0;
         for (const TValoresItem& v : kCasos) {
             ++nNF;
             importador_->ImportarXml(GravarXml(QStringLiteral("nfe%1.xml").arg(nNF),
                                                TextoComValores(nNF, v, hoje_, recebida)));
         }
+        if (!escrituradas)
+            return;
         ASSERT_EQ(
             Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_nfe is not null")), nNF)
             << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item"))
@@ -196,6 +202,37 @@ TEST_F(EfdValoresPorOrigem, NFeRecebidaPeloXmlEEscriturada) {
     Escriturar(anterior);
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms_dif = '010'"));
     ImportarCasos(true);
+    int nNF = 0;
+    for (const TValoresItem& v : kCasos)
+        Conferir(++nNF, QStringLiteral("VOLMERIK  "), v);
+}
+
+// Received with no entry of the product to follow, left staged; its items given their entry
+// taxation (CST 010, CFOP 1403) as the review does, and integrated from the staging list.
+TEST_F(EfdValoresPorOrigem, NFeRecebidaDaBandejaIntegrada) {
+    ImportarCasos(true, false);
+    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), int(std::size(kCasos)));
+    Executar(QStringLiteral(
+        "update tab_edocto_fiscal_item set cod_fcfop = 1403, cod_fcst_icms = '010', "
+        "cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = '49', cod_fcst_pis = 50, "
+        "cod_fcst_cofins = 50, des_log_msg = null;"
+        "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
+    TProgramaBanco programa;
+    ASSERT_TRUE(programa.AbrirDataModule());
+    programa.Logar(kLicencaImp, kContribImp, QStringLiteral("TESTE"));
+    TConexaoServidor* dm = DM_Dados->ConexaoServidor();
+    auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(dm);
+    objeto->Setcnpj_licenca(kLicencaImp);
+    objeto->cod_fcontribuinte = kContribImp;
+    TIntegracaoStaging integracao(dm, objeto.get(), TProgressoIntegracao());
+    TClientDataSet lista;
+    dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
+    ASSERT_FALSE(lista.IsEmpty());
+    lista.First();
+    ASSERT_TRUE(integracao.IntegrarLinha(&lista));
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), int(std::size(kCasos)))
+        << integracao.Falhas().join('\n').toStdString();
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     int nNF = 0;
     for (const TValoresItem& v : kCasos)
         Conferir(++nNF, QStringLiteral("VOLMERIK  "), v);
