@@ -7,9 +7,13 @@
 #include "ProgramaBanco.h"
 #include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
+#include "U_CatalogoIntegracaoFiscal.h"
 #include "U_DM_Dados.h"
 #include "U_DoctoFiscal.h"
 #include "U_DocumentosFiscais.h"
+#include "U_ErroServidor.h"
+#include "U_EspelhamentoLogLedravon.h"
+#include "U_ImportaExportaFiscal.h"
 #include "U_ImportarDadosSPEDIcms.h"
 #include "U_IntegracaoStaging.h"
 
@@ -42,6 +46,21 @@ const TValoresItem kCasos[] = {
 
 QString Dec(double v) {
     return QString::number(v, 'f', 2);
+}
+
+// A line of a record of the ERP integration file with the values given at their fields'
+// positions, empty elsewhere, ending at the last field given.
+QString LinhaErp(const QString& Registro, const QMap<QString, QString>& Valores) {
+    const auto defs = IntegracaoFiscal::Campos(Registro);
+    QStringList partes;
+    int ultimo = 1;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const QString nome = QString::fromUtf8(defs[i].Nome);
+        partes << (i == 0 ? Registro : Valores.value(nome));
+        if (Valores.contains(nome))
+            ultimo = int(i) + 1;
+    }
+    return partes.mid(0, ultimo).join(QLatin1Char('|'));
 }
 
 // An NF-e of one item of `v` issued on `emissao`, CST 10 with ST and FCP-ST, IPI when it has
@@ -362,6 +381,110 @@ TEST_F(EfdValoresPorOrigem, ArquivoEfdImportado) {
     nNF = 0;
     for (const TValoresItem& v : casos)
         Conferir(++nNF, TImportarDadosSPEDIcms::CodSistema, v, QDate(2024, 3, 1));
+}
+
+// Read from the ERP integration file of March 2024: the header and its item with their own
+// amounts (the file has no FCP-ST field: the cases without it).
+TEST_F(EfdValoresPorOrigem, ArquivoDoErp) {
+    using V = QMap<QString, QString>;
+    const QString t = kContribImp;
+    const auto reg = [&](const QString& r, V v) {
+        v.insert(QStringLiteral("COD_FCONTRIBUINTE"), t);
+        return LinhaErp(r, v);
+    };
+    const auto v2 = [](double v) { return Dec(v).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    QStringList linhas = {
+        QStringLiteral("ZQ00|%1|01032024|31032024|TARQUELO01").arg(t),
+        reg(QStringLiteral("ZQ01"), {{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}),
+        reg(QStringLiteral("ZQ03"), {{"COD_FPARTICIPANTE", "51987654000191"},
+                                     {"NOM_PARTICIPANTE", "Fornecedor"},
+                                     {"COD_FPAIS", "1058"},
+                                     {"COD_FMUNICIPIO", "3550308"}}),
+        reg(QStringLiteral("ZQ04"), {{"COD_FTIPO_ATIV_ITEM", "0"},
+                                     {"COD_FPRODUTO", "PRD1"},
+                                     {"DES_PRODUTO", "Parafuso"},
+                                     {"COD_FNCM", "73181500"},
+                                     {"UND_PRODUTO", "UN"}}),
+    };
+    QList<TValoresItem> casos;
+    for (const TValoresItem& v : kCasos)
+        if (v.vFCPST == 0)
+            casos << v;
+    int nNF = 0;
+    for (const TValoresItem& v : casos) {
+        ++nNF;
+        const V chave = {{"COD_FESTABELECIMENTO", kEstabImp},
+                         {"COD_FDOCTO_FISCAL", QString::number(nNF)},
+                         {"FLG_DOCTO_FISCAL", "2"},
+                         {"COD_FPARTICIPANTE", "51987654000191"},
+                         {"CHV_ESCRITA", "202403"}};
+        V doc = chave;
+        doc.insert({{"FLG_EMITENTE", "1"},
+                    {"COD_FMODELO", "01"},
+                    {"COD_FSITUACAO", "00"},
+                    {"NUM_SERIE", "1"},
+                    {"NUM_DOCTO_FISCAL", QString::number(nNF)},
+                    {"DTA_DOCTO_FISCAL", "10032024"},
+                    {"DTA_ENT_SAI_EXEC_SERV", "12032024"},
+                    {"VLR_DOCTO_FISCAL", v2(v.Documento())},
+                    {"FLG_PAGTO", "0"},
+                    {"VLR_DESCONTO", v2(v.vDesc)},
+                    {"VLR_MERC_SERV", v2(v.vProd)},
+                    {"FLG_FRETE", "1"},
+                    {"VLR_FRETE", v2(v.vFrete)},
+                    {"VLR_SEGURO", v2(v.vSeg)},
+                    {"VLR_OUTRAS_DESPESAS", v2(v.vOutro)},
+                    {"VLR_ICMS_ST", v2(v.vST)},
+                    {"VLR_IPI", v2(v.vIPI)},
+                    {"FLG_DOCTO_EXTEMPORANEO", "N"}});
+        V item = chave;
+        item.insert({{"COD_FDOCTO_FISCAL_ITEM", "1"},
+                     {"COD_FPRODUTO", "PRD1"},
+                     {"QTD_ITEM", "1,00"},
+                     {"UND_ITEM", "UN"},
+                     {"VLR_ITEM", v2(v.vProd)},
+                     {"VLR_DESCONTO", v2(v.vDesc)},
+                     {"COD_FCST_ICMS", "010"},
+                     {"COD_FCFOP", "1403"},
+                     {"VLR_ICMS_ST", v2(v.vST)},
+                     {"VLR_IPI", v2(v.vIPI)},
+                     {"COD_FCST_PIS", "50"},
+                     {"COD_FCST_COFINS", "50"},
+                     {"COD_FTIPO_ATIV_ITEM", "0"},
+                     {"COD_FNCM", "73181500"},
+                     {"VLR_FRETE", v2(v.vFrete)},
+                     {"VLR_OUTRAS_DESPESAS", v2(v.vOutro)}});
+        linhas << reg(QStringLiteral("ZQ05"), doc) << reg(QStringLiteral("ZQ06"), item);
+    }
+    {
+        QFile f(Pasta() + QStringLiteral("movto.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    TEspelhamentoLogLedravon(c_.get(), kContribImp).CriarLogTodas();
+    c_->CommitTransaction();
+    TZQConector conector;
+    conector.SetConexaoServidor(c_.get());
+    QString ponto, perc;
+    TImportaExportaFiscal importador(c_.get());
+    importador.SetCaminhoArquivo(Pasta());
+    importador.SetNomeArquivo(QStringLiteral("movto.txt"));
+    importador.SetZQConector(&conector);
+    importador.PontoProcessamento = &ponto;
+    importador.PercProcessamento = &perc;
+    importador.Setcnpj_licenca(kLicencaImp);
+    importador.SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2024, 3, 31)));
+    try {
+        importador.ImportarArquivo();
+        importador.Gravar();
+        importador.GravarCod_Municipio();
+    } catch (const std::exception& e) {
+        FAIL() << MensagemExcecao(e).toStdString();
+    }
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), nNF);
+    nNF = 0;
+    for (const TValoresItem& v : casos)
+        Conferir(++nNF, QStringLiteral("TARQUELO01"), v, QDate(2024, 3, 1));
 }
 
 }  // namespace
