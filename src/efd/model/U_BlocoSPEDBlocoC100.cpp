@@ -538,11 +538,11 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
     // less the discounts, so that the rows of a document add up to its value. The ST and IPI
     // are those the document charged: an entry taxed by the taxpayer's own rule may credit
-    // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones. An
-    // amount its items do not carry (insurance and FCP ST never; freight, other expenses and
-    // discounts when no item holds any) is the document's, shared among its items by their value in
-    // item order, each share the difference of the rounded running totals: the last item takes the
-    // rounding and the shares add up to the document's amount.
+    // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones.
+    // An amount its items do not carry (insurance and FCP ST never; freight, other expenses
+    // and discounts when no item holds any) is the document's, shared among its items by
+    // their value in item order, each share the difference of the rounded running totals: the
+    // last item takes the rounding and the shares add up to the document's amount.
     const QString documento =
         Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
                  : QStringLiteral(
