@@ -57,6 +57,36 @@ void SomarItens(TListaFilhos* Lista, const std::vector<std::pair<const char*, Cu
     ds->EnableControls();
 }
 
+// The ICMS-ST and IPI the document charged, summed over the rows not marked deleted: each
+// row's supplier amount ("_DIF", kept from the NF-e) where it has one, else its own (an entry
+// taxed by the taxpayer's rule may credit none of what the supplier charged). The cursor
+// returns to the row it was on.
+void SomarCobrados(TListaFilhos* Lista, Currency& St, Currency& Ipi) {
+    TClientDataSet* ds = Lista->DataSetControle();
+    const TField* status = ds->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"));
+    const TField* st = ds->FieldByName(QStringLiteral("VLR_ICMS_ST"));
+    const TField* ipi = ds->FieldByName(QStringLiteral("VLR_IPI"));
+    const TField* stFornecedor = ds->FindField(QStringLiteral("VLR_ICMS_ST_DIF"));
+    const TField* ipiFornecedor = ds->FindField(QStringLiteral("VLR_IPI_DIF"));
+    const auto cobrado = [](const TField* Fornecedor, const TField* Proprio) {
+        const Currency f = Fornecedor != nullptr ? Fornecedor->AsCurrency() : Currency();
+        return f != Currency() ? f : Proprio->AsCurrency();
+    };
+    const int linha = ds->RecNo();
+    ds->DisableControls();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (status->AsString() == QLatin1String("E"))
+            continue;
+        St += cobrado(stFornecedor, st);
+        Ipi += cobrado(ipiFornecedor, ipi);
+    }
+    if (linha > 0)
+        ds->SetRecNo(linha);
+    ds->EnableControls();
+    ArredondarTotal(St);
+    ArredondarTotal(Ipi);
+}
+
 }  // namespace
 
 void TDoctoFiscal::TotalizarMercadorias() {
@@ -91,12 +121,26 @@ void TDoctoFiscal::TotalizarMercadorias() {
 
     const bool proprio = cod_fsistema == kSistemaProprio;
     if (proprio || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
-        vlr_docto_fiscal = (FTValorItem + FTValorIPI + FTValorIcmsST + FTValorFCPST).ToDouble();
+        // The items' value is the goods' gross value; the document's value adds the freight,
+        // insurance, other expenses, the ICMS-ST and IPI charged and the FCP-ST, and takes off
+        // the discount, each once. The discount is the items'; freight and other expenses that
+        // no item carries are the header's.
+        const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
+            return Itens != Currency() ? Itens : Currency::FromDouble(Capa);
+        };
+        const Currency& desconto = FTValorDesconto;
+        const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
+        const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);
+        Currency stCobrado, ipiCobrado;
+        SomarCobrados(FListaDoctoFiscalItem, stCobrado, ipiCobrado);
+        vlr_merc_serv = FTValorItem.ToDouble();
+        vlr_docto_fiscal = (FTValorItem - desconto + frete + Currency::FromDouble(vlr_seguro) +
+                            outras + ipiCobrado + stCobrado + FTValorFCPST)
+                               .ToDouble();
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
         vlr_icms_st = FTValorIcmsST.ToDouble();
         vlr_ipi = FTValorIPI.ToDouble();
-        vlr_desconto = FTValorDesconto.ToDouble();
+        vlr_desconto = desconto.ToDouble();
         vlr_fcp = FTValorFCP.ToDouble();
         vlr_fcpst = FTValorFCPST.ToDouble();
         vlr_fcpstret = FTValorFCPSTRET.ToDouble();
@@ -116,7 +160,6 @@ void TDoctoFiscal::TotalizarMercadorias() {
 }
 
 void TDoctoFiscal::TotalizarServicos() {
-    // The freight total is that of the last goods totalling of this object.
     for (Currency* t :
          {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem, &FTValorISSItem,
           &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST,
@@ -136,7 +179,7 @@ void TDoctoFiscal::TotalizarServicos() {
 
     const bool proprio = cod_fsistema == kSistemaProprio;
     if (proprio || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_merc_serv = FTValorItem.ToDouble();
         vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorIPI).ToDouble();
         vlr_desconto = FTValorDesconto.ToDouble();
     }

@@ -149,7 +149,8 @@ void TDoctoFiscal::ValidarTotais() {
         comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
     } else if (TipoMercadoria(tipo)) {
         TotalizarMercadorias();
-        const Currency mercadorias = FTValorItem - FTValorFrete;
+        // The items' values are the goods' gross values: their sum is the goods total.
+        const Currency& mercadorias = FTValorItem;
         if (Centavos(vlr_merc_serv) != mercadorias)
             Recusar(QStringLiteral("O Valor Total dos Itens (%1) difere do Total de Mercadorias da "
                                    "Capa da NF (%2)!")

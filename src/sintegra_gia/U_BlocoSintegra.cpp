@@ -192,7 +192,9 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             "SELECT '50' AS reg, dfc.cod_fparticipante AS cnpj, %1 AS ie, %2 AS dt_emis_rec,"
             " tu.cod_fuf AS uf, dfc.cod_fmodelo AS cod_mod, trim(dfc.num_serie) AS ser,"
             " %3 AS num_doc, dfi.cod_fcfop AS cfop, %4 AS ind_emit,"
-            " sum(coalesce(dfi.vlr_item, 0) + coalesce(dfi.vlr_ipi, 0)) AS vl_doc,"
+            " sum(coalesce(dfi.vlr_item, 0) - coalesce(dfi.vlr_desconto, 0)"
+            " + coalesce(dfi.vlr_frete, 0) + coalesce(dfi.vlr_outras_despesas, 0)"
+            " + coalesce(dfi.vlr_ipi, 0)) AS vl_doc,"
             " sum(dfi.vlr_base_calc_icms) AS vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms,"
             " sum(dfi.vlr_icms_isentos) AS vl_isenta_ntrib,"
             " sum(dfi.vlr_icms_outros) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")

@@ -13,6 +13,16 @@ double ValorItemRecalculo(TClientDataSet& Linha, const char* Campo) {
     return Linha.FieldByName(QLatin1String(Campo))->AsFloat();
 }
 
+// The value the item's taxes are worked on: its gross value (vlr_item) net of its discount,
+// its freight included; a column the row lacks counts as zero.
+double ValorBaseRecalculo(TClientDataSet& Linha) {
+    const auto parcela = [&Linha](const char* Campo) {
+        const TField* f = Linha.FindField(QLatin1String(Campo));
+        return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
+    };
+    return parcela("vlr_item") - parcela("vlr_desconto") + parcela("vlr_frete");
+}
+
 void GravarItemRecalculo(TClientDataSet& Linha, const char* Campo, double Valor, int Casas) {
     Linha.FieldByName(QLatin1String(Campo))->SetAsFloat(FuncoesBasicas::Arredondar(Valor, Casas));
 }
@@ -32,12 +42,13 @@ bool RecalculoItem::CstInformado(const QString& Cst) {
 void RecalculoItem::ICMS(TCalculoImposto& Calculo, TClientDataSet& Linha, const QString& Sistema) {
     const auto v = [&Linha](const char* c) { return ValorItemRecalculo(Linha, c); };
     const QString cst = Linha.FieldByName(QStringLiteral("cod_fcst_icms"))->AsString();
-    Calculo.CalculaBase(v("vlr_base_calc_icms"), v("vlr_item"), v("vlr_base_calc_icms_st"),
-                        v("vlr_ipi"), v("alq_icms"), v("alq_icms_dif"), v("alq_icms_st"),
-                        v("alq_icms_st_dif"), v("vlr_icms"), v("vlr_icms_st"), v("iva"), cst);
+    const double item = ValorBaseRecalculo(Linha);
+    Calculo.CalculaBase(v("vlr_base_calc_icms"), item, v("vlr_base_calc_icms_st"), v("vlr_ipi"),
+                        v("alq_icms"), v("alq_icms_dif"), v("alq_icms_st"), v("alq_icms_st_dif"),
+                        v("vlr_icms"), v("vlr_icms_st"), v("iva"), cst);
     const TCalculoImposto::TRecICMS base = Calculo.outRecICMS();
     Calculo.CalculaICMS(Sistema, cst, base.BaseCalcICMS.ToDouble(), base.BaseCalcICMSST.ToDouble(),
-                        base.AlqICMS, base.AlqICMSST, v("iva"), 0, 0, v("vlr_ipi"), v("vlr_item"));
+                        base.AlqICMS, base.AlqICMSST, v("iva"), 0, 0, v("vlr_ipi"), item);
     const TCalculoImposto::TRecICMS& r = Calculo.outRecICMS();
     GravarItemRecalculo(Linha, "vlr_base_calc_icms", r.BaseCalcICMS.ToDouble(), 2);
     GravarItemRecalculo(Linha, "vlr_icms", r.ValorICMS.ToDouble(), 2);
@@ -52,8 +63,7 @@ void RecalculoItem::ICMS(TCalculoImposto& Calculo, TClientDataSet& Linha, const 
 void RecalculoItem::IPI(TCalculoIPI& Calculo, TClientDataSet& Linha, const QString& Sistema,
                         double ValorIPI) {
     Calculo.CalculaIPI(Sistema, Linha.FieldByName(QStringLiteral("cod_fcst_ipi"))->AsString(),
-                       ValorItemRecalculo(Linha, "alq_ipi"), ValorItemRecalculo(Linha, "vlr_item"),
-                       ValorIPI);
+                       ValorItemRecalculo(Linha, "alq_ipi"), ValorBaseRecalculo(Linha), ValorIPI);
     const TCalculoIPI::TRecIPI& r = Calculo.outRecIPI();
     GravarExato(Linha, "vlr_base_calc_ipi", r.BaseCalcIPI);
     Linha.FieldByName(QStringLiteral("alq_ipi"))->SetAsFloat(r.AlqIPI);
@@ -64,7 +74,7 @@ void RecalculoItem::PISCOFINS(TCalculoPISCOFINS& Calculo, TClientDataSet& Linha,
                               const QString& Sistema, double AlqPIS, double AlqCOFINS, bool PIS,
                               bool COFINS) {
     Calculo.CalculaPISCOFINS(Sistema, Linha.FieldByName(QStringLiteral("cod_fcst_pis"))->AsString(),
-                             AlqPIS, AlqCOFINS, ValorItemRecalculo(Linha, "vlr_item"));
+                             AlqPIS, AlqCOFINS, ValorBaseRecalculo(Linha));
     const TCalculoPISCOFINS::TRecPISCOFINS& r = Calculo.outRecPISCOFINS();
     if (PIS) {
         GravarExato(Linha, "vlr_base_calc_pis", r.BaseCalcPIS);
@@ -80,14 +90,15 @@ void RecalculoItem::PISCOFINS(TCalculoPISCOFINS& Calculo, TClientDataSet& Linha,
 
 namespace {
 
-// Base, rate and value of one tax completed from each other (zero base: the item value).
+// Base, rate and value of one tax completed from each other (zero base: the item's value net
+// of discount, freight included).
 void CompletarPercentual(TClientDataSet& Linha, const char* Base, const char* Aliquota,
                          const char* Valor, bool DaAliquota) {
     double base = ValorItemRecalculo(Linha, Base);
     double aliquota = ValorItemRecalculo(Linha, Aliquota);
     double valor = ValorItemRecalculo(Linha, Valor);
     if (base == 0)
-        base = ValorItemRecalculo(Linha, "vlr_item");
+        base = ValorBaseRecalculo(Linha);
     if (DaAliquota && aliquota == 0)
         valor = 0;
     FuncoesBasicas::CalculaPercentualValor(base, aliquota, valor);

@@ -178,7 +178,7 @@ void TEDoctoFiscal::ValidarTotaisMercadorias() {
         throw EVorstalError(
             QStringLiteral("O Valor Total dos Itens (%1) difere do Total de "
                            "Mercadorias da Capa da NF (%2)!")
-                .arg(ValorEMensagem(FTValorItem - FTValorFrete), ValorEMensagem(vlr_merc_serv)));
+                .arg(ValorEMensagem(FTValorItem - FTValorDesconto), ValorEMensagem(vlr_merc_serv)));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
             throw EVorstalError(
@@ -211,19 +211,19 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                  {"VLR_ICMS_ST", &FTValorIcmsST},
                  {"VLR_FRETE", &FTValorFrete},
                  {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp}});
-    // The document's total is the NF-e's vNF: the items (with their freight), the IPI, the ICMS-ST
-    // the supplier charged (the entry's own ST only where the supplier's is not known) and its
-    // FCP-ST, the insurance (kept on the header) and the other expenses; the goods value is the
-    // products' value, the discount standing in its own column.
+    // The items' value is the goods' gross value, their discount, freight and other expenses in
+    // their own columns. The document's total counts them as the NF-e's vNF does, with the
+    // header's insurance, the IPI, the ICMS-ST the supplier charged (the entry's own ST only where
+    // the supplier's is not known) and its FCP-ST; the goods value is the products' value.
     Currency stFornecedor;
     Currency fcpST;
     SomarEItens(FListaEDoctoFiscalItem, resumo,
                 {{"VLR_ICMS_ST_DIF", &stFornecedor}, {"VLR_FCPST", &fcpST}});
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal =
-        (FTValorItem + FTValorIPI + stDocumento + fcpST + CentavosE(vlr_seguro) + FTValorOutrasDesp)
-            .ToDouble();
-    vlr_merc_serv = (FTValorItem - FTValorFrete + FTValorDesconto).ToDouble();
+    vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorFrete + FTValorOutrasDesp +
+                        CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
+                           .ToDouble();
+    vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
@@ -241,7 +241,6 @@ void TEDoctoFiscal::TotalizarMercadorias() {
 }
 
 void TEDoctoFiscal::TotalizarServicos() {
-    // Freight and other expenses keep the values of the last goods totalling.
     for (Currency* t : {&FTValorItem, &FTValorBCPisItem, &FTValorBCCofinsItem, &FTValorPisItem,
                         &FTValorCofinsItem, &FTValorIPI, &FTValorBCIcms, &FTValorIcms,
                         &FTValorBCIcmsST, &FTValorIcmsST, &FTValorDesconto})
@@ -260,7 +259,7 @@ void TEDoctoFiscal::TotalizarServicos() {
                  {"VLR_ICMS_ST", &FTValorIcmsST}});
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
-        vlr_merc_serv = (FTValorItem - FTValorFrete).ToDouble();
+        vlr_merc_serv = FTValorItem.ToDouble();
         vlr_desconto = FTValorDesconto.ToDouble();
     }
     if (programa || FbEscreveContrib) {

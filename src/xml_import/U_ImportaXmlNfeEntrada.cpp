@@ -431,7 +431,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo("DES_COMPLEMENTAR", prod.xProd);
         valor("QTD_ITEM", prod.qCom);
         campo("UND_ITEM", prod.uTrib.toUpper());
-        valor("VLR_ITEM", prod.vProd - prod.vDesc + prod.vFrete);
+        valor("VLR_ITEM", prod.vProd);
         valor("VLR_DESCONTO", prod.vDesc);
         campo("FLG_MOVTO", QStringLiteral("0"));
         campo("COD_CEST", prod.CEST);

@@ -67,8 +67,10 @@ qint64 GeneroDoNCM(const QString& NCM) {
     return genero;
 }
 
-// The item value: the product's value net of discount, freight included.
-Currency ValorItem(const TProd& Prod) {
+// The part of the item's value the ICMS split (exempt, other) covers: the product's value net
+// of discount, freight included. The item's own value (VLR_ITEM) is the product's gross value,
+// its discount, freight and other expenses in their own columns.
+Currency ValorRepartidoItem(const TProd& Prod) {
     return Prod.vProd - Prod.vDesc + Prod.vFrete;
 }
 
@@ -313,7 +315,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         lista->IncluirFilho();
         RegistrarUnidadeEProduto(i);
 
-        const Currency item = ValorItem(prod);
+        const Currency item = ValorRepartidoItem(prod);
         const QString codigo = CodigoICMS(icms);
         campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
         campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
@@ -327,7 +329,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         campo("COD_FPRODUTO", prod.cProd);
         valor("QTD_ITEM", prod.qCom);
         campo("UND_ITEM", prod.uTrib.toUpper());
-        valor("VLR_ITEM", item);
+        valor("VLR_ITEM", prod.vProd);
         valor("VLR_DESCONTO", prod.vDesc);
         campo("FLG_MOVTO", QStringLiteral("0"));
         campo("COD_CEST", prod.CEST);

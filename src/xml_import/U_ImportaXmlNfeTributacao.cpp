@@ -86,6 +86,11 @@ double NumeroTrib(TClientDataSet& Ds, const char* Campo) {
     return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
 }
 
+// The item's value net of its discount: VLR_ITEM is the gross value of the goods.
+double ValorLiquidoTrib(TClientDataSet& Item) {
+    return NumeroTrib(Item, "VLR_ITEM") - NumeroTrib(Item, "VLR_DESCONTO");
+}
+
 QString TextoTrib(TClientDataSet& Ds, const char* Campo) {
     const TField* f = Ds.FindField(QLatin1String(Campo));
     return f == nullptr || f->IsNull() ? QString() : f->AsString();
@@ -159,7 +164,8 @@ void CalcularICMSTrib(TCalculoImposto& Icms, TClientDataSet& Item, TClientDataSe
                      NumeroTrib(Item, "VLR_BASE_CALC_ICMS_ST"), NumeroTrib(Ultima, "ALQ_ICMS"),
                      NumeroTrib(Ultima, "ALQ_ICMS_ST"), NumeroTrib(Ultima, "IVA"),
                      NumeroTrib(Ultima, "ALQ_RED_ICMS"), NumeroTrib(Ultima, "ALQ_RED_ICMS_ST"),
-                     NumeroTrib(Item, "VLR_IPI"), NumeroTrib(Item, "VLR_ITEM"));
+                     NumeroTrib(Item, "VLR_IPI"),
+                     ValorLiquidoTrib(Item) + NumeroTrib(Item, "VLR_FRETE"));
     GravarICMS(Item, Icms.outRecICMS());
 }
 
@@ -393,8 +399,9 @@ void TImportaXmlNfe::LerTributacaoItem(TEDoctoFiscal* EDocFiscal) {
             ajustes->Post();
         }
 
-        // IPI and PIS/COFINS are worked on the item value without its freight.
-        const double semFrete = NumeroTrib(item, "VLR_ITEM") - NumeroTrib(item, "VLR_FRETE");
+        // IPI and PIS/COFINS are worked on the item value net of its discount, without its
+        // freight.
+        const double semFrete = ValorLiquidoTrib(item);
         ipi.CalculaIPI(kSistemaTributacao, TextoTrib(ultima, "COD_FCST_IPI"),
                        NumeroTrib(ultima, "ALQ_IPI"), semFrete, 0);
         GravarIPI(item, ipi.outRecIPI());

@@ -48,10 +48,14 @@ TEST_F(DoctoFiscalTotais, GoodsItemsAreSummedAndRoundedToCents) {
 }
 
 TEST_F(DoctoFiscalTotais, GoodsTotalsTakeFreightStAndFcpAsTheDocumentNeedsThem) {
+    // The item's value is the goods' gross value: the document adds freight, other expenses,
+    // the header's insurance, ST and FCP ST and takes off the discount, each once.
     auto d = Documento(QStringLiteral("3"));
+    d->vlr_seguro = 4.0;
     Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 1},
-                                      {"VLR_ITEM", 110.0},
+                                      {"VLR_ITEM", 100.0},
                                       {"VLR_FRETE", 10.0},
+                                      {"VLR_OUTRAS_DESPESAS", 5.0},
                                       {"VLR_ICMS_ST", 3.0},
                                       {"VLR_FCPST", 1.0},
                                       {"VLR_DESCONTO", 2.0},
@@ -61,7 +65,7 @@ TEST_F(DoctoFiscalTotais, GoodsTotalsTakeFreightStAndFcpAsTheDocumentNeedsThem) 
                                       {"COD_FCST_COFINS", 1}});
     d->TotalizarMercadorias();
     EXPECT_EQ(d->vlr_merc_serv, 100.0);
-    EXPECT_EQ(d->vlr_docto_fiscal, 114.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 121.0);
     EXPECT_EQ(d->vlr_desconto, 2.0);
     EXPECT_EQ(d->vlr_pis, 0.0);
     EXPECT_EQ(d->vlr_pis_st_ret, 1.65);

@@ -112,7 +112,8 @@ TEST_F(SpedImportacao, ArquivoCompletoGravaCadastrosNotaDeTerceiroEMovimentoECF)
                         .arg(t))
                   .toStdString(),
               "1,2,3");
-    // Item by item: net value, CST, the ICMS outside the base, PIS and the account code.
+    // Item by item: gross value (the discount in its own column), CST, the ICMS outside the
+    // base, PIS and the account code.
     TClientDataSet itens;
     c_->AbrirSQL(QStringLiteral("select cod_fproduto, vlr_item, cod_fcst_icms, vlr_icms_outros, "
                                 "vlr_icms_isentos, cod_fcst_pis, vlr_base_calc_pis, alq_pis, "
@@ -122,7 +123,7 @@ TEST_F(SpedImportacao, ArquivoCompletoGravaCadastrosNotaDeTerceiroEMovimentoECF)
                      .arg(t),
                  itens);
     const char* esperado[] = {
-        "P1|90|000|0|0|50|100|1.65|1|50|4||202403",
+        "P1|100|000|0|0|50|100|1.65|1|50|4||202403",
         "P2|50|060|50|0|50|50|1.65|1|50|4||202403",
         "P4|150|040|0|150|50|0|0|0|50|0||202403",
     };

@@ -80,6 +80,8 @@ TEST_F(SintegraArquivo, DocumentosItensInventarioEProdutos) {
     ASSERT_EQ(r50.size(), 3) << r50.join('\n').toStdString();
     EXPECT_EQ(Campo(r50[0], 46, 51), QStringLiteral("234567"));
     EXPECT_EQ(Campo(r50[0], 122, 125), QStringLiteral("0700"));
+    // The total of the rate: the goods' gross value less the item's discount (50,00 - 1,00).
+    EXPECT_EQ(Campo(r50[0], 57, 69), QStringLiteral("0000000004900"));
     EXPECT_EQ(Campo(r50[1], 122, 125), QStringLiteral("1800"));
     EXPECT_EQ(Campo(r50[1], 57, 69), QStringLiteral("0000000011500"));
     EXPECT_EQ(Campo(r50[1], 39, 40), QStringLiteral("RJ"));

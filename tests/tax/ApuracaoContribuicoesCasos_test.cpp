@@ -1,6 +1,7 @@
 // The PIS/COFINS apuration case by case on February 2024: credits larger than the
-// contribution, adjustments carried by one row, credits to the cent, a cumulative taxpayer
-// with its F700 deduction, regime "3" and a movement without revenue nature.
+// contribution, adjustments carried by one row, revenue net of the item's discount, credits to
+// the cent, a cumulative taxpayer with its F700 deduction, regime "3" and a movement without
+// revenue nature.
 
 #include "PeriodoEscritaTeste.h"
 #include "TesteApuracaoContribuicoes.h"
@@ -99,6 +100,17 @@ TEST_F(ApuracaoContribuicoesCasos, AjustesContamUmaVezNaMaiorLinha) {
                                           "0.00|16.50") +
                                kLic}))
         << Juntar(Creditos(*c_));
+}
+
+// The item's value is the goods' gross value: its unconditional discount is no revenue.
+TEST_F(ApuracaoContribuicoesCasos, ReceitaSemODescontoDoItem) {
+    Inserir({VendaCaso(1000)});
+    TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET vlr_desconto = 100"));
+    ApurarPeriodo(*c_);
+    EXPECT_EQ(
+        DoTipo(Detalhes(*c_), QStringLiteral("1")),
+        QStringList(QStringLiteral("1|1|900.00|1.6500|null|null|14.85|0.00|0.00|14.85") + kLic))
+        << Juntar(Detalhes(*c_));
 }
 
 TEST_F(ApuracaoContribuicoesCasos, CreditosAoCentavo) {

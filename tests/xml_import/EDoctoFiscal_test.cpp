@@ -13,10 +13,10 @@ namespace {
 
 class EDoctoFiscal : public Staging {
   protected:
-    // Items 60.00 (discount 10.00, IPI 10.00, freight 2.00) and 40.00 (ICMS-ST 5.00).
+    // Items of goods 68.00 (discount 10.00, IPI 10.00, freight 2.00) and 40.00 (ICMS-ST 5.00).
     static void DoisItens(TEDoctoFiscal& d) {
         Item(d, 1,
-             {{"VLR_ITEM", 60.0}, {"VLR_DESCONTO", 10.0}, {"VLR_IPI", 10.0}, {"VLR_FRETE", 2.0}});
+             {{"VLR_ITEM", 68.0}, {"VLR_DESCONTO", 10.0}, {"VLR_IPI", 10.0}, {"VLR_FRETE", 2.0}});
         Item(d, 2, {{"VLR_ITEM", 40.0}, {"VLR_ICMS_ST", 5.0}});
     }
     QString Cabecalho(const QString& Colunas) {
@@ -25,9 +25,9 @@ class EDoctoFiscal : public Staging {
     }
 };
 
-// The header discount is checked against the items' discounts (their values are already net of
-// them), within an open band of half a unit; the totals come from the items, the goods value
-// being the products' value (items net of freight, before their discounts).
+// The header discount is checked against the items' discounts (their values are the goods'
+// gross values), within an open band of half a unit; the totals come from the items, the goods
+// value being the products' value.
 TEST_F(EDoctoFiscal, DescontoDaCapaContraDescontosDosItens) {
     struct Caso {
         double Desconto;

@@ -38,7 +38,7 @@ TEST_F(EntradaNFe, CleanDocumentIsBookedWithTheLastEntryTaxation) {
                   "(cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal) where "
                   "d.chv_nfe = '%1'")
                   .arg(chave)),
-        QStringList({kProdutoEnt, "105.00", "1102", "000",        "105.00", "18.0000",     "18.90",
+        QStringList({kProdutoEnt, "100.00", "1102", "000",        "105.00", "18.0000",     "18.90",
                      "03",        "0.00",   "0.00", "50",         "100.00", "1.6500",      "100.00",
                      "7.6000",    "5102",   "000",  "VOLMERIK  ", "2",      kFornecedorEnt})
             .join(QLatin1Char('|')));
@@ -105,8 +105,9 @@ TEST_F(EntradaNFe, WithoutAFittingEntryTheDocumentStaysStaged) {
     }
 }
 
-// The staged item's value nets the discount and adds the freight; a GTIN that fails its check
-// and an NCM/EX pair that is not registered take their placeholders.
+// The staged item's value is the product's gross value, discount and freight in their own
+// columns; a GTIN that fails its check and an NCM/EX pair that is not registered take their
+// placeholders.
 TEST_F(EntradaNFe, StagedItemValuesGtinAndNcm) {
     Executar(
         QStringLiteral("INSERT INTO tab_ftipi (cod_fncm, cod_ftipi) VALUES ('73181500', 0), "
@@ -130,7 +131,7 @@ TEST_F(EntradaNFe, StagedItemValuesGtinAndNcm) {
                                     "tab_edocto_fiscal d using (cod_edocto_fiscal) where "
                                     "d.chv_nfe = '%1' order by 1")
                          .arg(chave)),
-              QStringList({QStringLiteral("1|95.00|10.00|5.00|7891234567895|73181500|0|000|"
+              QStringList({QStringLiteral("1|100.00|10.00|5.00|7891234567895|73181500|0|000|"
                                           "VOLMERIK  |") +
                                hoje_.toString(QStringLiteral("yyyyMM")),
                            QStringLiteral("2|100.00|0.00|0.00|00000000000000|77000000|0|000|"

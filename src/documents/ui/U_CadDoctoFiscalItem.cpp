@@ -730,11 +730,11 @@ void TF_CadDoctoFiscalItem::CalcularAlqValorIPI() {
 }
 
 void TF_CadDoctoFiscalItem::CalcularAliqValorPIS() {
-    Calcular("VLR_BASE_CALC_PIS", "ALQ_PIS", "VLR_PIS", "VLR_ITEM");
+    Calcular("VLR_BASE_CALC_PIS", "ALQ_PIS", "VLR_PIS", "VLR_ITEM-VLR_DESCONTO");
 }
 
 void TF_CadDoctoFiscalItem::CalcularAlqValorCOFINS() {
-    Calcular("VLR_BASE_CALC_COFINS", "ALQ_COFINS", "VLR_COFINS", "VLR_ITEM");
+    Calcular("VLR_BASE_CALC_COFINS", "ALQ_COFINS", "VLR_COFINS", "VLR_ITEM-VLR_DESCONTO");
 }
 
 void TF_CadDoctoFiscalItem::CalcularAlqValorFCP() {

@@ -536,11 +536,13 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     const QString chaveExterna =
         Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
     // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
-    // less the discounts, so that the rows of a document add up to its value. An amount its
-    // items do not carry (insurance and FCP ST never; freight, other expenses and discounts when
-    // no item holds any) is the document's, shared among its items by their value in item
-    // order, each share the difference of the rounded running totals: the last item takes the
-    // rounding and the shares add up to the document's amount.
+    // less the discounts, so that the rows of a document add up to its value. The ST and IPI
+    // are those the document charged: an entry taxed by the taxpayer's own rule may credit
+    // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones.
+    // An amount its items do not carry (insurance and FCP ST never; freight, other expenses
+    // and discounts when no item holds any) is the document's, shared among its items by
+    // their value in item order, each share the difference of the rounded running totals: the
+    // last item takes the rounding and the shares add up to the document's amount.
     const QString documento =
         Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
                  : QStringLiteral(
@@ -565,8 +567,9 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
         itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
                      .arg(QLatin1String(c), documento);
     return QStringLiteral(
-               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(x.vlr_icms_st, 0) + "
-               "coalesce(x.vlr_ipi, 0) + ") +
+               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(nullif("
+               "x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + coalesce(nullif(x.vlr_ipi_dif, 0), "
+               "x.vlr_ipi, 0) + ") +
            parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
            QStringLiteral(" + ") + parte(QStringLiteral("x.doc_seguro"), QString()) +
            QStringLiteral(" + ") +
@@ -585,7 +588,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "substr(i.cod_fcsosn, 2, 3)), "
                "3, '0') AS CST_ICMS, "
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
-               "i.vlr_icms_st, i.vlr_ipi, i.vlr_base_calc_icms, i.vlr_icms, "
+               "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, "
+               "i.vlr_base_calc_icms, i.vlr_icms, "
                "i.vlr_base_calc_icms_st, i.vlr_icms_outros, d.vlr_frete AS doc_frete, "
                "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "
                "doc_fcpst, d.vlr_desconto AS doc_desconto, sum(coalesce(i.vlr_item, 0)) over (") +

@@ -82,16 +82,18 @@ QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const 
 // The period's goods items of the document kinds given, summed per the item columns the
 // computation groups by (its rates, CST and the extra columns given), under the alias dfi and
 // the item's column names: the computation's groups are built over these few rows instead of
-// over every item, and a sum of sums is the same exact sum.
+// over every item, and a sum of sums is the same exact sum. Valor is summed under the name
+// Nome, by default the column Valor names.
 QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const QString& Valor,
-                       const char* Kinds, const char* Data, const QString& FiltroItem) {
+                       const char* Kinds, const char* Data, const QString& FiltroItem,
+                       const QString& Nome = QString()) {
     const QString c = TxtContrib(A.CodContribuinte);
     QString chaves = QStringLiteral(
         "dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.alq_pis, dfi.alq_cofins, dfi.alq_pis_qtd, "
         "dfi.alq_cofins_qtd");
     if (!Extras.isEmpty())
         chaves += QStringLiteral(", ") + Extras;
-    const QString coluna = Valor.mid(4);
+    const QString coluna = Nome.isEmpty() ? Valor.mid(4) : Nome;
     return QStringLiteral("select ") + chaves +
            QStringLiteral(
                ", sum(coalesce(dfi.qtd_base_calc_pis, 0)) AS qtd_base_calc_pis, "
@@ -482,8 +484,11 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins")) +
            QLatin1Char('(') +
-           ItensAgrupados(A, QString(), QStringLiteral("dfi.vlr_item"), "'1', '3'",
-                          kDataEmissaoContrib, QString()) +
+           // The revenue of an item: its gross value less its unconditional discount.
+           ItensAgrupados(
+               A, QString(),
+               QStringLiteral("coalesce(dfi.vlr_item, 0) - coalesce(dfi.vlr_desconto, 0)"),
+               "'1', '3'", kDataEmissaoContrib, QString(), QStringLiteral("vlr_item")) +
            QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +

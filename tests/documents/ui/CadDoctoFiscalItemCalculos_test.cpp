@@ -91,6 +91,16 @@ TEST_F(CadDoctoFiscalItemCalculos, LeavingABaseOrRateEditorCompletesTheTaxOfANew
          {{"ALQ_FUNDO_POBREZA", 2.5}},
          "E_AliqFundoPobreza",
          {{"VLR_FUNDO_POBREZA", 25}}},
+        {"PIS and COFINS bases default to the gross value net of the discount",
+         {{"VLR_ITEM", 1000},
+          {"VLR_DESCONTO", 100},
+          {"VLR_BASE_CALC_PIS", 0},
+          {"VLR_PIS", 0},
+          {"VLR_BASE_CALC_COFINS", 0},
+          {"VLR_COFINS", 0}},
+         "E_AliqPis",
+         {{"VLR_BASE_CALC_PIS", 900}, {"VLR_PIS", 14.85}}},
+        {"", {}, "E_AliqCofins", {{"VLR_BASE_CALC_COFINS", 900}, {"VLR_COFINS", 68.4}}},
     };
     NovoItem([&](TF_CadDoctoFiscalItem* f) {
         for (const Caso& c : casos) {

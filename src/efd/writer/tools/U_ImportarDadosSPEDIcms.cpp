@@ -655,8 +655,10 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("des_complementar", Texto(ds, "DESCR_COMPL"));
         set("qtd_item", ds.FieldByName(QStringLiteral("QTD"))->AsFloat());
         set("und_item", UnidadeDoArquivo(Texto(ds, "UNID")));
+        // The item's gross value as the file gives it; its discount in its own column. The
+        // exempt and other ICMS values split the value net of the discount.
+        set("vlr_item", V(Valor(ds, "VL_ITEM")));
         const Currency liquido = Valor(ds, "VL_ITEM") - Valor(ds, "VL_DESC");
-        set("vlr_item", V(liquido));
         set("vlr_desconto", V(Valor(ds, "VL_DESC")));
         set("flg_movto", Texto(ds, "IND_MOV"));
         const QString cst = CST3(Inteiro(ds, "CST_ICMS"));
