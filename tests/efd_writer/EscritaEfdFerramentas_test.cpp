@@ -132,7 +132,7 @@ TEST_F(EscritaEfdFerramentas, BlocosZeroEAVerificados) {
         {QStringLiteral("PC"), {}, QStringLiteral("006"), "|A170|"},
         {QStringLiteral("II"),
          {QStringLiteral("--estabelecimento"), kFerServicos},
-         QStringLiteral("017"),
+         QStringLiteral("018"),
          "|0460|"},
     };
     for (const auto& caso : casos) {
@@ -191,7 +191,7 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
                QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
                QStringLiteral("--contribuinte"), contrib, QStringLiteral("--estabelecimento"),
                contrib, QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
-               QStringLiteral("--versao"), QStringLiteral("017"), QStringLiteral("--licenca"),
+               QStringLiteral("--versao"), QStringLiteral("018"), QStringLiteral("--licenca"),
                contrib, QStringLiteral("--saida"), Arquivo()});
     ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
     QFile f(Arquivo());
@@ -297,7 +297,7 @@ TEST_F(EscritaEfdFerramentas, BlocoCVerificado) {
          {"|C001|0|", "|C010|", "|C100|", "|C170|"}},
         {QStringLiteral("II"),
          {QStringLiteral("--estabelecimento"), kFerServicos},
-         QStringLiteral("017"),
+         QStringLiteral("018"),
          {"|C001|0|", "|C100|", "|C140|", "|C141|", "|C170|", "|C190|", "|C195|", "|C197|"}},
     };
     for (const auto& caso : casos) {

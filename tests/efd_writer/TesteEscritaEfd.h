@@ -61,9 +61,6 @@ inline QStringList FaltasNaoConhecidas(const QString& erros, const QStringList& 
 // fails on any other finding. Each entry goes once its cause is gone.
 inline const QStringList& FaltasConhecidasDaEscrita() {
     static const QStringList kFaltas{
-        // The fixtures ask for layout 017 for March 2024, whose layout is 018.
-        QStringLiteral("registro 0000: COD_VER 017 não é o leiaute do período iniciado em "
-                       "01/03/2024 (018)"),
         // Entry documents and items without the goods value, the unit, the payment kind.
         QStringLiteral("registro C100: campo 16 VL_MERC obrigatório vazio"),
         QStringLiteral("registro C100: campo 13 IND_PGTO obrigatório vazio"),
