@@ -114,7 +114,8 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                .arg(ano)
                .arg(ano - 1)
                .arg(ano * 100 + 3)
-               .arg(ano * 10 + 1);
+               .arg(ano * 10 + 1) +
+           EscritaEfdTeste::DocumentosCompletos(contrib);
 }
 
 struct TArquivoEfd {

@@ -205,7 +205,7 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
     // Known faults of the written files are accepted until mended; any other fails.
     EXPECT_TRUE(r.codigo == 0 || r.codigo == 1) << r.erros.toStdString();
     EXPECT_EQ(FaltasNaoConhecidas(r.erros, FaltasConhecidasDaEscrita()), QStringList())
-        << r.erros.toStdString();
+        << r.erros.toStdString() << bytes.toStdString();
 }
 
 TEST_F(EscritaEfdFerramentas, ContribuicoesComApuracaoVerificadas) {

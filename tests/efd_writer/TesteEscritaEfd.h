@@ -61,10 +61,6 @@ inline QStringList FaltasNaoConhecidas(const QString& erros, const QStringList& 
 // fails on any other finding. Each entry goes once its cause is gone.
 inline const QStringList& FaltasConhecidasDaEscrita() {
     static const QStringList kFaltas{
-        // Entry documents and items without the goods value, the unit, the payment kind.
-        QStringLiteral("registro C100: campo 16 VL_MERC obrigatório vazio"),
-        QStringLiteral("registro C100: campo 13 IND_PGTO obrigatório vazio"),
-        QStringLiteral("registro C170: campo 6 UNID obrigatório vazio"),
         // Documents whose stored value is not the sum of their analytic records.
         QStringLiteral("registro C100: VL_DOC 100,00, a soma de VL_OPR dos seus C190 é 50,00"),
         QStringLiteral("registro C100: VL_DOC 300,00, a soma de VL_OPR dos seus C190 é 310,00"),
@@ -535,10 +531,32 @@ inline QString Ecf(const QString& contrib) {
                .arg(contrib);
 }
 
+// What every real document of taxpayer `contrib` carries and the shared fixtures leave out: the
+// goods value of a document (its items' values), the payment kind (cash) and the unit of each
+// item (its product's).
+inline QString DocumentosCompletos(const QString& contrib) {
+    return QStringLiteral(
+               "UPDATE tab_fdocto_fiscal d SET vlr_merc_serv = (SELECT sum(i.vlr_item) FROM "
+               "tab_fdocto_fiscal_item i WHERE i.cod_fcontribuinte = d.cod_fcontribuinte AND "
+               "i.cod_festabelecimento = d.cod_festabelecimento AND i.cod_fdocto_fiscal = "
+               "d.cod_fdocto_fiscal AND i.flg_docto_fiscal = d.flg_docto_fiscal AND "
+               "i.cod_fparticipante = d.cod_fparticipante AND i.cod_fsistema = d.cod_fsistema AND "
+               "i.chv_escrita = d.chv_escrita) WHERE d.cod_fcontribuinte = '%1' AND "
+               "d.vlr_merc_serv IS NULL;"
+               "UPDATE tab_fdocto_fiscal SET flg_pagto = '0' WHERE cod_fcontribuinte = '%1' AND "
+               "coalesce(flg_pagto, '') = '';"
+               "UPDATE tab_fdocto_fiscal_item i SET und_item = p.und_produto FROM tab_fproduto p "
+               "WHERE i.cod_fcontribuinte = '%1' AND coalesce(i.und_item, '') = '' AND "
+               "p.cod_fcontribuinte = i.cod_fcontribuinte AND p.cod_fproduto = i.cod_fproduto AND "
+               "p.cod_ftipo_ativ_item = i.cod_ftipo_ativ_item;")
+        .arg(contrib);
+}
+
 // What the official layout requires and the shared fixtures leave out, for a taxpayer already
-// inserted: the main establishment's identification and address (where missing), the freight
-// indicator, the accountant's e-mail, the participants' address, a ten-character document
-// adjustment code, the series and credit nature of the utility bills and a numeric SAT serial.
+// inserted (DocumentosCompletos included): the main establishment's identification and address
+// (where missing), the freight indicator, the accountant's e-mail, the participants' address, a
+// ten-character document adjustment code, the series and credit nature of the utility bills and a
+// numeric SAT serial.
 inline QString LeiauteOficial(const QString& contrib) {
     return QStringLiteral(
                "UPDATE tab_fcontribuinte SET cod_fuf = coalesce(cod_fuf, 'SP'), cod_fmunicipio = "
@@ -571,7 +589,8 @@ inline QString LeiauteOficial(const QString& contrib) {
                "'%1' AND coalesce(cod_fnat_bc_cred::text, '') = '';"
                "UPDATE tab_fecf SET num_fab_ecf = '123456789' WHERE cod_fcontribuinte = '%1' AND "
                "num_fab_ecf !~ '^[0-9]+$';")
-        .arg(contrib);
+               .arg(contrib) +
+           DocumentosCompletos(contrib);
 }
 
 }  // namespace EscritaEfdTeste
