@@ -115,7 +115,8 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                .arg(ano - 1)
                .arg(ano * 100 + 3)
                .arg(ano * 10 + 1) +
-           EscritaEfdTeste::DocumentosCompletos(contrib);
+           EscritaEfdTeste::DocumentosCompletos(contrib) +
+           EscritaEfdTeste::TransportesCompletos(contrib);
 }
 
 struct TArquivoEfd {

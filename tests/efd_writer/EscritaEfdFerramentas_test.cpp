@@ -200,6 +200,13 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
     for (const char* registro : {"|D100|", "|D190|", "|E111|", "|E113|", "|E116|", "|E210|",
                                  "|E250|", "|E510|", "|E530|", "|E990|20|"})
         EXPECT_TRUE(bytes.contains(registro)) << registro << "\n" << bytes.toStdString();
+    // The CT-e whole, as the program stores one: its freight payer, service value and the
+    // municipalities where the service starts and ends; its analytic record with the base.
+    EXPECT_TRUE(
+        bytes.contains("|D100|0|1|61400000000161|57|00|1||000000001||02032024|03032024|||"
+                       "100||0|100||||||3509502|3550308|\n|D190|000|1353|12,00|60,00|"
+                       "60,00|7,20|0,00||\n"))
+        << bytes.toStdString();
     const TSaidaProcesso r =
         Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
     // Known faults of the written files are accepted until mended; any other fails.
