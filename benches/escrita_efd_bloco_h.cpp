@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         QTemporaryDir pasta;
         const QString h010 =
             TBlocoSPED::SQLRegistroH010(kContribH, kContribH, kInventarioH, QStringLiteral("01"),
-                                        QStringLiteral("017"), bdPostgreSQL, tpsIcmsIpi);
+                                        QStringLiteral("018"), bdPostgreSQL, tpsIcmsIpi);
         auto base = [&] {
             TClientDataSet ds;
             conexao.AbrirSQL(h010, ds);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
             d.CodContribuinte = kContribH;
             d.CodEstabelecimento = kContribH;
             d.CodContabilista = QStringLiteral("12345678901");
-            d.Versao = QStringLiteral("017");
+            d.Versao = QStringLiteral("018");
             d.DtaInventario = kInventarioH;
             d.MotivoInventario = QStringLiteral("01");
             d.ExportarArquivo();

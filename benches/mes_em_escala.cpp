@@ -61,7 +61,7 @@
 // LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the received NF-e stage, of each
 // computation and of each EFD file (calls, execution and planning times, plans, rows, shared and
 // temporary blocks) go to PASTA/<run>-nfe.tsv, PASTA/<run>-icms-ipi.tsv,
-// PASTA/<run>-pis-cofins.tsv, PASTA/<run>-efd017.tsv and PASTA/<run>-efd006.tsv, costliest
+// PASTA/<run>-pis-cofins.tsv and PASTA/<run>-efd<layout>.tsv (efd020, efd006...), costliest
 // first. A cursor's statement is listed by its DECLARE, without the time the server spends
 // reading its rows out when the cursor is kept past its transaction.
 //
@@ -197,9 +197,8 @@ class TMes {
         r.push_back(ImportarNfe());
         r.push_back(IntegrarEncenadas());
         Apurar(r);
-        r.push_back(Escrever(tpsIcmsIpi, QStringLiteral("017"), QStringLiteral("EFD ICMS/IPI")));
-        r.push_back(
-            Escrever(tpsPisCofins, QStringLiteral("006"), QStringLiteral("EFD Contribuições")));
+        r.push_back(Escrever(tpsIcmsIpi, QStringLiteral("EFD ICMS/IPI")));
+        r.push_back(Escrever(tpsPisCofins, QStringLiteral("EFD Contribuições")));
         conexao_.reset();
         PQfinish(pq_);
         banco_.reset();
@@ -604,14 +603,17 @@ class TMes {
         PQfinish(replay);
     }
 
-    TEtapa Escrever(TTipoProcessamentoSPED tipo, const QString& versao, const QString& nome) {
+    // The file in the layout in force for the month, which the driver takes from the table of
+    // versions.
+    TEtapa Escrever(TTipoProcessamentoSPED tipo, const QString& nome) {
         Analisar();
         ZerarInstrucoes();
         const QString arquivo = pasta_.path() + QStringLiteral("/efd.txt");
-        Anunciar(QStringLiteral("[%1] %2 file of %3 (layout %4)")
-                     .arg(passo_, nome, ini_.toString(QStringLiteral("MM/yyyy")), versao));
+        Anunciar(QStringLiteral("[%1] %2 file of %3")
+                     .arg(passo_, nome, ini_.toString(QStringLiteral("MM/yyyy"))));
         TCronometro c(pq_, nome + QStringLiteral(" writing"));
         qint64 linhas = 0;
+        QString versao;
         {
             TExportaSPED d(conexao_.get());
             d.SetCaminhoArquivo(pasta_.path() + QLatin1Char('/'));
@@ -623,11 +625,12 @@ class TMes {
             d.CodContribuinte = kContribMes;
             d.CodEstabelecimento = tipo == tpsIcmsIpi ? kContribMes : QString();
             d.CodContabilista = QStringLiteral("12345678901");
-            d.Versao = versao;
             d.ExportarArquivo();
             linhas = d.LinhasGravadas();
+            versao = d.Versao;
         }
         TEtapa e = c.Parar(linhas, QStringLiteral("lines"));
+        Anunciar(QStringLiteral("[%1]   written in layout %2").arg(passo_, versao));
         GuardarInstrucoes(QStringLiteral("efd") + versao);
         const qint64 bytes = QFileInfo(arquivo).size();
         if (!t_.PastaEfd.isEmpty()) {

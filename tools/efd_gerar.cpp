@@ -2,10 +2,12 @@
 // executable's, or LEDRAVON_APP_DIR; a BD section without host and database is the private
 // cluster), with the file driver's inputs as options:
 //   efd_gerar --tipo II --inicio 01/12/2023 --fim 31/12/2023 --contribuinte <CNPJ>
-//             [--estabelecimento <CNPJ>] --contabilista <código> --versao 017
+//             [--estabelecimento <CNPJ>] --contabilista <código> [--versao 017]
 //             [--escrituracao 0|1] [--situacao <código>] [--recibo <número>] [--perfil A]
 //             [--data-inventario 31/12/2023] [--motivo-inventario 01] [--ecf] [--somente-ecf]
 //             [--extemporaneo] [--sem-movimento] [--licenca <CNPJ>] --saida <arquivo>
+// Without --versao the file is written in the version in force for the period, by the table of
+// versions; a version the table does not give for the period is refused.
 // On failure the system's message goes to the standard error and the exit code is 1 (2 for
 // bad options); an earlier file at the path stays as it was.
 #include <QCommandLineParser>
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
     const auto contribuinte = valor("contribuinte", "Código do contribuinte.");
     const auto estabelecimento = valor("estabelecimento", "Código do estabelecimento.");
     const auto contabilista = valor("contabilista", "Código do contabilista.");
-    const auto versao = valor("versao", "Código da versão do leiaute.");
+    const auto versao =
+        valor("versao", "Código da versão do leiaute (vazio: a vigente no período).");
     const auto escrituracao = valor("escrituracao", "0 original, 1 retificadora.");
     const auto situacao = valor("situacao", "Situação especial (vazio: nenhuma).");
     const auto recibo = valor("recibo", "Número do recibo do arquivo retificado.");

@@ -12,8 +12,10 @@ const QString TDoctoEx::kSistemaProprio = QStringLiteral("LEDRAVON01");
 
 TDoctoEx::TDoctoEx(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocioEscrita(ConexaoServidor, parent) {
-    // An empty fiscal-information code and a cleared credit type would break their keys.
-    FCamposSetNULL = QStringLiteral("cod_informacao_fiscal;cod_ftipo_credito;");
+    // An empty fiscal-information code and a cleared credit type would break their keys; an
+    // unknown municipality stays null rather than a code of none.
+    FCamposSetNULL = QStringLiteral(
+        "cod_informacao_fiscal;cod_ftipo_credito;cod_fmunicipio_orig;cod_fmunicipio_dest;");
     // Header and lists are stored together or not at all.
     FFlgControlaTransacao = true;
 }
@@ -106,6 +108,8 @@ void TDoctoEx::DataSetToAtributoFixo(TClientDataSet* DataSet) {
                           "flg_tp_cte",
                           "chv_cte_ref",
                           "flg_ind_fret",
+                          "cod_fmunicipio_orig",
+                          "cod_fmunicipio_dest",
                           "cod_fccontabil",
                           "vlr_desconto_ex",
                           "vlr_terceiros_ex",

@@ -50,6 +50,9 @@ class TDoctoEx : public TClasseNegocioEscrita {
     Q_PROPERTY(QString flg_tp_cte MEMBER flg_tp_cte)
     Q_PROPERTY(QString chv_cte_ref MEMBER chv_cte_ref)
     Q_PROPERTY(QString flg_ind_fret MEMBER flg_ind_fret)
+    // Where a transport service starts and ends (IBGE codes); null when unknown.
+    Q_PROPERTY(qint64 cod_fmunicipio_orig MEMBER cod_fmunicipio_orig)
+    Q_PROPERTY(qint64 cod_fmunicipio_dest MEMBER cod_fmunicipio_dest)
     Q_PROPERTY(QString cod_fccontabil MEMBER cod_fccontabil)
     Q_PROPERTY(double vlr_desconto_ex MEMBER vlr_desconto_ex)
     Q_PROPERTY(double vlr_terceiros_ex MEMBER vlr_terceiros_ex)
@@ -172,6 +175,8 @@ class TDoctoEx : public TClasseNegocioEscrita {
     QString flg_tp_cte;
     QString chv_cte_ref;
     QString flg_ind_fret;
+    qint64 cod_fmunicipio_orig = 0;
+    qint64 cod_fmunicipio_dest = 0;
     QString cod_fccontabil;
     double vlr_desconto_ex = 0;
     double vlr_terceiros_ex = 0;

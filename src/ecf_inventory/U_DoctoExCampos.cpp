@@ -21,7 +21,8 @@ const char* const kColunasDoctoEx =
     "x.vlr_servico_nt, x.vlr_outras_despesas, x.vlr_base_calc_icms, x.vlr_icms, x.vlr_pis, "
     "x.vlr_cofins, x.vlr_pis_st_ret, x.vlr_cofins_st_ret, x.vlr_iss, x.flg_status_reg, "
     "x.cod_fsistema, x.flg_docto_extemporaneo, x.dta_docto_extemporaneo, x.flg_tp_cte, "
-    "x.chv_cte_ref, x.flg_ind_fret, x.cod_fccontabil, x.vlr_desconto_ex, x.vlr_terceiros_ex, "
+    "x.chv_cte_ref, x.flg_ind_fret, x.cod_fmunicipio_orig, x.cod_fmunicipio_dest, "
+    "x.cod_fccontabil, x.vlr_desconto_ex, x.vlr_terceiros_ex, "
     "x.vlr_docto_ext_nt, x.flg_tipo_consumo, x.vlr_base_calc_icms_st, x.vlr_icms_st, "
     "x.flg_tipo_ligacao, x.flg_grupo_tensao, x.flg_tipo_assinante, x.cod_informacao_fiscal, "
     "x.dta_vigencia_if, x.chv_escrita, x.cnpj_licenca, p.nom_participante, m.des_modelo, "
@@ -157,6 +158,8 @@ QString TDoctoEx::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                                  t("flg_docto_extemporaneo"),
                                  d("dta_docto_extemporaneo"),
                                  t("flg_ind_fret"),
+                                 opcional("cod_fmunicipio_orig"),
+                                 opcional("cod_fmunicipio_dest"),
                                  t("cod_fccontabil"),
                                  n("vlr_desconto_ex"),
                                  n("vlr_terceiros_ex"),
@@ -178,7 +181,8 @@ QString TDoctoEx::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                "vlr_servico_nt, vlr_outras_despesas, vlr_base_calc_icms, vlr_icms, vlr_pis, "
                "vlr_cofins, vlr_pis_st_ret, vlr_cofins_st_ret, vlr_iss, cod_informacao_fiscal, "
                "dta_vigencia_if, flg_status_reg, cod_fsistema, flg_tp_cte, chv_cte_ref, "
-               "flg_docto_extemporaneo, dta_docto_extemporaneo, flg_ind_fret, cod_fccontabil, "
+               "flg_docto_extemporaneo, dta_docto_extemporaneo, flg_ind_fret, cod_fmunicipio_orig, "
+               "cod_fmunicipio_dest, cod_fccontabil, "
                "vlr_desconto_ex, vlr_terceiros_ex, cod_ftipo_credito, vlr_docto_ext_nt, "
                "flg_tipo_consumo, vlr_base_calc_icms_st, vlr_icms_st, flg_tipo_ligacao, "
                "flg_grupo_tensao, flg_tipo_assinante, chv_escrita, cnpj_licenca ) VALUES  (") +
@@ -221,6 +225,8 @@ QString TDoctoEx::DescricaoCampo(const QString& NomeCampo) {
         {QStringLiteral("FLG_TP_CTE"), QStringLiteral("Tipo Conhecimento")},
         {QStringLiteral("CHV_CTE_REF"), QStringLiteral("Chave CT-e Referência")},
         {QStringLiteral("FLG_IND_FRET"), QStringLiteral("Tipo Frete")},
+        {QStringLiteral("COD_FMUNICIPIO_ORIG"), QStringLiteral("Município Origem")},
+        {QStringLiteral("COD_FMUNICIPIO_DEST"), QStringLiteral("Município Destino")},
         {QStringLiteral("COD_FCCONTABIL"), QStringLiteral("Conta Contábil")},
         {QStringLiteral("VLR_DESCONTO_EX"), QStringLiteral("Valor Desconto")},
         {QStringLiteral("VLR_TERCEIROS_EX"), QStringLiteral("Valor Terceiros")},

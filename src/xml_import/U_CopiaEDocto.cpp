@@ -69,9 +69,15 @@ void CopiaEDocto::ParaDoctoEx(TEDoctoFiscal& Origem, TDoctoEx& Destino, const QS
     Destino.Setflg_docto_ex(Origem.flg_docto_fiscal());
     Destino.flg_tp_cte = Origem.flg_tp_cte;
     Destino.flg_ind_fret = Origem.flg_ind_fret;
+    Destino.cod_fmunicipio_orig = Origem.cod_fmunicipio_orig;
+    Destino.cod_fmunicipio_dest = Origem.cod_fmunicipio_dest;
     Destino.flg_ind_oper = QStringLiteral("0");
     Destino.chv_nfe = Origem.chv_nfe;
     Destino.vlr_docto_ex = Origem.vlr_docto_fiscal;
+    // A freight document's service is the whole of its value (the CT-e's vTPrest, staged as
+    // the goods and services value).
+    if (Destino.flg_docto_ex() == QLatin1String("6"))
+        Destino.vlr_servico = Origem.vlr_merc_serv;
     Destino.num_docto_ex = Origem.num_docto_fiscal;
     for (const char* nome : {"vlr_base_calc_icms", "vlr_icms", "vlr_base_calc_icms_st", "vlr_pis",
                              "vlr_cofins", "vlr_pis_st_ret", "vlr_cofins_st_ret"})

@@ -170,7 +170,8 @@ const char* const kTabelasFilhas[] = {"tab_edocto_fiscal_item", "tab_edocto_fisc
 
 TEDoctoFiscal::TEDoctoFiscal(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TClasseNegocioEscrita(ConexaoServidor, parent) {
-    FCamposSetNULL = QStringLiteral("COD_FMUNICIPIO_EST;COD_FMUNICIPIO_PART;");
+    FCamposSetNULL = QStringLiteral(
+        "COD_FMUNICIPIO_EST;COD_FMUNICIPIO_PART;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;");
     // Header and lists are stored together or not at all.
     FFlgControlaTransacao = true;
 }

@@ -86,6 +86,9 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     Q_PROPERTY(QString InfComplementar MEMBER InfComplementar)
     Q_PROPERTY(qint64 cod_fmunicipio_est MEMBER cod_fmunicipio_est)
     Q_PROPERTY(qint64 cod_fmunicipio_part MEMBER cod_fmunicipio_part)
+    // A CT-e's municipalities where the service starts and ends.
+    Q_PROPERTY(qint64 cod_fmunicipio_orig MEMBER cod_fmunicipio_orig)
+    Q_PROPERTY(qint64 cod_fmunicipio_dest MEMBER cod_fmunicipio_dest)
     Q_PROPERTY(double vlr_fcp MEMBER vlr_fcp)
     Q_PROPERTY(double vlr_fcpst MEMBER vlr_fcpst)
     Q_PROPERTY(double vlr_fcpstret MEMBER vlr_fcpstret)
@@ -254,6 +257,8 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     QString InfComplementar;
     qint64 cod_fmunicipio_est = 0;
     qint64 cod_fmunicipio_part = 0;
+    qint64 cod_fmunicipio_orig = 0;
+    qint64 cod_fmunicipio_dest = 0;
     double vlr_fcp = 0;
     double vlr_fcpst = 0;
     double vlr_fcpstret = 0;

@@ -41,6 +41,17 @@ qint64 InteiroCTe(const QString& Texto) {
     return v;
 }
 
+// Who pays the freight, from the CT-e's taker (toma): the sender "0", the addressee "1", anyone
+// else (dispatcher, receiver, another) "2".
+QString IndicadorFreteCTe(const QString& Tomador) {
+    const QString t = Tomador.trimmed();
+    if (t == QLatin1String("0"))
+        return QStringLiteral("0");
+    if (t == QLatin1String("3"))
+        return QStringLiteral("1");
+    return QStringLiteral("2");
+}
+
 void CampoCTe(TClientDataSet* Ds, const char* Nome, const QVariant& Valor) {
     if (TField* f = Ds->FindField(QLatin1String(Nome)))
         f->SetValue(Valor);
@@ -167,7 +178,13 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
         else if (nome == QLatin1String("CST") && noPai != QLatin1String("ICMSOutraUF")) {
             const QString cst = texto();
             docto.cst_icms = cst.size() > 2 ? cst : QStringLiteral("0") + cst;
-        } else if (nome == QLatin1String("tpCTe"))
+        } else if (nome == QLatin1String("cMunIni") && noPai == QLatin1String("ide"))
+            docto.cod_fmunicipio_orig = InteiroCTe(texto());
+        else if (nome == QLatin1String("cMunFim") && noPai == QLatin1String("ide"))
+            docto.cod_fmunicipio_dest = InteiroCTe(texto());
+        else if (nome == QLatin1String("toma"))
+            docto.flg_ind_fret = IndicadorFreteCTe(texto());
+        else if (nome == QLatin1String("tpCTe"))
             docto.flg_tp_cte = texto();
         else if (nome == QLatin1String("infAdFisco"))
             docto.des_nfe_obs_fisc = texto();
@@ -290,7 +307,9 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
 
     IncluirItemServicoCTe();
     LerTributacaoItem(&docto);
-    docto.flg_ind_fret = QStringLiteral("0");
+    // A file without its taker: the sender pays, as before the taker was read.
+    if (docto.flg_ind_fret.isEmpty())
+        docto.flg_ind_fret = QStringLiteral("0");
     docto.flg_frete = QStringLiteral("0");
     try {
         docto.Incluir();

@@ -150,7 +150,7 @@ TEST_F(MovAjusteIpi, EntriesReachTheLedgerOnceAndTheBlockELinesOfTheMonth) {
              QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
              QStringLiteral("--contribuinte"), kContribuinte, QStringLiteral("--estabelecimento"),
              kContribuinte, QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
-             QStringLiteral("--versao"), QStringLiteral("017"), QStringLiteral("--licenca"),
+             QStringLiteral("--versao"), QStringLiteral("018"), QStringLiteral("--licenca"),
              kLicenca, QStringLiteral("--saida"), arquivo});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

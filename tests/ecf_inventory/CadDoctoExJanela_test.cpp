@@ -130,7 +130,8 @@ TEST_F(CadDoctoExJanela, ANewDocumentStartsAsAnF100OfTheServersDate) {
 }
 
 // Each kind closes (and empties) the header fields it does not use; the document and service
-// values follow the items and stay closed; from kind "2" on the emitter is fixed.
+// values follow the items and stay closed; from kind "2" on the emitter is fixed; only a freight
+// document has the municipalities where its service starts and ends.
 TEST_F(CadDoctoExJanela, EachKindClosesTheHeaderFieldsItDoesNotUse) {
     const auto lista = [](const char* texto) {
         QSet<QString> s;
@@ -141,6 +142,7 @@ TEST_F(CadDoctoExJanela, EachKindClosesTheHeaderFieldsItDoesNotUse) {
     };
     const QSet<QString> sempre =
         lista("COD_FDOCTO_EX;VLR_DOCTO_EX;VLR_SERVICO;DTA_DOCTO_EXTEMPORANEO");
+    const QSet<QString> transporte = lista("COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST");
     const std::pair<const char*, QSet<QString>> casos[] = {
         {"0", lista("FLG_EMITENTE;COD_FMODELO;COD_FSITUACAO;NUM_SERIE;NUM_SUB_SERIE;NUM_DOCTO_EX;"
                     "CHV_NFE;DTA_ENT_SAI_AQUIS_SERV;VLR_SERVICO;VLR_SERVICO_NT;"
@@ -165,7 +167,9 @@ TEST_F(CadDoctoExJanela, EachKindClosesTheHeaderFieldsItDoesNotUse) {
     for (const auto& [tipo, fechados] : casos) {
         SCOPED_TRACE(tipo);
         EscolherTipo(f, QString::fromLatin1(tipo));
-        EXPECT_EQ(Fechados(f), fechados + sempre);
+        EXPECT_EQ(Fechados(f),
+                  fechados + sempre +
+                      (QLatin1String(tipo) == QLatin1String("6") ? QSet<QString>() : transporte));
     }
 }
 
@@ -223,7 +227,9 @@ TEST_F(CadDoctoExJanela, AfterAFreightDocumentTheNextOneStartsLikeIt) {
         {"COD_FSITUACAO", QStringLiteral("00")},
         {"NUM_DOCTO_EX", 77},
         {"DTA_DOCTO_EX", QDate(2024, 3, 15)},
-        {"DTA_ENT_SAI_AQUIS_SERV", QDate(2024, 3, 20)}};
+        {"DTA_ENT_SAI_AQUIS_SERV", QDate(2024, 3, 20)},
+        {"COD_FMUNICIPIO_ORIG", 3509502},
+        {"COD_FMUNICIPIO_DEST", 3550308}};
     for (const auto& [campo, valor] : valores)
         CampoDex(f, campo)->SetValue(valor);
     IncluirItem(f, 80);
@@ -231,8 +237,9 @@ TEST_F(CadDoctoExJanela, AfterAFreightDocumentTheNextOneStartsLikeIt) {
     f->BB_Gravar()->click();
     ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', flg_docto_ex, chv_escrita, "
-                                   "dta_ent_sai_aquis_serv) from tab_fdocto_ex")),
-              QStringLiteral("6|202403|2024-03-20"));
+                                   "dta_ent_sai_aquis_serv, cod_fmunicipio_orig, "
+                                   "cod_fmunicipio_dest) from tab_fdocto_ex")),
+              QStringLiteral("6|202403|2024-03-20|3509502|3550308"));
 
     f->BB_Incluir()->click();
     EXPECT_EQ(CampoDex(f, "FLG_DOCTO_EX")->AsString(), QStringLiteral("6"));
@@ -267,7 +274,7 @@ TEST_F(CadDoctoExJanela, HeaderValuesFollowTheItemsAndTheKeyEditorsTakeDigitsOnl
 
     // Letters, typed or pasted, do not reach the access key.
     EscolherTipo(f, QStringLiteral("6"));
-    for (TDBEditVorstal* e : {f->E_Nfe, f->E_CHaveRef}) {
+    for (TDBEditVorstal* e : {f->E_Nfe, f->E_CHaveRef, f->E_MunOrigem, f->E_MunDestino}) {
         ASSERT_TRUE(e->isEnabled()) << e->objectName().toStdString();
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("35a"));

@@ -114,7 +114,9 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                .arg(ano)
                .arg(ano - 1)
                .arg(ano * 100 + 3)
-               .arg(ano * 10 + 1);
+               .arg(ano * 10 + 1) +
+           EscritaEfdTeste::DocumentosCompletos(contrib) +
+           EscritaEfdTeste::TransportesCompletos(contrib);
 }
 
 struct TArquivoEfd {
@@ -271,6 +273,47 @@ TEST_F(EfdLeiauteOficial, VersaoAnteriorRecusadaSemArquivo) {
     EXPECT_TRUE(r.erros.contains(QStringLiteral("\"009\""))) << r.erros.toStdString();
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(QDir(pasta_.Caminho()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(EfdLeiauteOficial, VersaoDoPeriodo) {
+    // Without a version the file takes the one in force on the period's first day; a version
+    // of another period is refused before any file exists; a version given as a number is
+    // written as the table keeps its code.
+    const struct {
+        const TArquivoEfd& arquivo;
+        const char* pedida;
+        const char* escrita;  // null: refused
+        const char* mensagem;
+    } casos[] = {
+        {kArquivos[1], "", "017", nullptr},
+        {kArquivos[2], "", "019", nullptr},
+        {kArquivos[4], "", "006", nullptr},
+        {kArquivos[1], "17", "017", nullptr},
+        {kArquivos[2], "018", nullptr,
+         "A versão \"018\" do leiaute da EFD ICMS/IPI não vale para o período iniciado em "
+         "01/03/2025: a versão vigente é a 019."},
+        {kArquivos[3], "019", nullptr,
+         "A versão \"019\" do leiaute da EFD ICMS/IPI não vale para o período iniciado em "
+         "01/03/2026: a versão vigente é a 020."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.arquivo.tipo) + " " + std::to_string(caso.arquivo.ano) +
+                     " \"" + caso.pedida + "\"");
+        const QString arquivo = pasta_.Caminho() + QStringLiteral("efd_periodo.txt");
+        QFile::remove(arquivo);
+        const TResultadoFerramenta r =
+            Gerar(caso.arquivo, QString::fromLatin1(caso.pedida), arquivo);
+        if (caso.escrita == nullptr) {
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_EQ(r.erros.trimmed(), QString::fromUtf8(caso.mensagem));
+            EXPECT_TRUE(QDir(pasta_.Caminho()).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+        const QByteArray bytes = EscritaEfdTeste::LerArquivo(arquivo);
+        EXPECT_TRUE(bytes.startsWith("|0000|" + QByteArray(caso.escrita) + "|"))
+            << bytes.left(80).toStdString();
+    }
 }
 
 // The fields each version adds or the other file kind lacks, as the official layouts give them

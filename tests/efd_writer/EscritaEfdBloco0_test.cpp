@@ -221,7 +221,7 @@ TEST_F(EscritaEfdBloco0, SemContribuinteOuEstabelecimentoNenhumArquivo) {
         d.CodContribuinte = kB0Contrib;
         d.CodEstabelecimento = caso.estabelecimento;
         d.CodContabilista = QStringLiteral("12345678901");
-        d.Versao = QStringLiteral("017");
+        d.Versao = QStringLiteral("018");
         try {
             d.ExportarArquivo();
             ADD_FAILURE() << "o arquivo foi gerado sem o registro 0000";

@@ -199,6 +199,7 @@ TEST_F(EscritaEfdDriver, RegimeDoContribuinteNasContribuicoes) {
         GravarAnterior();
         auto d = Driver();
         d->TipoProcessamentoSPED = tpsPisCofins;
+        d->Versao = QStringLiteral("006");
         d->CodContribuinte = caso.contribuinte;
         d->CodEstabelecimento.clear();
         try {

@@ -132,7 +132,7 @@ TEST_F(EscritaEfdFerramentas, BlocosZeroEAVerificados) {
         {QStringLiteral("PC"), {}, QStringLiteral("006"), "|A170|"},
         {QStringLiteral("II"),
          {QStringLiteral("--estabelecimento"), kFerServicos},
-         QStringLiteral("017"),
+         QStringLiteral("018"),
          "|0460|"},
     };
     for (const auto& caso : casos) {
@@ -191,7 +191,7 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
                QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
                QStringLiteral("--contribuinte"), contrib, QStringLiteral("--estabelecimento"),
                contrib, QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
-               QStringLiteral("--versao"), QStringLiteral("017"), QStringLiteral("--licenca"),
+               QStringLiteral("--versao"), QStringLiteral("018"), QStringLiteral("--licenca"),
                contrib, QStringLiteral("--saida"), Arquivo()});
     ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
     QFile f(Arquivo());
@@ -200,12 +200,19 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
     for (const char* registro : {"|D100|", "|D190|", "|E111|", "|E113|", "|E116|", "|E210|",
                                  "|E250|", "|E510|", "|E530|", "|E990|20|"})
         EXPECT_TRUE(bytes.contains(registro)) << registro << "\n" << bytes.toStdString();
+    // The CT-e whole, as the program stores one: its freight payer, service value and the
+    // municipalities where the service starts and ends; its analytic record with the base.
+    EXPECT_TRUE(
+        bytes.contains("|D100|0|1|61400000000161|57|00|1||000000001||02032024|03032024|||"
+                       "100||0|100||||||3509502|3550308|\n|D190|000|1353|12,00|60,00|"
+                       "60,00|7,20|0,00||\n"))
+        << bytes.toStdString();
     const TSaidaProcesso r =
         Rodar("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), Arquivo()});
     // Known faults of the written files are accepted until mended; any other fails.
     EXPECT_TRUE(r.codigo == 0 || r.codigo == 1) << r.erros.toStdString();
     EXPECT_EQ(FaltasNaoConhecidas(r.erros, FaltasConhecidasDaEscrita()), QStringList())
-        << r.erros.toStdString();
+        << r.erros.toStdString() << bytes.toStdString();
 }
 
 TEST_F(EscritaEfdFerramentas, ContribuicoesComApuracaoVerificadas) {
@@ -297,7 +304,7 @@ TEST_F(EscritaEfdFerramentas, BlocoCVerificado) {
          {"|C001|0|", "|C010|", "|C100|", "|C170|"}},
         {QStringLiteral("II"),
          {QStringLiteral("--estabelecimento"), kFerServicos},
-         QStringLiteral("017"),
+         QStringLiteral("018"),
          {"|C001|0|", "|C100|", "|C140|", "|C141|", "|C170|", "|C190|", "|C195|", "|C197|"}},
     };
     for (const auto& caso : casos) {

@@ -61,30 +61,11 @@ inline QStringList FaltasNaoConhecidas(const QString& erros, const QStringList& 
 // fails on any other finding. Each entry goes once its cause is gone.
 inline const QStringList& FaltasConhecidasDaEscrita() {
     static const QStringList kFaltas{
-        // The fixtures ask for layout 017 for March 2024, whose layout is 018.
-        QStringLiteral("registro 0000: COD_VER 017 não é o leiaute do período iniciado em "
-                       "01/03/2024 (018)"),
-        // Entry documents and items without the goods value, the unit, the payment kind.
-        QStringLiteral("registro C100: campo 16 VL_MERC obrigatório vazio"),
-        QStringLiteral("registro C100: campo 13 IND_PGTO obrigatório vazio"),
-        QStringLiteral("registro C170: campo 6 UNID obrigatório vazio"),
         // Documents whose stored value is not the sum of their analytic records.
         QStringLiteral("registro C100: VL_DOC 100,00, a soma de VL_OPR dos seus C190 é 50,00"),
         QStringLiteral("registro C100: VL_DOC 300,00, a soma de VL_OPR dos seus C190 é 310,00"),
         // Utility bills without the value of the supply.
         QStringLiteral("registro C500: campo 15 VL_FORN obrigatório vazio"),
-        // Transport documents of the ICMS/IPI file written without their operation, issuer,
-        // model, values, freight kind and municipalities; their analytic records without a
-        // base.
-        QStringLiteral("registro D100: campo 2 IND_OPER obrigatório vazio"),
-        QStringLiteral("registro D100: campo 3 IND_EMIT obrigatório vazio"),
-        QStringLiteral("registro D100: campo 5 COD_MOD obrigatório vazio"),
-        QStringLiteral("registro D100: campo 15 VL_DOC obrigatório vazio"),
-        QStringLiteral("registro D100: campo 17 IND_FRT obrigatório vazio"),
-        QStringLiteral("registro D100: campo 18 VL_SERV obrigatório vazio"),
-        QStringLiteral("registro D100: campo 24 COD_MUN_ORIG obrigatório vazio"),
-        QStringLiteral("registro D100: campo 25 COD_MUN_DEST obrigatório vazio"),
-        QStringLiteral("registro D190: campo 6 VL_BC_ICMS obrigatório vazio"),
         // Ledgers stored by the fixtures that do not add up to the file's records.
         QStringLiteral("registro E110: VL_TOT_DEBITOS 18,00, o ICMS dos registros de saída do "
                        "período soma 19,80"),
@@ -538,10 +519,57 @@ inline QString Ecf(const QString& contrib) {
                .arg(contrib);
 }
 
+// What every real document of taxpayer `contrib` carries and the shared fixtures leave out: the
+// goods value of a document (its items' values), the payment kind (cash) and the unit of each
+// item (its product's).
+inline QString DocumentosCompletos(const QString& contrib) {
+    return QStringLiteral(
+               "UPDATE tab_fdocto_fiscal d SET vlr_merc_serv = (SELECT sum(i.vlr_item) FROM "
+               "tab_fdocto_fiscal_item i WHERE i.cod_fcontribuinte = d.cod_fcontribuinte AND "
+               "i.cod_festabelecimento = d.cod_festabelecimento AND i.cod_fdocto_fiscal = "
+               "d.cod_fdocto_fiscal AND i.flg_docto_fiscal = d.flg_docto_fiscal AND "
+               "i.cod_fparticipante = d.cod_fparticipante AND i.cod_fsistema = d.cod_fsistema AND "
+               "i.chv_escrita = d.chv_escrita) WHERE d.cod_fcontribuinte = '%1' AND "
+               "d.vlr_merc_serv IS NULL;"
+               "UPDATE tab_fdocto_fiscal SET flg_pagto = '0' WHERE cod_fcontribuinte = '%1' AND "
+               "coalesce(flg_pagto, '') = '';"
+               "UPDATE tab_fdocto_fiscal_item i SET und_item = p.und_produto FROM tab_fproduto p "
+               "WHERE i.cod_fcontribuinte = '%1' AND coalesce(i.und_item, '') = '' AND "
+               "p.cod_fcontribuinte = i.cod_fcontribuinte AND p.cod_fproduto = i.cod_fproduto AND "
+               "p.cod_ftipo_ativ_item = i.cod_ftipo_ativ_item;")
+        .arg(contrib);
+}
+
+// What every CT-e of taxpayer `contrib` carries, as the program stores one, and the shared
+// fixtures leave out: an acquisition from a third party (model 57) whose value is its items'
+// (100 without items), all of it the service, the sender paying the freight from Campinas to
+// São Paulo, and the ICMS base of each item (its value where it bears ICMS).
+inline QString TransportesCompletos(const QString& contrib) {
+    return QStringLiteral(
+               "UPDATE tab_fdocto_ex_item SET vlr_base_calc_icms = (CASE WHEN vlr_icms > 0 THEN "
+               "vlr_item ELSE 0 END) WHERE cod_fcontribuinte = '%1' AND flg_docto_ex = '6' AND "
+               "vlr_base_calc_icms IS NULL;"
+               "UPDATE tab_fdocto_ex d SET flg_ind_oper = coalesce(d.flg_ind_oper, '0'), "
+               "flg_emitente = coalesce(d.flg_emitente, '1'), cod_fmodelo = "
+               "coalesce(d.cod_fmodelo, '57'), vlr_docto_ex = coalesce(d.vlr_docto_ex, (SELECT "
+               "sum(i.vlr_item) FROM tab_fdocto_ex_item i WHERE i.cod_fcontribuinte = "
+               "d.cod_fcontribuinte AND i.cod_festabelecimento = d.cod_festabelecimento AND "
+               "i.cod_fdocto_ex = d.cod_fdocto_ex AND i.flg_docto_ex = d.flg_docto_ex AND "
+               "i.cod_fparticipante = d.cod_fparticipante), 100), flg_ind_fret = "
+               "coalesce(d.flg_ind_fret, '0'), cod_fmunicipio_orig = "
+               "coalesce(d.cod_fmunicipio_orig, 3509502), cod_fmunicipio_dest = "
+               "coalesce(d.cod_fmunicipio_dest, 3550308) WHERE d.cod_fcontribuinte = '%1' AND "
+               "d.flg_docto_ex = '6';"
+               "UPDATE tab_fdocto_ex SET vlr_servico = vlr_docto_ex WHERE cod_fcontribuinte = "
+               "'%1' AND flg_docto_ex = '6' AND vlr_servico IS NULL;")
+        .arg(contrib);
+}
+
 // What the official layout requires and the shared fixtures leave out, for a taxpayer already
-// inserted: the main establishment's identification and address (where missing), the freight
-// indicator, the accountant's e-mail, the participants' address, a ten-character document
-// adjustment code, the series and credit nature of the utility bills and a numeric SAT serial.
+// inserted (DocumentosCompletos and TransportesCompletos included): the main establishment's
+// identification and address (where missing), the freight indicator, the accountant's e-mail, the
+// participants' address, a ten-character document adjustment code, the series and credit nature of
+// the utility bills and a numeric SAT serial.
 inline QString LeiauteOficial(const QString& contrib) {
     return QStringLiteral(
                "UPDATE tab_fcontribuinte SET cod_fuf = coalesce(cod_fuf, 'SP'), cod_fmunicipio = "
@@ -574,7 +602,8 @@ inline QString LeiauteOficial(const QString& contrib) {
                "'%1' AND coalesce(cod_fnat_bc_cred::text, '') = '';"
                "UPDATE tab_fecf SET num_fab_ecf = '123456789' WHERE cod_fcontribuinte = '%1' AND "
                "num_fab_ecf !~ '^[0-9]+$';")
-        .arg(contrib);
+               .arg(contrib) +
+           DocumentosCompletos(contrib) + TransportesCompletos(contrib);
 }
 
 }  // namespace EscritaEfdTeste

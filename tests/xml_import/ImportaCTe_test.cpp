@@ -127,6 +127,42 @@ TEST_F(ImportaCTe, FreightOfAKnownCarrierIsBookedOnceWithItsNFeKeys) {
               ChaveCTe(novo) + QStringLiteral("|6|") + kOutroTransportadorCTe);
 }
 
+TEST_F(ImportaCTe, BookedFreightKeepsWhatTheTransportRecordsRead) {
+    // The operation, issuer, model, values, freight payer by the taker and the municipalities
+    // where the service starts and ends, each booked as the file gives it; the ICMS base and
+    // value, header and item alike, follow the entry taxation of the carrier's last CT-e (CST
+    // 090, no credit): zero, not missing.
+    PrepararTransportador();
+    const struct {
+        const char* toma;
+        const char* indicador;
+    } casos[] = {{"0", "0"}, {"3", "1"}, {"4", "2"}};
+    int n = 300;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.toma);
+        TCTeXml cte;
+        cte.nCT = ++n;
+        cte.Toma = QString::fromLatin1(caso.toma);
+        importador_->ImportarXml(GravarXml(QStringLiteral("t%1.xml").arg(n), TextoCTe(cte)));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "select concat_ws('|', flg_ind_oper, flg_emitente, cod_fmodelo, "
+                      "vlr_docto_ex, vlr_servico, vlr_base_calc_icms, vlr_icms, flg_ind_fret, "
+                      "cod_fmunicipio_orig, cod_fmunicipio_dest) from tab_fdocto_ex where "
+                      "chv_nfe = '%1'")
+                      .arg(ChaveCTe(cte))),
+            QStringLiteral("0|1|57|350.00|350.00|0.00|0.00|%1|3509502|3550308")
+                .arg(QLatin1String(caso.indicador)));
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', i.cod_fcst_icms, i.cod_fcfop, "
+                                       "i.vlr_item, i.vlr_base_calc_icms, i.vlr_icms) from "
+                                       "tab_fdocto_ex_item i join tab_fdocto_ex d using "
+                                       "(cod_fcontribuinte, cod_festabelecimento, cod_fdocto_ex, "
+                                       "flg_docto_ex) where d.chv_nfe = '%1'")
+                            .arg(ChaveCTe(cte))),
+                  QStringLiteral("090|1353|350.00|0.00|0.00"));
+    }
+}
+
 // The establishment and the entry date of a staged CT-e.
 struct CasoCTe {
     const char* Nome;

@@ -41,6 +41,8 @@ struct TCTeXml {
     QString Remetente = kEstabImp;
     QString Destinatario = kForaDoContribuinte;
     QString CFOP = QStringLiteral("5353");
+    // Who takes the service: 0 the sender, 3 the addressee, 1, 2 and 4 others.
+    QString Toma = QStringLiteral("0");
 };
 
 inline QString ChaveCTe(const TCTeXml& c) {
@@ -62,6 +64,7 @@ inline QString TextoCTe(const TCTeXml& c) {
                                     {QStringLiteral("DV"), chave.right(1)},
                                     {QStringLiteral("NCT"), QString::number(c.nCT)},
                                     {QStringLiteral("CFOP"), c.CFOP},
+                                    {QStringLiteral("TOMA"), c.Toma},
                                     {QStringLiteral("TRANSPORTADOR"), c.Transportador},
                                     {QStringLiteral("NOME_TRANSPORTADOR"), c.NomeTransportador},
                                     {QStringLiteral("REMETENTE"), c.Remetente},

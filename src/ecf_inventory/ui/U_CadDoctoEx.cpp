@@ -60,7 +60,7 @@ const QString kCamposCabecalho = QStringLiteral(
     "VLR_SERVICO_NT;VLR_OUTRAS_DESPESAS;VLR_BASE_CALC_ICMS;VLR_ICMS;VLR_PIS;VLR_COFINS;"
     "VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;FLG_DOCTO_EXTEMPORANEO;FLG_TP_CTE;CHV_CTE_REF;"
     "COD_INFORMACAO_FISCAL;FLG_IND_FRET;COD_FCCONTABIL;VLR_DESCONTO_EX;VLR_TERCEIROS_EX;"
-    "VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;");
+    "VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;");
 
 // By document kind: the header fields the kind does not use (closed and emptied), the
 // operation indicators it offers (none: the list stays) and its labels.
@@ -77,22 +77,22 @@ const TConfigTipoDocto kConfigPorTipo[] = {
      "DTA_ENT_SAI_AQUIS_SERV;VLR_SERVICO;VLR_SERVICO_NT;VLR_OUTRAS_DESPESAS;VLR_BASE_CALC_ICMS;"
      "VLR_ICMS;VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;FLG_TP_CTE;CHV_CTE_REF;FLG_IND_FRET;"
      "COD_FCCONTABIL;VLR_DESCONTO_EX;VLR_TERCEIROS_EX;VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;"
-     "COD_INFORMACAO_FISCAL;",
+     "COD_INFORMACAO_FISCAL;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;",
      &TiposFiscais::MontarComboTipoIndicadorOPEROUTRO, "Indicador de Operação Representativa",
      nullptr},
     {"1",
      "FLG_IND_OPER;COD_FSITUACAO;CHV_NFE;DTA_ENT_SAI_AQUIS_SERV;DES_DOCTO_EX;VLR_SERVICO_NT;"
      "VLR_OUTRAS_DESPESAS;VLR_BASE_CALC_ICMS;VLR_ICMS;VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;"
      "FLG_TP_CTE;CHV_CTE_REF;FLG_IND_FRET;VLR_TERCEIROS_EX;VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;"
-     "COD_INFORMACAO_FISCAL;",
+     "COD_INFORMACAO_FISCAL;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;",
      nullptr, nullptr, "Vlr Merc."},
     {"2",
      "CHV_NFE;DES_DOCTO_EX;VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;FLG_TP_CTE;CHV_CTE_REF;"
-     "FLG_IND_FRET;VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;",
+     "FLG_IND_FRET;VLR_BASE_CALC_ICMS_ST;VLR_ICMS_ST;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;",
      &TiposFiscais::MontarComboTipoIndicadorOPERTELECOM, nullptr, nullptr},
     {"345",
      "CHV_NFE;VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;FLG_TP_CTE;CHV_CTE_REF;FLG_IND_FRET;"
-     "COD_FCCONTABIL;VLR_DESCONTO_EX;VLR_TERCEIROS_EX;",
+     "COD_FCCONTABIL;VLR_DESCONTO_EX;VLR_TERCEIROS_EX;COD_FMUNICIPIO_ORIG;COD_FMUNICIPIO_DEST;",
      &TiposFiscais::MontarComboTipoIndicadorOPEROUTRO, nullptr, nullptr},
     {"6",
      "DES_DOCTO_EX;VLR_SERVICO_NT;VLR_OUTRAS_DESPESAS;VLR_PIS_ST_RET;VLR_COFINS_ST_RET;VLR_ISS;"
@@ -231,6 +231,14 @@ void TF_CadDoctoEx::MontarCabecalho() {
                                       QStringLiteral("CHV_CTE_REF"),
                                       QStringLiteral("Chave CT-e Referência"));
     DoctoExJanela::SomenteDigitos(E_CHaveRef);
+    E_MunOrigem = CamposCadastro::Edit(direita, DS_Dados(), QStringLiteral("E_MunOrigem"),
+                                       QStringLiteral("COD_FMUNICIPIO_ORIG"),
+                                       QStringLiteral("Município de Origem"));
+    DoctoExJanela::SomenteDigitos(E_MunOrigem);
+    E_MunDestino = CamposCadastro::Edit(direita, DS_Dados(), QStringLiteral("E_MunDestino"),
+                                        QStringLiteral("COD_FMUNICIPIO_DEST"),
+                                        QStringLiteral("Município de Destino"));
+    DoctoExJanela::SomenteDigitos(E_MunDestino);
     CB_TipoConhecimentoTransp =
         combo(direita, "CB_TipoConhecimentoTransp", "FLG_TP_CTE",
               QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico"),

@@ -93,6 +93,9 @@ class TF_CadDoctoEx : public TF_CadastroPadrao {
     TDBEditVorstal* E_Nfe = nullptr;
     TDBComboBoxVorstal* CB_TipoFrete = nullptr;
     TDBEditVorstal* E_CHaveRef = nullptr;
+    // A freight document's municipalities (IBGE codes) where the service starts and ends.
+    TDBEditVorstal* E_MunOrigem = nullptr;
+    TDBEditVorstal* E_MunDestino = nullptr;
     TDBComboBoxVorstal* CB_TipoConhecimentoTransp = nullptr;
     TDBEditVorstal* E_VlrDoc = nullptr;
     QLabel* L_VlrServ = nullptr;

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <exception>
 
+#include "U_BlocoSPED.h"
 #include "U_BlocoSPEDPrincipal.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -27,17 +28,54 @@ void TExportaSPED::PrepararExportacao() {
     TImportaExportaBase::PrepararExportacao();
     if (CodContabilista.trimmed().size() < 11)
         throw EVorstalError(QStringLiteral("Contabilista deve ser informado."));
+    const QString arquivo = TipoProcessamentoSPED == tpsPisCofins
+                                ? QStringLiteral("EFD Contribuições")
+                                : QStringLiteral("EFD ICMS/IPI");
+    // The versions in force on the first day of the period, newest first: the file is written
+    // in one of them, the newest where none was asked.
+    QStringList vigentes;
+    if (DataInicial.isValid()) {
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(
+            TBlocoSPED::SQLRegistroVersaoLayout(DataInicial, DataFinal, FConexaoServidor->TipoBD(),
+                                                TipoProcessamentoSPED),
+            ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            vigentes << ds.Fields(0)->AsString().trimmed();
+    }
+    const QString data = DataInicial.toString(QStringLiteral("dd/MM/yyyy"));
+    if (Versao.trimmed().isEmpty()) {
+        if (vigentes.isEmpty())
+            throw EVorstalError(
+                QStringLiteral("Nenhuma versão do leiaute da %1 vigente no período iniciado em "
+                               "%2 consta da tabela de versões: informe a versão do arquivo.")
+                    .arg(arquivo, data));
+        Versao = vigentes.first();
+    }
     // The oldest layout whose records and fields the writers follow: EFD Contribuições 006 and
     // EFD ICMS/IPI 014. An older one is refused before the file is created.
     const int minima = TipoProcessamentoSPED == tpsPisCofins ? 6 : 14;
-    if (TBlocoSPEDEscrita::NumeroVersao(Versao) < minima)
+    const int numero = TBlocoSPEDEscrita::NumeroVersao(Versao);
+    if (numero < minima)
         throw EVorstalError(
             QStringLiteral("A versão \"%1\" do leiaute da %2 não é gerada pelo sistema: a mais "
                            "antiga aceita é a %3.")
-                .arg(Versao.trimmed(), TipoProcessamentoSPED == tpsPisCofins
-                                           ? QStringLiteral("EFD Contribuições")
-                                           : QStringLiteral("EFD ICMS/IPI"))
+                .arg(Versao.trimmed(), arquivo)
                 .arg(minima, 3, 10, QLatin1Char('0')));
+    // A version asked for a period it does not cover is refused as the official validator
+    // refuses the file; the period's code is written as the table keeps it ("017", not "17").
+    // Without a row for the period the table says nothing against the version asked.
+    if (vigentes.isEmpty())
+        return;
+    for (const QString& v : vigentes)
+        if (TBlocoSPEDEscrita::NumeroVersao(v) == numero) {
+            Versao = v;
+            return;
+        }
+    throw EVorstalError(
+        QStringLiteral("A versão \"%1\" do leiaute da %2 não vale para o período iniciado em "
+                       "%3: a versão vigente é a %4.")
+            .arg(Versao.trimmed(), arquivo, data, vigentes.first()));
 }
 
 QByteArray TExportaSPED::CodificarLinha(const QString& Texto) {

@@ -36,6 +36,8 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     QString CodEstabelecimento;
     // Required: at least 11 characters.
     QString CodContabilista;
+    // The layout version ("018"): empty, the newest the version table gives for DataInicial. A
+    // version the table does not give for the period is refused before the file is created.
     QString Versao;
     TTipoEscrituracao TipoEscrituracao = teOriginal;
     TTipoSituacaoEspecial TipoSituacaoEspecial = tseNenhum;

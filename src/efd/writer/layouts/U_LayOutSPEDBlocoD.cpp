@@ -90,10 +90,10 @@ void TLayOutSPEDD100::DefinirCampos() {
          tclString, 6, 0, "", false, "", opEsquerda},
         {"COD_CTA", "Código da conta analítica contábil debitada/creditada", tclString, 60, 0, "",
          false, "", opEsquerda},
-        // EFD ICMS/IPI alone; no source in the database.
-        {"COD_MUN_ORIG", "Código do município de origem do serviço", tclValorFixo, 7, 0, "", false,
-         "", opEsquerda, 11},
-        {"COD_MUN_DEST", "Código do município de destino", tclValorFixo, 7, 0, "", false, "",
+        // EFD ICMS/IPI alone.
+        {"COD_MUN_ORIG", "Código do município de origem do serviço", tclString, 7, 0, "", false, "",
+         opEsquerda, 11},
+        {"COD_MUN_DEST", "Código do município de destino", tclString, 7, 0, "", false, "",
          opEsquerda, 11},
         {"COD_DOC", "Código do documento no sistema", tclCampoDataSet, 10, 0, "", true, "",
          opEsquerda},
