@@ -127,13 +127,16 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
                          : telecom || Emitente != tieEmissaoPropria
                              ? QStringLiteral("d.dta_ent_sai_aquis_serv")
                              : QStringLiteral("d.dta_docto_ex");
+    // Every amount of the totals is a required field of C590 and D590 on an exit (C390 keeps
+    // them too): a document without a base, ICMS or ST has them as zero, never empty.
     QString sql =
         QStringLiteral(
             "select lpad(trim(x.cod_fcst_icms), 3, '0') AS CST_ICMS, x.cod_fcfop AS CFOP, "
-            "x.alq_icms AS ALIQ_ICMS, sum(x.vlr_item) AS VL_OPR, sum(x.vlr_base_calc_icms) AS "
-            "VL_BC_ICMS, sum(x.vlr_icms) AS VL_ICMS, sum(x.vlr_base_calc_icms_st) AS "
-            "VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS VL_ICMS_ST, sum(coalesce(x.vlr_red_bc_icms, "
-            "0)) AS VL_RED_BC, x.cod_fobs AS COD_OBS") +
+            "x.alq_icms AS ALIQ_ICMS, coalesce(sum(x.vlr_item), 0) AS VL_OPR, "
+            "coalesce(sum(x.vlr_base_calc_icms), 0) AS VL_BC_ICMS, coalesce(sum(x.vlr_icms), 0) "
+            "AS VL_ICMS, coalesce(sum(x.vlr_base_calc_icms_st), 0) AS VL_BC_ICMS_ST, "
+            "coalesce(sum(x.vlr_icms_st), 0) AS VL_ICMS_ST, coalesce(sum(x.vlr_red_bc_icms), 0) "
+            "AS VL_RED_BC, x.cod_fobs AS COD_OBS") +
         (Lote ? kC5Pai : QString()) + C5ItensDocto() +
         SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
         QStringLiteral(" and d.flg_docto_ex in ") + C5ListaTipos(TipoDoctoEx) +
@@ -290,7 +293,9 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
     // EFD ICMS/IPI: a bill in the period of its issue (own) or entry (others), as its
     // analytical totals (C590) and the ledger take it. An exit names its receiver: whether a
     // taxpayer of the ICMS (state registration), exempt from it ("ISENTO") or neither, and the
-    // receiver's municipality.
+    // municipality where the supply is received: the receiver's, or, for a receiver kept
+    // without one, the issuing establishment's, where a utility supplies. The value supplied
+    // is the stored one or, when a path stored none, its items' as the window stores it.
     const QString saida = QStringLiteral("case when d.flg_ind_oper = '1' then %1 end");
     const QString indDest = saida.arg(QStringLiteral(
         "case when upper(trim(p.num_ie_participante)) = 'ISENTO' then '2' when "
@@ -302,19 +307,23 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                "d.flg_tipo_consumo AS COD_CONS, d.num_docto_ex AS NUM_DOC, "
                "to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
                "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_E_S, d.vlr_docto_ex AS "
-               "VL_DOC, d.vlr_desconto_ex AS VL_DESC, d.vlr_servico AS VL_FORN, "
-               "d.vlr_servico_nt AS VL_SERV_NT, d.vlr_terceiros_ex AS VL_TERC, "
+               "VL_DOC, d.vlr_desconto_ex AS VL_DESC, ") +
+           SQLSPEDC::ServicoDoctoEx(kC5Docto) +
+           QStringLiteral(
+               " AS VL_FORN, d.vlr_servico_nt AS VL_SERV_NT, d.vlr_terceiros_ex AS VL_TERC, "
                "d.vlr_outras_despesas AS VL_DA, d.vlr_base_calc_icms AS VL_BC_ICMS, d.vlr_icms "
                "AS VL_ICMS, d.vlr_base_calc_icms_st AS VL_BC_ICMS_ST, d.vlr_icms_st AS "
                "VL_ICMS_ST, d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, "
                "d.cod_informacao_fiscal AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
                "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
            indDest + QStringLiteral(" AS IND_DEST, ") +
-           saida.arg(QStringLiteral("p.cod_fmunicipio::text")) +
+           saida.arg(QStringLiteral("coalesce(p.cod_fmunicipio, e.cod_fmunicipio)::text")) +
            QStringLiteral(
                " AS COD_MUN_DEST, d.cod_fdocto_ex AS COD_DOC from tab_fdocto_ex d left join "
                "tab_fparticipante p on p.cod_fcontribuinte = d.cod_fcontribuinte and "
-               "p.cod_fparticipante = d.cod_fparticipante where d.flg_docto_ex in ") +
+               "p.cod_fparticipante = d.cod_fparticipante left join tab_festabelecimento e on "
+               "e.cod_fcontribuinte = d.cod_fcontribuinte and e.cod_festabelecimento = "
+               "d.cod_festabelecimento where d.flg_docto_ex in ") +
            kC5Contas + kC5ModelosFiscal + QStringLiteral(" and ") + C5DataFiscal() +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
 }

@@ -325,17 +325,27 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
-    QString sql = QStringLiteral(
-        "select dxc.flg_ind_oper AS IND_OPER, dxc.flg_emitente AS IND_EMIT, "
-        "dxc.cod_fparticipante AS COD_PART, dxc.cod_fmodelo AS COD_MOD, dxc.cod_fsituacao AS "
-        "COD_SIT, dxc.num_serie AS SER, dxc.num_sub_serie AS SUB, dxc.num_docto_ex AS NUM_DOC, "
-        "to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, to_char(dxc.dta_ent_sai_aquis_serv, "
-        "'ddmmyyyy') AS DT_A_P, dxc.vlr_docto_ex AS VL_DOC, dxc.vlr_desconto_ex AS VL_DESC, "
-        "dxc.vlr_servico AS VL_SERV, dxc.vlr_servico_nt AS VL_SERV_NT, dxc.vlr_terceiros_ex AS "
-        "VL_TERC, dxc.vlr_outras_despesas AS VL_DA, dxc.vlr_base_calc_icms AS VL_BC_ICMS, "
-        "dxc.vlr_icms AS VL_ICMS, (case when dxc.cod_informacao_fiscal = 0 then null else "
-        "dxc.cod_informacao_fiscal::text end) AS COD_INF, dxc.vlr_pis AS VL_PIS, dxc.vlr_cofins "
-        "AS VL_COFINS");
+    // The service value is required in both files: the stored one or the items'. The EFD
+    // ICMS/IPI file requires the untaxed services, the third parties' and the other expenses
+    // of a service rendered too: a note without them has them as zero.
+    const QString parcela = TipoProcSPED == tpsPisCofins ? QStringLiteral("dxc.%1")
+                                                         : QStringLiteral("coalesce(dxc.%1, 0)");
+    QString sql =
+        QStringLiteral(
+            "select dxc.flg_ind_oper AS IND_OPER, dxc.flg_emitente AS IND_EMIT, "
+            "dxc.cod_fparticipante AS COD_PART, dxc.cod_fmodelo AS COD_MOD, dxc.cod_fsituacao AS "
+            "COD_SIT, dxc.num_serie AS SER, dxc.num_sub_serie AS SUB, dxc.num_docto_ex AS "
+            "NUM_DOC, to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
+            "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_A_P, dxc.vlr_docto_ex AS "
+            "VL_DOC, dxc.vlr_desconto_ex AS VL_DESC, ") +
+        SQLSPEDC::ServicoDoctoEx(kDDocto) + QStringLiteral(" AS VL_SERV, ") +
+        parcela.arg(QStringLiteral("vlr_servico_nt")) + QStringLiteral(" AS VL_SERV_NT, ") +
+        parcela.arg(QStringLiteral("vlr_terceiros_ex")) + QStringLiteral(" AS VL_TERC, ") +
+        parcela.arg(QStringLiteral("vlr_outras_despesas")) +
+        QStringLiteral(
+            " AS VL_DA, dxc.vlr_base_calc_icms AS VL_BC_ICMS, dxc.vlr_icms AS VL_ICMS, (case "
+            "when dxc.cod_informacao_fiscal = 0 then null else dxc.cod_informacao_fiscal::text "
+            "end) AS COD_INF, dxc.vlr_pis AS VL_PIS, dxc.vlr_cofins AS VL_COFINS");
     if (TipoProcSPED == tpsPisCofins)
         sql += QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_DOC");
     else if (TipoProcSPED == tpsIcmsIpi || TipoProcSPED == tpsContimatic)

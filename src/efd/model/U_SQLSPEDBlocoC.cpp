@@ -54,6 +54,18 @@ QString NaoExtemporaneo(const QString& Alias) {
     return QStringLiteral(" and %1.flg_docto_extemporaneo = 'N'").arg(Alias);
 }
 
+QString ServicoDoctoEx(const QString& Docto) {
+    QStringList chave;
+    for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
+                            "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
+        chave << QStringLiteral("i.%1 = %2.%1").arg(QLatin1String(col), Docto);
+    return QStringLiteral(
+               "coalesce(%1.vlr_servico, (select sum(i.vlr_item) from "
+               "tab_fdocto_ex_item i where ")
+               .arg(Docto) +
+           chave.join(QStringLiteral(" and ")) + QStringLiteral("), 0)");
+}
+
 namespace {
 
 // The equipment row Equip of the ECF whose taxpayer, establishment and number are the given

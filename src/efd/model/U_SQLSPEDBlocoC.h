@@ -30,6 +30,9 @@ QString DoctoPai(const QString& Alias, const QString& CodParticipante,
                  const QString& cod_fdocto_fiscal, const QString& flg_docto_fiscal);
 // Not a late (extemporaneous) document.
 QString NaoExtemporaneo(const QString& Alias);
+// The service or supply value of an other document (tab_fdocto_ex) Docto: the one stored, else
+// the sum of its items' values (what the document window stores there), else zero.
+QString ServicoDoctoEx(const QString& Docto);
 
 // The three forms of "equipment in use at a date". Entre: inactive equipment with the date
 // between registration and inactivation, active equipment from its registration on (coupon
