@@ -13,6 +13,7 @@
 #include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteEscritaEfd.h"
+#include "U_ApuraEFDFiscal.h"
 #include "U_ClientDataSet.h"
 #include "U_LayOutSPEDBloco0.h"
 #include "U_LayOutSPEDBloco1.h"
@@ -25,7 +26,8 @@ namespace {
 // The month of each taxpayer: the service company with its coupons and utility bills, plus an
 // own-issued invoice whose freight, insurance and other expenses are stored only on the
 // document, a purchase with the same product twice and its freight on the items, the inventory
-// of the year before, and ICMS and IPI ledgers whose adjustment texts hold line breaks.
+// of the year before, and ICMS and IPI adjustments whose texts hold line breaks (the ledgers
+// are computed by the test).
 QString Movimento(const QString& contrib, const QString& filial, int ano) {
     QString sql = EscritaEfdTeste::Servicos(contrib, filial) + EscritaEfdTeste::Ecf(contrib);
     sql.replace(QStringLiteral("2024-"), QStringLiteral("%1-").arg(ano));
@@ -34,11 +36,9 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
     return sql +
            QStringLiteral(
                // What the official layout requires and the shared fixtures leave out: the
-               // purchase of goods worth its one item, the freight indicator, the accountant's
-               // e-mail, the participants' address, a ten-character document adjustment code,
-               // the series and credit nature of the utility bills and a numeric SAT serial.
-               "UPDATE tab_fdocto_fiscal SET vlr_docto_fiscal = 50 WHERE cod_fcontribuinte = "
-               "'%1' AND cod_fdocto_fiscal = 4;"
+               // freight indicator, the accountant's e-mail, the participants' address, a
+               // ten-character document adjustment code, the series and credit nature of the
+               // utility bills and a numeric SAT serial.
                "UPDATE tab_fcontabilista SET des_email_contabilista = 'contador@exemplo.com' "
                "WHERE cod_fcontribuinte = '%1';"
                "UPDATE tab_fparticipante SET end_logr_participante = 'Rua C' WHERE "
@@ -86,12 +86,6 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, "
                "qtd_inv, vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) VALUES ('%1', '%1', "
                "'M01', 0, '%4-12-31', '01', 'UN', 1, 3, 10, 30, '0', 'CTA', '%1');"
-               "INSERT INTO tab_ficms_apur (cod_fcontribuinte, cod_festabelecimento, "
-               "dta_ini_escrita, dta_fim_escrita, vlr_tot_debitos, vlr_icms_recolher, "
-               "cnpj_licenca) VALUES ('%1', '%1', '%3-03-01', '%3-03-31', 18, 8, '%1');"
-               "INSERT INTO tab_fipi_apur (cod_fcontribuinte, cod_festabelecimento, "
-               "flg_ind_apur, dta_ini_escrita, dta_fim_escrita, vlr_deb_ipi, vlr_sd_ipi, "
-               "cnpj_licenca) VALUES ('%1', '%1', '0', '%3-03-01', '%3-03-31', 10, 7, '%1');"
                "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
                "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES ('%1', 'SP020001', "
                "'2019-01-01', E'Estorno\\r\\nde cr\u00E9dito', 'N', '%1');"
@@ -149,6 +143,16 @@ class EfdLeiauteOficial : public TesteEscritaEfd {
         ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
     }
 
+    // The ICMS and IPI ledgers of the taxpayer's March computed as the program computes them,
+    // logged in as its tenant.
+    void Apurar(const TArquivoEfd& a) {
+        const QString contrib = QString::fromLatin1(a.contribuinte);
+        Entrar(contrib);
+        ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
+        TApuraEFDFiscal apuracao(contrib, contrib, QDate(a.ano, 3, 1), QDate(a.ano, 3, 31), c_);
+        apuracao.Processar();
+    }
+
     TResultadoFerramenta Gerar(const TArquivoEfd& a, const QString& versao,
                                const QString& arquivo) {
         const QString contrib = QString::fromLatin1(a.contribuinte);
@@ -203,6 +207,8 @@ TEST_F(EfdLeiauteOficial, VersoesEscritasPassamNoVerificador) {
     for (const TArquivoEfd& a : kArquivos) {
         const bool fiscal = QLatin1String(a.tipo) == QLatin1String("II");
         SCOPED_TRACE(std::string(a.tipo) + " " + a.versao);
+        if (fiscal)
+            Apurar(a);
         const QString arquivo =
             pasta_.Caminho() +
             QStringLiteral("efd_%1_%2.txt").arg(QLatin1String(a.tipo), QLatin1String(a.versao));

@@ -1,6 +1,7 @@
 // The three file kinds written whole by efd_gerar for a taxpayer with documents, coupon
-// printers and utility bills: each passes efd_verificar (every record known to its field-count
-// table, counts and blocks sound), and the ICMS/IPI file keeps its block order.
+// printers and utility bills, its ICMS and IPI ledgers computed: each passes efd_verificar
+// (every record known to its field-count table, counts, blocks and sums sound), and the
+// ICMS/IPI file keeps its block order.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteEscritaEfd.h"
+#include "U_ApuraEFDFiscal.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ class EscritaEfdArquivos : public TesteEscritaEfd {
 }  // namespace
 
 TEST_F(EscritaEfdArquivos, TresTiposVerificados) {
+    {
+        TApuraEFDFiscal apuracao(kArqContrib, kArqContrib, QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                 c_);
+        apuracao.Processar();
+    }
     const QStringList estab = {QStringLiteral("--estabelecimento"), kArqContrib,
                                QStringLiteral("--perfil"), QStringLiteral("A")};
     const struct {

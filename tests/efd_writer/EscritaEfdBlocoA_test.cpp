@@ -70,10 +70,10 @@ TEST_F(EscritaEfdBlocoA, DoisEstabelecimentos) {
                                     "|0,00|12,5|0,00|0,00||||"),
                      item.arg(QString()),
                      QStringLiteral("|A170|002|09S01||50||13||50||1,65|0,83|50||||||"),
-                     QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|100|0||0,00|12,5|"
+                     QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|50|0||0,00|12,5|"
                                     "0,00|0,00||||"),
                      item.arg(QString()), QStringLiteral("|A010|75555555000272|"),
-                     QStringLiteral("|A100|1|1|33333333000191|00|||3||08032024|08032024|100|0|"
+                     QStringLiteral("|A100|1|1|33333333000191|00|||3||08032024|08032024|50|0|"
                                     "|0,00|12,5|0,00|0,00||||"),
                      item.arg(QStringLiteral("03")), QStringLiteral("|A990|11|")}));
     EXPECT_EQ(Texto(lista9900_),
@@ -126,21 +126,23 @@ TEST_F(EscritaEfdBlocoA, DocumentosDeMesmoNumeroNoLote) {
     // with another participant's.
     const QString item = QStringLiteral("|A170|%1|09S01||50||%2||50||1,65|0,83|50||||||");
     const QString a100 =
-        QStringLiteral("|A100|%1|1|%2|00|||%3||%4|%5|100|0||0,00|12,5|0,00|0,00||||");
+        QStringLiteral("|A100|%1|1|%2|00|||%3||%4|%5|%6|0||0,00|12,5|0,00|0,00||||");
     const QString cliente = QStringLiteral("33333333000191");
-    EXPECT_EQ(Texto(Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31), titNaoCumulativo,
-                          titRegimeCompetenciaDetalhado)),
-              Texto({QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
-                     a100.arg(QStringLiteral("1"), cliente, QStringLiteral("20"),
-                              QStringLiteral("03052024"), QStringLiteral("03052024")),
-                     item.arg(QStringLiteral("001"), QStringLiteral("13")),
-                     a100.arg(QStringLiteral("0"), cliente, QStringLiteral("20"),
-                              QStringLiteral("04052024"), QStringLiteral("06052024")),
-                     item.arg(QStringLiteral("001"), QString()),
-                     item.arg(QStringLiteral("002"), QStringLiteral("03")),
-                     a100.arg(QStringLiteral("0"), QStringLiteral("EX0001"), QStringLiteral("21"),
-                              QStringLiteral("05052024"), QStringLiteral("07052024")),
-                     item.arg(QStringLiteral("001"), QStringLiteral("04")),
-                     QStringLiteral("|A990|10|")}));
+    EXPECT_EQ(
+        Texto(Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31), titNaoCumulativo,
+                    titRegimeCompetenciaDetalhado)),
+        Texto(
+            {QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
+             a100.arg(QStringLiteral("1"), cliente, QStringLiteral("20"),
+                      QStringLiteral("03052024"), QStringLiteral("03052024"), QStringLiteral("50")),
+             item.arg(QStringLiteral("001"), QStringLiteral("13")),
+             a100.arg(QStringLiteral("0"), cliente, QStringLiteral("20"),
+                      QStringLiteral("04052024"), QStringLiteral("06052024"),
+                      QStringLiteral("100")),
+             item.arg(QStringLiteral("001"), QString()),
+             item.arg(QStringLiteral("002"), QStringLiteral("03")),
+             a100.arg(QStringLiteral("0"), QStringLiteral("EX0001"), QStringLiteral("21"),
+                      QStringLiteral("05052024"), QStringLiteral("07052024"), QStringLiteral("50")),
+             item.arg(QStringLiteral("001"), QStringLiteral("04")), QStringLiteral("|A990|10|")}));
     EXPECT_TRUE(lista9900_.contains(QStringLiteral("|9900|A170|4|")));
 }

@@ -134,7 +134,7 @@ TEST_F(EscritaEfdBlocoD, Contribuicoes) {
                      QStringLiteral("|D101|0|100|50|||1,65|1,65||"),
                      QStringLiteral("|D105|0|100|50|||7,6|7,6||"),
                      QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100||"
-                                    "|||||||||"),
+                                    "100|||||||||"),
                      QStringLiteral("|D501|50|100|||1,65|1,65||"),
                      QStringLiteral("|D505|50|100|||7,6|7,6||"), QStringLiteral("|D990|9|")}));
     EXPECT_EQ(Texto(lista9900_),
@@ -183,9 +183,9 @@ TEST_F(EscritaEfdBlocoD, Fiscal) {
                QStringLiteral("|D190|000|1353|12,00|60,00||7,20|0,00||"),
                QStringLiteral("|D190|040|1353|0,00|40,00||0,00|0,00||"),
                QStringLiteral("|D195|7|Sete|"), QStringLiteral("|D197|SP10090001||09S01|||1,50||"),
-               QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100,00|||||"
-                              "|||||||1|"),
-               QStringLiteral("|D590|000|1303|25,00|100,00||25,00|0,00|0,00|0,00||"),
+               QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100,00||"
+                              "100,00|0,00|0,00|0,00|||||||1|"),
+               QStringLiteral("|D590|000|1303|25,00|100,00|0,00|25,00|0,00|0,00|0,00||"),
                QStringLiteral("|D990|9|")}));
     EXPECT_EQ(Texto(lista9900_),
               "|9900|D001|1|\n|9900|D100|1|\n|9900|D190|2|\n|9900|D195|1|\n|9900|D197|1|\n"
@@ -228,18 +228,21 @@ TEST_F(EscritaEfdBlocoD, NotasDeTelecomunicacaoDeMesmoNumero) {
     // The ICMS totals of the communication notes are read for the period at once: each note
     // keeps its own, whether it shares its number with another provider's or its provider with
     // another number.
-    const QString d500 = QStringLiteral("|D500|0|1|%1|22|00|||%2|%3|%4|100,00||||||||||||1|");
+    // A note's service is its items' value; its untaxed services, third parties' and other
+    // expenses zero; the totals' base zero where the items keep none.
+    const QString d500 =
+        QStringLiteral("|D500|0|1|%1|22|00|||%2|%3|%4|100,00||%5|0,00|0,00|0,00|||||||1|");
     EXPECT_EQ(Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 6, 1))),
               Texto({QStringLiteral("|D001|0|"),
                      d500.arg(kDPartW, QStringLiteral("20"), QStringLiteral("02062024"),
-                              QStringLiteral("03062024")),
-                     QStringLiteral("|D590|000|1303|25,00|100,00||25,00|0,00|0,00|0,00||"),
+                              QStringLiteral("03062024"), QStringLiteral("100,00")),
+                     QStringLiteral("|D590|000|1303|25,00|100,00|0,00|25,00|0,00|0,00|0,00||"),
                      d500.arg(kDOutroW, QStringLiteral("20"), QStringLiteral("04062024"),
-                              QStringLiteral("05062024")),
-                     QStringLiteral("|D590|000|2303|12,00|40,00||4,80|0,00|0,00|0,00||"),
+                              QStringLiteral("05062024"), QStringLiteral("40,00")),
+                     QStringLiteral("|D590|000|2303|12,00|40,00|0,00|4,80|0,00|0,00|0,00||"),
                      d500.arg(kDPartW, QStringLiteral("21"), QStringLiteral("06062024"),
-                              QStringLiteral("07062024")),
-                     QStringLiteral("|D590|040|1303|0,00|10,00||0,00|0,00|0,00|0,00||"),
+                              QStringLiteral("07062024"), QStringLiteral("10,00")),
+                     QStringLiteral("|D590|040|1303|0,00|10,00|0,00|0,00|0,00|0,00|0,00||"),
                      QStringLiteral("|D990|8|")}));
     EXPECT_EQ(Texto(lista9900_), "|9900|D001|1|\n|9900|D500|3|\n|9900|D590|3|\n|9900|D990|1|");
 }

@@ -184,7 +184,15 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
             contrib, contrib, part, 1, QStringLiteral("6"), QStringLiteral("57"),
             QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03"),
             {QStringLiteral("'000', 1353, 12, 60, 7.2, 50, 1.65, 0.99, 50, 7.6, 4.56, '0'")}) +
-        EscritaEfdTeste::LeiauteOficial(contrib));
+        EscritaEfdTeste::LeiauteOficial(contrib) +
+        // The month's ledgers total what its records add up to: no ICMS on the exits and the
+        // CT-e's 7,20 of credit; IPI 10,00 on the exits, 8,00 on the entries and the debit
+        // adjustment's 3,00.
+        QStringLiteral("UPDATE tab_ficms_apur SET vlr_tot_debitos = 0, vlr_tot_creditos = 7.20 "
+                       "WHERE cod_fcontribuinte = '%1';"
+                       "UPDATE tab_fipi_apur SET vlr_deb_ipi = 10, vlr_cred_ipi = 8, vlr_od_ipi = "
+                       "3, vlr_sd_ipi = 5 WHERE cod_fcontribuinte = '%1';")
+            .arg(contrib));
     const TSaidaProcesso gerado =
         Rodar("EFD_GERAR",
               {QStringLiteral("--tipo"), QStringLiteral("II"), QStringLiteral("--inicio"),

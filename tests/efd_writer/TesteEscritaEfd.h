@@ -22,6 +22,7 @@
 #include "U_BlocoSPEDEscrita.h"
 #include "U_ClientDataSet.h"
 #include "U_DM_Dados.h"
+#include "U_DocumentosFiscais.h"
 #include "U_Field.h"
 #include "U_LayOutSPED.h"
 #include "U_SaidaSPED.h"
@@ -58,29 +59,9 @@ inline QStringList FaltasNaoConhecidas(const QString& erros, const QStringList& 
 
 // What the files written from the suites' fixtures are known to break, as efd_verificar reports
 // it, while the writers and the fixtures are mended: a test that meets them accepts these and
-// fails on any other finding. Each entry goes once its cause is gone.
+// fails on any other finding. Each entry goes once its cause is gone; none is known today.
 inline const QStringList& FaltasConhecidasDaEscrita() {
-    static const QStringList kFaltas{
-        // Documents whose stored value is not the sum of their analytic records.
-        QStringLiteral("registro C100: VL_DOC 100,00, a soma de VL_OPR dos seus C190 é 50,00"),
-        QStringLiteral("registro C100: VL_DOC 300,00, a soma de VL_OPR dos seus C190 é 310,00"),
-        // Utility bills without the value of the supply.
-        QStringLiteral("registro C500: campo 15 VL_FORN obrigatório vazio"),
-        // Ledgers stored by the fixtures that do not add up to the file's records.
-        QStringLiteral("registro E110: VL_TOT_DEBITOS 18,00, o ICMS dos registros de saída do "
-                       "período soma 19,80"),
-        QStringLiteral("registro E110: VL_TOT_CREDITOS 0,00, o ICMS dos registros de entrada do "
-                       "período soma 18,00"),
-        QStringLiteral("registro E110: VL_TOT_DEBITOS 0,00, o ICMS dos registros de saída do "
-                       "período soma 1,80"),
-        QStringLiteral("registro E110: VL_TOT_DEBITOS 100,00, o ICMS dos registros de saída do "
-                       "período soma 0,00"),
-        QStringLiteral("registro E110: VL_TOT_CREDITOS 0,00, o ICMS dos registros de entrada do "
-                       "período soma 7,20"),
-        QStringLiteral("registro E520: VL_OD_IPI 0,00, os ajustes a débito dos E530 somam 3,00"),
-        QStringLiteral("registro E520: VL_DEB_IPI 12,00, o IPI dos E510 de saída soma 10,00"),
-        QStringLiteral("registro E520: VL_CRED_IPI 0,00, o IPI dos E510 de entrada soma 8,00"),
-    };
+    static const QStringList kFaltas{};
     return kFaltas;
 }
 
@@ -236,7 +217,8 @@ inline QByteArray LerArquivo(const QString& caminho) {
 }
 
 // One fiscal document of establishment `estab`, participant `part`, with one item of product
-// `produto` (activity type `tipoAtiv`) per credit-base nature given ("null" for none).
+// `produto` (activity type `tipoAtiv`) worth 50 per credit-base nature given ("null" for none),
+// the document worth its items.
 inline QString Docto(const QString& contrib, const QString& estab, int numero, const QString& tipo,
                      const QString& part, const QString& data, const QString& execucao,
                      const QString& produto, int tipoAtiv, const QStringList& naturezas) {
@@ -246,11 +228,12 @@ inline QString Docto(const QString& contrib, const QString& estab, int numero, c
                       "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
                       "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, vlr_pis, "
                       "flg_pagto, flg_docto_extemporaneo, cnpj_licenca) VALUES ('%1', '%2', %3, "
-                      "'%4', '%5', 'LEDRAVON01', 202403, '1', '01', '00', %3, '%6', '%7', 100, "
+                      "'%4', '%5', 'LEDRAVON01', 202403, '1', '01', '00', %3, '%6', '%7', %8, "
                       "12.5, '0', 'N', '%1');")
                       .arg(contrib, estab)
                       .arg(numero)
-                      .arg(tipo, part, data, execucao);
+                      .arg(tipo, part, data, execucao)
+                      .arg(50 * naturezas.size());
     int n = 0;
     for (const QString& natureza : naturezas)
         sql += QStringLiteral(
@@ -416,7 +399,7 @@ inline QString Apuracao(const QString& contrib, const QString& part, const QStri
                "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, "
                "flg_docto_extemporaneo, cnpj_licenca) VALUES "
                "('%1', '%1', 1, '3', '%2', 'LEDRAVON01', 202403, '0', '55', '00', 1, "
-               "'2024-03-10', '2024-03-10', 300, 'N', '%1'),"
+               "'2024-03-10', '2024-03-10', 310, 'N', '%1'),"
                "('%1', '%1', 4, '2', '%2', 'LEDRAVON01', 202403, '1', '55', '00', 4, "
                "'2024-03-13', null, 80, 'N', '%1');"
                "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
@@ -465,9 +448,16 @@ inline QString DocumentoOutro(const QString& contrib, const QString& estab, cons
     return sql;
 }
 
+// The access key of CF-e number 1 of taxpayer `contrib` (SP, March 2024, SAT 123456789).
+inline QString ChaveCfe(const QString& contrib) {
+    const QString corpo =
+        QStringLiteral("352403") + contrib + QStringLiteral("59123456789000001000001");
+    return corpo + TDocumentosFiscais::Modulo11(corpo);
+}
+
 // For taxpayer `contrib` (the service company of Servicos): printer 1 sold on 05/03/2024 (a taxed
-// coupon at 18 % and an untaxed one); printer 7 has a reduction without sales. Two energy bills:
-// one of a third party, one issued by the taxpayer.
+// coupon at 18 % and an untaxed one); printer 7 has a reduction without sales; a SAT unit issued
+// one CF-e with its key. Two energy bills: one of a third party, one issued by the taxpayer.
 inline QString Ecf(const QString& contrib) {
     return QStringLiteral(
                "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
@@ -495,12 +485,13 @@ inline QString Ecf(const QString& contrib) {
                "dta_movto_ecf, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, "
                "qtd_item, cod_fcfop, nr_seq_oper, cod_fcst_icms, alq_icms, vlr_item, vlr_icms, "
                "vlr_bc_icms, flg_cupom_cancelado, cod_fcst_pis, vlr_bc_pis, qtd_base_calc_pis, "
-               "cod_fcst_cofins, cnpj_licenca) VALUES ('%1', '%1', 9, '2024-03-05', 9, 'M01', 0, "
-               "'UN', 1, 5102, '1', '000', 18, 10, 1.80, 10, 'N', 1, 10, 0, 1, '%1');"
+               "cod_fcst_cofins, chv_cfe, cnpj_licenca) VALUES ('%1', '%1', 9, '2024-03-05', 9, "
+               "'M01', 0, 'UN', 1, 5102, '1', '000', 18, 10, 1.80, 10, 'N', 1, 10, 0, 1, '%2', "
+               "'%1');"
                "INSERT INTO tab_mr_cab (cod_fcontribuinte, cod_festabelecimento, num_id, "
                "num_ecf, dta_movimento, num_cupom_ini, num_cupom_fim, cnpj_licenca) VALUES "
                "('%1', '%1', 1, 9, '2024-03-05', '1', '1', '%1');")
-               .arg(contrib) +
+               .arg(contrib, ChaveCfe(contrib)) +
            EscritaEfdTeste::DocumentoOutro(
                contrib, contrib, QStringLiteral("33333333000191"), 501, QStringLiteral("3"),
                QStringLiteral("06"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10"),
