@@ -1,7 +1,7 @@
 // The values the EFD ICMS/IPI file requires of a utility bill (C500, C590) and a
 // telecommunication note (D500) that a stored document may lack: the municipality where an own
 // bill's supply is received, the value supplied or served, and the amounts a note or a total
-// has none of, in April 2024.
+// has none of, in April 2024; a cancelled document, written without values, gains none.
 
 #include <gtest/gtest.h>
 
@@ -22,22 +22,23 @@ const QDate kCvIni(2024, 4, 1);
 const QDate kCvFim(2024, 4, 30);
 
 // One other document: number, type, operation, issuer, model, participant, stored service
-// value ("null" for none), and its items' values (no base, ICMS 18 % at most).
+// value ("null" for none), and its items' values (no base, ICMS 18 %); in situation "00" unless
+// given.
 QString CvDocto(int numero, const char* tipo, const char* oper, const char* emitente,
                 const char* modelo, const QString& part, const char* servico,
-                const QStringList& itens) {
+                const QStringList& itens, const char* situacao = "00") {
     QString sql = QStringLiteral(
                       "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
                       "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, "
                       "chv_escrita, flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, "
                       "num_docto_ex, num_serie, dta_docto_ex, dta_ent_sai_aquis_serv, "
                       "vlr_docto_ex, vlr_servico, cnpj_licenca) VALUES ('%1', '%1', %2, '%3', "
-                      "'%4', 'LEDRAVON01', 202404, '%5', '%6', '%7', '00', %2, '1', "
+                      "'%4', 'LEDRAVON01', 202404, '%5', '%6', '%7', '%9', %2, '1', "
                       "'2024-04-10', '2024-04-10', 100, %8, '%1');")
                       .arg(kCvContrib)
                       .arg(numero)
                       .arg(QLatin1String(tipo), part, QLatin1String(oper), QLatin1String(emitente),
-                           QLatin1String(modelo), QLatin1String(servico));
+                           QLatin1String(modelo), QLatin1String(servico), QLatin1String(situacao));
     int n = 0;
     for (const QString& valor : itens)
         sql += QStringLiteral(
@@ -79,7 +80,10 @@ QString CvFixture() {
            CvDocto(3, "3", "0", "1", "06", kCvSemMunicipio, "null", {}) +
            // An own telecommunication note whose service is its item's 40 and that stores no
            // untaxed services, third parties' values or other expenses.
-           CvDocto(4, "2", "1", "0", "22", kCvComMunicipio, "null", {QStringLiteral("40")});
+           CvDocto(4, "2", "1", "0", "22", kCvComMunicipio, "null", {QStringLiteral("40")}) +
+           // A cancelled own bill and a cancelled note, written without values.
+           CvDocto(5, "3", "1", "0", "06", kCvComMunicipio, "null", {QStringLiteral("10")}, "02") +
+           CvDocto(6, "2", "1", "0", "22", kCvComMunicipio, "null", {QStringLiteral("10")}, "02");
 }
 
 class EfdContasValoresExigidos : public TesteBlocoEfd {
@@ -118,9 +122,11 @@ TEST_F(EfdContasValoresExigidos, ContasEmitidasERecebidas) {
          "2", "1|50|9|3550308"},
         {"bill received: no supply nor items is zero; no receiver fields", "3", "0|0||"},
     };
-    EXPECT_EQ(c500.size(), 3);
+    EXPECT_EQ(c500.size(), 4);
     for (const auto& caso : casos)
         EXPECT_EQ(c500.value(QLatin1String(caso.doc)).toStdString(), caso.esperado) << caso.caso;
+    // The cancelled bill takes no supply from its items.
+    EXPECT_EQ(c500.value(QStringLiteral("5")).section(QLatin1Char('|'), 1, 1).toStdString(), "");
 
     // The own bill's totals: no base, no ST and no reduction are zero, never empty.
     EXPECT_EQ(
@@ -140,17 +146,20 @@ TEST_F(EfdContasValoresExigidos, NotaDeTelecomunicacao) {
     const struct {
         const char* arquivo;
         TTipoProcessamentoSPED tipo;
+        const char* nota;
         const char* esperado;
     } casos[] = {
         // The service is required in both files; the other amounts only in EFD ICMS/IPI.
-        {"EFD ICMS/IPI", tpsIcmsIpi, "40|0|0|0"},
-        {"EFD Contribuicoes", tpsPisCofins, "40|||"},
+        {"EFD ICMS/IPI", tpsIcmsIpi, "4", "40|0|0|0"},
+        {"EFD Contribuicoes", tpsPisCofins, "4", "40|||"},
+        // A cancelled note keeps what it stores.
+        {"EFD ICMS/IPI, cancelled", tpsIcmsIpi, "6", "|||"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(PorDocumento(TBlocoSPED::SQLRegistroD500(kCvContrib, kCvContrib, kCvIni, kCvFim,
                                                            QString(), bdPostgreSQL, caso.tipo),
                                colunas)
-                      .value(QStringLiteral("4"))
+                      .value(QLatin1String(caso.nota))
                       .toStdString(),
                   caso.esperado)
             << caso.arquivo;

@@ -327,9 +327,13 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
     // The service value is required in both files: the stored one or the items'. The EFD
     // ICMS/IPI file requires the untaxed services, the third parties' and the other expenses
-    // of a service rendered too: a note without them has them as zero.
-    const QString parcela = TipoProcSPED == tpsPisCofins ? QStringLiteral("dxc.%1")
-                                                         : QStringLiteral("coalesce(dxc.%1, 0)");
+    // of a service rendered too: a note with values that keeps none has them as zero.
+    const auto parcela = [TipoProcSPED](const char* coluna) -> QString {
+        const QString c = QLatin1String(coluna);
+        if (TipoProcSPED == tpsPisCofins)
+            return kDDocto + QLatin1Char('.') + c;
+        return SQLSPEDC::ParcelaDoctoEx(kDDocto, c);
+    };
     QString sql =
         QStringLiteral(
             "select dxc.flg_ind_oper AS IND_OPER, dxc.flg_emitente AS IND_EMIT, "
@@ -339,9 +343,9 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
             "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_A_P, dxc.vlr_docto_ex AS "
             "VL_DOC, dxc.vlr_desconto_ex AS VL_DESC, ") +
         SQLSPEDC::ServicoDoctoEx(kDDocto) + QStringLiteral(" AS VL_SERV, ") +
-        parcela.arg(QStringLiteral("vlr_servico_nt")) + QStringLiteral(" AS VL_SERV_NT, ") +
-        parcela.arg(QStringLiteral("vlr_terceiros_ex")) + QStringLiteral(" AS VL_TERC, ") +
-        parcela.arg(QStringLiteral("vlr_outras_despesas")) +
+        parcela("vlr_servico_nt") + QStringLiteral(" AS VL_SERV_NT, ") +
+        parcela("vlr_terceiros_ex") + QStringLiteral(" AS VL_TERC, ") +
+        parcela("vlr_outras_despesas") +
         QStringLiteral(
             " AS VL_DA, dxc.vlr_base_calc_icms AS VL_BC_ICMS, dxc.vlr_icms AS VL_ICMS, (case "
             "when dxc.cod_informacao_fiscal = 0 then null else dxc.cod_informacao_fiscal::text "

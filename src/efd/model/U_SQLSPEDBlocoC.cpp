@@ -54,16 +54,32 @@ QString NaoExtemporaneo(const QString& Alias) {
     return QStringLiteral(" and %1.flg_docto_extemporaneo = 'N'").arg(Alias);
 }
 
+namespace {
+
+// Valor for a document of the situations that carry values, the column as stored otherwise.
+QString ComValores(const QString& Docto, const QString& Coluna, const QString& Valor) {
+    return QStringLiteral(
+               "(case when %1.cod_fsituacao in ('00', '01', '06', '07', '08') then %3 else "
+               "%1.%2 end)")
+        .arg(Docto, Coluna, Valor);
+}
+
+}  // namespace
+
 QString ServicoDoctoEx(const QString& Docto) {
     QStringList chave;
     for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
                             "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
         chave << QStringLiteral("i.%1 = %2.%1").arg(QLatin1String(col), Docto);
-    return QStringLiteral(
-               "coalesce(%1.vlr_servico, (select sum(i.vlr_item) from "
-               "tab_fdocto_ex_item i where ")
-               .arg(Docto) +
-           chave.join(QStringLiteral(" and ")) + QStringLiteral("), 0)");
+    return ComValores(Docto, QStringLiteral("vlr_servico"),
+                      QStringLiteral("coalesce(%1.vlr_servico, (select sum(i.vlr_item) from "
+                                     "tab_fdocto_ex_item i where ")
+                              .arg(Docto) +
+                          chave.join(QStringLiteral(" and ")) + QStringLiteral("), 0)"));
+}
+
+QString ParcelaDoctoEx(const QString& Docto, const QString& Coluna) {
+    return ComValores(Docto, Coluna, QStringLiteral("coalesce(%1.%2, 0)").arg(Docto, Coluna));
 }
 
 namespace {

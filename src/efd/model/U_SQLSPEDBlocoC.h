@@ -31,8 +31,12 @@ QString DoctoPai(const QString& Alias, const QString& CodParticipante,
 // Not a late (extemporaneous) document.
 QString NaoExtemporaneo(const QString& Alias);
 // The service or supply value of an other document (tab_fdocto_ex) Docto: the one stored, else
-// the sum of its items' values (what the document window stores there), else zero.
+// the sum of its items' values (what the document window stores there), else zero. A cancelled,
+// denied or unused document, which the EFD files write without values, keeps what it stores.
 QString ServicoDoctoEx(const QString& Docto);
+// An amount column of an other document Docto, zero when a document with values stores none
+// (a cancelled, denied or unused one keeps what it stores).
+QString ParcelaDoctoEx(const QString& Docto, const QString& Coluna);
 
 // The three forms of "equipment in use at a date". Entre: inactive equipment with the date
 // between registration and inactivation, active equipment from its registration on (coupon
