@@ -179,14 +179,14 @@ void TF_FrameBase::TB_IncluirClick() {
     try {
         FListaFilhos->IncluirFilho();
         AbrirEditor(toInclusao, true);
-    } catch (const EVorstalDBAlert& e) {
+    } catch (const EVorstalDBAlert&) {
         if (ds->State() == dsInsert)
             ds->Cancel();
-        TMensagemPadrao::mensagem(e.Message, e.Message2, tmpAlerta);
-    } catch (const EVorstalAlert& e) {
+        FuncoesVisuais::MostrarExcecao();
+    } catch (const EVorstalAlert&) {
         if (ds->State() == dsInsert)
             ds->Cancel();
-        TMensagemPadrao::mensagem(e.Message, e.Message2, tmpAlerta);
+        FuncoesVisuais::MostrarExcecao();
     } catch (...) {
         if (ds->State() == dsInsert)
             ds->Cancel();
