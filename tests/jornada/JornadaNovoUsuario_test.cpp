@@ -621,33 +621,37 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
     programa_.Logar(kLicenca, kContribuinte, kUsuario);
     AbrirPrincipal();
 
-    // 2. The head office is industrial; its activity can still be changed while it is completed.
+    // 2. The head office is industrial. Its activity changes in its window as the other data
+    // does: "Outros" saved, then industrial again with the rest of its data.
     {
         auto* f = Menu<TF_CadEstabelecimento>("MI_Estabelecimentos");
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->CDS_Dados()->RecordCount(), 1);
         EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("FLG_IND_ATIVIDADE"))->AsString(),
                   QStringLiteral("0"));
-        f->BB_Alterar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toAlteracao) << Ultima();
-        EXPECT_TRUE(f->DBC_FLG_IND_ATIVIDADE->isEnabled());
-        Escolher(f->DBC_FLG_IND_ATIVIDADE, QStringLiteral("0"));
-        TClientDataSet* ds = f->CDS_Dados();
-        Definir(ds, "NUM_IE_ESTABELECIMENTO", "110042490114");
-        Definir(ds, "END_LOGR_ESTABELECIMENTO", "Avenida Paulista");
-        Definir(ds, "END_NUM_ESTABELECIMENTO", "1000");
-        Definir(ds, "END_BAIRRO_ESTABELECIMENTO", "Bela Vista");
-        Definir(ds, "END_CEP", "01310100");
-        Definir(ds, "END_FONE", "1132145678");
-        Definir(ds, "END_CONTATO", "Ana");
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        for (const char* atividade : {"1", "0"}) {
+            f->BB_Alterar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toAlteracao) << Ultima();
+            ASSERT_TRUE(f->DBC_FLG_IND_ATIVIDADE->isEnabled());
+            Escolher(f->DBC_FLG_IND_ATIVIDADE, QLatin1String(atividade));
+            TClientDataSet* ds = f->CDS_Dados();
+            Definir(ds, "NUM_IE_ESTABELECIMENTO", "110042490114");
+            Definir(ds, "END_LOGR_ESTABELECIMENTO", "Avenida Paulista");
+            Definir(ds, "END_NUM_ESTABELECIMENTO", "1000");
+            Definir(ds, "END_BAIRRO_ESTABELECIMENTO", "Bela Vista");
+            Definir(ds, "END_CEP", "01310100");
+            Definir(ds, "END_FONE", "1132145678");
+            Definir(ds, "END_CONTATO", "Ana");
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+            EXPECT_EQ(Valor(QStringLiteral(
+                          "select concat(e.flg_ind_atividade, h.flg_ind_atividade) from "
+                          "tab_festabelecimento e join tab_festabelecimento_historico h using "
+                          "(cod_fcontribuinte, cod_festabelecimento)")),
+                      QString::fromLatin1(atividade).repeated(2));
+        }
         Fechar(f, f->BB_Fechar());
     }
-    EXPECT_EQ(Valor(QStringLiteral("select concat(e.flg_ind_atividade, h.flg_ind_atividade) from "
-                                   "tab_festabelecimento e join tab_festabelecimento_historico h "
-                                   "using (cod_fcontribuinte, cod_festabelecimento)")),
-              QStringLiteral("00"));
 
     // 3. What the invoices need.
     Cadastrar<TF_CadUndMedida>("MI_Unidades",
