@@ -173,14 +173,13 @@ TEST_F(MensagensOrientam, ASingleReasonIsOnTheFrontOfTheMessageBox) {
     ds->FieldByName(QStringLiteral("NOM_ESTABELECIMENTO"))->SetAsString(QStringLiteral("Outra"));
     ds->FieldByName(QStringLiteral("NOM_FANTASIA"))->SetAsString(QStringLiteral("Outra"));
     ds->FieldByName(QStringLiteral("FLG_IND_ATIVIDADE"))->SetAsString(QStringLiteral("1"));
-    // The real message box: the reason on its first page, no "Detalhes" page.
+    // The real message box: the reason on the page it opens on.
     mensagens_.reset();
     QString frente;
-    bool detalhes = true;
     const bool visto = EditorFilhoTeste::NoEditor<TMensagemPadrao>(
         [&](TMensagemPadrao* m) {
+            EXPECT_EQ(m->pc_mensagem()->currentIndex(), 0);
             frente = m->M_Mensagem1()->toPlainText();
-            detalhes = m->pc_mensagem()->isTabVisible(1);
             m->BB_Confirmar()->click();
         },
         [&] { f->BB_Gravar()->click(); });
@@ -190,7 +189,6 @@ TEST_F(MensagensOrientam, ASingleReasonIsOnTheFrontOfTheMessageBox) {
                                      "alterar os seus dados, escolha-o na lista e clique em "
                                      "Alterar.")
                           .arg(kContribuinte));
-    EXPECT_FALSE(detalhes);
     EXPECT_EQ(f->TipoOperacao(), toInclusao);
     mensagens_ = std::make_unique<TMensagemRoteirizada>(trmConfirmar);
     f->BB_Fechar()->click();

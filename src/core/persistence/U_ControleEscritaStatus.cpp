@@ -72,9 +72,10 @@ QString TControleEscrita::OrientacaoAnteriorAberta() {
         return abertos + QLatin1Char(' ') + apurar.left(1).toUpper() + apurar.mid(1) +
                QStringLiteral(" em \"EFD Contribuições > Controle de Escrituração PIS/COFINS\".");
     // The ICMS/IPI book starts with the balances of the month before its first computed month;
-    // once they are in, or a month was computed, only computing is left.
-    if (!VerificaSaldoAberturaInclusao(cod_fcontribuinte, cod_festabelecimento, tefFiscal) ||
-        !VerificaSaldoAbertura(cod_fcontribuinte, cod_festabelecimento, tefFiscal))
+    // once it has a period row (the balances, a computation, a reopening), only computing is
+    // left.
+    if (!NenhumaLinha(FiltroPeriodos(cod_fcontribuinte, cod_festabelecimento, tefFiscal),
+                      QString()))
         return abertos + QLatin1Char(' ') + apurar.left(1).toUpper() + apurar.mid(1) +
                QStringLiteral(" em \"EFD Fiscal > Controle de Escrituração ICMS/IPI\".");
     return abertos +

@@ -42,15 +42,15 @@ void AcrescentarOpcoes(TClientDataSet& dataset, const QString& campoCodigo,
         vinculado->MostrarCampo();
 }
 
-// A refused row with a single reason shows it under the notice, on the message's front page;
-// several reasons stay under "Detalhes", one a line.
+// A refused row with a single reason shows it under the notice, on the message's front page
+// (and under "Detalhes", as any detail); several reasons stay under "Detalhes", one a line.
 FuncoesVisuais::TMensagemExcecao MensagemValidacao(const EVorstalValidationAlert& e) {
     static const QRegularExpression quebra(QStringLiteral("[\r\n]+"));
     QStringList motivos = e.Message2.split(quebra, Qt::SkipEmptyParts);
     motivos.removeIf([](const QString& m) { return m.trimmed().isEmpty(); });
     if (motivos.size() != 1)
         return {tmpAlerta, e.Message, e.Message2};
-    return {tmpAlerta, e.Message + QStringLiteral("\r\n") + motivos.first().trimmed(), QString()};
+    return {tmpAlerta, e.Message + QStringLiteral("\r\n") + motivos.first().trimmed(), e.Message2};
 }
 
 }  // namespace
