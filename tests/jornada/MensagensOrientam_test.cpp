@@ -28,7 +28,9 @@
 #include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_Estabelecimento.h"
+#include "U_FalhaValidacao.h"
 #include "U_Field.h"
+#include "U_FuncoesVisuais.h"
 #include "U_JanelasPrograma.h"
 #include "U_MensagemRoteirizada.h"
 #include "U_MenuPrincipalTabela.h"
@@ -193,6 +195,23 @@ TEST_F(MensagensOrientam, ASingleReasonIsOnTheFrontOfTheMessageBox) {
     mensagens_ = std::make_unique<TMensagemRoteirizada>(trmConfirmar);
     f->BB_Fechar()->click();
     EXPECT_EQ(f->TipoOperacao(), toBrowser);
+
+    // Several reasons stay under "Detalhes", one a line, behind the notice alone.
+    const QString aviso = QStringLiteral("Ocorreu um erro na Validação dos dados.");
+    const struct {
+        QString Motivos;
+        QString Frente;
+    } casos[] = {
+        {QStringLiteral("\r\nInforme o nome.\r\n"), aviso + QStringLiteral("\r\nInforme o nome.")},
+        {QStringLiteral("Informe o nome.\r\nInforme a UF."), aviso},
+    };
+    for (const auto& c : casos) {
+        const FuncoesVisuais::TMensagemExcecao m = FuncoesVisuais::TraduzirExcecao(
+            std::make_exception_ptr(EVorstalValidationAlert(aviso, c.Motivos)));
+        EXPECT_EQ(m.Tipo, tmpAlerta);
+        EXPECT_EQ(m.Msg1, c.Frente) << c.Motivos.toStdString();
+        EXPECT_EQ(m.Msg2, c.Motivos);
+    }
 }
 
 TEST_F(MensagensOrientam, TheProductWindowAsksBeforeDiscardingWhatWasTyped) {

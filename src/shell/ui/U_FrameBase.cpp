@@ -179,14 +179,14 @@ void TF_FrameBase::TB_IncluirClick() {
     try {
         FListaFilhos->IncluirFilho();
         AbrirEditor(toInclusao, true);
-    } catch (const EVorstalDBAlert&) {
+    } catch (const EVorstalDBAlert& e) {
         if (ds->State() == dsInsert)
             ds->Cancel();
-        FuncoesVisuais::MostrarExcecao();
-    } catch (const EVorstalAlert&) {
+        TMensagemPadrao::mensagem(e.Message, e.Message2, tmpAlerta);
+    } catch (const EVorstalAlert& e) {
         if (ds->State() == dsInsert)
             ds->Cancel();
-        FuncoesVisuais::MostrarExcecao();
+        TMensagemPadrao::mensagem(e.Message, e.Message2, tmpAlerta);
     } catch (...) {
         if (ds->State() == dsInsert)
             ds->Cancel();
