@@ -64,7 +64,9 @@ TEST_F(ProcEscritaFiscal, ApuraFevereiroERecusaAbrilSemGravar) {
     Linha(4);
     janela_->MI_ApuracaoFechada->trigger();
     EXPECT_EQ(Ultima(),
-              QStringLiteral("Apuração negada. A Escrituração Anterior se encontra Aberta!"));
+              QStringLiteral("Apuração negada. A Escrituração Anterior se encontra Aberta!\r\nO "
+                             "mês 03/2024 está aberto. Apure antes o mês 03/2024 em \"EFD Fiscal "
+                             "> Controle de Escrituração ICMS/IPI\"."));
     EXPECT_EQ(Sql(QStringLiteral("select count(*) from tab_ficms_apur where dta_ini_escrita = date "
                                  "'2024-04-01'")),
               QStringLiteral("0"));

@@ -168,7 +168,9 @@ TEST_F(ControleEscrita, OrderRulesRefuseWithTheirMessagesAndChangeNothing) {
         {"fechar sem apurar", [] { Fechar(1); },
          "Fechamento negado. A Escrituração precisa estar apurada!"},
         {"apurar com o mês anterior sem linha", [] { Apurar(3); },
-         "Apuração negada. A Escrituração Anterior se encontra Aberta!"},
+         "Apuração negada. A Escrituração Anterior se encontra Aberta!\r\nOs meses de 01/2024 a "
+         "02/2024 estão abertos. Apure antes, um a um, os meses de 01/2024 a 02/2024 em \"EFD "
+         "Fiscal > Controle de Escrituração ICMS/IPI\"."},
         {"apurar de novo e fechar",
          [] {
              Apurar(1);
@@ -184,7 +186,8 @@ TEST_F(ControleEscrita, OrderRulesRefuseWithTheirMessagesAndChangeNothing) {
             "select string_agg(num_fescrita_fiscal || flg_status_escrita || "
             "flg_ocorrencia_escrita, ',' order by num_fescrita_fiscal) from tab_fescrita_fiscal"));
         const QString mensagem = QString::fromUtf8(c.mensagem);
-        EXPECT_EQ(Recusa(c.mudanca), mensagem) << c.descricao;
+        const QString recusa = Recusa(c.mudanca);
+        EXPECT_EQ(recusa, mensagem) << c.descricao << ": " << recusa.toStdString();
         if (!mensagem.isEmpty()) {
             EXPECT_EQ(Valor(QStringLiteral("select string_agg(num_fescrita_fiscal || "
                                            "flg_status_escrita || flg_ocorrencia_escrita, ',' "

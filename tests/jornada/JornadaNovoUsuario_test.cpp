@@ -512,4 +512,259 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
                                        << verificar.readAllStandardError().toStdString();
 }
 
+// An industrial taxpayer keyed through the windows: the head office created with it is
+// industrial, its activity stays open in the establishment window, and the month's EFD ICMS/IPI
+// carries the IPI ledger (E500, E510 by CFOP and CST, E520 with the IPI to pay). A suite of its
+// own, on a database of its own.
+class JornadaNovoUsuarioIndustrial : public JornadaNovoUsuario {
+  protected:
+    // Chooses the option of the key in a fixed-list combo, as a click in its list does.
+    static void Escolher(TComboValores* Combo, const QString& Chave) {
+        const int i = Combo->Values().indexOf(Chave);
+        ASSERT_GE(i, 0) << Combo->Items().join(QLatin1Char('|')).toStdString();
+        Combo->setCurrentIndex(i);
+        emit Combo->activated(i);
+        QApplication::processEvents();
+    }
+    // The EFD ICMS/IPI file of the month: requested in its window, written by the job runner,
+    // unzipped into `Saida` and passed by the file verifier. Its lines.
+    QStringList EfdIcmsIpi(const PastaTemporaria& Saida) {
+        auto* f = Menu<TF_ExportSPEDPisCofins>("MI_SPEDPisCofins");
+        EXPECT_NE(f, nullptr);
+        if (f == nullptr)
+            return {};
+        f->CB_TipoProcessamentoSped->setCurrentIndex(1);
+        emit f->CB_TipoProcessamentoSped->activated(1);
+        f->SE_AnoApuracao->setValue(hoje_.year());
+        f->CB_MesApuracao->setCurrentIndex(hoje_.month() - 1);
+        emit f->CB_MesApuracao->activated(hoje_.month() - 1);
+        Pesquisar(f->CB_Estabelecimento, QStringLiteral("industria"), kContribuinte);
+        Pesquisar(f->LC_NOM_CONTABILIDADE, QStringLiteral("carla"), kContador);
+        f->E_Caminho->setText(Saida.Caminho());
+        mensagens_->Limpar();
+        f->btbCargaTexto->click();
+        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
+                  QStringLiteral("Processo de Geração de Arquivo Agendada com Sucesso."))
+            << Ultima();
+        Fechar(f, f->btbSair);
+        const QString pasta = programa_.Pasta().Caminho();
+        ProgramaBanco::GravarIni(pasta, QStringLiteral("ledravon.ini"), [](TArquivoIni& ini) {
+            TParamBD p = ini.ParamBD();
+            p.TipoBanco = QStringLiteral("bdPostgreSQL");
+            p.Senha.clear();
+            ini.SetParamBD(p);
+        });
+        DM_Dados->ConexaoServidor()->CommitTransaction();
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LEDRAVON_APP_DIR"), pasta);
+        runner.setProcessEnvironment(env);
+        runner.start(CaminhosTeste::Caminho("LEDRAVOND_EXE"), {QStringLiteral("--once")});
+        EXPECT_TRUE(runner.waitForFinished(180000));
+        EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select concat(flg_status_processamento, ' ', "
+                                       "des_status_processamento) from tab_agendamento_sped")),
+                  QStringLiteral("2 Arquivo gerado com sucesso."));
+        const QString zip = Saida.Caminho() + QStringLiteral("efd.zip");
+        {
+            QFile z(zip);
+            EXPECT_TRUE(z.open(QIODevice::WriteOnly));
+            z.write(QByteArray::fromHex(
+                Valor(QStringLiteral("select encode(txt_arquivo_sped, 'hex') from "
+                                     "tab_agendamento_sped"))
+                    .toLatin1()));
+        }
+        const QString destino = Saida.Caminho() + QStringLiteral("efd");
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-o"), QStringLiteral("-d"), destino, zip});
+        EXPECT_TRUE(unzip.waitForFinished());
+        const QStringList extraidos = QDir(destino).entryList(QDir::Files);
+        EXPECT_EQ(extraidos.size(), 1);
+        if (extraidos.isEmpty())
+            return {};
+        const QString arquivo = destino + QLatin1Char('/') + extraidos.first();
+        QProcess verificar;
+        verificar.start(CaminhosTeste::Caminho("EFD_VERIFICAR"),
+                        {QStringLiteral("--tipo"), QStringLiteral("II"), arquivo});
+        EXPECT_TRUE(verificar.waitForFinished(60000));
+        EXPECT_EQ(verificar.exitCode(), 0) << verificar.readAllStandardOutput().toStdString()
+                                           << verificar.readAllStandardError().toStdString();
+        QFile efd(arquivo);
+        EXPECT_TRUE(efd.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(efd.readAll())
+            .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedger) {
+    // 1. The first taxpayer, industrial.
+    {
+        auto* f = Menu<TF_CadContribuinte>("MI_Contribuintes");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao);
+        f->E_COD_FCONTRIBUINTE->setFocus();
+        f->E_COD_FCONTRIBUINTE->setCursorPosition(0);
+        QTest::keyClicks(f->E_COD_FCONTRIBUINTE, kContribuinte);
+        Definir(f->CDS_Dados(), "NOM_CONTRIBUINTE", "Industria Jornada Ltda");
+        Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"), QStringLiteral("3550308"));
+        Escolher(f->DBC_FLG_IND_ATIV, QStringLiteral("0"));
+        EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("FLG_IND_ATIV"))->AsString(),
+                  QStringLiteral("0"));
+        f->BB_Gravar()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(reinicios_, 1) << Ultima();
+    }
+    delete principal_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programa_.Logar(kLicenca, kContribuinte, kUsuario);
+    AbrirPrincipal();
+
+    // 2. The head office is industrial. Its activity changes in its window as the other data
+    // does: "Outros" saved, then industrial again with the rest of its data.
+    {
+        auto* f = Menu<TF_CadEstabelecimento>("MI_Estabelecimentos");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->CDS_Dados()->RecordCount(), 1);
+        EXPECT_EQ(f->CDS_Dados()->FieldByName(QStringLiteral("FLG_IND_ATIVIDADE"))->AsString(),
+                  QStringLiteral("0"));
+        for (const char* atividade : {"1", "0"}) {
+            f->BB_Alterar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toAlteracao) << Ultima();
+            ASSERT_TRUE(f->DBC_FLG_IND_ATIVIDADE->isEnabled());
+            Escolher(f->DBC_FLG_IND_ATIVIDADE, QLatin1String(atividade));
+            TClientDataSet* ds = f->CDS_Dados();
+            Definir(ds, "NUM_IE_ESTABELECIMENTO", "110042490114");
+            Definir(ds, "END_LOGR_ESTABELECIMENTO", "Avenida Paulista");
+            Definir(ds, "END_NUM_ESTABELECIMENTO", "1000");
+            Definir(ds, "END_BAIRRO_ESTABELECIMENTO", "Bela Vista");
+            Definir(ds, "END_CEP", "01310100");
+            Definir(ds, "END_FONE", "1132145678");
+            Definir(ds, "END_CONTATO", "Ana");
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+            EXPECT_EQ(Valor(QStringLiteral(
+                          "select concat(e.flg_ind_atividade, h.flg_ind_atividade) from "
+                          "tab_festabelecimento e join tab_festabelecimento_historico h using "
+                          "(cod_fcontribuinte, cod_festabelecimento)")),
+                      QString::fromLatin1(atividade).repeated(2));
+        }
+        Fechar(f, f->BB_Fechar());
+    }
+
+    // 3. What the invoices need.
+    Cadastrar<TF_CadUndMedida>("MI_Unidades",
+                               {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
+    Cadastrar<TF_CadContabilista>("MI_Contadores",
+                                  {{{"COD_FCONTABILISTA", kContador},
+                                    {"NOM_CONTABILISTA", "Carla Contadora"},
+                                    {"NUM_CRC_CONTABILISTA", "1SP123456"},
+                                    {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
+                                    {"NUM_FONE_CONTABILISTA", "1133334444"},
+                                    {"COD_FCEP", "01310100"},
+                                    {"END_LOG_CONTABILISTA", "Avenida Paulista"},
+                                    {"END_NUM_CONTABILISTA", "2000"},
+                                    {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
+                                  [](TF_CadContabilista* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
+                                                QStringLiteral("3550308"));
+                                      f->BB_HojeInicial->click();
+                                  });
+    Cadastrar<TF_CadParticipante>("MI_Participantes",
+                                  {{{"COD_FPARTICIPANTE", kFornecedor},
+                                    {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
+                                    {"NUM_IE_PARTICIPANTE", "110042490114"},
+                                    {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
+                                    {"END_NUM_PARTICIPANTE", "10"},
+                                    {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
+                                  [](TF_CadParticipante* f) {
+                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
+                                                QStringLiteral("3550308"));
+                                  });
+    Cadastrar<TF_CadProduto>("MI_Produtos", {{{"COD_FPRODUTO", "P1"},
+                                              {"DES_PRODUTO", "Parafuso sextavado"},
+                                              {"UND_PRODUTO", "UN"},
+                                              {"COD_FTIPO_ATIV_ITEM", 0},
+                                              {"ALQ_ICMS", 18.0}}});
+
+    // 4. Raw material in with IPI credit 100,00; goods out with IPI 170,00.
+    Nota("MI_NFOperacaoEntrada", QStringLiteral("2"), 701, kFornecedor,
+         {QStringLiteral("P1"), 1000.0, 1101, QStringLiteral("00"), 100.0});
+    Nota("MI_NFOperacaoSaida", QStringLiteral("3"), 1, kContribuinte,
+         {QStringLiteral("P1"), 1700.0, 5101, QStringLiteral("50"), 170.0});
+
+    // 5. The opening balance of the month before and the month's computation.
+    const QDate inicio(hoje_.year(), hoje_.month(), 1);
+    {
+        auto* f = Menu<TF_CadFiscalSaldoAbertura>("MI_FiscalSaldoAbertura");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+        Pesquisar(f->C_Estabelecimento, QStringLiteral("Industria"), kContribuinte);
+        const int i = f->C_PeriodoAberto->Values().indexOf(
+            inicio.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        ASSERT_GE(i, 0);
+        f->C_PeriodoAberto->setCurrentIndex(i);
+        emit f->C_PeriodoAberto->activated(i);
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        Fechar(f, f->BB_Fechar());
+    }
+    {
+        auto* f = Menu<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal");
+        ASSERT_NE(f, nullptr);
+        f->sedExercicio->setValue(hoje_.year());
+        f->CB_Estabelecimento->SetValue(kContribuinte);
+        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
+        QApplication::processEvents();
+        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
+        f->DataSetEscrita()->SetRecNo(hoje_.month());
+        f->DS_DadosDataChange();
+        mensagens_->Limpar();
+        f->MI_ApuracaoFechada->trigger();
+        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
+                  QStringLiteral("Apuração efetuada com Sucesso!"));
+        Fechar(f, f->btbSair);
+    }
+    // The ICMS to pay (306,00 - 180,00), declared as the file asks.
+    {
+        auto* f = Menu<TF_CadIcmsRecolhimento>("MI_ObrRecIcms");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+        TClientDataSet* ds = f->CDS_Dados();
+        Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
+        f->EstabelecimentoEscolhido();
+        Definir(ds, "FLG_IND_OPER", "0");
+        Definir(ds, "COD_FUF", "SP");
+        Pesquisar(f->LC_ObrigRec, QStringLiteral("icms a recolher"), QStringLiteral("000"));
+        Definir(ds, "VLR_ICMS_RECOLHIMENTO", 126.0);
+        Definir(ds, "DTA_VENCTO", inicio.addMonths(1).addDays(19));
+        Definir(ds, "COD_RECEITA", "046-2");
+        f->BB_Gravar()->click();
+        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+        Fechar(f, f->BB_Fechar());
+    }
+
+    // 6. The file declares the industrial activity and the IPI ledger of the month.
+    PastaTemporaria saida;
+    const QStringList linhas = EfdIcmsIpi(saida);
+    ASSERT_FALSE(linhas.isEmpty());
+    const auto registros = [&linhas](const char* Registro) {
+        return linhas.filter(
+            QRegularExpression(QStringLiteral("^\\|%1\\|").arg(QLatin1String(Registro))));
+    };
+    ASSERT_EQ(registros("0000").size(), 1);
+    EXPECT_TRUE(registros("0000").first().endsWith(QStringLiteral("|0|")))
+        << registros("0000").first().toStdString();
+    EXPECT_EQ(registros("E500").size(), 1);
+    const QStringList e510 = registros("E510");
+    EXPECT_EQ(e510.size(), 2) << e510.join(QLatin1Char('\n')).toStdString();
+    const QStringList e520 = registros("E520");
+    ASSERT_EQ(e520.size(), 1);
+    // No balance before, debits 170,00, credits 100,00: 70,00 to pay.
+    EXPECT_EQ(e520.first(), QStringLiteral("|E520|0,00|170,00|100,00|0,00|0,00|0,00|70,00|"));
+}
+
 }  // namespace

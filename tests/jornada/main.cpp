@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "OuvinteBancoPorSuite.h"
 #include "TesteBanco.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Each suite on a fresh copy of the database: the journeys count what they stored.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TOuvinteBancoPorSuite);
     const int rc = RUN_ALL_TESTS();
     TesteBanco::Descartar();
     return rc;

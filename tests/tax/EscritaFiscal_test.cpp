@@ -81,7 +81,9 @@ TEST_F(EscritaFiscal, ApuraReabreFechaComAsRegrasDeOrdem) {
     EXPECT_EQ(Operar(2, reabrir), QString());
     EXPECT_EQ(Status(2), QStringLiteral("R"));
     EXPECT_EQ(Operar(3, apurar),
-              QStringLiteral("Apuração negada. A Escrituração Anterior se encontra Aberta!"));
+              QStringLiteral("Apuração negada. A Escrituração Anterior se encontra Aberta!\r\nO "
+                             "mês 02/2024 está aberto. Apure antes o mês 02/2024 em \"EFD Fiscal "
+                             "> Controle de Escrituração ICMS/IPI\"."));
     EXPECT_EQ(Status(3), QStringLiteral("-"));
     EXPECT_TRUE(Ledgers(*c_, marIni, marFim).isEmpty()) << Texto(Ledgers(*c_, marIni, marFim));
 

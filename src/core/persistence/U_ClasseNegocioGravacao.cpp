@@ -8,6 +8,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_Espera.h"
+#include "U_FalhaValidacao.h"
 #include "U_TraducaoErroFK.h"
 #include "U_VorstalException.h"
 
@@ -229,8 +230,8 @@ void TClasseNegocio::RecusarInclusao() {
     } catch (const EVorstalAlert& e) {
         RollBack();
         if (Flog_linha_arquivo <= 0)
-            throw EVorstalAlert(QStringLiteral("Ocorreu um erro na Validação dos dados."),
-                                e.Message);
+            throw EVorstalValidationAlert(QStringLiteral("Ocorreu um erro na Validação dos dados."),
+                                          e.Message);
         RegistrarRecusaImportacao(e, true);
         FFlgRegistroRejeitado = true;
     } catch (const EVorstalDBAlert& e) {

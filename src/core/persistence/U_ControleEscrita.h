@@ -197,6 +197,10 @@ class TControleEscrita : public TClasseNegocio {
     QString StatusVizinho(const QString& sIdPeriodo, const QDate& dtaFimPeriodo,
                           const QString& SemLinha);
     bool NenhumaLinha(const QString& Filtro, const QString& CondicaoStatus);
+    // What the refusal of a month whose month before is open adds to its text: which months
+    // are open and the way on (the opening balance or the months to compute first).
+    QString OrientacaoAnteriorAberta();
+    [[noreturn]] void RecusarAnteriorAberta();
 
     TClientDataSet* FDataSetEscrita = nullptr;
     TListaFilhos* FListaControleEscritaHistorico = nullptr;

@@ -26,7 +26,70 @@ bool Em(QChar letra, const char* conjunto) {
     throw EVorstalError(QString::fromUtf8(mensagem));
 }
 
+const char* const kAnteriorAberta = "Apuração negada. A Escrituração Anterior se encontra Aberta!";
+
+// Computed, closed or the opening balance: a month after it may be computed.
+bool PermiteSeguinte(QChar status) {
+    return Em(status, "FGIXY");
+}
+
+QString Mes(const QDate& Data) {
+    return Data.toString(QStringLiteral("MM/yyyy"));
+}
+
 }  // namespace
+
+QString TControleEscrita::OrientacaoAnteriorAberta() {
+    const QDate ini = dta_ini_escrita.ToQDate();
+    if (!ini.isValid())
+        return QString();
+    const QDate inicio(ini.year(), ini.month(), 1);
+    // The open months just before this one, the earliest first; a month without a row counts
+    // as open, a December without a row as the opening balance.
+    auto status = [this](const QDate& fim) -> QChar {
+        const QString s = StatusVizinho(QStringLiteral("A"), fim, QString());
+        if (!s.isEmpty())
+            return Letra(s);
+        return fim.month() == 12 ? QLatin1Char('I') : QLatin1Char('S');
+    };
+    const QDate ultimo = inicio.addDays(-1);
+    QDate primeiro = ultimo;
+    for (int i = 0; i < 24; ++i) {
+        const QDate antes = QDate(primeiro.year(), primeiro.month(), 1).addDays(-1);
+        if (PermiteSeguinte(status(antes)))
+            break;
+        primeiro = antes;
+    }
+    const QString abertos =
+        primeiro == ultimo
+            ? QStringLiteral("O mês %1 está aberto.").arg(Mes(ultimo))
+            : QStringLiteral("Os meses de %1 a %2 estão abertos.").arg(Mes(primeiro), Mes(ultimo));
+    const QString apurar = primeiro == ultimo
+                               ? QStringLiteral("apure antes o mês %1").arg(Mes(ultimo))
+                               : QStringLiteral("apure antes, um a um, os meses de %1 a %2")
+                                     .arg(Mes(primeiro), Mes(ultimo));
+    if (flg_livro_fiscal == QLatin1String("C"))
+        return abertos + QLatin1Char(' ') + apurar.left(1).toUpper() + apurar.mid(1) +
+               QStringLiteral(" em \"EFD Contribuições > Controle de Escrituração PIS/COFINS\".");
+    // The ICMS/IPI book starts with the balances of the month before its first computed month;
+    // once it has a period row (the balances, a computation, a reopening), only computing is
+    // left.
+    if (!NenhumaLinha(FiltroPeriodos(cod_fcontribuinte, cod_festabelecimento, tefFiscal),
+                      QString()))
+        return abertos + QLatin1Char(' ') + apurar.left(1).toUpper() + apurar.mid(1) +
+               QStringLiteral(" em \"EFD Fiscal > Controle de Escrituração ICMS/IPI\".");
+    return abertos +
+           QStringLiteral(
+               " Se a escrituração começa em %1, informe os saldos de %2 em "
+               "\"EFD Fiscal > Implantação dos Saldos de Abertura\"; senão, ")
+               .arg(Mes(inicio), Mes(ultimo)) +
+           apurar + QLatin1Char('.');
+}
+
+void TControleEscrita::RecusarAnteriorAberta() {
+    throw EVorstalError(QString::fromUtf8(kAnteriorAberta) + QStringLiteral("\r\n") +
+                        OrientacaoAnteriorAberta());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Order rules
@@ -43,7 +106,7 @@ void TControleEscrita::EfetuarPreValidacao() {
                 Recusar("Fechamento negado. Escrituração Anterior não esta Fechada!");
         } else if (Em(N, "XY")) {
             if (!Em(anterior(), "FGIXY"))
-                Recusar("Apuração negada. A Escrituração Anterior se encontra Aberta!");
+                RecusarAnteriorAberta();
         }
         return;
     }
@@ -63,7 +126,7 @@ void TControleEscrita::EfetuarPreValidacao() {
         if (Em(C, "FG"))
             Recusar("Apuração Negada. Escrituração se encontra Fechada!");
         if (!Em(anterior(), "FGIXY"))
-            Recusar("Apuração negada. A Escrituração Anterior se encontra Aberta!");
+            RecusarAnteriorAberta();
     }
 }
 
@@ -97,8 +160,10 @@ TRetornoSituacaoAntesEDepois TControleEscrita::VerificaSituacaoMovimentoAntesEDe
         case 'X':
             if (C == QLatin1Char('F'))
                 exibir("Apuração Negada. Escrituração se encontra Fechada!");
-            else if (!Em(P, "FIXY"))
-                exibir("Apuração negada. A Escrituração Anterior se encontra Aberta!");
+            else if (!Em(P, "FIXY")) {
+                exibir(kAnteriorAberta);
+                r.Mensagem += QStringLiteral("\r\n") + OrientacaoAnteriorAberta();
+            }
             break;
         default:
             break;

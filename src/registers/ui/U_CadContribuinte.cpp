@@ -252,7 +252,11 @@ void TF_CadContribuinte::IncluirMatriz(TContribuinte& Contribuinte) {
         matriz->Setcnpj_licenca(contribuinte->cnpj_licenca());
         matriz->nom_estabelecimento = contribuinte->nom_contribuinte;
         matriz->nom_fantasia = contribuinte->nom_contribuinte;
-        matriz->flg_ind_atividade = QStringLiteral("1");
+        // The ICMS/IPI activity of the head office follows the taxpayer's: industrial (or
+        // equivalent) stays industrial, any other activity is "1 - Outros".
+        matriz->flg_ind_atividade = contribuinte->flg_ind_ativ.trimmed() == QLatin1String("0")
+                                        ? QStringLiteral("0")
+                                        : QStringLiteral("1");
         matriz->end_fone = QStringLiteral("0000000000");
         // The head office's history row needs a source system and a profile.
         matriz->cod_fsistema = kSistema;

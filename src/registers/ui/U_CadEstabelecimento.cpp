@@ -15,6 +15,7 @@
 #include "U_Certificado.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
+#include "U_ConfirmacaoDescarte.h"
 #include "U_DBEditMascaraVorstal.h"
 #include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
@@ -165,6 +166,8 @@ TF_CadEstabelecimento::TF_CadEstabelecimento(QWidget* parent) : TF_CadTabelaCodi
     FEditsBloqueadosAlteracao = {E_COD_FCONTRIBUINTE, LC_COD_FSISTEMA};
     FEditsBloqueadosGravacao = {E_COD_FCONTRIBUINTE};
     FEditsBloqueadosPesquisa = {E_COD_FCONTRIBUINTE};
+    FDescarte = new TConfirmacaoDescarte(
+        this, QStringLiteral("Descartar os dados digitados do estabelecimento?"));
 }
 
 void TF_CadEstabelecimento::ConfigurarFormulario() {
@@ -265,10 +268,7 @@ void TF_CadEstabelecimento::BB_GravarClick() {
 
 void TF_CadEstabelecimento::BB_FecharClick() {
     // Cancelling asks before what was typed is thrown away.
-    if ((FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao) && CDS_Dados()->Modified() &&
-        FuncoesVisuais::mensagem(QStringLiteral("Descartar os dados digitados do estabelecimento?"),
-                                 QStringLiteral("Os dados ainda não foram gravados."),
-                                 tmpConfirmacao) != trmConfirmar)
+    if (!FDescarte->Confirmar())
         return;
     TF_CadTabelaCodigo::BB_FecharClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);

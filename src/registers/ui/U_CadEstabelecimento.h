@@ -4,6 +4,7 @@
 #include "U_CamposCadastro.h"
 
 class QLineEdit;
+class TConfirmacaoDescarte;
 class TEstabelecimento;
 class TF_FrameBase;
 
@@ -42,4 +43,5 @@ class TF_CadEstabelecimento : public TF_CadTabelaCodigo,
     void CompletarHistoricoInicial();
 
     bool FCompletarHistoricoInicial = false;
+    TConfirmacaoDescarte* FDescarte = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "U_CadGTIN.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ConfirmacaoDescarte.h"
 #include "U_DBEditVorstal.h"
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
@@ -208,6 +209,8 @@ TF_CadProduto::TF_CadProduto(QWidget* parent) : TF_CadTabelaCodigo(parent) {
     FEditsBloqueadosAlteracao = {LC_COD_FSISTEMA};
     FEditsBloqueadosGravacao = {LC_COD_FSISTEMA};
     FEditsBloqueadosPesquisa = {LC_COD_FSISTEMA};
+    FDescarte =
+        new TConfirmacaoDescarte(this, QStringLiteral("Descartar os dados digitados do produto?"));
 }
 
 TF_CadProduto::~TF_CadProduto() = default;
@@ -315,6 +318,11 @@ void TF_CadProduto::BB_AlterarClick() {
 void TF_CadProduto::BB_ExcluirClick() {
     TF_CadTabelaCodigo::BB_ExcluirClick();
     MostrarMovimentos(false);
+}
+
+void TF_CadProduto::BB_FecharClick() {
+    if (FDescarte->Confirmar())
+        TF_CadTabelaCodigo::BB_FecharClick();
 }
 
 QString TF_CadProduto::TipoAtivItem() const {

@@ -7,6 +7,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TClientDataSet;
 class TComboBoxVorstal;
+class TConfirmacaoDescarte;
 class TDBEditVorstal;
 class TDBGridVorstal;
 class TDataSource;
@@ -29,6 +30,8 @@ class TF_CadProduto : public TF_CadTabelaCodigo {
     void BB_IncluirClick() override;
     void BB_AlterarClick() override;
     void BB_ExcluirClick() override;
+    // "Cancelar" asks before what was typed is thrown away.
+    void BB_FecharClick() override;
 
     // An item type chosen: service type and annex open (and cleared) for "9" only; the NCM
     // closed for "9".
@@ -81,4 +84,5 @@ class TF_CadProduto : public TF_CadTabelaCodigo {
     TDataSource* DS_Entradas = nullptr;
     TDataSource* DS_Saidas = nullptr;
     bool estabelecimentosMostrados_ = false;
+    TConfirmacaoDescarte* FDescarte = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "U_FuncoesVisuais.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 #include <cstdlib>
 
@@ -7,6 +9,7 @@
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
+#include "U_FalhaValidacao.h"
 #include "U_Formatacao.h"
 #include "U_VorstalException.h"
 
@@ -39,6 +42,17 @@ void AcrescentarOpcoes(TClientDataSet& dataset, const QString& campoCodigo,
         vinculado->MostrarCampo();
 }
 
+// A refused row with a single reason shows it under the notice, on the message's front page
+// (and under "Detalhes", as any detail); several reasons stay under "Detalhes", one a line.
+FuncoesVisuais::TMensagemExcecao MensagemValidacao(const EVorstalValidationAlert& e) {
+    static const QRegularExpression quebra(QStringLiteral("[\r\n]+"));
+    QStringList motivos = e.Message2.split(quebra, Qt::SkipEmptyParts);
+    motivos.removeIf([](const QString& m) { return m.trimmed().isEmpty(); });
+    if (motivos.size() != 1)
+        return {tmpAlerta, e.Message, e.Message2};
+    return {tmpAlerta, e.Message + QStringLiteral("\r\n") + motivos.first().trimmed(), e.Message2};
+}
+
 }  // namespace
 
 TTipoRespostaMsg FuncoesVisuais::mensagem(const QString& msg1, const QString& msg2,
@@ -61,6 +75,8 @@ FuncoesVisuais::TMensagemExcecao FuncoesVisuais::TraduzirExcecao(std::exception_
         return {tmpAlerta, e.Message, e.Message2};
     } catch (const EVorstalDBAlert& e) {
         return {tmpAlerta, e.Message, e.Message2};
+    } catch (const EVorstalValidationAlert& e) {
+        return MensagemValidacao(e);
     } catch (const EVorstalAlert& e) {
         return {tmpAlerta, e.Message, e.Message2};
     } catch (const EVorstalInformation& e) {

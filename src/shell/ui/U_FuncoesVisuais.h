@@ -29,8 +29,9 @@ class FuncoesVisuais {
         QString Msg2;
     };
     // The standard table, first match wins: database error and error -> error box with message
-    // and detail; database alert and alert -> alert box with message and detail; information ->
-    // information box with message and detail; any other exception (database information and
+    // and detail; database alert and alert -> alert box with message and detail (a refused
+    // validation with a single reason shows it after the message too); information
+    // -> information box with message and detail; any other exception (database information and
     // the integration kinds included) -> error box with its message and no detail. An object
     // that is not a std::exception is raised again.
     static TMensagemExcecao TraduzirExcecao(std::exception_ptr excecao);
