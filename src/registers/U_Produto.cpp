@@ -286,8 +286,8 @@ QString TProduto::SQLListaCadastro() {
                "p.cod_fsistema, p.flg_status_reg, p.alq_ipi, p.alq_rb_icms, p.vlr_bc_icms_st, "
                "p.cod_tipo_anexo_sn "
                "from tab_fproduto p "
-               "join tab_ftipi t on t.cod_fncm = p.cod_fncm and t.cod_ftipi = p.cod_ftipi "
-               "join tab_ftipi t0 on t0.cod_fncm = p.cod_fncm and t0.cod_ftipi = 0 "
+               "left join tab_ftipi t on t.cod_fncm = p.cod_fncm and t.cod_ftipi = p.cod_ftipi "
+               "left join tab_ftipi t0 on t0.cod_fncm = p.cod_fncm and t0.cod_ftipi = 0 "
                "where p.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(cod_fcontribuinte) + QStringLiteral(" and p.cnpj_licenca = ") +
            TConexaoServidor::Texto(cnpj_licenca()) +
