@@ -1,6 +1,7 @@
 // The three file kinds written whole by efd_gerar for a taxpayer with documents, coupon
 // printers and utility bills: each passes efd_verificar (every record known to its field-count
-// table, counts and blocks sound), and the ICMS/IPI file keeps its block order.
+// table, counts and blocks sound, no field with a blank at either end), and the ICMS/IPI file
+// keeps its block order.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,12 @@ TEST_F(EscritaEfdArquivos, TresTiposVerificados) {
                 blocos += bloco;
         }
         EXPECT_EQ(blocos.toStdString(), caso.blocos.toStdString());
+        // No field starts or ends with a blank.
+        for (const QByteArray& linha : bytes.split('\n'))
+            for (const QByteArray& campo : linha.split('|'))
+                if (!campo.isEmpty() && (campo.front() == ' ' || campo.back() == ' '))
+                    ADD_FAILURE() << "campo \"" << campo.toStdString() << "\" em "
+                                  << linha.toStdString();
         const TResultadoFerramenta r =
             RodarFerramenta("EFD_VERIFICAR", {QStringLiteral("--tipo"), caso.tipo, Arquivo()});
         // Known faults of the written files are accepted until mended; any other fails.

@@ -51,6 +51,12 @@ class TLayOutSPED : public TLayoutBase {
   protected:
     // The base declares no field.
     void DefinirCampos() override;
+    // Every field of an EFD line is written without blanks at its ends. A code that names a
+    // place, a person, a document or a day (CEP, municipality and country codes, CNPJ, CPF,
+    // document numbers, keys, dates) is written empty when the source lacks it: an empty value
+    // is not filled, and zeros only read as absent. A real value keeps the fill its field
+    // declares.
+    TEscritaCampo EscritaCampo(const QString& NomeCampo, TTipoCampoLayout Tipo) const override;
 
   private:
     TTipoProcessamentoSPED FTipoProcessamentoSPED;
