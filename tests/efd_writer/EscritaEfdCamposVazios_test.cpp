@@ -1,6 +1,7 @@
 // How an EFD line writes one value: no field starts or ends with a blank, a code naming a place,
-// a person, a document or a day that the source lacks (absent, or zeros only) is written empty
-// instead of zero-filled, and a real value keeps the fill its field declares.
+// a person, a document, a day or an operation (CFOP) that the source lacks (absent, or zeros
+// only) is written empty instead of zero-filled, and a real value keeps the fill its field
+// declares.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,8 @@ TEST(EscritaEfdCamposVazios, CadaValorComoOArquivoPede) {
         {"chave real", documento, {{"CHV_NFE", chave}}, "CHV_NFE", chave},
         {"data zerada", documento, {{"DT_DOC", QStringLiteral("00000000")}}, "DT_DOC", QString()},
         {"chave do documento do ajuste", ajuste, {{"CHV_DOCE", chave}}, "CHV_DOCE", chave},
+        {"CFOP ausente", item, {{"CST_ICMS", QStringLiteral("000")}}, "CFOP", QString()},
+        {"CFOP real", item, {{"CFOP", QStringLiteral("5102")}}, "CFOP", QStringLiteral("5102")},
         // A code whose zero is a real value keeps it.
         {"CST zero",
          item,

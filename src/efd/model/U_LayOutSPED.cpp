@@ -49,8 +49,8 @@ void TLayOutSPED::DefinirCampos() {
 
 TLayoutBase::TEscritaCampo TLayOutSPED::EscritaCampo(const QString& NomeCampo,
                                                      TTipoCampoLayout Tipo) const {
-    static const char* const kIdentificadores[] = {"CEP", "COD_MUN", "COD_PAIS", "CNPJ",
-                                                   "CPF", "NUM_DOC", "CHV_",     "DT_"};
+    static const char* const kIdentificadores[] = {"CEP",     "COD_MUN", "COD_PAIS", "CNPJ", "CPF",
+                                                   "NUM_DOC", "CHV_",    "DT_",      "CFOP"};
     TEscritaCampo e;
     e.Aparar = true;
     if (Tipo == tclCurrency || Tipo == tclDouble)
