@@ -1,7 +1,6 @@
 // The three file kinds written whole by efd_gerar for a taxpayer with documents, coupon
 // printers and utility bills: each passes efd_verificar (every record known to its field-count
-// table, counts and blocks sound, no field with a blank at either end), and the ICMS/IPI file
-// keeps its block order.
+// table, counts and blocks sound), and the ICMS/IPI file keeps its block order.
 
 #include <gtest/gtest.h>
 
