@@ -36,7 +36,13 @@
 //  5. The EFD ICMS/IPI and EFD Contribuições files of the month. Yardstick: COPY TO through
 //     libpq of the period's documents and items and the taxpayer's participants, products and
 //     units, plus writing as many bytes as the file to a file, without just-in-time
-//     compilation, as the writers run.
+//     compilation, as the writers run. Each file is then checked (untimed) to hold every
+//     document of the month: its C100 lines against the goods documents stored for the period
+//     (models 01, 1B, 04, 55, and 65 in EFD ICMS/IPI; the establishment's in EFD ICMS/IPI, the
+//     taxpayer's in EFD Contribuições), printed with the documents stored per source system and
+//     extemporaneous flag, so that a shortfall shows which documents stayed out. The files are
+//     written without the ECF records (the writers' option left off), so the Z reductions are
+//     not counted.
 //
 // Each stage prints: wall time, this program's processor time (getrusage), the server's
 // (utime + stime of the client backends of the bench database, from /proc), the program's peak
@@ -65,7 +71,9 @@
 // first. A cursor's statement is listed by its DECLARE, without the time the server spends
 // reading its rows out when the cursor is kept past its transaction.
 //
-// Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails.
+// Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails,
+// and when an EFD file leaves documents of the month out: the run that found it still ends with
+// its summary, and no later run starts.
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -178,9 +186,22 @@ struct TTamanhoMes {
     int Importadores = TImportaXmlNfe::ImportadoresPadrao();
 };
 
+// What an EFD file holds of the month's documents: its C100 lines against the goods documents
+// stored for the period.
+struct TConferenciaEfd {
+    QString Arquivo;
+    qint64 NoArquivo = 0;
+    qint64 Gravados = 0;
+    // The documents stored, per source system and extemporaneous flag.
+    QString Origens;
+};
+
 class TMes {
   public:
     TMes(const TTamanhoMes& t, const QString& passo) : t_(t), passo_(passo) {}
+
+    // The counts of each EFD file written, in order.
+    const std::vector<TConferenciaEfd>& Conferencias() const { return conferencias_; }
 
     std::vector<TEtapa> Rodar() {
         Anunciar(QStringLiteral("[%1] starting a private cluster").arg(passo_));
@@ -639,6 +660,7 @@ class TMes {
             QFile::remove(destino);
             QFile::copy(arquivo, destino);
         }
+        ConferirDocumentos(tipo, nome, arquivo);
         QFile::remove(arquivo);
         Anunciar(QStringLiteral("[%1]   yardstick: COPY TO of the period's documents, items and "
                                 "registers, and writing %2 bytes")
@@ -680,8 +702,52 @@ class TMes {
         return e;
     }
 
+    // The file's C100 lines, counted as written, against the goods documents stored for the
+    // period (untimed). The Z reductions stay out of the count: the files are written without
+    // the ECF records (the writers' option the bench leaves off).
+    void ConferirDocumentos(TTipoProcessamentoSPED tipo, const QString& nome,
+                            const QString& arquivo) {
+        TConferenciaEfd c{nome, 0, 0, QString()};
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EVorstalError(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+        while (!f.atEnd())
+            if (f.readLine().startsWith("|C100|"))
+                ++c.NoArquivo;
+        const QString estab =
+            tipo == tpsIcmsIpi ? QStringLiteral(" and cod_festabelecimento = '%1'").arg(kContribMes)
+                               : QString();
+        const QString modelos = tipo == tpsIcmsIpi ? QStringLiteral("'01', '1B', '04', '55', '65'")
+                                                   : QStringLiteral("'01', '1B', '04', '55'");
+        QStringList origens;
+        for (const QStringList& l :
+             Linhas(pq_, QStringLiteral(
+                             "select cod_fsistema, coalesce(flg_docto_extemporaneo, ''), "
+                             "count(*) from tab_fdocto_fiscal where cod_fcontribuinte = '%1'%2 "
+                             "and cod_fmodelo in (%3) and coalesce(dta_ent_sai_exec_serv, "
+                             "dta_docto_fiscal) between '%4' and '%5' group by 1, 2 order by 1, 2")
+                             .arg(kContribMes, estab, modelos, ini_.toString(Qt::ISODate),
+                                  fim_.toString(Qt::ISODate)))) {
+            c.Gravados += l[2].toLongLong();
+            origens << QStringLiteral("%1 '%2' %3").arg(l[0].trimmed(), l[1], l[2]);
+        }
+        c.Origens = origens.join(QStringLiteral(", "));
+        Anunciar(QStringLiteral("[%1]   C100 lines: %2 of the %3 goods documents (models %4) "
+                                "stored for the period, by source system and extemporaneous "
+                                "flag: %5%6")
+                     .arg(passo_)
+                     .arg(c.NoArquivo)
+                     .arg(c.Gravados)
+                     .arg(modelos, c.Origens,
+                          c.NoArquivo == c.Gravados
+                              ? QString()
+                              : QStringLiteral(" -- %1 MISSING").arg(c.Gravados - c.NoArquivo)));
+        conferencias_.push_back(c);
+    }
+
     TTamanhoMes t_;
     QString passo_;
+    std::vector<TConferenciaEfd> conferencias_;
     std::unique_ptr<TBancoBench> banco_;
     std::unique_ptr<TConexaoServidorDBO> conexao_;
     PGconn* pq_ = nullptr;
@@ -689,6 +755,32 @@ class TMes {
     QDate ini_;
     QDate fim_;
 };
+
+// Prints the documents each EFD file of a run holds against those stored for the month; returns
+// the failures, one message each (none when every file holds them all).
+QStringList ResumoDocumentos(const std::vector<TConferenciaEfd>& conferencias,
+                             const QString& passo) {
+    QStringList faltas;
+    std::printf("  documents of the month in the EFD files [%s]:\n", passo.toUtf8().constData());
+    for (const TConferenciaEfd& c : conferencias) {
+        std::printf("    %s C100 %lld of %lld documents%s\n",
+                    c.Arquivo.leftJustified(18).toUtf8().constData(),
+                    static_cast<long long>(c.NoArquivo), static_cast<long long>(c.Gravados),
+                    c.NoArquivo == c.Gravados ? "" : " MISSING");
+        if (c.NoArquivo != c.Gravados)
+            faltas << QStringLiteral(
+                          "[%1] O arquivo %2 tem %3 linhas C100 para %4 documentos "
+                          "gravados no período (%5 de diferença); gravados por sistema "
+                          "de origem e flg_docto_extemporaneo: %6.")
+                          .arg(passo, c.Arquivo)
+                          .arg(c.NoArquivo)
+                          .arg(c.Gravados)
+                          .arg(c.Gravados - c.NoArquivo)
+                          .arg(c.Origens);
+    }
+    std::fflush(stdout);
+    return faltas;
+}
 
 // The stages of one run, one line each, with the growth over the run at the tenth when there is
 // one.
@@ -758,15 +850,33 @@ int main(int argc, char** argv) {
         for (int r = 1; r <= repeticoes; ++r) {
             const QString sufixo =
                 repeticoes > 1 ? QStringLiteral(" %1/%2").arg(r).arg(repeticoes) : QString();
+            // A run whose files leave documents out ends the bench once it has its summary.
+            const auto falhar = [](const QStringList& faltas) {
+                for (const QString& f : faltas)
+                    std::fprintf(stderr, "%s\n", f.toUtf8().constData());
+                return 2;
+            };
             std::vector<TEtapa> pequeno;
             if (decimo) {
-                pequeno = TMes(umDecimo, QStringLiteral("1/10") + sufixo).Rodar();
+                const QString passo = QStringLiteral("1/10") + sufixo;
+                TMes mes(umDecimo, passo);
+                pequeno = mes.Rodar();
                 pequenos.push_back(pequeno);
+                const QStringList faltas = ResumoDocumentos(mes.Conferencias(), passo);
+                if (!faltas.isEmpty()) {
+                    ResumoRodada(umDecimo, pequeno, {}, QStringLiteral(" of the tenth") + sufixo);
+                    return falhar(faltas);
+                }
             }
-            cheios.push_back(TMes(tamanho, QStringLiteral("full") + sufixo).Rodar());
+            const QString passo = QStringLiteral("full") + sufixo;
+            TMes mes(tamanho, passo);
+            cheios.push_back(mes.Rodar());
             ResumoRodada(tamanho, cheios.back(), pequeno,
                          repeticoes > 1 ? QStringLiteral(" of run %1/%2").arg(r).arg(repeticoes)
                                         : QString());
+            const QStringList faltas = ResumoDocumentos(mes.Conferencias(), passo);
+            if (!faltas.isEmpty())
+                return falhar(faltas);
         }
         if (repeticoes > 1) {
             std::printf("\nmedians of %d runs (lowest-highest), %d ERP lines, %d NF-e%s; load %s\n",

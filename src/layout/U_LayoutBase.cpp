@@ -309,6 +309,7 @@ void TLayoutBase::CarregarDefinicoes() {
         def.Orientacao = orient.isEmpty() ? QChar(u'D') : orient[0];
         def.SomenteDataSet = c[cdSomenteDataSet]->AsBoolean();
         def.FormataNaExportacao = FormataNaExportacao(def.Nome);
+        def.Escrita = EscritaCampo(def.Nome, def.Tipo);
         FDefinicoes.push_back(def);
     }
     // Ordered by IDX; equal numbers keep their declaration order.

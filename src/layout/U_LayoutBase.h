@@ -257,6 +257,23 @@ class TLayoutBase : public TClasseBasica {
     // when the hook leaves every value of that field as it is. Asked by the name alone, once
     // when the fields are loaded; the fields it denies skip the hook on every line.
     virtual bool FormataNaExportacao(const QString& /*NomeCampo*/) const { return true; }
+    // How a field's values are written, beyond the hook: asked by the name and kind alone, once
+    // when the fields are loaded.
+    struct TEscritaCampo {
+        // Blanks (and other spaces) are cut from both ends of the value as it is written, and a
+        // value of blanks only counts as empty (its default and fill apply).
+        bool Aparar = false;
+        // An empty value is written with the field's fill (a fixed-width line keeps its
+        // columns); without it an empty value stays empty.
+        bool PreencherVazio = true;
+        // A value of zeros only ("0", "00000000") is one the source lacks: it is written as an
+        // empty value.
+        bool ZeroAusente = false;
+    };
+    virtual TEscritaCampo EscritaCampo(const QString& /*NomeCampo*/,
+                                       TTipoCampoLayout /*Tipo*/) const {
+        return {};
+    }
     // Whether the parsed row is stored; free of side effects.
     virtual bool ValidarRegistro(TClientDataSet* DataSet);
 
@@ -301,6 +318,7 @@ class TLayoutBase : public TClasseBasica {
         bool SomenteDataSet = false;
         // Whether the export hook may change the field's values (FormataNaExportacao).
         bool FormataNaExportacao = true;
+        TEscritaCampo Escrita;
         // The taker's fields of a fixed-width line (the indicator, then the CNPJ or CPF).
         enum TTomador { tdNenhum, tdIndicador, tdCnpj } Tomador = tdNenhum;
     };

@@ -60,6 +60,18 @@ void UmaLinha(QString& Valor) {
     Valor = limpo;
 }
 
+// The value without the blanks (and other spaces) at its ends, in place.
+void Aparar(QString& Valor) {
+    if (!Valor.isEmpty() && (Valor.front().isSpace() || Valor.back().isSpace()))
+        Valor = Valor.trimmed();
+}
+
+// A value of zeros only.
+bool SoZeros(const QString& Valor) {
+    return !Valor.isEmpty() &&
+           std::all_of(Valor.cbegin(), Valor.cend(), [](QChar c) { return c == u'0'; });
+}
+
 }  // namespace
 
 QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
@@ -106,6 +118,10 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         // A number or a date written here holds no control character.
         if (&v != &FValorCampo)
             UmaLinha(v);
+        if (d.Escrita.Aparar)
+            Aparar(v);
+        if (d.Escrita.ZeroAusente && SoZeros(v))
+            v.resize(0);
         if (!v.isEmpty()) {
             if (d.FormataNaExportacao)
                 FormatarCampoExportacao(d.Nome, v);
@@ -114,10 +130,12 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         } else if (d.FormataNaExportacao) {
             FormatarCampoExportacao(d.Nome, v);
         }
-        if (!d.CaracPreenc.isNull())
+        if (!d.CaracPreenc.isNull() && (d.Escrita.PreencherVazio || !v.isEmpty()))
             Preencher(v, d.Orientacao == u'E', d.CaracPreenc, d.Tamanho);
         if (d.FormataNaExportacao)
             FormatarCampoExportacao(d.Nome, v);
+        if (d.Escrita.Aparar)
+            Aparar(v);
         if (d.SomenteDataSet || d.Tipo == tclCampoDataSet)
             continue;
         if (!delimitado) {

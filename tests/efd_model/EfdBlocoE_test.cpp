@@ -254,3 +254,91 @@ TEST_F(EfdBlocoE, IpiPorCfopECst) {
                 QStringLiteral("ind_doc"), QStringLiteral("num_doc"), QStringLiteral("descr_aj")}),
         "0|3|001|9||Ajuste IPI");
 }
+
+namespace {
+
+const QString kChContrib = QStringLiteral("61500000000161");
+const QString kChPart = QStringLiteral("61600000000161");
+const QString kChOutro = QStringLiteral("61700000000161");
+
+// The documents behind one adjustment entry of March 2024, each naming a document of February
+// by participant, model, series, number and date as a person keys it (numbers and series with
+// or without leading zeros), and the documents the program stores: an NF-e, an NFC-e, a CT-e,
+// a CF-e coupon, a model 01 invoice, and an NF-e of the same number from another participant.
+QString EChaveFixture() {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', 'Contribuinte Chaves', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%1', '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1'), ('%1', '%3', "
+               "'Outro', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+               "'UN', 0, '%1');"
+               "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+               "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES ('%1', 'SP000009', "
+               "'2020-01-01', 'Estorno', 'N', '%1');"
+               "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "dta_ajuste, cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('%1', '%1', "
+               "'2024-03-05', 'SP000009', 60, '%1');"
+               "INSERT INTO tab_complemento_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fparticipante, cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, "
+               "num_docto_fiscal, dta_ajuste, dta_docto_fiscal, cod_fmodelo, num_serie, "
+               "vlr_ajuste, cnpj_licenca) SELECT '%1', '%1', '%2', 'P1', 0, 'SP000009', c.num, "
+               "'2024-03-05', '2024-02-20', c.modelo, c.serie, 10, '%1' FROM (VALUES "
+               "('000077', '55', '001'), ('78', '65', '1'), ('79', '57', '1'), ('80', '59', "
+               "null), ('81', '01', '1'), ('82', '55', '1')) c (num, modelo, serie);"
+               "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+               "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_serie, "
+               "num_docto_fiscal, chv_nfe, dta_docto_fiscal, dta_ent_sai_exec_serv, "
+               "flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', d.num, '3', d.part, "
+               "'LEDRAVON01', 202402, '0', d.modelo, '00', '1', d.num, d.chave, '2024-02-20', "
+               "'2024-02-20', 'N', '%1' FROM (VALUES (77, '%2', '55', repeat('55', 22)), (78, "
+               "'%2', '65', repeat('65', 22)), (81, '%2', '01', repeat('01', 22)), (82, '%3', "
+               "'55', repeat('82', 22))) d (num, part, modelo, chave);"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, num_serie, num_docto_ex, "
+               "chv_nfe, dta_docto_ex, dta_ent_sai_aquis_serv, cnpj_licenca) VALUES ('%1', '%1', "
+               "79, '6', '%2', 'LEDRAVON01', 202402, '1', '0', '57', '00', '1', 79, "
+               "repeat('57', 22), '2024-02-20', '2024-02-20', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, cod_fmodelo, num_cupom, chv_cfe, cnpj_licenca) "
+               "VALUES ('%1', '%1', 1, '2024-02-20', 1, '59', '000080', repeat('59', 22), "
+               "'%1');")
+        .arg(kChContrib, kChPart, kChOutro);
+}
+
+class EfdBlocoEChaveDocumento : public TesteBlocoEfd {
+  protected:
+    static void SetUpTestSuite() { Preparar(EChaveFixture()); }
+
+    void SetUp() override { Entrar(kChContrib, kChContrib); }
+};
+
+}  // namespace
+
+TEST_F(EfdBlocoEChaveDocumento, ChaveDoDocumentoEletronicoArmazenado) {
+    const QStringList linhas = LinhasDaConsulta(
+        TBlocoSPED::SQLRegistroE113(kChContrib, kChContrib, QStringLiteral("SP000009"), kEIni,
+                                    kEFim, kEV, bdPostgreSQL),
+        {QStringLiteral("num_doc"), QStringLiteral("cod_mod"), QStringLiteral("chv_doce")});
+    const QStringList esperadas = {
+        // The NF-e and NFC-e found whatever the leading zeros of number and series.
+        QStringLiteral("000077|55|") + QStringLiteral("55").repeated(22),
+        QStringLiteral("78|65|") + QStringLiteral("65").repeated(22),
+        // The CT-e among the other documents, the CF-e among the coupons.
+        QStringLiteral("79|57|") + QStringLiteral("57").repeated(22),
+        QStringLiteral("80|59|") + QStringLiteral("59").repeated(22),
+        // A model without a key has none, whatever its row holds.
+        QStringLiteral("81|01|"),
+        // The same number from another participant is another document.
+        QStringLiteral("82|55|"),
+    };
+    EXPECT_EQ(Texto(linhas), Texto(esperadas));
+}

@@ -43,6 +43,8 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                "WHERE cod_fcontribuinte = '%1';"
                "UPDATE tab_fparticipante SET end_logr_participante = 'Rua C' WHERE "
                "cod_fcontribuinte = '%1';"
+               "UPDATE tab_fdocto_ex SET num_docto_ex = cod_fdocto_ex WHERE cod_fcontribuinte = "
+               "'%1' AND num_docto_ex IS NULL;"
                "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
                "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES ('%1', 'SP10090001', "
                "'2019-01-01', 'Documento', 'N', '%1');"

@@ -100,6 +100,12 @@ TEST_F(EscritaEfdArquivos, TresTiposVerificados) {
                 blocos += bloco;
         }
         EXPECT_EQ(blocos.toStdString(), caso.blocos.toStdString());
+        // No field starts or ends with a blank.
+        for (const QByteArray& linha : bytes.split('\n'))
+            for (const QByteArray& campo : linha.split('|'))
+                if (!campo.isEmpty() && (campo.front() == ' ' || campo.back() == ' '))
+                    ADD_FAILURE() << "campo \"" << campo.toStdString() << "\" em "
+                                  << linha.toStdString();
         const TResultadoFerramenta r =
             RodarFerramenta("EFD_VERIFICAR", {QStringLiteral("--tipo"), caso.tipo, Arquivo()});
         // Known faults of the written files are accepted until mended; any other fails.

@@ -104,10 +104,11 @@ class EscritaEfdBloco0 : public TesteEscritaEfd {
 
 TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
     // Each establishment's registers right after its 0140 line; the counts of block 9 are
-    // totals over both, in ascending record code.
+    // totals over both, in ascending record code. What the registers lack (the participants'
+    // municipality, the accountant's CEP and district) is written empty.
     const QString tomador =
-        QStringLiteral("|0150|33333333000191|Tomador|01058|33333333000191|||0000000||||||");
-    const QString estrangeiro = QStringLiteral("|0150|EX0001|Estrangeiro|02496||||0000000||||||");
+        QStringLiteral("|0150|33333333000191|Tomador|01058|33333333000191|||||||||");
+    const QString estrangeiro = QStringLiteral("|0150|EX0001|Estrangeiro|02496||||||||||");
     const QString servico = QStringLiteral("|0200|09S01|Servico|||UN|09|00000000||||0|");
     const QString unidade = QStringLiteral("|0190|UN|Unidade|");
     EXPECT_EQ(
@@ -116,8 +117,7 @@ TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
             {QStringLiteral(
                  "|0000|006|0|||01032024|31032024|Servicos Ltda|74444444000191|SP|3550308||00|2|"),
              QStringLiteral("|0001|0|"),
-             QStringLiteral("|0100|Contador|12345678901|SP123||00000000|||| |11987654321|||"
-                            "3550308|"),
+             QStringLiteral("|0100|Contador|12345678901|SP123|||||||11987654321|||3550308|"),
              QStringLiteral("|0110|1|1|1||"),
              QStringLiteral(
                  "|0140|74444444000191|Matriz|74444444000191|SP|111111111111|3550308|||"),

@@ -560,7 +560,9 @@ inline QString TransportesCompletos(const QString& contrib) {
 // inserted (DocumentosCompletos and TransportesCompletos included): the main establishment's
 // identification and address (where missing), the freight indicator, the accountant's e-mail, the
 // participants' address, a ten-character document adjustment code, the series and credit nature of
-// the utility bills and a numeric SAT serial.
+// the utility bills, a numeric SAT serial, the establishment's CEP, the participants' country and
+// the numbers of the other documents (written empty when missing, as the program has no value
+// for them).
 inline QString LeiauteOficial(const QString& contrib) {
     return QStringLiteral(
                "UPDATE tab_fcontribuinte SET cod_fuf = coalesce(cod_fuf, 'SP'), cod_fmunicipio = "
@@ -575,7 +577,12 @@ inline QString LeiauteOficial(const QString& contrib) {
                "end_logr_estabelecimento = coalesce(nullif(end_logr_estabelecimento, ''), 'Rua "
                "A'), "
                "end_bairro_estabelecimento = coalesce(nullif(end_bairro_estabelecimento, ''), "
-               "'Centro') WHERE cod_fcontribuinte = '%1' AND cod_festabelecimento = '%1';"
+               "'Centro'), end_cep = coalesce(nullif(end_cep, ''), '01310100') WHERE "
+               "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%1';"
+               "UPDATE tab_fparticipante SET cod_fpais = 1058 WHERE cod_fcontribuinte = '%1' AND "
+               "cod_fpais IS NULL;"
+               "UPDATE tab_fdocto_ex SET num_docto_ex = cod_fdocto_ex WHERE cod_fcontribuinte = "
+               "'%1' AND num_docto_ex IS NULL;"
                "UPDATE tab_fdocto_fiscal SET flg_frete = '9' WHERE cod_fcontribuinte = '%1' AND "
                "coalesce(flg_frete, '') = '';"
                "UPDATE tab_fcontabilista SET des_email_contabilista = 'contador@exemplo.com' "

@@ -69,6 +69,60 @@ QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabel
            QStringLiteral(" order by m.dta_ajuste");
 }
 
+// The key of the electronic document (NF-e 55, NFC-e 65, CT-e 57, CT-e OS 67, CF-e 59) a
+// complement of alias Alias names, read from the document the program stores: the goods
+// documents, the other documents or the coupons, found by establishment, participant (when the
+// coupon names one), model, number and issue date, and series where the model has one; numbers
+// and series compare without their leading zeros. Null for another model or a document the
+// program does not hold.
+QString EChaveDocumentoEletronico(const QString& Alias) {
+    const QString a = Alias + QLatin1Char('.');
+    const QString numero = QStringLiteral("ltrim(btrim(%1num_docto_fiscal), '0')").arg(a);
+    const QString serie = QStringLiteral("coalesce(ltrim(btrim(%1num_serie), '0'), '')").arg(a);
+    const auto mesmo = [&](const QString& d, const QString& numDoc, const QString& data) {
+        return QStringLiteral(
+                   " where %1.cod_fcontribuinte = %2cod_fcontribuinte and "
+                   "%1.cod_festabelecimento = %2cod_festabelecimento and %1.cod_fmodelo = "
+                   "%2cod_fmodelo and %1.%4 = %2dta_docto_fiscal and ltrim(btrim(%1.%3::text), "
+                   "'0') = ")
+                   .arg(d, a, numDoc, data) +
+               numero;
+    };
+    return QStringLiteral(
+               "case when %1cod_fmodelo in ('55', '65') then (select d.chv_nfe from "
+               "tab_fdocto_fiscal d")
+               .arg(a) +
+           mesmo(QStringLiteral("d"), QStringLiteral("num_docto_fiscal"),
+                 QStringLiteral("dta_docto_fiscal")) +
+           QStringLiteral(
+               " and d.cod_fparticipante = %1cod_fparticipante and "
+               "coalesce(ltrim(btrim(d.num_serie), '0'), '') = ")
+               .arg(a) +
+           serie +
+           QStringLiteral(
+               " and d.chv_nfe is not null order by d.cod_fdocto_fiscal limit 1) when "
+               "%1cod_fmodelo in ('57', '67') then (select x.chv_nfe from tab_fdocto_ex x")
+               .arg(a) +
+           mesmo(QStringLiteral("x"), QStringLiteral("num_docto_ex"),
+                 QStringLiteral("dta_docto_ex")) +
+           QStringLiteral(
+               " and x.cod_fparticipante = %1cod_fparticipante and "
+               "coalesce(ltrim(btrim(x.num_serie), '0'), '') = ")
+               .arg(a) +
+           serie +
+           QStringLiteral(
+               " and x.chv_nfe is not null order by x.cod_fdocto_ex limit 1) when %1cod_fmodelo "
+               "= '59' then (select e.chv_cfe from tab_fmovto_ecf e")
+               .arg(a) +
+           mesmo(QStringLiteral("e"), QStringLiteral("num_cupom"),
+                 QStringLiteral("dta_movto_ecf")) +
+           QStringLiteral(
+               " and (e.cod_fparticipante is null or e.cod_fparticipante = "
+               "%1cod_fparticipante) and e.chv_cfe is not null order by "
+               "e.num_fmovto_ecf limit 1) end")
+               .arg(a);
+}
+
 // E113 and E240: the documents behind the entries of one code, through their entry.
 QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEstabelecimento,
                           bool ST, const QString& CodUF, const QString& CodAjuste,
@@ -78,8 +132,10 @@ QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEsta
                "cai.num_serie AS ser, cai.num_sub_serie AS sub, cai.num_docto_fiscal AS "
                "num_doc, to_char(cai.dta_docto_fiscal, 'DDMMYYYY') AS dt_doc, ") +
            SQLSPED::CodItem(QStringLiteral("cai")) +
+           QStringLiteral(" AS cod_item, cai.vlr_ajuste AS vl_aj_item, ") +
+           EChaveDocumentoEletronico(QStringLiteral("cai")) +
            QStringLiteral(
-               " AS cod_item, cai.vlr_ajuste AS vl_aj_item from tab_complemento_ajuste_icms "
+               " AS chv_doce from tab_complemento_ajuste_icms "
                "cai join tab_mov_ajuste_icms m on m.cod_fcontribuinte = cai.cod_fcontribuinte "
                "and m.cod_festabelecimento = cai.cod_festabelecimento and m.cod_ajuste_icms = "
                "cai.cod_ajuste_icms and m.dta_ajuste = cai.dta_ajuste") +

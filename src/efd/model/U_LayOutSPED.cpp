@@ -47,6 +47,21 @@ void TLayOutSPED::DefinirCampos() {
     TLayoutBase::DefinirCampos();
 }
 
+TLayoutBase::TEscritaCampo TLayOutSPED::EscritaCampo(const QString& NomeCampo,
+                                                     TTipoCampoLayout Tipo) const {
+    static const char* const kIdentificadores[] = {"CEP",     "COD_MUN", "COD_PAIS", "CNPJ", "CPF",
+                                                   "NUM_DOC", "CHV_",    "DT_",      "CFOP"};
+    TEscritaCampo e;
+    e.Aparar = true;
+    if (Tipo == tclCurrency || Tipo == tclDouble)
+        return e;
+    for (const char* prefixo : kIdentificadores)
+        if (NomeCampo.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive))
+            e.ZeroAusente = true;
+    e.PreencherVazio = !e.ZeroAusente;
+    return e;
+}
+
 QString TLayOutSPED::TipoProcessamentoSPEDToString(TTipoProcessamentoSPED TipoProcSPED) {
     return QString::fromUtf8(ItemTipoProcessamento(TipoProcSPED).Codigo);
 }

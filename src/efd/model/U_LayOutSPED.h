@@ -51,6 +51,13 @@ class TLayOutSPED : public TLayoutBase {
   protected:
     // The base declares no field.
     void DefinirCampos() override;
+    // Every field of an EFD line is written without blanks at its ends. A code that names a
+    // place, a person, a document, a day or an operation (CEP, municipality and country codes,
+    // CNPJ, CPF, document numbers, keys, dates, CFOP) is written empty when the source lacks it:
+    // an empty value is not filled, and zeros only read as absent. A real value keeps the fill
+    // its field declares; a code whose zero is a value (CST, situation, indicators) keeps its
+    // fill.
+    TEscritaCampo EscritaCampo(const QString& NomeCampo, TTipoCampoLayout Tipo) const override;
 
   private:
     TTipoProcessamentoSPED FTipoProcessamentoSPED;
