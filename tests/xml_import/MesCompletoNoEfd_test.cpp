@@ -1,13 +1,15 @@
 // One month of establishment E (March 2024) with a document through each path that stores one:
 // the document window's business class, the ERP integration file (an invoice and an own
-// electricity bill), an EFD ICMS/IPI file read back, an own NF-e imported from its XML, a
-// received NF-e left staged and integrated from the staging list, a received NF-e booked by the
-// import itself and a CF-e SAT coupon. None of the sources says the document is late: each is a
-// document of the month, and each reaches its record in the EFD ICMS/IPI and EFD Contribuições
-// files, which the file verifier accepts, and the entry or exit book.
+// electricity bill), an EFD ICMS/IPI file read back, an NFS-e
+// export file, an own NF-e imported from its XML, a received NF-e left staged and integrated
+// from the staging list, a received NF-e booked by the import itself, a CT-e and a CF-e SAT
+// coupon. None of the sources says the document is late: each is a document of the month, and
+// each reaches its record in the EFD ICMS/IPI and EFD Contribuições files, which the file
+// verifier accepts, the entry or exit book and SINTEGRA's records 50 and 54.
 
 #include "ProgramaBanco.h"
 #include "TesteArquivoErp.h"
+#include "TesteArquivoNFS.h"
 #include "TesteCTeCFe.h"
 #include "TesteEntradaXml.h"
 #include "TesteEscritaEfd.h"
@@ -17,6 +19,8 @@
 #include "U_DocumentosFiscais.h"
 #include "U_EDoctoFiscal.h"
 #include "U_ExportaSPED.h"
+#include "U_ExportaSintegra.h"
+#include "U_ImportaExportaNFServico.h"
 #include "U_ImportarDadosSPEDIcms.h"
 #include "U_IntegracaoStaging.h"
 #include "U_ResumoImpostos.h"
@@ -40,12 +44,14 @@ struct TDocumentoDoMes {
     QString RegistroContribuicoes;
 };
 
-// Whether a line of the record carries the number as one of its fields.
+// Whether a line of the record carries the number as one of its fields (as it is, or in nine
+// digits).
 bool TemRegistro(const QStringList& Linhas, const QString& Registro, const QString& Numero) {
     const QString inicio = QLatin1Char('|') + Registro + QLatin1Char('|');
     for (const QString& l : Linhas)
         if (l.startsWith(inicio) &&
-            (Numero.isEmpty() || l.split(QLatin1Char('|')).contains(Numero)))
+            (Numero.isEmpty() || l.split(QLatin1Char('|')).contains(Numero) ||
+             l.split(QLatin1Char('|')).contains(Numero.rightJustified(9, QLatin1Char('0')))))
             return true;
     return false;
 }
@@ -76,6 +82,9 @@ class MesCompletoNoEfd : public EntradaXml {
                 "UPDATE tab_fparticipante SET end_logr_participante = 'RUA F', "
                 "end_num_participante = '10', end_bairro_participante = 'CENTRO', cod_fpais "
                 "= 1058 WHERE cod_fcontribuinte = '%1';"
+                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, "
+                "cod_ftipo_ativ_item, des_produto, und_produto, cod_fsistema, cnpj_licenca) "
+                "VALUES ('%1', '02800', 9, 'SERVICO 02800', 'UN', 'LEDRAVON01', '%3');"
                 "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1';"
                 "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
                 "nom_contabilista, num_crc_contabilista, num_fone_contabilista, "
@@ -86,10 +95,14 @@ class MesCompletoNoEfd : public EntradaXml {
     }
     void TearDown() override {
         programa_.reset();
-        Executar(QStringLiteral("DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
-                                "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
-                                "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1'")
-                     .arg(kContribImp));
+        Executar(
+            QStringLiteral("DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_edocto_ex_cte_nfe;"
+                           "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
+                           "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_freducaoz WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1'")
+                .arg(kContribImp));
         EntradaXml::TearDown();
     }
 
@@ -372,6 +385,70 @@ class MesCompletoNoEfd : public EntradaXml {
         importador_->ImportaPastaXml(Pasta());
     }
 
+    // A CT-e of carrier S for goods E sent, E taking the freight, issued on 14/03/2024.
+    void CTe(int Numero) {
+        Executar(TesteCTeCFe::TransportadorComCredencialCTe());
+        TesteCTeCFe::TCTeXml c;
+        c.nCT = Numero;
+        c.Emissao = QDate(2024, 3, 14);
+        GravarXml(QStringLiteral("frete.xml"), TesteCTeCFe::TextoCTe(c));
+        importador_->ImportaPastaXml(Pasta());
+        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_ex"),
+                         QStringLiteral("num_docto_ex = %1").arg(Numero)),
+                  1)
+            << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal"))
+                   .join('\n')
+                   .toStdString();
+    }
+
+    // An NFS-e export file of the month with a service E rendered to a company, imported as the
+    // import window imports it.
+    void NFSe(int Numero) {
+        TesteArquivoNFS::TNFS n;
+        n.Numero = Numero;
+        n.Emissao = QStringLiteral("20240314100000");
+        n.Prestador = kEstabImp;
+        n.Tomador = TesteArquivoNFS::Terceiro(1);
+        const QString caminho = Pasta() + QStringLiteral("nfse.txt");
+        ASSERT_TRUE(TesteArquivoNFS::Gravar(caminho, TesteArquivoNFS::Arquivo({n})));
+        TZQConector conector;
+        conector.SetConexaoServidor(c_.get());
+        TImportaExportaNFServico imp(c_.get());
+        imp.SetTipoModeloIntegracaoNFS(tminV002);
+        imp.CriarObjetos(kContribImp);
+        imp.SetDataImp(TDateTime());
+        imp.SetContribuinte(kContribImp);
+        imp.SetNomeArquivo(caminho);
+        imp.SetZQConector(&conector);
+        imp.Setcnpj_licenca(kLicencaImp);
+        imp.SetTipoArquivo(taTXT);
+        imp.ImportarArquivo();
+        EXPECT_FALSE(imp.VerificaImportacao());
+        EXPECT_TRUE(imp.Gravar());
+        EXPECT_TRUE(imp.MensagemFalha().isEmpty()) << imp.MensagemFalha().toStdString();
+    }
+
+    // The SINTEGRA file of the month of E; its lines.
+    QStringList Sintegra() {
+        TExportaSintegra exp(Programa());
+        exp.SetCaminhoArquivo(pasta_.Caminho());
+        exp.SetNomeArquivo(QStringLiteral("sintegra.txt"));
+        exp.CodContribuinte = kContribImp;
+        exp.CodEstabelecimento = kEstabImp;
+        exp.DataInicial = kInicio;
+        exp.DataFinal = kFim;
+        exp.FlgGerarInventario = false;
+        try {
+            exp.ExportarArquivo();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << MensagemExcecao(e).toStdString();
+            return {};
+        }
+        QFile f(exp.CaminhoCompleto());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
     // The EFD file of the kind written for the month by the file driver; its lines.
     QStringList Escrever(TTipoProcessamentoSPED Tipo, const QString& Nome) {
         Programa();
@@ -436,6 +513,8 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     NFeRecebidaDaBandeja(501);
     NFeRecebidaEscriturada(502);
     CupomSat();
+    CTe(123);
+    NFSe(701);
     ASSERT_FALSE(HasFatalFailure());
 
     // No source said a document is late: every one is stored as a document of its period.
@@ -443,9 +522,10 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
                                     "tab_fdocto_fiscal where flg_docto_extemporaneo <> 'N'")),
               QStringList());
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_escrita = 202403")),
-              6);
-    EXPECT_EQ(
-        Contar(QStringLiteral("tab_fdocto_ex"), QStringLiteral("flg_docto_extemporaneo = 'N'")), 1);
+              7);
+    EXPECT_EQ(Coluna(QStringLiteral("select num_docto_ex from tab_fdocto_ex where chv_escrita = "
+                                    "202403 and flg_docto_extemporaneo = 'N' order by 1")),
+              QStringList({QStringLiteral("123"), QStringLiteral("601")}));
 
     const TDocumentoDoMes documentos[] = {
         {"janela", QStringLiteral("101"), QStringLiteral("C100"), QStringLiteral("C100")},
@@ -456,6 +536,8 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
         {"NF-e da bandeja", QStringLiteral("501"), QStringLiteral("C100"), QStringLiteral("C100")},
         {"NF-e escriturada", QStringLiteral("502"), QStringLiteral("C100"), QStringLiteral("C100")},
         {"CF-e SAT", QString(), QStringLiteral("C800"), QStringLiteral("C860")},
+        {"CT-e", QStringLiteral("123"), QStringLiteral("D100"), QStringLiteral("D100")},
+        {"NFS-e", QStringLiteral("701"), QString(), QStringLiteral("A100")},
     };
     // The month's ICMS and IPI ledger, which E110 and E520 carry.
     {
@@ -466,7 +548,9 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     const QStringList contribuicoes = Escrever(tpsPisCofins, QStringLiteral("contribuicoes.txt"));
     for (const TDocumentoDoMes& d : documentos) {
         SCOPED_TRACE(d.Caminho);
-        EXPECT_TRUE(TemRegistro(icmsIpi, d.RegistroIcmsIpi, d.Numero));
+        if (!d.RegistroIcmsIpi.isEmpty()) {
+            EXPECT_TRUE(TemRegistro(icmsIpi, d.RegistroIcmsIpi, d.Numero));
+        }
         if (!d.RegistroContribuicoes.isEmpty()) {
             EXPECT_TRUE(TemRegistro(contribuicoes, d.RegistroContribuicoes, d.Numero));
         }
@@ -481,6 +565,21 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     for (const char* numero : {"101", "201", "301", "501", "502"})
         EXPECT_TRUE(entradas.contains(QLatin1String(numero))) << numero;
     EXPECT_TRUE(NumerosDoLivro(false).contains(QStringLiteral("401")));
+
+    // SINTEGRA: each invoice in record 50 (number at 46-51) and its item in record 54 (22-27).
+    const QStringList sintegra = Sintegra();
+    for (const char* numero : {"101", "201", "301", "401", "501", "502"}) {
+        SCOPED_TRACE(numero);
+        const QString n = QString::fromLatin1(numero).rightJustified(6, QLatin1Char('0'));
+        const auto tem = [&](const char* Tipo, int Inicio) {
+            for (const QString& l : sintegra)
+                if (l.startsWith(QLatin1String(Tipo)) && l.mid(Inicio - 1, 6) == n)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(tem("50", 46));
+        EXPECT_TRUE(tem("54", 22));
+    }
 }
 
 }  // namespace MesCompletoNoEfdTeste
