@@ -101,6 +101,10 @@ class MesCompletoNoEfd : public EntradaXml {
                            "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
                            "DELETE FROM tab_freducaoz WHERE cod_fcontribuinte = '%1';"
                            "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_st_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_difal_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fipi_apur WHERE cod_fcontribuinte = '%1';"
                            "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1'")
                 .arg(kContribImp));
         EntradaXml::TearDown();
