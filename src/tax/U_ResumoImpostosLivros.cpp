@@ -274,14 +274,18 @@ QString RamosCupons(const TFiltroLivro& f) {
             "u.dta_registro <= rz.dta_reducaoz order by u.dta_registro desc limit 1) pdv on true") +
         filtro + QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")) +
         QStringLiteral(" <> '0'");
+    // The CF-e number: the coupon number the XML import keeps (nr_seq_oper, as the EFD and
+    // SINTEGRA read it), else the one an integration file gave.
+    const QString cfe =
+        QStringLiteral("coalesce(nullif(trim(ecf.nr_seq_oper), ''), trim(ecf.num_cupom))");
     QString sat =
         QStringLiteral(
             "select 'ICMS SAT' as tipoimposto, ecf.dta_movto_ecf as dta_ent, "
             "cast('59' as varchar) as esp, cast('' as varchar) as ser, "
-            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, case when ecf.num_cupom "
-            "~ '^[0-9]{1,18}$' then cast(ecf.num_cupom as numeric) else 0 end as "
-            "numero, case when ecf.num_cupom ~ '^[0-9]{1,18}$' then "
-            "cast(ecf.num_cupom as numeric) else 0 end as numero_fim, ") +
+            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, case when %1 ~ '^[0-9]{1,18}$' "
+            "then cast(%1 as numeric) else 0 end as numero, case when %1 ~ '^[0-9]{1,18}$' "
+            "then cast(%1 as numeric) else 0 end as numero_fim, ")
+            .arg(cfe) +
         valores.arg(QStringLiteral("cast('' as varchar)"), QStringLiteral("cast('' as varchar)")) +
         comum + filtro + QStringLiteral(" and length(ecf.chv_cfe) > 0");
     if (!f.UF.isEmpty())

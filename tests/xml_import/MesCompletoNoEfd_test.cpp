@@ -1,11 +1,11 @@
 // One month of establishment E (March 2024) with a document through each path that stores one:
 // the document window's business class, the ERP integration file (an invoice and an own
-// electricity bill), an EFD ICMS/IPI file read back, an NFS-e
-// export file, an own NF-e imported from its XML, a received NF-e left staged and integrated
-// from the staging list, a received NF-e booked by the import itself, a CT-e and a CF-e SAT
-// coupon. None of the sources says the document is late: each is a document of the month, and
-// each reaches its record in the EFD ICMS/IPI and EFD Contribuições files, which the file
-// verifier accepts, the entry or exit book and SINTEGRA's records 50 and 54.
+// electricity bill), an EFD ICMS/IPI file read back, an NFS-e export file, an own NF-e imported
+// from its XML, a received NF-e left staged and integrated from the staging list, a received
+// NF-e booked by the import itself, a CT-e and a CF-e SAT coupon. None of the sources says the
+// document is late: each is a document of the month, and each reaches its record in the EFD
+// ICMS/IPI and EFD Contribuições files, which the file verifier accepts, the entry or exit book
+// and SINTEGRA's records 50 and 54.
 
 #include "ProgramaBanco.h"
 #include "TesteArquivoErp.h"
@@ -564,11 +564,13 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("PC"), QStringLiteral("contribuicoes.txt")),
               QStringList());
 
-    // The books: the invoices of entry and the own NF-e of exit.
+    // The books: the invoices of entry; the own NF-e, the own bill and the coupon of exit.
     const QStringList entradas = NumerosDoLivro(true);
     for (const char* numero : {"101", "201", "301", "501", "502"})
         EXPECT_TRUE(entradas.contains(QLatin1String(numero))) << numero;
-    EXPECT_TRUE(NumerosDoLivro(false).contains(QStringLiteral("401")));
+    const QStringList saidas = NumerosDoLivro(false);
+    for (const char* numero : {"401", "601", "4321"})
+        EXPECT_TRUE(saidas.contains(QLatin1String(numero))) << numero;
 
     // SINTEGRA: each invoice in record 50 (number at 46-51) and its item in record 54 (22-27).
     const QStringList sintegra = Sintegra();
