@@ -379,7 +379,11 @@ QVariantList TDoctoFiscal::ValoresCabecalhoIntegracao(TClientDataSet* DataSet, b
         valores << n(c);
     valores << i("flg_status_reg");
     valores << t("cod_fsistema");
-    valores << t("flg_docto_extemporaneo");
+    // A source that says nothing of the period stores a document of its own period.
+    const QString extemporaneo =
+        IndicadorExtemporaneo(DataSet, QStringLiteral("flg_docto_extemporaneo"));
+    valores << (ParaCopia ? QVariant(extemporaneo)
+                          : QVariant(TConexaoServidor::Texto(extemporaneo)));
     valores << d("dta_docto_extemporaneo");
     valores << i("chv_escrita");
     valores << consumidorFinal;

@@ -197,6 +197,16 @@ bool TemCampo(TClientDataSet* DataSet, const QString& Campo) {
     return DataSet != nullptr && DataSet->FindField(Campo) != nullptr;
 }
 
+QString IndicadorExtemporaneo(const QString& Valor) {
+    const QString v = Valor.trimmed().toUpper();
+    return v.isEmpty() ? QStringLiteral("N") : v;
+}
+
+QString IndicadorExtemporaneo(TClientDataSet* DataSet, const QString& Campo) {
+    const TField* f = DataSet != nullptr ? DataSet->FindField(Campo) : nullptr;
+    return IndicadorExtemporaneo(f != nullptr ? f->AsString() : QString());
+}
+
 QString Texto(TClientDataSet* DataSet, const QString& Campo) {
     return TConexaoServidor::Texto(CampoDe(DataSet, Campo)->AsString());
 }

@@ -22,6 +22,12 @@ QString Numero(TClientDataSet* DataSet, const QString& Campo, int Casas, bool Nu
 QString Data(TConexaoServidor* Conexao, TClientDataSet* DataSet, const QString& Campo);
 // Whether the dataset has the field.
 bool TemCampo(TClientDataSet* DataSet, const QString& Campo);
+// The out-of-period flag a document (fiscal, other or staged) is stored with: what its source
+// says ("S" or "N", any case, blanks around left out), and "N" when the source says nothing: a
+// document belongs to the period of its dates unless it is said to be late.
+QString IndicadorExtemporaneo(const QString& Valor);
+// That flag from the dataset's field of the name (none: the source says nothing).
+QString IndicadorExtemporaneo(TClientDataSet* DataSet, const QString& Campo);
 
 // The values of Texto and Data as a bulk copy takes them (null where those write null), refused
 // alike.

@@ -3,6 +3,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalSQL.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_TiposFiscais.h"
@@ -67,6 +68,7 @@ void TDoctoFiscal::EfetuarPreValidacao() {
         Recusar(kPeriodoFechado);
     if (FTipoOperacao == toExclusao)
         return;
+    flg_docto_extemporaneo = DoctoFiscalSQL::IndicadorExtemporaneo(flg_docto_extemporaneo);
 
     if (flg_pagto.isEmpty())
         Recusar(

@@ -7,6 +7,7 @@
 #include "U_DoctoEx.h"
 #include "U_DoctoExItem.h"
 #include "U_DoctoExSQL.h"
+#include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
 
@@ -121,6 +122,9 @@ QString TDoctoEx::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
     const auto opcional = [DataSet](const char* c) {
         return Inteiro(DataSet, QLatin1String(c), true, true);
     };
+    // A source that says nothing of the period stores a document of its own period.
+    const QString extemporaneo = TConexaoServidor::Texto(
+        DoctoFiscalSQL::IndicadorExtemporaneo(DataSet, QStringLiteral("flg_docto_extemporaneo")));
     // Every number is checked before the statement is composed.
     const QStringList valores = {t("cod_fcontribuinte"),
                                  t("cod_festabelecimento"),
@@ -155,7 +159,7 @@ QString TDoctoEx::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                                  t("cod_fsistema"),
                                  t("flg_tp_cte"),
                                  t("chv_cte_ref"),
-                                 t("flg_docto_extemporaneo"),
+                                 extemporaneo,
                                  d("dta_docto_extemporaneo"),
                                  t("flg_ind_fret"),
                                  opcional("cod_fmunicipio_orig"),

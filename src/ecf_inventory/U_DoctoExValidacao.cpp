@@ -3,6 +3,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_DoctoEx.h"
+#include "U_DoctoFiscalSQL.h"
 #include "U_Field.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
@@ -189,6 +190,7 @@ void TDoctoEx::ValidarTotais() {
 }
 
 void TDoctoEx::ValidarExtemporaneo() {
+    flg_docto_extemporaneo = DoctoFiscalSQL::IndicadorExtemporaneo(flg_docto_extemporaneo);
     if (flg_docto_extemporaneo != QLatin1String("S"))
         return;
     if (dta_docto_extemporaneo.Vazia())

@@ -27,19 +27,28 @@ const QString kNumeroDocumento = QStringLiteral(
     "(CASE WHEN length(dfc.num_docto_fiscal::text) >= 7 THEN right(dfc.num_docto_fiscal::text, "
     "6) ELSE dfc.num_docto_fiscal::text END)");
 
-// The documents of the period, item by item, with their participant and its state.
+// The state of a document's participant: of the municipality the document keeps, else of the
+// participant's own; "EX" for a participant abroad with neither.
+const QString kUfParticipante = QStringLiteral(
+    "coalesce(tu.cod_fuf, CASE WHEN coalesce(tp.cod_fpais, 1058) <> 1058 THEN 'EX' END)");
+
+// The documents of the period, item by item, with their participant and its state (tu, none
+// when no municipality is known): a document keyed without the participant's municipality is
+// still a document of the period.
 QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabelecimento,
                           const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
     return QStringLiteral(
                " FROM tab_fdocto_fiscal dfc"
                " JOIN tab_fparticipante tp ON tp.cod_fcontribuinte = dfc.cod_fcontribuinte"
                " AND tp.cod_fparticipante = dfc.cod_fparticipante"
-               " JOIN tab_fuf tu ON tu.cod_uf_ibge::text = substr(dfc.cod_fmunicipio_part::text, "
-               "1, 2)"
+               " LEFT JOIN tab_fuf tu ON tu.cod_uf_ibge::text = "
+               "substr(coalesce(dfc.cod_fmunicipio_part, tp.cod_fmunicipio)::text, 1, 2)"
                " JOIN tab_fdocto_fiscal_item dfi ON dfi.cod_fcontribuinte = dfc.cod_fcontribuinte"
                " AND dfi.cod_festabelecimento = dfc.cod_festabelecimento"
                " AND dfi.cod_fparticipante = dfc.cod_fparticipante"
                " AND dfi.cod_fdocto_fiscal = dfc.cod_fdocto_fiscal"
+               " AND dfi.flg_docto_fiscal = dfc.flg_docto_fiscal"
+               " AND dfi.cod_fsistema = dfc.cod_fsistema AND dfi.chv_escrita = dfc.chv_escrita"
                " WHERE dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
                " AND %3 BETWEEN %4 AND %5 AND %6 <> 'S'")
         .arg(Q(Contribuinte), Q(Estabelecimento), kDataPeriodo, D(Tipo, Inicio), D(Tipo, Fim),
@@ -190,7 +199,7 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
     const QString demais =
         QStringLiteral(
             "SELECT '50' AS reg, dfc.cod_fparticipante AS cnpj, %1 AS ie, %2 AS dt_emis_rec,"
-            " tu.cod_fuf AS uf, dfc.cod_fmodelo AS cod_mod, trim(dfc.num_serie) AS ser,"
+            " %7 AS uf, dfc.cod_fmodelo AS cod_mod, trim(dfc.num_serie) AS ser,"
             " %3 AS num_doc, dfi.cod_fcfop AS cfop, %4 AS ind_emit,"
             " sum(coalesce(dfi.vlr_item, 0) - coalesce(dfi.vlr_desconto, 0)"
             " + coalesce(dfi.vlr_frete, 0) + coalesce(dfi.vlr_outras_despesas, 0)"
@@ -198,12 +207,14 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             " sum(dfi.vlr_base_calc_icms) AS vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms,"
             " sum(dfi.vlr_icms_isentos) AS vl_isenta_ntrib,"
             " sum(dfi.vlr_icms_outros) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
-            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao) +
+            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao,
+                 kUfParticipante) +
         DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
         QStringLiteral(
-            " GROUP BY dfc.cod_fparticipante, %1, %2, tu.cod_fuf, dfc.cod_fmodelo,"
+            " GROUP BY dfc.cod_fparticipante, %1, %2, %7, dfc.cod_fmodelo,"
             " dfc.num_serie, %3, dfi.cod_fcfop, %4, %5, %6")
-            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao);
+            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao,
+                 kUfParticipante);
     return QStringLiteral(
                "SELECT reg, cnpj, ie, dt_emis_rec, uf, cod_mod, ser, num_doc, cfop, ind_emit,"
                " vl_doc, vl_bc_icms, vl_icms, vl_isenta_ntrib, vl_outras, aliq_icms, cod_sit"

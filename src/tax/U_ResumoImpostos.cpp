@@ -99,7 +99,7 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
              "%1.cod_ftipo_ativ_item")
              .arg(i);
     s += QStringLiteral(
-             " join tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(%1 as "
+             " left join tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(%1 as "
              "varchar), 1, 2)")
              .arg(fiscal ? QStringLiteral("dfi.cod_fmunicipio_part")
                          : QStringLiteral("pa.cod_fmunicipio"));

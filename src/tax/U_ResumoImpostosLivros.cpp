@@ -53,15 +53,16 @@ QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
 }
 
 // The items of one kind of document of the book (alias I) with their participant, its state
-// and whether the product is registered (produto_cadastrado): joined here, where the planner
-// knows how many items there are, rather than in each branch after conditions it cannot
+// (none for a foreign participant or one keyed without a municipality, whose documents the book
+// still lists) and whether the product is registered (produto_cadastrado): joined here, where the
+// planner knows how many items there are, rather than in each branch after conditions it cannot
 // estimate.
 QString ItensComCadastros(const QString& I, const QString& Itens, const QString& Municipio) {
     return QStringLiteral(
                "select %1.*, pa.num_ie_participante, pa.nom_participante, up.cod_fuf, "
                "pd.cod_fproduto as produto_cadastrado from (%2) %1 join tab_fparticipante pa on "
                "pa.cod_fcontribuinte = %1.cod_fcontribuinte and pa.cod_fparticipante = "
-               "%1.cod_fparticipante join tab_fuf up on cast(up.cod_uf_ibge as varchar) = "
+               "%1.cod_fparticipante left join tab_fuf up on cast(up.cod_uf_ibge as varchar) = "
                "substr(cast(%3 as varchar), 1, 2) left join tab_fproduto pd on "
                "pd.cod_fcontribuinte = %1.cod_fcontribuinte and pd.cod_fproduto = "
                "%1.cod_fproduto and pd.cod_ftipo_ativ_item = %1.cod_ftipo_ativ_item")
@@ -273,14 +274,18 @@ QString RamosCupons(const TFiltroLivro& f) {
             "u.dta_registro <= rz.dta_reducaoz order by u.dta_registro desc limit 1) pdv on true") +
         filtro + QStringLiteral(" and ") + PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")) +
         QStringLiteral(" <> '0'");
+    // The CF-e number: the coupon number the XML import keeps (nr_seq_oper, as the EFD and
+    // SINTEGRA read it), else the one an integration file gave.
+    const QString cfe =
+        QStringLiteral("coalesce(nullif(trim(ecf.nr_seq_oper), ''), trim(ecf.num_cupom))");
     QString sat =
         QStringLiteral(
             "select 'ICMS SAT' as tipoimposto, ecf.dta_movto_ecf as dta_ent, "
             "cast('59' as varchar) as esp, cast('' as varchar) as ser, "
-            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, case when ecf.num_cupom "
-            "~ '^[0-9]{1,18}$' then cast(ecf.num_cupom as numeric) else 0 end as "
-            "numero, case when ecf.num_cupom ~ '^[0-9]{1,18}$' then "
-            "cast(ecf.num_cupom as numeric) else 0 end as numero_fim, ") +
+            "ecf.cod_fcontribuinte, ecf.cod_festabelecimento, case when %1 ~ '^[0-9]{1,18}$' "
+            "then cast(%1 as numeric) else 0 end as numero, case when %1 ~ '^[0-9]{1,18}$' "
+            "then cast(%1 as numeric) else 0 end as numero_fim, ")
+            .arg(cfe) +
         valores.arg(QStringLiteral("cast('' as varchar)"), QStringLiteral("cast('' as varchar)")) +
         comum + filtro + QStringLiteral(" and length(ecf.chv_cfe) > 0");
     if (!f.UF.isEmpty())

@@ -5,6 +5,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DoctoFiscalSQL.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalLog.h"
 #include "U_Field.h"
@@ -81,8 +82,10 @@ bool DescontoConfere(double DescontoCapa, const Currency& DescontoItens) {
 void TEDoctoFiscal::EfetuarPreValidacao() {
     try {
         TClasseNegocioEscrita::EfetuarPreValidacao();
-        if (FTipoOperacao != toExclusao)
+        if (FTipoOperacao != toExclusao) {
             des_log_msg.clear();
+            flg_docto_extemporaneo = DoctoFiscalSQL::IndicadorExtemporaneo(flg_docto_extemporaneo);
+        }
         ValidarCabecalho();
     } catch (const std::exception& e) {
         flg_status_integracao = QStringLiteral("1");

@@ -370,3 +370,34 @@ TEST_F(DoctoFiscalIntegracao, AHeaderRowCopiedIsStoredAsItsInsertStoresIt) {
 }
 
 }  // namespace
+
+// A row that says nothing of the period stores a document of its own period, by the insert text
+// and by the bulk copy alike; only an "S" (any case) makes it late; the column refuses null.
+TEST_F(DoctoFiscalIntegracao, OutOfPeriodFlagIsNUnlessTheRowSaysS) {
+    const struct {
+        const char* valor;
+        const char* gravado;
+    } casos[] = {{"", "N"}, {" ", "N"}, {"N", "N"}, {"s", "S"}};
+    int numero = 900;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        auto d = Documento(QStringLiteral("2"));
+        auto ds = Registro(Com(Com(Cabecalho(), QStringLiteral("flg_docto_extemporaneo"),
+                                   QString::fromLatin1(caso.valor)),
+                               QStringLiteral("cod_fdocto_fiscal"), QString::number(++numero)));
+        const qsizetype coluna =
+            d->ColunasInclusaoIntegracao().indexOf(QStringLiteral("flg_docto_extemporaneo"));
+        EXPECT_EQ(d->ValoresInclusaoIntegracao(ds.get()).value(coluna).toString(),
+                  QLatin1String(caso.gravado));
+        Gravar(d->MontarSQLInclusaoIntegracao(ds.get()));
+        EXPECT_EQ(Valor(QStringLiteral("select flg_docto_extemporaneo from tab_fdocto_fiscal "
+                                       "where cod_fdocto_fiscal = %1")
+                            .arg(numero)),
+                  QLatin1String(caso.gravado));
+    }
+    EXPECT_NE(
+        Falha([&] {
+            Gravar(QStringLiteral("update tab_fdocto_fiscal set flg_docto_extemporaneo = null"));
+        }),
+        QString());
+}

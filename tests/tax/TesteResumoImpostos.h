@@ -49,8 +49,10 @@ inline const QStringList kTabelasRes = {QStringLiteral("tab_festabelecimento"),
 
 inline QString SQLTabelasRes(const QString& Esquema) {
     QString s = QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;").arg(Esquema);
+    // With the program's defaults: a row stored without a column gets what the table gives.
     for (const QString& t : kTabelasRes)
-        s += QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (LIKE public.%2);").arg(Esquema, t);
+        s += QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (LIKE public.%2 INCLUDING DEFAULTS);")
+                 .arg(Esquema, t);
     // The reductions are read through a view of the program's table.
     s += QStringLiteral(
              "CREATE TABLE IF NOT EXISTS %1.tab_freducaoz (LIKE public.tab_freducaoz_old)")

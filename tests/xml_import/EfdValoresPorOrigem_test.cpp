@@ -5,6 +5,7 @@
 // an NF-e, its vProd, vDesc and vNF).
 
 #include "ProgramaBanco.h"
+#include "TesteArquivoErp.h"
 #include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
 #include "U_CatalogoIntegracaoFiscal.h"
@@ -18,6 +19,7 @@
 #include "U_IntegracaoStaging.h"
 
 using namespace TesteEntradaXml;
+using TesteArquivoErp::LinhaErp;
 
 namespace {
 
@@ -46,21 +48,6 @@ const TValoresItem kCasos[] = {
 
 QString Dec(double v) {
     return QString::number(v, 'f', 2);
-}
-
-// A line of a record of the ERP integration file with the values given at their fields'
-// positions, empty elsewhere, ending at the last field given.
-QString LinhaErp(const QString& Registro, const QMap<QString, QString>& Valores) {
-    const auto defs = IntegracaoFiscal::Campos(Registro);
-    QStringList partes;
-    int ultimo = 1;
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        const QString nome = QString::fromUtf8(defs[i].Nome);
-        partes << (i == 0 ? Registro : Valores.value(nome));
-        if (Valores.contains(nome))
-            ultimo = int(i) + 1;
-    }
-    return partes.mid(0, ultimo).join(QLatin1Char('|'));
 }
 
 // An NF-e of one item of `v` issued on `emissao`, CST 10 with ST and FCP-ST, IPI when it has
@@ -456,31 +443,10 @@ TEST_F(EfdValoresPorOrigem, ArquivoDoErp) {
                      {"VLR_OUTRAS_DESPESAS", v2(v.vOutro)}});
         linhas << reg(QStringLiteral("ZQ05"), doc) << reg(QStringLiteral("ZQ06"), item);
     }
-    {
-        QFile f(Pasta() + QStringLiteral("movto.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    }
-    TEspelhamentoLogLedravon(c_.get(), kContribImp).CriarLogTodas();
-    c_->CommitTransaction();
-    TZQConector conector;
-    conector.SetConexaoServidor(c_.get());
-    QString ponto, perc;
-    TImportaExportaFiscal importador(c_.get());
-    importador.SetCaminhoArquivo(Pasta());
-    importador.SetNomeArquivo(QStringLiteral("movto.txt"));
-    importador.SetZQConector(&conector);
-    importador.PontoProcessamento = &ponto;
-    importador.PercProcessamento = &perc;
-    importador.Setcnpj_licenca(kLicencaImp);
-    importador.SetDataFimMesCompetencia(TDateTime::FromQDate(QDate(2024, 3, 31)));
-    try {
-        importador.ImportarArquivo();
-        importador.Gravar();
-        importador.GravarCod_Municipio();
-    } catch (const std::exception& e) {
-        FAIL() << MensagemExcecao(e).toStdString();
-    }
+    TesteArquivoErp::ImportarErp(c_.get(), Pasta(), kLicencaImp, kContribImp, linhas,
+                                 QDate(2024, 3, 31));
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), nNF);
     nNF = 0;
     for (const TValoresItem& v : casos)

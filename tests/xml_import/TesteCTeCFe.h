@@ -43,10 +43,14 @@ struct TCTeXml {
     QString CFOP = QStringLiteral("5353");
     // Who takes the service: 0 the sender, 3 the addressee, 1, 2 and 4 others.
     QString Toma = QStringLiteral("0");
+    QDate Emissao = QDate(2015, 3, 15);
 };
 
+// State 35, the issue month, the carrier, model 57, series 1, the number, emission 1, code 123
+// and the check digit: 44 digits.
 inline QString ChaveCTe(const TCTeXml& c) {
-    return ComDigito(QStringLiteral("3515") + c.Transportador + QStringLiteral("57001") +
+    return ComDigito(QStringLiteral("35") + c.Emissao.toString(QStringLiteral("yyMM")) +
+                     c.Transportador + QStringLiteral("57001") +
                      QString::number(c.nCT).rightJustified(9, QLatin1Char('0')) +
                      QStringLiteral("100000123"));
 }
@@ -70,7 +74,40 @@ inline QString TextoCTe(const TCTeXml& c) {
                                     {QStringLiteral("REMETENTE"), c.Remetente},
                                     {QStringLiteral("DESTINATARIO"), c.Destinatario},
                                     {QStringLiteral("NFE1"), ChaveNFeCarga(1)},
-                                    {QStringLiteral("NFE2"), ChaveNFeCarga(2)}});
+                                    {QStringLiteral("NFE2"), ChaveNFeCarga(2)},
+                                    {QStringLiteral("EMISSAO"), c.Emissao.toString(Qt::ISODate)}});
+}
+
+// Carrier S of the CT-e with its freight credential (its code "01_Frete" is product FRETE,
+// activity 9) and a CT-e booked a month ago for establishment E (supplier CFOP 5353 and CST
+// 000, freight nature 0, PIS/COFINS CST 50), whose entry taxation the next CT-e follows.
+inline QString TransportadorComCredencialCTe() {
+    return QStringLiteral(
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%2') ON CONFLICT DO NOTHING;"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'NOME ANTIGO', '%2');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'FRETE', "
+               "'Frete sobre compras', 'UN', 9, '%2');"
+               "INSERT INTO tab_fcredencial_produto (chv_credencial_produto, "
+               "cod_fcontribuinte, cod_ftipo_ativ_item, cod_fproduto, cod_fparticipante, "
+               "cod_eproduto, cod_credencial, cnpj_licenca) VALUES ('x', '%1', 9, 'FRETE', "
+               "'%3', '01_Frete', nextval('seq_fcredencial_produto'), '%2');"
+               "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "dta_docto_ex, dta_ent_sai_aquis_serv, cnpj_licenca) VALUES ('%1', '%4', "
+               "900001, '6', '%3', 'LEDRAVON01', 201501, current_date - 30, "
+               "current_date - 30, '%2');"
+               "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, "
+               "cod_fcst_icms, cod_fcfop_dif, cod_fcst_icms_dif, flg_nat_frete, "
+               "cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, und_item, cod_fnat_bc_cred, "
+               "cnpj_licenca) "
+               "VALUES ('%1', '%4', 900001, '6', '%3', 'LEDRAVON01', 201501, 1, 'FRETE', 9, "
+               "1353, '090', 5353, '000', '0', 50, 1.65, 50, 7.6, 'UN', 7, '%2')")
+        .arg(kContribImp, kLicencaImp, kTransportadorCTe, kEstabImp);
 }
 
 // One item of a CF-e: its ICMS group whole.

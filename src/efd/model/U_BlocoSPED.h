@@ -697,12 +697,12 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& NumCupom, const QDate& DataInicial,
                                    const QDate& DataFinal, const QDate& Dta_Movto_ECF,
                                    TTipoBD TipoBD);
-    // SAT equipment per day, with the day as DTA_MOVIMENTO for C870 and C880.
+    // SAT equipment per day of the summary maps kept, with the day as DTA_MOVIMENTO.
     static QString SQLRegistroC860(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, TTipoBD TipoBD);
-    // SAT equipment per day of EFD ICMS/IPI, from the CF-e themselves (the first and last
-    // coupon numbers of the day): every day whose coupons C850 or C890 total.
+    // SAT equipment per day of both EFD files, from the CF-e themselves (the first and last
+    // coupon numbers of the day): every day whose coupons C850, C890, C870 or C880 total.
     static QString SQLRegistroC860Cupons(const QString& CodContribuinte,
                                          const QString& CodEstabelecimento,
                                          const QDate& DataInicial, const QDate& DataFinal,

@@ -256,14 +256,14 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
 
 namespace {
 
-// The items of the ledger's invoices: those whose participant's municipality belongs to a
-// state, not cancelled beyond the situations the ledger counts.
+// The items of the ledger's invoices, not cancelled beyond the situations the ledger counts,
+// whatever their participant's municipality (a foreign buyer, a participant keyed with none):
+// the state of that municipality (up.cod_fuf, null when there is none) only splits the sums
+// that are kept per state.
 QString DoctosC190(const TPeriodoApuracao& P) {
     return QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal df on ") +
            ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df")) +
-           QStringLiteral(
-               " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte "
-               "and p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
+           QStringLiteral(" left join tab_fuf up on ") +
            UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
            QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
            Estab(P, QStringLiteral("dfi")) +

@@ -935,7 +935,9 @@ void TBlocoSPEDC000::GerarRegistroC860Fiscal() {
 
 void TBlocoSPEDC000::GerarRegistroC860() {
     auto lout = CriarLayout<TLayOutSPEDC860>(tpsPisCofins);
-    // The items of every SAT day, read at the first one.
+    // The SAT days are those of the CF-e themselves, as the items of C870 and C880 are: a coupon
+    // imported from its XML counts whether or not a summary map of its day was kept. The items
+    // of every SAT day are read at the first one.
     const QStringList colunas = {QStringLiteral("PAI_SAT"), QStringLiteral("PAI_DIA")};
     TLeituraPeriodoSPED c870(CriarLayout<TLayOutSPEDC870>(TipoProcessamentoSPED), colunas);
     TLeituraPeriodoSPED c880(CriarLayout<TLayOutSPEDC880>(TipoProcessamentoSPED), colunas);
@@ -944,7 +946,8 @@ void TBlocoSPEDC000::GerarRegistroC860() {
     qint64 totalC880 = 0;
     GerarLinhas(
         *lout, QStringLiteral("C860"),
-        SQLRegistroC860(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        SQLRegistroC860Cupons(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                              TipoBD()),
         true, nullptr, [&](TClientDataSet* ds) {
             DtaMovtoECF = DiaMovimento(ds);
             NrSat = ds->FieldByName(QStringLiteral("NR_SAT"))->AsString();

@@ -1,0 +1,591 @@
+// One month of establishment E (March 2024) with a document through each path that stores one:
+// the document window's business class, the ERP integration file (an invoice and an own
+// electricity bill), an EFD ICMS/IPI file read back, an NFS-e export file, an own NF-e imported
+// from its XML, a received NF-e left staged and integrated from the staging list, a received
+// NF-e booked by the import itself, a CT-e and a CF-e SAT coupon. None of the sources says the
+// document is late: each is a document of the month, and each reaches its record in the EFD
+// ICMS/IPI and EFD Contribuições files, which the file verifier accepts, the entry or exit book
+// and SINTEGRA's records 50 and 54.
+
+#include "ProgramaBanco.h"
+#include "TesteArquivoErp.h"
+#include "TesteArquivoNFS.h"
+#include "TesteCTeCFe.h"
+#include "TesteEntradaXml.h"
+#include "TesteEscritaEfd.h"
+#include "U_ApuraEFDFiscal.h"
+#include "U_DM_Dados.h"
+#include "U_DoctoFiscal.h"
+#include "U_DocumentosFiscais.h"
+#include "U_EDoctoFiscal.h"
+#include "U_ExportaSPED.h"
+#include "U_ExportaSintegra.h"
+#include "U_ImportaExportaNFServico.h"
+#include "U_ImportarDadosSPEDIcms.h"
+#include "U_IntegracaoStaging.h"
+#include "U_ResumoImpostos.h"
+
+namespace MesCompletoNoEfdTeste {
+
+using namespace TesteEntradaXml;
+using TesteArquivoErp::LinhaErp;
+
+const QDate kInicio(2024, 3, 1);
+const QDate kFim(2024, 3, 31);
+const QString kCliente = QStringLiteral("11444777000161");
+const QString kParticipanteErp = QStringLiteral("51987654000191");
+
+// Where each path's document is expected: its number, and the records that carry it in the
+// EFD ICMS/IPI file and in the EFD Contribuições file (empty: the file does not take it).
+struct TDocumentoDoMes {
+    const char* Caminho;
+    QString Numero;
+    QString RegistroIcmsIpi;
+    QString RegistroContribuicoes;
+};
+
+// Whether a line of the record carries the number as one of its fields (as it is, or in nine
+// digits).
+bool TemRegistro(const QStringList& Linhas, const QString& Registro, const QString& Numero) {
+    const QString inicio = QLatin1Char('|') + Registro + QLatin1Char('|');
+    for (const QString& l : Linhas)
+        if (l.startsWith(inicio) &&
+            (Numero.isEmpty() || l.split(QLatin1Char('|')).contains(Numero) ||
+             l.split(QLatin1Char('|')).contains(Numero.rightJustified(9, QLatin1Char('0')))))
+            return true;
+    return false;
+}
+
+class MesCompletoNoEfd : public EntradaXml {
+  protected:
+    void SetUp() override {
+        EntradaXml::SetUp();
+        if (HasFatalFailure())
+            return;
+        hoje_ = QDate(2024, 3, 20);
+        importador_->SetDT_Padrao(TDateTime::FromQDate(kFim));
+        // What the files' opening records read: the establishment's registration and address,
+        // its accountant and the customers of its sales.
+        Executar(
+            QStringLiteral(
+                "UPDATE tab_fcontribuinte SET nom_contribuinte = 'CONTRIBUINTE T', cod_fuf "
+                "= 'SP', cod_fmunicipio = 3550308, flg_nat_pj = '00', flg_inc_trib = '1', "
+                "flg_apro_cred = '1', flg_tipo_cont = '1', flg_ind_ativ = '0' WHERE "
+                "cod_fcontribuinte = '%1';"
+                "UPDATE tab_festabelecimento SET nom_estabelecimento = 'ESTABELECIMENTO E', "
+                "cod_fuf = 'SP', num_ie_estabelecimento = '111222333444', cod_fmunicipio = "
+                "3550308, flg_ind_escri = '1', end_logr_estabelecimento = 'RUA E', "
+                "end_num_estabelecimento = '2', end_bairro_estabelecimento = 'CENTRO', "
+                "end_cep = '01001000', flg_perfil = 'A', flg_ind_atividade = '0', "
+                "nom_fantasia = 'LOJA E', cnpj_licenca = '%3' WHERE cod_fcontribuinte = '%1' AND "
+                "cod_festabelecimento = '%2';"
+                "UPDATE tab_fparticipante SET end_logr_participante = 'RUA F', "
+                "end_num_participante = '10', end_bairro_participante = 'CENTRO', cod_fpais "
+                "= 1058 WHERE cod_fcontribuinte = '%1';"
+                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, "
+                "cod_ftipo_ativ_item, des_produto, und_produto, cod_fsistema, cnpj_licenca) "
+                "VALUES ('%1', '02800', 9, 'SERVICO 02800', 'UN', 'LEDRAVON01', '%3');"
+                "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1';"
+                "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
+                "nom_contabilista, num_crc_contabilista, num_fone_contabilista, "
+                "cod_fmunicipio, des_email_contabilista, cnpj_licenca) VALUES ('%1', "
+                "'12345678901', 'CONTADOR', 'SP123', '11987654321', 3550308, "
+                "'contador@exemplo.com', '%3')")
+                .arg(kContribImp, kEstabImp, kLicencaImp));
+    }
+    void TearDown() override {
+        programa_.reset();
+        Executar(
+            QStringLiteral("DELETE FROM tab_fdocto_ex_cte_nfe; DELETE FROM tab_edocto_ex_cte_nfe;"
+                           "DELETE FROM tab_fdocto_ex_item; DELETE FROM tab_fdocto_ex;"
+                           "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_freducaoz WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_st_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_ficms_difal_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fipi_apur WHERE cod_fcontribuinte = '%1';"
+                           "DELETE FROM tab_fcontabilista WHERE cod_fcontribuinte = '%1'")
+                .arg(kContribImp));
+        EntradaXml::TearDown();
+    }
+
+    // The program logged in as the taxpayer, for what runs through the data module.
+    TConexaoServidor* Programa() {
+        if (!programa_) {
+            programa_ = std::make_unique<TProgramaBanco>();
+            EXPECT_TRUE(programa_->AbrirDataModule());
+            programa_->Logar(kLicencaImp, kContribImp, QStringLiteral("TESTE"));
+        }
+        return DM_Dados->ConexaoServidor();
+    }
+
+    // Keyed in the document window: an entry of P from S on a printed invoice, the
+    // out-of-period flag left as the window's business class gets it from nobody.
+    void DocumentoDaJanela(int Numero) {
+        auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
+        d->Setcnpj_licenca(kLicencaImp);
+        d->cod_fcontribuinte = kContribImp;
+        d->cod_festabelecimento = kEstabImp;
+        d->Setflg_docto_fiscal(QStringLiteral("2"));
+        d->cod_fparticipante = kFornecedorEnt;
+        d->cod_fsistema = QStringLiteral("LEDRAVON01");
+        d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+        d->flg_emitente = QStringLiteral("1");
+        d->cod_fmodelo = QStringLiteral("01");
+        d->cod_fsituacao = QStringLiteral("00");
+        d->num_serie = QStringLiteral("1");
+        d->num_docto_fiscal = Numero;
+        d->dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 3, 11));
+        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(QDate(2024, 3, 12));
+        d->flg_pagto = QStringLiteral("0");
+        d->flg_frete = QStringLiteral("9");
+        TListaFilhos* itens = d->ListaDoctoFiscalItem();
+        itens->IncluirFilho();
+        TClientDataSet* ds = itens->DataSetControle();
+        const QList<std::pair<const char*, QVariant>> colunas = {
+            {"COD_FDOCTO_FISCAL_ITEM", 1},
+            {"COD_FPRODUTO", kProdutoEnt},
+            {"COD_FTIPO_ATIV_ITEM", 0},
+            {"QTD_ITEM", 1.0},
+            {"UND_ITEM", QStringLiteral("UN")},
+            {"VLR_ITEM", 100.0},
+            {"COD_FCST_ICMS", QStringLiteral("000")},
+            {"COD_FCFOP", 2102},
+            {"VLR_BASE_CALC_ICMS", 100.0},
+            {"ALQ_ICMS", 12.0},
+            {"VLR_ICMS", 12.0},
+            {"COD_FCST_IPI", QStringLiteral("49")},
+            {"COD_FCST_PIS", 50},
+            {"COD_FCST_COFINS", 50},
+            {"COD_FNCM", QStringLiteral("73181500")},
+            {"COD_FTIPI", 0},
+            {"COD_FPLANO_CONTAS", 0}};
+        for (const auto& [campo, valor] : colunas)
+            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
+        ds->Post();
+        d->TotalizarMercadorias();
+        try {
+            d->Incluir();
+        } catch (const EVorstalException& e) {
+            FAIL() << e.Message.toStdString();
+        }
+    }
+
+    // The ERP integration file of the month: an entry invoice from a supplier of its own and an
+    // electricity bill the establishment issued, neither saying whether it is late.
+    void ArquivoDoErp(int NumeroNota, int NumeroConta) {
+        using V = QMap<QString, QString>;
+        const QString t = kContribImp;
+        const auto reg = [&](const QString& r, V v) {
+            v.insert(QStringLiteral("COD_FCONTRIBUINTE"), t);
+            return LinhaErp(r, v);
+        };
+        const V chave = {{"COD_FESTABELECIMENTO", kEstabImp},
+                         {"COD_FDOCTO_FISCAL", QString::number(NumeroNota)},
+                         {"FLG_DOCTO_FISCAL", "2"},
+                         {"COD_FPARTICIPANTE", kParticipanteErp},
+                         {"CHV_ESCRITA", "202403"}};
+        V doc = chave;
+        doc.insert({{"FLG_EMITENTE", "1"},
+                    {"COD_FMODELO", "01"},
+                    {"COD_FSITUACAO", "00"},
+                    {"NUM_SERIE", "1"},
+                    {"NUM_DOCTO_FISCAL", QString::number(NumeroNota)},
+                    {"DTA_DOCTO_FISCAL", "10032024"},
+                    {"DTA_ENT_SAI_EXEC_SERV", "12032024"},
+                    {"VLR_DOCTO_FISCAL", "200,00"},
+                    {"FLG_PAGTO", "0"},
+                    {"VLR_MERC_SERV", "200,00"},
+                    {"FLG_FRETE", "9"},
+                    {"VLR_BASE_CALC_ICMS", "200,00"},
+                    {"VLR_ICMS", "36,00"}});
+        V item = chave;
+        item.insert({{"COD_FDOCTO_FISCAL_ITEM", "1"},
+                     {"COD_FPRODUTO", "PRD1"},
+                     {"QTD_ITEM", "1,00"},
+                     {"UND_ITEM", "UN"},
+                     {"VLR_ITEM", "200,00"},
+                     {"COD_FCST_ICMS", "000"},
+                     {"COD_FCFOP", "1102"},
+                     {"VLR_BASE_CALC_ICMS", "200,00"},
+                     {"ALQ_ICMS", "18,00"},
+                     {"VLR_ICMS", "36,00"},
+                     {"COD_FCST_PIS", "50"},
+                     {"COD_FCST_COFINS", "50"},
+                     {"COD_FTIPO_ATIV_ITEM", "0"},
+                     {"COD_FNCM", "73181500"}});
+        const V chaveConta = {{"COD_FESTABELECIMENTO", kEstabImp},
+                              {"COD_FDOCTO_EX", QString::number(NumeroConta)},
+                              {"FLG_DOCTO_EX", "3"},
+                              {"COD_FPARTICIPANTE", kParticipanteErp},
+                              {"CHV_ESCRITA", "202403"}};
+        V conta = chaveConta;
+        conta.insert({{"FLG_IND_OPER", "1"},
+                      {"FLG_EMITENTE", "0"},
+                      {"COD_FMODELO", "06"},
+                      {"COD_FSITUACAO", "00"},
+                      {"NUM_SERIE", "1"},
+                      {"NUM_DOCTO_EX", QString::number(NumeroConta)},
+                      {"DTA_DOCTO_EX", "15032024"},
+                      {"DTA_ENT_SAI_AQUIS_SERV", "15032024"},
+                      {"VLR_DOCTO_EX", "100,00"},
+                      {"DES_DOCTO_EX", "ENERGIA ELETRICA"},
+                      {"VLR_SERVICO", "100,00"},
+                      {"VLR_BASE_CALC_ICMS", "100,00"},
+                      {"VLR_ICMS", "18,00"},
+                      {"FLG_TIPO_CONSUMO", "01"},
+                      {"FLG_TIPO_LIGACAO", "1"},
+                      {"FLG_GRUPO_TENSAO", "01"}});
+        V itemConta = chaveConta;
+        itemConta.insert({{"COD_FDOCTO_EX_ITEM", "1"},
+                          {"COD_FTIPO_ATIV_ITEM", "0"},
+                          {"COD_FPRODUTO", "PRD1"},
+                          {"QTD_ITEM", "1,00"},
+                          {"UND_ITEM", "UN"},
+                          {"VLR_ITEM", "100,00"},
+                          {"COD_FCFOP", "5253"},
+                          {"COD_FCST_ICMS", "000"},
+                          {"VLR_BASE_CALC_ICMS", "100,00"},
+                          {"ALQ_ICMS", "18,00"},
+                          {"VLR_ICMS", "18,00"},
+                          {"COD_FCST_PIS", "01"},
+                          {"COD_FCST_COFINS", "01"}});
+        const QStringList linhas = {
+            QStringLiteral("ZQ00|%1|01032024|31032024|TARQUELO01").arg(t),
+            reg(QStringLiteral("ZQ01"), {{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}),
+            reg(QStringLiteral("ZQ03"), {{"COD_FPARTICIPANTE", kParticipanteErp},
+                                         {"NOM_PARTICIPANTE", "Fornecedor ERP"},
+                                         {"COD_FPAIS", "1058"},
+                                         {"COD_FMUNICIPIO", "3550308"},
+                                         {"END_LOGR_PARTICIPANTE", "RUA G"},
+                                         {"END_NUM_PARTICIPANTE", "20"},
+                                         {"END_BAIRRO_PARTICIPANTE", "CENTRO"}}),
+            reg(QStringLiteral("ZQ04"), {{"COD_FTIPO_ATIV_ITEM", "0"},
+                                         {"COD_FPRODUTO", "PRD1"},
+                                         {"DES_PRODUTO", "Parafuso"},
+                                         {"COD_FNCM", "73181500"},
+                                         {"UND_PRODUTO", "UN"}}),
+            reg(QStringLiteral("ZQ05"), doc),
+            reg(QStringLiteral("ZQ06"), item),
+            reg(QStringLiteral("ZQ10"), conta),
+            reg(QStringLiteral("ZQ11"), itemConta)};
+        TesteArquivoErp::ImportarErp(c_.get(), Pasta(), kLicencaImp, kContribImp, linhas, kFim);
+    }
+
+    // An EFD ICMS/IPI file of the month read back: one entry invoice of a supplier of its own.
+    void ArquivoEfdImportado(int Numero) {
+        const QString corpo =
+            QStringLiteral("352403") + QString::number(Numero).rightJustified(37, QLatin1Char('0'));
+        const QStringList linhas = {
+            QStringLiteral("|0000|017|0|01032024|31032024|EMPRESA TESTE|%1||SP||3550308|||A|1|")
+                .arg(kEstabImp),
+            QStringLiteral("|0001|0|"),
+            QStringLiteral("|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||"
+                           "CENTRO|"),
+            QStringLiteral("|0190|UN|UNIDADE|"),
+            QStringLiteral("|0200|P1|PARAFUSO|||UN|00|01012100||01||18,00|"),
+            QStringLiteral("|0990|6|"),
+            QStringLiteral("|C001|0|"),
+            QStringLiteral("|C100|0|1|F01|55|00|1|%1|%2|10032024|12032024|300,00|0|0|0|300,00|9|"
+                           "0|0|0|300,00|54,00|0|0|0|0|0|0|0|")
+                .arg(QString::number(Numero), corpo + TDocumentosFiscais::Modulo11(corpo)),
+            QStringLiteral("|C170|1|P1||1|UN|300,00|0|0|000|1102||300,00|18,00|54,00|0|0|0|0|50||"
+                           "0|0|0|50|0|0|||0|50|0|0|||0|||"),
+            QStringLiteral("|C990|4|"),
+            QStringLiteral("|9999|0|")};
+        const QString caminho = Pasta() + QStringLiteral("efd_lido.txt");
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        }
+        QString ponto, perc;
+        TImportarDadosSPEDIcms importador(c_.get());
+        importador.PontoProcessamento = &ponto;
+        importador.PercProcessamento = &perc;
+        importador.SetNomeArquivo(caminho);
+        importador.Setcnpj_licenca(kLicencaImp);
+        importador.fcod_fcontribuinte = kContribImp;
+        importador.fVersao = QStringLiteral("017");
+        try {
+            importador.ImportarArquivo();
+        } catch (const EVorstalException& e) {
+            FAIL() << e.Message.toStdString();
+        }
+    }
+
+    // An own NF-e of E to a company customer, imported from its XML.
+    void NFePropria(int Numero) {
+        TNFeXml n;
+        n.nNF = Numero;
+        n.Emissao = QDate(2024, 3, 15);
+        n.Destinatario = kCliente;
+        TItemXml item;
+        item.cProd = QStringLiteral("VP-1");
+        // Untaxed, as the fixture's totals carry no ICMS.
+        item.ICMS = QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>");
+        n.Itens = {item};
+        importador_->ImportarXml(GravarXml(QStringLiteral("propria.xml"), TextoNFe(n)));
+    }
+
+    // A received NF-e of P with no earlier entry to follow: left staged, its items given their
+    // entry taxation as the review does (goods for use, no credit), and integrated from the
+    // staging list.
+    void NFeRecebidaDaBandeja(int Numero) {
+        TNFeEntrada n = Nota(Numero);
+        n.Emissao = QDate(2024, 3, 5);
+        Importar(n, QStringLiteral("bandeja.xml"));
+        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+        Executar(QStringLiteral(
+            "update tab_edocto_fiscal_item set cod_fcfop = 2556, cod_fcst_icms = '090', "
+            "vlr_icms_outros = vlr_item, cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = "
+            "'49', cod_fcst_pis = 98, cod_fcst_cofins = 98, des_log_msg = null;"
+            "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
+        TConexaoServidor* dm = Programa();
+        auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(dm);
+        objeto->Setcnpj_licenca(kLicencaImp);
+        objeto->cod_fcontribuinte = kContribImp;
+        TIntegracaoStaging integracao(dm, objeto.get(), TProgressoIntegracao());
+        TClientDataSet lista;
+        dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
+        ASSERT_FALSE(lista.IsEmpty());
+        lista.First();
+        ASSERT_TRUE(integracao.IntegrarLinha(&lista))
+            << integracao.Falhas().join('\n').toStdString();
+    }
+
+    // A received NF-e of P booked by the import itself, with the taxation of P's last entry (the
+    // import looks for it in the year before the server's date, outside the month written).
+    void NFeRecebidaEscriturada(int Numero) {
+        const QDate mes = hoje_;
+        hoje_ = c_->PegarDataServidorBD();
+        Escriturar(TEntradaAnterior());
+        hoje_ = mes;
+        TNFeEntrada n = Nota(Numero);
+        n.Emissao = QDate(2024, 3, 18);
+        const QString chave = Importar(n, QStringLiteral("recebida.xml"));
+        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"),
+                         QStringLiteral("chv_nfe = '%1'").arg(chave)),
+                  1)
+            << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal_item"))
+                   .join('\n')
+                   .toStdString();
+    }
+
+    // A CF-e SAT sale of E on 03/03/2024: one item taxed at 18 %.
+    void CupomSat() {
+        TesteCTeCFe::TCFeXml v;
+        v.Emissao = QDate(2024, 3, 3);
+        TesteCTeCFe::TItemCFe item;
+        item.cProd = QStringLiteral("P1");
+        item.cEAN = QStringLiteral("7891000100103");
+        item.ICMS = QStringLiteral(
+            "<ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>1.80</vICMS>"
+            "</ICMS00>");
+        v.Itens = {item};
+        v.vICMS = QStringLiteral("1.80");
+        GravarXml(QStringLiteral("cupom.xml"), TesteCTeCFe::TextoCFe(v));
+        importador_->ImportaPastaXml(Pasta());
+    }
+
+    // A CT-e of carrier S for goods E sent, E taking the freight, issued on 14/03/2024.
+    void CTe(int Numero) {
+        Executar(TesteCTeCFe::TransportadorComCredencialCTe());
+        TesteCTeCFe::TCTeXml c;
+        c.nCT = Numero;
+        c.Emissao = QDate(2024, 3, 14);
+        GravarXml(QStringLiteral("frete.xml"), TesteCTeCFe::TextoCTe(c));
+        importador_->ImportaPastaXml(Pasta());
+        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_ex"),
+                         QStringLiteral("num_docto_ex = %1").arg(Numero)),
+                  1)
+            << Coluna(QStringLiteral("select des_log_msg from tab_edocto_fiscal"))
+                   .join('\n')
+                   .toStdString();
+    }
+
+    // An NFS-e export file of the month with a service E rendered to a company, imported as the
+    // import window imports it.
+    void NFSe(int Numero) {
+        TesteArquivoNFS::TNFS n;
+        n.Numero = Numero;
+        n.Emissao = QStringLiteral("20240314100000");
+        n.Prestador = kEstabImp;
+        n.Tomador = TesteArquivoNFS::Terceiro(1);
+        const QString caminho = Pasta() + QStringLiteral("nfse.txt");
+        ASSERT_TRUE(TesteArquivoNFS::Gravar(caminho, TesteArquivoNFS::Arquivo({n})));
+        TZQConector conector;
+        conector.SetConexaoServidor(c_.get());
+        TImportaExportaNFServico imp(c_.get());
+        imp.SetTipoModeloIntegracaoNFS(tminV002);
+        imp.CriarObjetos(kContribImp);
+        imp.SetDataImp(TDateTime());
+        imp.SetContribuinte(kContribImp);
+        imp.SetNomeArquivo(caminho);
+        imp.SetZQConector(&conector);
+        imp.Setcnpj_licenca(kLicencaImp);
+        imp.SetTipoArquivo(taTXT);
+        imp.ImportarArquivo();
+        EXPECT_FALSE(imp.VerificaImportacao());
+        EXPECT_TRUE(imp.Gravar());
+        EXPECT_TRUE(imp.MensagemFalha().isEmpty()) << imp.MensagemFalha().toStdString();
+    }
+
+    // The SINTEGRA file of the month of E; its lines.
+    QStringList Sintegra() {
+        TExportaSintegra exp(Programa());
+        exp.SetCaminhoArquivo(pasta_.Caminho());
+        exp.SetNomeArquivo(QStringLiteral("sintegra.txt"));
+        exp.CodContribuinte = kContribImp;
+        exp.CodEstabelecimento = kEstabImp;
+        exp.DataInicial = kInicio;
+        exp.DataFinal = kFim;
+        exp.FlgGerarInventario = false;
+        try {
+            exp.ExportarArquivo();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << MensagemExcecao(e).toStdString();
+            return {};
+        }
+        QFile f(exp.CaminhoCompleto());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // The EFD file of the kind written for the month by the file driver; its lines.
+    QStringList Escrever(TTipoProcessamentoSPED Tipo, const QString& Nome) {
+        Programa();
+        TExportaSPED d(DM_Dados->ConexaoServidor());
+        d.SetCaminhoArquivo(pasta_.Caminho());
+        d.SetNomeArquivo(Nome);
+        d.TipoProcessamentoSPED = Tipo;
+        d.DataInicial = kInicio;
+        d.DataFinal = kFim;
+        d.CodContribuinte = kContribImp;
+        d.CodEstabelecimento = Tipo == tpsIcmsIpi ? kEstabImp : QString();
+        d.CodContabilista = QStringLiteral("12345678901");
+        d.Perfil = QStringLiteral("A");
+        d.GeraECF = true;
+        try {
+            d.ExportarArquivo();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << MensagemExcecao(e).toStdString();
+            return {};
+        }
+        QFile f(pasta_.Caminho() + Nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Nome.toStdString();
+        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // What efd_verificar finds in the file beyond the writers' known findings.
+    QStringList FaltasDoVerificador(const QString& Tipo, const QString& Nome) {
+        const TResultadoFerramenta r = RodarFerramenta(
+            "EFD_VERIFICAR", {QStringLiteral("--tipo"), Tipo, pasta_.Caminho() + Nome});
+        EXPECT_TRUE(r.codigo == 0 || r.codigo == 1) << r.erros.toStdString();
+        return FaltasNaoConhecidas(r.erros, FaltasConhecidasDaEscrita());
+    }
+
+    // The numbers of the documents in the book of the month (entries or exits).
+    QStringList NumerosDoLivro(bool Entrada) {
+        TResumoImpostos r(c_.get());
+        TClientDataSet ds;
+        const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+        if (Entrada)
+            r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0,
+                                  QString(), QString(), QString(), d1, d2, 0, 1, 0, true);
+        else
+            r.CarregarLivroRegSai(&ds, kContribImp, kEstabImp, kInicio, kFim, 1, false, 0,
+                                  QString(), QString(), QStringLiteral("0"), d1, d2, 0, 1, 0, true);
+        QStringList numeros;
+        const TField* numero = ds.FindField(QStringLiteral("numero"));
+        for (ds.First(); numero != nullptr && !ds.Eof(); ds.Next())
+            numeros << QString::number(qint64(numero->AsFloat()));
+        return numeros;
+    }
+
+    std::unique_ptr<TProgramaBanco> programa_;
+    PastaTemporaria pasta_;
+};
+
+TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
+    DocumentoDaJanela(101);
+    ArquivoDoErp(201, 601);
+    ArquivoEfdImportado(301);
+    NFePropria(401);
+    NFeRecebidaDaBandeja(501);
+    NFeRecebidaEscriturada(502);
+    CupomSat();
+    CTe(123);
+    NFSe(701);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // No source said a document is late: every one is stored as a document of its period.
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(cod_fsistema, ' ', num_docto_fiscal) from "
+                                    "tab_fdocto_fiscal where flg_docto_extemporaneo <> 'N'")),
+              QStringList());
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), QStringLiteral("chv_escrita = 202403")),
+              7);
+    EXPECT_EQ(Coluna(QStringLiteral("select num_docto_ex from tab_fdocto_ex where chv_escrita = "
+                                    "202403 and flg_docto_extemporaneo = 'N' order by 1")),
+              QStringList({QStringLiteral("123"), QStringLiteral("601")}));
+
+    const TDocumentoDoMes documentos[] = {
+        {"janela", QStringLiteral("101"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"arquivo do ERP", QStringLiteral("201"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"conta de energia própria", QStringLiteral("601"), QStringLiteral("C500"), QString()},
+        {"EFD importada", QStringLiteral("301"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"NF-e própria", QStringLiteral("401"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"NF-e da bandeja", QStringLiteral("501"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"NF-e escriturada", QStringLiteral("502"), QStringLiteral("C100"), QStringLiteral("C100")},
+        {"CF-e SAT", QString(), QStringLiteral("C800"), QStringLiteral("C860")},
+        {"CT-e", QStringLiteral("123"), QStringLiteral("D100"), QStringLiteral("D100")},
+        {"NFS-e", QStringLiteral("701"), QString(), QStringLiteral("A100")},
+    };
+    // The month's ICMS and IPI ledger, which E110 and E520 carry.
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("icms_ipi.txt"));
+    const QStringList contribuicoes = Escrever(tpsPisCofins, QStringLiteral("contribuicoes.txt"));
+    for (const TDocumentoDoMes& d : documentos) {
+        SCOPED_TRACE(d.Caminho);
+        if (!d.RegistroIcmsIpi.isEmpty()) {
+            EXPECT_TRUE(TemRegistro(icmsIpi, d.RegistroIcmsIpi, d.Numero));
+        }
+        if (!d.RegistroContribuicoes.isEmpty()) {
+            EXPECT_TRUE(TemRegistro(contribuicoes, d.RegistroContribuicoes, d.Numero));
+        }
+    }
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("icms_ipi.txt")),
+              QStringList());
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("PC"), QStringLiteral("contribuicoes.txt")),
+              QStringList());
+
+    // The books: the invoices of entry; the own NF-e, the own bill and the coupon of exit.
+    const QStringList entradas = NumerosDoLivro(true);
+    for (const char* numero : {"101", "201", "301", "501", "502"})
+        EXPECT_TRUE(entradas.contains(QLatin1String(numero))) << numero;
+    const QStringList saidas = NumerosDoLivro(false);
+    for (const char* numero : {"401", "601", "4321"})
+        EXPECT_TRUE(saidas.contains(QLatin1String(numero))) << numero;
+
+    // SINTEGRA: each invoice in record 50 (number at 46-51) and its item in record 54 (22-27).
+    const QStringList sintegra = Sintegra();
+    for (const char* numero : {"101", "201", "301", "401", "501", "502"}) {
+        SCOPED_TRACE(numero);
+        const QString n = QString::fromLatin1(numero).rightJustified(6, QLatin1Char('0'));
+        const auto tem = [&](const char* Tipo, int Inicio) {
+            for (const QString& l : sintegra)
+                if (l.startsWith(QLatin1String(Tipo)) && l.mid(Inicio - 1, 6) == n)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(tem("50", 46));
+        EXPECT_TRUE(tem("54", 22));
+    }
+}
+
+}  // namespace MesCompletoNoEfdTeste
