@@ -85,10 +85,12 @@ class ETextoNaoGravavel : public EVorstalError {
     using EVorstalError::EVorstalError;
 };
 
-// The text of a column, refused naming the column when it holds a null character.
+// The text of a column, refused naming the column when it holds a control character other than
+// tab and line ends: the server stores no null character, and the others belong to no field
+// (the file imports refuse them the same way).
 QString TextoValidado(const QString& coluna, const QVariant& v) {
     QString t = Texto(v);
-    if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
+    if (const qsizetype i = CaracteresControle::PrimeiroControle(t); i >= 0)
         throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
     return t;
 }
