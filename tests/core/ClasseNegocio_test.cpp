@@ -360,7 +360,7 @@ TEST_F(ClasseNegocio, ControlCharactersOtherThanTabAndLineEndsAreRefusedNamingTh
     const struct {
         char16_t Caractere;
         const char* Codigo;  // null: stored
-    } casos[] = {{0x01, "0x01"}, {0x08, "0x08"}, {0x1B, "0x1B"}, {0x1F, "0x1F"},
+    } casos[] = {{0x01, "0x01"}, {0x08, "0x08"},   {0x1B, "0x1B"},   {0x1F, "0x1F"},
                  {0x7F, "0x7F"}, {u'\t', nullptr}, {u'\n', nullptr}, {u'\r', nullptr}};
     int n = 0;
     for (const auto& caso : casos) {
