@@ -171,6 +171,8 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
     Progresso(QStringLiteral("Importação"));
     if (tipo == tpfZQ99)
         return;
+    if (tipo != tpfZQ00)
+        ContarRegistro();
     const TPassoLeitura& passo = kPassosLeitura[int(tipo)];
     Progresso(QString::fromUtf8(passo.Titulo) + QStringLiteral(" - ") + QStringLiteral(" Linha (") +
                   QString::number(NumLinha) + QLatin1Char(')'),
@@ -210,6 +212,8 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
 
 void TImportaExportaFiscal::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
+    // A header without records is refused as an empty file is.
+    RecusarSemRegistros();
     if (PercProcessamento)
         *PercProcessamento = QStringLiteral("100");
     // The last group of the file is committed with it.

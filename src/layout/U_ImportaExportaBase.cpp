@@ -60,6 +60,7 @@ void TImportaExportaBase::ImportarArquivo() {
     qint64 lidas = 0;
     // The line being processed, named by a failure; 0 outside the lines.
     qint64 linhaAtual = 0;
+    FRegistrosLidos = 0;
     QFile arquivo(caminho);
     try {
         GravarLog(tlMensagem, QStringLiteral("Antes de contar as linhas"), true);
@@ -135,6 +136,17 @@ void TImportaExportaBase::ImportarArquivo() {
 QString TImportaExportaBase::MensagemArquivoVazio(const QString& Arquivo) {
     return QStringLiteral("O arquivo \"%1\" está vazio: não há o que importar.")
         .arg(QFileInfo(Arquivo).fileName());
+}
+
+QString TImportaExportaBase::MensagemArquivoSemRegistros(const QString& Arquivo) {
+    return QStringLiteral(
+               "O arquivo \"%1\" não tem nenhum registro além do cabeçalho: não há o que importar.")
+        .arg(QFileInfo(Arquivo).fileName());
+}
+
+void TImportaExportaBase::RecusarSemRegistros() const {
+    if (FRegistrosLidos == 0)
+        throw EVorstalError(MensagemArquivoSemRegistros(FCaminhoArquivo + FNomeArquivo));
 }
 
 QString TImportaExportaBase::ComLinha(const QString& Mensagem, qint64 NumLinha) {

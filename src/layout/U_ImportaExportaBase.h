@@ -54,6 +54,9 @@ class TImportaExportaBase : public TClasseBasicaConexao {
                                        const QString& Contribuinte) const;
     // The refusal of a file with nothing but blanks.
     static QString MensagemArquivoVazio(const QString& Arquivo);
+    // The refusal of a file whose header (and trailer) hold no record of its layout: refused as
+    // an empty file is, never a run that ends with nothing stored.
+    static QString MensagemArquivoSemRegistros(const QString& Arquivo);
     static QString MensagemContribuinteForaDaLicenca(const QString& Contribuinte) {
         return QStringLiteral(
                    "O contribuinte %1 não pertence à licença logada: a importação "
@@ -81,6 +84,13 @@ class TImportaExportaBase : public TClasseBasicaConexao {
     // Writes the line and a line feed into the export file.
     void EscreverLinha(const QString& Linha);
 
+    // An import whose file has a header counts each line that is a record of its layout
+    // (ContarRegistro, from ProcessarLinha; the count starts again with every file), and refuses
+    // in FinalizarImportacao a file without any (RecusarSemRegistros).
+    void ContarRegistro() { ++FRegistrosLidos; }
+    qint64 RegistrosLidos() const { return FRegistrosLidos; }
+    void RecusarSemRegistros() const;
+
     QString FCaminhoArquivo;
     QString FNomeArquivo;
     QString fcnpj_licenca;
@@ -96,4 +106,5 @@ class TImportaExportaBase : public TClasseBasicaConexao {
     QStringDecoder FDecodificador;
     QStringEncoder FCodificador;
     qint64 FUltimosEventos = -1;
+    qint64 FRegistrosLidos = 0;
 };
