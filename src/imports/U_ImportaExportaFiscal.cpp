@@ -220,6 +220,13 @@ void TImportaExportaFiscal::FinalizarImportacao() {
     FLayouts[1]->ConfirmarGravacao();
 }
 
+qint64 TImportaExportaFiscal::LinhasConfirmadas() const {
+    qint64 n = 0;
+    for (std::size_t i = 1; i < FLayouts.size(); ++i)
+        n += FLayouts[i]->LinhasGravadas();
+    return n;
+}
+
 void TImportaExportaFiscal::ImportarArquivo() {
     FCabecalhoLido = false;
     for (auto& l : FLayouts)

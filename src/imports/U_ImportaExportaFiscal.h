@@ -87,6 +87,8 @@ class TImportaExportaFiscal : public TImportaExportaBase {
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
     void FinalizarImportacao() override;
+    // The lines of every record type committed so far.
+    qint64 LinhasConfirmadas() const override;
 
   private:
     void Progresso(const QString& Ponto, const QString& Perc = QString());

@@ -381,6 +381,11 @@ bool TImportaExportaNFServico::Gravar() {
         concluido = true;
     } catch (const std::exception& e) {
         FMensagemFalha = MensagemExcecao(e);
+        // A lost connection took the open transaction with it: the message says what stayed.
+        if (FalhaDeConexao(e))
+            FMensagemFalha =
+                MensagemConexaoPerdida(FLayoutDocumento ? FLayoutDocumento->LinhasGravadas() : 0,
+                                       QStringLiteral("NFS-e"), QStringLiteral("NFS-e"));
         try {
             if (c->InTransaction())
                 c->RollBackTransaction();
