@@ -171,6 +171,8 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
     Progresso(QStringLiteral("Importação"));
     if (tipo == tpfZQ99)
         return;
+    if (tipo != tpfZQ00)
+        ContarRegistro();
     const TPassoLeitura& passo = kPassosLeitura[int(tipo)];
     Progresso(QString::fromUtf8(passo.Titulo) + QStringLiteral(" - ") + QStringLiteral(" Linha (") +
                   QString::number(NumLinha) + QLatin1Char(')'),
@@ -210,10 +212,19 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
 
 void TImportaExportaFiscal::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
+    // A header without records is refused as an empty file is.
+    RecusarSemRegistros();
     if (PercProcessamento)
         *PercProcessamento = QStringLiteral("100");
     // The last group of the file is committed with it.
     FLayouts[1]->ConfirmarGravacao();
+}
+
+qint64 TImportaExportaFiscal::LinhasConfirmadas() const {
+    qint64 n = 0;
+    for (std::size_t i = 1; i < FLayouts.size(); ++i)
+        n += FLayouts[i]->LinhasGravadas();
+    return n;
 }
 
 void TImportaExportaFiscal::ImportarArquivo() {

@@ -26,7 +26,8 @@ struct THeader_ZQ00 {
 // the bookkeeping key, which parses it and stores it through its business class or writes it to
 // the integration log. The header (ZQ00) is parsed and kept, never stored: it must be the first
 // record, its taxpayer must belong to the logged tenant, its period must lie in one month, and
-// its start month gives the bookkeeping key. The trailer (ZQ99) is ignored.
+// its start month gives the bookkeeping key. The trailer (ZQ99) is ignored. A file with no record
+// after its header is refused as an empty file is.
 class TImportaExportaFiscal : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -86,6 +87,8 @@ class TImportaExportaFiscal : public TImportaExportaBase {
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
     void FinalizarImportacao() override;
+    // The lines of every record type committed so far.
+    qint64 LinhasConfirmadas() const override;
 
   private:
     void Progresso(const QString& Ponto, const QString& Perc = QString());

@@ -198,6 +198,7 @@ void TImportaExportaNFServico::PassoGravacao() {
 
 void TImportaExportaNFServico::ImportarArquivo() {
     FLinhas.clear();
+    FComCabecalho = false;
     FDataSetLido = nullptr;
     FCamposLidos.clear();
     if (TLayOutNFSDet* l = LayOut())
@@ -279,6 +280,10 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
     Progresso(QStringLiteral("Importação"), -1);
     QString prefixo;
     TLayOutNFSDet* l = LayOut();
+    if (Linha.startsWith(QLatin1Char('1')))
+        FComCabecalho = true;
+    else if (Linha.startsWith(QLatin1Char('2')))
+        ContarRegistro();
     if (Linha.startsWith(QLatin1Char('2')) && l != nullptr) {
         l->ImportarLinha(Linha, int(NumLinha));
         TClientDataSet* ds = l->DataSetLayOut();
@@ -308,6 +313,10 @@ void TImportaExportaNFServico::ProcessarLinha(const QString& Linha, qint64 NumLi
 
 void TImportaExportaNFServico::FinalizarImportacao() {
     TImportaExportaBase::FinalizarImportacao();
+    // A header without any NFS-e is refused as an empty file is; a file without either is of
+    // another kind.
+    if (FComCabecalho)
+        RecusarSemRegistros();
     if (FLinhas.empty())
         throw EVorstalError(QStringLiteral(
             "O arquivo não é um arquivo de NFS-e da prefeitura: não tem nenhuma nota (registro "
@@ -372,6 +381,11 @@ bool TImportaExportaNFServico::Gravar() {
         concluido = true;
     } catch (const std::exception& e) {
         FMensagemFalha = MensagemExcecao(e);
+        // A lost connection took the open transaction with it: the message says what stayed.
+        if (FalhaDeConexao(e))
+            FMensagemFalha =
+                MensagemConexaoPerdida(FLayoutDocumento ? FLayoutDocumento->LinhasGravadas() : 0,
+                                       QStringLiteral("NFS-e"), QStringLiteral("NFS-e"));
         try {
             if (c->InTransaction())
                 c->RollBackTransaction();

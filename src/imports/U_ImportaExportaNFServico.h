@@ -78,7 +78,8 @@ struct TDadosParticipante {
 // Every value from the file enters a statement through the connection's quoting, and every
 // look-up is filtered by the tenant.
 // The logged taxpayer must be the logged tenant's, and no NFS-e may fall to a taxpayer of another
-// tenant: either refuses the run before anything is stored. A file without any NFS-e is refused.
+// tenant: either refuses the run before anything is stored. A file without any NFS-e is refused
+// (a header without NFS-e as an empty file is).
 class TImportaExportaNFServico : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -211,6 +212,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
 
     // The storage run's state.
     std::vector<TLinhaNFS> FLinhas;
+    // Whether the file read has its header (a line "1").
+    bool FComCabecalho = false;
     TDateTime FDataLog;
     int FNoLote = 0;
     QSet<QString> FEstabelecimentos;

@@ -15,12 +15,15 @@
 #include "U_ExameArquivoTexto.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
+#include "U_LayoutBase.h"
 #include "U_VorstalException.h"
 #include "U_Win1252.h"
 
 namespace {
 
 const QString kPrefixo = QStringLiteral("[TImportaExportaBase] ");
+const QString kSemReconexao =
+    QStringLiteral("Não foi possível restabelecer a conexão com o servidor após ");
 // A lost connection is reopened at most this many times, this far apart, before the import
 // gives up on the line.
 constexpr int kTentativasReconexao = 12;
@@ -60,6 +63,7 @@ void TImportaExportaBase::ImportarArquivo() {
     qint64 lidas = 0;
     // The line being processed, named by a failure; 0 outside the lines.
     qint64 linhaAtual = 0;
+    FRegistrosLidos = 0;
     QFile arquivo(caminho);
     try {
         GravarLog(tlMensagem, QStringLiteral("Antes de contar as linhas"), true);
@@ -120,10 +124,17 @@ void TImportaExportaBase::ImportarArquivo() {
                   true);
     } catch (const std::exception& e) {
         arquivo.close();
-        // The file is put aside so that it is not imported again by accident.
-        QFile::rename(caminho, caminho + QStringLiteral("_Erro"));
-        const QString mensagem = kPrefixo + ComLinha(MensagemExcecao(e), linhaAtual);
-        const QString detalhe = QStringLiteral("Arquivo: ") + caminho;
+        const bool perdida = FalhaDeConexao(e);
+        // The file is put aside so that it is not imported again by accident; one the loss of
+        // the connection stopped is to be imported again as it is.
+        if (!perdida)
+            QFile::rename(caminho, caminho + QStringLiteral("_Erro"));
+        const QString mensagem =
+            kPrefixo +
+            ComLinha(perdida ? MensagemConexaoPerdida(LinhasConfirmadas()) : MensagemExcecao(e),
+                     linhaAtual);
+        const QString detalhe = QStringLiteral("Arquivo: ") + caminho +
+                                (perdida ? QStringLiteral(". ") + MensagemExcecao(e) : QString());
         try {
             GravarLog(tlErro, mensagem + QStringLiteral(" (") + detalhe + QLatin1Char(')'), true);
         } catch (...) {
@@ -135,6 +146,45 @@ void TImportaExportaBase::ImportarArquivo() {
 QString TImportaExportaBase::MensagemArquivoVazio(const QString& Arquivo) {
     return QStringLiteral("O arquivo \"%1\" está vazio: não há o que importar.")
         .arg(QFileInfo(Arquivo).fileName());
+}
+
+QString TImportaExportaBase::MensagemArquivoSemRegistros(const QString& Arquivo) {
+    return QStringLiteral(
+               "O arquivo \"%1\" não tem nenhum registro além do cabeçalho: não há o que importar.")
+        .arg(QFileInfo(Arquivo).fileName());
+}
+
+void TImportaExportaBase::RecusarSemRegistros() const {
+    if (FRegistrosLidos == 0)
+        throw EVorstalError(MensagemArquivoSemRegistros(FCaminhoArquivo + FNomeArquivo));
+}
+
+bool TImportaExportaBase::FalhaDeConexao(const std::exception& e) {
+    const QString texto = MensagemExcecao(e);
+    return TConexaoServidor::ConexaoPerdida(e) ||
+           texto.contains(TLayoutBase::MensagemGrupoPerdido()) || texto.contains(kSemReconexao);
+}
+
+QString TImportaExportaBase::MensagemConexaoPerdida(qint64 Gravadas, const QString& Singular,
+                                                    const QString& Plural) {
+    QString gravado;
+    if (Gravadas < 0)
+        gravado = QStringLiteral("ficou gravado só o que foi confirmado antes da queda");
+    else if (Gravadas == 0)
+        gravado = QStringLiteral("nenhuma %1 do arquivo foi gravada").arg(Singular);
+    else if (Gravadas == 1)
+        gravado = QStringLiteral(
+                      "ficou gravada 1 %1, confirmada antes da queda; as seguintes não "
+                      "foram gravadas")
+                      .arg(Singular);
+    else
+        gravado = QStringLiteral(
+                      "ficaram gravadas as %1 %2 confirmadas antes da queda; as "
+                      "seguintes não foram gravadas")
+                      .arg(Gravadas)
+                      .arg(Plural);
+    return QStringLiteral("A conexão com o servidor caiu e a importação foi interrompida: ") +
+           gravado + QStringLiteral(". Importe o arquivo novamente.");
 }
 
 QString TImportaExportaBase::ComLinha(const QString& Mensagem, qint64 NumLinha) {
@@ -206,10 +256,8 @@ void TImportaExportaBase::AguardarConexao() {
                 QStringLiteral("Falha na conexão com o servidor. Erro:  ") + MensagemExcecao(e),
                 true);
             if (++falhas >= kTentativasReconexao)
-                throw EVorstalError(
-                    QStringLiteral("Não foi possível restabelecer a conexão com o servidor após "
-                                   "%1 tentativas.")
-                        .arg(kTentativasReconexao));
+                throw EVorstalError(kSemReconexao +
+                                    QStringLiteral("%1 tentativas.").arg(kTentativasReconexao));
         }
         Espera::Pausar(kIntervaloReconexao);
     }

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <exception>
 
 #include "U_ClasseBasicaConexao.h"
 
@@ -16,6 +17,8 @@ class QIODevice;
 // its number to ProcessarLinha; a line that fails is retried once after the connection is back,
 // and a second failure renames the file to <name>_Erro and raises EVorstalError whose message
 // begins with "Linha N: " (unless it names its line already) and whose detail names the file.
+// When the connection was lost the file keeps its name, to be imported again, and the message
+// says what stayed stored (MensagemConexaoPerdida).
 // A file with nothing but blanks is refused the same way before any line is processed. An export
 // writes GerarConteudo's lines, each ended by LF, into a temporary file beside the target that
 // replaces the target only when complete: a failure leaves the earlier file as it was.
@@ -54,12 +57,26 @@ class TImportaExportaBase : public TClasseBasicaConexao {
                                        const QString& Contribuinte) const;
     // The refusal of a file with nothing but blanks.
     static QString MensagemArquivoVazio(const QString& Arquivo);
+    // The refusal of a file whose header (and trailer) hold no record of its layout: refused as
+    // an empty file is, never a run that ends with nothing stored.
+    static QString MensagemArquivoSemRegistros(const QString& Arquivo);
     static QString MensagemContribuinteForaDaLicenca(const QString& Contribuinte) {
         return QStringLiteral(
                    "O contribuinte %1 não pertence à licença logada: a importação "
                    "foi recusada.")
             .arg(Contribuinte);
     }
+
+    // Whether the failure that ended an import is the loss of the connection: the server's
+    // session gone, a group of lines lost with it, or no reconnection after the retries.
+    static bool FalhaDeConexao(const std::exception& e);
+    // The message of an import the loss of the connection ended, saying what stayed stored and
+    // that the file must be imported again: Gravadas items of the file committed before the loss
+    // (Singular and Plural name them, feminine: "linha", "linhas"), or, when negative, whatever
+    // was committed before it.
+    static QString MensagemConexaoPerdida(qint64 Gravadas,
+                                          const QString& Singular = QStringLiteral("linha"),
+                                          const QString& Plural = QStringLiteral("linhas"));
 
     // The message of a failure on line NumLinha, "Linha N: " before it unless it names the line
     // already (or NumLinha is 0).
@@ -68,6 +85,9 @@ class TImportaExportaBase : public TClasseBasicaConexao {
   protected:
     // One non-blank line of an import, as read (untrimmed), with its position in the file.
     virtual void ProcessarLinha(const QString& Linha, qint64 NumLinha);
+    // The lines of the file stored and committed so far in this run, which the loss of the
+    // connection leaves stored; -1 (the default) when the import does not count them.
+    virtual qint64 LinhasConfirmadas() const { return -1; }
     // Writes the body of an export (EscreverLinha).
     virtual void GerarConteudo() {}
     // The end-of-file step of an import, before the file is closed.
@@ -80,6 +100,13 @@ class TImportaExportaBase : public TClasseBasicaConexao {
 
     // Writes the line and a line feed into the export file.
     void EscreverLinha(const QString& Linha);
+
+    // An import whose file has a header counts each line that is a record of its layout
+    // (ContarRegistro, from ProcessarLinha; the count starts again with every file), and refuses
+    // in FinalizarImportacao a file without any (RecusarSemRegistros).
+    void ContarRegistro() { ++FRegistrosLidos; }
+    qint64 RegistrosLidos() const { return FRegistrosLidos; }
+    void RecusarSemRegistros() const;
 
     QString FCaminhoArquivo;
     QString FNomeArquivo;
@@ -96,4 +123,5 @@ class TImportaExportaBase : public TClasseBasicaConexao {
     QStringDecoder FDecodificador;
     QStringEncoder FCodificador;
     qint64 FUltimosEventos = -1;
+    qint64 FRegistrosLidos = 0;
 };

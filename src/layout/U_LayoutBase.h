@@ -155,6 +155,9 @@ class TLayoutBase : public TClasseBasica {
     TClientDataSet* DataSetDefinicoes() const { return FDataSetLayOut.get(); }
     // Lines whose storage is committed.
     qint64 LinhasGravadas() const { return FLinhasGravadas; }
+    // The failure of a group of lines lost with the server's session before its commit: none of
+    // its lines is stored (the file driver stores them again when it retries the line).
+    static QString MensagemGrupoPerdido();
     // A new run of the file starts: what the layout kept of the last one is forgotten. The
     // business objects of a run's stored lines share the answers of the period guard (a closed
     // period is asked once per taxpayer, establishment and date, not once per line), so that

@@ -41,7 +41,7 @@ const QString kChaveExistente =
 constexpr std::size_t kLinhasPorEnvio = 100;
 const QString kGrupoPerdido = QStringLiteral(
     "[TLayOutBase] A conexão com o servidor foi perdida antes da confirmação das últimas linhas "
-    "gravadas; elas serão gravadas novamente.");
+    "enviadas: elas não foram gravadas.");
 
 QString DetalheDe(const std::exception& e) {
     if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
@@ -56,6 +56,10 @@ bool ViolaChavePrimaria(const EVorstalException& e) {
 }
 
 }  // namespace
+
+QString TLayoutBase::MensagemGrupoPerdido() {
+    return kGrupoPerdido;
+}
 
 void TLayoutBase::GravarLinha(int NumLinha) {
     // Both modes free the object and empty the rows, whatever happens.

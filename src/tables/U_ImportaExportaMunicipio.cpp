@@ -30,9 +30,15 @@ void TImportaExportaMunicipio::GravarPendentes() {
     FLayOutZQMunicipio->GravarResiduo();
 }
 
+void TImportaExportaMunicipio::FinalizarImportacao() {
+    TImportaExportaBase::FinalizarImportacao();
+    RecusarSemRegistros();
+}
+
 void TImportaExportaMunicipio::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
     if (NumLinha == 1)
         return;  // the header
+    ContarRegistro();
     // The layout drops one final separator: a line ending in a single "|" keeps its last value.
     const QString linha = Linha.endsWith(QLatin1String("||")) ? Linha : Linha + QLatin1Char('|');
     FLayOutZQMunicipio->ImportarLinha(linha, int(NumLinha));

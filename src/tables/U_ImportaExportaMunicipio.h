@@ -11,7 +11,8 @@ class TZQConector;
 // TLayOutZQMunicipio. The rows go in committed batches of 50 on the connector's connection, each
 // all or nothing: a failing line (refused while read, or by the server) fails its whole batch,
 // and the error names the line. The last batch is written by GravarPendentes or, after a
-// complete reading, when the driver is released.
+// complete reading, when the driver is released. A file with nothing after its header is refused
+// as an empty file is.
 class TImportaExportaMunicipio : public TImportaExportaBase {
     Q_OBJECT
   public:
@@ -32,6 +33,7 @@ class TImportaExportaMunicipio : public TImportaExportaBase {
 
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
+    void FinalizarImportacao() override;
 
   private:
     std::unique_ptr<TLayOutZQMunicipio> FLayOutZQMunicipio;

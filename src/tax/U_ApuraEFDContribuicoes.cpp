@@ -9,6 +9,7 @@
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_NaturezaReceita.h"
+#include "U_TravaApuracao.h"
 #include "U_TrechoTransacao.h"
 #include "U_VorstalException.h"
 
@@ -161,21 +162,7 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
 
 void TApuraEFDContribuicoes::TravarPeriodo(TConexaoServidor& Conexao, const QString& Contribuinte,
                                            const QDate& Inicio) {
-    // Held until the transaction ends; outside one it only tells whether another run holds it.
-    TClientDataSet ds;
-    Conexao.AbrirSQL(QStringLiteral("select case when pg_try_advisory_xact_lock(%1, hashtext(")
-                             .arg(ClasseBloqueio) +
-                         TConexaoServidor::Texto(Contribuinte + QLatin1Char('|') +
-                                                 Inicio.toString(QStringLiteral("yyyyMM"))) +
-                         QStringLiteral(")) then 1 else 0 end as travado"),
-                     ds);
-    ds.First();
-    if (!ds.IsEmpty() && ds.Fields(0)->AsInteger() == 1)
-        return;
-    throw EVorstalError(
-        QStringLiteral("A apuração de PIS/COFINS de %1 deste contribuinte já está em andamento "
-                       "em outra sessão. Aguarde o término e tente novamente.")
-            .arg(Inicio.toString(QStringLiteral("MM/yyyy"))));
+    TTravaApuracao::Travar(Conexao, TTravaApuracao::taPisCofins, Contribuinte, Inicio);
 }
 
 void TApuraEFDContribuicoes::EfetuarPreValidacao() {

@@ -50,8 +50,6 @@ class TApuraEFDContribuicoes : public TProcessamentoBase {
     // a message when another session computes or reopens that month.
     static void TravarPeriodo(TConexaoServidor& Conexao, const QString& Contribuinte,
                               const QDate& Inicio);
-    // The first key of the months' advisory locks.
-    static constexpr int ClasseBloqueio = 7320;
     void AtualizarPercentualProcessamento(int PercentualProc);
 
     TNegocioPtr<TCCreditoApur> cnCreditoApuracao;

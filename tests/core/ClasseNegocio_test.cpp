@@ -354,6 +354,59 @@ TEST_F(ClasseNegocio, NullCharacterInTextIsRefusedNamingTheField) {
               QStringLiteral("Caixa"));
 }
 
+// The other control characters belong to no field either: refused naming the column, as the
+// file imports refuse them; tab and line ends are text like any other.
+TEST_F(ClasseNegocio, ControlCharactersOtherThanTabAndLineEndsAreRefusedNamingTheField) {
+    const struct {
+        char16_t Caractere;
+        const char* Codigo;  // null: stored
+    } casos[] = {{0x01, "0x01"}, {0x08, "0x08"},   {0x1B, "0x1B"},   {0x1F, "0x1F"},
+                 {0x7F, "0x7F"}, {u'\t', nullptr}, {u'\n', nullptr}, {u'\r', nullptr}};
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.Caractere));
+        const QString codigo = QStringLiteral("C%1").arg(++n);
+        const QString texto = QStringLiteral("Caixa") + QChar(caso.Caractere) + QStringLiteral("x");
+        auto u = Novo<TUnidadeTeste>();
+        u->cod_funidade = codigo;
+        u->des_funidade = texto;
+        QString recusa;
+        try {
+            u->Incluir();
+        } catch (const EVorstalError& e) {
+            recusa = e.Message;
+        }
+        if (caso.Codigo == nullptr) {
+            EXPECT_EQ(recusa, QString());
+            conexao_->CommitTransaction();
+            EXPECT_EQ(Valor(QStringLiteral("select des_funidade from tab_funidade where "
+                                           "cod_funidade = '%1'")
+                                .arg(codigo)),
+                      texto);
+            continue;
+        }
+        EXPECT_EQ(recusa, QStringLiteral("O campo 'DES_FUNIDADE' contém o caractere de controle "
+                                         "%1, que não pode ser gravado.")
+                              .arg(QLatin1String(caso.Codigo)));
+        // An update with it is refused the same way, and the stored text stays.
+        u->des_funidade = QStringLiteral("Caixa");
+        u->Incluir();
+        u->des_funidade = texto;
+        recusa.clear();
+        try {
+            u->Alterar();
+        } catch (const EVorstalError& e) {
+            recusa = e.Message;
+        }
+        EXPECT_TRUE(recusa.contains(QStringLiteral("'DES_FUNIDADE'"))) << recusa.toStdString();
+        conexao_->CommitTransaction();
+        EXPECT_EQ(Valor(QStringLiteral("select des_funidade from tab_funidade where "
+                                       "cod_funidade = '%1'")
+                            .arg(codigo)),
+                  QStringLiteral("Caixa"));
+    }
+}
+
 TEST_F(ClasseNegocio, ZeroOfASetNullIntegerIsStoredNull) {
     struct Caso {
         qint64 valor;

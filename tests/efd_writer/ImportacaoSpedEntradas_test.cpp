@@ -1,5 +1,6 @@
 // The EFD ICMS/IPI import against another tenant's taxpayer and against bad input: an empty
-// file, binary bytes, a bad number on line 7, a null byte in a field and a file saved in UTF-8.
+// file, binary bytes, a bad number on line 7, a null byte in a field, a file saved in UTF-8 and a
+// header without any record the import takes.
 // The file is read whole before anything is stored, so a refusal stores nothing.
 
 #include <gtest/gtest.h>
@@ -132,6 +133,19 @@ TEST_F(ImportacaoEntradasRuinsSped, EachRefusedNamingItsLineOrReadAsUtf8) {
                        QStringLiteral("FORNECEDOR LTDA")),
                "windows-1252"),
          QStringLiteral("Linha 7: O campo '")},
+        // No record the import takes: the header and block openings, an output invoice and its
+        // item (passed over), the closings.
+        {"header without records",
+         Texto({ArquivoSpedTeste::Cabecalho(kSpedRuim), QStringLiteral("|0001|1|"),
+                QStringLiteral("|0990|3|"), QStringLiteral("|C001|0|"),
+                ArquivoSpedTeste::C100("1", "0", QStringLiteral("F01"), 100,
+                                       QStringLiteral("100,00")),
+                ArquivoSpedTeste::C170(1, QStringLiteral("P1"), QStringLiteral("100,00"),
+                                       QStringLiteral("0"), QStringLiteral("000"),
+                                       QStringLiteral("100,00"), QStringLiteral("50"), QString()),
+                QStringLiteral("|C990|4|"), QStringLiteral("|9999|8|")},
+               "windows-1252"),
+         TImportaExportaBase::MensagemArquivoSemRegistros(QStringLiteral("sped.txt"))},
         {"utf-8", Texto(arquivo(produto, QStringLiteral("FORNECEDOR AÇÃO LTDA")), "utf-8"),
          QString()},
     };

@@ -46,15 +46,17 @@ class ImportaFiscalArquivo : public ::testing::Test {
     QString perc_;
 };
 
+// The header and trailer alone hold no record: the file is refused as an empty one is, after
+// the header has given its key and the trailer its step text.
 TEST_F(ImportaFiscalArquivo, TheHeaderGivesTheBookkeepingKeyAndTheTrailerOnlyTheStepText) {
     TImportaExportaFiscal imp(nullptr);
     EXPECT_EQ(imp.LinhasPorLote(), 1000);
     EXPECT_EQ(Importar(imp, "ZQ00|11222333000181|01022020|29022020|TARQUELO01\r\nZQ99|1\r\n"),
-              QString());
+              QStringLiteral("[TImportaExportaBase] ") +
+                  TImportaExportaBase::MensagemArquivoSemRegistros(QStringLiteral("movto.txt")));
     EXPECT_EQ(imp.ChaveEscrita(), 202002);
     EXPECT_EQ(ponto_, QStringLiteral("Importação"));
-    EXPECT_EQ(perc_, QStringLiteral("100"));
-    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt")});
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt_Erro")});
     TClientDataSet* cabecalho = imp.Layout(int(tpfZQ00))->DataSetLayOut();
     EXPECT_EQ(cabecalho->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString(),
               QStringLiteral("11222333000181"));

@@ -9,6 +9,7 @@
 
 #include "PastaTemporaria.h"
 #include "U_ImportaExportaBase.h"
+#include "U_LayoutBase.h"
 #include "U_VorstalException.h"
 #include "VariavelDeAmbiente.h"
 
@@ -20,6 +21,8 @@ class TImportadorTeste : public TImportaExportaBase {
     TImportadorTeste() : TImportaExportaBase(nullptr) {}
     std::vector<std::pair<qint64, QString>> Lidas;
     std::map<qint64, int> Falhas;  // line -> failures left
+    QString Falha = QStringLiteral("linha recusada");
+    qint64 Confirmadas = -1;  // what LinhasConfirmadas answers
     bool Finalizou = false;
 
   protected:
@@ -28,10 +31,11 @@ class TImportadorTeste : public TImportaExportaBase {
         auto it = Falhas.find(NumLinha);
         if (it != Falhas.end() && it->second > 0) {
             --it->second;
-            throw EVorstalDBError(QStringLiteral("linha recusada"));
+            throw EVorstalDBError(Falha);
         }
     }
     void FinalizarImportacao() override { Finalizou = true; }
+    qint64 LinhasConfirmadas() const override { return Confirmadas; }
 };
 
 // A writer of the lines it holds; it can raise after a number of lines.
@@ -101,6 +105,51 @@ TEST_F(ImportaExportaBase, LinhasLidas) {
         EXPECT_FALSE(vazio.Finalizou);
         EXPECT_TRUE(QFile::remove(pasta_.Caminho() + QStringLiteral("vazio.txt_Erro")));
     }
+}
+
+// An import the loss of the connection ends says what stayed stored and that the file must be
+// imported again, and leaves the file under its name; another failure puts the file aside.
+TEST_F(ImportaExportaBase, ConexaoPerdidaDizOQueFicouGravado) {
+    const QString inicio = QStringLiteral(
+        "[TImportaExportaBase] Linha 2: A conexão com o servidor caiu e a importação foi "
+        "interrompida: ");
+    const QString fim = QStringLiteral(". Importe o arquivo novamente.");
+    const struct {
+        qint64 Confirmadas;
+        const char* Gravado;
+    } casos[] = {
+        {-1, "ficou gravado só o que foi confirmado antes da queda"},
+        {0, "nenhuma linha do arquivo foi gravada"},
+        {1, "ficou gravada 1 linha, confirmada antes da queda; as seguintes não foram gravadas"},
+        {5000,
+         "ficaram gravadas as 5000 linhas confirmadas antes da queda; as seguintes não foram "
+         "gravadas"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Confirmadas);
+        TImportadorTeste imp;
+        imp.SetCaminhoArquivo(pasta_.Caminho());
+        imp.SetNomeArquivo(Gravar("a\r\nb\r\nc\r\n"));
+        imp.Falhas[2] = 2;
+        imp.Falha = TLayoutBase::MensagemGrupoPerdido();
+        imp.Confirmadas = caso.Confirmadas;
+        try {
+            imp.ImportarArquivo();
+            ADD_FAILURE() << "a importação seguiu";
+        } catch (const EVorstalError& e) {
+            EXPECT_EQ(e.Message, inicio + QString::fromUtf8(caso.Gravado) + fim);
+            EXPECT_TRUE(e.Message2.contains(TLayoutBase::MensagemGrupoPerdido()))
+                << e.Message2.toStdString();
+        }
+        EXPECT_FALSE(imp.Finalizou);
+        EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("movto.txt")});
+    }
+    EXPECT_EQ(TImportaExportaBase::MensagemConexaoPerdida(3, QStringLiteral("NFS-e"),
+                                                          QStringLiteral("NFS-e")),
+              QStringLiteral("A conexão com o servidor caiu e a importação foi interrompida: "
+                             "ficaram gravadas as 3 NFS-e confirmadas antes da queda; as "
+                             "seguintes não foram gravadas. Importe o arquivo novamente."));
+    EXPECT_FALSE(TImportaExportaBase::FalhaDeConexao(EVorstalDBError(QStringLiteral("recusa"))));
 }
 
 // A file that is valid UTF-8 with accented characters is read as UTF-8 (its byte order mark

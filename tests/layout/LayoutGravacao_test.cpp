@@ -613,6 +613,81 @@ TEST_F(LayoutGravacao, ConexaoPerdidaNoGrupoReabreERepete) {
     }
 }
 
+// A refused record whose values do not fit its log mirror's columns still reaches the
+// integration log: each text cut to its column and ending with "…", a number too large left
+// empty, the message naming them. Nothing of it goes to the day log alone.
+class LogRecusaLonga : public LayoutGravacao {
+  protected:
+    // The file's fields wider than the table's columns, as a layout of another version has them.
+    std::unique_ptr<TLayoutTeste> LayoutLargo(TClasseObjeto classe) {
+        auto l = TLayoutTeste::Novo(
+            [](TLayoutTeste& t) {
+                t.Campo(1, QStringLiteral("COD_FGTIN"), tclString, 30);
+                t.Campo(2, QStringLiteral("COD_FPRODUTO"), tclInteger);
+                t.Campo(3, QStringLiteral("DES_FGTIN"), tclString, 80);
+                t.Campo(4, QStringLiteral("VLR_FGTIN"), tclCurrency, 15, 2);
+            },
+            QStringLiteral("|"));
+        l->SetClasseObjeto(classe);
+        l->SetZQConector(&conector_);
+        l->Setcnpj_licenca(QStringLiteral("11222333000181"));
+        return l;
+    }
+};
+
+TEST_F(LogRecusaLonga, ValoresCortadosAoTamanhoDasColunasEMarcados) {
+    const QString longa = QStringLiteral("Descricao longa ") + QString(44, QLatin1Char('x'));
+    const QString cortada = longa.left(39) + QStringLiteral("…");
+    const QString codigo = QString(20, QLatin1Char('7'));
+    const struct {
+        const char* Caso;
+        QString Linha;
+        QString Log;  // linha|cod_fgtin|des_fgtin|vlr_fgtin
+        QString Nota;
+    } casos[] = {
+        {"text longer than its column", QStringLiteral("L1|1|") + longa + QStringLiteral("|1"),
+         QStringLiteral("2|L1|") + cortada + QStringLiteral("|1.00"),
+         QStringLiteral("[cortado no log: DES_FGTIN]")},
+        {"number too large", QStringLiteral("L2|2|curta|12345678901234,5"),
+         QStringLiteral("3|L2|curta|<vazio>"),
+         QStringLiteral("[cortado no log: VLR_FGTIN (12345678901234.5, deixado vazio)]")},
+        {"key and text", codigo + QStringLiteral("|3|") + longa + QStringLiteral("|3"),
+         QStringLiteral("4|") + codigo.left(13) + QStringLiteral("…|") + cortada +
+             QStringLiteral("|3.00"),
+         QStringLiteral("[cortado no log: COD_FGTIN, DES_FGTIN]")},
+    };
+    for (TClasseObjeto classe : kClassesGtin) {
+        SCOPED_TRACE(classe->className());
+        SetUp();
+        auto l = LayoutLargo(classe);
+        l->ImportarLinha(QStringLiteral("OK1|1|aceita|1"), 1);
+        int n = 1;
+        for (const auto& caso : casos)
+            l->ImportarLinha(caso.Linha, ++n);
+        l->ImportarLinha(QStringLiteral("OK2|2|aceita|2"), ++n);
+        l->ConfirmarGravacao();
+        EXPECT_EQ(Visto(QStringLiteral("select string_agg(cod_fgtin, ',' order by cod_fgtin) "
+                                       "from tab_fgtin")),
+                  QStringLiteral("OK1,OK2"));
+        EXPECT_EQ(l->LinhasGravadas(), 2);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.Caso);
+            const QString linha = caso.Log.section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(Visto(QStringLiteral("select concat_ws('|', log_linha_arquivo, cod_fgtin, "
+                                           "des_fgtin, coalesce(vlr_fgtin::text, '<vazio>')) "
+                                           "from tlg_fgtin where log_linha_arquivo = ") +
+                            linha),
+                      caso.Log);
+            const QString mensagem = Visto(
+                QStringLiteral("select log_msg from tlg_fgtin where log_linha_arquivo = ") + linha);
+            EXPECT_TRUE(mensagem.endsWith(caso.Nota)) << mensagem.toStdString();
+            EXPECT_LE(mensagem.size(), 250);
+        }
+        EXPECT_FALSE(LogDoDia().contains(QStringLiteral("não gravado no log de integração")))
+            << LogDoDia().toStdString();
+    }
+}
+
 }  // namespace
 
 #include "LayoutGravacao_test.moc"

@@ -130,14 +130,17 @@ TEST_F(ImportaMunicipio, FileOfHundredTwentyLinesStoresEveryRowAsWritten) {
               QStringLiteral("120 01/01/1990 01/01/1990"));
 }
 
-TEST_F(ImportaMunicipio, HeaderOnlyFileStoresNothingAndSucceeds) {
+// A header with no municipality after it is refused as an empty file is, and put aside.
+TEST_F(ImportaMunicipio, HeaderOnlyFileIsRefusedAsAnEmptyFile) {
     Gravar({kCabecalho});
     auto d = Driver();
-    EXPECT_EQ(Importar(*d), QString());
+    EXPECT_EQ(Importar(*d), QStringLiteral("[TImportaExportaBase] ") +
+                                TImportaExportaBase::MensagemArquivoSemRegistros(
+                                    QStringLiteral("municipios.txt")));
     d->GravarPendentes();
     d.reset();
     EXPECT_EQ(Contagem(), 0);
-    EXPECT_TRUE(QFile::exists(arquivo_));
+    EXPECT_TRUE(QFile::exists(arquivo_ + QStringLiteral("_Erro")));
 }
 
 TEST_F(ImportaMunicipio, FailingLineKeepsCommittedBatchesAndUndoesItsOwnBatch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -338,6 +339,11 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // ExecutarInstrucao of the delete `sql` after FInstrucoesAntesExclusao, all sent together.
     void ExecutarExclusao(const QString& sql);
     QVariant LerPropriedade(const TPropriedadeMapeada& p) const;
+    // For a row of the log mirror, the values its columns cannot hold, by column, as the row
+    // writes them instead: a text cut to its column, ending with "…"; a number with more whole
+    // digits than its column, empty; and the message, naming the columns so changed and cut to
+    // its own column (LOG_MSG). A refused record thus always reaches the integration log.
+    QHash<QString, QVariant> AjustesAoLog();
     void AlertaAtributoInexistente(const QString& NomeAtributo);
     void RollBack();
     void Commit();

@@ -85,10 +85,12 @@ class ETextoNaoGravavel : public EVorstalError {
     using EVorstalError::EVorstalError;
 };
 
-// The text of a column, refused naming the column when it holds a null character.
+// The text of a column, refused naming the column when it holds a control character other than
+// tab and line ends: the server stores no null character, and the others belong to no field
+// (the file imports refuse them the same way).
 QString TextoValidado(const QString& coluna, const QVariant& v) {
     QString t = Texto(v);
-    if (const qsizetype i = CaracteresControle::PrimeiroNulo(t); i >= 0)
+    if (const qsizetype i = CaracteresControle::PrimeiroControle(t); i >= 0)
         throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
     return t;
 }
@@ -198,6 +200,28 @@ qint64 InteiroDe(const QString& coluna, const QVariant& v) {
     if (!ok)
         ValorInvalido(coluna, v);
     return n;
+}
+
+// The whole digits of a number's literal: "-0012.50" has 2.
+int DigitosInteiros(const QByteArray& Literal) {
+    int digitos = 0;
+    bool significativo = false;
+    for (const char ch : Literal) {
+        if (ch == '.')
+            break;
+        if (ch < '0' || ch > '9')
+            continue;
+        significativo = significativo || ch != '0';
+        if (significativo)
+            ++digitos;
+    }
+    return digitos;
+}
+
+// A text cut to Tamanho characters, the last one "…" to show it was cut.
+QString CortadoAoLog(const QString& Texto, int Tamanho) {
+    const QString corte = QStringLiteral("…");
+    return Tamanho <= 1 ? corte.left(Tamanho) : Texto.left(Tamanho - 1) + corte;
 }
 
 QDateTime DataHoraDe(const QString& coluna, const QVariant& v) {
@@ -512,6 +536,7 @@ void TClasseNegocio::CarregarEstruturaTabela() {
     TField* fColuna = FDataSetEstruturaTabela->FieldByName(QStringLiteral("COLUNA"));
     TField* fTipo = FDataSetEstruturaTabela->FieldByName(QStringLiteral("TIPO"));
     TField* fEscala = FDataSetEstruturaTabela->FindField(QStringLiteral("PRECISAO"));
+    TField* fTamanho = FDataSetEstruturaTabela->FindField(QStringLiteral("TAMANHO"));
     for (FDataSetEstruturaTabela->First(); !FDataSetEstruturaTabela->Eof();
          FDataSetEstruturaTabela->Next()) {
         TColunaEstrutura c;
@@ -530,6 +555,8 @@ void TClasseNegocio::CarregarEstruturaTabela() {
         c.Chave = e.EhChave(c.Nome);
         if (fEscala != nullptr && !fEscala->IsNull())
             c.Escala = int(fEscala->AsInteger());
+        if (fTamanho != nullptr && !fTamanho->IsNull())
+            c.Tamanho = int(fTamanho->AsInteger());
         e.Colunas.push_back(c);
     }
     FDataSetEstruturaTabela->First();
@@ -772,6 +799,55 @@ void TClasseNegocio::AnexarInclusao(const TRecAtributo& Rec, TPartesSQL& Colunas
     FInstrucao.Valores.push_back(std::move(v->Parametro));
 }
 
+QHash<QString, QVariant> TClasseNegocio::AjustesAoLog() {
+    QHash<QString, QVariant> ajustes;
+    QStringList ajustadas;
+    int tamanhoMensagem = -1;
+    for (const TColunaEstrutura& c : FEstrutura.Colunas) {
+        if (!c.TemPropriedade || !c.TipoValido || c.Tamanho <= 0)
+            continue;
+        if (c.Nome == QLatin1String("LOG_MSG")) {
+            tamanhoMensagem = c.Tamanho;
+            continue;
+        }
+        try {
+            const QVariant v = NumeroBrutoDaColuna(c) ? NumeroBruto(*this, c.Propriedade)
+                                                      : LerPropriedade(c.Propriedade);
+            if (ValorVazio(v))
+                continue;
+            if (c.TipoAtributo == taString) {
+                const QString t = Texto(v);
+                if (t.size() > c.Tamanho) {
+                    ajustes.insert(c.Nome, CortadoAoLog(t, c.Tamanho));
+                    ajustadas << c.Nome;
+                }
+            } else if (c.TipoAtributo == taFloat || c.TipoAtributo == taInteger) {
+                const QByteArray n = c.TipoAtributo == taInteger ? InteiroSQL(InteiroDe(c.Nome, v))
+                                                                 : NumeroSQL(c.Nome, v, c.Escala);
+                if (DigitosInteiros(n) > c.Tamanho - std::max(c.Escala, 0)) {
+                    ajustes.insert(c.Nome, QVariant());
+                    ajustadas << c.Nome + QStringLiteral(" (") + QString::fromLatin1(n) +
+                                     QStringLiteral(", deixado vazio)");
+                }
+            }
+        } catch (const std::exception&) {
+            // A value that cannot be read is left to the insert, which tells the programmer.
+        }
+    }
+    const QString nota = ajustadas.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" [cortado no log: ") +
+                                   ajustadas.join(QStringLiteral(", ")) + QLatin1Char(']');
+    QString mensagem = Flog_msg + nota;
+    if (tamanhoMensagem > 0 && mensagem.size() > tamanhoMensagem)
+        mensagem = nota.size() < tamanhoMensagem
+                       ? CortadoAoLog(Flog_msg, tamanhoMensagem - int(nota.size())) + nota
+                       : CortadoAoLog(mensagem, tamanhoMensagem);
+    if (mensagem != Flog_msg)
+        ajustes.insert(QStringLiteral("LOG_MSG"), mensagem);
+    return ajustes;
+}
+
 QString TClasseNegocio::MontarSQLInclusao() {
     if (FEstrutura.Colunas.empty())
         throw EVorstalAlert(TextoEstruturaAusente(PegarNomeTabelaSQL()));
@@ -781,6 +857,8 @@ QString TClasseNegocio::MontarSQLInclusao() {
     colunas.Nomes.reserve(FEstrutura.Colunas.size());
     FInstrucao.Valores.reserve(FEstrutura.Colunas.size());
     valores.Literal.reserve(qsizetype(FEstrutura.Colunas.size()) * 8);
+    const QHash<QString, QVariant> ajustes =
+        FIsLogIntegracao ? AjustesAoLog() : QHash<QString, QVariant>();
     for (const TColunaEstrutura& c : FEstrutura.Colunas) {
         if (!c.TemPropriedade)
             continue;
@@ -793,8 +871,10 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.TipoAtributo = c.TipoAtributo;
             rec.Escala = c.Escala;
             rec.Tipoperacao = FTipoOperacao;
-            rec.ValorAtual = NumeroBrutoDaColuna(c) ? NumeroBruto(*this, c.Propriedade)
-                                                    : LerPropriedade(c.Propriedade);
+            const auto ajuste = ajustes.constFind(c.Nome);
+            rec.ValorAtual = ajuste != ajustes.constEnd() ? ajuste.value()
+                             : NumeroBrutoDaColuna(c)     ? NumeroBruto(*this, c.Propriedade)
+                                                          : LerPropriedade(c.Propriedade);
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
             AnexarInclusao(rec, colunas, valores);

@@ -77,6 +77,8 @@ struct TColunaEstrutura {
     TPropriedadeMapeada Propriedade;
     bool Chave = false;  // belongs to the primary key
     int Escala = -1;     // decimals of a numeric column (-1: the catalogue gives none)
+    // Characters of a sized text column, digits of a numeric one (-1: the catalogue gives none).
+    int Tamanho = -1;
 };
 
 // The structure of the table in use: its columns in the dictionary's order (column name) and

@@ -6,6 +6,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
+#include "U_TravaApuracao.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -42,6 +43,8 @@ TApuraEFDFiscal::TApuraEFDFiscal(const QString& codcontribuinte, const QString& 
       fcodfestabelecimento(codestabelecimento),
       fdtainiescrita(dtaini),
       fdtafimescrita(dtafim) {
+    FTrava = std::make_unique<TTravaApuracao>(*FConexaoServidor, TTravaApuracao::taIcmsIpi,
+                                              fcodfcontribuinte, fdtainiescrita);
     // The rows carry the tenant of their taxpayer.
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <memory>
 
 #include "U_ApuraSPED.h"
 #include "U_ClasseNegocio.h"
@@ -14,6 +15,7 @@
 #include "U_TiposBasicos.h"
 
 class TConexaoServidor;
+class TTravaApuracao;
 
 // Computes the monthly ICMS, ICMS-ST, DIFAL/FCP and IPI ledgers of one establishment and one
 // bookkeeping period: the documents' sums, the manual adjustments and the previous period's
@@ -23,6 +25,11 @@ class TConexaoServidor;
 // and last days); Processar then validates and writes the four ledgers, each row committed by
 // itself, and ends at 100 % leaving the progress texts as they are: the window that owns them
 // clears them. One object serves one run.
+//
+// The object holds the lock of the taxpayer's month from its creation (before anything is
+// deleted) to its end, or to the end of the caller's transaction when it runs inside one: a run
+// of the same month started meanwhile in another session is refused with a message, nothing
+// deleted or written.
 class TApuraEFDFiscal : public TProcessamentoBase {
     Q_OBJECT
     Q_PROPERTY(QString Versao MEMBER FVersao)
@@ -80,4 +87,5 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     QHash<QString, QHash<QString, Currency>> FSomasC190;
 
     QString FLicenca;
+    std::unique_ptr<TTravaApuracao> FTrava;
 };

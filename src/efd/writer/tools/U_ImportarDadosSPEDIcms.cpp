@@ -212,6 +212,8 @@ void TImportarDadosSPEDIcms::FinalizarImportacao() {
     if (fLayoutContribuinte->DataSetLayOut()->RecordCount() == 0)
         throw EVorstalError(
             QStringLiteral("O arquivo não é um arquivo da EFD ICMS/IPI: não tem o registro 0000."));
+    // A header with none of the records the import takes is refused as an empty file is.
+    RecusarSemRegistros();
 }
 
 void TImportarDadosSPEDIcms::AtualizarTempo() {
@@ -252,9 +254,12 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
     const QString codigo = Linha.mid(1, 4);
     const QString n = QString::number(NumLinha);
     const QString total = QString::number(fTotalLinhasArquivo);
+    // Every record the import takes goes through its step; each but the header counts.
     const auto passo = [&](const char* prefixo) {
         Progresso(QString::fromUtf8(prefixo) + n + QStringLiteral("/") + total, NumLinha,
                   fTotalLinhasArquivo);
+        if (codigo != QLatin1String("0000"))
+            ContarRegistro();
     };
     Progresso(Prefixo(codigo, NumLinha), NumLinha, fTotalLinhasArquivo);
     AtualizarTempo();

@@ -71,7 +71,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
 
   protected:
     void ProcessarLinha(const QString& Linha, qint64 NumLinha) override;
-    // A file without the 0000 record is no EFD file: refused.
+    // A file without the 0000 record is no EFD file, one without any record the import takes
+    // has nothing to import: both refused.
     void FinalizarImportacao() override;
 
     void ImportarParticipantes();
