@@ -269,6 +269,8 @@ class TLayoutBase : public TClasseBasica {
         // An empty value is written with the field's fill (a fixed-width line keeps its
         // columns); without it an empty value stays empty.
         bool PreencherVazio = true;
+        // A value is filled to the field's width (an amount of a delimited line is not).
+        bool PreencherValor = true;
         // A value of zeros only ("0", "00000000") is one the source lacks: it is written as an
         // empty value.
         bool ZeroAusente = false;

@@ -130,7 +130,8 @@ QString TLayoutBase::Exportarlinha(TClientDataSet* DataSet) {
         } else if (d.FormataNaExportacao) {
             FormatarCampoExportacao(d.Nome, v);
         }
-        if (!d.CaracPreenc.isNull() && (d.Escrita.PreencherVazio || !v.isEmpty()))
+        if (!d.CaracPreenc.isNull() &&
+            (v.isEmpty() ? d.Escrita.PreencherVazio : d.Escrita.PreencherValor))
             Preencher(v, d.Orientacao == u'E', d.CaracPreenc, d.Tamanho);
         if (d.FormataNaExportacao)
             FormatarCampoExportacao(d.Nome, v);

@@ -123,9 +123,8 @@ TEST_F(EscritaEfdBloco1, RegistrosPorTipoDeArquivo) {
             EXPECT_EQ(linhas.at(1).toStdString(), "|1010|N|N|N|N|N|N|N|N|N|");
         }
         if (caso.tipo == tpsPisCofins && caso.inicio == marco) {
-            EXPECT_TRUE(linhas.contains(
-                QStringLiteral("|1300|01|032024|000000000015,00|000000000000,00|000000000000,00|"
-                               "000000000000,00|000000000015,00|")))
+            EXPECT_TRUE(
+                linhas.contains(QStringLiteral("|1300|01|032024|15,00|0,00|0,00|0,00|15,00|")))
                 << Texto(linhas);
         }
     }

@@ -120,7 +120,7 @@ TEST_F(EscritaEfdBlocoF, NaoCumulativo) {
         << linhas.at(4).toStdString();
     EXPECT_TRUE(linhas.at(4).endsWith(QStringLiteral("|") + QString(200, QLatin1Char('x')) +
                                       QStringLiteral("|")));
-    EXPECT_TRUE(linhas.at(5).startsWith(QStringLiteral("|F150|18|1200,00||000000001200,00|")))
+    EXPECT_TRUE(linhas.at(5).startsWith(QStringLiteral("|F150|18|1200,00||1200,00|")))
         << linhas.at(5).toStdString();
     EXPECT_EQ(linhas.at(6).toStdString(),
               "|F600|01|01032024|1000|12,5|5952|0|33333333000191|2,5|10|0|");

@@ -13,6 +13,7 @@
 #include "U_ClientDataSet.h"
 #include "U_Field.h"
 #include "U_LayOutSPEDBloco0.h"
+#include "U_LayOutSPEDBloco1.h"
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoD.h"
 #include "U_LayOutSPEDBlocoE.h"
@@ -43,6 +44,7 @@ TEST(EscritaEfdCamposVazios, CadaValorComoOArquivoPede) {
     const auto item = FabricaLayout<TLayOutSPEDC170>(tpsIcmsIpi);
     const auto transporte = FabricaLayout<TLayOutSPEDD100>(tpsIcmsIpi);
     const auto ajuste = FabricaLayout<TLayOutSPEDE113>(tpsIcmsIpi);
+    const auto retencao = FabricaLayout<TLayOutSPED1300>(tpsPisCofins);
     const QString chave = QStringLiteral("35240311222333000181550010000000771000000776");
     const struct {
         const char* nome;
@@ -110,6 +112,12 @@ TEST(EscritaEfdCamposVazios, CadaValorComoOArquivoPede) {
          {{"CST_ICMS", QStringLiteral("000")}},
          "CST_ICMS",
          QStringLiteral("000")},
+        // An amount is written as it reads, whatever fill its field declares.
+        {"valor sem preenchimento",
+         retencao,
+         {{"VL_RET_APU", QStringLiteral("15")}},
+         "VL_RET_APU",
+         QStringLiteral("15,00")},
         {"situacao regular",
          documento,
          {{"COD_SIT", QStringLiteral("0")}},

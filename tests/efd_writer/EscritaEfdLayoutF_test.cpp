@@ -96,7 +96,7 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"CST_PIS", QStringLiteral("50")},
           {"ALIQ_PIS", QStringLiteral("1,65")},
           {"CST_COFINS", QStringLiteral("50")}},
-         QStringLiteral("|F150|18|12,50||000000000012,50||50|1,6500||50|||||")},
+         QStringLiteral("|F150|18|12,50||12,50||50|1,6500||50|||||")},
         {"F500 CFOP 5102",
          FabricaLayout<TLayOutSPEDF500>(),
          {{"VL_REC_CAIXA", QStringLiteral("1000")},

@@ -53,8 +53,11 @@ TLayoutBase::TEscritaCampo TLayOutSPED::EscritaCampo(const QString& NomeCampo,
                                                    "NUM_DOC", "CHV_",    "DT_",      "CFOP"};
     TEscritaCampo e;
     e.Aparar = true;
-    if (Tipo == tclCurrency || Tipo == tclDouble)
+    if (Tipo == tclCurrency || Tipo == tclDouble) {
+        // An amount is written as it reads ("15,00"), never zero-filled to its width.
+        e.PreencherValor = false;
         return e;
+    }
     for (const char* prefixo : kIdentificadores)
         if (NomeCampo.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive))
             e.ZeroAusente = true;

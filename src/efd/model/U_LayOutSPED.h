@@ -56,7 +56,7 @@ class TLayOutSPED : public TLayoutBase {
     // CNPJ, CPF, document numbers, keys, dates, CFOP) is written empty when the source lacks it:
     // an empty value is not filled, and zeros only read as absent. A real value keeps the fill
     // its field declares; a code whose zero is a value (CST, situation, indicators) keeps its
-    // fill.
+    // fill. An amount is never filled to its width.
     TEscritaCampo EscritaCampo(const QString& NomeCampo, TTipoCampoLayout Tipo) const override;
 
   private:
