@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "U_ClientDataSet.h"
@@ -111,6 +112,29 @@ TDBGridVorstal::TDBGridVorstal(QWidget* parent)
 }
 
 TDBGridVorstal::~TDBGridVorstal() = default;
+
+void TDBGridVorstal::SetLinhasVisiveis(int linhas) {
+    linhasVisiveis_ = qMax(0, linhas);
+    updateGeometry();
+}
+
+QSize TDBGridVorstal::minimumSizeHint() const {
+    QSize s = QTableView::minimumSizeHint();
+    if (linhasVisiveis_ > 0) {
+        const int titulos =
+            horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+        const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : horizontalScrollBar()->sizeHint().height();
+        s.setHeight(qMax(s.height(), 2 * frameWidth() + titulos + barra +
+                                         linhasVisiveis_ * verticalHeader()->defaultSectionSize()));
+    }
+    return s;
+}
+
+QSize TDBGridVorstal::sizeHint() const {
+    return QTableView::sizeHint().expandedTo(minimumSizeHint());
+}
 
 TDataSource* TDBGridVorstal::DataSource() const {
     return modelo_->DataSource();

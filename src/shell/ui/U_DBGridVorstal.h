@@ -95,6 +95,13 @@ class TDBGridVorstal : public QTableView {
     bool ColunaSomenteLeitura(int coluna);
     // Pixels of a column that shows `caracteres` characters in the grid's font.
     int LarguraCaracteres(int caracteres) const;
+    // The grid never gets shorter than its titles, that many rows and a horizontal scroll bar
+    // (0, the default: no such floor), so a window's layout keeps a year's months or a list's
+    // first rows in view.
+    int LinhasVisiveis() const { return linhasVisiveis_; }
+    void SetLinhasVisiveis(int linhas);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
   signals:
     // A column title was clicked.
@@ -124,4 +131,5 @@ class TDBGridVorstal : public QTableView {
     QList<QPixmap> imageList_;
     bool allowAppend_ = false;
     bool readOnly_ = false;
+    int linhasVisiveis_ = 0;
 };
