@@ -1,5 +1,6 @@
 #include "U_RelatorioPreview.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -72,6 +73,10 @@ TF_RelatorioPreview::TF_RelatorioPreview(const TRelatorioPreparado& relatorio,
     QToolButton* fechar = botao(QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
     preview_ = new QPrintPreviewWidget(impressora_.get(), this);
+    // The page fitted to the width must not change the width it fits: a vertical scroll bar that
+    // came and went with each new zoom would resize the view for ever. It is always there.
+    for (QAbstractScrollArea* vista : preview_->findChildren<QAbstractScrollArea*>())
+        vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* p) { PintarPaginas(p); });
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { AtualizarPagina(); });
