@@ -595,6 +595,7 @@ TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
         const QString pdf = pasta.Caminho() + QStringLiteral("livro.pdf");
         bool visto = false;
         int paginas = 0, atual = 0, trocas = -1;
+        bool cabe = false;
         QTimer sonda;
         sonda.setInterval(20);
         QObject::connect(&sonda, &QTimer::timeout, [&] {
@@ -610,6 +611,7 @@ TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
             trocas = conta.Trocas;
             if (!p->isVisible())
                 return;
+            cabe = p->screen()->availableGeometry().contains(p->frameGeometry());
             paginas = p->Preview()->pageCount();
             atual = p->Preview()->currentPage();
             QPrinter impressora(QPrinter::HighResolution);
@@ -628,6 +630,7 @@ TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
         vigia.start(60000);
         f->MI_LivroRegistroEntradas->trigger();
         ASSERT_TRUE(visto) << Ultima();
+        EXPECT_TRUE(cabe) << "the preview is larger than the screen";
         EXPECT_GE(paginas, 1);
         EXPECT_EQ(atual, 1);
         EXPECT_LT(trocas, 4) << "the preview's scroll bars keep coming and going";

@@ -3,11 +3,13 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,7 +38,10 @@ TF_RelatorioPreview::TF_RelatorioPreview(const TRelatorioPreparado& relatorio,
     setWindowTitle(dados.Titulo.isEmpty() ? QStringLiteral("Visualização do relatório")
                                           : dados.Titulo);
     setModal(true);
-    resize(1000, 760);
+    // As large as a common screen allows, never larger than this one.
+    const QScreen* tela = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    resize(tela != nullptr ? QSize(1000, 760).boundedTo(tela->availableGeometry().size())
+                           : QSize(1000, 760));
 
     auto* barra = new QToolBar(this);
     auto botao = [this, barra](const QString& texto, const QString& dica) {
