@@ -44,6 +44,15 @@
 #include "U_ProcEscritaFiscal.h"
 #include "U_RegistroJanelas.h"
 
+// The main window's size in the messages of a parameterised test (invalid: maximised).
+void PrintTo(const QSize& s, std::ostream* o);
+void PrintTo(const QSize& s, std::ostream* o) {
+    if (s.isValid())
+        *o << s.width() << 'x' << s.height();
+    else
+        *o << "maximizada";
+}
+
 namespace {
 
 // The menu item that opens the class (its document kind), or nullptr.
