@@ -1,24 +1,57 @@
 // Every registered window opened on a 1366x768 screen, as the main menu opens it: a child
 // window maximised inside the main window fits its area, and a window of its own fits the
-// screen.
+// screen. The windows of a month's work (the document item, the ledger panels, the file
+// requests) show every field and button whole, in a maximised main window and in one of
+// 1024x768, even after a long establishment name was chosen.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 
+#include "EditorFilhoTeste.h"
 #include "ProgramaBanco.h"
+#include "U_CadDoctoFiscal.h"
+#include "U_CadDoctoFiscalItem.h"
+#include "U_ComboVorstal.h"
+#include "U_DBGridVorstal.h"
+#include "U_ExportSINTEGRA.h"
+#include "U_ExportSPEDPisCofins.h"
+#include "U_FrameBase.h"
 #include "U_JanelaMdi.h"
 #include "U_JanelasPrograma.h"
+#include "U_LookupComboVorstal.h"
 #include "U_MensagemRoteirizada.h"
 #include "U_MenuPrincipalTabela.h"
 #include "U_Principal.h"
+#include "U_ProcEscritaContribuicoes.h"
+#include "U_ProcEscritaFiscal.h"
 #include "U_RegistroJanelas.h"
+
+// The main window's size in the messages of a parameterised test (invalid: maximised).
+void PrintTo(const QSize& s, std::ostream* o);
+void PrintTo(const QSize& s, std::ostream* o) {
+    if (s.isValid())
+        *o << s.width() << 'x' << s.height();
+    else
+        *o << "maximizada";
+}
 
 namespace {
 
@@ -104,5 +137,200 @@ TEST(JanelasTelaPequena, EveryRegisteredWindowFitsTheScreen) {
     delete principal;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// ---- the windows of a month's work, field by field
+
+// A field or a button the user works with (the parts of a combo, a spin box, a tab bar, a
+// scroll bar or a grid's cell editor are their owner's).
+bool Campo(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The widget is seen whole: no ancestor (a scroll area's viewport, the main window, the
+// screen) cuts any part of it.
+bool Inteiro(const QWidget* w) {
+    const QRect todo(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QRect visto = todo;
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    visto &= QGuiApplication::primaryScreen()->geometry();
+    return visto == todo;
+}
+
+// The visible fields and buttons of the window that are cut off, named.
+void Cortados(const QWidget* Janela, QStringList& Lista) {
+    for (const QWidget* w : Janela->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !Campo(w) || Inteiro(w))
+            continue;
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        const QString nome = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                             w->objectName() +
+                             (b != nullptr ? QLatin1Char(' ') + b->text() : QString());
+        if (!Lista.contains(nome))
+            Lista << nome;
+    }
+}
+
+// Shows every page of the tab set in turn (and of the tab sets inside, to `Niveis` deep) and
+// gathers what is cut off on each.
+void PercorrerAbas(QWidget* Janela, QTabWidget* Abas, int Niveis, QStringList& Lista) {
+    const int atual = Abas->currentIndex();
+    for (int i = 0; i < Abas->count(); ++i) {
+        Abas->setCurrentIndex(i);
+        QApplication::processEvents();
+        Cortados(Janela, Lista);
+        if (Niveis > 1)
+            for (QTabWidget* dentro : Abas->widget(i)->findChildren<QTabWidget*>())
+                if (dentro->isVisible())
+                    PercorrerAbas(Janela, dentro, Niveis - 1, Lista);
+    }
+    Abas->setCurrentIndex(atual);
+    QApplication::processEvents();
+}
+
+// What is cut off on any page of the window's tab sets.
+QStringList CortadosEmTodasAsAbas(QWidget* Janela) {
+    QStringList lista;
+    Cortados(Janela, lista);
+    QList<QTabWidget*> externas;
+    for (QTabWidget* abas : Janela->findChildren<QTabWidget*>()) {
+        bool dentroDeOutra = false;
+        for (QWidget* p = abas->parentWidget(); p != Janela && p != nullptr; p = p->parentWidget())
+            dentroDeOutra = dentroDeOutra || qobject_cast<QTabWidget*>(p) != nullptr;
+        if (!dentroDeOutra)
+            externas << abas;
+    }
+    for (QTabWidget* abas : externas)
+        if (abas->isVisible())
+            PercorrerAbas(Janela, abas, 2, lista);
+    return lista;
+}
+
+// Rows the grid shows without scrolling.
+int LinhasVisiveis(const TDBGridVorstal* Grade) {
+    return Grade->viewport()->height() / Grade->verticalHeader()->defaultSectionSize();
+}
+
+// A combo's chosen item is a long establishment name.
+void EscolherNomeLongo(TComboValores* Combo) {
+    Combo->AddItemValue(QStringLiteral("Estabelecimento de nome muito comprido da filial do "
+                                       "interior, com razão social, bairro e cidade por extenso"),
+                        QStringLiteral("99999999000191"));
+    Combo->setCurrentIndex(Combo->count() - 1);
+    QApplication::processEvents();
+}
+
+class JanelasDoMes : public ::testing::TestWithParam<QSize> {
+  protected:
+    void SetUp() override {
+        RegistrarJanelasPrograma();
+        ASSERT_TRUE(programa_.AbrirDataModule());
+        programa_.Logar(QStringLiteral("11222333000181"), QStringLiteral("11222333000181"),
+                        QStringLiteral("1"));
+        principal_ = new TF_Principal();
+        if (GetParam().isValid()) {
+            principal_->resize(GetParam());
+            principal_->show();
+        } else {
+            principal_->showMaximized();
+        }
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete principal_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class T>
+    T* Abrir(const char* Item) {
+        const TItemMenu* item = ItemMenuPrincipal(QString::fromLatin1(Item));
+        EXPECT_NE(item, nullptr) << Item;
+        auto* janela = item != nullptr ? qobject_cast<T*>(principal_->AbrirItem(*item)) : nullptr;
+        EXPECT_NE(janela, nullptr) << Item;
+        QApplication::processEvents();
+        return janela;
+    }
+    static void Fechar(QWidget* Janela) {
+        delete Janela;
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static std::string Lista(const QStringList& l) {
+        return l.join(QLatin1Char('\n')).toStdString();
+    }
+
+    TProgramaBanco programa_{ProgramaBanco::SemLimiteLista};
+    TMensagemRoteirizada mensagens_{trmOk};
+    QPointer<TF_Principal> principal_;
+};
+
+TEST_P(JanelasDoMes, LedgerPanelsShowTheYearsTwelveMonthsAndEveryButton) {
+    const auto conferir = [this](QWidget* f, TComboValores* estab, TDBGridVorstal* meses) {
+        EscolherNomeLongo(estab);
+        EXPECT_GE(LinhasVisiveis(meses), 12) << f->objectName().toStdString();
+        const QStringList cortados = CortadosEmTodasAsAbas(f);
+        EXPECT_TRUE(cortados.isEmpty()) << f->objectName().toStdString() << ":\n"
+                                        << Lista(cortados);
+        Fechar(f);
+    };
+    if (auto* f = Abrir<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal"))
+        conferir(f, f->CB_Estabelecimento, f->dbgEscritas);
+    if (auto* f = Abrir<TF_ProcEscritaContribuicoes>("MI_ControleEscritaContribuicoes"))
+        conferir(f, f->CB_Estabelecimento, f->dbgEscritas);
+}
+
+TEST_P(JanelasDoMes, FileRequestsKeepTheExportButtonInViewAfterALongEstablishment) {
+    if (auto* f = Abrir<TF_ExportSPEDPisCofins>("MI_SPEDPisCofins")) {
+        // The ICMS/IPI file: the establishment chooser is shown.
+        f->CB_TipoProcessamentoSped->setCurrentIndex(1);
+        emit f->CB_TipoProcessamentoSped->activated(1);
+        EscolherNomeLongo(f->CB_Estabelecimento);
+        EscolherNomeLongo(f->CB_Estabelecimento_filtro);
+        QStringList cortados = CortadosEmTodasAsAbas(f);
+        EXPECT_TRUE(cortados.isEmpty()) << Lista(cortados);
+        f->PC_Paginas->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_GE(LinhasVisiveis(f->dbg_agendamento), 5);
+        EXPECT_TRUE(Inteiro(f->btbCargaTexto));
+        Fechar(f);
+    }
+    if (auto* f = Abrir<TF_ExportSINTEGRA>("MI_Sintegra")) {
+        EscolherNomeLongo(f->CB_ESTABELECIMENTO);
+        const QStringList cortados = CortadosEmTodasAsAbas(f);
+        EXPECT_TRUE(cortados.isEmpty()) << Lista(cortados);
+        EXPECT_TRUE(Inteiro(f->btbCargaTexto));
+        Fechar(f);
+    }
+}
+
+TEST_P(JanelasDoMes, DocumentItemEditorShowsPisAndCofinsWhole) {
+    auto* f = Abrir<TF_CadDoctoFiscal>("MI_NFOperacaoEntrada");
+    ASSERT_NE(f, nullptr);
+    f->BB_Incluir()->click();
+    QApplication::processEvents();
+    QStringList cortados;
+    const bool visto = EditorFilhoTeste::NoEditor<TF_CadDoctoFiscalItem>(
+        [&](TF_CadDoctoFiscalItem* ed) { cortados = CortadosEmTodasAsAbas(ed); },
+        [&] { f->FM_DoctoFiscalitem->TB_Incluir()->click(); });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(cortados.isEmpty()) << Lista(cortados);
+    mensagens_.Roteirizar({trmConfirmar});
+    Fechar(f);
+}
+
+// An invalid size: the main window maximised on the screen.
+INSTANTIATE_TEST_SUITE_P(JanelasTelaPequena, JanelasDoMes,
+                         ::testing::Values(QSize(), QSize(1024, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& i) {
+                             return i.param.isValid() ? std::string("Janela1024x768")
+                                                      : std::string("Maximizada");
+                         });
 
 }  // namespace

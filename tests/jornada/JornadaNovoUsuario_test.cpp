@@ -5,6 +5,9 @@
 // for the request. The test reads results only: every row is written by a window's action.
 
 #include <gtest/gtest.h>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollBar>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,11 +30,13 @@
 #include <QToolButton>
 #include <functional>
 
+#include "../tables/TesteTabelas.h"
 #include "CaminhosTeste.h"
 #include "EditorFilhoTeste.h"
 #include "PastaTemporaria.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
+#include "U_Aplicacao.h"
 #include "U_CadContabilista.h"
 #include "U_CadContribuinte.h"
 #include "U_CadDoctoFiscal.h"
@@ -59,6 +64,9 @@
 #include "U_Principal.h"
 #include "U_ProcEscritaFiscal.h"
 #include "U_Reinicio.h"
+#include "U_RelatorioImpressao.h"
+#include "U_RelatorioPreview.h"
+#include "U_ViewLivroEntradaSaida.h"
 
 namespace {
 
@@ -765,6 +773,131 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
     ASSERT_EQ(e520.size(), 1);
     // No balance before, debits 170,00, credits 100,00: 70,00 to pay.
     EXPECT_EQ(e520.first(), QStringLiteral("|E520|0,00|170,00|100,00|0,00|0,00|0,00|70,00|"));
+}
+
+}  // namespace
+
+// Counts the times the watched widgets are shown or hidden; past a hundred the window is
+// closed, so that widgets showing and hiding without end fail the test instead of hanging it.
+class TContaVisibilidade : public QObject {
+  public:
+    explicit TContaVisibilidade(QDialog* Janela) : janela_(Janela) {}
+    int Trocas = 0;
+    void Vigiar(QWidget* w) { w->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && ++Trocas == 100 &&
+            !janela_.isNull())
+            janela_->reject();
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    QPointer<QDialog> janela_;
+};
+
+// The entry book of a month, from its window to the real preview and on to a PDF, with the main
+// window at 1024x768 and maximised on the 1366x768 screen, with no window manager. A taxpayer of
+// its own (another tenant), with no documents: the book of an empty month still has its pages.
+TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
+    const QString licenca = QStringLiteral("27865757000102");
+    const QString contribuinte = QStringLiteral("27865757000102");
+    ASSERT_TRUE(
+        TesteTabelas::CopiarPasta(CaminhosTeste::PastaFonte() + QStringLiteral("/Relatorios"),
+                                  Aplicacao::Pasta() + QStringLiteral("Relatorios")));
+    programa_.Logar(licenca, QString(), kUsuario);
+    {
+        auto* f = Menu<TF_CadContribuinte>("MI_Contribuintes");
+        ASSERT_NE(f, nullptr);
+        f->BB_Incluir()->click();
+        ASSERT_EQ(f->TipoOperacao(), toInclusao);
+        f->E_COD_FCONTRIBUINTE->setFocus();
+        f->E_COD_FCONTRIBUINTE->setCursorPosition(0);
+        QTest::keyClicks(f->E_COD_FCONTRIBUINTE, contribuinte);
+        Definir(f->CDS_Dados(), "NOM_CONTRIBUINTE", "Livros de Entrada Ltda");
+        Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SAO PAULO"), QStringLiteral("3550308"));
+        Definir(f->CDS_Dados(), "COD_FUF", "SP");
+        f->BB_Gravar()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(reinicios_, 1) << Ultima();
+    }
+    delete principal_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programa_.Logar(licenca, contribuinte, kUsuario);
+
+    for (const QSize& tamanho : {QSize(1024, 768), QSize()}) {
+        SCOPED_TRACE(tamanho.isValid() ? "1024x768" : "maximised");
+        principal_ = new TF_Principal();
+        if (tamanho.isValid()) {
+            principal_->resize(tamanho);
+            principal_->show();
+        } else {
+            principal_->showMaximized();
+        }
+        QApplication::processEvents();
+        auto* f = Menu<TF_ViewLivroEntradaSaida>("MI_LivroRegistroEntradasSaidas");
+        ASSERT_NE(f, nullptr);
+        f->sedExercicio->setValue(hoje_.year());
+        f->CB_Estabelecimento->SetValue(contribuinte);
+        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
+        QApplication::processEvents();
+        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12) << Ultima();
+        f->DataSetEscrita()->SetRecNo(hoje_.month());
+        f->DS_DadosDataChange();
+
+        // The real preview, modal: its first page once the event loop settled, the scroll bars
+        // no longer coming and going, and its pages printed to a PDF.
+        PastaTemporaria pasta;
+        const QString pdf = pasta.Caminho() + QStringLiteral("livro.pdf");
+        bool visto = false;
+        int paginas = 0, atual = 0, trocas = -1;
+        bool cabe = false;
+        QTimer sonda;
+        sonda.setInterval(20);
+        QObject::connect(&sonda, &QTimer::timeout, [&] {
+            auto* p = qobject_cast<TF_RelatorioPreview*>(QApplication::activeModalWidget());
+            if (p == nullptr || !p->isVisible() || visto)
+                return;
+            visto = true;
+            TContaVisibilidade conta(p);
+            for (QScrollBar* b : p->Preview()->findChildren<QScrollBar*>())
+                conta.Vigiar(b);
+            for (int i = 0; i < 50 && p->isVisible(); ++i)
+                QApplication::processEvents();
+            trocas = conta.Trocas;
+            if (!p->isVisible())
+                return;
+            cabe = p->screen()->availableGeometry().contains(p->frameGeometry());
+            paginas = p->Preview()->pageCount();
+            atual = p->Preview()->currentPage();
+            QPrinter impressora(QPrinter::HighResolution);
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+            ImpressaoRelatorio::Imprimir(p->Relatorio(), impressora);
+            p->accept();
+        });
+        QTimer vigia;
+        vigia.setSingleShot(true);
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                w->reject();
+        });
+        sonda.start();
+        vigia.start(60000);
+        f->MI_LivroRegistroEntradas->trigger();
+        ASSERT_TRUE(visto) << Ultima();
+        EXPECT_TRUE(cabe) << "the preview is larger than the screen";
+        EXPECT_GE(paginas, 1);
+        EXPECT_EQ(atual, 1);
+        EXPECT_LT(trocas, 4) << "the preview's scroll bars keep coming and going";
+        QFile arquivo(pdf);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(arquivo.read(5).startsWith("%PDF-"));
+        Fechar(f, f->btbSair);
+        delete principal_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

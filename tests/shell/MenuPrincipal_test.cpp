@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
@@ -323,6 +324,36 @@ TEST_F(MenuPrincipal, TheRebuildFlagIsServedWithinASecond) {
     dm_->RemontarMenu = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dm_->RemontarMenu; }, 1100));
     EXPECT_TRUE(Acao("MI_CFOP")->isEnabled());
+    principal_->close();
+}
+
+TEST_F(MenuPrincipal, TheConnectionCheckRunsNoEventLoopOfItsOwnAndTheMenuStillOpens) {
+    Logado(QStringLiteral("1"), QStringLiteral("44555666000178"));
+    principal_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal_.get()));
+    // A queued call waits for the loop that runs the tick, never runs inside the tick.
+    bool rodou = false;
+    QTimer::singleShot(0, principal_.get(), [&] { rodou = true; });
+    principal_->T_CheckConectionTimer();
+    EXPECT_FALSE(rodou);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rodou);
+    // A tick while a modal dialog is open; once it closes, a click opens the main menu.
+    QDialog dialogo(principal_.get());
+    QTimer::singleShot(0, &dialogo, [&] {
+        rodou = false;
+        QTimer::singleShot(0, principal_.get(), [&] { rodou = true; });
+        principal_->T_CheckConectionTimer();
+        EXPECT_FALSE(rodou);
+        dialogo.accept();
+    });
+    dialogo.exec();
+    QMenuBar* barra = principal_->menuBar();
+    QAction* primeiro = barra->actions().first();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(primeiro).center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
     principal_->close();
 }
 

@@ -103,10 +103,8 @@ void TF_EscritasFiscais::Montar() {
     dbgEscritas->setObjectName(QStringLiteral("dbgEscritas"));
     dbgEscritas->SetReadOnly(true);
     dbgEscritas->SetDataSource(DS_Dados);
-    // The year's twelve months stay in sight; a smaller screen scrolls the window instead.
-    dbgEscritas->setMinimumHeight(dbgEscritas->verticalHeader()->defaultSectionSize() * 12 +
-                                  dbgEscritas->horizontalHeader()->sizeHint().height() +
-                                  2 * dbgEscritas->frameWidth());
+    // The year's twelve months stay in sight.
+    dbgEscritas->SetLinhasVisiveis(12);
     lp->addWidget(dbgEscritas, 1);
     FCorpo->addWidget(painel, 1);
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "U_AjusteTela.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
@@ -216,7 +218,11 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
                         : Aba == QLatin1String("ICMS ST") ? std::end(kICMSST)
                         : Aba == QLatin1String("IPI")     ? std::end(kIPI)
                                                           : std::end(kDIFAL);
-    auto* grupos = new QHBoxLayout();
+    // The values scroll under the navigation buttons when the window is short.
+    auto* valores = new QWidget(pagina);
+    valores->setObjectName(QStringLiteral("P_Valores_") + Aba);
+    auto* grupos = new QHBoxLayout(valores);
+    grupos->setContentsMargins(0, 0, 0, 0);
     QHash<QString, QGridLayout*> porGrupo;
     for (const TLinha* l = inicio; l != fim; ++l) {
         const QString grupo = QString::fromUtf8(l->Grupo);
@@ -249,8 +255,7 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
                 Aba + QLatin1Char('|') + grupo + QLatin1Char('|') + QString::fromUtf8(l->Rotulo);
         FResumo.insert(chave, TValor{valor, Dados, QString::fromLatin1(l->Campo)});
     }
-    lp->addLayout(grupos);
-    lp->addStretch();
+    lp->addWidget(AjusteTela::RolagemVertical(valores, pagina), 1);
     return pagina;
 }
 

@@ -168,19 +168,21 @@ bool FuncoesBasicas::VerficarAplicativoEmExecucao(const QString& Nome) {
     return false;
 }
 
-void FuncoesBasicas::TrimAppMemorySize() {
+void FuncoesBasicas::LiberarMemoriaLivre() {
     // Giving pages back costs the next allocations a fault each, so a loop that calls this per
     // row would spend more time refilling the heap than working: the heap is trimmed at most
     // twice a second, which still gives back what a long run frees.
     static QMutex trava;
     static QElapsedTimer ultimo;
-    {
-        const QMutexLocker bloqueio(&trava);
-        if (!ultimo.isValid() || ultimo.elapsed() >= 500) {
-            malloc_trim(0);
-            ultimo.start();
-        }
+    const QMutexLocker bloqueio(&trava);
+    if (!ultimo.isValid() || ultimo.elapsed() >= 500) {
+        malloc_trim(0);
+        ultimo.start();
     }
+}
+
+void FuncoesBasicas::TrimAppMemorySize() {
+    LiberarMemoriaLivre();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }

@@ -228,6 +228,9 @@ class FuncoesBasicas : public TDocumentosFiscais {
     static bool JumpTo(const QString& aAdress);
     // Returns freed memory to the operating system, then lets the event loop run once.
     static void TrimAppMemorySize();
+    // Returns freed memory to the operating system and nothing more (for timers, which must not
+    // run the event loop inside it).
+    static void LiberarMemoriaLivre();
 
     // ---- Streams, pictures and encodings ------------------------------------------------------
 

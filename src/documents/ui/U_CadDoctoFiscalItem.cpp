@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -294,7 +295,7 @@ void TF_CadDoctoFiscalItem::MontarPisCofins() {
 void TF_CadDoctoFiscalItem::MontarNFe() {
     TS_TributacaoNFe = NovaPagina(PC_Dados(), QStringLiteral("TS_TributacaoNFe"),
                                   QStringLiteral("Tributação NFe"));
-    auto* l = new QHBoxLayout(TS_TributacaoNFe);
+    auto* l = new QGridLayout(TS_TributacaoNFe);
     struct Grupo {
         const char* titulo;
         QStringList colunas;
@@ -318,9 +319,15 @@ void TF_CadDoctoFiscalItem::MontarNFe() {
         QStringLiteral("COD_FCST_PIS_DIF"), QStringLiteral("COD_FCST_COFINS_DIF"),
         QStringLiteral("COD_FCST_IPI_DIF"), QStringLiteral("COD_FCST_ICMS_DIF"),
         QStringLiteral("COD_FCFOP_DIF")};
+    // Three groups a row, so that the page fits a small screen's width.
+    int posicao = 0;
     for (const Grupo& g : grupos) {
         const QString titulo = QString::fromLatin1(g.titulo);
-        QFormLayout* f = NovoGrupo(TS_TributacaoNFe, l, QStringLiteral("GB_NFe_") + titulo, titulo);
+        auto* caixa = new QGroupBox(titulo, TS_TributacaoNFe);
+        caixa->setObjectName(QStringLiteral("GB_NFe_") + titulo);
+        l->addWidget(caixa, posicao / 3, posicao % 3, Qt::AlignTop);
+        auto* f = new QFormLayout(caixa);
+        ++posicao;
         for (const QString& coluna : g.colunas) {
             QWidget* w = nullptr;
             if (comLookup.contains(coluna))

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace AjusteTela {
@@ -18,7 +19,36 @@ QSize Moldura(const QWidget* Janela) {
     return m.isValid() ? m : QSize();
 }
 
+// Its least width is the content's and a vertical scroll bar; its least height a few lines.
+class TRolagemVertical : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override {
+        const QWidget* c = widget();
+        const int largura = (c != nullptr ? c->minimumSizeHint().width() : 0) +
+                            verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+        return {largura, 3 * fontMetrics().height() + 2 * frameWidth()};
+    }
+    QSize sizeHint() const override {
+        const QWidget* c = widget();
+        const QSize conteudo = c != nullptr ? c->sizeHint() : QSize();
+        return QSize(conteudo.width() + verticalScrollBar()->sizeHint().width(),
+                     conteudo.height()) +
+               QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 }  // namespace
+
+QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
+    auto* rolagem = new TRolagemVertical(Pai);
+    rolagem->setObjectName(Conteudo->objectName() + QStringLiteral("_Rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(Conteudo);
+    return rolagem;
+}
 
 void CaberNaTela(QWidget* Janela, QWidget* Conteudo) {
     if (Janela == nullptr || Conteudo == nullptr || Janela->property(kAjustada).toBool())

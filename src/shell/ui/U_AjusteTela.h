@@ -1,5 +1,6 @@
 #pragma once
 
+class QScrollArea;
 class QWidget;
 
 // Windows of their own (dialogs) on small screens.
@@ -9,5 +10,10 @@ namespace AjusteTela {
 // Conteudo (a widget of its layout) moves into a scroll area in the same place and the window
 // is sized to the area; otherwise nothing changes. Done once per window.
 void CaberNaTela(QWidget* Janela, QWidget* Conteudo);
+
+// A scroll area around Conteudo (read-only values: a summary under a list) that keeps its whole
+// width and scrolls it only up and down, so that the window may give its height to what the
+// user works with (a grid's rows) and the summary takes what is left.
+QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai);
 
 }  // namespace AjusteTela

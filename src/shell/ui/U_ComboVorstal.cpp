@@ -12,6 +12,10 @@
 
 TComboValores::TComboValores(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
+    // The least width a layout may give the combo does not follow its items: a long name read
+    // from the database (an establishment, a participant) widens the combo while there is
+    // room, never the window beyond its area.
+    setMinimumContentsLength(kCaracteresMinimos);
     connect(this, &QComboBox::activated, this, [this](int) {
         escolhaFeita_ = true;
         FuncoesVisuais::Protegido([this] { TomarSelecao(); });

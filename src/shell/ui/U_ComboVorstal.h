@@ -17,6 +17,9 @@ class TField;
 class TComboValores : public QComboBox {
     Q_OBJECT
   public:
+    // Characters the combo shows at its narrowest, whatever its items.
+    static constexpr int kCaracteresMinimos = 10;
+
     explicit TComboValores(QWidget* parent = nullptr);
     ~TComboValores() override;
 

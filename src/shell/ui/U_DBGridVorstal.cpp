@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "U_ClientDataSet.h"
@@ -103,7 +105,10 @@ TDBGridVorstal::TDBGridVorstal(QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridVorstal::TitleClick);
     connect(this, &QAbstractItemView::clicked, this, &TDBGridVorstal::Clicou);
-    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AplicarLarguras(true); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        AplicarLarguras(true);
+        AjustarLinhasVisiveis();
+    });
     connect(modelo_, &QAbstractItemModel::headerDataChanged, this,
             [this] { AplicarLarguras(false); });
     connect(modelo_, &TDataSetTableModel::ErroEdicao, this,
@@ -111,6 +116,56 @@ TDBGridVorstal::TDBGridVorstal(QWidget* parent)
 }
 
 TDBGridVorstal::~TDBGridVorstal() = default;
+
+void TDBGridVorstal::SetLinhasVisiveis(int linhas) {
+    linhasVisiveis_ = qMax(0, linhas);
+    AjustarLinhasVisiveis();
+}
+
+void TDBGridVorstal::AjustarLinhasVisiveis() {
+    if (linhasVisiveis_ <= 0)
+        return;
+    QHeaderView* linhas = verticalHeader();
+    linhas->setMinimumSectionSize(0);
+    linhas->setDefaultSectionSize(fontMetrics().height() + 6);
+    updateGeometry();
+    // Also while the grid is being shown (when updateGeometry stops at the grid), every
+    // layout above it learns the new floor.
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+        if (w->layout() != nullptr)
+            w->layout()->invalidate();
+}
+
+bool TDBGridVorstal::event(QEvent* event) {
+    const bool r = QTableView::event(event);
+    // The style and the font decide the titles' and the rows' heights.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::FontChange)
+        AjustarLinhasVisiveis();
+    return r;
+}
+
+QSize TDBGridVorstal::minimumSizeHint() const {
+    QSize s = QTableView::minimumSizeHint();
+    if (linhasVisiveis_ > 0) {
+        // Titles without columns yet are as high as a row; the columns tell their own height
+        // when they come (AjustarLinhasVisiveis on a reset).
+        const int titulos = !horizontalHeader()->isVisibleTo(this)
+                                ? 0
+                                : qMax(horizontalHeader()->sizeHint().height(),
+                                       verticalHeader()->defaultSectionSize());
+        const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : horizontalScrollBar()->sizeHint().height();
+        s.setHeight(qMax(s.height(), 2 * frameWidth() + titulos + barra +
+                                         linhasVisiveis_ * verticalHeader()->defaultSectionSize()));
+    }
+    return s;
+}
+
+QSize TDBGridVorstal::sizeHint() const {
+    return QTableView::sizeHint().expandedTo(minimumSizeHint());
+}
 
 TDataSource* TDBGridVorstal::DataSource() const {
     return modelo_->DataSource();

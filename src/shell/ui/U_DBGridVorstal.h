@@ -95,6 +95,13 @@ class TDBGridVorstal : public QTableView {
     bool ColunaSomenteLeitura(int coluna);
     // Pixels of a column that shows `caracteres` characters in the grid's font.
     int LarguraCaracteres(int caracteres) const;
+    // The grid never gets shorter than its titles, that many rows and a horizontal scroll bar
+    // (0, the default: no such floor), so a window's layout keeps a year's months or a list's
+    // first rows in view. Such a grid's rows are one line of its font high.
+    int LinhasVisiveis() const { return linhasVisiveis_; }
+    void SetLinhasVisiveis(int linhas);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
   signals:
     // A column title was clicked.
@@ -104,6 +111,7 @@ class TDBGridVorstal : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void Clicou(const QModelIndex& indice);
@@ -117,6 +125,8 @@ class TDBGridVorstal : public QTableView {
     // change of captions only those whose width changed since it was last applied, so a column
     // the user widened stays so when the list is read again.
     void AplicarLarguras(bool todas);
+    // The rows' height for a floor of visible rows, and the layout told of the new floor.
+    void AjustarLinhasVisiveis();
 
     TDataSetTableModel* modelo_;
     QHash<QString, TCheckColumn*> colunas_;  // by upper-case field name
@@ -124,4 +134,5 @@ class TDBGridVorstal : public QTableView {
     QList<QPixmap> imageList_;
     bool allowAppend_ = false;
     bool readOnly_ = false;
+    int linhasVisiveis_ = 0;
 };

@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "U_Aplicacao.h"
 #include "U_ArquivoIni.h"
@@ -419,14 +420,19 @@ void TF_Principal::T_PrincipalTimer() {
 }
 
 void TF_Principal::T_CheckConectionTimer() {
-    if (vigiando_ || DM_Dados == nullptr)
+    // A modal window (a message, a dialog, a report preview) runs its own event loop: the check
+    // waits for it to close rather than open another loop inside it.
+    if (vigiando_ || DM_Dados == nullptr || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
         return;
     TConexaoServidor* c = DM_Dados->ConexaoServidor();
     // No connection object (a connector without an access path): nothing to reopen.
     // A connection waiting in its own reconnect loop is left to it.
     if (c == nullptr || c->AguardandoConexao())
         return;
+    // The flag goes down however the check ends, or no check would run again.
     vigiando_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> baixar(&vigiando_, [](bool* v) { *v = false; });
     auto falha = [c](const std::exception& e) {
         c->GravarLog(tlErro,
                      QStringLiteral("[Tela Principal] Falha na conexão com o servidor de Banco de "
@@ -458,8 +464,7 @@ void TF_Principal::T_CheckConectionTimer() {
         }
     }
     if (conexaoJaAtiva_)
-        FuncoesBasicas::TrimAppMemorySize();
-    vigiando_ = false;
+        FuncoesBasicas::LiberarMemoriaLivre();
 }
 
 // ------------------------------------------------------------------------------- actions

@@ -1,12 +1,15 @@
 #include "U_RelatorioPreview.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,7 +38,10 @@ TF_RelatorioPreview::TF_RelatorioPreview(const TRelatorioPreparado& relatorio,
     setWindowTitle(dados.Titulo.isEmpty() ? QStringLiteral("Visualização do relatório")
                                           : dados.Titulo);
     setModal(true);
-    resize(1000, 760);
+    // As large as a common screen allows, never larger than this one.
+    const QScreen* tela = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    resize(tela != nullptr ? QSize(1000, 760).boundedTo(tela->availableGeometry().size())
+                           : QSize(1000, 760));
 
     auto* barra = new QToolBar(this);
     auto botao = [this, barra](const QString& texto, const QString& dica) {
@@ -72,6 +78,10 @@ TF_RelatorioPreview::TF_RelatorioPreview(const TRelatorioPreparado& relatorio,
     QToolButton* fechar = botao(QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
     preview_ = new QPrintPreviewWidget(impressora_.get(), this);
+    // The page fitted to the width must not change the width it fits: a vertical scroll bar that
+    // came and went with each new zoom would resize the view for ever. It is always there.
+    for (QAbstractScrollArea* vista : preview_->findChildren<QAbstractScrollArea*>())
+        vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* p) { PintarPaginas(p); });
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { AtualizarPagina(); });

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "U_AjusteTela.h"
 #include "U_ApuraSPED.h"
 #include "U_ArquivoIni.h"
 #include "U_ClientDataSet.h"
@@ -156,6 +158,8 @@ void TF_ProcEscritaContribuicoes::Montar() {
     dbgEscritas->setObjectName(QStringLiteral("dbgEscritas"));
     dbgEscritas->SetReadOnly(true);
     dbgEscritas->SetDataSource(DS_Escritas);
+    // The year's twelve months stay in view; the summary takes the height left.
+    dbgEscritas->SetLinhasVisiveis(12);
     lp->addWidget(dbgEscritas, 1);
     corpo->addWidget(painel, 1);
 
@@ -233,7 +237,8 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
         g->addWidget(vl, linha, 1);
         ++linha;
     }
-    pagina->addTab(resumo, QStringLiteral("Resumo da Apuração"));
+    pagina->addTab(AjusteTela::RolagemVertical(resumo, pagina),
+                   QStringLiteral("Resumo da Apuração"));
 
     auto* detalhe = new QWidget(pagina);
     auto* ld = new QVBoxLayout(detalhe);
@@ -275,7 +280,8 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
         }
         ld->addWidget(caixa);
     }
-    pagina->addTab(detalhe, QStringLiteral("Detalhamento da Apuração"));
+    pagina->addTab(AjusteTela::RolagemVertical(detalhe, pagina),
+                   QStringLiteral("Detalhamento da Apuração"));
     return pagina;
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -350,29 +351,46 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaLista() {
     dbg_agendamento->setObjectName(QStringLiteral("dbg_agendamento"));
     dbg_agendamento->SetReadOnly(true);
     dbg_agendamento->SetDataSource(DS_Dados());
+    // The latest requests stay in view above their details.
+    dbg_agendamento->SetLinhasVisiveis(5);
     v->addWidget(dbg_agendamento, 1);
 
+    // The details two by two, so that they leave the list its rows on a short screen.
     auto* dados = new QGroupBox(QStringLiteral("Dados do Agendamento: "), pagina);
-    auto* fd = new QFormLayout(dados);
+    auto* gd = new QGridLayout(dados);
+    int posicao = 0;
+    const auto adicionar = [&](const QString& titulo, QWidget* campo) {
+        const int linha = posicao / 2;
+        const int coluna = (posicao % 2) * 2;
+        gd->addWidget(new QLabel(titulo, dados), linha, coluna);
+        gd->addWidget(campo, linha, coluna + 1);
+        ++posicao;
+    };
     for (const auto& [campo, titulo] : kDetalhe) {
         auto* e = new TDBEditVorstal(dados);
         e->setReadOnly(true);
         e->SetDataSource(DS_Dados());
         e->SetDataField(QString::fromLatin1(campo));
-        fd->addRow(QString::fromUtf8(titulo), e);
+        adicionar(QString::fromUtf8(titulo), e);
     }
+    e_path = new QLineEdit(dados);
+    e_path->setObjectName(QStringLiteral("e_path"));
+    e_path->setReadOnly(true);
+    adicionar(QStringLiteral("Destino do Arquivo"), e_path);
+    E_NomeArquivoLista = new QLineEdit(dados);
+    E_NomeArquivoLista->setReadOnly(true);
+    adicionar(QStringLiteral("&Nome do Arquivo"), E_NomeArquivoLista);
     auto* status = new TDBMemoVorstal(dados);
     status->setReadOnly(true);
     status->SetDataSource(DS_Dados());
     status->SetDataField(QStringLiteral("des_status_processamento"));
-    fd->addRow(QStringLiteral("Status"), status);
-    e_path = new QLineEdit(dados);
-    e_path->setObjectName(QStringLiteral("e_path"));
-    e_path->setReadOnly(true);
-    fd->addRow(QStringLiteral("Destino do Arquivo"), e_path);
-    E_NomeArquivoLista = new QLineEdit(dados);
-    E_NomeArquivoLista->setReadOnly(true);
-    fd->addRow(QStringLiteral("&Nome do Arquivo"), E_NomeArquivoLista);
+    status->setMaximumHeight(4 * status->fontMetrics().lineSpacing() + 2 * status->frameWidth() +
+                             8);
+    const int linhaStatus = (posicao + 1) / 2;
+    gd->addWidget(new QLabel(QStringLiteral("Status"), dados), linhaStatus, 0, Qt::AlignTop);
+    gd->addWidget(status, linhaStatus, 1, 1, 3);
+    gd->setColumnStretch(1, 1);
+    gd->setColumnStretch(3, 1);
     v->addWidget(dados);
     return pagina;
 }
