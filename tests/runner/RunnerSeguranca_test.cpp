@@ -109,8 +109,8 @@ TEST_F(RunnerSeguranca, CancelledRowStopsTheRunningStatementAndKeepsNothing) {
     });
     // The source is inside its statement.
     while (!dormindo ||
-           Inteiro(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' "
-                                  "and query = 'SELECT pg_sleep(86400)'")) == 0)
+           Inteiro(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                  "current_database() and wait_event = 'PgSleep'")) == 0)
         QTest::qWait(20);
     EXPECT_EQ(Status(id), QStringLiteral("01"));
     // The phase is seen while the work goes on.
