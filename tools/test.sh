@@ -35,6 +35,11 @@ rc=0
 # that format run once more under the Brazilian locale.
 LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure \
     -R 'TiposBasicos|FuncoesBasicas|ClientDataSet' || rc=1
+# Dates and times must not depend on the machine's time zone: the suites that
+# store, read and format them run once more in a Brazilian zone with daylight
+# saving (its skipped midnights and repeated hours among their cases).
+TZ=America/Sao_Paulo ctest --test-dir "$build" -j "$jobs" --output-on-failure \
+    -R 'DatasHorarioVerao|TiposBasicos|FuncoesBasicas|ClientDataSet|^ClasseNegocio$|Parametrizada|^ConexaoServidor_|CopiarLinhas|AlertaAjusteData' || rc=1
 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure || rc=1
 t2=$(date +%s)
 echo "Testes: $((t2 - t1)) s"

@@ -28,8 +28,8 @@ void ImprimirLivroApuracaoICMS(QObject* Chamador, const QString& Mes, const QStr
                                const TApresentadorLivro& Apresentador) {
     const QDate ini = PrimeiroDia(Mes, Ano);
     auto* view = new TF_RelViewApuracaoImpostos(Chamador);
-    view->FParamRel.DTA_INICIAL = QDateTime(ini, QTime(0, 0));
-    view->FParamRel.DTA_FINAL = QDateTime(FuncoesBasicas::PegarUltimoDiaMes(ini), QTime(0, 0));
+    view->FParamRel.DTA_INICIAL = DataHoraParede(ini);
+    view->FParamRel.DTA_FINAL = DataHoraParede(FuncoesBasicas::PegarUltimoDiaMes(ini));
     view->VincularICMS(CDS_ICMS);
     if (const auto relatorio = view->Preparar(); relatorio && Apresentador)
         Apresentador(*relatorio, QStringLiteral("Livro de Apuração de ICMS"));

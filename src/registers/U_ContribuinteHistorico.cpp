@@ -136,7 +136,7 @@ void TContribuinteHistorico::SetarValorAtributo(const QString& NomeAtributo,
     if ((n == QLatin1String("DTA_VIGENCIA") || n == QLatin1String("DTA_INATIVACAO")) &&
         Valor.userType() == QMetaType::QDateTime)
         TClasseNegocioFilho::SetarValorAtributo(
-            NomeAtributo, QVariant(QDateTime(Valor.toDateTime().date(), QTime(0, 0))));
+            NomeAtributo, QVariant(DataHoraParede(Valor.toDateTime().date())));
     else
         TClasseNegocioFilho::SetarValorAtributo(NomeAtributo, Valor);
 }

@@ -23,7 +23,7 @@ void CopiarPropriedades(const QObject& de, QObject& para, const QStringList& nom
 // A date without its time of day.
 QVariant SoData(const QVariant& v) {
     if (v.userType() == QMetaType::QDateTime)
-        return QVariant(QDateTime(v.toDateTime().date(), QTime(0, 0)));
+        return QVariant(DataHoraParede(v.toDateTime().date()));
     return v;
 }
 

@@ -75,7 +75,7 @@ bool LerDataHora(const QString& valor, QDateTime& resultado) {
         if (!h.isValid())
             return false;
     }
-    resultado = QDateTime(d, h);
+    resultado = DataHoraParede(d, h);
     return true;
 }
 

@@ -122,7 +122,7 @@ void TNaturezaReceita::AtualizaBaseNaturezaReceita(TClientDataSet* DataSet) {
         if (existe && cod_fnat_rec == digitado)
             return;
         cod_fnat_rec = digitado;
-        dta_ult_aplicacao = QDateTime(FConexaoServidor->PegarDataServidorBD(), QTime(0, 0));
+        dta_ult_aplicacao = DataHoraParede(FConexaoServidor->PegarDataServidorBD());
         if (existe)
             Alterar();
         else

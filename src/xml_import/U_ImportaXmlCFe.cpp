@@ -371,10 +371,10 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
                 TField* maxima = FDataSet->FieldByName(QStringLiteral("DATA_MAX"));
                 TField* minima = FDataSet->FieldByName(QStringLiteral("DATA_MIN"));
                 if (maxima->AsDateTime().date() < data)
-                    maxima->SetValue(QDateTime(data, QTime(0, 0)));
+                    maxima->SetValue(DataHoraParede(data));
                 const QDate atual = minima->AsDateTime().date();
                 if (atual == kDataZeroCFe || atual >= data)
-                    minima->SetValue(QDateTime(data, QTime(0, 0)));
+                    minima->SetValue(DataHoraParede(data));
                 FDataSet->Post();
             }
         }

@@ -470,7 +470,8 @@ TEST_F(ClasseNegocio, NumbersAndDatesKeepTheirValues) {
     lido->cod_fproduto = 30;
     lido->Ler();
     EXPECT_DOUBLE_EQ(lido->vlr_unitario, 1234.56789);
-    EXPECT_EQ(lido->dta_cadastro.ToQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
+    EXPECT_EQ(lido->dta_cadastro.ToQDateTime(),
+              DataHoraParede(QDate(2024, 3, 5), QTime(23, 59, 59)));
     EXPECT_EQ(lido->cod_fnat, 3);
     EXPECT_EQ(lido->des_fproduto, QStringLiteral("Arruela"));
 }
@@ -600,7 +601,7 @@ TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {
     p->SetarValorAtributo(QStringLiteral("dta_cadastro"),
                           QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
     EXPECT_EQ(p->RetornaValorAtributo(QStringLiteral("DTA_CADASTRO")).toDateTime(),
-              QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
+              DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0)));
     p->Setlog_msg(QString(300, QLatin1Char('x')));
     EXPECT_EQ(p->log_msg().size(), 246);
     p->SetarValorAtributo(QStringLiteral("DataSetLido"), QVariant());

@@ -422,8 +422,8 @@ TEST(ClientDataSet, ConversoesNaEscritaENaLeitura) {
     EXPECT_EQ(f("C")->AsCurrency(), Currency::FromRaw(1000));
     EXPECT_EQ(f("C")->Value().value<Currency>().Raw(), 1000);  // exact, no binary float
     EXPECT_EQ(f("D")->AsDate(), QDate(2024, 3, 5));
-    EXPECT_EQ(f("D")->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(f("DT")->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    EXPECT_EQ(f("D")->AsDateTime(), DataHoraParede(QDate(2024, 3, 5)));
+    EXPECT_EQ(f("DT")->AsDateTime(), DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 15)));
     EXPECT_EQ(f("DT")->AsString(), QStringLiteral("05/03/2024 14:30:15"));
     EXPECT_EQ(f("M")->AsString().size(), 300);
     EXPECT_EQ(f("F")->AsInteger(), 1234);  // rounds half to even

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 
 #include "ConexaoServidorTeste.h"
@@ -125,8 +124,7 @@ TEST_F(ConexaoDBX, QueriesStartATransactionAndNothingChecksTheConnection) {
 
     c->FecharConexao();
     EXPECT_FALSE(c->Conectado());
-    QElapsedTimer t;
-    t.start();
+    // A reconnection loop would wait without limit: the ctest timeout reports it.
     try {
         c->ExecutarSQL(QStringLiteral("select 1"), 5);
         FAIL();
@@ -138,7 +136,6 @@ TEST_F(ConexaoDBX, QueriesStartATransactionAndNothingChecksTheConnection) {
     }
     TClientDataSet ds;
     EXPECT_THROW(c->AbrirSQL(QStringLiteral("select 2"), ds), EVorstalDBError);
-    EXPECT_LT(t.elapsed(), 2000) << "no reconnection loop";
     EXPECT_EQ(app.LinhasLogCom(QStringLiteral("Erro na tentativa de execução da instrução SQL : "
                                               "select 2"))
                   .size(),

@@ -187,8 +187,7 @@ TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
         {D::DataToSQL(bdPostgreSQL, QDate()), "null"},
         {D::DataToSQL(bdPostgreSQL, QDate(1899, 12, 30)), "null"},
         {D::DataToSQL(bdMSSQL, dia), "convert(datetime, '05/03/2024', 103)"},
-        {D::DataHoraToSQL(bdPostgreSQL, quando),
-         "to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
+        {D::DataHoraToSQL(bdPostgreSQL, quando), "cast('05/03/2024 14:30:00' as timestamp)"},
         {D::DataHoraToSQL(bdOracle, quando),
          "to_date('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
         {D::DataHoraToSQL(bdPostgreSQL, QDateTime()), "null"},
@@ -236,8 +235,8 @@ TEST(ConexaoServidorDialeto, LiteralsOfThePostgreSQLDialect) {
         {D::DataNowBD(bdPostgreSQL), "cast(clock_timestamp() as timestamp)"},
         {D::SQLDataServidor(bdPostgreSQL), "select cast(clock_timestamp() as date)"},
         {D::FuncaoSQLDataBetweenBD(bdPostgreSQL, "d", quando, quando),
-         "(d between to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS') and "
-         "to_timestamp('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS'))"},
+         "(d between cast('05/03/2024 14:30:00' as timestamp) and "
+         "cast('05/03/2024 14:30:00' as timestamp))"},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(k.obtido, k.esperado);

@@ -207,7 +207,7 @@ TYPED_TEST(ConexaoServidor, SessionSettingsSurviveRollbacks) {
 TYPED_TEST(ConexaoServidor, DialectFunctionsRunOnTheServer) {
     auto& c = *this->c;
     TClientDataSet ds;
-    const QDateTime quando(QDate(2024, 3, 5), QTime(14, 30, 0));
+    const QDateTime quando = DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0));
     c.AbrirSQL(QStringLiteral("select ") + c.DataHoraToSQL(quando) + QStringLiteral(" as x, ") +
                    c.DataToSQL(QDate(2024, 3, 5)) + QStringLiteral(" as d"),
                ds);
@@ -315,7 +315,7 @@ TYPED_TEST(ConexaoServidor, ColumnKindsAndExactValues) {
         {"F6", ftFloat, 1.123456},
         {"F8", ftFloat, 0.1},
         {"D", ftDate, QDate(2024, 3, 5)},
-        {"T", ftDateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))},
+        {"T", ftDateTime, DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0, 250))},
         {"M", ftMemo, QStringLiteral("memo")},
         {"BL", ftBlob, QByteArray("\x00\x01\xff", 3)},
         {"BO", ftBoolean, true},
@@ -358,7 +358,7 @@ TYPED_TEST(ConexaoServidor, SameColumnNamesInOtherTypesLoadByTheirOwnTypes) {
         {"false", ftBoolean, false, 0},
         {"'2024-02-29'::date", ftDate, QDate(2024, 2, 29), 0},
         {"'2024-02-29 23:59:59.5'::timestamp", ftDateTime,
-         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 500)), 0},
+         DataHoraParede(QDate(2024, 2, 29), QTime(23, 59, 59, 500)), 0},
         {"'Ação \"x\" ''y''  '::varchar(14)", ftString, QStringLiteral("Ação \"x\" 'y'  "), 14},
         {"'ab'::char(4)", ftString, QStringLiteral("ab  "), 4},
         {"null::varchar(4)", ftString, QVariant(), 4},
@@ -390,7 +390,7 @@ TYPED_TEST(ConexaoServidor, SameColumnNamesInOtherTypesLoadByTheirOwnTypes) {
 }
 
 // Many rows read as the fields hold them, whatever the path: date-times across hours, days, a
-// leap day and a year's end as QDateTime(date, time) builds them; dates; texts of every width
+// leap day and a year's end as the wall times they are; dates; texts of every width
 // (accents, characters past the 16-bit range, long texts), each its own value once loaded.
 TYPED_TEST(ConexaoServidor, ManyRowsReadExactly) {
     auto& c = *this->c;
@@ -410,7 +410,7 @@ TYPED_TEST(ConexaoServidor, ManyRowsReadExactly) {
         const QString txt = ds.FieldByName(QStringLiteral("TXT"))->AsString();
         const QDate d = QDate::fromString(txt.left(10), Qt::ISODate);
         const QTime h = QTime::fromString(txt.mid(11), QStringLiteral("HH:mm:ss.zzz"));
-        ASSERT_EQ(ds.FieldByName(QStringLiteral("T"))->Value(), QVariant(QDateTime(d, h)))
+        ASSERT_EQ(ds.FieldByName(QStringLiteral("T"))->Value(), QVariant(DataHoraParede(d, h)))
             << txt.toStdString();
         ASSERT_EQ(ds.FieldByName(QStringLiteral("D"))->Value(), QVariant(d)) << txt.toStdString();
         const qint64 g = ds.FieldByName(QStringLiteral("G"))->AsInteger();

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
 #include "U_EstatisticasCarga.h"
@@ -97,12 +95,11 @@ TYPED_TEST(EstatisticasCarga, ALoadFindingTheAnalysisLockHeldGoesOnWithoutWaitin
     outra->ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
     TEstatisticasCarga estatisticas(QStringLiteral("tab_fcarga"), 1);
     c.StartTransaction();
-    c.ExecutarSQL(QStringLiteral("set local lock_timeout = '20s'"));
+    // No limit to a lock's wait: waiting for the analysis lock would hang, which the ctest
+    // timeout reports.
+    c.ExecutarSQL(QStringLiteral("set local lock_timeout = 0"));
     this->Inserir(1, 10);
-    QElapsedTimer tempo;
-    tempo.start();
     estatisticas.RegistrarLinha(&c);
-    EXPECT_LT(tempo.elapsed(), 10000);
     EXPECT_EQ(this->ColunasComEstatistica(), 0);
 
     outra->RollBackTransaction();

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "FusoHorario.h"
 #include "U_Formatacao.h"
 #include "U_TiposBasicos.h"
 #include "U_VorstalException.h"
@@ -20,7 +21,7 @@ struct CasoFloat {
     const char* esperado;
 };
 
-const QDateTime k05032024_1430(QDate(2024, 3, 5), QTime(14, 30, 0));
+const QDateTime k05032024_1430 = DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0));
 
 }  // namespace
 
@@ -186,13 +187,41 @@ TEST(TiposBasicos, TDateTimeIdaEVolta) {
     // 14:30 is stored a hair below the exact value: nearest second, not truncation.
     EXPECT_EQ(TDateTime(45356.0 + 14.5 / 24.0 - 1e-9).ToQDateTime(), k05032024_1430);
     EXPECT_EQ(TDateTime(45356.0 + 14.5 / 24.0 + 1e-9).ToQDateTime(), k05032024_1430);
-    EXPECT_EQ(TDateTime(45356.99999999).ToQDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    EXPECT_EQ(TDateTime(45356.99999999).ToQDateTime(), DataHoraParede(QDate(2024, 3, 6)));
     EXPECT_EQ(TDateTime::FromQDate(QDate(1900, 1, 1)).Valor(), 2.0);
     EXPECT_EQ(TDateTime::FromQDate(QDate(2024, 3, 5)).ToQDate(), QDate(2024, 3, 5));
     // Before the day zero the time of day still runs forward.
-    const QDateTime antes(QDate(1899, 12, 29), QTime(6, 0));
+    const QDateTime antes = DataHoraParede(QDate(1899, 12, 29), QTime(6, 0));
     EXPECT_DOUBLE_EQ(TDateTime::FromQDateTime(antes).Valor(), -1.25);
     EXPECT_EQ(TDateTime(-1.25).ToQDateTime(), antes);
+
+    // The midnight daylight saving skipped in the machine's zone is still that midnight.
+    {
+        TFusoHorario zona("America/Sao_Paulo");
+        const QDateTime pulada = DataHoraParede(QDate(2018, 11, 4));
+        ASSERT_TRUE(pulada.isValid());
+        EXPECT_EQ(TDateTime::FromQDateTime(pulada).ToQDateTime(), pulada);
+        EXPECT_EQ(TDateTime::FromQDate(QDate(2018, 11, 4)).ToQDate(), QDate(2018, 11, 4));
+        EXPECT_EQ(DateTimeToStr(pulada), QStringLiteral("04/11/2018 00:00:00"));
+        // A machine-local value shows the same wall time.
+        const QDateTime local(QDate(2018, 2, 17), QTime(23, 30));
+        EXPECT_EQ(DataHoraParede(local), DataHoraParede(QDate(2018, 2, 17), QTime(23, 30)));
+    }
+    // Texts a person or a file writes.
+    const std::pair<const char*, QDateTime> kTextos[] = {
+        {"16/10/2016", DataHoraParede(QDate(2016, 10, 16))},
+        {" 16/10/2016 00:30 ", DataHoraParede(QDate(2016, 10, 16), QTime(0, 30))},
+        {"15/10/2017 00:59:59", DataHoraParede(QDate(2017, 10, 15), QTime(0, 59, 59))},
+        {"2018-11-04", DataHoraParede(QDate(2018, 11, 4))},
+        {"2018-11-04T00:00:01", DataHoraParede(QDate(2018, 11, 4), QTime(0, 0, 1))},
+        {"2018-11-04 00:00:01", DataHoraParede(QDate(2018, 11, 4), QTime(0, 0, 1))},
+        {"31/02/2018", QDateTime()},
+        {"2018-11-04X00:00:01", QDateTime()},
+        {"04/11/2018 25:00", QDateTime()},
+        {"43408", QDateTime()},
+    };
+    for (const auto& [texto, esperado] : kTextos)
+        EXPECT_EQ(DataHoraParedeDeTexto(QString::fromLatin1(texto)), esperado) << texto;
 
     EXPECT_TRUE(TDateTime().Vazia());
     EXPECT_TRUE(TDateTime().ToQDateTime().isNull());

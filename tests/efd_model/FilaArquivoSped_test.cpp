@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -25,12 +23,15 @@ namespace {
 const QString kLicencaFilaSped = QStringLiteral("56111222000140");
 const QByteArray kArquivoFilaSped = "|0000|006|0|\r\n|0001|0|\r\n|9999|3|\r\n";
 
-// Writes the known file; `AoIniciar` runs first, then the writer works for up to 5 s calling
-// the progress every 50 ms when `Demorar` is set.
+// Writes the known file; `AoIniciar` runs first, then, when `Demorar` is set, the writer goes
+// on through kPassos steps, calling the progress and asking for a cancel at each; `Passos`
+// counts the steps it began.
 class TGeradorTeste : public TGeradorArquivoSped {
   public:
+    static constexpr int kPassos = 1000;
     static inline std::function<void()> AoIniciar;
     static inline bool Demorar = false;
+    static inline int Passos = 0;
     static inline TEntradaGeradorSped Recebida;
 
     void Gerar(const TEntradaGeradorSped& Entrada, TConexaoServidor*, const QString& CaminhoSaida,
@@ -43,13 +44,10 @@ class TGeradorTeste : public TGeradorArquivoSped {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kArquivoFilaSped);
         f.close();
-        QElapsedTimer t;
-        t.start();
-        while (Demorar && t.elapsed() < 5000) {
-            Progresso(static_cast<int>(t.elapsed() / 50));
+        for (Passos = 0; Demorar && Passos < kPassos; ++Passos) {
+            Progresso(Passos * 100 / kPassos);
             if (Cancelado())
                 return;
-            QThread::msleep(50);
         }
     }
 };
@@ -158,10 +156,8 @@ TEST_F(RunnerSped, CancelWhileTheWriterRunsWinsAndLeavesNoArchive) {
                                    "'')")
                         .arg(id));
     };
-    QElapsedTimer t;
-    t.start();
     EXPECT_EQ(fila_->TrabalharFila(), 1);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(TGeradorTeste::Passos, TGeradorTeste::kPassos) << "the writer ran to its end";
     EXPECT_EQ(Linha(id), "3  false");
     EXPECT_TRUE(TGeradorTeste::Recebida.Estabelecimento.isEmpty());
     EXPECT_EQ(TGeradorTeste::Recebida.TipoSituacaoEspecial, "1");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,11 +61,10 @@ class JanelasSpedMerge : public ::testing::Test {
         programa_.reset();
     }
     QString Novo() const { return pasta_.Caminho() + QStringLiteral("novo.txt"); }
-    // Lets the window's one-second status timer run until the label shows a final status.
+    // Lets the window's one-second status timer run until the label shows a final status (a
+    // run that never ends is the ctest timeout's).
     void EsperarStatus(const QString& inicio) {
-        QElapsedTimer t;
-        t.start();
-        while (!janela_->L_Status->text().startsWith(inicio) && t.elapsed() < 5000)
+        while (!janela_->L_Status->text().startsWith(inicio))
             QTest::qWait(50);
     }
     bool Ocioso() const {
@@ -118,7 +116,7 @@ TEST_F(JanelasSpedMerge, ParadaNaoMostraResumoNemGravaArquivo) {
     EsperarStatus(QStringLiteral("00"));
     EXPECT_EQ(janela_->L_Status->text(),
               QStringLiteral("00 - Operação Interrompida pelo Usuário. "));
-    QTest::qWait(1100);  // another tick of the timer changes nothing
+    janela_->TStatusTimer();  // another tick of the timer changes nothing
     EXPECT_FALSE(janela_->ResumoVisivel());
     EXPECT_TRUE(Ocioso());
     EXPECT_FALSE(QFile::exists(Novo()));

@@ -595,7 +595,7 @@ TEST_F(LayoutGravacao, ConexaoPerdidaNoGrupoReabreERepete) {
                 BancoEsquemaTeste::Valor(*conexao_, QStringLiteral("select pg_backend_pid()"));
             Visto(QStringLiteral("select pg_terminate_backend(") + pid + QLatin1Char(')'));
             // The server's close reaches the socket a moment after.
-            for (int i = 0; i < 300 && conexao_->Conectado(); ++i)
+            while (conexao_->Conectado())
                 QThread::msleep(10);
             ASSERT_FALSE(conexao_->Conectado());
         };

@@ -79,10 +79,13 @@ TEST_F(FrameView, RefreshReturnsToTheClickedSchedule) {
     EXPECT_TRUE(f->T_Atualizar()->isActive());
     EXPECT_EQ(Atual(), novo);
 
-    // Without a click the refresh stays on the first row.
-    f->T_Atualizar()->setInterval(30);
+    // Without a click the refresh stays on the first row. The refreshes are the test's own:
+    // the timer's timeout, sent when the test wants it.
+    f->T_Atualizar()->stop();
+    const auto atualizar = [f] { QMetaObject::invokeMethod(f->T_Atualizar(), "timeout"); };
     const qint64 maisNovo = Agendado(QStringLiteral("00"), -1);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return f->CDS_Agendamento()->RecordCount() == 3; }, 5000));
+    atualizar();
+    ASSERT_EQ(f->CDS_Agendamento()->RecordCount(), 3);
     EXPECT_EQ(Atual(), maisNovo);
     EXPECT_EQ(f->IDProcessoSelecionado(), 0);
 
@@ -93,7 +96,8 @@ TEST_F(FrameView, RefreshReturnsToTheClickedSchedule) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celula).center());
     EXPECT_EQ(f->IDProcessoSelecionado(), antigo);
     Agendado(QStringLiteral("00"), 0);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return f->CDS_Agendamento()->RecordCount() == 4; }, 5000));
+    atualizar();
+    ASSERT_EQ(f->CDS_Agendamento()->RecordCount(), 4);
     EXPECT_EQ(Atual(), antigo);
 }
 

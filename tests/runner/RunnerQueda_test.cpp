@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "EsperaSemPrazo.h"
 #include "RunnerTeste.h"
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
@@ -63,7 +64,7 @@ TEST_F(RunnerQueda, ASessionDroppedWhileClaimingLeavesTheRowForTheNextRunner) {
                                   "SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND "
                                   "NOT granted AND objid = %1")
                                   .arg(id);
-    const bool viu = QTest::qWaitFor([&] { return !Valor(esperando).isEmpty(); }, 30000);
+    const bool viu = QTest::qWaitFor([&] { return !Valor(esperando).isEmpty(); }, kSemPrazo);
     if (viu)
         SQL(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(Valor(esperando)));
     trava.Valor(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(id));

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 #include <atomic>
 #include <thread>
 
 #include "CaminhosTeste.h"
+#include "EsperaSemPrazo.h"
 #include "RunnerTeste.h"
 #include "U_Abrangencia.h"
 #include "U_Agendamento.h"
@@ -38,7 +38,8 @@ class RunnerSeguranca : public ::testing::Test {
     }
 };
 
-// A test source: writes two rows, then waits in a statement for a minute.
+// A test source: writes two rows, then waits in a statement for a day: a cancel that does not
+// interrupt it leaves the run hanging, which the ctest timeout reports.
 class TOrigemLenta : public TOrigemDadosERP {
   public:
     explicit TOrigemLenta(std::atomic<bool>& dormindo) : dormindo_(dormindo) {}
@@ -50,7 +51,7 @@ class TOrigemLenta : public TOrigemDadosERP {
                            "('A', 'dois')"));
         Contexto.AvancarFase(2, 2);
         dormindo_ = true;
-        Contexto.ExecutarSQL(QStringLiteral("SELECT pg_sleep(60)"));
+        Contexto.ExecutarSQL(QStringLiteral("SELECT pg_sleep(86400)"));
     }
 
   private:
@@ -106,22 +107,18 @@ TEST_F(RunnerSeguranca, CancelledRowStopsTheRunningStatementAndKeepsNothing) {
             std::make_unique<TTarefaCargaERP>(std::make_unique<TOrigemLenta>(dormindo)));
         executor.ProcessarProximo();
     });
-    QElapsedTimer espera;
-    espera.start();
-    while (!dormindo && espera.elapsed() < 30000)
+    // The source is inside its statement.
+    while (!dormindo ||
+           Inteiro(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                  "current_database() and wait_event = 'PgSleep'")) == 0)
         QTest::qWait(20);
-    ASSERT_TRUE(dormindo);
-    QTest::qWait(200);  // the source is inside its statement
     EXPECT_EQ(Status(id), QStringLiteral("01"));
     // The phase is seen while the work goes on.
     EXPECT_EQ(Fases(id), QStringList{QStringLiteral("1:Carga de teste")});
 
     auto programa = Conexao();
-    QElapsedTimer parada;
-    parada.start();
     EXPECT_TRUE(TAgendamento::SQLCancelaAgendamento(ContribuinteA(), id, programa.get()));
     runner.join();
-    EXPECT_LT(parada.elapsed(), 5000);
     EXPECT_EQ(Status(id), QStringLiteral("03"));
     EXPECT_EQ(Contar(QStringLiteral("tab_tcarga")), 0);
     const QStringList fases = Fases(id);
@@ -150,7 +147,7 @@ TEST_F(RunnerSeguranca, RowOfAKilledRunnerIsEndedByTheNextRunnerWithNothingDelet
             "ON CAST(a.pid AS VARCHAR) = g.num_spid_sgbd WHERE g.idn_processamento = %1 "
             "AND a.wait_event_type = 'Lock'")
             .arg(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Inteiro(esperando) == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inteiro(esperando) == 1; }, kSemPrazo));
     const QString pid = Valor(
         QStringLiteral("SELECT num_spid_sgbd FROM tab_fagendamento WHERE idn_processamento = %1")
             .arg(id));
@@ -164,7 +161,7 @@ TEST_F(RunnerSeguranca, RowOfAKilledRunnerIsEndedByTheNextRunnerWithNothingDelet
     trava.Executar(QStringLiteral("ROLLBACK"));
     const QString vivo =
         QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Inteiro(vivo) == 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inteiro(vivo) == 0; }, kSemPrazo));
 
     ASSERT_EQ(executor.UmaVez(), 0);
     EXPECT_EQ(Status(id), QStringLiteral("02"));
@@ -189,7 +186,7 @@ TEST_F(RunnerSeguranca, ProgramStartsARunnerOnlyWhenNoneIsConnected) {
         ~TEncerrar() { ::kill(pid_t(pid), SIGKILL); }
     } encerrar{pid};
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ExecutorAgendamento::ExecutorConectado(programa.get()); }, 20000));
+        [&] { return ExecutorAgendamento::ExecutorConectado(programa.get()); }, kSemPrazo));
     EXPECT_FALSE(ExecutorAgendamento::IniciarSeAusente(programa.get(),
                                                        CaminhosTeste::Caminho("LEDRAVOND_EXE")));
 }

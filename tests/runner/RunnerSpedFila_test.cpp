@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "EsperaSemPrazo.h"
 #include "RunnerTeste.h"
 #include "U_SessaoPq.h"
 
@@ -96,7 +97,7 @@ TEST_F(RunnerSpedFila, ARunnerKilledMidJobLeavesTheRequestForTheNextToEndInterru
     trava.Valor(QStringLiteral("SELECT pg_advisory_lock(7310, %1)").arg(id));
     TExecutor executor;
     auto runner = executor.Iniciar({QStringLiteral("--once")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TravaDoPedido(id, false) == "1"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TravaDoPedido(id, false) == "1"; }, kSemPrazo));
     // ... and a table lock queued behind the claim then holds the job at its first reading.
     std::atomic<bool> travada{false}, soltar{false};
     std::thread tabela([&] {
@@ -113,7 +114,8 @@ TEST_F(RunnerSpedFila, ARunnerKilledMidJobLeavesTheRequestForTheNextToEndInterru
         "l.relation = 'tab_agendamento_sped'::regclass AND NOT l.granted AND "
         "a.application_name = '%1'");
     const bool enfileirada = QTest::qWaitFor(
-        [&] { return Valor(esperandoTabela.arg(QStringLiteral("teste_tabela"))) == "1"; }, 30000);
+        [&] { return Valor(esperandoTabela.arg(QStringLiteral("teste_tabela"))) == "1"; },
+        kSemPrazo);
     trava.Valor(QStringLiteral("SELECT pg_advisory_unlock(7310, %1)").arg(id));
     // The claim committed (the table lock came after it) and the job waits at its reading;
     // nothing here reads the locked table.
@@ -123,7 +125,7 @@ TEST_F(RunnerSpedFila, ARunnerKilledMidJobLeavesTheRequestForTheNextToEndInterru
             [&] {
                 return travada && Valor(esperandoTabela.arg(QStringLiteral("ledravond"))) == "1";
             },
-            30000);
+            kSemPrazo);
     runner->kill();
     runner->waitForFinished();
     soltar = true;
@@ -131,7 +133,7 @@ TEST_F(RunnerSpedFila, ARunnerKilledMidJobLeavesTheRequestForTheNextToEndInterru
     ASSERT_TRUE(enfileirada);
     ASSERT_TRUE(noMeio);
     // The killed runner's sessions go; with them its lock on the row.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TravaDoPedido(id, true) == "0"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TravaDoPedido(id, true) == "0"; }, kSemPrazo));
     EXPECT_EQ(Linha(id), "1 Em processamento.");
 
     ASSERT_EQ(executor.UmaVez(), 0) << executor.Log().toStdString();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
-#include <ctime>
 
+#include "FusoHorario.h"
 #include "ShellTeste.h"
 #include "U_FuncoesVisuais.h"
 #include "U_MensagemRoteirizada.h"
@@ -13,27 +13,6 @@
 namespace {
 
 constexpr quint32 kTrintaMinutos = 1800000;
-
-// The process's time zone, changed while this object lives.
-class TFusoHorario {
-  public:
-    explicit TFusoHorario(const char* fuso)
-        : tinha_(qEnvironmentVariableIsSet("TZ")), anterior_(qgetenv("TZ")) {
-        qputenv("TZ", fuso);
-        tzset();
-    }
-    ~TFusoHorario() {
-        if (tinha_)
-            qputenv("TZ", anterior_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    bool tinha_;
-    QByteArray anterior_;
-};
 
 }  // namespace
 

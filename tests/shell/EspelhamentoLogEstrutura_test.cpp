@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <thread>
 
@@ -246,10 +245,9 @@ TEST_F(EspelhamentoLogEstrutura, TwoRebuildsAtOnceRebuildOnce) {
     };
     std::thread a(estacao, &resultados[0]);
     std::thread b(estacao, &resultados[1]);
-    QElapsedTimer t;
-    t.start();
+    // Both wait for the lock (a wait without end is the ctest timeout's).
     QString esperando;
-    while (t.elapsed() < 20000) {
+    for (;;) {
         esperando = Valor("select count(*) from pg_locks where not granted");
         if (esperando == QLatin1String("2"))
             break;

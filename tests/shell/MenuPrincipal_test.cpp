@@ -316,13 +316,17 @@ TEST_F(MenuPrincipal, OnlyTheBuiltInAdministratorSeesTheAdministratorMenu) {
     EXPECT_FALSE(Acao("MI_VorstalTools")->isVisible());
 }
 
-TEST_F(MenuPrincipal, TheRebuildFlagIsServedWithinASecond) {
+TEST_F(MenuPrincipal, TheRebuildFlagIsServedAtTheOneSecondTick) {
     Logado(QStringLiteral("1"), QStringLiteral("44555666000178"));
     principal_->show();
     Registrar("TF_CadCFOP");
     EXPECT_FALSE(Acao("MI_CFOP")->isEnabled());
+    QTimer* relogio = principal_->T_Principal();
+    EXPECT_TRUE(relogio->isActive());
+    EXPECT_EQ(relogio->interval(), 1000);
     dm_->RemontarMenu = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dm_->RemontarMenu; }, 1100));
+    QMetaObject::invokeMethod(relogio, "timeout");
+    EXPECT_FALSE(dm_->RemontarMenu);
     EXPECT_TRUE(Acao("MI_CFOP")->isEnabled());
     principal_->close();
 }

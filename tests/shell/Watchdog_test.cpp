@@ -1,12 +1,11 @@
 // The connection watchdog against a cluster of the test's own: a server gone
-// while the program is idle gives one box and one log line; the answer that
-// brings the server back ends it. The same after a log-off.
+// while the program is idle gives one box and one log line at the timer's next
+// tick; the answer that brings the server back ends it. The same after a log-off.
+// The ticks are the test's own: the timer's timeout, sent when the test wants it.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <QTimer>
 
 #include "CaminhosTeste.h"
@@ -45,13 +44,9 @@ TEST(Watchdog, AServerGoneWhileIdleGivesOneBoxAndTheAnswerBringsItBack) {
     // The scripted answer restarts the server on the first box of each round.
     int rodada = 0;
     int respondidas = 0;
-    QElapsedTimer t;
-    qint64 ateACaixa = -1;
     TRespostas respostas([&](int) {
-        if (respondidas++ < rodada) {
-            ateACaixa = t.elapsed();
+        if (respondidas++ < rodada)
             BancoPrivado::Iniciar(config.PastaCluster);
-        }
     });
     {
         TDM_Dados dm;
@@ -61,6 +56,9 @@ TEST(Watchdog, AServerGoneWhileIdleGivesOneBoxAndTheAnswerBringsItBack) {
         principal.FormCreate();
         ASSERT_EQ(dm.DadosLogin.cod_usuario, QStringLiteral("1"));
         principal.show();
+        QTimer* vigia = principal.T_CheckConection();
+        EXPECT_EQ(vigia->interval(), 5000);
+        const auto tique = [vigia] { QMetaObject::invokeMethod(vigia, "timeout"); };
 
         for (rodada = 1; rodada <= 2; ++rodada) {
             SCOPED_TRACE(rodada);
@@ -72,14 +70,12 @@ TEST(Watchdog, AServerGoneWhileIdleGivesOneBoxAndTheAnswerBringsItBack) {
                 ASSERT_TRUE(denovo.Executou());
                 EXPECT_TRUE(principal.T_CheckConection()->isActive());
             }
-            QTest::qWait(300);
+            EXPECT_TRUE(vigia->isActive());
             BancoPrivado::Parar(config.PastaCluster, true);
-            t.start();
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return respostas.Mensagens().size() >= rodada; }, 7000));
-            EXPECT_LE(ateACaixa, 5000);
+            tique();
+            EXPECT_EQ(respostas.Mensagens().size(), rodada);
             // The next tick finds the connection up: nothing more.
-            QTest::qWait(rodada == 2 ? 5500 : 200);
+            tique();
             ASSERT_EQ(respostas.Mensagens().size(), rodada);
             EXPECT_EQ(respostas.Mensagens().last().Texto, kTexto);
             EXPECT_EQ(respostas.Mensagens().last().Tipo, tmpAlerta);

@@ -6,7 +6,6 @@
 
 #include <signal.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -86,13 +85,12 @@ class NcmImportacaoAtomica : public ::testing::Test {
                  kEsquema, arquivo_, kData, pausar ? QStringLiteral("1") : QStringLiteral("0")});
         ASSERT_TRUE(p.waitForStarted());
     }
-    // Waits until `sql` answers true (30 s at most), asked on a session of its own: inside the
-    // transaction that holds the lock the server's activity view would not change.
+    // Waits until `sql` answers true (a wait without end is the ctest timeout's), asked on a
+    // session of its own: inside the transaction that holds the lock the server's activity
+    // view would not change.
     bool Aguardar(const QString& sql) {
         const std::unique_ptr<TConexaoServidor> vigia = BancoEsquemaTeste::NovaConexao(kEsquema);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
+        for (;;) {
             const bool sim =
                 Valor(*vigia, QStringLiteral("select case when (%1) then 'S' end").arg(sql)) ==
                 QLatin1String("S");
@@ -103,7 +101,6 @@ class NcmImportacaoAtomica : public ::testing::Test {
                 return true;
             QThread::msleep(20);
         }
-        return false;
     }
 
     PastaTemporaria pasta_;

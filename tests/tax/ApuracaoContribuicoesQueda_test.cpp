@@ -31,7 +31,9 @@ class TQuedaNaEscrita {
                     "not granted and database = (select oid from pg_database where "
                     "datname = current_database()) limit 1")
                     .arg(Tabela);
-            for (int i = 0; i < 600 && !fim_; ++i) {
+            // Until the computation waits for the lock, or the test ends (a wait without end
+            // is the ctest timeout's).
+            while (!fim_) {
                 const QString pid = sessao_.Valor(espera);
                 if (!pid.isEmpty()) {
                     sessao_.Valor(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));

@@ -3,7 +3,6 @@
 // values and the switch to the logs when a run leaves some.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,11 +68,10 @@ class ImportaXmlJanela : public ::testing::Test {
                            "DELETE FROM tlg_fmovto_ecf WHERE cod_fcontribuinte = '%1'")
                 .arg(kContribImp));
     }
-    // Waits for the file list to show that many files.
+    // Waits for the file list to show that many files (a list that never does is the ctest
+    // timeout's).
     void EsperarLista(int Quantos) {
-        QElapsedTimer t;
-        t.start();
-        while (janela_->Arquivos().size() != Quantos && t.elapsed() < 10000)
+        while (janela_->Arquivos().size() != Quantos)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_EQ(janela_->Arquivos().size(), Quantos)
             << janela_->Arquivos().join(u',').toStdString();

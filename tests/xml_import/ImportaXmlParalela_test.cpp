@@ -6,7 +6,6 @@
 // server drops under one importer ends the run with its message, and the next run does the rest.
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QThread>
@@ -187,7 +186,8 @@ TEST_F(ImportaXmlParalela, LostConnectionOfOneImporterStopsTheRunAndReachesTheCa
             QStringLiteral("select pid from pg_stat_activity where %1 = any(pg_blocking_pids(pid))")
                 .arg(pidTrava);
         QString pid;
-        for (QDeadlineTimer prazo(30000); pid.isEmpty() && !prazo.hasExpired(); QThread::msleep(20))
+        // Until the import waits for the lock (a wait without end is the ctest timeout's).
+        for (; pid.isEmpty(); QThread::msleep(20))
             pid = sessao.Valor(esperando);
         viu = !pid.isEmpty();
         if (viu)

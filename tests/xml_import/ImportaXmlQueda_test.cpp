@@ -5,6 +5,7 @@
 #include <QTest>
 #include <thread>
 
+#include "EsperaSemPrazo.h"
 #include "TesteImportaXml.h"
 #include "U_SessaoPq.h"
 
@@ -58,7 +59,7 @@ TEST_F(ImportaXmlQueda, LostConnectionStopsTheRunAndTheRerunImportsTheRest) {
         "select pid from pg_stat_activity where datname = current_database() and "
         "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
     const QString nenhuma = QStringLiteral("<nenhuma>");
-    const bool viu = QTest::qWaitFor([&] { return Valor(esperando) != nenhuma; }, 30000);
+    const bool viu = QTest::qWaitFor([&] { return Valor(esperando) != nenhuma; }, kSemPrazo);
     if (viu)
         Valor(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(Valor(esperando)));
     trava.Executar(QStringLiteral("rollback"));

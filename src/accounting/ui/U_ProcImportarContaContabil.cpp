@@ -274,7 +274,7 @@ void TF_ProcImportarContaContabil::BB_ProcessarClick() {
     auto importador = std::make_unique<TImportarContaContabil>(FConexaoServidor);
     importador->mascara =
         TMaskControl::LerMascaraDoExercicio(Contribuinte(), ano, FConexaoServidor);
-    importador->datafimmescompetencia = QDateTime(FConexaoServidor->PegarDataServidorBD(), {});
+    importador->datafimmescompetencia = DataHoraParede(FConexaoServidor->PegarDataServidorBD());
     if (importador->mascara.trimmed().isEmpty()) {
         FuncoesVisuais::mensagem(QStringLiteral("O exercício selecionado não possui máscara de "
                                                 "conta contábil cadastrada !"),

@@ -248,7 +248,7 @@ void TF_ViewPlanoContasDiario::Imprimir(const QString& Tipo) {
     rel.DefinirDataSets(FPlanoContas.get(), FDadosContribuinte.get());
     const QDate emissao = E_DataEmissao->date();
     rel.FParamRel.NUM_FOLHA = E_Folha->value();
-    rel.FParamRel.DTA_EMISSAO = QDateTime(emissao, QTime(0, 0));
+    rel.FParamRel.DTA_EMISSAO = DataHoraParede(emissao);
     rel.FParamRel.MES_ANO = TPlanoContasDiario::MesAno(emissao);
     TF_RelatorioPreview::Apresentar(
         rel.Preparar(modelo), TDadosPreview{QStringLiteral("Plano de Contas"), {fexPDF, fexRTF}});

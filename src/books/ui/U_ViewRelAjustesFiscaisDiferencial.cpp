@@ -268,7 +268,7 @@ void TF_ViewAjustesFiscaisDiferencial::ImprimirPorItem() {
         }
     } final{Fcds_ajustes};
     const int mes = std::max(1, CB_Mes->currentIndex() + 1);
-    view.DataRel = QDateTime(QDate(SPE_Ano->value(), mes, 1), QTime(0, 0));
+    view.DataRel = DataHoraParede(QDate(SPE_Ano->value(), mes, 1));
     view.RDS_AjustesDiferencial = Fcds_ajustes;
     view.RDS_InfGare = Fcds_infGARE;
     view.Mostrar(modelo);

@@ -171,34 +171,6 @@ QVariant Data(const char* t, int n) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// A wall time of the process's zone, as QDateTime(d, t) builds it. Building it that way asks the
-// C library to place the wall time in the zone (mktime), the most costly step of reading a
-// date-time. Within one hour the zone's offset from UTC rarely changes, so the offset of the
-// last hour met is tried first: the moment it gives is read back into the zone (a cheaper
-// localtime) and taken only when it shows the same wall time; otherwise, and at every new hour,
-// the full construction decides.
-QDateTime HoraLocal(const QDate& d, const QTime& t) {
-    if (!t.isValid())
-        return QDateTime(d, t);
-    constexpr qint64 kDiaUnix = 2440588;  // the Julian day of 1970-01-01
-    constexpr qint64 kMsHora = 3600 * 1000;
-    const qint64 local = (d.toJulianDay() - kDiaUnix) * 24 * kMsHora + t.msecsSinceStartOfDay();
-    const qint64 hora = local >= 0 ? local / kMsHora : (local - kMsHora + 1) / kMsHora;
-    thread_local qint64 horaConhecida = std::numeric_limits<qint64>::min();
-    thread_local qint64 deslocamento = 0;  // ms, local minus UTC
-    if (hora == horaConhecida) {
-        QDateTime v = QDateTime::fromMSecsSinceEpoch(local - deslocamento, Qt::LocalTime);
-        if (v.time() == t && v.date() == d)
-            return v;
-    }
-    QDateTime v(d, t);
-    if (v.isValid()) {
-        horaConhecida = hora;
-        deslocamento = qint64(v.offsetFromUtc()) * 1000;
-    }
-    return v;
-}
-
 // "YYYY-MM-DD HH:MM:SS[.ffffff][+-zone]": the wall time of the session's zone.
 QVariant DataHora(const char* t, int n) {
     const QDate d = LerData(t, n);
@@ -219,8 +191,12 @@ QVariant DataHora(const char* t, int n) {
     }
     if (h < 0 || mi < 0 || s < 0)
         ValorInvalido(t, n);
-    const QDateTime v = HoraLocal(d, QTime(h, mi, s, ms));
-    return v.isValid() ? QVariant(v) : QVariant();
+    // Kept as the wall time it is, whatever the zone of this machine: a midnight its clocks
+    // skipped is still that midnight.
+    const QTime hora(h, mi, s, ms);
+    if (!hora.isValid())
+        ValorInvalido(t, n);
+    return QVariant(DataHoraParede(d, hora));
 }
 
 QVariant Booleano(const char* t, int n) {

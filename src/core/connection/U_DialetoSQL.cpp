@@ -286,11 +286,14 @@ QString TDialetoSQL::DataParametro(TTipoBD Tipo, const QString& Valor) {
                QStringLiteral("convert(datetime, ") + Valor + QStringLiteral(", 103)"));
 }
 
+// PostgreSQL reads the wall time as it is, in no zone: to_timestamp would place it in the
+// session's zone and move a midnight daylight saving skipped to 01:00. The session's DateStyle
+// (ISO, DMY, set on connecting) reads dd/mm/yyyy.
 QString TDialetoSQL::DataHoraParametro(TTipoBD Tipo, const QString& Valor) {
-    return Por(
-        Tipo, QStringLiteral("to_date(") + Valor + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
-        QStringLiteral("to_timestamp(") + Valor + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
-        QStringLiteral("convert(datetime, ") + Valor + QStringLiteral(", 103)"));
+    return Por(Tipo,
+               QStringLiteral("to_date(") + Valor + QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')"),
+               QStringLiteral("cast(") + Valor + QStringLiteral(" as timestamp)"),
+               QStringLiteral("convert(datetime, ") + Valor + QStringLiteral(", 103)"));
 }
 
 QString TDialetoSQL::TextoData(const QDate& Data) {

@@ -53,7 +53,7 @@ int Comparar(const QVariant& a, const QVariant& b) {
         case QMetaType::QDate:
             return ordem(a.toDate(), b.toDate());
         case QMetaType::QDateTime:
-            return ordem(a.toDateTime(), b.toDateTime());
+            return ordem(DataHoraParede(a.toDateTime()), DataHoraParede(b.toDateTime()));
         case QMetaType::QByteArray:
             return ordem(a.toByteArray(), b.toByteArray());
         default:
@@ -68,6 +68,9 @@ bool Iguais(const QVariant& a, const QVariant& b) {
         return a.isValid() == b.isValid();
     if (a.typeId() == b.typeId() && a.typeId() == qMetaTypeId<Currency>())
         return a.value<Currency>() == b.value<Currency>();
+    // A date-time matches by the wall time it shows, as the field keeps it.
+    if (a.typeId() == b.typeId() && a.typeId() == QMetaType::QDateTime)
+        return DataHoraParede(a.toDateTime()) == DataHoraParede(b.toDateTime());
     return a == b;
 }
 

@@ -129,8 +129,9 @@ qint64 CurrencyParaInteiro(const Currency& c) {
     return q;
 }
 
+// The day's midnight as a wall time: it exists also on the day daylight saving skipped it.
 QDateTime InicioDoDia(const QDate& d) {
-    return QDateTime(d, QTime(0, 0));
+    return DataHoraParede(d);
 }
 
 QString TextoDataHora(const QDateTime& dt) {
@@ -170,7 +171,7 @@ bool LerDataHora(const QString& s, QDateTime& r) {
     QTime h;
     if (!LerDataEHora(s, d, h))
         return false;
-    r = QDateTime(d, h);
+    r = DataHoraParede(d, h);
     return true;
 }
 
@@ -495,8 +496,10 @@ QVariant TField::Converter(const QVariant& v) const {
         }
         case ftDateTime: {
             QDateTime dt;
+            // Every date-time a field holds is a wall time, so that cells compare and sort by
+            // what they show whoever built them.
             if (t == QMetaType::QDateTime)
-                dt = v.toDateTime();
+                dt = DataHoraParede(v.toDateTime());
             else if (t == QMetaType::QDate)
                 dt = InicioDoDia(v.toDate());
             else if (t == kTDateTime)

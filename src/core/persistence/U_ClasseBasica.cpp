@@ -35,8 +35,7 @@ void Gravar(TTipoLog Tipolog, const QString& Mensagem, bool Forcar, bool Escreve
         QMutexLocker bloqueio(&trava);
         if (agora >= proximaMeiaNoite || aplicacao != pastaAplicacao || pastaDoDia.isEmpty()) {
             pastaDoDia = TLog::PastaDoDia();
-            proximaMeiaNoite =
-                QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+            proximaMeiaNoite = QDate::currentDate().addDays(1).startOfDay().toMSecsSinceEpoch();
             pastaAplicacao = aplicacao;
             ultimoPreparado = false;
         }

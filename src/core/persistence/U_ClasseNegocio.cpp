@@ -131,21 +131,14 @@ QString TextoDe(const QVariant& v) {
     return v.toString();
 }
 
-// A text as a date and time: "dd/mm/yyyy", "dd/mm/yyyy hh:nn[:ss]" or ISO; else as a number of
+// A text as a wall time: "dd/mm/yyyy", "dd/mm/yyyy hh:nn[:ss]" or ISO; else as a number of
 // days. Raises EVorstalError when it is neither.
 QDateTime TextoParaDataHora(const QString& s) {
     const QString t = s.trimmed();
     if (t.isEmpty())
         return QDateTime();
-    static const char* const kFormatos[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm",
-                                            "dd/MM/yyyy",          "yyyy-MM-ddTHH:mm:ss",
-                                            "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"};
-    for (const char* f : kFormatos) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return TDateTime(StrToFloat(t)).ToQDateTime();
+    const QDateTime d = DataHoraParedeDeTexto(t);
+    return d.isValid() ? d : TDateTime(StrToFloat(t)).ToQDateTime();
 }
 
 QDateTime ParaDataHora(const QVariant& v) {
@@ -159,10 +152,10 @@ QDateTime ParaDataHora(const QVariant& v) {
     }
     switch (v.typeId()) {
         case QMetaType::QDateTime:
-            return v.toDateTime();
+            return DataHoraParede(v.toDateTime());
         case QMetaType::QDate: {
             const QDate d = v.toDate();
-            return d.isValid() ? d.startOfDay() : QDateTime();
+            return d.isValid() ? DataHoraParede(d) : QDateTime();
         }
         default:
             break;
@@ -449,8 +442,10 @@ void TClasseNegocio::SetarValorAtributo(const QString& NomeAtributo, const QVari
             Atribuir(this, *p, nulo ? TDateTime() : TDateTime::FromQDateTime(ParaDataHora(Valor)));
             break;
         case TTipoPropriedade::Data: {
-            const QDateTime d = nulo ? QDateTime() : ParaDataHora(Valor);
-            Atribuir(this, *p, d.isValid() ? d.date() : QDate());
+            QDate d;
+            if (!nulo)
+                d = id == QMetaType::QDate ? Valor.toDate() : ParaDataHora(Valor).date();
+            Atribuir(this, *p, d.isValid() ? d : QDate());
             break;
         }
         case TTipoPropriedade::DataHoraQt:

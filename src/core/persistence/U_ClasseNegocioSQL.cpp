@@ -228,9 +228,9 @@ QDateTime DataHoraDe(const QString& coluna, const QVariant& v) {
     if (!v.isValid())
         return QDateTime();
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
+        return DataHoraParede(v.toDateTime());
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().isValid() ? v.toDate().startOfDay() : QDateTime();
+        return v.toDate().isValid() ? DataHoraParede(v.toDate()) : QDateTime();
     if (v.metaType() == QMetaType::fromType<TDateTime>())
         return v.value<TDateTime>().ToQDateTime();
     if (EhMoeda(v) || v.typeId() == QMetaType::Double || EhInteiro(v.typeId())) {
@@ -240,11 +240,9 @@ QDateTime DataHoraDe(const QString& coluna, const QVariant& v) {
     const QString s = Texto(v).trimmed();
     if (s.isEmpty())
         return QDateTime();
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-        const QDateTime d = QDateTime::fromString(s, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
+    const QDateTime d = DataHoraParedeDeTexto(s);
+    if (d.isValid())
+        return d;
     ValorInvalido(coluna, v);
 }
 

@@ -101,6 +101,36 @@ qint64 MultiplicarPotencia2(i128 n, int e) {
 
 }  // namespace
 
+QDateTime DataHoraParede(const QDate& Data, const QTime& Hora) {
+    return QDateTime(Data, Hora, Qt::UTC);
+}
+
+QDateTime DataHoraParede(const QDateTime& Valor) {
+    if (!Valor.isValid() || Valor.timeSpec() == Qt::UTC)
+        return Valor;
+    return QDateTime(Valor.date(), Valor.time(), Qt::UTC);
+}
+
+QDateTime DataHoraParedeDeTexto(const QString& Texto) {
+    const QString t = Texto.trimmed();
+    const bool iso = t.size() >= 10 && t[4] == u'-';
+    const qsizetype corte = iso && t.size() > 10 ? 10 : t.indexOf(u' ');
+    const QDate data =
+        QDate::fromString(corte < 0 ? t : t.left(corte),
+                          iso ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return QDateTime();
+    if (corte < 0)
+        return DataHoraParede(data);
+    if (iso && t[corte] != u'T' && t[corte] != u' ')
+        return QDateTime();
+    const QString hora = t.mid(corte + 1).trimmed();
+    QTime h = QTime::fromString(hora, QStringLiteral("HH:mm:ss"));
+    if (!h.isValid() && !iso)
+        h = QTime::fromString(hora, QStringLiteral("HH:mm"));
+    return h.isValid() ? DataHoraParede(data, h) : QDateTime();
+}
+
 TDateTime TDateTime::FromQDateTime(const QDateTime& v) {
     if (!v.isValid())
         return {};
@@ -128,12 +158,12 @@ QDateTime TDateTime::ToQDateTime() const {
         segundos -= kSegPorDia;
         ++dias;  // the time of day always runs forward, also before the day zero
     }
-    return QDateTime(kDiaZero.addDays(dias), QTime::fromMSecsSinceStartOfDay(int(segundos * 1000)));
+    return DataHoraParede(kDiaZero.addDays(dias),
+                          QTime::fromMSecsSinceStartOfDay(int(segundos * 1000)));
 }
 
 QDate TDateTime::ToQDate() const {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.date() : QDate();
+    return ToQDateTime().date();
 }
 
 Currency Currency::FromDouble(double v) {

@@ -6,6 +6,17 @@
 #include <QString>
 #include <QtGlobal>
 
+// A wall time: the date and the time of day as the zone that wrote them shows them, kept in
+// UTC's reckoning. A wall time of the machine's own zone may not exist (the midnight daylight
+// saving skipped) or may exist twice; in UTC every one exists once, so none is lost or shifted.
+// Every date and time the system reads, stores and formats travels as one.
+QDateTime DataHoraParede(const QDate& Data, const QTime& Hora = QTime(0, 0));
+// The wall time a QDateTime of any kind (local, UTC, offset or zone) shows.
+QDateTime DataHoraParede(const QDateTime& Valor);
+// "dd/mm/yyyy[ hh:nn[:ss]]" or "yyyy-mm-dd[(T| )hh:nn:ss]" as a wall time; an invalid
+// QDateTime for any other text.
+QDateTime DataHoraParedeDeTexto(const QString& Texto);
+
 // A moment as days since 30/12/1899; the fraction is the time of day. 0 is the empty date.
 class TDateTime {
   public:
@@ -16,7 +27,8 @@ class TDateTime {
     static TDateTime FromQDateTime(const QDateTime& v);
     static TDateTime FromQDate(const QDate& v);
 
-    // Rounded to the nearest second; the empty date gives a null QDateTime.
+    // The wall time (DataHoraParede), rounded to the nearest second; the empty date gives a
+    // null QDateTime.
     QDateTime ToQDateTime() const;
     // The empty date gives a null QDate.
     QDate ToQDate() const;

@@ -128,10 +128,10 @@ void TFilaArquivoSped::Falhar(qint64 Id, const QString& Motivo) {
         {QString::number(Id), texto});
 }
 
-bool TFilaArquivoSped::Cancelado(qint64 Id) {
+bool TFilaArquivoSped::Cancelado(qint64 Id, bool Agora) {
     if (cancelado_)
         return true;
-    if (ultimaVista_.isValid() && ultimaVista_.elapsed() < 1000)
+    if (!Agora && ultimaVista_.isValid() && ultimaVista_.elapsed() < 1000)
         return false;
     ultimaVista_.start();
     cancelado_ = controle_->Valor(QStringLiteral("select flg_status_processamento from "
@@ -212,7 +212,8 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         if (!cancelado_)
             throw;
     }
-    if (cancelado_ || Cancelado(Id)) {
+    // A cancel of the last second counts too: the row is read again before the file is kept.
+    if (cancelado_ || Cancelado(Id, true)) {
         Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(Id));
         return;
     }

@@ -58,7 +58,8 @@ class TFilaArquivoSped {
   private:
     void Trabalhar(qint64 Id);
     void Gerar(qint64 Id, const TEntradaGeradorSped& Entrada, const QString& NomeArquivo);
-    bool Cancelado(qint64 Id);
+    // Whether the row left "1"; looked up at most once a second unless `Agora`.
+    bool Cancelado(qint64 Id, bool Agora = false);
     void Falhar(qint64 Id, const QString& Motivo);
     void GarantirControle();
     void Registrar(TTipoLog Tipo, const QString& Mensagem) const;

@@ -151,11 +151,11 @@ QString Formatar(const QVariant& valor, const QString& formato, const TField* ca
         return FormatDateTime(formato, valor.value<TDateTime>());
     switch (tipo) {
         case QMetaType::QDate:
-            return FormatDateTime(formato, QDateTime(valor.toDate(), QTime(0, 0), Qt::UTC));
+            return FormatDateTime(formato, DataHoraParede(valor.toDate()));
         case QMetaType::QDateTime:
             return FormatDateTime(formato, valor.toDateTime());
         case QMetaType::QTime:
-            return FormatDateTime(formato, QDateTime(QDate(1899, 12, 30), valor.toTime()));
+            return FormatDateTime(formato, DataHoraParede(QDate(1899, 12, 30), valor.toTime()));
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:

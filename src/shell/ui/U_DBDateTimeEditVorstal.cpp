@@ -59,7 +59,7 @@ void TDBDateTimeEditVorstal::GravarTexto(TField& campo, const QString& texto) {
         throw EVorstalError(QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
     if (campo.DataType() == ftDateTime) {
         const QTime hora = campo.IsNull() ? QTime(0, 0) : campo.AsDateTime().time();
-        campo.SetAsDateTime(QDateTime(d, hora));
+        campo.SetAsDateTime(DataHoraParede(d, hora));
     } else if (campo.DataType() == ftDate) {
         campo.SetAsDate(d);
     } else {

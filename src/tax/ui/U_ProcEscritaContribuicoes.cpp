@@ -179,6 +179,10 @@ void TF_ProcEscritaContribuicoes::Montar() {
     TM_Processamento = new QTimer(this);
     TM_Processamento->setObjectName(QStringLiteral("TM_Processamento"));
     TM_Processamento->setInterval(250);
+    TM_PausaFinal = new QTimer(this);
+    TM_PausaFinal->setObjectName(QStringLiteral("TM_PausaFinal"));
+    TM_PausaFinal->setSingleShot(true);
+    TM_PausaFinal->setInterval(5000);
 
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout()))
         raiz->insertLayout(1, corpo, 1);
@@ -202,6 +206,11 @@ void TF_ProcEscritaContribuicoes::Montar() {
     connect(sedExercicio, &QSpinBox::valueChanged, this,
             [this] { FuncoesVisuais::Protegido([this] { sedExercicioChange(); }); });
     connect(TM_Processamento, &QTimer::timeout, this, [this] { TM_ProcessamentoTimer(); });
+    connect(TM_PausaFinal, &QTimer::timeout, this, [this] {
+        PontoProc.clear();
+        PercProc = 0;
+        TM_ProcessamentoTimer();
+    });
     HabilitarBotoes(false);
     btbAlterar->setEnabled(false);
 }
@@ -531,7 +540,7 @@ void TF_ProcEscritaContribuicoes::Apurar(const QDate& DtaIni, const QDate& DtaFi
     if (e == nullptr || !e->DataSetEscrita()->Active())
         return;
     const int posicao = e->DataSetEscrita()->RecNo();
-    const int execucao = ++FExecucao;
+    TM_PausaFinal->stop();
     HabilitarBotoes(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -558,13 +567,7 @@ void TF_ProcEscritaContribuicoes::Apurar(const QDate& DtaIni, const QDate& DtaFi
     e->PercProcessamento = nullptr;
     // The last step stays on show for a while, then the two fields are cleared.
     TM_ProcessamentoTimer();
-    QTimer::singleShot(PausaFinal, this, [this, execucao] {
-        if (execucao != FExecucao || TM_Processamento->isActive())
-            return;
-        PontoProc.clear();
-        PercProc = 0;
-        TM_ProcessamentoTimer();
-    });
+    TM_PausaFinal->start();
     const QString aviso = e->AvisoApuracao;
     try {
         CarregarEscrituracoes();

@@ -45,8 +45,6 @@ class TF_ProcEscritaContribuicoes : public TF_ProcessamentoPadrao {
     // Step text and percentage the computation writes.
     QString PontoProc;
     int PercProc = 0;
-    // How long the last step stays on show after a computation (milliseconds).
-    int PausaFinal = 5000;
 
     QPushButton* btbAbrir = nullptr;
     QPushButton* btbFechar = nullptr;
@@ -68,6 +66,9 @@ class TF_ProcEscritaContribuicoes : public TF_ProcessamentoPadrao {
     TDataSource* DS_Escritas = nullptr;
     QTabWidget* PC_Resumo = nullptr;
     QTimer* TM_Processamento = nullptr;
+    // Single shot: the last step of a computation stays on show for its interval (5 seconds),
+    // then its timeout clears the two fields. A new computation stops it.
+    QTimer* TM_PausaFinal = nullptr;
 
     TClientDataSet* CDS_PIS = nullptr;
     TClientDataSet* CDS_COFINS = nullptr;
@@ -128,6 +129,4 @@ class TF_ProcEscritaContribuicoes : public TF_ProcessamentoPadrao {
     };
     QHash<QString, TValorResumo> FResumo;
     bool FMostrado = false;
-    // Counts the computations, so that the pause of an earlier one does not clear a later one.
-    int FExecucao = 0;
 };

@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
+#include <QTimer>
 
 #include "TesteJanelaEscrita.h"
 #include "U_PainelStatus.h"
@@ -36,12 +36,15 @@ TEST_F(ProcEscritaContribuicoes, ApuraResumeReabreEApuraParte) {
     EXPECT_EQ(janela_->ValorResumo(QStringLiteral("COFINS"), QStringLiteral("Total à Recolher")),
               QStringLiteral("43,04"));
 
-    // The last step stays on show, then the panel clears its two fields.
+    // The last step stays on show for the pause, whose timeout clears the panel's two fields.
     EXPECT_EQ(janela_->L_PontoProc->text(), QStringLiteral("(Gerando Dados de Deduções F700...)"));
     EXPECT_EQ(janela_->PS_Processamento->value(), 90);
-    QTest::qWait(4000);
-    EXPECT_NE(janela_->L_PontoProc->text(), QStringLiteral("()"));
-    QTest::qWait(1500);
+    QTimer* pausa = janela_->TM_PausaFinal;
+    ASSERT_TRUE(pausa->isActive());
+    EXPECT_TRUE(pausa->isSingleShot());
+    EXPECT_EQ(pausa->interval(), 5000);
+    pausa->stop();
+    QMetaObject::invokeMethod(pausa, "timeout");
     EXPECT_EQ(janela_->L_PontoProc->text(), QStringLiteral("()"));
     EXPECT_EQ(janela_->PS_Processamento->value(), 0);
 

@@ -687,9 +687,8 @@ void TF_ExportSPEDPisCofins::PreencherPedido() {
     a.dta_agendamento = agora;
     a.dta_hora_agendamento = agora;
     const auto dia = [this](const TComboValores* c) {
-        return QDateTime(
-            QDate(SE_AnoApuracao->value(), CB_MesApuracao->currentIndex() + 1, c->Value().toInt()),
-            QTime());
+        return DataHoraParede(
+            QDate(SE_AnoApuracao->value(), CB_MesApuracao->currentIndex() + 1, c->Value().toInt()));
     };
     a.dta_inicio_escrita = dia(C_DiaIni);
     a.dta_final_escrita = dia(C_DiaFim);
@@ -702,7 +701,7 @@ void TF_ExportSPEDPisCofins::PreencherPedido() {
             const QDate d = QDate::fromString(chave.left(10), QStringLiteral("dd/MM/yyyy"));
             if (!d.isValid())
                 return;
-            Data = QDateTime(d, QTime());
+            Data = DataHoraParede(d);
             Motivo = chave.mid(14, 2);
         };
         inventario(CB_Inventario, a.dta_inventario, a.flg_motivo_inventario);
