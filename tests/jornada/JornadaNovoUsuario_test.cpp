@@ -775,8 +775,6 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
     EXPECT_EQ(e520.first(), QStringLiteral("|E520|0,00|170,00|100,00|0,00|0,00|0,00|70,00|"));
 }
 
-}  // namespace
-
 // Counts the times the watched widgets are shown or hidden; past a hundred the window is
 // closed, so that widgets showing and hiding without end fail the test instead of hanging it.
 class TContaVisibilidade : public QObject {
