@@ -17,6 +17,7 @@
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_LookupComboVorstal.h"
 #include "U_Pais.h"
+#include "U_TiposBasicos.h"
 
 namespace {
 
@@ -59,13 +60,14 @@ class CadCodigosGeraisJanelas : public TesteJanelaTabela {
 
 TEST_F(CadCodigosGeraisJanelas, ANewIpiFramingStoresTheWorkstationsDateAndTime) {
     auto* f = Abrir<TF_CadEquadramentoIPI>();
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    // Values of date-time fields are wall times.
+    const QDateTime antes = DataHoraParede(QDateTime::currentDateTime()).addSecs(-1);
     f->BB_Incluir()->click();
     ASSERT_EQ(f->TipoOperacao(), toInclusao);
     const QDateTime data =
         f->CDS_Dados()->FieldByName(QStringLiteral("DTA_ENQ_LEGAL_IPI"))->AsDateTime();
     EXPECT_GE(data, antes);
-    EXPECT_LE(data, QDateTime::currentDateTime());
+    EXPECT_LE(data, DataHoraParede(QDateTime::currentDateTime()));
     EXPECT_FALSE(f->DTE_Data->isEnabled());
     f->CDS_Dados()->FieldByName(QStringLiteral("COD_FENQ_LEGAL_IPI"))->SetAsInteger(998);
     f->CDS_Dados()
