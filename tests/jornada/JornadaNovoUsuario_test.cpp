@@ -269,6 +269,41 @@ class JornadaNovoUsuario : public ::testing::Test {
     QPointer<TF_Principal> principal_;
     int reinicios_ = 0;
     const QDate hoje_ = QDate::currentDate();
+
+    // What every invoice of a journey needs: the unit, the accountant and the supplier, keyed
+    // through their windows (the supplier's municipality found by its accented name).
+    void CadastrarUnidadeContadorFornecedor() {
+        Cadastrar<TF_CadUndMedida>("MI_Unidades",
+                                   {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
+        Cadastrar<TF_CadContabilista>("MI_Contadores",
+                                      {{{"COD_FCONTABILISTA", kContador},
+                                        {"NOM_CONTABILISTA", "Carla Contadora"},
+                                        {"NUM_CRC_CONTABILISTA", "1SP123456"},
+                                        {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
+                                        {"NUM_FONE_CONTABILISTA", "1133334444"},
+                                        {"COD_FCEP", "01310100"},
+                                        {"END_LOG_CONTABILISTA", "Avenida Paulista"},
+                                        {"END_NUM_CONTABILISTA", "2000"},
+                                        {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
+                                      [](TF_CadContabilista* f) {
+                                          Pesquisar(f->LC_COD_FMUNICIPIO,
+                                                    QStringLiteral("sao paulo"),
+                                                    QStringLiteral("3550308"));
+                                          f->BB_HojeInicial->click();
+                                      });
+        Cadastrar<TF_CadParticipante>("MI_Participantes",
+                                      {{{"COD_FPARTICIPANTE", kFornecedor},
+                                        {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
+                                        {"NUM_IE_PARTICIPANTE", "110042490114"},
+                                        {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
+                                        {"END_NUM_PARTICIPANTE", "10"},
+                                        {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
+                                      [](TF_CadParticipante* f) {
+                                          Pesquisar(f->LC_COD_FMUNICIPIO,
+                                                    QStringLiteral("SÃO PAULO"),
+                                                    QStringLiteral("3550308"));
+                                      });
+    }
 };
 
 TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
@@ -333,34 +368,7 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
     }
 
     // 3. A unit, the accountant, the supplier and two products.
-    Cadastrar<TF_CadUndMedida>("MI_Unidades",
-                               {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
-    Cadastrar<TF_CadContabilista>("MI_Contadores",
-                                  {{{"COD_FCONTABILISTA", kContador},
-                                    {"NOM_CONTABILISTA", "Carla Contadora"},
-                                    {"NUM_CRC_CONTABILISTA", "1SP123456"},
-                                    {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
-                                    {"NUM_FONE_CONTABILISTA", "1133334444"},
-                                    {"COD_FCEP", "01310100"},
-                                    {"END_LOG_CONTABILISTA", "Avenida Paulista"},
-                                    {"END_NUM_CONTABILISTA", "2000"},
-                                    {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
-                                  [](TF_CadContabilista* f) {
-                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
-                                                QStringLiteral("3550308"));
-                                      f->BB_HojeInicial->click();
-                                  });
-    Cadastrar<TF_CadParticipante>("MI_Participantes",
-                                  {{{"COD_FPARTICIPANTE", kFornecedor},
-                                    {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
-                                    {"NUM_IE_PARTICIPANTE", "110042490114"},
-                                    {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
-                                    {"END_NUM_PARTICIPANTE", "10"},
-                                    {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
-                                  [](TF_CadParticipante* f) {
-                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("SÃO PAULO"),
-                                                QStringLiteral("3550308"));
-                                  });
+    CadastrarUnidadeContadorFornecedor();
     Cadastrar<TF_CadProduto>("MI_Produtos", {{{"COD_FPRODUTO", "P1"},
                                               {"DES_PRODUTO", "Parafuso sextavado"},
                                               {"UND_PRODUTO", "UN"},
@@ -662,34 +670,7 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
     }
 
     // 3. What the invoices need.
-    Cadastrar<TF_CadUndMedida>("MI_Unidades",
-                               {{{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}});
-    Cadastrar<TF_CadContabilista>("MI_Contadores",
-                                  {{{"COD_FCONTABILISTA", kContador},
-                                    {"NOM_CONTABILISTA", "Carla Contadora"},
-                                    {"NUM_CRC_CONTABILISTA", "1SP123456"},
-                                    {"DES_EMAIL_CONTABILISTA", "carla@escritorio.com.br"},
-                                    {"NUM_FONE_CONTABILISTA", "1133334444"},
-                                    {"COD_FCEP", "01310100"},
-                                    {"END_LOG_CONTABILISTA", "Avenida Paulista"},
-                                    {"END_NUM_CONTABILISTA", "2000"},
-                                    {"END_BAIRRO_CONTABILISTA", "Bela Vista"}}},
-                                  [](TF_CadContabilista* f) {
-                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
-                                                QStringLiteral("3550308"));
-                                      f->BB_HojeInicial->click();
-                                  });
-    Cadastrar<TF_CadParticipante>("MI_Participantes",
-                                  {{{"COD_FPARTICIPANTE", kFornecedor},
-                                    {"NOM_PARTICIPANTE", "Fornecedor Paulista Ltda"},
-                                    {"NUM_IE_PARTICIPANTE", "110042490114"},
-                                    {"END_LOGR_PARTICIPANTE", "Rua Augusta"},
-                                    {"END_NUM_PARTICIPANTE", "10"},
-                                    {"END_BAIRRO_PARTICIPANTE", "Consolação"}}},
-                                  [](TF_CadParticipante* f) {
-                                      Pesquisar(f->LC_COD_FMUNICIPIO, QStringLiteral("sao paulo"),
-                                                QStringLiteral("3550308"));
-                                  });
+    CadastrarUnidadeContadorFornecedor();
     Cadastrar<TF_CadProduto>("MI_Produtos", {{{"COD_FPRODUTO", "P1"},
                                               {"DES_PRODUTO", "Parafuso sextavado"},
                                               {"UND_PRODUTO", "UN"},
