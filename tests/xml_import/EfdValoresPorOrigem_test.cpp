@@ -5,6 +5,7 @@
 // an NF-e, its vProd, vDesc and vNF).
 
 #include "ProgramaBanco.h"
+#include "TesteArquivoEfd.h"
 #include "TesteArquivoErp.h"
 #include "TesteEntradaXml.h"
 #include "U_BlocoSPED.h"
@@ -345,25 +346,8 @@ TEST_F(EfdValoresPorOrigem, ArquivoEfdImportado) {
                            v2(v.vIPI == 0 ? 0 : v.vProd), v2(v.vIPI));
     }
     linhas << QStringLiteral("|C990|%1|").arg(2 * nNF + 2) << QStringLiteral("|9999|%1|").arg(0);
-    const QString caminho = Pasta() + QStringLiteral("efd.txt");
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    }
-    QString ponto, perc;
-    TImportarDadosSPEDIcms importador(c_.get());
-    importador.PontoProcessamento = &ponto;
-    importador.PercProcessamento = &perc;
-    importador.SetNomeArquivo(caminho);
-    importador.Setcnpj_licenca(kLicencaImp);
-    importador.fcod_fcontribuinte = kContribImp;
-    importador.fVersao = QStringLiteral("017");
-    try {
-        importador.ImportarArquivo();
-    } catch (const EVorstalException& e) {
-        FAIL() << e.Message.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(TesteArquivoEfd::ImportarEfdIcms(
+        c_.get(), Pasta() + QStringLiteral("efd.txt"), kLicencaImp, kContribImp, linhas));
     ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), nNF);
     nNF = 0;
     for (const TValoresItem& v : casos)

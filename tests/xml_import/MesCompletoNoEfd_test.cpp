@@ -8,6 +8,7 @@
 // and SINTEGRA's records 50 and 54.
 
 #include "ProgramaBanco.h"
+#include "TesteArquivoEfd.h"
 #include "TesteArquivoErp.h"
 #include "TesteArquivoNFS.h"
 #include "TesteCTeCFe.h"
@@ -294,25 +295,8 @@ class MesCompletoNoEfd : public EntradaXml {
                            "0|0|0|50|0|0|||0|50|0|0|||0|||"),
             QStringLiteral("|C990|4|"),
             QStringLiteral("|9999|0|")};
-        const QString caminho = Pasta() + QStringLiteral("efd_lido.txt");
-        {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        }
-        QString ponto, perc;
-        TImportarDadosSPEDIcms importador(c_.get());
-        importador.PontoProcessamento = &ponto;
-        importador.PercProcessamento = &perc;
-        importador.SetNomeArquivo(caminho);
-        importador.Setcnpj_licenca(kLicencaImp);
-        importador.fcod_fcontribuinte = kContribImp;
-        importador.fVersao = QStringLiteral("017");
-        try {
-            importador.ImportarArquivo();
-        } catch (const EVorstalException& e) {
-            FAIL() << e.Message.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(TesteArquivoEfd::ImportarEfdIcms(
+            c_.get(), Pasta() + QStringLiteral("efd_lido.txt"), kLicencaImp, kContribImp, linhas));
     }
 
     // An own NF-e of E to a company customer, imported from its XML.
