@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "TesteEscritaEfd.h"
 #include "U_BlocoSPEDC000.h"
 #include "U_ClientDataSet.h"
@@ -59,8 +61,9 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
             valor += 100;
         }
         return sql + QStringLiteral(
-                         "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
-                         "'%1' AND cod_festabelecimento = '%2' AND cod_fdocto_ex = 702;")
+                         "UPDATE tab_fdocto_ex SET flg_emitente = '0', flg_ind_oper = '1' WHERE "
+                         "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%2' AND "
+                         "cod_fdocto_ex = 702;")
                          .arg(kCeContrib, kCeFilial);
     }
 
@@ -152,6 +155,26 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
     EXPECT_TRUE(regs.contains(QStringLiteral("C860 C870"))) << regs.toStdString();
     EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
+}
+
+TEST_F(EscritaEfdBlocoCEcf, ContribuicoesContasSoDeEntrada) {
+    // C500 of EFD Contribuições holds the bills received, each with its PIS and COFINS; the
+    // bills the taxpayer issued (502 kept as an entry, 702 as an exit) are no C500 of that file,
+    // while the EFD ICMS/IPI file keeps all of them.
+    const QStringList linhas = Gerar(tpsPisCofins, QString(), true);
+    QStringList numeros;
+    for (const QString& l : linhas.filter(QStringLiteral("|C500|")))
+        numeros
+            << l.section(QLatin1Char('|'), 7, 7).remove(QRegularExpression(QStringLiteral("^0+")));
+    EXPECT_EQ(numeros.join(QLatin1Char(' ')).toStdString(), "501 701 703") << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C501|")).size(), 3) << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C505|")).size(), 3) << Texto(linhas);
+    for (const QString& estab : {kCeContrib, kCeFilial}) {
+        EXPECT_EQ(Gerar(tpsIcmsIpi, QStringLiteral("A"), true, titNaoCumulativo, estab)
+                      .filter(QStringLiteral("|C500|"))
+                      .size(),
+                  estab == kCeContrib ? 2 : 3);
+    }
 }
 
 TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
