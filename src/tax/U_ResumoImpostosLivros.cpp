@@ -466,7 +466,7 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
                   N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0")});
     ramos.append(
         {QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
-         N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_base_calc_icms")),
+         N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
          N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, N(QStringLiteral("dxi.vlr_icms")),
          zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
          QStringLiteral("0.00"), QStringLiteral("0.00"),
