@@ -40,9 +40,15 @@ QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
          QStringLiteral(" and ") + d + QStringLiteral(".cod_fcontribuinte = ") +
          Lit(f.Contribuinte) + QStringLiteral(" and ") + d +
          QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
-         QStringLiteral(" and ") + d +
-         (Fiscal ? QStringLiteral(".flg_docto_fiscal in ") : QStringLiteral(".flg_docto_ex in ")) +
-         TiposDocto(f.TipoOperacao);
+         QStringLiteral(" and ");
+    if (Fiscal)
+        s += QStringLiteral("dfc.flg_docto_fiscal in ") + TiposDocto(f.TipoOperacao);
+    else
+        // A freight document (CT-e and the like) is an entry or an exit by its operation: an
+        // acquisition of the service when kept without one.
+        s += QStringLiteral("(dxc.flg_docto_ex in ") + TiposDocto(f.TipoOperacao) +
+             QStringLiteral(" or (dxc.flg_docto_ex = '6' and coalesce(dxc.flg_ind_oper, '0') ") +
+             (f.TipoOperacao == 0 ? QStringLiteral("= '0'))") : QStringLiteral("= '1'))"));
     const bool fornecedor = f.Entrada
                                 ? !f.Fornecedor.isEmpty()
                                 : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");
@@ -88,8 +94,9 @@ QString ItensDoLivro(const TFiltroLivro& f) {
         ItensDoPeriodo(OutrosDocumentos(), QStringLiteral("dxc"), DocumentosDoLivro(false, f),
                        colunas("dta_ent_sai_aquis_serv dta_docto_ex cod_fmodelo num_serie "
                                "num_docto_ex vlr_docto_ex"),
-                       colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop vlr_item "
-                               "vlr_base_calc_icms alq_icms vlr_icms vlr_icms_outros_dif "
+                       colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop cod_fcst_icms "
+                               "vlr_item vlr_base_calc_icms alq_icms vlr_icms "
+                               "vlr_icms_outros_dif vlr_icms_isentos_dif "
                                "vlr_base_calc_icms_st alq_icms_st vlr_icms_st "
                                "cod_fcst_ipi_dif vlr_base_calc_ipi_dif vlr_ipi_dif"));
     return QStringLiteral("with dfi as materialized (") +
@@ -167,10 +174,30 @@ QString ContabilFiscal() {
            N(QStringLiteral("dfi.vlr_fcpst"));
 }
 
+// The part of an other document's item outside the ICMS base, in the column its situation
+// gives: exempt or not taxed (a reduced base, CST x20, x30, x40, x41, x70) or other (x90, ST,
+// deferral, suspension and the rest). An amount stored for the column is taken as it is;
+// otherwise the item's value less its base, and for the other column less the exempt too.
+QString ForaDaBaseEx(bool Isentas) {
+    const QString resto = QStringLiteral(
+        "greatest(coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_base_calc_icms, 0)%1, 0)");
+    const QString isento = QStringLiteral(
+        "right(coalesce(dxi.cod_fcst_icms, ''), 2) in ('20', '30', '40', '41', '70')");
+    if (Isentas)
+        return QStringLiteral(
+                   "coalesce(nullif(dxi.vlr_icms_isentos_dif, 0), case when %1 then %2 "
+                   "else 0 end)")
+            .arg(isento, resto.arg(QString()));
+    return QStringLiteral(
+               "coalesce(nullif(dxi.vlr_icms_outros_dif, 0), case when not (%1) then "
+               "%2 else 0 end)")
+        .arg(isento, resto.arg(QStringLiteral(" - coalesce(dxi.vlr_icms_isentos_dif, 0)")));
+}
+
 QString ContabilEx() {
     return N(QStringLiteral("dxi.vlr_base_calc_icms")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" + ") +
+           ForaDaBaseEx(false) + QStringLiteral(" + ") + ForaDaBaseEx(true) +
+           QStringLiteral(" + ") + N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" + ") +
            N(QStringLiteral("dxi.vlr_ipi_dif"));
 }
 
@@ -439,15 +466,19 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
                   N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0")});
     ramos.append(
         {QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
-         N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_base_calc_icms")),
+         N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
          N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, N(QStringLiteral("dxi.vlr_icms")),
          zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
          QStringLiteral("0.00"), QStringLiteral("0.00"),
          N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("2"),
+                  ForaDaBaseEx(true), ContabilEx(), zero, zero, zero, zero, zero, zero,
+                  QStringLiteral("0.00"), ForaDaBaseEx(true),
+                  ForaDaBaseEx(true) + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("3"),
                   N(QStringLiteral("dxi.vlr_item")), ContabilEx(), zero, zero, zero, zero, zero,
-                  zero, N(QStringLiteral("dxi.vlr_icms_outros_dif")), QStringLiteral("0.00"),
-                  N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
+                  zero, ForaDaBaseEx(false), QStringLiteral("0.00"),
+                  ForaDaBaseEx(false) + QStringLiteral(" > 0")});
     ramos += RamosSubstituicaoIpi(f);
     return Linhas(ItensDoLivro(f) + Uniao(ramos, f), f);
 }
@@ -478,10 +509,9 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
          AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms"),
                    QStringLiteral("alq_icms")),
          N(QStringLiteral("dxi.vlr_icms")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
-         N(QStringLiteral("dxi.vlr_icms_st")), N(QStringLiteral("dxi.vlr_icms_outros_dif")),
-         QStringLiteral("0.00"),
-         N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0 or ") +
-             N(QStringLiteral("dxi.vlr_icms_outros_dif")) + QStringLiteral(" > 0")});
+         N(QStringLiteral("dxi.vlr_icms_st")), ForaDaBaseEx(false), ForaDaBaseEx(true),
+         N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0 or ") + ForaDaBaseEx(false) +
+             QStringLiteral(" > 0 or ") + ForaDaBaseEx(true) + QStringLiteral(" > 0")});
     QVector<TRamoLivro> outros = RamosSubstituicaoIpi(f);
     // Union order: ICMS, ICMS ST, the coupons, then IPI.
     QString uniao = ItensDoLivro(f) + Uniao(ramos, f) + QStringLiteral(" union all ") +

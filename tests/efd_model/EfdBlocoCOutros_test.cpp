@@ -99,9 +99,9 @@ QString COFixture() {
            CODocEx(kCOContrib, 1, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("29"),
                    QStringLiteral("2024-04-10"), QStringLiteral("2024-05-03"),
                    {QStringLiteral("'000', 1253, 18, 10, 1.80, null")}) +
-           CODocEx(kCOContrib, 2, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("66"),
+           CODocEx(kCOContrib, 2, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("66"),
                    QStringLiteral("2024-04-12"), QStringLiteral("2024-04-12"),
-                   {QStringLiteral("'000', 5253, 18, 10, 1.80, null")}) +
+                   {QStringLiteral("'000', 1253, 18, 10, 1.80, null")}) +
            CODocEx(kCOContrib, 3, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("06"),
                    QStringLiteral("2024-04-15"), QStringLiteral("2024-04-15"),
                    {QStringLiteral("'000', 5253, 18, 50, 9, 'OBS1'"),
@@ -209,8 +209,9 @@ class EfdBlocoCApuracao : public EfdBlocoCBase {
 }  // namespace
 
 TEST_F(EfdBlocoCOutros, ContasDeEnergiaAguaEGas) {
-    // The model-66 bill is in EFD Contribuições only.
-    EXPECT_EQ(Contas(tpsPisCofins), "1|29\n2|66\n3|06");
+    // EFD Contribuições takes the bills received, the model-66 one too, never the bill the
+    // taxpayer issued (3).
+    EXPECT_EQ(Contas(tpsPisCofins), "1|29\n2|66");
     // The water bill of others was received in May: in May's EFD ICMS/IPI file with its
     // totals, nothing of it in April's.
     EXPECT_EQ(Contas(tpsIcmsIpi), "3|06");

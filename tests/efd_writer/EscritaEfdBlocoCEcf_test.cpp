@@ -1,9 +1,12 @@
 // The coupon-printer, utility-bill and CF-e SAT trees of block C: the children each profile
 // gives, a reduction without sales, the totalizer without a number, the printer number's width,
-// the bills of a third party and of the taxpayer, a cumulative EFD Contribuições file, and the
-// children of many parents read at once each written under its own parent.
+// the bills of a third party and of the taxpayer (only those received in EFD Contribuições), a
+// cumulative EFD Contribuições file, and the children of many parents read at once each written
+// under its own parent.
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "TesteEscritaEfd.h"
 #include "U_BlocoSPEDC000.h"
@@ -15,12 +18,15 @@ namespace {
 
 const QString kCeContrib = QStringLiteral("72111111000191");
 const QString kCeFilial = QStringLiteral("72111111000272");
+// A branch whose month holds one bill, issued by the taxpayer.
+const QString kCeSoContaPropria = QStringLiteral("72111111000353");
 
 class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCeContrib, kCeFilial) +
-                                  EscritaEfdTeste::Ecf(kCeContrib) + FilialVariosPais());
+                                  EscritaEfdTeste::Ecf(kCeContrib) + FilialVariosPais() +
+                                  FilialSoContaPropria());
     }
 
     // The branch: a printer with three days (the middle one without sales), two coupons on the
@@ -59,9 +65,28 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
             valor += 100;
         }
         return sql + QStringLiteral(
-                         "UPDATE tab_fdocto_ex SET flg_emitente = '0' WHERE cod_fcontribuinte = "
-                         "'%1' AND cod_festabelecimento = '%2' AND cod_fdocto_ex = 702;")
+                         "UPDATE tab_fdocto_ex SET flg_emitente = '0', flg_ind_oper = '1' WHERE "
+                         "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%2' AND "
+                         "cod_fdocto_ex = 702;")
                          .arg(kCeContrib, kCeFilial);
+    }
+
+    static QString FilialSoContaPropria() {
+        return QStringLiteral(
+                   "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+                   "nom_estabelecimento, cod_fuf, cod_fmunicipio, cnpj_licenca) VALUES ('%1', "
+                   "'%2', 'Filial 3', 'SP', 3550308, '%1');")
+                   .arg(kCeContrib, kCeSoContaPropria) +
+               EscritaEfdTeste::DocumentoOutro(
+                   kCeContrib, kCeSoContaPropria, QStringLiteral("33333333000191"), 801,
+                   QStringLiteral("3"), QStringLiteral("06"), QStringLiteral("2024-03-12"),
+                   QStringLiteral("2024-03-12"),
+                   {QStringLiteral(
+                       "'000', 5253, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+               QStringLiteral(
+                   "UPDATE tab_fdocto_ex SET flg_emitente = '0', flg_ind_oper = '1' WHERE "
+                   "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%2';")
+                   .arg(kCeContrib, kCeSoContaPropria);
     }
 
     void SetUp() override { Entrar(kCeContrib); }
@@ -152,6 +177,32 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
     EXPECT_TRUE(regs.contains(QStringLiteral("C860 C870"))) << regs.toStdString();
     EXPECT_FALSE(regs.contains(QStringLiteral("C590"))) << regs.toStdString();
     EXPECT_TRUE(regs.contains(QStringLiteral("C500 C501 C505"))) << regs.toStdString();
+}
+
+TEST_F(EscritaEfdBlocoCEcf, ContribuicoesContasSoDeEntrada) {
+    // C500 of EFD Contribuições holds the bills received, each with its PIS and COFINS; the
+    // bills the taxpayer issued (502 kept as an entry, 702 as an exit) are no C500 of that file,
+    // while the EFD ICMS/IPI file keeps all of them.
+    const QStringList linhas = Gerar(tpsPisCofins, QString(), true);
+    QStringList numeros;
+    for (const QString& l : linhas.filter(QStringLiteral("|C500|")))
+        numeros
+            << l.section(QLatin1Char('|'), 7, 7).remove(QRegularExpression(QStringLiteral("^0+")));
+    EXPECT_EQ(numeros.join(QLatin1Char(' ')).toStdString(), "501 701 703") << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C501|")).size(), 3) << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C505|")).size(), 3) << Texto(linhas);
+    for (const QString& estab : {kCeContrib, kCeFilial}) {
+        EXPECT_EQ(Gerar(tpsIcmsIpi, QStringLiteral("A"), true, titNaoCumulativo, estab)
+                      .filter(QStringLiteral("|C500|"))
+                      .size(),
+                  estab == kCeContrib ? 2 : 3);
+    }
+    // A month whose only document is an own bill still has block C with data in EFD ICMS/IPI.
+    EXPECT_EQ(
+        Registros(Gerar(tpsIcmsIpi, QStringLiteral("A"), true, titNaoCumulativo, kCeSoContaPropria))
+            .toStdString(),
+        "C500 C590");
+    EXPECT_TRUE(saida_.Linhas.contains(QStringLiteral("|C001|0|"))) << Texto(saida_.Linhas);
 }
 
 TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {

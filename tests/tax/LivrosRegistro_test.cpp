@@ -1,6 +1,7 @@
 // The entry and exit register books of the month: the lines each item makes, the accounting
 // value shown on a document's first line only, cancelled documents listed, CFOP 5929 left out,
-// the coupon lines of the exit book and the state filter, and the groupings around the lines.
+// the coupon lines of the exit book and the state filter, the groupings around the lines, and
+// the freight documents of each book with the part of an item outside the ICMS base.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,68 @@ TEST_F(LivrosRegistro, ContribuinteComAspasNaoQuebraOsLivros) {
         EXPECT_TRUE(Livro(true, agrupamento, {}, QString(), QStringLiteral("12'3")).isEmpty());
         EXPECT_TRUE(Livro(false, agrupamento, {}, QString(), QStringLiteral("12'3")).isEmpty());
     }
+}
+
+TEST_F(LivrosRegistro, FreteDeOutrosDocumentosPorOperacaoEForaDaBasePeloCst) {
+    // Freight documents (kind 6) of 20/03, each one item of 100.00: entries by their operation,
+    // the part outside the ICMS base under exempt (CST x20, x40) or other (x90), an amount
+    // stored for the other column as stored; an issued freight document is an exit. The
+    // accounting value, on the document's first line, is the whole item.
+    const auto documento = [](int Numero, const QString& Operacao, const QString& Cst,
+                              const QString& Base, const QString& Icms, const QString& Outros) {
+        return QStringLiteral(
+                   "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                   "flg_ind_oper, cod_fmodelo, num_docto_ex, dta_docto_ex, "
+                   "dta_ent_sai_aquis_serv, vlr_docto_ex) VALUES ('%1', '%2', %3, '6', 'MG1', "
+                   "'LEDRAVON', 202403, '%4', '57', %3, date '2024-03-20', date '2024-03-20', "
+                   "100);"
+                   "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                   "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, "
+                   "cod_fcst_icms, vlr_item, vlr_base_calc_icms, alq_icms, vlr_icms, "
+                   "vlr_icms_outros_dif) VALUES ('%1', '%2', %3, '6', 'MG1', 'LEDRAVON', 202403, "
+                   "1, 'P1', 0, %5, '%6', 100, %7, 12, %8, %9);")
+            .arg(kContribuinteRes, kEstabRes, QString::number(Numero), Operacao,
+                 Operacao == QLatin1String("0") ? QStringLiteral("1353") : QStringLiteral("5353"),
+                 Cst, Base, Icms, Outros);
+    };
+    const QString limpar = QStringLiteral(
+        "DELETE FROM tab_fdocto_ex_item WHERE cod_fdocto_ex between 901 and 905;"
+        "DELETE FROM tab_fdocto_ex WHERE cod_fdocto_ex between 901 and 905");
+    BancoEsquemaTeste::Executar(*c_, limpar);
+    BancoEsquemaTeste::Executar(
+        *c_, documento(901, QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("null")) +
+                 documento(902, QStringLiteral("0"), QStringLiteral("040"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("null")) +
+                 documento(903, QStringLiteral("0"), QStringLiteral("020"), QStringLiteral("60"),
+                           QStringLiteral("7.20"), QStringLiteral("null")) +
+                 documento(904, QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("30")) +
+                 documento(905, QStringLiteral("1"), QStringLiteral("090"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("null")));
+    const QStringList colunas = {QStringLiteral("numero"),      QStringLiteral("cod"),
+                                 QStringLiteral("vlr_oper"),    QStringLiteral("imposto"),
+                                 QStringLiteral("isentos"),     QStringLiteral("outras"),
+                                 QStringLiteral("vlr_contabil")};
+    QStringList entradas;
+    for (const QString& l : Livro(true, 0, colunas))
+        if (l.section(QLatin1Char('|'), 0, 0).toDouble() > 900)
+            entradas << l;
+    QStringList saidas;
+    for (const QString& l : Livro(
+             false, 0,
+             {QStringLiteral("numero"), QStringLiteral("outras"), QStringLiteral("vlr_contabil")}))
+        if (l.section(QLatin1Char('|'), 0, 0).toDouble() > 900)
+            saidas << l;
+    BancoEsquemaTeste::Executar(*c_, limpar);
+    EXPECT_EQ(entradas, QStringList({QStringLiteral("901.00|3.00|0.00|0.00|0.00|100.00|100.00"),
+                                     QStringLiteral("902.00|2.00|0.00|0.00|100.00|0.00|100.00"),
+                                     QStringLiteral("903.00|1.00|60.00|7.20|0.00|0.00|100.00"),
+                                     QStringLiteral("903.00|2.00|0.00|0.00|40.00|0.00|0.00"),
+                                     QStringLiteral("904.00|3.00|0.00|0.00|0.00|30.00|30.00")}));
+    EXPECT_EQ(saidas, QStringList({QStringLiteral("905.00|100.00|100.00")}));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // CT-e files: the staged freight document, its booking as an other document with the entry
 // taxation of the carrier's last CT-e, the NF-e keys it carries, the entry date and the
-// establishment it belongs to, and a second import of the same file.
+// establishment it belongs to, a second import of the same file, and the booked freight in the
+// entry book.
 
 #include "TesteCTeCFe.h"
+#include "U_ClientDataSet.h"
+#include "U_EDoctoFiscal.h"
+#include "U_Field.h"
+#include "U_IntegracaoStaging.h"
+#include "U_ResumoImpostos.h"
 
 using namespace TesteCTeCFe;
 
@@ -188,6 +194,57 @@ TEST_F(ImportaCTe, EstablishmentAndEntryDateFollowSenderRecipientAndCarrier) {
                              .arg(n)),
                   1);
     }
+}
+
+TEST_F(ImportaCTe, FreightOutsideTheIcmsBaseIsInTheEntryBookAsOther) {
+    // A CT-e booked under CST 090 (no ICMS credit: the whole service outside the base), by the
+    // import itself (the known carrier's) and staged then integrated (a new carrier's, given
+    // the same entry taxation in review), is a line of the entry book with the service in the
+    // "other" column and as the accounting value (the operation column is the taxed one).
+    PrepararTransportador();
+    TCTeXml conhecido;
+    conhecido.nCT = 401;
+    importador_->ImportarXml(GravarXml(QStringLiteral("conhecido.xml"), TextoCTe(conhecido)));
+    TCTeXml novo;
+    novo.nCT = 402;
+    novo.Transportador = kOutroTransportadorCTe;
+    importador_->ImportarXml(GravarXml(QStringLiteral("novo.xml"), TextoCTe(novo)));
+    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    Executar(QStringLiteral(
+        "update tab_edocto_fiscal_item set cod_fproduto = 'FRETE', cod_ftipo_ativ_item = 9, "
+        "cod_fcfop = 1353, cod_fcst_icms = '090', vlr_base_calc_icms = 0, vlr_icms = 0, "
+        "vlr_icms_outros = vlr_item, flg_nat_frete = '0', cod_fcst_pis = 98, cod_fcst_cofins = "
+        "98, des_log_msg = null;"
+        "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
+    auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(c_.get());
+    objeto->Setcnpj_licenca(kLicencaImp);
+    objeto->cod_fcontribuinte = kContribImp;
+    TIntegracaoStaging integracao(c_.get(), objeto.get(), TProgressoIntegracao());
+    TClientDataSet lista;
+    c_->AbrirSQL(objeto->SQLListaCadastro(), lista);
+    ASSERT_FALSE(lista.IsEmpty());
+    lista.First();
+    ASSERT_TRUE(integracao.IntegrarLinha(&lista)) << integracao.Falhas().join('\n').toStdString();
+    ASSERT_EQ(NovosDocumentos(), 2);
+
+    TResumoImpostos resumo(c_.get());
+    TClientDataSet livro;
+    resumo.CarregarLivroRegEnt(&livro, kContribImp, kEstabImp, QDate(2015, 3, 1),
+                               QDate(2015, 3, 31), 0, false, 0, QString(), QString(), QString(),
+                               QStringLiteral("01/03/2015"), QStringLiteral("31/03/2015"), 0, 1, 0,
+                               true);
+    QStringList linhas;
+    for (livro.First(); !livro.Eof(); livro.Next()) {
+        QStringList l = {livro.FieldByName(QStringLiteral("tipoimposto"))->AsString()};
+        for (const char* c :
+             {"numero", "cod", "vlr_oper", "imposto", "isentos", "outras", "vlr_contabil"})
+            l << QString::number(livro.FieldByName(QLatin1String(c))->AsFloat(), 'f', 2);
+        linhas << l.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(linhas,
+              QStringList({QStringLiteral("ICMS|401.00|3.00|0.00|0.00|0.00|350.00|350.00"),
+                           QStringLiteral("ICMS|402.00|3.00|0.00|0.00|0.00|350.00|350.00")}))
+        << linhas.join('\n').toStdString();
 }
 
 }  // namespace

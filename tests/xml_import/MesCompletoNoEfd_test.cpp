@@ -548,9 +548,10 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("PC"), QStringLiteral("contribuicoes.txt")),
               QStringList());
 
-    // The books: the invoices of entry; the own NF-e, the own bill and the coupon of exit.
+    // The books: the invoices and the CT-e (outside the ICMS base) of entry; the own NF-e, the
+    // own bill and the coupon of exit.
     const QStringList entradas = NumerosDoLivro(true);
-    for (const char* numero : {"101", "201", "301", "501", "502"})
+    for (const char* numero : {"101", "201", "301", "501", "502", "123"})
         EXPECT_TRUE(entradas.contains(QLatin1String(numero))) << numero;
     const QStringList saidas = NumerosDoLivro(false);
     for (const char* numero : {"401", "601", "4321"})

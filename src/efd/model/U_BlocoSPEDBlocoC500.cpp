@@ -11,6 +11,13 @@ namespace {
 
 const QString kC5Docto = QStringLiteral("d");
 const QString kC5Contas = QStringLiteral("('3', '4', '5')");
+// The bills the EFD Contribuições file's C500 and its PIS and COFINS (C501, C505) hold: the
+// entries, received from a third party. A bill the taxpayer issues is an exit, whose place in
+// that file is the daily consolidation of issued bills, never C500. A bill kept without the
+// indicators is taken as the entry it nearly always is.
+const QString kC5ContasEntrada = QStringLiteral(
+    "('3', '4', '5') and coalesce(d.flg_ind_oper, '0') = '0' and "
+    "coalesce(d.flg_emitente, '1') <> '0'");
 // The bill models of the EFD ICMS/IPI file's C500 and of their analytical totals (C590).
 const QString kC5ModelosFiscal = QStringLiteral(" and d.cod_fmodelo in ('06', '28', '29')");
 
@@ -93,15 +100,15 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                "VL_%2, x.cod_fccontabil AS COD_CTA")
                .arg(Tributo, s) +
            (Lote ? kC5Pai +
-                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5Contas, DataInicial,
-                                   DataFinal, TipoBD) +
+                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5ContasEntrada,
+                                   DataInicial, DataFinal, TipoBD) +
                        QStringLiteral(
                            " group by d.cod_fparticipante, d.cod_fdocto_ex, x.cod_fcst_%1, "
                            "x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order by ")
                            .arg(Tributo) +
                        kC5OrdemPai + QStringLiteral("1, 3, 5, x.cod_fccontabil")
                  : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                              kC5Contas, DataInicial, DataFinal, TipoBD) +
+                              kC5ContasEntrada, DataInicial, DataFinal, TipoBD) +
                        QStringLiteral(" group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, "
                                       "x.cod_fccontabil order by 1, 3, 5")
                            .arg(Tributo));
@@ -288,7 +295,7 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                    "VL_DOC, d.vlr_icms AS VL_ICMS, d.cod_informacao_fiscal::text AS COD_INF, "
                    "d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
                    "d.flg_docto_ex AS IND_OPER from tab_fdocto_ex d where d.flg_docto_ex in ") +
-               kC5Contas + QStringLiteral(" and d.dta_docto_ex") +
+               kC5ContasEntrada + QStringLiteral(" and d.dta_docto_ex") +
                SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
     // EFD ICMS/IPI: a bill in the period of its issue (own) or entry (others), as its
     // analytical totals (C590) and the ledger take it. An exit names its receiver: whether a

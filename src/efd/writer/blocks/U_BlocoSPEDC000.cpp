@@ -59,10 +59,11 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
         indMov = IndicaMovimento(FConexaoServidor,
                                  SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
                                                  DataFinal, Versao, TipoBD()));
+    // The bills as this file takes them: the own ones too, which EFD Contribuições leaves out.
     if (indMov == QLatin1String("1"))
         indMov = IndicaMovimento(FConexaoServidor,
                                  SQLRegistroC500(CodContribuinte, CodEstabelecimento, DataInicial,
-                                                 DataFinal, Versao, TipoBD(), tpsPisCofins));
+                                                 DataFinal, Versao, TipoBD(), tpsIcmsIpi));
     if (indMov == QLatin1String("1"))
         indMov = IndicaMovimento(
             FConexaoServidor,
