@@ -301,17 +301,20 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
         QStringLiteral(" AS num_fab_ecf, m.vlr_cancelado AS VL_CANCELADO");
     // A row without the printer's totalizer (the ERP file's coupon items) goes to the first
     // totalizer of the kind its ICMS situation gives: taxed at its rate (T), substitution (F),
-    // exempt (I) or not taxed (N).
+    // exempt (I) or not taxed (N); a situation of none of them has no totalizer.
     const QString cst = QStringLiteral("right(trim(m.cod_fcst_icms), 2)");
-    const QString ind = QStringLiteral(
-                            "coalesce(nullif(trim(m.flg_ind_trib), ''), case when %1 in ('00', "
-                            "'20') and coalesce(m.alq_icms, 0) > 0 then 'T' when %1 in ('10', "
-                            "'30', '60', '70') then 'F' when %1 = '40' then 'I' when %1 in "
-                            "('41', '50', '51') then 'N' end)")
-                            .arg(cst);
+    const QString pelaSituacao =
+        QStringLiteral(
+            "case when nullif(trim(m.flg_ind_trib), '') is not null then null when %1 in ('00', "
+            "'20') and coalesce(m.alq_icms, 0) > 0 then 'T' when %1 in ('10', '30', '60', '70') "
+            "then 'F' when %1 = '40' then 'I' when %1 in ('41', '50', '51') then 'N' end")
+            .arg(cst);
+    const QString ind =
+        QStringLiteral("coalesce(nullif(trim(m.flg_ind_trib), ''), %1)").arg(pelaSituacao);
     const QString num = QStringLiteral(
-        "coalesce(m.num_tot_ecf::text, case when nullif(trim(m.flg_ind_trib), '') is null and "
-        "m.cod_fcst_icms is not null then '1' end)");
+                            "coalesce(m.num_tot_ecf::text, case when (%1) is not null "
+                            "then '1' end)")
+                            .arg(pelaSituacao);
     const QString naoTributados =
         comuns.arg(QStringLiteral("(coalesce(%1, '') || coalesce(%2, ''))").arg(ind, num),
                    QStringLiteral("null::text"), QStringLiteral("null::text")) +
