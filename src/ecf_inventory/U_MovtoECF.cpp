@@ -122,8 +122,8 @@ QString TMovtoECF::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
         literais.append(
             {QStringLiteral("nr_seq_oper"), TConexaoServidor::Texto(cupom->AsString().trimmed())});
     }
-    // Situations left 0 are no situation (their foreign keys take null).
-    for (const char* nome : {"cod_fcst_pis", "cod_fcst_cofins"}) {
+    // Situations and an operation code left 0 are none (their foreign keys take null).
+    for (const char* nome : {"cod_fcst_pis", "cod_fcst_cofins", "cod_fcfop"}) {
         const QString c = QString::fromLatin1(nome);
         const TField* f = DataSet->FindField(c);
         colunas.removeAll(c);

@@ -91,4 +91,39 @@ TEST_F(ImportaFiscalCupom, AnItemImportedAgainUpdatesTheItemAtItsPlaceInItsCoupo
     EXPECT_EQ(TotalLogs(), 0) << TodosLogs().toStdString();
 }
 
+// The coupon's number is also its operation number (the COO the books and the EFD files read),
+// and an item that carries its ICMS at the end of the record keeps it; the items of a file
+// written without it keep none.
+TEST_F(ImportaFiscalCupom, TheItemKeepsItsCouponAsOperationAndItsIcms) {
+    QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
+    linhas.insert(linhas.size() - 1,
+                  Linha(QStringLiteral("ZQ08"), {{"COD_FCONTRIBUINTE", kCupContribuinte},
+                                                 {"COD_FESTABELECIMENTO", kCupContribuinte},
+                                                 {"NUM_ECF", "1"},
+                                                 {"NUM_CUPOM", "12"},
+                                                 {"DTA_MOVTO_ECF", "10022020"},
+                                                 {"COD_FPRODUTO", "PRD1"},
+                                                 {"COD_FBARRAS", "7891234567895"},
+                                                 {"QTD_ITEM", "1,00"},
+                                                 {"VLR_ITEM", "50,00"},
+                                                 {"COD_FTIPO_ATIV_ITEM", "0"},
+                                                 {"COD_FCST_ICMS", "060"},
+                                                 {"COD_FCFOP", "5405"},
+                                                 {"ALQ_ICMS", "0,00"},
+                                                 {"VLR_BC_ICMS", "0,00"},
+                                                 {"VLR_ICMS", "0,00"}}));
+    linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
+    ASSERT_EQ(Importar(linhas), QString());
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "select string_agg(concat(num_cupom, '/', num_item_cupom, ':', nr_seq_oper, ' ', "
+                  "coalesce(cod_fcst_icms, '-'), ' ', coalesce(cod_fcfop::text, '-'), ' ', "
+                  "coalesce(alq_icms::text, '-')), ' ; ' order by num_cupom, num_item_cupom) from "
+                  "tab_fmovto_ecf where cod_fcontribuinte = %1")
+                  .arg(TConexaoServidor::Texto(kCupContribuinte))),
+        QStringLiteral("10/1:10 - - - ; 10/2:10 - - - ; 11/1:11 - - - ; 12/1:12 060 5405 "
+                       "0.0000"))
+        << TodosLogs().toStdString();
+}
+
 }  // namespace
