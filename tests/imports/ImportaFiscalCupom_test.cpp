@@ -1,6 +1,9 @@
 // ECF coupon items of the ERP integration file: each item is known by its coupon and its place
 // among the coupon's lines, so that importing the file again updates what it stored.
 
+#include <QFile>
+
+#include "CaminhosTeste.h"
 #include "TesteIntegracaoFiscal.h"
 
 namespace {
@@ -124,6 +127,30 @@ TEST_F(ImportaFiscalCupom, TheItemKeepsItsCouponAsOperationAndItsIcms) {
         QStringLiteral("10/1:10 - - - ; 10/2:10 - - - ; 11/1:11 - - - ; 12/1:12 060 5405 "
                        "0.0000"))
         << TodosLogs().toStdString();
+}
+
+// Items of the ERP file stored before the coupon number was their operation number take it;
+// an item of another origin (no place in its coupon) and one that has its number keep theirs.
+TEST_F(ImportaFiscalCupom, ItemsStoredBeforeTakeTheirCouponAsOperation) {
+    ASSERT_EQ(Importar(ArquivoCupons(QStringLiteral("6,00"))), QString());
+    const QString t = TConexaoServidor::Texto(kCupContribuinte);
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("update tab_fmovto_ecf set nr_seq_oper = null where "
+                            "cod_fcontribuinte = %1 and num_cupom = '10' and num_item_cupom = 1;"
+                            "update tab_fmovto_ecf set nr_seq_oper = '0010' where "
+                            "cod_fcontribuinte = %1 and num_cupom = '10' and num_item_cupom = 2;"
+                            "update tab_fmovto_ecf set nr_seq_oper = null, num_item_cupom = null "
+                            "where cod_fcontribuinte = %1 and num_cupom = '11'")
+                 .arg(t));
+    QFile f(CaminhosTeste::PastaFonte() +
+            QStringLiteral("/db/ecf_inventory/860_cupom_erp_numero_operacao.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    BancoEsquemaTeste::Executar(*c_, QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(num_cupom, ':', coalesce(nr_seq_oper, "
+                                   "'-')), ' ; ' order by num_cupom, nr_seq_oper) from "
+                                   "tab_fmovto_ecf where cod_fcontribuinte = %1")
+                        .arg(t)),
+              QStringLiteral("10:0010 ; 10:10 ; 11:-"));
 }
 
 }  // namespace
