@@ -115,8 +115,15 @@ QString TMovtoECF::MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) {
                                                ? QString::number(num_fmovto_ecf)
                                                : QStringLiteral("nextval('seq_fmovto_ecf')")},
         {QStringLiteral("num_item_cupom"), QString::number(num_item_cupom)}};
-    // Situations left 0 are no situation (their foreign keys take null).
-    for (const char* nome : {"cod_fcst_pis", "cod_fcst_cofins"}) {
+    // The coupon's number is its COO: the operation number the books and the EFD files read.
+    if (const TField* cupom = DataSet->FindField(QStringLiteral("NUM_CUPOM"));
+        cupom != nullptr && !cupom->AsString().trimmed().isEmpty()) {
+        colunas.removeAll(QStringLiteral("nr_seq_oper"));
+        literais.append(
+            {QStringLiteral("nr_seq_oper"), TConexaoServidor::Texto(cupom->AsString().trimmed())});
+    }
+    // Situations and an operation code left 0 are none (their foreign keys take null).
+    for (const char* nome : {"cod_fcst_pis", "cod_fcst_cofins", "cod_fcfop"}) {
         const QString c = QString::fromLatin1(nome);
         const TField* f = DataSet->FindField(c);
         colunas.removeAll(c);

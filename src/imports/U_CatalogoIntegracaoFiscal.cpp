@@ -380,6 +380,12 @@ const TCampoIntegracao kZQ08[] = {
     {24, "COD_FSISTEMA", tclString, 10, 0, "TARQUELO01", false, "Código do Sistema de Origem"},
     {25, "FLG_STATUS_REG", tclInteger, 1, 0, "0", true,
      "Situação Registro: 0.Importado; 1. Inserido; 2. Editado; 9. Inativo;"},
+    // The item's ICMS, at the end so that files written without it still read.
+    {26, "COD_FCST_ICMS", tclString, 3, 0, "", false, "Código Situação Tributária do ICMS"},
+    {27, "COD_FCFOP", tclInteger, 4, 0, "", false, "Código Fiscal de Operação e Prestação"},
+    {28, "ALQ_ICMS", tclDouble, 8, 4, "", false, "Alíquota do ICMS (em percentual)"},
+    {29, "VLR_BC_ICMS", tclDouble, 15, 2, "", false, "Valor Base Cálculo ICMS"},
+    {30, "VLR_ICMS", tclDouble, 15, 2, "", false, "Valor do ICMS"},
 };
 
 const TCampoIntegracao kZQ09[] = {

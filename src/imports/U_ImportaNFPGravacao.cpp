@@ -1,5 +1,6 @@
 // The ECF day file import: storing what the layouts read.
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "U_ClientDataSet.h"
@@ -361,6 +362,20 @@ void TImportaNFP::GravarE15() {
               "VLR_CANCELADO", "VLR_BC_ICMS", "VLR_BC_PIS", "VLR_BC_COFINS"})
             numero(campo);
         texto("COD_FNCM", produto.NCM);
+        // The item's partial totalizer: "nnTaaaa" (ICMS at aa,aa %, the printer's n-th such
+        // totalizer) or "Fn", "In", "Nn" (substitution, exempt, not taxed). The others (ISSQN,
+        // non-fiscal operations) carry no ICMS.
+        const QString totalizador = CampoNFP(itens, "COD_TOT_PARCIAL").trimmed();
+        static const QRegularExpression kTributado(QStringLiteral("^(\\d{2})T(\\d{4})$"));
+        static const QRegularExpression kOutro(QStringLiteral("^([FIN])(\\d)$"));
+        if (const auto t = kTributado.match(totalizador); t.hasMatch()) {
+            texto("FLG_IND_TRIB", QStringLiteral("T"));
+            ds->FieldByName(QStringLiteral("NUM_TOT_ECF"))->SetAsInteger(t.captured(1).toInt());
+            ds->FieldByName(QStringLiteral("ALQ_ICMS"))->SetAsFloat(t.captured(2).toInt() / 100.0);
+        } else if (const auto o = kOutro.match(totalizador); o.hasMatch()) {
+            texto("FLG_IND_TRIB", o.captured(1));
+            ds->FieldByName(QStringLiteral("NUM_TOT_ECF"))->SetAsInteger(o.captured(2).toInt());
+        }
         if (cupom != nullptr) {
             texto("COD_FPARTICIPANTE", cupom->Comprador);
             texto("NOM_PARTICIPANTE", cupom->NomeComprador);

@@ -21,6 +21,7 @@ void TLayOutNFPE15::DefinirCampos() {
          {"VLR_BC_ICMS", tclDouble, 14, 210, "Base de Cálculo do ICMS do Item", false},
          {"VLR_BC_PIS", tclDouble, 14, 210, "Base de Cálculo do PIS do Item", false},
          {"VLR_BC_COFINS", tclDouble, 14, 210, "Base de Cálculo da COFINS do Item", false},
+         {"COD_TOT_PARCIAL", tclString, 7, 224, "Código do Totalizador Parcial", false},
          {"QTD_CANCELADO", tclDouble, 7, 232, "Quantidade Cancelada", false},
          {"VLR_CANCELADO", tclDouble, 13, 239, "Valor do Cancelamento", false}});
 }

@@ -26,7 +26,8 @@ void TLayOutNFPItemGravacao::DefinirCampos() {
         {"VLR_BC_PIS", tclDouble, 17},        {"VLR_BC_COFINS", tclDouble, 17},
         {"COD_FNCM", tclString, 8},           {"COD_FPARTICIPANTE", tclString, 60},
         {"NOM_PARTICIPANTE", tclString, 100}, {"COD_FSISTEMA", tclString, 10},
-        {"CNPJ_LICENCA", tclString, 14}};
+        {"CNPJ_LICENCA", tclString, 14},      {"FLG_IND_TRIB", tclString, 1},
+        {"NUM_TOT_ECF", tclInteger, 2},       {"ALQ_ICMS", tclDouble, 9}};
     int idx = 0;
     for (const TColuna& c : kColunas) {
         ++idx;

@@ -20,7 +20,8 @@ const QStringList kColunasItemNFP = {
     QStringLiteral("vlr_bc_pis"),        QStringLiteral("vlr_bc_cofins"),
     QStringLiteral("cod_fncm"),          QStringLiteral("cod_fparticipante"),
     QStringLiteral("nom_participante"),  QStringLiteral("cod_fsistema"),
-    QStringLiteral("cnpj_licenca")};
+    QStringLiteral("cnpj_licenca"),      QStringLiteral("flg_ind_trib"),
+    QStringLiteral("num_tot_ecf"),       QStringLiteral("alq_icms")};
 
 }  // namespace
 

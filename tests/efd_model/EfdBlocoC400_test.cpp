@@ -21,6 +21,8 @@ const QDate kC4Dia(2024, 3, 5);
 // A second establishment of the taxpayer, whose coupons number their operations in several
 // widths.
 const QString kC4Estab2 = QStringLiteral("41111111000272");
+// A third, whose coupon items come without the printer's totalizer, only with their ICMS.
+const QString kC4Estab3 = QStringLiteral("41111111000353");
 
 QString C4Fixture() {
     return QStringLiteral(
@@ -71,8 +73,21 @@ QString C4Fixture() {
                "cnpj_licenca) SELECT '%1', '%2', 1, '2024-03-05', n, op, '1001', 0, 'UN', 1, "
                "v, c, 1, 1.65, 0, '%1' FROM (VALUES (1, '0400', 10, 0), (2, '0401', 10, 10), "
                "(3, '0500', 10, 0), (4, '501', 10, 10), (5, '700', 10, 0), (6, '701', 10, 10), "
-               "(7, '701', 0, 5), (8, '999', 10, 0), (9, '1000', 5, 0)) t(n, op, v, c);")
-        .arg(kC4Contrib, kC4Estab2);
+               "(7, '701', 0, 5), (8, '999', 10, 0), (9, '1000', 5, 0)) t(n, op, v, c);"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "cnpj_licenca) VALUES ('%1', '%3', '%1');"
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%3', 1, '2024-01-01', '2D', 'IMPR-W', 'FAB0004', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, cod_fcst_icms, alq_icms, cod_fcfop, "
+               "cod_fcst_pis, alq_pis, vlr_pis, cnpj_licenca) SELECT '%1', '%3', 1, "
+               "'2024-03-05', n, n::text, '1001', 0, 'UN', 1, v, cst, alq, 5102, 1, 1.65, 0, "
+               "'%1' FROM (VALUES (1, 1, '000', 18), (2, 2, '020', 7), (3, 4, '060', 0), "
+               "(4, 8, '040', 0), (5, 16, '041', 0), (6, 32, '190', 0), (7, 64, '000', 0)) "
+               "t(n, v, cst, alq);")
+        .arg(kC4Contrib, kC4Estab2, kC4Estab3);
 }
 
 class EfdBlocoC400 : public TesteBlocoEfd {
@@ -153,6 +168,20 @@ TEST_F(EfdBlocoC400, TotalizadoresParciais) {
                      {QStringLiteral("COD_ITEM"), QStringLiteral("QTD"), QStringLiteral("UNID"),
                       QStringLiteral("VL_ITEM")}),
               "001001|3|UN|30");
+}
+
+// Items without the printer's totalizer take the first totalizer of the kind their ICMS
+// situation gives; a situation of no ECF totalizer, or a taxed one without its rate, has none.
+TEST_F(EfdBlocoC400, TotalizadorPelaSituacaoDoIcms) {
+    // The rows left with no code are those of the printer's own way (not this case's).
+    EXPECT_EQ(
+        Linhas(QStringLiteral("select * from (") +
+                   TBlocoSPED::SQLRegistroC420(kC4Contrib, kC4Estab3, QStringLiteral("1"), kC4Ini,
+                                               kC4Fim, kC4Dia, QString(), bdPostgreSQL) +
+                   QStringLiteral(") t where COD_TOT_PAR <> ''"),
+               {QStringLiteral("COD_TOT_PAR"), QStringLiteral("VLR_ACUM_TOT"),
+                QStringLiteral("NR_TOT")}),
+        "01T0700|2|01\n01T1800|1|01\nF1|4|\nI1|8|\nN1|16|");
 }
 
 TEST_F(EfdBlocoC400, EquipamentosEReducoes) {

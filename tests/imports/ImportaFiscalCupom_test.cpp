@@ -1,6 +1,9 @@
 // ECF coupon items of the ERP integration file: each item is known by its coupon and its place
 // among the coupon's lines, so that importing the file again updates what it stored.
 
+#include <QFile>
+
+#include "CaminhosTeste.h"
 #include "TesteIntegracaoFiscal.h"
 
 namespace {
@@ -89,6 +92,65 @@ TEST_F(ImportaFiscalCupom, AnItemImportedAgainUpdatesTheItemAtItsPlaceInItsCoupo
         << TodosLogs().toStdString();
     EXPECT_EQ(Numeros(), numeros);
     EXPECT_EQ(TotalLogs(), 0) << TodosLogs().toStdString();
+}
+
+// The coupon's number is also its operation number (the COO the books and the EFD files read),
+// and an item that carries its ICMS at the end of the record keeps it; the items of a file
+// written without it keep none.
+TEST_F(ImportaFiscalCupom, TheItemKeepsItsCouponAsOperationAndItsIcms) {
+    QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
+    linhas.insert(linhas.size() - 1,
+                  Linha(QStringLiteral("ZQ08"), {{"COD_FCONTRIBUINTE", kCupContribuinte},
+                                                 {"COD_FESTABELECIMENTO", kCupContribuinte},
+                                                 {"NUM_ECF", "1"},
+                                                 {"NUM_CUPOM", "12"},
+                                                 {"DTA_MOVTO_ECF", "10022020"},
+                                                 {"COD_FPRODUTO", "PRD1"},
+                                                 {"COD_FBARRAS", "7891234567895"},
+                                                 {"QTD_ITEM", "1,00"},
+                                                 {"VLR_ITEM", "50,00"},
+                                                 {"COD_FTIPO_ATIV_ITEM", "0"},
+                                                 {"COD_FCST_ICMS", "060"},
+                                                 {"COD_FCFOP", "5405"},
+                                                 {"ALQ_ICMS", "0,00"},
+                                                 {"VLR_BC_ICMS", "0,00"},
+                                                 {"VLR_ICMS", "0,00"}}));
+    linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
+    ASSERT_EQ(Importar(linhas), QString());
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "select string_agg(concat(num_cupom, '/', num_item_cupom, ':', nr_seq_oper, ' ', "
+                  "coalesce(cod_fcst_icms, '-'), ' ', coalesce(cod_fcfop::text, '-'), ' ', "
+                  "coalesce(alq_icms::text, '-')), ' ; ' order by num_cupom, num_item_cupom) from "
+                  "tab_fmovto_ecf where cod_fcontribuinte = %1")
+                  .arg(TConexaoServidor::Texto(kCupContribuinte))),
+        QStringLiteral("10/1:10 - - - ; 10/2:10 - - - ; 11/1:11 - - - ; 12/1:12 060 5405 "
+                       "0.0000"))
+        << TodosLogs().toStdString();
+}
+
+// Items of the ERP file stored before the coupon number was their operation number take it;
+// an item of another origin (no place in its coupon) and one that has its number keep theirs.
+TEST_F(ImportaFiscalCupom, ItemsStoredBeforeTakeTheirCouponAsOperation) {
+    ASSERT_EQ(Importar(ArquivoCupons(QStringLiteral("6,00"))), QString());
+    const QString t = TConexaoServidor::Texto(kCupContribuinte);
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("update tab_fmovto_ecf set nr_seq_oper = null where "
+                            "cod_fcontribuinte = %1 and num_cupom = '10' and num_item_cupom = 1;"
+                            "update tab_fmovto_ecf set nr_seq_oper = '0010' where "
+                            "cod_fcontribuinte = %1 and num_cupom = '10' and num_item_cupom = 2;"
+                            "update tab_fmovto_ecf set nr_seq_oper = null, num_item_cupom = null "
+                            "where cod_fcontribuinte = %1 and num_cupom = '11'")
+                 .arg(t));
+    QFile f(CaminhosTeste::PastaFonte() +
+            QStringLiteral("/db/ecf_inventory/860_cupom_erp_numero_operacao.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    BancoEsquemaTeste::Executar(*c_, QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(num_cupom, ':', coalesce(nr_seq_oper, "
+                                   "'-')), ' ; ' order by num_cupom, nr_seq_oper) from "
+                                   "tab_fmovto_ecf where cod_fcontribuinte = %1")
+                        .arg(t)),
+              QStringLiteral("10:0010 ; 10:10 ; 11:-"));
 }
 
 }  // namespace

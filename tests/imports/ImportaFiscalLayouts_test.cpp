@@ -112,7 +112,7 @@ TEST(ImportaFiscalLayouts, EachRecordDeclaresItsFieldTableAndStoringClass) {
         {"ZQ05", 45, &TDoctoFiscal::staticMetaObject, {{45, "REG_EXPORTACAO"}}},
         {"ZQ06", 107, &TDoctoFiscalItem::staticMetaObject, {{57, "COD_FCST_ICMS_DIF"}}},
         {"ZQ07", 26, &TReducaoZ::staticMetaObject, {{6, "DTA_REDUCAOZ"}}},
-        {"ZQ08", 25, &TMovtoECF::staticMetaObject, {}},
+        {"ZQ08", 30, &TMovtoECF::staticMetaObject, {}},
         {"ZQ09", 14, &TDoctoFiscalImp::staticMetaObject, {}},
         {"ZQ10", 49, &TDoctoEx::staticMetaObject, {{15, "DTA_DOCTO_EX"}}},
         {"ZQ11", 79, &TDoctoExItem::staticMetaObject, {{51, "COD_FCST_ICMS_DIF"}}},

@@ -103,6 +103,14 @@ TEST_F(ImportaNFP, DiaGravaUnidadeReducaoEItensDeCadaCupom) {
                        "MARIA DA SILVA|1|45111222000271|NFPAULISTA|45111222000190 ; "
                        "342|2015-03-15|P3|0|19052090|7891000300307|UN|1.00000|75.00|98765432100|"
                        "JOSE DE SOUZA|1|45111222000271|NFPAULISTA|45111222000190"));
+    // Each item's partial totalizer: ICMS at 18 % (the first such), substitution, and an ISSQN
+    // one that carries no ICMS.
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws('|', nr_seq_oper, cod_fproduto, "
+                  "coalesce(flg_ind_trib, '-'), coalesce(num_tot_ecf::text, '-'), "
+                  "coalesce(alq_icms::text, '-')), ' ; ' ORDER BY nr_seq_oper, cod_fproduto) FROM "
+                  "tab_fmovto_ecf WHERE cod_fcontribuinte = '%1'")),
+              QStringLiteral("341|P1|T|1|18.0000 ; 341|P2|F|1|- ; 342|P3|-|-|-"));
 }
 
 TEST_F(ImportaNFP, DiaJaImportadoNaoGravaNadaDeNovo) {

@@ -64,7 +64,8 @@ inline QString E14(const QString& Coo, const QString& Nome, const QString& Docum
                                          {178, Documento.leftJustified(14)}});
 }
 inline QString E15(const QString& Coo, const QString& CodBarra, const QString& Quantidade,
-                   const QString& Unidade, const QString& Valor) {
+                   const QString& Unidade, const QString& Valor,
+                   const QString& Totalizador = QString()) {
     return Linha(QStringLiteral("E15"), {{47, Coo},
                                          {62, CodBarra.leftJustified(14)},
                                          {176, Quantidade},
@@ -72,6 +73,7 @@ inline QString E15(const QString& Coo, const QString& CodBarra, const QString& Q
                                          {194, QStringLiteral("00000000")},
                                          {202, QStringLiteral("00000000")},
                                          {210, Valor},
+                                         {224, Totalizador.leftJustified(7)},
                                          {232, QStringLiteral("0000000")},
                                          {239, QStringLiteral("0000000000000")}});
 }
@@ -95,11 +97,11 @@ inline QStringList Dia(const QString& CodBarraTerceiro = QStringLiteral("7891000
         E14(QStringLiteral("000342"), QStringLiteral("JOSE DE SOUZA"),
             QStringLiteral("98765432100")),
         E15(QStringLiteral("000341"), QStringLiteral("7891000100103"), QStringLiteral("0001000"),
-            QStringLiteral("un "), QStringLiteral("00000000010000")),
+            QStringLiteral("un "), QStringLiteral("00000000010000"), QStringLiteral("01T1800")),
         E15(QStringLiteral("000341"), QStringLiteral("07891000200200"), QStringLiteral("0002500"),
-            QStringLiteral("KG "), QStringLiteral("00000000012500")),
+            QStringLiteral("KG "), QStringLiteral("00000000012500"), QStringLiteral("F1")),
         E15(QStringLiteral("000342"), CodBarraTerceiro, QStringLiteral("0001000"),
-            QStringLiteral("UN "), QStringLiteral("00000000007500"))};
+            QStringLiteral("UN "), QStringLiteral("00000000007500"), QStringLiteral("01S0500"))};
 }
 
 inline bool Gravar(const QString& Caminho, const QStringList& Linhas) {

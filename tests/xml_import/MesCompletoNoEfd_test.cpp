@@ -1,11 +1,11 @@
 // One month of establishment E (March 2024) with a document through each path that stores one:
-// the document window's business class, the ERP integration file (an invoice and an own
-// electricity bill), an EFD ICMS/IPI file read back, an NFS-e export file, an own NF-e imported
-// from its XML, a received NF-e left staged and integrated from the staging list, a received
-// NF-e booked by the import itself, a CT-e and a CF-e SAT coupon. None of the sources says the
-// document is late: each is a document of the month, and each reaches its record in the EFD
-// ICMS/IPI and EFD Contribuições files, which the file verifier accepts, the entry or exit book
-// and SINTEGRA's records 50 and 54.
+// the document window's business class, the ERP integration file (an invoice, an own
+// electricity bill and a coupon printer's day: its Z reduction and a coupon of one item), an EFD
+// ICMS/IPI file read back, an NFS-e export file, an own NF-e imported from its XML, a received NF-e
+// left staged and integrated from the staging list, a received NF-e booked by the import itself, a
+// CT-e and a CF-e SAT coupon. None of the sources says the document is late: each is a document of
+// the month, and each reaches its record in the EFD ICMS/IPI and EFD Contribuições files, which the
+// file verifier accepts, the entry or exit book and SINTEGRA's records 50 and 54.
 
 #include "ProgramaBanco.h"
 #include "TesteArquivoEfd.h"
@@ -173,9 +173,11 @@ class MesCompletoNoEfd : public EntradaXml {
         }
     }
 
-    // The ERP integration file of the month: an entry invoice from a supplier of its own and an
-    // electricity bill the establishment issued, neither saying whether it is late.
-    void ArquivoDoErp(int NumeroNota, int NumeroConta) {
+    // The ERP integration file of the month: an entry invoice from a supplier of its own, an
+    // electricity bill the establishment issued, neither saying whether it is late, and the day
+    // of coupon printer 1 (registered in the establishment) of 07/03/2024: its Z reduction and
+    // coupon NumeroCupom, one item of 50,00 taxed at 18 %.
+    void ArquivoDoErp(int NumeroNota, int NumeroConta, int NumeroCupom) {
         using V = QMap<QString, QString>;
         const QString t = kContribImp;
         const auto reg = [&](const QString& r, V v) {
@@ -252,6 +254,50 @@ class MesCompletoNoEfd : public EntradaXml {
                           {"VLR_ICMS", "18,00"},
                           {"COD_FCST_PIS", "01"},
                           {"COD_FCST_COFINS", "01"}});
+        Executar(QStringLiteral("INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, "
+                                "cod_fecf, dta_registro, cod_fmodelo, num_fab_ecf, modelo_ecf, "
+                                "flg_ativo, cnpj_licenca) VALUES ('%1', '%2', 1, '2024-01-02', "
+                                "'2D', 'BE091010100011220481', 'IMPRESSORA FISCAL', 'S', '%3')")
+                     .arg(kContribImp, kEstabImp, kLicencaImp));
+        const QString coo = QString::number(NumeroCupom);
+        const V reducao = {{"COD_FESTABELECIMENTO", kEstabImp},
+                           {"MAPA_ID", "1"},
+                           {"NUM_ECF", "1"},
+                           {"DTA_REDUCAOZ", "07032024"},
+                           {"NUM_CRO", "1"},
+                           {"NUM_CRZ", "40"},
+                           {"NUM_COO_INI", coo},
+                           {"NUM_COO_FIN", coo},
+                           {"VLR_GT_INI", "1000,00"},
+                           {"VLR_GT_FIN", "1050,00"},
+                           {"VLR_BRUTO", "50,00"},
+                           {"VLR_ICMS_18", "50,00"},
+                           {"VLR_IMPOSTO", "9,00"},
+                           {"VLR_CONTABIL", "50,00"}};
+        const V itemCupom = {{"COD_FESTABELECIMENTO", kEstabImp},
+                             {"NUM_ECF", "1"},
+                             {"NUM_CUPOM", coo},
+                             {"DTA_MOVTO_ECF", "07032024"},
+                             {"COD_FPRODUTO", "PRD1"},
+                             {"COD_FBARRAS", "7891234567895"},
+                             {"COD_FCST_PIS", "01"},
+                             {"ALQ_PIS", "1,65"},
+                             {"COD_FCST_COFINS", "01"},
+                             {"ALQ_COFINS", "7,60"},
+                             {"QTD_ITEM", "1,00"},
+                             {"VLR_ITEM", "50,00"},
+                             {"VLR_BC_PIS", "50,00"},
+                             {"VLR_BC_COFINS", "50,00"},
+                             {"UND_MVTO_ECF", "UN"},
+                             {"VLR_PIS", "0,83"},
+                             {"VLR_COFINS", "3,80"},
+                             {"COD_FTIPO_ATIV_ITEM", "0"},
+                             {"COD_FNCM", "73181500"},
+                             {"COD_FCST_ICMS", "000"},
+                             {"COD_FCFOP", "5102"},
+                             {"ALQ_ICMS", "18,00"},
+                             {"VLR_BC_ICMS", "50,00"},
+                             {"VLR_ICMS", "9,00"}};
         const QStringList linhas = {
             QStringLiteral("ZQ00|%1|01032024|31032024|TARQUELO01").arg(t),
             reg(QStringLiteral("ZQ01"), {{"COD_FUNIDADE", "UN"}, {"DES_UNIDADE", "Unidade"}}),
@@ -270,7 +316,9 @@ class MesCompletoNoEfd : public EntradaXml {
             reg(QStringLiteral("ZQ05"), doc),
             reg(QStringLiteral("ZQ06"), item),
             reg(QStringLiteral("ZQ10"), conta),
-            reg(QStringLiteral("ZQ11"), itemConta)};
+            reg(QStringLiteral("ZQ11"), itemConta),
+            reg(QStringLiteral("ZQ07"), reducao),
+            reg(QStringLiteral("ZQ08"), itemCupom)};
         TesteArquivoErp::ImportarErp(c_.get(), Pasta(), kLicencaImp, kContribImp, linhas, kFim);
     }
 
@@ -495,7 +543,7 @@ class MesCompletoNoEfd : public EntradaXml {
 
 TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     DocumentoDaJanela(101);
-    ArquivoDoErp(201, 601);
+    ArquivoDoErp(201, 601, 801);
     ArquivoEfdImportado(301);
     NFePropria(401);
     NFeRecebidaDaBandeja(501);
@@ -524,6 +572,13 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
         {"NF-e da bandeja", QStringLiteral("501"), QStringLiteral("C100"), QStringLiteral("C100")},
         {"NF-e escriturada", QStringLiteral("502"), QStringLiteral("C100"), QStringLiteral("C100")},
         {"CF-e SAT", QString(), QStringLiteral("C800"), QStringLiteral("C860")},
+        {"redução Z do ECF", QStringLiteral("40"), QStringLiteral("C405"), QStringLiteral("C405")},
+        {"cupom do ECF", QStringLiteral("801"), QStringLiteral("C460"), QString()},
+        {"totalizador do ECF", QStringLiteral("01T1800"), QStringLiteral("C420"), QString()},
+        {"item do cupom do ECF", QStringLiteral("000"), QStringLiteral("C470"), QString()},
+        {"resumo do ECF", QStringLiteral("5102"), QStringLiteral("C490"), QString()},
+        {"PIS do ECF", QStringLiteral("01"), QString(), QStringLiteral("C481")},
+        {"COFINS do ECF", QStringLiteral("01"), QString(), QStringLiteral("C485")},
         {"CT-e", QStringLiteral("123"), QStringLiteral("D100"), QStringLiteral("D100")},
         {"NFS-e", QStringLiteral("701"), QString(), QStringLiteral("A100")},
     };
@@ -554,7 +609,8 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     for (const char* numero : {"101", "201", "301", "501", "502", "123"})
         EXPECT_TRUE(entradas.contains(QLatin1String(numero))) << numero;
     const QStringList saidas = NumerosDoLivro(false);
-    for (const char* numero : {"401", "601", "4321"})
+    // The coupon printer's day in the exit book by its first COO.
+    for (const char* numero : {"401", "601", "4321", "801"})
         EXPECT_TRUE(saidas.contains(QLatin1String(numero))) << numero;
 
     // SINTEGRA: each invoice in record 50 (number at 46-51) and its item in record 54 (22-27).

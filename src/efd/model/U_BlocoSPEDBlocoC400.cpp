@@ -299,19 +299,34 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
         SQLSPEDC::EcfColuna(kC4Movto, QStringLiteral("m.dta_movto_ecf"), kC4Impressoras,
                             SQLSPEDC::fuEntre, QStringLiteral("num_fab_ecf")) +
         QStringLiteral(" AS num_fab_ecf, m.vlr_cancelado AS VL_CANCELADO");
+    // A row without the printer's totalizer (the ERP file's coupon items) goes to the first
+    // totalizer of the kind its ICMS situation gives: taxed at its rate (T), substitution (F),
+    // exempt (I) or not taxed (N); a situation of none of them has no totalizer.
+    const QString cst = QStringLiteral("right(trim(m.cod_fcst_icms), 2)");
+    const QString pelaSituacao =
+        QStringLiteral(
+            "case when nullif(trim(m.flg_ind_trib), '') is not null then null when %1 in ('00', "
+            "'20') and coalesce(m.alq_icms, 0) > 0 then 'T' when %1 in ('10', '30', '60', '70') "
+            "then 'F' when %1 = '40' then 'I' when %1 in ('41', '50', '51') then 'N' end")
+            .arg(cst);
+    const QString ind =
+        QStringLiteral("coalesce(nullif(trim(m.flg_ind_trib), ''), %1)").arg(pelaSituacao);
+    const QString num = QStringLiteral(
+                            "coalesce(m.num_tot_ecf::text, case when (%1) is not null "
+                            "then '1' end)")
+                            .arg(pelaSituacao);
     const QString naoTributados =
-        comuns.arg(
-            QStringLiteral("(coalesce(m.flg_ind_trib, '') || coalesce(m.num_tot_ecf::text, ''))"),
-            QStringLiteral("null::text"), QStringLiteral("null::text")) +
-        filtro + QStringLiteral(" and coalesce(m.flg_ind_trib, '') <> 'T' and m.vlr_item > 0");
-    const QString nr = QStringLiteral("lpad(m.num_tot_ecf::text, 2, '0')");
+        comuns.arg(QStringLiteral("(coalesce(%1, '') || coalesce(%2, ''))").arg(ind, num),
+                   QStringLiteral("null::text"), QStringLiteral("null::text")) +
+        filtro + QStringLiteral(" and coalesce(%1, '') <> 'T' and m.vlr_item > 0").arg(ind);
+    const QString nr = QStringLiteral("lpad(%1, 2, '0')").arg(num);
     const QString tributados =
-        comuns.arg(nr + QStringLiteral(" || m.flg_ind_trib || "
-                                       "lpad(trunc(m.alq_icms * 100)::text, 4, '0')"),
-                   nr,
-                   QStringLiteral("'Carga tributaria de ' || trim_scale(m.alq_icms)::text || "
-                                  "'%'")) +
-        filtro + QStringLiteral(" and m.flg_ind_trib = 'T'");
+        comuns.arg(
+            nr + QStringLiteral(" || %1 || lpad(trunc(m.alq_icms * 100)::text, 4, '0')").arg(ind),
+            nr,
+            QStringLiteral("'Carga tributaria de ' || trim_scale(m.alq_icms)::text || "
+                           "'%'")) +
+        filtro + QStringLiteral(" and %1 = 'T'").arg(ind);
     return C4ComCancelados(cupons) + naoTributados + QStringLiteral(" union all ") + tributados;
 }
 
