@@ -44,11 +44,14 @@ QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
     if (Fiscal)
         s += QStringLiteral("dfc.flg_docto_fiscal in ") + TiposDocto(f.TipoOperacao);
     else
-        // A freight document (CT-e and the like) is an entry or an exit by its operation: an
-        // acquisition of the service when kept without one.
-        s += QStringLiteral("(dxc.flg_docto_ex in ") + TiposDocto(f.TipoOperacao) +
-             QStringLiteral(" or (dxc.flg_docto_ex = '6' and coalesce(dxc.flg_ind_oper, '0') ") +
-             (f.TipoOperacao == 0 ? QStringLiteral("= '0'))") : QStringLiteral("= '1'))"));
+        // Other documents of kind "0" are entries and consumer notes ("1") exits; a telecom,
+        // utility (electricity, water, gas) or freight bill is an entry or an exit by its
+        // operation: an acquisition when kept without one.
+        s += (f.TipoOperacao == 0
+                  ? QStringLiteral("(dxc.flg_docto_ex = '0' or (dxc.flg_docto_ex in ('2', '3', "
+                                   "'4', '5', '6') and coalesce(dxc.flg_ind_oper, '0') = '0'))")
+                  : QStringLiteral("(dxc.flg_docto_ex = '1' or (dxc.flg_docto_ex in ('2', '3', "
+                                   "'4', '5', '6') and dxc.flg_ind_oper = '1'))"));
     const bool fornecedor = f.Entrada
                                 ? !f.Fornecedor.isEmpty()
                                 : !f.Fornecedor.isEmpty() && f.Fornecedor != QLatin1String("0");

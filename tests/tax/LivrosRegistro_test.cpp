@@ -1,7 +1,8 @@
 // The entry and exit register books of the month: the lines each item makes, the accounting
 // value shown on a document's first line only, cancelled documents listed, CFOP 5929 left out,
 // the coupon lines of the exit book and the state filter, the groupings around the lines, and
-// the freight documents of each book with the part of an item outside the ICMS base.
+// the freight documents and utility bills of each book by their operation with the part of an
+// item outside the ICMS base.
 
 #include <gtest/gtest.h>
 
@@ -124,33 +125,47 @@ TEST_F(LivrosRegistro, ContribuinteComAspasNaoQuebraOsLivros) {
     }
 }
 
-TEST_F(LivrosRegistro, FreteDeOutrosDocumentosPorOperacaoEForaDaBasePeloCst) {
+TEST_F(LivrosRegistro, FreteEContasPorOperacaoEForaDaBasePeloCst) {
     // Freight documents (kind 6) of 20/03, each one item of 100.00: entries by their operation,
     // the part outside the ICMS base under exempt (CST x20, x40) or other (x90), an amount
     // stored for the other column as stored; an issued freight document is an exit. The
-    // accounting value, on the document's first line, is the whole item.
-    const auto documento = [](int Numero, const QString& Operacao, const QString& Cst,
-                              const QString& Base, const QString& Icms, const QString& Outros) {
+    // accounting value, on the document's first line, is the whole item. Electricity (kind 3)
+    // and water (kind 4) bills go to the book of their operation as freight does.
+    const auto conta = [](int Numero, char Tipo, const QString& Operacao, const QString& Cst,
+                          const QString& Base, const QString& Icms, const QString& Outros) {
+        const bool frete = Tipo == '6';
+        const QString modelo = frete         ? QStringLiteral("57")
+                               : Tipo == '3' ? QStringLiteral("06")
+                                             : QStringLiteral("29");
+        const QString cfop = Operacao == QLatin1String("0")
+                                 ? (frete ? QStringLiteral("1353") : QStringLiteral("1253"))
+                                 : (frete ? QStringLiteral("5353") : QStringLiteral("5253"));
         return QStringLiteral(
                    "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
                    "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
                    "flg_ind_oper, cod_fmodelo, num_docto_ex, dta_docto_ex, "
-                   "dta_ent_sai_aquis_serv, vlr_docto_ex) VALUES ('%1', '%2', %3, '6', 'MG1', "
-                   "'LEDRAVON', 202403, '%4', '57', %3, date '2024-03-20', date '2024-03-20', "
+                   "dta_ent_sai_aquis_serv, vlr_docto_ex) VALUES ('%1', '%2', %3, '%10', 'MG1', "
+                   "'LEDRAVON', 202403, '%4', '%11', %3, date '2024-03-20', date '2024-03-20', "
                    "100);"
                    "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
                    "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
                    "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, "
                    "cod_fcst_icms, vlr_item, vlr_base_calc_icms, alq_icms, vlr_icms, "
-                   "vlr_icms_outros_dif) VALUES ('%1', '%2', %3, '6', 'MG1', 'LEDRAVON', 202403, "
+                   "vlr_icms_outros_dif) VALUES ('%1', '%2', %3, '%10', 'MG1', 'LEDRAVON', 202403, "
                    "1, 'P1', 0, %5, '%6', 100, %7, 12, %8, %9);")
-            .arg(kContribuinteRes, kEstabRes, QString::number(Numero), Operacao,
-                 Operacao == QLatin1String("0") ? QStringLiteral("1353") : QStringLiteral("5353"),
-                 Cst, Base, Icms, Outros);
+            .arg(kContribuinteRes, kEstabRes, QString::number(Numero), Operacao, cfop, Cst, Base,
+                 Icms, Outros)
+            .arg(QLatin1Char(Tipo))
+            .arg(modelo);
+    };
+    const auto documento = [&conta](int Numero, const QString& Operacao, const QString& Cst,
+                                    const QString& Base, const QString& Icms,
+                                    const QString& Outros) {
+        return conta(Numero, '6', Operacao, Cst, Base, Icms, Outros);
     };
     const QString limpar = QStringLiteral(
-        "DELETE FROM tab_fdocto_ex_item WHERE cod_fdocto_ex between 901 and 905;"
-        "DELETE FROM tab_fdocto_ex WHERE cod_fdocto_ex between 901 and 905");
+        "DELETE FROM tab_fdocto_ex_item WHERE cod_fdocto_ex between 901 and 908;"
+        "DELETE FROM tab_fdocto_ex WHERE cod_fdocto_ex between 901 and 908");
     BancoEsquemaTeste::Executar(*c_, limpar);
     BancoEsquemaTeste::Executar(
         *c_, documento(901, QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
@@ -162,7 +177,13 @@ TEST_F(LivrosRegistro, FreteDeOutrosDocumentosPorOperacaoEForaDaBasePeloCst) {
                  documento(904, QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
                            QStringLiteral("0"), QStringLiteral("30")) +
                  documento(905, QStringLiteral("1"), QStringLiteral("090"), QStringLiteral("0"),
-                           QStringLiteral("0"), QStringLiteral("null")));
+                           QStringLiteral("0"), QStringLiteral("null")) +
+                 conta(906, '3', QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("null")) +
+                 conta(907, '3', QStringLiteral("1"), QStringLiteral("090"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("null")) +
+                 conta(908, '4', QStringLiteral("0"), QStringLiteral("090"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("null")));
     const QStringList colunas = {QStringLiteral("numero"),      QStringLiteral("cod"),
                                  QStringLiteral("vlr_oper"),    QStringLiteral("imposto"),
                                  QStringLiteral("isentos"),     QStringLiteral("outras"),
@@ -182,8 +203,11 @@ TEST_F(LivrosRegistro, FreteDeOutrosDocumentosPorOperacaoEForaDaBasePeloCst) {
                                      QStringLiteral("902.00|2.00|0.00|0.00|100.00|0.00|100.00"),
                                      QStringLiteral("903.00|1.00|60.00|7.20|0.00|0.00|100.00"),
                                      QStringLiteral("903.00|2.00|0.00|0.00|40.00|0.00|0.00"),
-                                     QStringLiteral("904.00|3.00|0.00|0.00|0.00|30.00|30.00")}));
-    EXPECT_EQ(saidas, QStringList({QStringLiteral("905.00|100.00|100.00")}));
+                                     QStringLiteral("904.00|3.00|0.00|0.00|0.00|30.00|30.00"),
+                                     QStringLiteral("906.00|3.00|0.00|0.00|0.00|100.00|100.00"),
+                                     QStringLiteral("908.00|3.00|0.00|0.00|0.00|100.00|100.00")}));
+    EXPECT_EQ(saidas, QStringList({QStringLiteral("905.00|100.00|100.00"),
+                                   QStringLiteral("907.00|100.00|100.00")}));
 }
 
 }  // namespace
