@@ -1,8 +1,8 @@
 // The coupon-printer, utility-bill and CF-e SAT trees of block C: the children each profile
 // gives, a reduction without sales, the totalizer without a number, the printer number's width,
-// the bills of a third party and of the taxpayer (only those received in EFD Contribuições), a
-// cumulative EFD Contribuições file, and the children of many parents read at once each written
-// under its own parent.
+// the bills of a third party and of the taxpayer (in EFD Contribuições those received as C500,
+// those issued consolidated per day as C600), a cumulative EFD Contribuições file, and the children
+// of many parents read at once each written under its own parent.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,15 @@ const QString kCeContrib = QStringLiteral("72111111000191");
 const QString kCeFilial = QStringLiteral("72111111000272");
 // A branch whose month holds one bill, issued by the taxpayer.
 const QString kCeSoContaPropria = QStringLiteral("72111111000353");
+// A utility branch: the bills it issued in the month and one it received.
+const QString kCeConcessionaria = QStringLiteral("72111111000434");
 
 class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCeContrib, kCeFilial) +
                                   EscritaEfdTeste::Ecf(kCeContrib) + FilialVariosPais() +
-                                  FilialSoContaPropria());
+                                  FilialSoContaPropria() + FilialConcessionaria());
     }
 
     // The branch: a printer with three days (the middle one without sales), two coupons on the
@@ -87,6 +89,71 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
                    "UPDATE tab_fdocto_ex SET flg_emitente = '0', flg_ind_oper = '1' WHERE "
                    "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%2';")
                    .arg(kCeContrib, kCeSoContaPropria);
+    }
+
+    // The utility branch's bills, issued unless told: on 15/03 three energy bills of class 01
+    // to consumers of São Paulo (901 with one item, 902 with a taxed and an untaxed one, 903
+    // cancelled), one to a consumer of Rio de Janeiro (904) and a water bill (905); on 16/03
+    // one energy bill (906); and an energy bill received (907).
+    static QString FilialConcessionaria() {
+        const QString estab = kCeConcessionaria;
+        const QString sp = QStringLiteral("33333333000191");
+        const QString rj = QStringLiteral("CONS-RJ");
+        const QString tributada =
+            QStringLiteral("'000', 5253, 18, %1, 0, 1, 1.65, %2, 1, 7.6, %3, '0'");
+        const auto conta = [&](int numero, const QString& part, const QString& tipo,
+                               const QString& modelo, const QString& dia,
+                               const QStringList& itens) {
+            return EscritaEfdTeste::DocumentoOutro(kCeContrib, estab, part, numero, tipo, modelo,
+                                                   dia, dia, itens);
+        };
+        return QStringLiteral(
+                   "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+                   "nom_estabelecimento, cod_fuf, cod_fmunicipio, cnpj_licenca) VALUES ('%1', "
+                   "'%2', 'Concessionaria', 'SP', 3550308, '%1');"
+                   "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+                   "nom_participante, cod_fpais, cod_fmunicipio, cnpj_licenca) VALUES ('%1', "
+                   "'%3', 'Consumidor RJ', 1058, 3304557, '%1');")
+                   .arg(kCeContrib, estab, rj) +
+               conta(901, sp, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-15"),
+                     {tributada.arg(QStringLiteral("100"), QStringLiteral("1.65"),
+                                    QStringLiteral("7.6"))}) +
+               conta(902, sp, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-15"),
+                     {tributada.arg(QStringLiteral("200"), QStringLiteral("3.30"),
+                                    QStringLiteral("15.20")),
+                      QStringLiteral("'000', 5253, 18, 50, 0, 6, 0, 0, 6, 0, 0, '0'")}) +
+               conta(903, sp, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-15"),
+                     {tributada.arg(QStringLiteral("80"), QStringLiteral("1.32"),
+                                    QStringLiteral("6.08"))}) +
+               conta(904, rj, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-15"),
+                     {tributada.arg(QStringLiteral("100"), QStringLiteral("1.65"),
+                                    QStringLiteral("7.6"))}) +
+               conta(905, sp, QStringLiteral("4"), QStringLiteral("29"),
+                     QStringLiteral("2024-03-15"),
+                     {tributada.arg(QStringLiteral("100"), QStringLiteral("1.65"),
+                                    QStringLiteral("7.6"))}) +
+               conta(906, sp, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-16"),
+                     {tributada.arg(QStringLiteral("100"), QStringLiteral("1.65"),
+                                    QStringLiteral("7.6"))}) +
+               conta(907, sp, QStringLiteral("3"), QStringLiteral("06"),
+                     QStringLiteral("2024-03-15"),
+                     {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, "
+                                     "'0'")}) +
+               QStringLiteral(
+                   "UPDATE tab_fdocto_ex SET flg_emitente = '0', flg_ind_oper = '1', "
+                   "flg_tipo_consumo = '01', vlr_docto_ex = (case cod_fdocto_ex when 902 then "
+                   "250 when 903 then 80 else 100 end), cod_fsituacao = (case cod_fdocto_ex "
+                   "when 903 then '02' else '00' end) WHERE cod_fcontribuinte = '%1' AND "
+                   "cod_festabelecimento = '%2' AND cod_fdocto_ex <> 907;"
+                   "UPDATE tab_fdocto_ex_item SET vlr_base_calc_pis = vlr_item, "
+                   "vlr_base_calc_cofins = vlr_item WHERE cod_fcontribuinte = '%1' AND "
+                   "cod_festabelecimento = '%2' AND cod_fcst_pis = 1;")
+                   .arg(kCeContrib, estab);
     }
 
     void SetUp() override { Entrar(kCeContrib); }
@@ -180,17 +247,17 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
 }
 
 TEST_F(EscritaEfdBlocoCEcf, ContribuicoesContasSoDeEntrada) {
-    // C500 of EFD Contribuições holds the bills received, each with its PIS and COFINS; the
-    // bills the taxpayer issued (502 kept as an entry, 702 as an exit) are no C500 of that file,
-    // while the EFD ICMS/IPI file keeps all of them.
+    // C500 of EFD Contribuições holds the bills received, each with its PIS and COFINS (907 of
+    // the utility branch too); the bills the taxpayer issued (502 kept as an entry, 702 as an
+    // exit) are no C500 of that file, while the EFD ICMS/IPI file keeps all of them.
     const QStringList linhas = Gerar(tpsPisCofins, QString(), true);
     QStringList numeros;
     for (const QString& l : linhas.filter(QStringLiteral("|C500|")))
         numeros
             << l.section(QLatin1Char('|'), 7, 7).remove(QRegularExpression(QStringLiteral("^0+")));
-    EXPECT_EQ(numeros.join(QLatin1Char(' ')).toStdString(), "501 701 703") << Texto(linhas);
-    EXPECT_EQ(linhas.filter(QStringLiteral("|C501|")).size(), 3) << Texto(linhas);
-    EXPECT_EQ(linhas.filter(QStringLiteral("|C505|")).size(), 3) << Texto(linhas);
+    EXPECT_EQ(numeros.join(QLatin1Char(' ')).toStdString(), "501 701 703 907") << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C501|")).size(), 4) << Texto(linhas);
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C505|")).size(), 4) << Texto(linhas);
     for (const QString& estab : {kCeContrib, kCeFilial}) {
         EXPECT_EQ(Gerar(tpsIcmsIpi, QStringLiteral("A"), true, titNaoCumulativo, estab)
                       .filter(QStringLiteral("|C500|"))
@@ -203,6 +270,56 @@ TEST_F(EscritaEfdBlocoCEcf, ContribuicoesContasSoDeEntrada) {
             .toStdString(),
         "C500 C590");
     EXPECT_TRUE(saida_.Linhas.contains(QStringLiteral("|C001|0|"))) << Texto(saida_.Linhas);
+}
+
+TEST_F(EscritaEfdBlocoCEcf, ContribuicoesContasEmitidasConsolidadasPorDia) {
+    Gerar(tpsPisCofins, QString(), true);
+    // The utility branch's lines of block C, up to the next establishment.
+    const QStringList todas = saida_.Linhas;
+    qsizetype inicio = 0;
+    while (inicio < todas.size() &&
+           !todas[inicio].startsWith(QStringLiteral("|C010|%1|").arg(kCeConcessionaria)))
+        ++inicio;
+    ASSERT_LT(inicio, todas.size()) << Texto(todas);
+    QStringList linhas;
+    for (qsizetype i = inicio + 1; i < todas.size(); ++i) {
+        if (todas[i].startsWith(QLatin1String("|C010|")) ||
+            todas[i].startsWith(QLatin1String("|C990|")))
+            break;
+        linhas << todas[i];
+    }
+    // The bill received is a C500 with its PIS and COFINS; the issued ones are grouped by model,
+    // municipality of consumption and day: the cancelled bill is counted, its values not.
+    const char* esperadas =
+        "|C600|06|3304557|||01|1|0|15032024|100,00|||100,00||||||||1,65|7,60|\n"
+        "|C601|01|100,00|100,00|1,6500|1,65||\n"
+        "|C605|01|100,00|100,00|7,6000|7,60||\n"
+        "|C600|06|3550308|||01|3|1|15032024|350,00|||350,00||||||||4,95|22,80|\n"
+        "|C601|01|300,00|300,00|1,6500|4,95||\n"
+        "|C601|06|50,00|0,00|0,0000|0,00||\n"
+        "|C605|01|300,00|300,00|7,6000|22,80||\n"
+        "|C605|06|50,00|0,00|0,0000|0,00||\n"
+        "|C600|29|3550308|||01|1|0|15032024|100,00|||100,00||||||||1,65|7,60|\n"
+        "|C601|01|100,00|100,00|1,6500|1,65||\n"
+        "|C605|01|100,00|100,00|7,6000|7,60||\n"
+        "|C600|06|3550308|||01|1|0|16032024|100,00|||100,00||||||||1,65|7,60|\n"
+        "|C601|01|100,00|100,00|1,6500|1,65||\n"
+        "|C605|01|100,00|100,00|7,6000|7,60||";
+    QStringList c600;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("|C60")))
+            c600 << l;
+    EXPECT_EQ(Texto(c600), esperadas) << Texto(linhas);
+    EXPECT_EQ(Registros(linhas.filter(QRegularExpression(QStringLiteral("^\\|C50")))).toStdString(),
+              "C500 C501 C505")
+        << Texto(linhas);
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|C500|")).first().contains(QStringLiteral("|907|")))
+        << Texto(linhas);
+    // Block 9 counts every record of the file; each own bill of the other branches (502, 702,
+    // 801) is a group of its own.
+    for (const char* contagem : {"|9900|C600|7|", "|9900|C601|8|", "|9900|C605|8|"})
+        EXPECT_TRUE(lista9900_.contains(QString::fromLatin1(contagem)))
+            << contagem << Texto(lista9900_);
 }
 
 TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {

@@ -647,6 +647,21 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& flg_docto_ex, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // EFD Contribuições: the energy, water and gas bills the taxpayer issued, one row per
+    // model, municipality of consumption, series, subseries, consumption class and date
+    // (C600), with the documents issued and cancelled and the sums of the valid ones; the
+    // PIS (C601) and COFINS (C605) of every group of the period per situation, rate and
+    // account. Each row carries its group's key (PAI_GRUPO), the children a group's rows
+    // together.
+    static QString SQLRegistroC600(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC601Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC605Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
     // Analytical ICMS totals of energy, water and gas bills of the issuer given.
     static QString SQLRegistroC590(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento,

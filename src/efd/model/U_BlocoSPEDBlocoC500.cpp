@@ -29,14 +29,19 @@ QString C5DataFiscal() {
         "coalesce(d.dta_ent_sai_aquis_serv, d.dta_docto_ex) end)");
 }
 
-// Items x joined to their document d by the whole key.
-QString C5ItensDocto() {
+// The items (alias Item) of the document d: the condition on the whole key.
+QString C5ChaveItem(const QString& Item) {
     QStringList partes;
     for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
                             "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
-        partes << QStringLiteral("x.%1 = d.%1").arg(QLatin1String(col));
+        partes << QStringLiteral("%1.%2 = d.%2").arg(Item, QLatin1String(col));
+    return partes.join(QStringLiteral(" and "));
+}
+
+// Items x joined to their document d by the whole key, and to what Juncoes joins to d.
+QString C5ItensDocto(const QString& Juncoes = QString()) {
     return QStringLiteral(" from tab_fdocto_ex_item x join tab_fdocto_ex d on ") +
-           partes.join(QStringLiteral(" and ")) + QStringLiteral(" where 1 = 1") +
+           C5ChaveItem(QStringLiteral("x")) + Juncoes + QStringLiteral(" where 1 = 1") +
            SQLSPED::Licenca(QStringLiteral("x"));
 }
 
@@ -367,4 +372,135 @@ QString TBlocoSPED::SQLRegistroC505Lote(const QString& CodContribuinte,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
     return C5Contribuicao(CodContribuinte, CodEstabelecimento, QString(), QString(), true,
                           DataInicial, DataFinal, TipoBD, QStringLiteral("cofins"));
+}
+
+namespace {
+
+// The bills the taxpayer issued, the place of every bill C500 of EFD Contribuições does not
+// take: an exit, or one issued by the taxpayer, of the bill models.
+const QString kC6ContasSaida =
+    QStringLiteral(
+        "('3', '4', '5') and not (coalesce(d.flg_ind_oper, '0') = '0' and "
+        "coalesce(d.flg_emitente, '1') <> '0')") +
+    kC5ModelosFiscal;
+
+// The participant p and the establishment e of the document d.
+const QString kC6Juncoes = QStringLiteral(
+    " left join tab_fparticipante p on p.cod_fcontribuinte = d.cod_fcontribuinte and "
+    "p.cod_fparticipante = d.cod_fparticipante left join tab_festabelecimento e on "
+    "e.cod_fcontribuinte = d.cod_fcontribuinte and e.cod_festabelecimento = "
+    "d.cod_festabelecimento");
+
+// The municipality of the points of consumption: the receiver's, or, for a receiver kept
+// without one, the issuing establishment's, where the utility supplies.
+const QString kC6Municipio = QStringLiteral("coalesce(p.cod_fmunicipio, e.cod_fmunicipio)::text");
+
+// The key of the consolidation group of the document d: model, municipality, series,
+// subseries, consumption class and date.
+QString C6Grupo() {
+    return QStringLiteral("concat_ws('|', d.cod_fmodelo, coalesce(") + kC6Municipio +
+           QStringLiteral(
+               ", ''), coalesce(d.num_serie, ''), coalesce(d.num_sub_serie, ''), "
+               "coalesce(d.flg_tipo_consumo, ''), to_char(d.dta_docto_ex, 'yyyymmdd'))");
+}
+
+// The bills issued in the period by the establishment, of the situations consolidated: the
+// valid ones and the cancelled.
+QString C6Contas(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                 const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    return SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and d.flg_docto_ex in ") + kC6ContasSaida +
+           QStringLiteral(
+               " and d.cod_fsituacao in ('00', '01', '02', '03', '06', '07', '08') and "
+               "d.dta_docto_ex") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+const QString kC6Cancelado = QStringLiteral("d.cod_fsituacao in ('02', '03')");
+
+// The sum of the amount Expr over the group's valid bills; with Zero, a bill without it counts
+// as zero and the sum is never empty.
+QString C6Soma(const QString& Expr, bool Zero = false) {
+    return QStringLiteral("sum(case when not %1 then %2 end)")
+        .arg(kC6Cancelado, Zero ? QStringLiteral("coalesce(%1, 0)").arg(Expr) : Expr);
+}
+
+// A bill's PIS or COFINS: as stored on it, or its items' when a path stored none.
+QString C6Tributo(const QString& Tributo) {
+    return QStringLiteral(
+               "coalesce(d.vlr_%1, (select sum(i.vlr_%1) from tab_fdocto_ex_item i "
+               "where ")
+               .arg(Tributo) +
+           C5ChaveItem(QStringLiteral("i")) + QStringLiteral("))");
+}
+
+// C601 and C605: the PIS or COFINS of the valid bills of every group, per situation, rate and
+// account, a group's rows together.
+QString C6Contribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                       const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                       const QString& Tributo) {
+    const QString s = Tributo.toUpper();
+    return QStringLiteral(
+               "select x.cod_fcst_%1 AS CST_%2, coalesce(sum(x.vlr_item), 0) AS VL_ITEM, "
+               "coalesce(sum(x.vlr_base_calc_%1), 0) AS VL_BC_%2, x.alq_%1 AS ALIQ_%2, "
+               "coalesce(sum(x.vlr_%1), 0) AS VL_%2, x.cod_fccontabil AS COD_CTA, ")
+               .arg(Tributo, s) +
+           C6Grupo() + QStringLiteral(" AS PAI_GRUPO") + C5ItensDocto(kC6Juncoes) +
+           C6Contas(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" and not ") + kC6Cancelado +
+           QStringLiteral(
+               " group by 7, x.cod_fcst_%1, x.alq_%1, x.cod_fccontabil order by 7, 1, "
+               "4, x.cod_fccontabil")
+               .arg(Tributo);
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC600(const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoBD TipoBD) {
+    // The bills of a group read with their group's columns, so the sums read them as d.
+    const QString contas =
+        QStringLiteral("(select d.*, ") + kC6Municipio + QStringLiteral(" AS cod_mun_cons, ") +
+        C6Grupo() + QStringLiteral(" AS grupo from tab_fdocto_ex d") + kC6Juncoes +
+        QStringLiteral(" where 1 = 1") +
+        C6Contas(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        QStringLiteral(") d");
+    return QStringLiteral(
+               "select d.cod_fmodelo AS COD_MOD, d.cod_mun_cons AS COD_MUN, d.num_serie AS SER, "
+               "d.num_sub_serie AS SUB, d.flg_tipo_consumo AS COD_CONS, count(*) AS QTD_CONS, "
+               "count(*) filter (where ") +
+           kC6Cancelado +
+           QStringLiteral(") AS QTD_CANC, to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, ") +
+           C6Soma(QStringLiteral("d.vlr_docto_ex"), true) + QStringLiteral(" AS VL_DOC, ") +
+           C6Soma(QStringLiteral("d.vlr_desconto_ex")) + QStringLiteral(" AS VL_DESC, ") +
+           C6Soma(SQLSPEDC::ServicoDoctoEx(kC5Docto)) + QStringLiteral(" AS VL_FORN, ") +
+           C6Soma(QStringLiteral("d.vlr_servico_nt")) + QStringLiteral(" AS VL_SERV_NT, ") +
+           C6Soma(QStringLiteral("d.vlr_terceiros_ex")) + QStringLiteral(" AS VL_TERC, ") +
+           C6Soma(QStringLiteral("d.vlr_outras_despesas")) + QStringLiteral(" AS VL_DA, ") +
+           C6Soma(QStringLiteral("d.vlr_base_calc_icms")) + QStringLiteral(" AS VL_BC_ICMS, ") +
+           C6Soma(QStringLiteral("d.vlr_icms")) + QStringLiteral(" AS VL_ICMS, ") +
+           C6Soma(QStringLiteral("d.vlr_base_calc_icms_st")) +
+           QStringLiteral(" AS VL_BC_ICMS_ST, ") + C6Soma(QStringLiteral("d.vlr_icms_st")) +
+           QStringLiteral(" AS VL_ICMS_ST, ") + C6Soma(C6Tributo(QStringLiteral("pis")), true) +
+           QStringLiteral(" AS VL_PIS, ") + C6Soma(C6Tributo(QStringLiteral("cofins")), true) +
+           QStringLiteral(" AS VL_COFINS, d.grupo AS PAI_GRUPO from ") + contas +
+           QStringLiteral(
+               " group by d.grupo, d.cod_fmodelo, d.cod_mun_cons, d.num_serie, "
+               "d.num_sub_serie, d.flg_tipo_consumo, d.dta_docto_ex order by d.dta_docto_ex, 1, "
+               "2, 3, 4, 5");
+}
+
+QString TBlocoSPED::SQLRegistroC601Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C6Contribuicao(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          QStringLiteral("pis"));
+}
+
+QString TBlocoSPED::SQLRegistroC605Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C6Contribuicao(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          QStringLiteral("cofins"));
 }

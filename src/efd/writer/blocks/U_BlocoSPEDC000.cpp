@@ -10,6 +10,7 @@
 #include "U_Field.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoC.h"
+#include "U_LayOutSPEDBlocoC600.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_LeituraPeriodoSPED.h"
 
@@ -537,10 +538,41 @@ void TBlocoSPEDC000::GerarRegistroC380() {
 }
 
 void TBlocoSPEDC000::GerarRegistroC600() {
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 601"));
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 605"));
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 609"));
-    GerarRegistroProcRef(tbrpC609);
+    auto lout = CriarLayout<TLayOutSPEDC600>(tpsPisCofins);
+    // The PIS and COFINS of every group of the period, read at the first group.
+    const QStringList colunas = {QStringLiteral("PAI_GRUPO")};
+    TLeituraPeriodoSPED c601(CriarLayout<TLayOutSPEDC601>(tpsPisCofins), colunas);
+    TLeituraPeriodoSPED c605(CriarLayout<TLayOutSPEDC605>(tpsPisCofins), colunas);
+    bool lidos = false;
+    qint64 totalC601 = 0;
+    qint64 totalC605 = 0;
+    GerarLinhas(
+        *lout, QStringLiteral("C600"),
+        SQLRegistroC600(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        false, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                CarregarFilhos(c601,
+                               SQLRegistroC601Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               false);
+                CarregarFilhos(c605,
+                               SQLRegistroC605Lote(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, tipoBD),
+                               false);
+            }
+            const QString chave = TLeituraPeriodoSPED::Chave(
+                {ds->FieldByName(QStringLiteral("PAI_GRUPO"))->AsString()});
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 601"));
+            totalC601 += GravarFilhos(c601, chave, nullptr);
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 605"));
+            totalC605 += GravarFilhos(c605, chave, nullptr);
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 609"));
+            GerarRegistroProcRef(tbrpC609);
+        });
+    SomarFilhos(QStringLiteral("C601"), totalC601);
+    SomarFilhos(QStringLiteral("C605"), totalC605);
 }
 
 void TBlocoSPEDC000::GerarRegistroProcRef(TTipoBlocoRefPis Tipo) {

@@ -42,6 +42,8 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC195();
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
+    // EFD Contribuições: the daily consolidation of the bills issued (C600) with its PIS (C601),
+    // COFINS (C605), read for every group at once, and referenced processes (C609).
     void GerarRegistroC600();
     // Sales-to-consumer documents of acquisitions (EFD Contribuições) with their items (C396),
     // read for every document at once.
