@@ -598,6 +598,12 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
             EXPECT_TRUE(TemRegistro(contribuicoes, d.RegistroContribuicoes, d.Numero));
         }
     }
+    // The own bill is no C500 of EFD Contribuições: its day's consolidation of issued bills,
+    // with the PIS and COFINS of its item's situation.
+    EXPECT_FALSE(TemRegistro(contribuicoes, QStringLiteral("C500"), QStringLiteral("601")));
+    EXPECT_TRUE(TemRegistro(contribuicoes, QStringLiteral("C600"), QStringLiteral("15032024")));
+    EXPECT_TRUE(TemRegistro(contribuicoes, QStringLiteral("C601"), QStringLiteral("01")));
+    EXPECT_TRUE(TemRegistro(contribuicoes, QStringLiteral("C605"), QStringLiteral("01")));
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("icms_ipi.txt")),
               QStringList());
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("PC"), QStringLiteral("contribuicoes.txt")),
