@@ -87,6 +87,15 @@ QString C1Fatura(const QString& Alias, const QString& CodContribuinte,
 struct TC1Pai {
     QString Condicao;
     bool Lote = false;
+    // The batch's document numbers, parenthesised.
+    QString Numeros;
+
+    // The same numbers on the child rows (Alias), which lets the server find them by number.
+    QString Filho(const QString& Alias) const {
+        if (!Lote)
+            return QString();
+        return QStringLiteral(" and %1.cod_fdocto_fiscal in ").arg(Alias) + Numeros;
+    }
 
     // The rows of the child table Tabela (Alias) of the documents d that Documentos selects
     // (after "where"), and the parent's conditions; further conditions follow with " and".
@@ -96,9 +105,6 @@ struct TC1Pai {
     // document also gets its place in that order (lote_ord, one sort for both): the children's
     // rows are ordered and partitioned by that one number instead of the five key columns,
     // which the server would read again from the end of every wide row at each comparison.
-    // The children are found through each document's whole key (the child table's primary key
-    // begins with it): the batch's numbers repeated on the child rows led the server to look
-    // the children up by number alone, or to test every child row against the whole list.
     QString De(const QString& Tabela, const QString& Alias, const QString& Documentos) const {
         if (!Lote)
             return C1FilhoDocto(Tabela, Alias) + Documentos + Condicao;
@@ -116,7 +122,8 @@ struct TC1Pai {
                    " order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis) d join %1 "
                    "%2 on ")
                    .arg(Tabela, Alias) +
-               SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where 1 = 1");
+               SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where 1 = 1") +
+               Filho(Alias);
     }
 
     // The parent's key as the C100 row carries it (a batch only).
@@ -141,13 +148,13 @@ struct TC1Pai {
 TC1Pai C1PaiUnico(const QString& CodParticipante, const QString& cod_fdocto_fiscal,
                   const QString& flg_docto_fiscal) {
     return {SQLSPEDC::DoctoPai(kC1Docto, CodParticipante, cod_fdocto_fiscal, flg_docto_fiscal),
-            false};
+            false, QString()};
 }
 
 TC1Pai C1PaiLote(const QStringList& Documentos) {
     // No document: a list no number is in.
     const QString lista = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_fiscal"));
-    return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true};
+    return {QStringLiteral(" and d.cod_fdocto_fiscal in ") + lista, true, lista};
 }
 
 QString C1C110(const QString& CodContribuinte, const QString& CodEstabelecimento,
