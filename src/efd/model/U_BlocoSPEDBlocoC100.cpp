@@ -101,17 +101,22 @@ struct TC1Pai {
     // (after "where"), and the parent's conditions; further conditions follow with " and".
     // A batch reads its documents first, in the order of their keys as the children's rows carry
     // them, so that the server meets each document's children already in their parent's order
-    // and orders only within a document, instead of sorting all the rows of the batch.
+    // and orders only within a document, instead of sorting all the rows of the batch. Each
+    // document also gets its place in that order (lote_ord, one sort for both): the children's
+    // rows are ordered and partitioned by that one number instead of the five key columns,
+    // which the server would read again from the end of every wide row at each comparison.
     QString De(const QString& Tabela, const QString& Alias, const QString& Documentos) const {
         if (!Lote)
             return C1FilhoDocto(Tabela, Alias) + Documentos + Condicao;
+        const QString doc = QStringLiteral("d.cod_fdocto_fiscal::text collate \"C\"");
+        const QString part = QStringLiteral("d.cod_fparticipante::text collate \"C\"");
+        const QString oper = SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\"");
+        const QString sis = QStringLiteral("d.cod_fsistema collate \"C\"");
         return QStringLiteral(
-                   " from (select d.*, d.cod_fdocto_fiscal::text collate \"C\" AS lote_doc, "
-                   "d.cod_fparticipante::text collate \"C\" AS lote_part, ") +
-               SQLSPEDC::IndOper(kC1Docto) +
-               QStringLiteral(
-                   "::text collate \"C\" AS lote_oper, d.cod_fsistema collate \"C\" AS lote_sis "
-                   "from tab_fdocto_fiscal d where ") +
+                   " from (select d.*, %1 AS lote_doc, %2 AS lote_part, %3 AS lote_oper, "
+                   "%4 AS lote_sis, row_number() over (order by %1, %2, %3, "
+                   "d.chv_escrita, %4) AS lote_ord from tab_fdocto_fiscal d where ")
+                   .arg(doc, part, oper, sis) +
                Documentos + Condicao +
                QStringLiteral(
                    " order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis) d join %1 "
@@ -129,11 +134,9 @@ struct TC1Pai {
             ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
             "PAI_OPER");
     }
-    // A document of the batch, as Colunas and the order of De tell it apart (its taxpayer and
-    // establishment are the batch's).
-    static QString Documento() {
-        return QStringLiteral("d.lote_doc, d.lote_part, d.lote_oper, d.chv_escrita, d.lote_sis");
-    }
+    // A document of the batch, by its place in the order of De (its taxpayer and establishment
+    // are the batch's, so the place tells its whole key apart).
+    static QString Documento() { return QStringLiteral("d.lote_ord"); }
     // A batch in its parents' order, then in the order Filho gives within a document.
     QString Ordem(const QString& Filho) const {
         if (!Lote)
