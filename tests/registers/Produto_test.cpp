@@ -160,6 +160,14 @@ TEST_F(Produto, ChecksAndNormalisationOfEachRow) {
         TesteTabelas::Coluna(*c_, lista->SQLListaCadastro(), QStringLiteral("COD_FPRODUTO"));
     EXPECT_EQ(listados,
               (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+    // A product stored with no NCM (an integer zero is written as null) is listed too.
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, "
+                            "cod_ftipo_ativ_item, des_produto, und_produto, cnpj_licenca) "
+                            "VALUES ('%1', 'P9', 0, 'Sem NCM', 'UN', '%2')")
+                 .arg(kContribuinte, kLicenca));
+    EXPECT_TRUE(TesteTabelas::Coluna(*c_, lista->SQLListaCadastro(), QStringLiteral("COD_FPRODUTO"))
+                    .contains(QStringLiteral("P9")));
 }
 
 TEST_F(Produto, GtinRowsAreCheckedAndWrittenWithTheProduct) {
