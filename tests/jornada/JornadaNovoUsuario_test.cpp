@@ -304,6 +304,70 @@ class JornadaNovoUsuario : public ::testing::Test {
                                                     QStringLiteral("3550308"));
                                       });
     }
+
+    // The opening balance of the month before, keyed for the establishment found by the name
+    // given, then the month's ICMS/IPI computation through the ledger panel; Conferir looks at
+    // the panel before it closes.
+    void ApurarMes(const QString& Estabelecimento,
+                   const std::function<void(TF_ProcEscritaFiscal*)>& Conferir = {}) {
+        const QDate inicio(hoje_.year(), hoje_.month(), 1);
+        {
+            auto* f = Menu<TF_CadFiscalSaldoAbertura>("MI_FiscalSaldoAbertura");
+            ASSERT_NE(f, nullptr);
+            f->BB_Incluir()->click();
+            ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+            Pesquisar(f->C_Estabelecimento, Estabelecimento, kContribuinte);
+            const QString anterior = inicio.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
+            const int i = f->C_PeriodoAberto->Values().indexOf(anterior);
+            ASSERT_GE(i, 0);
+            f->C_PeriodoAberto->setCurrentIndex(i);
+            emit f->C_PeriodoAberto->activated(i);
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+            Fechar(f, f->BB_Fechar());
+        }
+        {
+            auto* f = Menu<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal");
+            ASSERT_NE(f, nullptr);
+            f->sedExercicio->setValue(hoje_.year());
+            f->CB_Estabelecimento->SetValue(kContribuinte);
+            emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
+            QApplication::processEvents();
+            ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
+            f->DataSetEscrita()->SetRecNo(hoje_.month());
+            f->DS_DadosDataChange();
+            mensagens_->Limpar();
+            f->MI_ApuracaoFechada->trigger();
+            EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
+                      QStringLiteral("Apuração efetuada com Sucesso!"));
+            if (Conferir)
+                Conferir(f);
+            Fechar(f, f->btbSair);
+        }
+    }
+
+    // The month's ICMS to pay, code 000 of the obligations to collect, due on the 20th after.
+    void DeclararIcmsRecolher(double Valor) {
+        const QDate inicio(hoje_.year(), hoje_.month(), 1);
+        {
+            auto* f = Menu<TF_CadIcmsRecolhimento>("MI_ObrRecIcms");
+            ASSERT_NE(f, nullptr);
+            f->BB_Incluir()->click();
+            ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
+            TClientDataSet* ds = f->CDS_Dados();
+            Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
+            f->EstabelecimentoEscolhido();
+            Definir(ds, "FLG_IND_OPER", "0");
+            Definir(ds, "COD_FUF", "SP");
+            Pesquisar(f->LC_ObrigRec, QStringLiteral("icms a recolher"), QStringLiteral("000"));
+            Definir(ds, "VLR_ICMS_RECOLHIMENTO", Valor);
+            Definir(ds, "DTA_VENCTO", inicio.addMonths(1).addDays(19));
+            Definir(ds, "COD_RECEITA", "046-2");
+            f->BB_Gravar()->click();
+            ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
+            Fechar(f, f->BB_Fechar());
+        }
+    }
 };
 
 TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
@@ -388,60 +452,13 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal")), QStringLiteral("2"));
 
     // 5. The opening balance of the month before, then the month's computation.
-    const QDate inicio(hoje_.year(), hoje_.month(), 1);
-    {
-        auto* f = Menu<TF_CadFiscalSaldoAbertura>("MI_FiscalSaldoAbertura");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        Pesquisar(f->C_Estabelecimento, QStringLiteral("Jornada"), kContribuinte);
-        const QString anterior = inicio.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
-        const int i = f->C_PeriodoAberto->Values().indexOf(anterior);
-        ASSERT_GE(i, 0);
-        f->C_PeriodoAberto->setCurrentIndex(i);
-        emit f->C_PeriodoAberto->activated(i);
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
-    {
-        auto* f = Menu<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal");
-        ASSERT_NE(f, nullptr);
-        f->sedExercicio->setValue(hoje_.year());
-        f->CB_Estabelecimento->SetValue(kContribuinte);
-        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
-        QApplication::processEvents();
-        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
-        f->DataSetEscrita()->SetRecNo(hoje_.month());
-        f->DS_DadosDataChange();
-        mensagens_->Limpar();
-        f->MI_ApuracaoFechada->trigger();
-        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
-                  QStringLiteral("Apuração efetuada com Sucesso!"));
+    ASSERT_NO_FATAL_FAILURE(ApurarMes(QStringLiteral("Jornada"), [](TF_ProcEscritaFiscal* f) {
         EXPECT_EQ(f->ValorResumo(QStringLiteral("ICMS"), QStringLiteral("Vlr. ICMS Recolher")),
                   QStringLiteral("126,00"));
-        Fechar(f, f->btbSair);
-    }
+    }));
 
     // 6. The ICMS to pay, code 000 of the obligations to collect.
-    {
-        auto* f = Menu<TF_CadIcmsRecolhimento>("MI_ObrRecIcms");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        TClientDataSet* ds = f->CDS_Dados();
-        Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
-        f->EstabelecimentoEscolhido();
-        Definir(ds, "FLG_IND_OPER", "0");
-        Definir(ds, "COD_FUF", "SP");
-        Pesquisar(f->LC_ObrigRec, QStringLiteral("icms a recolher"), QStringLiteral("000"));
-        Definir(ds, "VLR_ICMS_RECOLHIMENTO", 126.0);
-        Definir(ds, "DTA_VENCTO", inicio.addMonths(1).addDays(19));
-        Definir(ds, "COD_RECEITA", "046-2");
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
+    ASSERT_NO_FATAL_FAILURE(DeclararIcmsRecolher(126.0));
 
     // 7. The EFD ICMS/IPI request of the month, worked by the job runner.
     PastaTemporaria saida;
@@ -684,57 +701,9 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
          {QStringLiteral("P1"), 1700.0, 5101, QStringLiteral("50"), 170.0});
 
     // 5. The opening balance of the month before and the month's computation.
-    const QDate inicio(hoje_.year(), hoje_.month(), 1);
-    {
-        auto* f = Menu<TF_CadFiscalSaldoAbertura>("MI_FiscalSaldoAbertura");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        Pesquisar(f->C_Estabelecimento, QStringLiteral("Industria"), kContribuinte);
-        const int i = f->C_PeriodoAberto->Values().indexOf(
-            inicio.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy")));
-        ASSERT_GE(i, 0);
-        f->C_PeriodoAberto->setCurrentIndex(i);
-        emit f->C_PeriodoAberto->activated(i);
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
-    {
-        auto* f = Menu<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal");
-        ASSERT_NE(f, nullptr);
-        f->sedExercicio->setValue(hoje_.year());
-        f->CB_Estabelecimento->SetValue(kContribuinte);
-        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
-        QApplication::processEvents();
-        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
-        f->DataSetEscrita()->SetRecNo(hoje_.month());
-        f->DS_DadosDataChange();
-        mensagens_->Limpar();
-        f->MI_ApuracaoFechada->trigger();
-        EXPECT_EQ(QString::fromStdString(Ultima()).section(QLatin1Char('|'), 0, 0),
-                  QStringLiteral("Apuração efetuada com Sucesso!"));
-        Fechar(f, f->btbSair);
-    }
+    ASSERT_NO_FATAL_FAILURE(ApurarMes(QStringLiteral("Industria")));
     // The ICMS to pay (306,00 - 180,00), declared as the file asks.
-    {
-        auto* f = Menu<TF_CadIcmsRecolhimento>("MI_ObrRecIcms");
-        ASSERT_NE(f, nullptr);
-        f->BB_Incluir()->click();
-        ASSERT_EQ(f->TipoOperacao(), toInclusao) << Ultima();
-        TClientDataSet* ds = f->CDS_Dados();
-        Definir(ds, "COD_FESTABELECIMENTO", kContribuinte);
-        f->EstabelecimentoEscolhido();
-        Definir(ds, "FLG_IND_OPER", "0");
-        Definir(ds, "COD_FUF", "SP");
-        Pesquisar(f->LC_ObrigRec, QStringLiteral("icms a recolher"), QStringLiteral("000"));
-        Definir(ds, "VLR_ICMS_RECOLHIMENTO", 126.0);
-        Definir(ds, "DTA_VENCTO", inicio.addMonths(1).addDays(19));
-        Definir(ds, "COD_RECEITA", "046-2");
-        f->BB_Gravar()->click();
-        ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
-        Fechar(f, f->BB_Fechar());
-    }
+    ASSERT_NO_FATAL_FAILURE(DeclararIcmsRecolher(126.0));
 
     // 6. The file declares the industrial activity and the IPI ledger of the month.
     PastaTemporaria saida;
