@@ -85,8 +85,7 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
                      SQLApuraICMSDIFALLeitura(p),
                      SQLApuraDIFALMunicipioSemUF(p),
                      SQLApuraICMSArquivo(p, v),
-                     SQLAjusteManualICMS(p, toaDebito),
-                     SQLAjusteManualICMS(p, toaCredito),
+                     SQLAjusteManualICMS(p),
                      SQLApuraSaldoAnteriorICMS(p),
                      SQLApuraICMSSTCarga(p)};
     TClientDataSet ufs;
@@ -94,7 +93,7 @@ QStringList TextosApuracao(TConexaoServidor& con, const QDate& ini, const QDate&
     for (ufs.First(); !ufs.Eof(); ufs.Next()) {
         const QString uf = ufs.FieldByName(QStringLiteral("cod_fuf"))->AsString();
         t << SQLApuraSaldoAnteriorICMSST(p, uf);
-        t << SQLAjusteManualICMSST(p, uf, toaCredito) << SQLAjusteManualICMSST(p, uf, toaDebito);
+        t << SQLAjusteManualICMSST(p, uf);
     }
     t << SQLApuraC190LocalPorUF(p) << SQLApuraICMSDIFALCarga(p)
       << SQLApuraSaldoAnteriorIPI(p, tipaiMensal) << SQLApuraIPIArquivo(p, v);

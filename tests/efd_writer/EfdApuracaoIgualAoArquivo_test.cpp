@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
+#include "GeracaoEfdTeste.h"
 #include "PastaTemporaria.h"
-#include "TesteEscritaEfd.h"
 #include "U_ApuraEFDFiscal.h"
 
 namespace {
@@ -147,36 +145,8 @@ class EfdApuracaoIgualAoArquivo : public TesteEscritaEfd {
 
     // The file of March 2024 under the profile given, its lines.
     QStringList Arquivo(const QString& perfil) {
-        const QString arquivo = pasta_.Caminho() + QStringLiteral("efd_%1.txt").arg(perfil);
-        const TResultadoFerramenta r =
-            RodarFerramenta("EFD_GERAR", {QStringLiteral("--tipo"),
-                                          QStringLiteral("II"),
-                                          QStringLiteral("--inicio"),
-                                          QStringLiteral("01/03/2024"),
-                                          QStringLiteral("--fim"),
-                                          QStringLiteral("31/03/2024"),
-                                          QStringLiteral("--contribuinte"),
-                                          kIgContrib,
-                                          QStringLiteral("--estabelecimento"),
-                                          kIgContrib,
-                                          QStringLiteral("--contabilista"),
-                                          QStringLiteral("12345678901"),
-                                          QStringLiteral("--versao"),
-                                          QStringLiteral("018"),
-                                          QStringLiteral("--perfil"),
-                                          perfil,
-                                          QStringLiteral("--ecf"),
-                                          QStringLiteral("--licenca"),
-                                          kIgContrib,
-                                          QStringLiteral("--saida"),
-                                          arquivo});
-        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
-        const TResultadoFerramenta v = RodarFerramenta(
-            "EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), arquivo});
-        EXPECT_EQ(v.codigo, 0) << v.saida.toStdString() << v.erros.toStdString();
-        QFile f(arquivo);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return GeracaoEfdTeste::IcmsIpiMarco2024(
+            pasta_.Caminho() + QStringLiteral("efd_%1.txt").arg(perfil), kIgContrib, perfil, true);
     }
 
     PastaTemporaria pasta_;

@@ -85,6 +85,22 @@ Currency TApuraEFDFiscal::Valor(const QString& sSQL, const QString& Coluna) {
     return f->IsNull() ? Currency() : f->AsCurrency();
 }
 
+TApuraEFDFiscal::TAjustesPorUtilizacao TApuraEFDFiscal::AjustesPorUtilizacao(const QString& sSQL) {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(sSQL, ds);
+    TAjustesPorUtilizacao a;
+    if (ds.IsEmpty())
+        return a;
+    ds.First();
+    Currency* valores[] = {&a.OutrosDebitos,  &a.EstornosCredito, &a.OutrosCreditos,
+                           &a.EstornosDebito, &a.Deducoes,        &a.DebitosEspeciais};
+    for (int u = 0; u < 6; ++u) {
+        const TField* f = ds.FieldByName(QStringLiteral("VL_UTILIZACAO_%1").arg(u));
+        *valores[u] = f->IsNull() ? Currency() : f->AsCurrency();
+    }
+    return a;
+}
+
 Currency TApuraEFDFiscal::SomaC190(const QString& UF, const QString& Coluna) {
     if (!FSomasC190Lidas) {
         TClientDataSet ds;
@@ -212,12 +228,15 @@ void TApuraEFDFiscal::ApurarICMS() {
         a.vlr_tot_debitos = Coluna(ds, "VL_DEBITOS");
         a.vlr_tot_creditos = Coluna(ds, "VL_CREDITOS");
     }
+    // The manual adjustments go each to the field of its use; the document adjustments
+    // (VL_AJ_DEBITOS, VL_AJ_CREDITOS) are not part of this ledger.
+    const TAjustesPorUtilizacao aj = AjustesPorUtilizacao(SQLAjusteManualICMS(p));
     a.vlr_aj_debitos = Currency();
-    a.vlr_tot_aj_debitos = Valor(SQLAjusteManualICMS(p, toaDebito), QStringLiteral("VLR_AJUSTE"));
-    a.vlr_estornos_cred = Currency();
+    a.vlr_tot_aj_debitos = aj.OutrosDebitos;
+    a.vlr_estornos_cred = aj.EstornosCredito;
     a.vlr_aj_creditos = Currency();
-    a.vlr_tot_aj_creditos = Valor(SQLAjusteManualICMS(p, toaCredito), QStringLiteral("VLR_AJUSTE"));
-    a.vlr_estornos_deb = Currency();
+    a.vlr_tot_aj_creditos = aj.OutrosCreditos;
+    a.vlr_estornos_deb = aj.EstornosDebito;
     a.vlr_sld_credor_ant =
         Valor(SQLApuraSaldoAnteriorICMS(p), QStringLiteral("VLR_SLD_CREDOR_TRANSPORTAR"));
 
@@ -226,10 +245,11 @@ void TApuraEFDFiscal::ApurarICMS() {
     const Currency c = a.vlr_tot_creditos + a.vlr_aj_creditos + a.vlr_tot_aj_creditos +
                        a.vlr_estornos_deb + a.vlr_sld_credor_ant;
     a.vlr_sld_apurado = Maior(d - c, Currency());
-    a.vlr_tot_ded = Currency();
+    a.vlr_tot_ded = aj.Deducoes;
     a.vlr_icms_recolher = Maior(d - (c + a.vlr_tot_ded), Currency());
     a.vlr_sld_credor_transportar = Maior((c + a.vlr_tot_ded) - d, Currency());
-    a.vlr_deb_esp = Currency();
+    // The special debits are paid apart from the ledger's balance (extra-apuração).
+    a.vlr_deb_esp = aj.DebitosEspeciais;
     a.Incluir();
 }
 
@@ -252,23 +272,22 @@ void TApuraEFDFiscal::ApurarICMSST() {
                                        QStringLiteral("VLR_SLD_CRED_ST_TRANSPORTAR"));
         st.vlr_devol_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c04"));
         st.vlr_ressarc_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c05"));
-        st.vlr_out_cred_st =
-            Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaCredito), QStringLiteral("VLR_AJUSTE")) +
-            SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c06"));
+        const TAjustesPorUtilizacao aj = AjustesPorUtilizacao(SQLAjusteManualICMSST(p, fcod_fuf));
+        st.vlr_out_cred_st = aj.OutrosCreditos + aj.EstornosDebito +
+                             SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c06"));
         st.vlr_aj_creditos_st = Currency();
         st.vlr_retencao_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c08"));
-        st.vlr_out_deb_st =
-            Valor(SQLAjusteManualICMSST(p, fcod_fuf, toaDebito), QStringLiteral("VLR_AJUSTE"));
+        st.vlr_out_deb_st = aj.OutrosDebitos + aj.EstornosCredito;
         st.vlr_aj_debitos_st = Currency();
 
         const Currency d = st.vlr_retencao_st + st.vlr_out_deb_st + st.vlr_aj_debitos_st;
         const Currency c = st.vlr_sld_cred_ant_st + st.vlr_devol_st + st.vlr_ressarc_st +
                            st.vlr_out_cred_st + st.vlr_aj_creditos_st;
         st.vlr_sld_dev_ant_st = Maior(d - c, Currency());
-        st.vlr_deducoes_st = Currency();
+        st.vlr_deducoes_st = aj.Deducoes;
         st.vlr_icms_recol_st = Maior(d - (c + st.vlr_deducoes_st), Currency());
         st.vlr_sld_cred_st_transportar = Maior((c + st.vlr_deducoes_st) - d, Currency());
-        st.vlr_deb_esp_st = Currency();
+        st.vlr_deb_esp_st = aj.DebitosEspeciais;
         st.flg_ind_mov_st =
             st.vlr_sld_cred_st_transportar == Currency() && st.vlr_icms_recol_st == Currency()
                 ? QStringLiteral("0")

@@ -79,6 +79,12 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     ApuraSPED::TPeriodoApuracao Periodo() const;
     // The named column of the query's first row; 0 without a row or for a null.
     Currency Valor(const QString& sSQL, const QString& Coluna);
+    // The manual adjustments of SQLAjusteManualICMS or SQLAjusteManualICMSST, by use.
+    struct TAjustesPorUtilizacao {
+        Currency OutrosDebitos, EstornosCredito, OutrosCreditos, EstornosDebito, Deducoes,
+            DebitosEspeciais;
+    };
+    TAjustesPorUtilizacao AjustesPorUtilizacao(const QString& sSQL);
     // The period's ST and IPI sums of each participant state (SQLApuraC190LocalPorUF), read
     // once for both ledgers: the column's value of the state, or of every state summed when
     // UF is empty.

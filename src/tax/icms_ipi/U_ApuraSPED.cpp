@@ -225,27 +225,41 @@ QString AjusteManual(const TPeriodoApuracao& P, const QString& TabelaMov,
            Txt(TiposFiscais::TipoOperacaoAjusteToString(Operacao)) + CondicaoCodigo;
 }
 
-}  // namespace
-
-QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
-    // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"),
-                        SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")),
-                        QStringLiteral("vlr_ajuste"),
-                        QStringLiteral(" and aic.flg_icms_st = 'N' and "
-                                       "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"),
-                        Operacao);
+// The period's ICMS entries summed by the use their code's fourth character gives ("0" other
+// debits to "5" special debits). A code whose fourth character is no use counts by its code
+// row's kind: a debit as other debits, a credit (or a row without kind) as other credits.
+QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCodigo) {
+    QString colunas;
+    for (int u = 0; u <= 5; ++u)
+        colunas += QStringLiteral(
+                       "%1nvl(sum(case when a.utilizacao = '%2' then a.vlr_ajuste "
+                       "end), 0) AS VL_UTILIZACAO_%2")
+                       .arg(u == 0 ? QString() : QStringLiteral(", "))
+                       .arg(u);
+    return QStringLiteral("select ") + colunas +
+           QStringLiteral(
+               " from (select mai.vlr_ajuste, case when substr(mai.cod_ajuste_icms, 4, 1) in "
+               "('0', '1', '2', '3', '4', '5') then substr(mai.cod_ajuste_icms, 4, 1) when "
+               "aic.flg_tipo_ajuste = ") +
+           Txt(TiposFiscais::TipoOperacaoAjusteToString(toaDebito)) +
+           QStringLiteral(" then '0' else '2' end AS utilizacao from tab_mov_ajuste_icms mai") +
+           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")) +
+           QStringLiteral(" where mai.dta_ajuste") + Entre(P) + Estab(P, QStringLiteral("mai")) +
+           CondicaoCodigo + QStringLiteral(") a");
 }
 
-QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
-                              TTipoOperacaoAjuste Operacao) {
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_icms"),
-                        SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")),
-                        QStringLiteral("vlr_ajuste"),
-                        QStringLiteral(" and aic.flg_icms_st = 'S' and "
-                                       "substr(aic.cod_ajuste_icms, 1, 2) = ") +
-                            Txt(UF),
-                        Operacao);
+}  // namespace
+
+QString SQLAjusteManualICMS(const TPeriodoApuracao& P) {
+    // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
+    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'N' and "
+                                                 "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"));
+}
+
+QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF) {
+    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'S' and "
+                                                 "substr(aic.cod_ajuste_icms, 1, 2) = ") +
+                                      Txt(UF));
 }
 
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {

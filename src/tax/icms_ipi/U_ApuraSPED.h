@@ -42,12 +42,15 @@ QString SQLApuraSaldoAnteriorICMS(const TPeriodoApuracao& P);
 QString SQLApuraSaldoAnteriorICMSST(const TPeriodoApuracao& P, const QString& UF);
 QString SQLApuraSaldoAnteriorIPI(const TPeriodoApuracao& P, TTipoIndPeriodoApuracaoIPI Tipo);
 
-// The period's manual adjustments of the kind given (null when none): vlr_ajuste of the ICMS
-// codes (not ST, not DIFAL), of the ST codes of the state, vlr_outros of the IPI codes. An
-// entry counts once however many validity rows its code has.
-QString SQLAjusteManualICMS(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao);
-QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF,
-                              TTipoOperacaoAjuste Operacao);
+// The period's manual ICMS adjustments of the ICMS codes (not ST, not DIFAL) and of the ST
+// codes of the state, summed by use: columns VL_UTILIZACAO_0 (other debits), _1 (credit
+// reversals), _2 (other credits), _3 (debit reversals), _4 (deductions) and _5 (special
+// debits), each 0 without entries. The use is the code's fourth character; a code without one
+// counts as other debits or other credits by its code row's kind (credit when it has none).
+// An entry counts once however many validity rows its code has.
+QString SQLAjusteManualICMS(const TPeriodoApuracao& P);
+QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF);
+// The period's manual IPI adjustments of the kind given (null when none): vlr_outros.
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao);
 
 // Goods documents by CST, CFOP and rate, of the participants' state (every state when UF is
