@@ -2,47 +2,11 @@
 
 #include <QSet>
 
+#include "U_ValoresEfd.h"
+
 namespace VerificacaoEfd {
 
 namespace {
-
-// A value with a decimal comma in cents ("1100,5" gives 110050); 0 when it is not a number,
-// which the field checks report.
-qint64 Centavos(const QString& valor) {
-    QStringView v = valor;
-    const bool negativo = v.startsWith(QLatin1Char('-'));
-    if (negativo)
-        v = v.mid(1);
-    const qsizetype virgula = v.indexOf(QLatin1Char(','));
-    const QStringView inteira = virgula < 0 ? v : v.left(virgula);
-    const QStringView decimais = virgula < 0 ? QStringView() : v.mid(virgula + 1);
-    if (inteira.size() > 15)
-        return 0;
-    qint64 centavos = 0;
-    for (const QChar c : inteira) {
-        if (!c.isDigit())
-            return 0;
-        centavos = centavos * 10 + c.digitValue();
-    }
-    for (qsizetype i = 0; i < 3; ++i) {
-        const int d = i < decimais.size() ? decimais[i].digitValue() : 0;
-        if (d < 0)
-            return 0;
-        if (i < 2)
-            centavos = centavos * 10 + d;
-        else if (d >= 5)
-            ++centavos;
-    }
-    return negativo ? -centavos : centavos;
-}
-
-QString Reais(qint64 centavos) {
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return QStringLiteral("%1%2,%3")
-        .arg(centavos < 0 ? QStringLiteral("-") : QString())
-        .arg(absoluto / 100)
-        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-}
 
 QString Campo(const TRegistroOficial& r, const QStringList& campos, const QString& nome) {
     const int p = r.Posicao(nome);
@@ -109,7 +73,7 @@ QDate Data(const QString& ddmmaaaa) {
 }  // namespace
 
 TSomasEfd::TSomasEfd(const TRegistrosAbertos& abertos, TFalta falta)
-    : abertos_(abertos), falta_(std::move(falta)) {}
+    : abertos_(abertos), falta_(falta), apuracaoIcms_(falta) {}
 
 void TSomasEfd::Comparar(int linha, const QString& registro, const QString& campo, qint64 informado,
                          qint64 soma, qint64 tolerancia, const QString& origem) {
@@ -125,6 +89,7 @@ void TSomasEfd::Registro(int linha, const TRegistroOficial& r, const QStringList
         ConferirDocumento();
     if (ipi_.nivel >= 0 && r.Nivel <= ipi_.nivel)
         ConferirApuracaoIpi();
+    apuracaoIcms_.Registro(linha, r, campos, legivel);
     const QString& reg = r.Codigo;
     if (!legivel) {
         // A record that cannot be read has its finding; the sums it belongs to are not
@@ -222,6 +187,7 @@ void TSomasEfd::Encerrar() {
         ConferirDocumento();
     if (ipi_.nivel >= 0)
         ConferirApuracaoIpi();
+    apuracaoIcms_.Encerrar();
 }
 
 void TSomasEfd::Documento(int linha, const TRegistroOficial& r, const QStringList& campos) {
@@ -261,6 +227,8 @@ void TSomasEfd::ConferirDocumento() {
 }
 
 void TSomasEfd::ConferirItens(const TDocumento& d) {
+    const bool entrada =
+        Campo(*d.registro, d.campos, QStringLiteral("IND_OPER")) == QLatin1String("0");
     for (auto it = d.porItem.cbegin(); it != d.porItem.cend(); ++it)
         if (!d.porAnalitico.contains(it.key()))
             falta_(it->linha, QStringLiteral("C170"),
@@ -288,11 +256,21 @@ void TSomasEfd::ConferirItens(const TDocumento& d) {
         for (const auto& v : valores)
             Comparar(a.linha, c190, QLatin1String(v.campo), v.informado, v.soma, i.registros,
                      origem);
-        if (!d.rateios)
+        if (d.rateios)
+            continue;
+        const QString origemOpr = QStringLiteral(
+                                      "a soma de VL_ITEM - VL_DESC + VL_ICMS_ST + VL_IPI dos "
+                                      "C170 de %1, com o FCP-ST do C191, é")
+                                      .arg(combinacao);
+        // An entry's VL_OPR also counts the ST and IPI charged that its items leave out when
+        // they are not credited: it is at least the items' sum.
+        if (!entrada)
             Comparar(a.linha, c190, QStringLiteral("VL_OPR"), a.opr, i.opr + a.fcpSt, i.registros,
-                     QStringLiteral("a soma de VL_ITEM - VL_DESC + VL_ICMS_ST + VL_IPI dos C170 "
-                                    "de %1, com o FCP-ST do C191, é")
-                         .arg(combinacao));
+                     origemOpr);
+        else if (a.opr + i.registros < i.opr + a.fcpSt)
+            falta_(a.linha, c190,
+                   QStringLiteral("VL_OPR %1, menor que %2 %3")
+                       .arg(Reais(a.opr), origemOpr, Reais(i.opr + a.fcpSt)));
     }
 }
 

@@ -8,13 +8,17 @@
 // - each C190 against the items (C170) of its CST, CFOP and rate when the document has items:
 //   bases, ICMS, ICMS-ST and IPI, and VL_OPR (items less discounts, plus ICMS-ST, FCP-ST of its
 //   C191 and IPI) when the document spreads no freight, insurance, other expenses or
-//   abatement over them; a combination on one side only is a finding;
+//   abatement over them: equal on an exit, at least that on an entry, whose VL_OPR also
+//   counts the ST and IPI charged that the items leave out when they are not credited; a
+//   combination on one side only is a finding;
 // - E110 VL_TOT_DEBITOS and VL_TOT_CREDITOS against the ICMS of the file's records of the
 //   E100 period, by CFOP: debits the exits (5, 6, 7) and 1605 less 5605, credits the entries
 //   (1, 2, 3) and 5605 less 1605 of C190, C590, D190 and D590; late documents (COD_SIT 01, 07)
 //   left out;
 // - E520 against its E510 (IPI of exits and of entries) and E530 (adjustments to debit and to
-//   credit).
+//   credit);
+// - the ICMS and ICMS-ST ledgers (E110, E210) against their own fields and adjustments, by
+//   TApuracaoIcmsEfd.
 // Sums of items compare within 0,01 per item added, as each item's value is rounded on its own;
 // the ledgers' totals compare exactly.
 
@@ -25,6 +29,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "U_ApuracaoIcmsEfd.h"
 #include "U_LeiauteOficialEfd.h"
 #include "U_RegistrosAbertos.h"
 
@@ -93,6 +98,7 @@ class TSomasEfd {
     QList<TIcms> icms_;
     bool icmsIlegivel_ = false;  // a record with ICMS could not be read
     TApuracaoIpi ipi_;
+    TApuracaoIcmsEfd apuracaoIcms_;
 };
 
 }  // namespace VerificacaoEfd

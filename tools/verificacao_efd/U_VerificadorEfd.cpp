@@ -94,7 +94,8 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
             abertos_.Abrir(*r, l.campos);
             if (legivel)
                 VerificarChave(l, *r);
-            somas_.Registro(numero, *r, l.campos, legivel);
+            // A number that cannot be read has its finding: it enters no sum as 0.
+            somas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -207,6 +208,7 @@ void TVerificadorEfd::VerificarBytes(int numero, const QByteArray& linha, bool u
 }
 
 bool TVerificadorEfd::VerificarCampos(const TLinha& l, const TRegistroOficial& r) {
+    numeroIlegivel_ = false;
     const qsizetype oficiais = r.Campos.size() + 1;
     const qsizetype campos = l.campos.size();
     if (campos != oficiais && !(integracao_ && campos > oficiais)) {
@@ -302,10 +304,12 @@ void TVerificadorEfd::VerificarValor(const TLinha& l, const TCampoOficial& c, in
             Falta(l.numero, reg,
                   campo + (virgula >= 0 ? QStringLiteral(": separador de milhar")
                                         : QStringLiteral(": ponto no lugar da vírgula decimal")));
+            numeroIlegivel_ = true;
             return;
         }
         if (!SoDigitos(inteira) || (virgula >= 0 && (c.Decimais == 0 || !SoDigitos(decimais)))) {
             Falta(l.numero, reg, campo + QStringLiteral(": número inválido"));
+            numeroIlegivel_ = true;
             return;
         }
         if (decimais.size() > c.Decimais) {

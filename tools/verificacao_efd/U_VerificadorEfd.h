@@ -72,6 +72,7 @@ class TVerificadorEfd {
     TRegistrosAbertos abertos_;
     TChavesRepetidas chaves_;
     TSomasEfd somas_;
+    bool numeroIlegivel_ = false;  // a number of the line being checked could not be read
 };
 
 }  // namespace VerificacaoEfd

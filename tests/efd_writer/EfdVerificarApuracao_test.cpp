@@ -1,0 +1,202 @@
+// efd_verificar on the ICMS ledgers of a small EFD ICMS/IPI written by hand: E110 and E210
+// against their own arithmetic and their adjustments (E111, E220) by the use the code's fourth
+// character gives, an entry whose VL_OPR counts the ST and IPI charged but not credited, and
+// values that cannot be read. Each planted fault gives its finding at its line; the sound file
+// and the variations the guide allows give none.
+
+#include <gtest/gtest.h>
+
+#include "ArquivoVerificarTeste.h"
+
+namespace VerificarApuracaoTeste {
+
+using VerificarRegrasTeste::Linha;
+using VerificarRegrasTeste::Trocar;
+
+const QString kE110 = QStringLiteral("|E110|");
+
+// `corpo` with `linhas` before its line number `linha` (after the line before it).
+QStringList Inserir(QStringList corpo, int linha, const QStringList& linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        corpo.insert(linha - 1 + i, linhas[i]);
+    return corpo;
+}
+const QString kE210 = QStringLiteral("|E210|");
+
+// The sound file with adjustments of every use in E111 (own operations, third character 0) and
+// E220 (ST, third character 1). E110: 36,00 + 300,00 + 2,00 - (198,00 + 5,00 + 1,00) = 134,00
+// apurado, 4,00 deducted, 130,00 to collect, 3,00 of special debits. E210: 11,00 of debits,
+// 5,00 of credits, 6,00 owed, 0,50 deducted, 5,50 to collect, 0,25 of special debits.
+QStringList Apuracao() {
+    QStringList corpo = VerificarRegrasTeste::IcmsIpi();
+    const int e110 = Linha(corpo, kE110);
+    corpo[e110 - 1] =
+        QStringLiteral("|E110|36,00|0|300,00|2,00|198,00|0|5,00|1,00|0|134,00|4,00|130,00|0|3,00|");
+    return Inserir(
+        corpo, e110 + 1,
+        {QStringLiteral("|E111|SP000001|OUTROS DEBITOS|300,00|"),
+         QStringLiteral("|E111|SP010001||2,00|"), QStringLiteral("|E111|SP020001||5,00|"),
+         QStringLiteral("|E111|SP030001||1,00|"), QStringLiteral("|E111|SP040001||4,00|"),
+         QStringLiteral("|E111|SP050001||3,00|"),
+         // A DIFAL code (third character 2) is no part of the own operations'
+         // fields.
+         QStringLiteral("|E111|SP220001||7,00|"), QStringLiteral("|E200|SP|01012023|31012023|"),
+         QStringLiteral("|E210|1|0|0|0|5,00|0|0|11,00|0|6,00|0,50|5,50|0|0,25|"),
+         QStringLiteral("|E220|SP100001||10,00|"), QStringLiteral("|E220|SP110001||1,00|"),
+         QStringLiteral("|E220|SP120001||2,00|"), QStringLiteral("|E220|SP130001||3,00|"),
+         QStringLiteral("|E220|SP140001||0,50|"), QStringLiteral("|E220|SP150001||0,25|")});
+}
+
+// The file with a received NF-e (number 124) whose ST (15,00) and IPI (10,00) the taxpayer does
+// not credit: its item carries neither, its C190's VL_OPR counts both.
+QStringList ComEntradaSemCredito() {
+    const QStringList corpo = Apuracao();
+    return Inserir(corpo, Linha(corpo, QStringLiteral("|C990|")),
+                   {QStringLiteral("|C100|0|1|F01|55|00|1|124|"
+                                   "35230144556677000186550010000001241000001245|10012023|12012023|"
+                                   "125,00|0|0|0|100,00|9|0|0|0|0|0|0|0|0|0|0|0|0|"),
+                    QStringLiteral("|C170|1|P1||1|UN|100,00|0|0|060|1403||0|0|0|0|0|0|||||||98|0|"
+                                   "0|||0|98|0|0|||0||0|"),
+                    QStringLiteral("|C190|060|1403|0|125,00|0|0|0|0|0|0||")});
+}
+
+// The E110 of Apuracao with `de` replaced by `para`.
+QStringList E110(const QString& de, const QString& para) {
+    return Trocar(Apuracao(), kE110, de, para);
+}
+
+// The received NF-e of ComEntradaSemCredito with a document adjustment of 1,00 deducted
+// (C195, C197), E110 deducting it with the E111's 4,00.
+QStringList ComDeducaoDeDocumento() {
+    QStringList corpo =
+        Trocar(ComEntradaSemCredito(), kE110, QStringLiteral("|134,00|4,00|130,00|"),
+               QStringLiteral("|134,00|5,00|129,00|"));
+    return Inserir(
+        corpo, Linha(corpo, QStringLiteral("|C190|060|1403|")) + 1,
+        {QStringLiteral("|C195|O1||"), QStringLiteral("|C197|SP50000001||P1|0|0|1,00|0|")});
+}
+
+TEST(EfdVerificarApuracao, CadaFaltaNaLinhaDoSeuRegistro) {
+    // The case of the report: a credit reversal written among the other credits.
+    const QStringList estornoComoCredito =
+        E110(QStringLiteral("|0|300,00|2,00|198,00|0|5,00|1,00|0|134,00|4,00|130,00|"),
+             QStringLiteral("|0|300,00|0|198,00|0|7,00|1,00|0|130,00|4,00|126,00|"));
+    const struct {
+        const char* caso;
+        QStringList corpo;
+        QString registro;  // the line of the finding: the first starting with it
+        QString falta;
+    } casos[] = {
+        // An adjustment summed under another use, the rest of the ledger consistent with it.
+        {"outros débitos a menos",
+         E110(QStringLiteral("|0|300,00|2,00|198,00|0|5,00|1,00|0|134,00|4,00|130,00|"),
+              QStringLiteral("|0|299,00|2,00|198,00|0|5,00|1,00|0|133,00|4,00|129,00|")),
+         kE110,
+         QStringLiteral("registro E110: VL_TOT_AJ_DEBITOS 299,00, os E111 de outros débitos "
+                        "(quarto caractere 0) somam 300,00")},
+        {"estorno de crédito como outro crédito: o estorno", estornoComoCredito, kE110,
+         QStringLiteral("registro E110: VL_ESTORNOS_CRED 0,00, os E111 de estornos de créditos "
+                        "(quarto caractere 1) somam 2,00")},
+        {"estorno de crédito como outro crédito: os créditos", estornoComoCredito, kE110,
+         QStringLiteral("registro E110: VL_TOT_AJ_CREDITOS 7,00, os E111 de outros créditos "
+                        "(quarto caractere 2) somam 5,00")},
+        {"outros créditos com a dedução",
+         E110(QStringLiteral("|0|5,00|1,00|0|134,00|4,00|130,00|"),
+              QStringLiteral("|0|9,00|1,00|0|130,00|0|130,00|")),
+         kE110,
+         QStringLiteral("registro E110: VL_TOT_AJ_CREDITOS 9,00, os E111 de outros créditos "
+                        "(quarto caractere 2) somam 5,00")},
+        {"dedução escrita como zero",
+         E110(QStringLiteral("|134,00|4,00|130,00|"), QStringLiteral("|134,00|0|134,00|")), kE110,
+         QStringLiteral("registro E110: VL_TOT_DED 0,00, os E111 de deduções (quarto caractere "
+                        "4) somam 4,00")},
+        {"saldo apurado fora da fórmula",
+         E110(QStringLiteral("|134,00|4,00|"), QStringLiteral("|135,00|4,00|")), kE110,
+         QStringLiteral("registro E110: VL_SLD_APURADO 135,00, pela fórmula (02+03+04+05) - "
+                        "(06+07+08+09+10) é 134,00")},
+        {"ICMS a recolher fora da fórmula",
+         E110(QStringLiteral("|4,00|130,00|"), QStringLiteral("|4,00|131,00|")), kE110,
+         QStringLiteral("registro E110: VL_ICMS_RECOLHER 131,00, pela fórmula (02+03+04+05) - "
+                        "(06+07+08+09+10) - 12 é 130,00")},
+        {"outros débitos ST sem o estorno de crédito",
+         Trocar(Apuracao(), kE210, QStringLiteral("|0|11,00|0|6,00|0,50|5,50|"),
+                QStringLiteral("|0|10,00|0|5,00|0,50|4,50|")),
+         kE210,
+         QStringLiteral("registro E210: VL_OUT_DEB_ST 10,00, os E220 de outros débitos e "
+                        "estornos de créditos (quarto caractere 0 e 1) somam 11,00")},
+        {"saldo credor ST a transportar",
+         Trocar(Apuracao(), kE210, QStringLiteral("|5,50|0|0,25|"),
+                QStringLiteral("|5,50|1,00|0,25|")),
+         kE210,
+         QStringLiteral("registro E210: VL_SLD_CRED_ST_TRANSPORTAR 1,00, pela fórmula "
+                        "(03+04+05+06+07+12) - (08+09+10) é 0,00")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
+        const QString falta =
+            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
+                                             << r.erros.toStdString();
+    }
+}
+
+// A value that cannot be read is one finding, on its own line: the sums it belongs to are not
+// compared with it as 0.
+TEST(EfdVerificarApuracao, ValorIlegivelUmaFaltaSo) {
+    const struct {
+        const char* caso;
+        QString registro;
+        QString de, para;
+        QString falta;
+    } casos[] = {
+        {"ajuste da apuração", QStringLiteral("|E111|SP000001|"), QStringLiteral("|300,00|"),
+         QStringLiteral("|3OO,00|"),
+         QStringLiteral("registro E111: campo 4 VL_AJ_APUR \"3OO,00\": número inválido")},
+        {"ajuste da apuração ST", QStringLiteral("|E220|SP110001|"), QStringLiteral("|1,00|"),
+         QStringLiteral("|1.00|"),
+         QStringLiteral("registro E220: campo 4 VL_AJ_APUR \"1.00\": ponto no lugar da vírgula "
+                        "decimal")},
+        {"saldo da apuração", kE110, QStringLiteral("|134,00|"), QStringLiteral("|134,0x|"),
+         QStringLiteral("registro E110: campo 11 VL_SLD_APURADO \"134,0x\": número inválido")},
+        {"valor do item", QStringLiteral("|C170|"), QStringLiteral("|UN|1100,00|"),
+         QStringLiteral("|UN|1.100,00|"),
+         QStringLiteral("registro C170: campo 7 VL_ITEM \"1.100,00\": separador de milhar")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QStringList corpo = Trocar(Apuracao(), caso.registro, caso.de, caso.para);
+        const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", corpo);
+        const QString falta =
+            QStringLiteral("linha %1: %2").arg(Linha(corpo, caso.registro)).arg(caso.falta);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.erros.trimmed().toStdString(), falta.toStdString());
+    }
+}
+
+TEST(EfdVerificarApuracao, ArquivoSadioSemFaltas) {
+    const struct {
+        const char* caso;
+        QStringList corpo;
+    } casos[] = {
+        {"apuração com ajustes de cada utilização", Apuracao()},
+        {"NF-e recebida com ST e IPI não creditados", ComEntradaSemCredito()},
+        // A code whose fourth character is no use went to the other credits by its kind.
+        {"código sem utilização",
+         Trocar(E110(QStringLiteral("|0|5,00|1,00|0|134,00|4,00|130,00|"),
+                     QStringLiteral("|0|15,00|1,00|0|124,00|4,00|120,00|")),
+                QStringLiteral("|E111|SP220001|"), QStringLiteral("|SP220001||7,00|"),
+                QStringLiteral("|SP0X0001||10,00|"))},
+        // A document adjustment may add to the deductions.
+        {"dedução também de documento", ComDeducaoDeDocumento()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+    }
+}
+
+}  // namespace VerificarApuracaoTeste

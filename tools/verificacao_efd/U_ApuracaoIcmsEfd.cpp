@@ -1,0 +1,186 @@
+#include "U_ApuracaoIcmsEfd.h"
+
+#include <algorithm>
+
+#include "U_ValoresEfd.h"
+
+namespace VerificacaoEfd {
+
+namespace {
+
+qint64 Valor(const TRegistroOficial& r, const QStringList& campos, const char* nome) {
+    const int p = r.Posicao(QLatin1String(nome));
+    return p < 0 ? 0 : Centavos(campos.value(p));
+}
+
+// The records of document adjustments, whose deductions and special debits the ledgers also
+// count.
+bool AjusteDeDocumento(const QString& registro) {
+    for (const char* r : {"C197", "C597", "C857", "C897", "D197", "D737"})
+        if (registro == QLatin1String(r))
+            return true;
+    return false;
+}
+
+const char* const kUtilizacoes[] = {"outros débitos",  "estornos de créditos",
+                                    "outros créditos", "estornos de débitos",
+                                    "deduções",        "débitos especiais"};
+
+}  // namespace
+
+TApuracaoIcmsEfd::TApuracaoIcmsEfd(TFalta falta) : falta_(std::move(falta)) {}
+
+void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStringList& campos,
+                                bool legivel) {
+    if (apuracao_.nivel >= 0 && r.Nivel <= apuracao_.nivel)
+        Conferir();
+    const QString& reg = r.Codigo;
+    if (AjusteDeDocumento(reg)) {
+        ajustesDeDocumento_ = true;
+    } else if (reg == QLatin1String("E110") || reg == QLatin1String("E210")) {
+        apuracao_ = TApuracao();
+        apuracao_.nivel = r.Nivel;
+        apuracao_.linha = linha;
+        apuracao_.registro = &r;
+        apuracao_.campos = campos;
+        apuracao_.legivel = legivel;
+    } else if (apuracao_.nivel >= 0 && ((reg == QLatin1String("E111") &&
+                                         apuracao_.registro->Codigo == QLatin1String("E110")) ||
+                                        (reg == QLatin1String("E220") &&
+                                         apuracao_.registro->Codigo == QLatin1String("E210")))) {
+        Ajuste(campos, r, legivel);
+    }
+}
+
+void TApuracaoIcmsEfd::Encerrar() {
+    if (apuracao_.nivel >= 0)
+        Conferir();
+}
+
+// An adjustment of the open ledger, summed by the use of its code when the code is of the
+// ledger's tax (third character "0" own operations, "1" ST).
+void TApuracaoIcmsEfd::Ajuste(const QStringList& campos, const TRegistroOficial& r, bool legivel) {
+    if (!legivel) {
+        apuracao_.ajustesLegiveis = false;
+        return;
+    }
+    const int p = r.Posicao(QStringLiteral("COD_AJ_APUR"));
+    const QString codigo = p < 0 ? QString() : campos.value(p);
+    const QChar imposto =
+        apuracao_.registro->Codigo == QLatin1String("E110") ? QLatin1Char('0') : QLatin1Char('1');
+    if (codigo.size() < 4 || codigo.at(2) != imposto)
+        return;
+    const qint64 valor = Valor(r, campos, "VL_AJ_APUR");
+    const int utilizacao = codigo.at(3).digitValue();
+    if (utilizacao >= 0 && utilizacao <= 5)
+        apuracao_.porUtilizacao[utilizacao] += valor;
+    else
+        apuracao_.semUtilizacao += valor;
+}
+
+void TApuracaoIcmsEfd::Conferir() {
+    const TApuracao a = apuracao_;
+    apuracao_ = TApuracao();
+    if (!a.legivel || !a.registro)
+        return;
+    if (a.registro->Codigo == QLatin1String("E110"))
+        ConferirIcms(a);
+    else
+        ConferirSt(a);
+}
+
+// `campo` of the ledger against `esperado`: equal, or at least it when `minimo`.
+void TApuracaoIcmsEfd::Comparar(const TApuracao& a, const QString& campo, qint64 esperado,
+                                bool minimo, const QString& origem) {
+    const int p = a.registro->Posicao(campo);
+    if (p < 0)
+        return;  // a field the file's layout version does not have
+    const qint64 informado = Centavos(a.campos.value(p));
+    if (informado == esperado || (minimo && informado > esperado))
+        return;
+    falta_(a.linha, a.registro->Codigo,
+           QStringLiteral("%1 %2, %3 %4%5")
+               .arg(campo, Reais(informado), origem,
+                    minimo ? QStringLiteral("no mínimo ") : QString(), Reais(esperado)));
+}
+
+void TApuracaoIcmsEfd::ConferirIcms(const TApuracao& a) {
+    const TRegistroOficial& r = *a.registro;
+    const auto v = [&](const char* nome) { return Valor(r, a.campos, nome); };
+    const qint64 saldo = v("VL_TOT_DEBITOS") + v("VL_AJ_DEBITOS") + v("VL_TOT_AJ_DEBITOS") +
+                         v("VL_ESTORNOS_CRED") -
+                         (v("VL_TOT_CREDITOS") + v("VL_AJ_CREDITOS") + v("VL_TOT_AJ_CREDITOS") +
+                          v("VL_ESTORNOS_DEB") + v("VL_SLD_CREDOR_ANT"));
+    const qint64 deducoes = v("VL_TOT_DED");
+    const QString formula = QStringLiteral("(02+03+04+05) - (06+07+08+09+10)");
+    Comparar(a, QStringLiteral("VL_SLD_APURADO"), std::max<qint64>(saldo, 0), false,
+             QStringLiteral("pela fórmula %1 é").arg(formula));
+    Comparar(a, QStringLiteral("VL_ICMS_RECOLHER"), std::max<qint64>(saldo - deducoes, 0), false,
+             QStringLiteral("pela fórmula %1 - 12 é").arg(formula));
+    Comparar(a, QStringLiteral("VL_SLD_CREDOR_TRANSPORTAR"), std::max<qint64>(deducoes - saldo, 0),
+             false, QStringLiteral("pela fórmula 12 - (%1) é").arg(formula));
+    if (!a.ajustesLegiveis)
+        return;
+    // An adjustment without use went to the other debits or the other credits: each holds at
+    // least its own, and the two together all of them.
+    const bool semUtilizacao = a.semUtilizacao != 0;
+    const struct {
+        const char* campo;
+        int utilizacao;
+        bool minimo;
+    } campos[] = {{"VL_TOT_AJ_DEBITOS", 0, semUtilizacao},  {"VL_ESTORNOS_CRED", 1, false},
+                  {"VL_TOT_AJ_CREDITOS", 2, semUtilizacao}, {"VL_ESTORNOS_DEB", 3, false},
+                  {"VL_TOT_DED", 4, ajustesDeDocumento_},   {"DEB_ESP", 5, ajustesDeDocumento_}};
+    for (const auto& c : campos)
+        Comparar(a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao], c.minimo,
+                 QStringLiteral("os E111 de %1 (quarto caractere %2) somam")
+                     .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
+                     .arg(c.utilizacao));
+    if (semUtilizacao)
+        Comparar(
+            a, QStringLiteral("VL_TOT_AJ_DEBITOS"),
+            a.porUtilizacao[0] + a.porUtilizacao[2] + a.semUtilizacao - v("VL_TOT_AJ_CREDITOS"),
+            false,
+            QStringLiteral("com VL_TOT_AJ_CREDITOS, os E111 de outros débitos, outros "
+                           "créditos e sem utilização no código deixam"));
+}
+
+void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
+    const TRegistroOficial& r = *a.registro;
+    const auto v = [&](const char* nome) { return Valor(r, a.campos, nome); };
+    const qint64 debitos = v("VL_RETENCAO_ST") + v("VL_OUT_DEB_ST") + v("VL_AJ_DEBITOS_ST");
+    const qint64 creditos = v("VL_SLD_CRED_ANT_ST") + v("VL_DEVOL_ST") + v("VL_RESSARC_ST") +
+                            v("VL_OUT_CRED_ST") + v("VL_AJ_CREDITOS_ST");
+    const qint64 deducoes = v("VL_DEDUCOES_ST");
+    const QString formula = QStringLiteral("(08+09+10) - (03+04+05+06+07)");
+    Comparar(a, QStringLiteral("VL_SLD_DEV_ANT_ST"), std::max<qint64>(debitos - creditos, 0), false,
+             QStringLiteral("pela fórmula %1 é").arg(formula));
+    Comparar(a, QStringLiteral("VL_ICMS_RECOL_ST"),
+             std::max<qint64>(debitos - creditos - deducoes, 0), false,
+             QStringLiteral("pela fórmula %1 - 12 é").arg(formula));
+    Comparar(a, QStringLiteral("VL_SLD_CRED_ST_TRANSPORTAR"),
+             std::max<qint64>(creditos + deducoes - debitos, 0), false,
+             QStringLiteral("pela fórmula (03+04+05+06+07+12) - (08+09+10) é"));
+    if (!a.ajustesLegiveis)
+        return;
+    const bool semUtilizacao = a.semUtilizacao != 0;
+    Comparar(a, QStringLiteral("VL_OUT_DEB_ST"), a.porUtilizacao[0] + a.porUtilizacao[1],
+             semUtilizacao,
+             QStringLiteral("os E220 de outros débitos e estornos de créditos (quarto caractere "
+                            "0 e 1) somam"));
+    // The ST credited on entries is an other credit of the ledger too.
+    Comparar(a, QStringLiteral("VL_OUT_CRED_ST"), a.porUtilizacao[2] + a.porUtilizacao[3], true,
+             QStringLiteral("os E220 de outros créditos e estornos de débitos (quarto caractere "
+                            "2 e 3) somam"));
+    const struct {
+        const char* campo;
+        int utilizacao;
+    } campos[] = {{"VL_DEDUCOES_ST", 4}, {"DEB_ESP_ST", 5}};
+    for (const auto& c : campos)
+        Comparar(a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao], ajustesDeDocumento_,
+                 QStringLiteral("os E220 de %1 (quarto caractere %2) somam")
+                     .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
+                     .arg(c.utilizacao));
+}
+
+}  // namespace VerificacaoEfd

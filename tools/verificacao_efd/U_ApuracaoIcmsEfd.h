@@ -1,0 +1,65 @@
+#pragma once
+
+// The ICMS ledgers of an EFD ICMS/IPI file against their own fields and their adjustments, each
+// finding on the ledger's line:
+// - E110: VL_SLD_APURADO, VL_ICMS_RECOLHER and VL_SLD_CREDOR_TRANSPORTAR from the other fields
+//   ((02+03+04+05) - (06+07+08+09+10), less the deductions); VL_TOT_AJ_DEBITOS,
+//   VL_ESTORNOS_CRED, VL_TOT_AJ_CREDITOS, VL_ESTORNOS_DEB, VL_TOT_DED and DEB_ESP against the
+//   E111 of own operations (third character of COD_AJ_APUR "0") by their use, the code's fourth
+//   character ("0" other debits, "1" credit reversals, "2" other credits, "3" debit
+//   reversals, "4" deductions, "5" special debits);
+// - E210: VL_SLD_DEV_ANT_ST, VL_ICMS_RECOL_ST and VL_SLD_CRED_ST_TRANSPORTAR from the other
+//   fields; VL_OUT_DEB_ST against the E220 of ST (third character "1") of uses "0" and "1",
+//   VL_OUT_CRED_ST against those of "2" and "3", VL_DEDUCOES_ST and DEB_ESP_ST against "4" and
+//   "5".
+// Only what the file determines is compared exactly: the deductions and special debits also
+// take the document adjustments (C197, C597, C857, C897, D197, D737) when the file has any,
+// VL_OUT_CRED_ST also the ST credited on entries, and an adjustment whose code has no use
+// counts as an other debit or other credit; those fields must then hold at least the
+// adjustments of their use. A ledger whose line could not be read is not compared, nor its
+// fields against adjustments that could not be read.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "U_LeiauteOficialEfd.h"
+
+namespace VerificacaoEfd {
+
+class TApuracaoIcmsEfd {
+  public:
+    using TFalta = std::function<void(int linha, const QString& registro, const QString& texto)>;
+
+    explicit TApuracaoIcmsEfd(TFalta falta);
+
+    // Each line of a known record; `legivel` false when its fields or values could not be read.
+    void Registro(int linha, const TRegistroOficial& r, const QStringList& campos, bool legivel);
+    // The end of the file: a ledger still open is compared.
+    void Encerrar();
+
+  private:
+    struct TApuracao {
+        int nivel = -1;  // -1: none open
+        int linha = 0;
+        const TRegistroOficial* registro = nullptr;
+        QStringList campos;
+        bool legivel = true;
+        bool ajustesLegiveis = true;
+        qint64 porUtilizacao[6] = {};
+        qint64 semUtilizacao = 0;  // adjustments whose code's fourth character is no use
+    };
+
+    void Ajuste(const QStringList& campos, const TRegistroOficial& r, bool legivel);
+    void Conferir();
+    void ConferirIcms(const TApuracao& a);
+    void ConferirSt(const TApuracao& a);
+    void Comparar(const TApuracao& a, const QString& campo, qint64 esperado, bool minimo,
+                  const QString& origem);
+
+    TFalta falta_;
+    TApuracao apuracao_;
+    bool ajustesDeDocumento_ = false;
+};
+
+}  // namespace VerificacaoEfd
