@@ -10,6 +10,8 @@
 #include "PastaTemporaria.h"
 #include "U_ApuraEFDFiscal.h"
 #include "U_ConexaoServidor.h"
+#include "U_ICMSApuracao.h"
+#include "U_ICMSSTApuracao.h"
 
 namespace AjustesPorCodigoTeste {
 
@@ -65,7 +67,13 @@ QString Mes() {
                "INSERT INTO tab_ficms_st_apur (cod_fcontribuinte, cod_festabelecimento, "
                "dta_ini_escrita, dta_fim_escrita, cod_fuf, flg_ind_mov_st, "
                "vlr_sld_cred_st_transportar, cnpj_licenca) VALUES ('%3', '%3', '2024-02-01', "
-               "'2024-02-29', 'RJ', '0', 0, '%3');")
+               "'2024-02-29', 'RJ', '0', 0, '%3');"
+               // The month computed in the fiscal book, so that the ledger lists show it.
+               "INSERT INTO tab_fescrita_fiscal (cnpj_licenca, cod_fcontribuinte, "
+               "cod_festabelecimento, num_fescrita_fiscal, flg_livro_fiscal, dta_ini_escrita, "
+               "dta_fim_escrita, flg_status_escrita, dta_status_escrita, cod_usuario, "
+               "flg_ocorrencia_escrita) VALUES ('%3', '%3', '%3', 901, 'F', '2024-03-01', "
+               "'2024-03-31', 'X', '2024-04-01', 1, 'V');")
                .arg(codigos, lancamentos, kApContrib) +
            EscritaEfdTeste::LeiauteOficial(kApContrib);
 }
@@ -90,6 +98,27 @@ class ApuracaoAjustesPorCodigo : public TesteEscritaEfd {
         for (int i = 0; i < ds.FieldCount(); ++i)
             valores << ds.Fields(i)->AsString();
         return valores.join(QLatin1Char('|'));
+    }
+
+    // The ledger list of class T for March: the columns given of each row, joined by "|".
+    template <class T>
+    QString Lista(const QStringList& colunas) {
+        auto o = TClasseNegocio::Novo<T>(c_);
+        o->Setcnpj_licenca(kApContrib);
+        o->cod_fcontribuinte = kApContrib;
+        o->cod_festabelecimento = kApContrib;
+        o->dta_ini_escrita = QDate(2024, 3, 1);
+        o->dta_fim_escrita = QDate(2024, 3, 31);
+        TClientDataSet ds;
+        c_->AbrirSQL(o->SQLListaCadastro(), ds);
+        QStringList linhas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList valores;
+            for (const QString& coluna : colunas)
+                valores << ds.FieldByName(coluna)->AsString();
+            linhas << valores.join(QLatin1Char('|'));
+        }
+        return linhas.join(QLatin1Char('\n'));
     }
 
     PastaTemporaria pasta_;
@@ -134,6 +163,19 @@ TEST_F(ApuracaoAjustesPorCodigo, LedgerEArquivoPelaUtilizacaoDoCodigo) {
               periodo + QStringLiteral(" and cod_fuf = 'RJ'"))
             .toStdString(),
         "RJ|2,75|6|3,25|1|2,25|0|0,75");
+
+    // The ledger lists total each side with the split: debits 24,00 + 2,00, credits 10,00 +
+    // 1,00; ST debits 6,00, credits 2,75.
+    EXPECT_EQ(Lista<TICMSApuracao>({QStringLiteral("total_geral_debitos"),
+                                    QStringLiteral("total_geral_creditos"),
+                                    QStringLiteral("vlr_icms_recolher")})
+                  .toStdString(),
+              "26|11|13,5");
+    EXPECT_EQ(Lista<TICMSSTApuracao>({QStringLiteral("cod_fuf"), QStringLiteral("total_debitos_st"),
+                                      QStringLiteral("total_creditos_st"),
+                                      QStringLiteral("vlr_icms_recol_st")})
+                  .toStdString(),
+              "RJ|6|2,75|2,25");
 
     // The file writes the ledger as stored, its adjustments each under its code, and
     // efd_verificar finds nothing in it.
