@@ -10,8 +10,8 @@ const QLatin1String kNamespaceAssinatura("http://www.w3.org/2000/09/xmldsig#");
 
 // The parser's place in the file: its line, counted from the file's first line.
 // Chave: the key of the document refused, when it was read before the error.
-[[noreturn]] void Recusar(const QXmlStreamReader& Leitor, qint64 LinhasAntes,
-                          const QString& Motivo, const QString& Chave = QString()) {
+[[noreturn]] void Recusar(const QXmlStreamReader& Leitor, qint64 LinhasAntes, const QString& Motivo,
+                          const QString& Chave = QString()) {
     throw EEstruturaXml(QStringLiteral("XML com erro na estrutura"),
                         QStringLiteral("%1 (linha %2, coluna %3)")
                                 .arg(Motivo)

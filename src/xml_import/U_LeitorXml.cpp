@@ -123,7 +123,6 @@ TDateTime ConteudoData(QStringView Conteudo) {
 
 }  // namespace
 
-
 TLeitor::TLeitor(QObject* parent) : TClasseBasica(parent) {
     FNiveis.fill(kNenhum);
     FNiveis[0] = kDocumento;
@@ -161,9 +160,9 @@ QString TLeitor::TextoElemento(const TArvoreXml& Arvore, int Elemento) const {
         return QString();
     const QStringView fonte = Arvore.Fonte(Elemento);
     // An element found is never an empty text, which would read as "not found".
-    return fonte.isEmpty() ? QLatin1Char('<') + Arvore.Nome(Elemento).toString() +
-                                 QStringLiteral("/>")
-                           : fonte.toString();
+    return fonte.isEmpty()
+               ? QLatin1Char('<') + Arvore.Nome(Elemento).toString() + QStringLiteral("/>")
+               : fonte.toString();
 }
 
 QString TLeitor::Grupo() const {

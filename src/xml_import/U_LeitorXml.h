@@ -4,9 +4,9 @@
 #include <QVariant>
 #include <array>
 
+#include "U_ArvoreXml.h"
 #include "U_ClasseBasica.h"
 #include "U_LayoutBase.h"
-#include "U_ArvoreXml.h"
 #include "U_TiposBasicos.h"
 #include "U_VorstalException.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "U_ExameXml.h"
 #include "U_ErroServidor.h"
+#include "U_ExameXml.h"
 #include "U_Formatacao.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_LayOutNFEW.h"

@@ -89,8 +89,7 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     // the prefixes of its elements.
     const TExameXml& exame = P.Exame;
     if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
-        exame.Raiz == QLatin1String("cancNFe") ||
-        P.Minusculo.contains(QLatin1String("<infcanc"))) {
+        exame.Raiz == QLatin1String("cancNFe") || P.Minusculo.contains(QLatin1String("<infcanc"))) {
         n.NfeCancelada = true;
         n.LerConteudo(P.Texto);
     } else {

@@ -51,25 +51,26 @@ TEST_F(ImportaCTeGrupos, SeriesAndIcmsComeFromIdeAndTheIcmsGroup) {
         QString texto = TextoCTe(cte);
         texto.replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"4.00\""));
         texto.replace(QStringLiteral("<vBC>350.00</vBC>"), QStringLiteral("<vBC>100.00</vBC>"));
-        texto.replace(QStringLiteral("<vICMS>42.00</vICMS>"), QStringLiteral("<vICMS>12.00</vICMS>"));
+        texto.replace(QStringLiteral("<vICMS>42.00</vICMS>"),
+                      QStringLiteral("<vICMS>12.00</vICMS>"));
         texto.replace(QStringLiteral("</RNTRC>"), QStringLiteral("</RNTRC>") + caso.Ocorrencias);
         texto.replace(QStringLiteral("<infDoc>"), QStringLiteral("<infDoc>") + caso.NotaPapel);
         texto.replace(QStringLiteral("</ICMS>"), QStringLiteral("</ICMS>") + caso.IbsCbs);
         importador_->ImportarXml(GravarXml(QStringLiteral("g%1.xml").arg(n), texto));
 
-        EXPECT_EQ(Valor(QStringLiteral(
-                            "select concat_ws('|', d.num_serie, d.num_docto_fiscal, d.cod_fmodelo, "
-                            "d.dta_docto_fiscal, d.vlr_base_calc_icms_dif, d.vlr_icms_dif, "
-                            "i.cod_fcst_icms_dif, i.vlr_base_calc_icms_dif, i.alq_icms_dif, "
-                            "i.vlr_icms_dif) from tab_edocto_fiscal d join tab_edocto_fiscal_item "
-                            "i on i.cod_edocto_fiscal = d.cod_edocto_fiscal where d.chv_nfe = '%1'")
-                            .arg(ChaveCTe(cte))),
-                  QStringList({QStringLiteral("1"), QString::number(n), QStringLiteral("57"),
-                               QStringLiteral("2015-03-15"), QStringLiteral("100.00"),
-                               QStringLiteral("12.00"), QStringLiteral("000"),
-                               QStringLiteral("100.00"), QStringLiteral("12.0000"),
-                               QStringLiteral("12.00")})
-                      .join(QLatin1Char('|')));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "select concat_ws('|', d.num_serie, d.num_docto_fiscal, d.cod_fmodelo, "
+                      "d.dta_docto_fiscal, d.vlr_base_calc_icms_dif, d.vlr_icms_dif, "
+                      "i.cod_fcst_icms_dif, i.vlr_base_calc_icms_dif, i.alq_icms_dif, "
+                      "i.vlr_icms_dif) from tab_edocto_fiscal d join tab_edocto_fiscal_item "
+                      "i on i.cod_edocto_fiscal = d.cod_edocto_fiscal where d.chv_nfe = '%1'")
+                      .arg(ChaveCTe(cte))),
+            QStringList({QStringLiteral("1"), QString::number(n), QStringLiteral("57"),
+                         QStringLiteral("2015-03-15"), QStringLiteral("100.00"),
+                         QStringLiteral("12.00"), QStringLiteral("000"), QStringLiteral("100.00"),
+                         QStringLiteral("12.0000"), QStringLiteral("12.00")})
+                .join(QLatin1Char('|')));
     }
 }
 

@@ -60,8 +60,7 @@ TEST_F(ImportaXmlFormasValidas, EveryWellFormedFormImportsAsThePlainFile) {
          QString(plano).replace(QStringLiteral("<NFe xmlns=\"%1\">").arg(kNamespaceFormas),
                                 QStringLiteral("<NFe>"))},
         {"prefixo de namespace", ComPrefixo(plano)},
-        {"prefixo e aspas simples",
-         ComPrefixo(plano).replace(QLatin1Char('"'), QLatin1Char('\''))},
+        {"prefixo e aspas simples", ComPrefixo(plano).replace(QLatin1Char('"'), QLatin1Char('\''))},
         {"comentarios e espacos",
          QString(plano)
              .replace(QStringLiteral("<ide>"), QStringLiteral("<!-- <serie>9</serie> --><ide >"))

@@ -101,8 +101,9 @@ TEST(LeitorXml, CasosDeLeitura) {
          QStringLiteral("<det nItem='1'><a>1</a></det>|1")},
         {"prefixo de namespace",
          [](TLeitor& l) {
-             l.SetArquivo(QStringLiteral("<n:NFe xmlns:n=\"urn:x\"><n:ide><n:cUF>35</n:cUF>"
-                                         "</n:ide></n:NFe>"));
+             l.SetArquivo(
+                 QStringLiteral("<n:NFe xmlns:n=\"urn:x\"><n:ide><n:cUF>35</n:cUF>"
+                                "</n:ide></n:NFe>"));
              l.Extrai(1, QStringLiteral("ide"));
              return Texto(l.Campo(tclInteger, QStringLiteral("cUF")));
          },
@@ -195,7 +196,8 @@ TEST(LeitorXml, CasosDeLeitura) {
              const QString minusculas = l.Extrai(2, QLatin1String("ipi"));
              return icms + QLatin1Char('|') + ipi + QLatin1Char('|') + minusculas;
          },
-         QStringLiteral("<ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>|<IPI><cEnq>999</cEnq></IPI>|")},
+         QStringLiteral(
+             "<ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>|<IPI><cEnq>999</cEnq></IPI>|")},
         {"grupo com filhos nao tem texto; Existe o acha",
          [](TLeitor& l) {
              l.SetArquivo(QStringLiteral("<NFref><refNF><cUF>41</cUF></refNF></NFref>"));

@@ -234,8 +234,9 @@ TEST(LerXmlNfe, Nfe200SemDataHora) {
 TEST(LerXmlNfe, ChaveEVersaoDosAtributosDeInfNFe) {
     // The key and the version are the attributes of infNFe, whatever their quotes and order.
     TNotaFiscal nf;
-    EXPECT_TRUE(nf.LerXml(QStringLiteral("<NFe xmlns='http://www.portalfiscal.inf.br/nfe'>"
-                                         "<infNFe versao='3.10' Id='NFe77'/></NFe>")));
+    EXPECT_TRUE(
+        nf.LerXml(QStringLiteral("<NFe xmlns='http://www.portalfiscal.inf.br/nfe'>"
+                                 "<infNFe versao='3.10' Id='NFe77'/></NFe>")));
     EXPECT_FALSE(nf.ErroEstrutura) << nf.MotivoErroEstrutura.toStdString();
     EXPECT_EQ(nf.NFE->infNFe->ID, QStringLiteral("77"));
     EXPECT_EQ(nf.NFE->infNFe->Versao(), 3.1);
