@@ -19,22 +19,6 @@ using TextoXml::Maiusculas;
 
 namespace {
 
-// A tag's name trimmed as Aparar trims, without a namespace prefix or anything after a blank.
-QStringView NomeLocal(QStringView Tag) {
-    qsizetype de = 0;
-    qsizetype ate = Tag.size();
-    while (de < ate && Tag[de].unicode() <= 32)
-        ++de;
-    while (ate > de && Tag[ate - 1].unicode() <= 32)
-        --ate;
-    QStringView nome = Tag.mid(de, ate - de);
-    const qsizetype branco = nome.indexOf(QLatin1Char(' '));
-    if (branco >= 0)
-        nome = nome.left(branco);
-    const qsizetype doisPontos = nome.lastIndexOf(QLatin1Char(':'));
-    return doisPontos >= 0 ? nome.mid(doisPontos + 1) : nome;
-}
-
 // Trimmed as Aparar trims.
 QStringView Aparado(QStringView Texto) {
     qsizetype de = 0;
@@ -44,6 +28,16 @@ QStringView Aparado(QStringView Texto) {
     while (ate > de && Texto[ate - 1].unicode() <= 32)
         --ate;
     return Texto.mid(de, ate - de);
+}
+
+// A tag's name trimmed as Aparar trims, without a namespace prefix or anything after a blank.
+QStringView NomeLocal(QStringView Tag) {
+    QStringView nome = Aparado(Tag);
+    const qsizetype branco = nome.indexOf(QLatin1Char(' '));
+    if (branco >= 0)
+        nome = nome.left(branco);
+    const qsizetype doisPontos = nome.lastIndexOf(QLatin1Char(':'));
+    return doisPontos >= 0 ? nome.mid(doisPontos + 1) : nome;
 }
 
 // The conversions of Campo, on the content found.
