@@ -363,7 +363,17 @@ void TIntegracaoStaging::ValidarNotas() {
             documento->des_log_msg.clear();
             documento->flg_status_integracao = QStringLiteral("2");
         }
+        // The reason a document stays staged is written with it: the pre-validation of the
+        // write would clear it.
+        documento->MotivoPendencia = documento->des_log_msg;
+        TAoSairIntegracao semMotivo([&documento] { documento->MotivoPendencia.clear(); });
         documento->Alterar();
+        if (documento->flg_status_integracao == QLatin1String("1"))
+            documento->GravarLog(tlAlerta,
+                                 QStringLiteral("Documento %1 (chave %2) permanece na bandeja: %3")
+                                     .arg(QString::number(documento->num_docto_fiscal),
+                                          documento->chv_nfe, documento->des_log_msg),
+                                 true);
         ProcessarEventos();
     }
 

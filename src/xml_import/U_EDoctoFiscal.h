@@ -276,6 +276,9 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     QString nProt;
     QString modal;
     qint64 finalidadeNFe = 0;
+    // Set by the review of the staged documents while it writes one it leaves staged: why. The
+    // pre-validation, which clears the header's message, keeps this one.
+    QString MotivoPendencia;
 
   private:
     bool FPlanoMantido = false;

@@ -83,7 +83,7 @@ void TEDoctoFiscal::EfetuarPreValidacao() {
     try {
         TClasseNegocioEscrita::EfetuarPreValidacao();
         if (FTipoOperacao != toExclusao) {
-            des_log_msg.clear();
+            des_log_msg = MotivoPendencia;
             flg_docto_extemporaneo = DoctoFiscalSQL::IndicadorExtemporaneo(flg_docto_extemporaneo);
         }
         ValidarCabecalho();

@@ -9,13 +9,15 @@ namespace {
 const QLatin1String kNamespaceAssinatura("http://www.w3.org/2000/09/xmldsig#");
 
 // The parser's place in the file: its line, counted from the file's first line.
-[[noreturn]] void Recusar(const QXmlStreamReader& Leitor, qint64 LinhasAntes,
-                          const QString& Motivo) {
+// Chave: the key of the document refused, when it was read before the error.
+[[noreturn]] void Recusar(const QXmlStreamReader& Leitor, qint64 LinhasAntes, const QString& Motivo,
+                          const QString& Chave = QString()) {
     throw EEstruturaXml(QStringLiteral("XML com erro na estrutura"),
                         QStringLiteral("%1 (linha %2, coluna %3)")
-                            .arg(Motivo)
-                            .arg(Leitor.lineNumber() + LinhasAntes)
-                            .arg(Leitor.columnNumber()));
+                                .arg(Motivo)
+                                .arg(Leitor.lineNumber() + LinhasAntes)
+                                .arg(Leitor.columnNumber()) +
+                            (Chave.isEmpty() ? QString() : QStringLiteral(" - chave ") + Chave));
 }
 
 // One document from the start of Texto, whose first line is line LinhasAntes + 1 of the file;
@@ -40,7 +42,8 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                     break;
                 Recusar(leitor, LinhasAntes,
                         QStringLiteral("Referência a entidade não é aceita: &%1;")
-                            .arg(leitor.name().toString()));
+                            .arg(leitor.name().toString()),
+                        Exame.Chaves.value(0));
             case QXmlStreamReader::StartElement: {
                 const QStringView nome = leitor.name();
                 const int nivel = profundidade++;
@@ -94,7 +97,8 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
         return Texto.size();
     Recusar(
         leitor, LinhasAntes,
-        leitor.hasError() ? leitor.errorString() : QStringLiteral("Documento sem elemento raiz"));
+        leitor.hasError() ? leitor.errorString() : QStringLiteral("Documento sem elemento raiz"),
+        Exame.Chaves.value(0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <initializer_list>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -50,6 +51,30 @@ QString IndicadorFreteCTe(const QString& Tomador) {
     if (t == QLatin1String("3"))
         return QStringLiteral("1");
     return QStringLiteral("2");
+}
+
+// Whether the element's parents, nearest first, are named as given.
+bool SobGrupos(const QDomElement& Elemento, std::initializer_list<const char*> Pais) {
+    QDomNode no = Elemento.parentNode();
+    for (const char* pai : Pais) {
+        if (!no.isElement() || DocumentoXml::Nome(no) != QLatin1String(pai))
+            return false;
+        no = no.parentNode();
+    }
+    return true;
+}
+
+// A value of the CT-e's identification, not of a document or an occurrence it carries.
+bool DoIde(const QDomElement& Elemento) {
+    return SobGrupos(Elemento, {"ide", "infCte"});
+}
+
+// A value of the CT-e's own ICMS (imp/ICMS/ICMSxx), not of another tax group of imp nor of a
+// carried document.
+bool DoICMS(const QDomElement& Elemento) {
+    const QDomNode grupo = Elemento.parentNode();
+    return grupo.isElement() && DocumentoXml::Nome(grupo).startsWith(QLatin1String("ICMS")) &&
+           SobGrupos(grupo.toElement(), {"ICMS", "imp"});
 }
 
 void CampoCTe(TClientDataSet* Ds, const char* Nome, const QVariant& Valor) {
@@ -114,13 +139,15 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
     try {
         if (nome == QLatin1String("infCte"))
             docto.chv_nfe = Elemento.attribute(QStringLiteral("Id")).mid(3);
-        else if (nome == QLatin1String("nCT"))
+        else if (nome == QLatin1String("nCT") && DoIde(Elemento))
             docto.num_docto_fiscal = InteiroCTe(texto());
-        else if (nome == QLatin1String("serie"))
+        else if (nome == QLatin1String("serie") && DoIde(Elemento))
             docto.num_serie = texto();
+        else if (nome == QLatin1String("mod") && DoIde(Elemento))
+            docto.cod_fmodelo = texto();
         else if (nome == QLatin1String("forPag"))
             docto.flg_pagto = texto();
-        else if (nome == QLatin1String("dhEmi")) {
+        else if (nome == QLatin1String("dhEmi") && DoIde(Elemento)) {
             const QString t = texto();
             const QDate data(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
             if (!data.isValid())
@@ -167,15 +194,16 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
         else if (nome == QLatin1String("vTPrest")) {
             docto.vlr_merc_serv = NumeroCTe(texto());
             docto.vlr_docto_fiscal = docto.vlr_merc_serv;
-        } else if (nome == QLatin1String("vBC") && noPai != QLatin1String("infNF")) {
+        } else if (nome == QLatin1String("vBC") && DoICMS(Elemento)) {
             docto.vlr_base_calc_icms_dif = NumeroCTe(texto());
             docto.vlr_base_calc_icms = docto.vlr_base_calc_icms_dif;
-        } else if (nome == QLatin1String("vICMS") && noPai != QLatin1String("infNF")) {
+        } else if (nome == QLatin1String("vICMS") && DoICMS(Elemento)) {
             docto.vlr_icms_dif = NumeroCTe(texto());
             docto.vlr_icms = docto.vlr_icms_dif;
-        } else if (nome == QLatin1String("pICMS") && noPai != QLatin1String("infNF"))
+        } else if (nome == QLatin1String("pICMS") && DoICMS(Elemento))
             docto.Alq_icms_dif = NumeroCTe(texto());
-        else if (nome == QLatin1String("CST") && noPai != QLatin1String("ICMSOutraUF")) {
+        else if (nome == QLatin1String("CST") && DoICMS(Elemento) &&
+                 noPai != QLatin1String("ICMSOutraUF")) {
             const QString cst = texto();
             docto.cst_icms = cst.size() > 2 ? cst : QStringLiteral("0") + cst;
         } else if (nome == QLatin1String("cMunIni") && noPai == QLatin1String("ide"))

@@ -19,42 +19,25 @@ using TextoXml::Maiusculas;
 
 namespace {
 
-// A tag's name trimmed as Aparar trims and, when Maiusculo, upper-cased as Maiusculas does.
-using TNomeTag = QVarLengthArray<QChar, 64>;
-
-template <typename Vista>
-TNomeTag NomeTag(Vista Tag, bool Maiusculo) {
+// Trimmed as Aparar trims.
+QStringView Aparado(QStringView Texto) {
     qsizetype de = 0;
-    qsizetype ate = Tag.size();
-    while (de < ate && Tag[de].unicode() <= 32)
+    qsizetype ate = Texto.size();
+    while (de < ate && Texto[de].unicode() <= 32)
         ++de;
-    while (ate > de && Tag[ate - 1].unicode() <= 32)
+    while (ate > de && Texto[ate - 1].unicode() <= 32)
         --ate;
-    TNomeTag nome;
-    nome.reserve(ate - de);
-    for (qsizetype i = de; i < ate; ++i) {
-        char16_t c = Tag[i].unicode();
-        if (Maiusculo && c >= u'a' && c <= u'z')
-            c = char16_t(c - (u'a' - u'A'));
-        nome.append(QChar(c));
-    }
-    return nome;
+    return Texto.mid(de, ate - de);
 }
 
-QStringView Vista(const TNomeTag& Nome) {
-    return QStringView(Nome.constData(), Nome.size());
-}
-
-// "<" or "</", the name and Final, written once.
-TNomeTag Marca(QStringView Nome, bool Fechamento, QChar Final) {
-    TNomeTag t;
-    t.reserve(Nome.size() + 3);
-    t.append(QLatin1Char('<'));
-    if (Fechamento)
-        t.append(QLatin1Char('/'));
-    t.append(Nome.data(), Nome.size());
-    t.append(Final);
-    return t;
+// A tag's name trimmed as Aparar trims, without a namespace prefix or anything after a blank.
+QStringView NomeLocal(QStringView Tag) {
+    QStringView nome = Aparado(Tag);
+    const qsizetype branco = nome.indexOf(QLatin1Char(' '));
+    if (branco >= 0)
+        nome = nome.left(branco);
+    const qsizetype doisPontos = nome.lastIndexOf(QLatin1Char(':'));
+    return doisPontos >= 0 ? nome.mid(doisPontos + 1) : nome;
 }
 
 // The conversions of Campo, on the content found.
@@ -72,10 +55,7 @@ int ConteudoInteiro(QStringView Conteudo) {
 }
 
 QString ConteudoTexto(QStringView Conteudo) {
-    // Without an ampersand there is nothing to decode.
-    if (std::find(Conteudo.begin(), Conteudo.end(), QLatin1Char('&')) == Conteudo.end())
-        return Aparar(Conteudo.toString());
-    return TLeitor::DecodificarEntidades(Conteudo.toString());
+    return Conteudo.toString();
 }
 
 double ConteudoNumero(QStringView Conteudo) {
@@ -135,34 +115,60 @@ TDateTime ConteudoData(QStringView Conteudo) {
     return TDateTime::FromQDate(data);
 }
 
-int ValorHex(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
-TLeitor::TLeitor(QObject* parent) : TClasseBasica(parent) {}
+TLeitor::TLeitor(QObject* parent) : TClasseBasica(parent) {
+    FNiveis.fill(kNenhum);
+    FNiveis[0] = kDocumento;
+}
 
 TLeitor::~TLeitor() = default;
 
 void TLeitor::SetArquivo(const QString& Valor) {
     FArquivo = Valor;
-    FMarcasNiveis[0].Esquecer();
+    FArvoreLida = false;
+    FArvore.Limpar();
+    FNiveis.fill(kNenhum);
+    FNiveis[0] = kDocumento;
+    FGrupo = kNenhum;
+    FGrupoAvulso = false;
+    FUltimas.fill(TUltimaBusca());
 }
 
 void TLeitor::SetGrupo(const QString& Valor) {
-    FGrupo = Valor;
-    FMarcasGrupo.Esquecer();
+    FGrupoAvulso = true;
+    FGrupo = kNenhum;
+    FArvoreAvulsa.Limpar();
+    if (Valor.trimmed().isEmpty())
+        return;
+    FArvoreAvulsa.Ler(Valor);
+    FGrupo = 0;
+}
+
+const TArvoreXml& TLeitor::ArvoreGrupo() const {
+    return FGrupoAvulso ? FArvoreAvulsa : FArvore;
+}
+
+QString TLeitor::TextoElemento(const TArvoreXml& Arvore, int Elemento) const {
+    if (Elemento < 0)
+        return QString();
+    const QStringView fonte = Arvore.Fonte(Elemento);
+    // An element found is never an empty text, which would read as "not found".
+    return fonte.isEmpty()
+               ? QLatin1Char('<') + Arvore.Nome(Elemento).toString() + QStringLiteral("/>")
+               : fonte.toString();
+}
+
+QString TLeitor::Grupo() const {
+    return TextoElemento(ArvoreGrupo(), FGrupo);
 }
 
 QString TLeitor::Nivel(int nivel) const {
-    return nivel >= 0 && nivel < NumeroNiveis ? FNiveis[size_t(nivel)] : QString();
+    if (nivel < 0 || nivel >= NumeroNiveis)
+        return QString();
+    if (nivel == 0)
+        return FArquivo;
+    return FArvoreLida ? TextoElemento(FArvore, FNiveis[size_t(nivel)]) : QString();
 }
 
 bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
@@ -195,131 +201,91 @@ bool TLeitor::CarregarArquivo(QTextStream& Stream) {
     return true;
 }
 
-QString TLeitor::Extrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
-    return ExtraiVista(nivel, TagInicio, TagFim, item);
+void TLeitor::LerArquivo() {
+    if (FArvoreLida)
+        return;
+    FArvore.Ler(FArquivo);
+    FArvoreLida = true;
+}
+
+QString TLeitor::Extrai(int nivel, const QString& TagInicio, const QString&, int item) {
+    return ExtraiVista(nivel, TagInicio, item);
 }
 
 QString TLeitor::Extrai(int nivel, QLatin1String TagInicio, int item) {
-    const TNomeTag tag = NomeTag(TagInicio, false);
-    return ExtraiVista(nivel, Vista(tag), QStringView(), item);
+    return ExtraiVista(nivel, QString(TagInicio), item);
 }
 
-QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFim, int item) {
+QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, int item) {
     if (nivel < 1 || nivel >= NumeroNiveis)
         throw EVorstalError(
             QStringLiteral("Nível %1 inválido na leitura do XML (1 a 9).").arg(nivel));
-    FNiveis[0] = FArquivo;
-    const TNomeTag nomeInicio = NomeTag(TagInicio, false);
-    const QStringView inicio = Vista(nomeInicio);
-    const TNomeTag nomeFim = NomeTag(TagFim, false);
-    const QStringView fim = nomeFim.isEmpty() ? inicio : Vista(nomeFim);
-
-    const QString& texto = FNiveis[size_t(nivel - 1)];
-    TMarcasXml& marcas = FMarcasNiveis[size_t(nivel - 1)];
-    SetGrupo(QString());
-
-    // Each search finds the first occurrence of its text from a position on, within a limit:
-    // through the tags of the level's text, or, for a name that holds ">" and so is no single
-    // tag, by searching the text itself.
-    const bool porMarcas = TMarcasXml::SemMaior(inicio) && TMarcasXml::SemMaior(fim);
-    if (porMarcas && !marcas.Indexado())
-        marcas.Indexar(texto);
-    const auto buscar = [&](QStringView Nome, bool Barra, QChar Final, qsizetype De,
-                            qsizetype Ate) -> qsizetype {
-        if (porMarcas)
-            return Final == u'>' ? marcas.Primeira(Nome, De, Ate, Barra)
-                                 : marcas.PrimeiraSeguida(Nome, Final, De, Ate, Barra);
-        const qsizetype p =
-            QStringView(texto).left(Ate).indexOf(Vista(Marca(Nome, Barra, Final)), De);
-        return p;
-    };
-
-    // The groups before the item-th one are skipped by their closing tags alone; the walk keeps
-    // an offset instead of copying what is left.
-    const qsizetype tamanhoFechamento = fim.size() + 3;
-    qsizetype desde = 0;
-    for (int i = 1; i < item; ++i) {
-        const qsizetype p = buscar(fim, true, QLatin1Char('>'), desde, texto.size());
-        desde = p >= 0 ? p + tamanhoFechamento : desde + fim.size() + 2;
-        desde = std::min(desde, texto.size());
-    }
-
-    // The text up to the first closing tag and the character after it.
-    const qsizetype p = buscar(fim, true, QLatin1Char('>'), desde, texto.size());
-    const qsizetype tamanho = p >= 0 ? p - desde + tamanhoFechamento + 1 : fim.size() + 3;
-    const qsizetype ateCorte = std::min(texto.size(), desde + tamanho);
-
-    // The opening tag followed by ">", a blank or a colon, in that order of preference.
-    qsizetype abertura = buscar(inicio, false, QLatin1Char('>'), desde, ateCorte);
-    if (abertura < 0)
-        abertura = buscar(inicio, false, QLatin1Char(' '), desde, ateCorte);
-    if (abertura < 0)
-        abertura = buscar(inicio, false, QLatin1Char(':'), desde, ateCorte);
-    if (abertura < 0)
+    LerArquivo();
+    FGrupo = kNenhum;
+    FGrupoAvulso = false;
+    const int pai = FNiveis[size_t(nivel - 1)];
+    const QStringView nome = NomeLocal(TagInicio);
+    if (pai == kNenhum || nome.isEmpty() || item < 1)
         return QString();
-
-    qsizetype fecha = buscar(fim, true, QLatin1Char('>'), abertura, ateCorte);
-    if (fecha < 0)
-        fecha = buscar(fim, true, QLatin1Char(':'), abertura, ateCorte);
-    QString resultado;
-    if (fecha >= 0) {
-        // Trailing blanks dropped as ApararDireita drops them, copied once.
-        while (fecha > abertura && texto[fecha - 1].unicode() <= 32)
-            --fecha;
-        resultado = QStringView(texto).mid(abertura, fecha - abertura).toString();
+    const int ate = pai == kDocumento ? FArvore.Quantidade() : FArvore.Fim(pai);
+    // A walk over items 1, 2, 3 ... of one name goes on from the item found last.
+    TUltimaBusca& ultima = FUltimas[size_t(nivel)];
+    int achado = -1;
+    int contados = 0;
+    int desde = pai + 1;
+    if (ultima.Pai == pai && ultima.Nome == nome && ultima.Item < item && ultima.Achado >= 0) {
+        contados = ultima.Item;
+        desde = ultima.Achado + 1;
     }
-    FNiveis[size_t(nivel)] = resultado;
-    FMarcasNiveis[size_t(nivel)].Esquecer();
-    SetGrupo(resultado);
-    return resultado;
+    while (contados < item) {
+        achado = FArvore.Procurar(nome, desde, ate);
+        if (achado < 0)
+            break;
+        ++contados;
+        desde = achado + 1;
+    }
+    if (achado < 0)
+        return QString();
+    ultima.Pai = pai;
+    ultima.Nome = nome.toString();
+    ultima.Item = item;
+    ultima.Achado = achado;
+    FNiveis[size_t(nivel)] = achado;
+    FGrupo = achado;
+    return TextoElemento(FArvore, achado);
+}
+
+int TLeitor::ElementoCampo(QStringView Nome) const {
+    if (FGrupo < 0)
+        return -1;
+    const TArvoreXml& arvore = ArvoreGrupo();
+    return arvore.Procurar(NomeLocal(Nome), FGrupo, arvore.Fim(FGrupo), Qt::CaseInsensitive);
 }
 
 QStringView TLeitor::ConteudoCampo(QStringView Nome) {
-    qsizetype p = -1;
-    qsizetype fim = -1;
-    if (TMarcasXml::SemMaior(Nome)) {
-        if (!FMarcasGrupo.Indexado())
-            FMarcasGrupo.Indexar(FGrupo);
-        p = FMarcasGrupo.Primeira(Nome, 0, FGrupo.size(), false, true);
-        if (p < 0)
-            return {};
-        fim = FMarcasGrupo.Primeira(Nome, 0, FGrupo.size(), true, true);
-    } else {
-        // A name holding ">" is not one tag of the walk: the group is searched for it.
-        const QString maiusculo = Maiusculas(FGrupo);
-        p = maiusculo.indexOf(Vista(Marca(Nome, false, QLatin1Char('>'))));
-        if (p < 0)
-            return {};
-        fim = maiusculo.indexOf(Vista(Marca(Nome, true, QLatin1Char('>'))));
-    }
-    const qsizetype inicio = p + Nome.size() + 2;
-    // The closing tag is searched from the start of the group.
-    if (fim < inicio)
+    const int elemento = ElementoCampo(Nome);
+    if (elemento < 0)
         return {};
-    // Trimmed as Aparar trims.
-    qsizetype de = inicio;
-    qsizetype ate = fim;
-    while (de < ate && FGrupo[de].unicode() <= 32)
-        ++de;
-    while (ate > de && FGrupo[ate - 1].unicode() <= 32)
-        --ate;
-    return QStringView(FGrupo).mid(de, ate - de);
+    return Aparado(ArvoreGrupo().Texto(elemento));
+}
+
+bool TLeitor::Existe(QLatin1String TAG) {
+    return ElementoCampo(QString(TAG)) >= 0;
 }
 
 QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
-    const QStringView conteudo = ConteudoCampo(Vista(NomeTag(QStringView(TAG), true)));
+    const QStringView conteudo = ConteudoCampo(TAG);
     switch (Tipo) {
         case tclInteger:
             return ConteudoInteiro(conteudo);
         case tclString:
+        case tclValorFixo:
             return ConteudoTexto(conteudo);
         case tclCurrency:
         case tclDouble:
             return ConteudoNumero(conteudo);
         case tclDate:
             return QVariant::fromValue(ConteudoData(conteudo));
-        case tclValorFixo:
-            return conteudo.toString();
         default:
             GravarLog(tlAlerta,
                       QStringLiteral("Tag <") + Maiusculas(Aparar(TAG)) +
@@ -330,43 +296,43 @@ QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
 }
 
 int TLeitor::CampoInteiro(const QString& TAG) {
-    return ConteudoInteiro(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
+    return ConteudoInteiro(ConteudoCampo(TAG));
 }
 
 QString TLeitor::CampoTexto(const QString& TAG) {
-    return ConteudoTexto(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
+    return ConteudoTexto(ConteudoCampo(TAG));
 }
 
 QString TLeitor::CampoFixo(const QString& TAG) {
-    return ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))).toString();
+    return ConteudoTexto(ConteudoCampo(TAG));
 }
 
 double TLeitor::CampoNumero(const QString& TAG) {
-    return ConteudoNumero(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
+    return ConteudoNumero(ConteudoCampo(TAG));
 }
 
 TDateTime TLeitor::CampoData(const QString& TAG) {
-    return ConteudoData(ConteudoCampo(Vista(NomeTag(QStringView(TAG), true))));
+    return ConteudoData(ConteudoCampo(TAG));
 }
 
 int TLeitor::CampoInteiro(QLatin1String TAG) {
-    return ConteudoInteiro(ConteudoCampo(Vista(NomeTag(TAG, true))));
+    return CampoInteiro(QString(TAG));
 }
 
 QString TLeitor::CampoTexto(QLatin1String TAG) {
-    return ConteudoTexto(ConteudoCampo(Vista(NomeTag(TAG, true))));
+    return CampoTexto(QString(TAG));
 }
 
 QString TLeitor::CampoFixo(QLatin1String TAG) {
-    return ConteudoCampo(Vista(NomeTag(TAG, true))).toString();
+    return CampoFixo(QString(TAG));
 }
 
 double TLeitor::CampoNumero(QLatin1String TAG) {
-    return ConteudoNumero(ConteudoCampo(Vista(NomeTag(TAG, true))));
+    return CampoNumero(QString(TAG));
 }
 
 TDateTime TLeitor::CampoData(QLatin1String TAG) {
-    return ConteudoData(ConteudoCampo(Vista(NomeTag(TAG, true))));
+    return CampoData(QString(TAG));
 }
 
 QString TLeitor::CampoCNPJCPF() {
@@ -377,16 +343,16 @@ QString TLeitor::CampoCNPJCPF() {
 }
 
 QVariant TLeitor::Atributo(const QString& pAtributo) {
-    const QString nome = Aparar(pAtributo);
-    const qsizetype p = FGrupo.indexOf(nome);
-    // Without the name the text is taken from the position its length gives.
-    const qsizetype desde = nome.isEmpty() ? 0 : p >= 0 ? p + nome.size() : nome.size() - 1;
-    QString texto = Aparar(FGrupo.mid(desde));
-    const qsizetype aspas = texto.indexOf(QLatin1Char('"'));
-    texto = Aparar(texto.mid(aspas + 1));
-    const qsizetype fecha = texto.indexOf(QLatin1Char('"'));
-    texto = fecha >= 0 ? texto.left(fecha) : QString();
-    return DecodificarEntidades(texto);
+    const QStringView nome = Aparado(pAtributo);
+    if (FGrupo < 0 || nome.isEmpty())
+        return QString();
+    const TArvoreXml& arvore = ArvoreGrupo();
+    for (int i = FGrupo; i < arvore.Fim(FGrupo); ++i) {
+        const QStringView valor = arvore.Atributo(i, nome);
+        if (!valor.isNull())
+            return Aparado(valor).toString();
+    }
+    return QString();
 }
 
 int TLeitor::PosLast(const QString& SubStr, const QString& S) {
@@ -402,41 +368,4 @@ int TLeitor::RetornarPosEx(const QString& SubStr, const QString& S, unsigned int
     if (desde > S.size())
         return 0;
     return int(S.indexOf(SubStr, desde) + 1);
-}
-
-QString TLeitor::DecodificarEntidades(const QString& Texto) {
-    QString t = Texto;
-    // In this order, so an escaped entity written with an escaped ampersand is decoded twice.
-    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    t.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    t.replace(QLatin1String("&#39;"), QLatin1String("'"));
-    // Each pass replaces a reference by a shorter text, so the loop ends.
-    for (qsizetype p = t.indexOf(QLatin1String("&#x")); p >= 0;
-         p = t.indexOf(QLatin1String("&#x"))) {
-        const qsizetype fim = t.indexOf(QLatin1Char(';'), p);
-        const QString referencia = fim >= 0 ? t.mid(p, fim - p + 1) : t.mid(p);
-        QString digitos = referencia;
-        digitos.remove(QLatin1String("&#x"));
-        digitos.remove(QLatin1Char(';'));
-        t.replace(referencia, HexParaTexto(digitos));
-    }
-    return Aparar(t);
-}
-
-QString TLeitor::HexParaTexto(const QString& Hex) {
-    QString r;
-    for (qsizetype i = 0; i < Hex.size(); i += 2) {
-        int codigo = 0;
-        for (qsizetype j = i; j < std::min(i + 2, Hex.size()); ++j) {
-            const int v = ValorHex(Hex[j]);
-            if (v < 0)
-                throw EConversaoXml(
-                    QStringLiteral("'%1' não é um valor hexadecimal válido.").arg(Hex));
-            codigo = codigo * 16 + v;
-        }
-        r += QChar(codigo);
-    }
-    return r;
 }

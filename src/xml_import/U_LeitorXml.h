@@ -4,9 +4,9 @@
 #include <QVariant>
 #include <array>
 
+#include "U_ArvoreXml.h"
 #include "U_ClasseBasica.h"
 #include "U_LayoutBase.h"
-#include "U_MarcasXml.h"
 #include "U_TiposBasicos.h"
 #include "U_VorstalException.h"
 
@@ -20,15 +20,13 @@ class EConversaoXml : public EVorstalException {
         : EVorstalException(Msg, Msg2) {}
 };
 
-// Reads values out of an XML text by searching for tag texts in it. It builds no tree and does
-// not validate: every operation is a substring search on the unchanged text, so comments, CDATA
-// sections, namespaces and attribute order get no special treatment. The caller cuts a group out
-// of its parent group (Extrai) and then reads the fields of that group by name and kind (Campo,
-// CampoCNPJCPF, Atributo).
+// Reads values out of one XML document through the XML parser: the text is parsed once into
+// its elements (TArvoreXml), so entities, character references, CDATA sections, comments,
+// namespace prefixes and either kind of attribute quotes are read as the XML defines them. The
+// caller cuts a group out of its parent group (Extrai) and then reads the fields of that group
+// by name and kind (Campo, CampoCNPJCPF, Atributo).
 //
 // Positions taken or given by PosLast and RetornarPosEx count from 1, and 0 means "not found".
-// Upper-casing touches the letters a to z only and trimming removes codes up to 32 only, so the
-// upper-cased group has the same length as the group and its positions point into it.
 class TLeitor : public TClasseBasica {
     Q_OBJECT
   public:
@@ -37,11 +35,14 @@ class TLeitor : public TClasseBasica {
     explicit TLeitor(QObject* parent = nullptr);
     ~TLeitor() override;
 
-    // The whole text being read; level 0 follows it at the next Extrai.
+    // The whole text being read; level 0 follows it at the next Extrai, which parses it.
     QString Arquivo() const { return FArquivo; }
     void SetArquivo(const QString& Valor);
-    // The group cut out by the last Extrai, from its own opening tag on.
-    QString Grupo() const { return FGrupo; }
+    // The group cut out by the last Extrai: its element, from its opening tag through its
+    // closing tag; empty when the last Extrai found nothing.
+    QString Grupo() const;
+    // Makes a text of its own the group: its root element (a text the parser refuses raises
+    // EConversaoXml).
     void SetGrupo(const QString& Valor);
     // The group cut out at a level (0 to 9).
     QString Nivel(int nivel) const;
@@ -52,22 +53,23 @@ class TLeitor : public TClasseBasica {
     // Arquivo := the text the stream holds.
     bool CarregarArquivo(QTextStream& Stream);
 
-    // Cuts the item-th group TagInicio ... TagFim (TagInicio when TagFim is blank; item counts
-    // from 1) out of the group of level nivel - 1 (1 to 9) and makes it level nivel and Grupo.
-    // Groups are counted by their closing tags alone. A group that is not found gives the empty
-    // text and an empty Grupo.
+    // Finds the item-th element TagInicio (its local name, whatever its prefix; item counts
+    // from 1, in document order) within the group of level nivel - 1 (1 to 9; level 0 is the
+    // whole document) and makes it level nivel and Grupo; gives its text. The element ends
+    // where the XML closes it, so TagFim is not needed. A group that is not found gives the
+    // empty text and an empty Grupo, and level nivel keeps what it held. A text the parser
+    // refuses raises EConversaoXml with the parser's message and line.
     QString Extrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(),
                    int item = 1);
-    // The same for a group closed by its own tag, without building the tag's text.
     QString Extrai(int nivel, QLatin1String TagInicio, int item = 1);
 
-    // The content of the first element TAG of Grupo (opening tag without attributes or prefix,
-    // case of a to z ignored), trimmed and converted by Tipo: tclInteger the digits with "0" in
-    // front (int); tclString entities decoded; tclCurrency and tclDouble a number with "." as
-    // separator (double, 0 when absent); tclDate year, month and day from fixed positions
-    // (TDateTime, the zero date when absent); tclValorFixo the text as it stands. Any other kind
-    // writes an alert to the daily log and gives an empty value. Conversion failures raise
-    // EConversaoXml.
+    // The text of the first element TAG of Grupo, the group itself included (its local name,
+    // case of a to z ignored), as the XML defines it, trimmed and converted by Tipo:
+    // tclInteger the digits with "0" in front (int); tclString and tclValorFixo the text;
+    // tclCurrency and tclDouble a number with "." as separator (double, 0 when absent); tclDate
+    // year, month and day from fixed positions (TDateTime, the zero date when absent). Any
+    // other kind writes an alert to the daily log and gives an empty value. Conversion failures
+    // raise EConversaoXml.
     QVariant Campo(TTipoCampoLayout Tipo, const QString& TAG);
     // Typed forms of Campo (tclCurrency reads as CampoNumero), also for a tag given as Latin-1.
     int CampoInteiro(const QString& TAG);
@@ -80,9 +82,12 @@ class TLeitor : public TClasseBasica {
     QString CampoFixo(QLatin1String TAG);
     double CampoNumero(QLatin1String TAG);
     TDateTime CampoData(QLatin1String TAG);
+    // Whether Grupo holds an element TAG (as Campo finds it), whatever its content.
+    bool Existe(QLatin1String TAG);
     // The CNPJ element of Grupo, or the CPF element when the CNPJ is blank.
     QString CampoCNPJCPF();
-    // The first quoted value after the name pAtributo in Grupo, entities decoded.
+    // The attribute pAtributo of the group's element, or else of the first element within the
+    // group that has it, as the XML defines it; empty when none has it.
     QVariant Atributo(const QString& pAtributo);
 
     // Position of the last occurrence of SubStr in S (occurrences may overlap), 0 when none.
@@ -91,21 +96,36 @@ class TLeitor : public TClasseBasica {
     // 0 when none or when SubStr is empty.
     static int RetornarPosEx(const QString& SubStr, const QString& S, unsigned int Offset);
 
-    // Entity decoding of a value: the five named forms, then hexadecimal references; trimmed.
-    static QString DecodificarEntidades(const QString& Texto);
-    // Hexadecimal digit pairs to the characters of those codes ("41" gives "A").
-    static QString HexParaTexto(const QString& Hex);
-
   private:
-    // The content of the first element Nome (trimmed and upper-cased) of Grupo, trimmed, as a
-    // view of Grupo; a null view when there is none.
+    // The tree the group's element is in.
+    const TArvoreXml& ArvoreGrupo() const;
+    void LerArquivo();
+    // The content of the first element Nome of Grupo, trimmed; a null view when there is none.
     QStringView ConteudoCampo(QStringView Nome);
-    QString ExtraiVista(int nivel, QStringView TagInicio, QStringView TagFim, int item);
+    int ElementoCampo(QStringView Nome) const;
+    QString ExtraiVista(int nivel, QStringView TagInicio, int item);
+    QString TextoElemento(const TArvoreXml& Arvore, int Elemento) const;
 
     QString FArquivo;
-    QString FGrupo;
-    // The tags of Grupo and of each level's text, walked once when first searched.
-    TMarcasXml FMarcasGrupo;
-    std::array<TMarcasXml, NumeroNiveis> FMarcasNiveis;
-    std::array<QString, NumeroNiveis> FNiveis;
+    // The tree of Arquivo, read at the first Extrai after it changed.
+    TArvoreXml FArvore;
+    bool FArvoreLida = false;
+    // The tree of a group given by SetGrupo, and whether the group is in it.
+    TArvoreXml FArvoreAvulsa;
+    bool FGrupoAvulso = false;
+    // Element indexes into FArvore: each level's group (level 0 the whole document) and the
+    // group; kNenhum when there is none.
+    static constexpr int kNenhum = -2;
+    static constexpr int kDocumento = -1;
+    int FGrupo = kNenhum;
+    std::array<int, NumeroNiveis> FNiveis;
+    // The last search of Extrai at each level, so that a walk over item 1, 2, 3 ... goes on
+    // from the item found last.
+    struct TUltimaBusca {
+        int Pai = kNenhum;
+        QString Nome;
+        int Item = 0;
+        int Achado = -1;
+    };
+    std::array<TUltimaBusca, NumeroNiveis> FUltimas;
 };

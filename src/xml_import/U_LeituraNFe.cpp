@@ -59,14 +59,14 @@ bool TLeituraNFe::Extrai(int Nivel, const char* Tag, int Item) {
     return !L.Extrai(Nivel, S(Tag), Item).isEmpty();
 }
 
-void TLeituraNFe::LerGrupos(const QString& Texto) {
+void TLeituraNFe::LerGrupos() {
     LerIde();
     LerEmit();
     LerAvulsa();
     LerDest();
     LerLocal("retirada", *N.Retirada);
     LerLocal("entrega", *N.Entrega);
-    LerItens(Texto);
+    LerItens();
     LerTotal();
     LerTransp();
     LerCobr();
@@ -102,7 +102,7 @@ void TLeituraNFe::LerIde() {
     for (int k = 1; Extrai(2, "NFref", k); ++k) {
         TNFrefCollectionItem& ref = *ide.NFref.Add();
         ref.refNFe = Raw("refNFe");
-        if (!Aparar(Raw("refNF")).isEmpty()) {
+        if (L.Existe(S("refNF"))) {
             ref.RefNF->cUF = Int("cUF");
             ref.RefNF->AAMM = Raw("AAMM");
             ref.RefNF->CNPJ = Raw("CNPJ");
@@ -110,7 +110,7 @@ void TLeituraNFe::LerIde() {
             ref.RefNF->serie = Int("serie");
             ref.RefNF->nNF = Int("nNF");
         }
-        if (!Aparar(Raw("refNFP")).isEmpty()) {
+        if (L.Existe(S("refNFP"))) {
             ref.RefNFP->cUF = Int("cUF");
             ref.RefNFP->AAMM = Raw("AAMM");
             ref.RefNFP->CNPJCPF = L.CampoCNPJCPF();
@@ -212,47 +212,17 @@ void TLeituraNFe::LerLocal(const char* Grupo, TLocal& Local) {
     Local.UF = Txt("UF");
 }
 
-void TLeituraNFe::LerItens(const QString& Texto) {
-    // The items lie between the first det element and the last total element. Each det element
-    // is read on its own, in document order; the section is walked with an offset, so the
-    // reading stays linear in the number of items.
-    const QLatin1String marcaDet("<det nItem=");
-    const QLatin1String fimDet("</det>");
-    const qsizetype inicio = Texto.indexOf(marcaDet);
-    const qsizetype total = Texto.lastIndexOf(QLatin1String("<total>"));
-    if (inicio < 0 || total < inicio)
-        return;
-    // The reader holds one item at a time, then the whole text again.
-    const QStringView secao = QStringView(Texto).mid(inicio, total - inicio);
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype p = secao.indexOf(marcaDet, desde);
-        const qsizetype f = secao.indexOf(fimDet, desde);
-        if (p < 0 || f < p)
-            break;
-        desde = f + fimDet.size();
-        LerItem(secao.mid(p, desde - p).toString());
-    }
-    L.SetArquivo(Texto);
+void TLeituraNFe::LerItens() {
+    // Each det element is read on its own, in document order; each item's groups are searched
+    // within that item alone.
+    for (int k = 1; Extrai(1, "det", k); ++k)
+        LerItem();
 }
 
-void TLeituraNFe::LerItem(const QString& Elemento) {
-    L.SetArquivo(QStringLiteral("Item ") + Elemento);
-    const QLatin1String marca("nItem=");
-    const qsizetype inicio = Elemento.indexOf(marca) + marca.size() + 1;
-    const qsizetype aspas = Elemento.indexOf(QLatin1Char('"'), inicio);
-    const QString numero = aspas >= 0 ? Elemento.mid(inicio, aspas - inicio) : QString();
-    const int nItem = TextoInteiro(numero);
-
-    const bool achou = !L.Extrai(1, QStringLiteral("det nItem=\"") + numero + QLatin1Char('"'),
-                                 QStringLiteral("det"))
-                            .isEmpty();
+void TLeituraNFe::LerItem() {
+    const int nItem = TextoInteiro(L.Atributo(QStringLiteral("nItem")).toString());
     TDetCollectionItem& item = *N.Det.Add();
     item.Prod->nItem = nItem;
-    // An item whose groups are not where the layout puts them reads nothing more, rather than
-    // the groups of an earlier item still held at the deeper levels.
-    if (!achou)
-        return;
     item.infAdProd = Txt("infAdProd");
     if (Extrai(2, "prod"))
         LerProd(*item.Prod);

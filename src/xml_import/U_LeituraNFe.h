@@ -15,7 +15,7 @@ class TLeituraNFe {
   public:
     TLeituraNFe(TLeitor& Leitor, TNFe& NFe) : L(Leitor), N(NFe) {}
 
-    void LerGrupos(const QString& Texto);
+    void LerGrupos();
 
   private:
     // The value kinds of the reading.
@@ -35,8 +35,8 @@ class TLeituraNFe {
     void LerAvulsa();
     void LerDest();
     void LerLocal(const char* Grupo, TLocal& Local);
-    void LerItens(const QString& Texto);
-    void LerItem(const QString& Elemento);
+    void LerItens();
+    void LerItem();
     void LerProd(TProd& P);
     void LerImposto(TImposto& I);
     void LerTotal();

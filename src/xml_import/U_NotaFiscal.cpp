@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "U_ErroServidor.h"
 #include "U_ExameXml.h"
 #include "U_Formatacao.h"
 #include "U_ImportaXmlNfe.h"
@@ -14,25 +15,6 @@
 #include "U_TextoXml.h"
 
 using TextoXml::Aparar;
-using TextoXml::Minusculas;
-
-namespace {
-
-// Puts the reader's whole text back when the reading leaves, also through an error: the item
-// loop lends it one item at a time.
-class TRestauraArquivo {
-  public:
-    TRestauraArquivo(TLeitor& Leitor, const QString& Texto) : leitor_(Leitor), texto_(Texto) {}
-    ~TRestauraArquivo() { leitor_.SetArquivo(texto_); }
-    TRestauraArquivo(const TRestauraArquivo&) = delete;
-    TRestauraArquivo& operator=(const TRestauraArquivo&) = delete;
-
-  private:
-    TLeitor& leitor_;
-    QString texto_;
-};
-
-}  // namespace
 
 TNotaFiscal::TNotaFiscal()
     : Leitor(std::make_unique<TLeitor>()),
@@ -50,22 +32,20 @@ bool TNotaFiscal::LerXml(const QString& pXML) {
 bool TNotaFiscal::LerConteudo(const QString& pXML) {
     Leitor->SetArquivo(pXML);
     try {
-        TRestauraArquivo restaura(*Leitor, pXML);
         if (NfeCancelada)
-            LerCancelamento(pXML);
+            LerCancelamento();
         else
             LerNFe(pXML);
-    } catch (const std::exception&) {
-        // The reason is not written: the outcome line names the file and the key.
+    } catch (const std::exception& e) {
         ErroEstrutura = true;
         ChaveErroEstrutura = NFE->infNFe->ID;
+        MotivoErroEstrutura = MensagemExcecao(e);
         return false;
     }
     return true;
 }
 
-void TNotaFiscal::LerCancelamento(const QString& Texto) {
-    const QString minusculo = Minusculas(Texto);
+void TNotaFiscal::LerCancelamento() {
     const auto lerCampos = [this]() {
         NfeCanc->tpAmb = Leitor->CampoInteiro(QStringLiteral("tpAmb"));
         NfeCanc->xJust = Leitor->CampoTexto(QStringLiteral("xJust"));
@@ -73,35 +53,25 @@ void TNotaFiscal::LerCancelamento(const QString& Texto) {
         NfeCanc->xServ = Leitor->CampoTexto(QStringLiteral("xServ"));
         NfeCanc->nProt = Leitor->CampoTexto(QStringLiteral("nProt"));
     };
+    NfeCanc->ProcCancNfe = !Leitor->Extrai(1, QStringLiteral("procCancNFe")).isEmpty();
     if (!Leitor->Extrai(1, QStringLiteral("infCanc")).isEmpty())
         lerCampos();
-    NfeCanc->ProcCancNfe = minusculo.contains(QLatin1String("<proccancnfe"));
     if (Aparar(NfeCanc->chNFe).isEmpty() &&
         !Leitor->Extrai(1, QStringLiteral("infEvento")).isEmpty()) {
         lerCampos();
-        NfeCanc->ProcCancNfe = minusculo.contains(QLatin1String("<tpevento>110111</tpevento>"));
+        NfeCanc->ProcCancNfe =
+            Leitor->CampoTexto(QStringLiteral("tpEvento")) == QLatin1String("110111");
     }
 }
 
 void TNotaFiscal::LerNFe(const QString& Texto) {
-    // Where the key stands: the Id attribute from the sixth character on, between quotes.
-    const int id = TLeitor::RetornarPosEx(QStringLiteral("Id="), Texto, 6);
-    if (id == 0)
-        throw EConversaoXml(QStringLiteral("Não encontrei inicio do URI: Id="));
-    const int aspas1 = TLeitor::RetornarPosEx(QStringLiteral("\""), Texto, unsigned(id + 2));
-    if (aspas1 == 0)
-        throw EConversaoXml(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
-    const int aspas2 = TLeitor::RetornarPosEx(QStringLiteral("\""), Texto, unsigned(aspas1 + 1));
-    if (aspas2 == 0)
-        throw EConversaoXml(QStringLiteral("Não encontrei inicio do URI: aspas final"));
-
-    // The layout version: four characters after versao=" of infNFe, "." as separator.
-    const QString minusculo = Minusculas(Texto);
-    const qsizetype inf = std::max<qsizetype>(minusculo.indexOf(QLatin1String("infnfe")), 0);
-    const QLatin1String marcaVersao("versao=\"");
-    const qsizetype pv = minusculo.indexOf(marcaVersao, inf);
-    QString versao = pv >= 0 ? Aparar(minusculo.mid(pv + marcaVersao.size(), 4)) : QString();
-    versao.remove(QLatin1Char('"'));
+    // The key and the layout version are attributes of infNFe, in either kind of quotes.
+    if (Leitor->Extrai(1, QStringLiteral("infNFe")).isEmpty())
+        throw EConversaoXml(QStringLiteral("Elemento infNFe não encontrado"));
+    const QString id = Leitor->Atributo(QStringLiteral("Id")).toString();
+    if (id.isEmpty())
+        throw EConversaoXml(QStringLiteral("Elemento infNFe sem o atributo Id"));
+    QString versao = Leitor->Atributo(QStringLiteral("versao")).toString();
     versao.replace(QLatin1Char('.'), QLatin1Char(','));
     double v = 0;
     if (!TryStrToFloat(versao, v))
@@ -109,7 +79,7 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     NFE->infNFe->SetVersao(v);
 
     // The key: the attribute's value without its "NFe" prefix.
-    QString chave = TextoXml::Maiusculas(Texto.mid(aspas1, aspas2 - aspas1 - 1));
+    QString chave = TextoXml::Maiusculas(id);
     chave.remove(QLatin1String("NFE"));
     NFE->infNFe->ID = chave;
 
@@ -121,7 +91,7 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     RecusaProtocolo = exame.Protocolo ? exame.RecusaProtocolo() : QString();
     NfeAssinada = exame.Assinado;
 
-    TLeituraNFe(*Leitor, *NFE).LerGrupos(Texto);
+    TLeituraNFe(*Leitor, *NFE).LerGrupos();
 }
 
 void TNotaFiscal::ArquivarErroEstrutura(TImportaXmlNfe* Importador) {
@@ -133,8 +103,10 @@ void TNotaFiscal::ArquivarErroEstrutura(TImportaXmlNfe* Importador) {
     }
     const QFileInfo arquivo(NFRepositorio);
     const QString destino = Importador->MoverParaInvalidos(arquivo.path(), arquivo.fileName());
-    Importador->GravarLinhaResultado(QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") +
-                                         ChaveErroEstrutura + QStringLiteral(" | ") +
-                                         arquivo.fileName(),
-                                     destino, QStringLiteral("XML_Invalidos.txt"));
+    Importador->GravarLinhaResultado(
+        QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") + ChaveErroEstrutura +
+            QStringLiteral(" | ") + arquivo.fileName() +
+            (MotivoErroEstrutura.isEmpty() ? QString()
+                                           : QStringLiteral(" --> ") + MotivoErroEstrutura),
+        destino, QStringLiteral("XML_Invalidos.txt"));
 }

@@ -40,11 +40,11 @@ class TNotaFiscal {
     TNotaFiscal& operator=(const TNotaFiscal&) = delete;
 
     // Reads the text into NfeCanc (when NfeCancelada) or into NFE, and sets NfeProtocolada and
-    // NfeAssinada. Always gives True. A structural error (a value that cannot be read, an
-    // element the layout requires missing) moves the file NFRepositorio into its Invalidos
-    // subfolder, writes "NFE COM ERRO NA ESTRUTURA | NFe<key read so far> | <file>" to
-    // Invalidos/XML_Invalidos.txt and to the daily log, and sets ErroEstrutura; what was read
-    // before the error stays in the model.
+    // NfeAssinada. Always gives True. A structural error (a text the parser refuses, a value
+    // that cannot be read, an element the layout requires missing) moves the file NFRepositorio
+    // into its Invalidos subfolder, writes "NFE COM ERRO NA ESTRUTURA | NFe<key read so far> |
+    // <file> --> <reason>" to Invalidos/XML_Invalidos.txt and to the daily log, and sets
+    // ErroEstrutura; what was read before the error stays in the model.
     bool LerXml(const QString& pXML);
     // The reading of LerXml alone, which touches nothing outside the holder: a structural error
     // sets ErroEstrutura and ChaveErroEstrutura and gives false, and the file stays where it is.
@@ -69,6 +69,8 @@ class TNotaFiscal {
     // the document must not be stored. ChaveErroEstrutura is the key read until then.
     bool ErroEstrutura = false;
     QString ChaveErroEstrutura;
+    // Why the reading stopped: the parser's or the conversion's message.
+    QString MotivoErroEstrutura;
     // Set by the import: 0 NF-e or NF-e cancellation, 1 CT-e, 2 NF-e cancellation event, 3 CF-e.
     int TipoDE = 0;
     // Set by the import: the full path of the XML file.
@@ -94,6 +96,6 @@ class TNotaFiscal {
     std::unique_ptr<TLayOutNFEZA> exporta;
 
   private:
-    void LerCancelamento(const QString& Texto);
+    void LerCancelamento();
     void LerNFe(const QString& Texto);
 };

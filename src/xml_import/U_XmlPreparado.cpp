@@ -14,25 +14,6 @@
 
 namespace {
 
-// The document of a text holding one or more of them, one after another: the last piece cut at
-// the outer closing tag (or, without one, at the inner one); empty when the text has no inner
-// closing tag. Text after the last closing tag is ignored.
-QString CortarDocumento(const QString& Texto, const QString& Interna, const QString& Externa,
-                        Qt::CaseSensitivity Caso) {
-    QString resto = Texto;
-    QString peca;
-    for (;;) {
-        const qsizetype interna = resto.indexOf(Interna, 0, Caso);
-        if (interna < 0)
-            break;
-        const qsizetype externa = resto.indexOf(Externa, 0, Caso);
-        const qsizetype fim = externa >= 0 ? externa + Externa.size() : interna + Interna.size();
-        peca = resto.left(fim);
-        resto = TextoXml::Aparar(resto.mid(fim));
-    }
-    return peca;
-}
-
 bool RaizCancelamentoCTe(const TExameXml& Exame) {
     return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe");
 }
@@ -104,22 +85,17 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     n.TipoDE = P.Tipo;
     n.NFRepositorio = P.Caminho;
     n.NFNomeXML = QFileInfo(P.Caminho).fileName();
-    if (P.Tipo == 2) {
+    // The examination holds one document, so the reading is given the whole text, whatever
+    // the prefixes of its elements.
+    const TExameXml& exame = P.Exame;
+    if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
+        exame.Raiz == QLatin1String("cancNFe") || P.Minusculo.contains(QLatin1String("<infcanc"))) {
         n.NfeCancelada = true;
-        n.LerConteudo(CortarDocumento(P.Texto, QStringLiteral("</proceventonfe>"),
-                                      QStringLiteral("</proceventonfe>"), Qt::CaseInsensitive));
-    } else if (P.Minusculo.contains(QLatin1String("<proccancnfe")) ||
-               P.Minusculo.contains(QLatin1String("<cancnfe")) ||
-               P.Minusculo.contains(QLatin1String("<infcanc"))) {
-        n.NfeCancelada = true;
-        n.LerConteudo(CortarDocumento(P.Texto, QStringLiteral("</cancNFe>"),
-                                      QStringLiteral("</procCancNFe>"), Qt::CaseSensitive));
+        n.LerConteudo(P.Texto);
     } else {
-        const QString documento = CortarDocumento(P.Texto, QStringLiteral("</NFe>"),
-                                                  QStringLiteral("</nfeProc>"), Qt::CaseSensitive);
-        n.ExameTexto = P.Exame.ValeParaInicio(P.Texto, documento) ? &P.Exame : nullptr;
+        n.ExameTexto = P.Exame.ValeParaInicio(P.Texto, P.Texto) ? &P.Exame : nullptr;
         const auto esquecer = qScopeGuard([&n] { n.ExameTexto = nullptr; });
-        n.LerConteudo(documento);
+        n.LerConteudo(P.Texto);
     }
     return nota;
 }

@@ -359,7 +359,8 @@ TEST_F(ResumoListas, ItemMarcadoParaExclusaoNaoBloqueia) {
 }
 
 // The valid documents are integrated in the list's order (establishment, supplier, latest date
-// first), the invalid ones stay with their status, and every status is set first.
+// first), the invalid ones stay with their status and its reason, and every status is set
+// first.
 TEST_F(ResumoListas, IntegraAsValidasNaOrdemDaLista) {
     QList<qint64> numeros;
     for (int dia : {10, 14, 12}) {
@@ -385,7 +386,10 @@ TEST_F(ResumoListas, IntegraAsValidasNaOrdemDaLista) {
                                    "flg_status_integracao, ':', flg_status_reg, ':', "
                                    "des_log_msg), ',' order by cod_edocto_fiscal) from "
                                    "tab_edocto_fiscal")),
-              QStringLiteral("%1:1:2:,%2:1:2:")
+              // Each invalid document keeps the reason review gives it.
+              QStringLiteral("%1:1:2:Existem ocorrencias de logs nas informações agregadas do "
+                             "Documento Fiscal (Itens/Complementos).,%2:1:2:Informações "
+                             "Complementares precisam ser vinculadas!")
                   .arg(invalida->cod_edocto_fiscal)
                   .arg(semInformacao->cod_edocto_fiscal));
 }

@@ -56,12 +56,12 @@ TEST(LeitorXml, CasosDeLeitura) {
     VariavelDeAmbiente pastaApp("LEDRAVON_APP_DIR", app.Caminho().toUtf8());
     const QChar nbsp(0x00A0);
     const std::vector<TCaso> casos = {
-        {"ide sem o fechamento",
+        {"ide inteiro",
          [](TLeitor& l) {
              l.SetArquivo(QStringLiteral("<ide><cUF>35</cUF></ide>"));
              return l.Extrai(1, QStringLiteral("ide"));
          },
-         QStringLiteral("<ide><cUF>35</cUF>")},
+         QStringLiteral("<ide><cUF>35</cUF></ide>")},
         {"cUF em qualquer caixa",
          [](TLeitor& l) {
              l.SetArquivo(QStringLiteral("<ide><cUF>35</cUF></ide>"));
@@ -79,21 +79,37 @@ TEST(LeitorXml, CasosDeLeitura) {
              return segundo + QLatin1Char('|') + quarto + QLatin1Char('|') + l.Grupo() +
                     QLatin1Char('|') + l.Nivel(2);
          },
-         QStringLiteral("<vol><qVol>2</qVol>|||<vol><qVol>2</qVol>")},
-        {"abertura com atributo: Extrai acha, Campo nao",
+         QStringLiteral("<vol><qVol>2</qVol></vol>|||<vol><qVol>2</qVol></vol>")},
+        {"itens em sequencia e de novo do primeiro",
          [](TLeitor& l) {
-             l.SetArquivo(QStringLiteral("<x><det nItem=\"1\"><a>1</a></det></x>"));
+             l.SetArquivo(kTresVol);
+             QString r;
+             for (int k : {1, 2, 3, 1, 3}) {
+                 l.Extrai(1, QStringLiteral("vol"), QString(), k);
+                 r += QString::number(l.CampoInteiro(QLatin1String("qVol")));
+             }
+             return r;
+         },
+         QStringLiteral("12313")},
+        {"abertura com atributo em aspas simples",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<x><det nItem='1'><a>1</a></det></x>"));
              l.Extrai(1, QStringLiteral("x"));
              const QString det = l.Extrai(2, QStringLiteral("det"));
-             l.SetGrupo(QStringLiteral("<x><det nItem=\"1\">9</det></x>"));
-             return det + QLatin1Char('|') + Texto(l.Campo(tclString, QStringLiteral("det")));
+             return det + QLatin1Char('|') + l.Atributo(QStringLiteral("nItem")).toString();
          },
-         QStringLiteral("<det nItem=\"1\"><a>1</a>|")},
-        {"prefixo de namespace no Campo",
-         CampoEm(QStringLiteral("<ide><ns:cUF>35</ns:cUF>"), tclInteger, QStringLiteral("cUF")),
-         QStringLiteral("int:0")},
-        {"fechamento procurado desde o inicio do grupo",
-         CampoEm(QStringLiteral("<g></a><a>5</a>"), tclString, QStringLiteral("a")), QString()},
+         QStringLiteral("<det nItem='1'><a>1</a></det>|1")},
+        {"prefixo de namespace",
+         [](TLeitor& l) {
+             l.SetArquivo(
+                 QStringLiteral("<n:NFe xmlns:n=\"urn:x\"><n:ide><n:cUF>35</n:cUF>"
+                                "</n:ide></n:NFe>"));
+             l.Extrai(1, QStringLiteral("ide"));
+             return Texto(l.Campo(tclInteger, QStringLiteral("cUF")));
+         },
+         QStringLiteral("int:35")},
+        {"grupo sem o elemento",
+         CampoEm(QStringLiteral("<g><b>1</b></g>"), tclString, QStringLiteral("a")), QString()},
         {"moeda com ponto",
          CampoEm(QStringLiteral("<v>1234.56</v>"), tclCurrency, QStringLiteral("v")),
          QStringLiteral("1234.5600")},
@@ -122,51 +138,54 @@ TEST(LeitorXml, CasosDeLeitura) {
         {"data impossivel",
          CampoEm(QStringLiteral("<d>2019-02-30</d>"), tclDate, QStringLiteral("d")),
          QStringLiteral("ERRO")},
-        {"entidades",
-         CampoEm(QStringLiteral("<x> A &amp; B &#x41;</x>"), tclString, QStringLiteral("x")),
-         QStringLiteral("A & B A")},
-        {"valor fixo sem decodificar",
-         CampoEm(QStringLiteral("<x> A &amp; B &#x41;</x>"), tclValorFixo, QStringLiteral("x")),
-         QStringLiteral("A &amp; B &#x41;")},
-        {"e comercial escapado duas vezes",
+        // Text as the XML defines it, read by the parser.
+        {"entidades e referencias",
+         CampoEm(QStringLiteral("<x> A &amp; B &#x41;&#199;&#xC7;&#x20AC;&lt;&apos;</x>"),
+                 tclString, QStringLiteral("x")),
+         QStringLiteral("A & B AÇÇ€<'")},
+        {"valor fixo tambem lido pelo XML",
+         CampoEm(QStringLiteral("<x> A &amp; B</x>"), tclValorFixo, QStringLiteral("x")),
+         QStringLiteral("A & B")},
+        {"e comercial escapado uma so vez",
          CampoEm(QStringLiteral("<x>&amp;lt;</x>"), tclString, QStringLiteral("x")),
-         QStringLiteral("<")},
-        {"referencia hexadecimal de acento",
-         CampoEm(QStringLiteral("<x>caf&#xe9;</x>"), tclString, QStringLiteral("x")),
-         QStringLiteral("café")},
+         QStringLiteral("&lt;")},
+        {"CDATA sem as marcas",
+         CampoEm(QStringLiteral("<x><![CDATA[<b>A & B</b>]]> C</x>"), tclString,
+                 QStringLiteral("x")),
+         QStringLiteral("<b>A & B</b> C")},
+        {"referencia a entidade nao declarada",
+         CampoEm(QStringLiteral("<x>&eacute;</x>"), tclString, QStringLiteral("x")),
+         QStringLiteral("ERRO")},
         {"referencia hexadecimal invalida",
          CampoEm(QStringLiteral("<x>&#xzz;</x>"), tclString, QStringLiteral("x")),
          QStringLiteral("ERRO")},
-        {"letras que mudam de tamanho antes do campo",
-         CampoEm(QStringLiteral("<ide><x>straße é</x><cUF>35</cUF>"), tclInteger,
-                 QStringLiteral("cUF")),
-         QStringLiteral("int:35")},
         {"espaco inseparavel no fim fica",
          CampoEm(QStringLiteral("<x> ABC") + nbsp + QStringLiteral("\r\n</x>"), tclString,
                  QStringLiteral("x")),
          QStringLiteral("ABC") + nbsp},
-        // A tag is found wherever its text first stands, markup or not; a closing tag is only
-        // its own name.
         {"tag dentro de um valor de atributo",
-         CampoEm(QStringLiteral("<x y=\"<cUF>1\"><cUF>2</cUF>"), tclString, QStringLiteral("cUF")),
-         QStringLiteral("1\"><cUF>2")},
+         CampoEm(QStringLiteral("<x y=\"&lt;cUF&gt;1\"><cUF>2</cUF></x>"), tclString,
+                 QStringLiteral("cUF")),
+         QStringLiteral("2")},
         {"tag dentro de comentario",
-         CampoEm(QStringLiteral("<g><!-- <v>1</v> --><v>2</v>"), tclString, QStringLiteral("v")),
-         QStringLiteral("1")},
+         CampoEm(QStringLiteral("<g><!-- <v>1</v> --><v>2</v></g>"), tclString,
+                 QStringLiteral("v")),
+         QStringLiteral("2")},
         {"tag dentro de CDATA",
-         CampoEm(QStringLiteral("<g><![CDATA[<v>9]]><v>2</v>"), tclValorFixo, QStringLiteral("v")),
-         QStringLiteral("9]]><v>2")},
-        {"menor sem maior antes da tag",
-         CampoEm(QStringLiteral("<g <v>3</v>"), tclInteger, QStringLiteral("v")),
-         QStringLiteral("int:3")},
+         CampoEm(QStringLiteral("<g><![CDATA[<v>9]]><v>2</v></g>"), tclValorFixo,
+                 QStringLiteral("v")),
+         QStringLiteral("2")},
+        {"texto mal formado",
+         [](TLeitor& l) {
+             l.SetArquivo(QStringLiteral("<ide><cUF>35</cUF>"));
+             return l.Extrai(1, QStringLiteral("ide"));
+         },
+         QStringLiteral("ERRO")},
         {"fechamento de outro nome que comeca igual",
-         CampoEm(QStringLiteral("<ICMS><vBCST>7</vBCST><vBC>5</vBC>"), tclCurrency,
+         CampoEm(QStringLiteral("<ICMS><vBCST>7</vBCST><vBC>5</vBC></ICMS>"), tclCurrency,
                  QStringLiteral("vBC")),
          QStringLiteral("5.0000")},
-        {"nome com maior",
-         CampoEm(QStringLiteral("<g><a>b>1</A>B>"), tclString, QStringLiteral("a>b")),
-         QStringLiteral("1")},
-        {"grupo do mesmo nome no fechamento de outro",
+        {"grupo de um nome e nao de outro que comeca igual",
          [](TLeitor& l) {
              l.SetArquivo(
                  QStringLiteral("<imposto><ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>"
@@ -177,27 +196,17 @@ TEST(LeitorXml, CasosDeLeitura) {
              const QString minusculas = l.Extrai(2, QLatin1String("ipi"));
              return icms + QLatin1Char('|') + ipi + QLatin1Char('|') + minusculas;
          },
-         QStringLiteral("<ICMS><ICMS00><CST>00</CST></ICMS00>|<IPI><cEnq>999</cEnq>|")},
-        {"abertura com prefixo e fechamento com dois pontos",
+         QStringLiteral(
+             "<ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>|<IPI><cEnq>999</cEnq></IPI>|")},
+        {"grupo com filhos nao tem texto; Existe o acha",
          [](TLeitor& l) {
-             l.SetArquivo(QStringLiteral("<r><vol:a>1</vol:a>\r\n</vol>"));
-             return l.Extrai(1, QStringLiteral("vol")) + QLatin1Char('|') +
-                    l.Extrai(1, QStringLiteral("vol:a"), QStringLiteral("vol:a"));
+             l.SetArquivo(QStringLiteral("<NFref><refNF><cUF>41</cUF></refNF></NFref>"));
+             l.Extrai(1, QStringLiteral("NFref"));
+             return l.CampoTexto(QLatin1String("refNF")) + QLatin1Char('|') +
+                    QString::number(l.Existe(QLatin1String("refNF"))) +
+                    QString::number(l.Existe(QLatin1String("refNFP")));
          },
-         QStringLiteral("<vol:a>1</vol:a>|<vol:a>1")},
-        {"abertura sem maior no fim do texto",
-         [](TLeitor& l) {
-             l.SetArquivo(QStringLiteral("<vol x"));
-             const QString vol = l.Extrai(1, QStringLiteral("vol"));
-             return vol + QLatin1Char('|') + QString::number(vol.isNull());
-         },
-         QStringLiteral("|1")},
-        {"itens depois de um fechamento sem abertura",
-         [](TLeitor& l) {
-             l.SetArquivo(QStringLiteral("<t></dup><dup>1</dup><dup>2</dup></t>"));
-             return l.Extrai(1, QStringLiteral("dup"), QString(), 2);
-         },
-         QStringLiteral("<dup>1")},
+         QStringLiteral("|10")},
         {"nova leitura do mesmo leitor",
          [](TLeitor& l) {
              l.SetArquivo(QStringLiteral("<a><b>1</b></a>"));
@@ -225,18 +234,18 @@ TEST(LeitorXml, CasosDeLeitura) {
         {"tipo sem conversao",
          CampoEm(QStringLiteral("<x>1</x>"), tclCampoDataSet, QStringLiteral("x")),
          QStringLiteral("nulo")},
-        {"atributo",
+        {"atributo com entidade",
          [](TLeitor& l) {
-             l.SetGrupo(QStringLiteral("<obsCont xCampo=\"Pedido\"><xTexto>1</xTexto>"));
+             l.SetGrupo(QStringLiteral("<obsCont xCampo='P&amp;D'><xTexto>1</xTexto></obsCont>"));
              return l.Atributo(QStringLiteral(" xCampo ")).toString();
          },
-         QStringLiteral("Pedido")},
-        {"atributo ausente: primeiro valor entre aspas",
+         QStringLiteral("P&D")},
+        {"atributo ausente",
          [](TLeitor& l) {
-             l.SetGrupo(QStringLiteral("<forDia dia=\"7\" outro=\"x\">"));
+             l.SetGrupo(QStringLiteral("<forDia dia=\"7\" outro=\"x\"/>"));
              return l.Atributo(QStringLiteral("mes")).toString();
          },
-         QStringLiteral("7")},
+         QString()},
         {"PosLast",
          [](TLeitor&) {
              const QString t = QStringLiteral("<total>a<total>b");
@@ -263,9 +272,6 @@ TEST(LeitorXml, CasosDeLeitura) {
                     QString::number(TLeitor::RetornarPosEx(QString(), QStringLiteral("abc"), 1));
          },
          QStringLiteral("9 6 0 1 0")},
-        {"hexadecimal em pares",
-         [](TLeitor&) { return TLeitor::HexParaTexto(QStringLiteral("00E9")); },
-         QString(QChar(0)) + QStringLiteral("é")},
     };
     for (const TCaso& c : casos) {
         TLeitor leitor;
@@ -297,7 +303,7 @@ TEST(LeitorXml, CarregarArquivoPelaMarcaOuWindows1252) {
         gravar(QStringLiteral("b.xml"), QByteArray("\xef\xbb\xbf<x>caf\xc3\xa9</x>"))));
     EXPECT_EQ(leitor.Arquivo(), QStringLiteral("<x>café</x>\r\n"));
     // Level 0 follows the new text at the next cut.
-    EXPECT_EQ(leitor.Extrai(1, QStringLiteral("x")), QStringLiteral("<x>café"));
+    EXPECT_EQ(leitor.Extrai(1, QStringLiteral("x")), QStringLiteral("<x>café</x>"));
     EXPECT_THROW(leitor.CarregarArquivo(pasta.Caminho() + QStringLiteral("falta.xml")),
                  EVorstalError);
 

@@ -231,11 +231,13 @@ TEST(LerXmlNfe, Nfe200SemDataHora) {
     EXPECT_EQ(Cur(n.Det.Items(0)->Imposto->ICMS->vCredICMSSN), QStringLiteral("0,5"));
 }
 
-TEST(LerXmlNfe, IdNaSextaPosicao) {
-    // The key is searched from the sixth character on: "Id=" starting there is found.
+TEST(LerXmlNfe, ChaveEVersaoDosAtributosDeInfNFe) {
+    // The key and the version are the attributes of infNFe, whatever their quotes and order.
     TNotaFiscal nf;
-    EXPECT_TRUE(nf.LerXml(QStringLiteral("12345Id=\"NFe77\"<infNFe versao=\"3.10\">")));
-    EXPECT_FALSE(nf.ErroEstrutura);
+    EXPECT_TRUE(
+        nf.LerXml(QStringLiteral("<NFe xmlns='http://www.portalfiscal.inf.br/nfe'>"
+                                 "<infNFe versao='3.10' Id='NFe77'/></NFe>")));
+    EXPECT_FALSE(nf.ErroEstrutura) << nf.MotivoErroEstrutura.toStdString();
     EXPECT_EQ(nf.NFE->infNFe->ID, QStringLiteral("77"));
     EXPECT_EQ(nf.NFE->infNFe->Versao(), 3.1);
     EXPECT_FALSE(nf.NfeProtocolada);
@@ -321,7 +323,8 @@ TEST_F(LerXmlNfeFalha, SemIdVaiParaInvalidos) {
     ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(movido.readAll()), texto);
 
-    const QString fim = QStringLiteral("[ALERTA]: NFE COM ERRO NA ESTRUTURA | NFe | nota.xml");
+    const QString fim = QStringLiteral(
+        "[ALERTA]: NFE COM ERRO NA ESTRUTURA | NFe | nota.xml --> Elemento infNFe não encontrado");
     const QStringList invalidos = Linhas(Pasta() + QStringLiteral("Invalidos/XML_Invalidos.txt"));
     ASSERT_EQ(invalidos.size(), 1);
     EXPECT_TRUE(invalidos[0].endsWith(fim)) << invalidos[0].toStdString();
@@ -338,10 +341,10 @@ TEST_F(LerXmlNfeFalha, ErrosDeEstruturaLevamAChaveLida) {
         QString texto;
         QString chave;
     } casos[] = {
-        {"Id= antes do sexto caractere", QStringLiteral("1234Id=\"NFe9\" versao=\"4.00\""),
-         QString()},
-        {"sem aspas iniciais", QStringLiteral("<NFe><infNFe Id=NFe9 versao=4.00>"), QString()},
-        {"sem aspas finais", QStringLiteral("<NFe><infNFe Id=\"NFe9 versao=4.00>"), QString()},
+        {"texto que nao e XML", QStringLiteral("1234Id=\"NFe9\" versao=\"4.00\""), QString()},
+        {"atributo sem aspas", QStringLiteral("<NFe><infNFe Id=NFe9 versao=4.00>"), QString()},
+        {"aspas sem fechamento", QStringLiteral("<NFe><infNFe Id=\"NFe9 versao=4.00>"), QString()},
+        {"infNFe sem Id", QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>"), QString()},
         {"ide sem tpNF", QString(texto).remove(QStringLiteral("<tpNF>1</tpNF>")), kChave400},
         {"item com numero invalido",
          QString(texto).replace(QStringLiteral("<det nItem=\"2\">"),
@@ -365,17 +368,20 @@ TEST_F(LerXmlNfeFalha, ErrosDeEstruturaLevamAChaveLida) {
         EXPECT_TRUE(QFile::exists(Pasta() + QStringLiteral("Invalidos/") + nome)) << c.nome;
         const QStringList linhas = Linhas(Pasta() + QStringLiteral("Invalidos/XML_Invalidos.txt"));
         ASSERT_EQ(linhas.size(), n) << c.nome;
-        EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") +
-                                           c.chave + QStringLiteral(" | ") + nome))
+        // The line names the key read so far, the file and the reason.
+        EXPECT_TRUE(linhas.last().contains(QStringLiteral("NFE COM ERRO NA ESTRUTURA | NFe") +
+                                           c.chave + QStringLiteral(" | ") + nome +
+                                           QStringLiteral(" --> ") + nf.MotivoErroEstrutura))
             << c.nome << ": " << linhas.last().toStdString();
+        EXPECT_FALSE(nf.MotivoErroEstrutura.isEmpty()) << c.nome;
         EXPECT_EQ(LogDoDia().size(), n) << c.nome;
     }
 
     // What was read before the error stays in the model; the flag tells the import.
     TNotaFiscal semTpNF;
     semTpNF.Xml = &importador_;
-    semTpNF.NFRepositorio = GravarXml(QStringLiteral("meia.xml"), casos[3].texto);
-    semTpNF.LerXml(casos[3].texto);
+    semTpNF.NFRepositorio = GravarXml(QStringLiteral("meia.xml"), casos[4].texto);
+    semTpNF.LerXml(casos[4].texto);
     EXPECT_EQ(semTpNF.NFE->Ide->cUF, 35);
     EXPECT_EQ(semTpNF.NFE->Det.Count(), 0);
 }
