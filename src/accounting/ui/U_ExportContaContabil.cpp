@@ -233,12 +233,11 @@ void TF_ExportContaContabil::btbCargaTextoClick() {
         e.PercProcessamento = &PercProc;
         QCoreApplication::processEvents();
         e.ExportarArquivo();
-    } catch (const std::exception& erro) {
+    } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         CorBarra(Qt::red);
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."),
-            MensagemExcecao(erro), tmpErro);
+        FuncoesVisuais::MostrarFalha(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."));
         PercProc = QStringLiteral("0");
         PontoProc.clear();
         return;

@@ -49,17 +49,6 @@ const QPixmap& ImagemSenha(int indice) {
     return imagens[indice];
 }
 
-// The message and detail of the exception being handled.
-QString DetalheExcecao() {
-    try {
-        throw;
-    } catch (const EVorstalException& e) {
-        return e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
-    } catch (const std::exception& e) {
-        return MensagemExcecao(e);
-    }
-}
-
 TConexaoServidor* Conexao() {
     if (DM_Dados == nullptr || DM_Dados->ConexaoServidor() == nullptr)
         throw EVorstalError(QStringLiteral("Sem conexão com o banco de dados."));
@@ -196,12 +185,11 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
             throw EVorstalAlert(QStringLiteral("Informe e confirme a nova senha."));
         TUsuario::GravarSenhaAdministrador(Conexao(), LicencaLogada(), senhaConfirmada_);
     } catch (const std::exception&) {
-        const QString detalhe = DetalheExcecao();
+        const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um erro durante a operação de troca de senha do "
-                           "Administrador."),
-            detalhe, tmpErro);
+        FuncoesVisuais::MostrarFalha(QStringLiteral("Ocorreu um erro durante a operação de troca "
+                                                    "de senha do Administrador."),
+                                     falha);
         return false;
     }
     FuncoesVisuais::mensagem(
@@ -232,12 +220,12 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     if (licenca.isEmpty())
         return false;
     const auto falhou = [] {
-        const QString detalhe = DetalheExcecao();
+        const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::mensagem(
+        FuncoesVisuais::MostrarFalha(
             QStringLiteral("Ocorreu um erro durante a criação do usuário Administrador da "
                            "licença."),
-            detalhe, tmpErro);
+            falha);
     };
     try {
         if (TUsuario::UsuarioExiste(Conexao(), licenca, kUsuarioLicenca)) {

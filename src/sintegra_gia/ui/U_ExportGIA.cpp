@@ -309,13 +309,12 @@ void TF_ExportGIA::btbCargaTextoClick() {
                                      : FExportaGIA->MsgErro,
                                  QString(), tmpInformacao);
         CorBarra(palette().color(QPalette::Highlight));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo GIA."),
-            MensagemExcecao(e), tmpErro);
+        FuncoesVisuais::MostrarFalha(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo GIA."));
     }
     PercProc = QStringLiteral("0");
     PontoProc.clear();

@@ -262,13 +262,12 @@ void TF_ExportSINTEGRA::btbCargaTextoClick() {
         FuncoesVisuais::mensagem(QStringLiteral("Processo Executado com Sucesso."), QString(),
                                  tmpInformacao);
         CorBarra(palette().color(QPalette::Highlight));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SINTEGRA."),
-            MensagemExcecao(e), tmpErro);
+        FuncoesVisuais::MostrarFalha(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SINTEGRA."));
     }
     FPercProc = QStringLiteral("0");
     FPontoProc.clear();
