@@ -95,6 +95,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
             if (legivel)
                 VerificarChave(l, *r);
             somas_.Registro(numero, *r, l.campos, legivel);
+            industrial_.Registro(numero, *r, l.campos);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -111,6 +112,10 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
     somas_.Encerrar();
+    industrial_.Encerrar(leiaute_->Registro(QStringLiteral("0002")) != nullptr,
+                         [this](int linha, const QString& registro, const QString& texto) {
+                             Falta(linha, registro, texto);
+                         });
     VerificarTotais(numero);
     return faltas_;
 }

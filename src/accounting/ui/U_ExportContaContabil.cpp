@@ -22,6 +22,7 @@
 #include "U_ExportaContaContabil.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -236,7 +237,7 @@ void TF_ExportContaContabil::btbCargaTextoClick() {
     } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         CorBarra(Qt::red);
-        FuncoesVisuais::MostrarFalha(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."));
         PercProc = QStringLiteral("0");
         PontoProc.clear();

@@ -27,6 +27,7 @@
 #include "U_Field.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -292,7 +293,7 @@ void TF_ExportIntegracaoContabil::Exportar() {
     } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         Cor(PS_Processamento, QStringLiteral("red"));
-        FuncoesVisuais::MostrarFalha(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."));
         PercProc = 0;
         PontoProc.clear();

@@ -88,35 +88,6 @@ FuncoesVisuais::TMensagemExcecao FuncoesVisuais::TraduzirExcecao(std::exception_
     }
 }
 
-FuncoesVisuais::TMensagemExcecao FuncoesVisuais::TraduzirFalha(const QString& Aviso,
-                                                                std::exception_ptr excecao) {
-    const auto detalhe = [](const EVorstalException& e) {
-        return e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
-    };
-    try {
-        std::rethrow_exception(excecao);
-    } catch (const EVorstalDBError& e) {
-        return {tmpErro, Aviso, detalhe(e)};
-    } catch (const EVorstalDBAlert& e) {
-        return {tmpErro, Aviso, detalhe(e)};
-    } catch (const EVorstalDBInformation& e) {
-        return {tmpErro, Aviso, detalhe(e)};
-    } catch (const EVorstalException& e) {
-        // A business check's refusal: its reason is what the user acts on.
-        const TMensagemExcecao m = TraduzirExcecao(std::current_exception());
-        if (m.Msg1.trimmed().isEmpty() || m.Msg1 == Aviso)
-            return {m.Tipo, Aviso, detalhe(e)};
-        return {m.Tipo, Aviso + QStringLiteral("\r\n") + m.Msg1, detalhe(e)};
-    } catch (const std::exception& e) {
-        return {tmpErro, Aviso, MensagemExcecao(e)};
-    }
-}
-
-TTipoRespostaMsg FuncoesVisuais::MostrarFalha(const QString& Aviso, std::exception_ptr excecao) {
-    const TMensagemExcecao m = TraduzirFalha(Aviso, excecao);
-    return mensagem(m.Msg1, m.Msg2, m.Tipo);
-}
-
 TTipoRespostaMsg FuncoesVisuais::MostrarExcecao(std::exception_ptr excecao) {
     const TMensagemExcecao m = TraduzirExcecao(excecao);
     return mensagem(m.Msg1, m.Msg2, m.Tipo);

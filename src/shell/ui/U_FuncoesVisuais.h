@@ -37,15 +37,6 @@ class FuncoesVisuais {
     static TMensagemExcecao TraduzirExcecao(std::exception_ptr excecao);
     // Shows the exception by that table. In a handler: catch (...) { MostrarExcecao(); }
     static TTipoRespostaMsg MostrarExcecao(std::exception_ptr excecao = std::current_exception());
-    // How the failure of a window's operation reaches the user: the window's notice (Aviso) on
-    // the front, followed, for a refusal of a business check (alert, error, information and
-    // integration kinds, a refused validation as the table above shows it), by the check's own
-    // message, in the box of its kind. Database failures and other exceptions keep the notice
-    // alone in an error box. The detail holds the exception's message and its own detail.
-    static TMensagemExcecao TraduzirFalha(const QString& Aviso, std::exception_ptr excecao);
-    // Shows the failure by that rule. In a handler: catch (...) { MostrarFalha(aviso); }
-    static TTipoRespostaMsg MostrarFalha(const QString& Aviso,
-                                         std::exception_ptr excecao = std::current_exception());
     // Runs f in a handler nothing may escape: an exception it raises is shown by that table.
     // False when one was shown.
     template <class F>

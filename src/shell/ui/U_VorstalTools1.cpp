@@ -19,6 +19,7 @@
 #include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_Usuario.h"
 #include "U_VorstalException.h"
 
@@ -187,9 +188,9 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
     } catch (const std::exception&) {
         const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::MostrarFalha(QStringLiteral("Ocorreu um erro durante a operação de troca "
-                                                    "de senha do Administrador."),
-                                     falha);
+        MensagemFalha::Mostrar(QStringLiteral("Ocorreu um erro durante a operação de troca "
+                                              "de senha do Administrador."),
+                               falha);
         return false;
     }
     FuncoesVisuais::mensagem(
@@ -222,7 +223,7 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     const auto falhou = [] {
         const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::MostrarFalha(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um erro durante a criação do usuário Administrador da "
                            "licença."),
             falha);

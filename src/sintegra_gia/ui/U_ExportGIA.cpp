@@ -28,6 +28,7 @@
 #include "U_ExportaSintegra.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -313,7 +314,7 @@ void TF_ExportGIA::btbCargaTextoClick() {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::MostrarFalha(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo GIA."));
     }
     PercProc = QStringLiteral("0");

@@ -29,6 +29,7 @@
 #include "U_ExportaSintegra.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -266,7 +267,7 @@ void TF_ExportSINTEGRA::btbCargaTextoClick() {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::MostrarFalha(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SINTEGRA."));
     }
     FPercProc = QStringLiteral("0");

@@ -42,6 +42,7 @@
 #include "U_Inventario.h"
 #include "U_LayOutSPED.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -716,7 +717,7 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
                                                         ValorEscolhido(CB_Estabelecimento), inicio,
                                                         fim, ConexaoServidor());
     } catch (const std::exception&) {
-        FuncoesVisuais::MostrarFalha(QStringLiteral("Ocorreu um erro na busca do mapa resumo."));
+        MensagemFalha::Mostrar(QStringLiteral("Ocorreu um erro na busca do mapa resumo."));
         return;
     }
     if (pdv.Existe && FuncoesVisuais::mensagem(
@@ -743,7 +744,7 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
             // front of the message.
             if (con->InTransaction())
                 con->RollBackTransaction();
-            FuncoesVisuais::MostrarFalha(kFalhaPedido);
+            MensagemFalha::Mostrar(kFalhaPedido);
         }
         PC_Paginas->setCurrentIndex(1);
         Ocupado(false);
@@ -759,7 +760,7 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
     } catch (const std::exception&) {
         if (FOcupado)
             Ocupado(false);
-        FuncoesVisuais::MostrarFalha(kFalhaPedido);
+        MensagemFalha::Mostrar(kFalhaPedido);
         FEtapa.clear();
         FPercentual = 0;
         ConfigurarTipoArquivo();
