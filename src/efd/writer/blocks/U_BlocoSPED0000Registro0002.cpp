@@ -3,7 +3,7 @@
 #include "U_SQLSPED0002.h"
 
 void TBlocoSPED0000::GerarRegistro0002() {
-    if (TipoProcessamentoSPED != tpsIcmsIpi ||
+    if ((TipoProcessamentoSPED != tpsIcmsIpi && TipoProcessamentoSPED != tpsContimatic) ||
         NumeroVersao(Versao) < TLayOutSPED0002::kPrimeiraVersao)
         return;
     auto lout = CriarLayout<TLayOutSPED0002>(TipoProcessamentoSPED);

@@ -1,7 +1,7 @@
 #include "U_LayOutSPED0002.h"
 
 bool TLayOutSPED0002::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
-    return Tipo == tpsIcmsIpi;
+    return Tipo == tpsIcmsIpi || Tipo == tpsContimatic;
 }
 
 void TLayOutSPED0002::DefinirCampos() {

@@ -2,8 +2,9 @@
 
 #include "U_LayOutSPEDTabela.h"
 
-// The industrial classification of the establishment (EFD ICMS/IPI from layout 014, the file of
-// an industrial establishment): CLAS_ESTAB_IND, a code of table 4.5.5.
+// The industrial classification of the establishment (EFD ICMS/IPI and its fiscal-integration
+// variant from layout 014, the file of an industrial establishment): CLAS_ESTAB_IND, a code of
+// table 4.5.5.
 class TLayOutSPED0002 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
