@@ -14,6 +14,7 @@
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
+#include "U_MotivoEscritaFechada.h"
 
 namespace {
 
@@ -272,9 +273,8 @@ void TDoctoFiscal::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 void TDoctoFiscal::Ler() {
     TClasseNegocioEscrita::Ler();
-    const TDateTime data =
-        Fflg_docto_fiscal == QLatin1String("3") ? dta_docto_fiscal : dta_ent_sai_exec_serv;
-    CarregaEscrita(cod_fcontribuinte, cod_festabelecimento, data.ToQDate());
+    CarregaEscrita(cod_fcontribuinte, cod_festabelecimento,
+                   MotivoEscritaFechada::DataEscrita(*this));
 }
 
 void TDoctoFiscal::CarregarFiltroInconsistencia(

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "U_Certificado.h"
+#include "U_ClassificacaoIndustrial.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_DocumentosFiscais.h"
@@ -122,6 +123,14 @@ void TEstabelecimento::EfetuarPreValidacao() {
     }
     if (flg_ind_atividade.isEmpty())
         throw EVorstalError(QStringLiteral("O Tipo de Atividade Fiscal é obrigatório!"));
+    // The classification belongs to an industrial establishment only.
+    if (flg_ind_atividade.trimmed() != QLatin1String("0"))
+        cod_clas_estab_ind.clear();
+    else if (!cod_clas_estab_ind.trimmed().isEmpty() &&
+             !ClassificacaoIndustrial::Valida(cod_clas_estab_ind.trimmed()))
+        throw EVorstalError(
+            QStringLiteral("A Classificação Industrial %1 não é um código da tabela 4.5.5!")
+                .arg(cod_clas_estab_ind.trimmed()));
     if (nom_estabelecimento.trimmed().isEmpty())
         throw EVorstalError(QStringLiteral("O nome do estabelecimento é obrigatório!"));
     if (nom_fantasia.trimmed().isEmpty())
@@ -186,7 +195,8 @@ QString TEstabelecimento::SQLListaCadastroClassFunction(const QString& cod_fcont
                "when 'C' then 'Perfil C' end as desc_perfil, et.flg_ind_atividade, "
                "case et.flg_ind_atividade when '0' then '0 - Industrial ou equiparado a "
                "industrial' when '1' then '1 - Outros' end as desc_ind_atividade, "
-               "et.nom_email, et.nom_fantasia, et.cod_cnae, cn.des_descricao "
+               "et.nom_email, et.nom_fantasia, et.cod_cnae, cn.des_descricao, "
+               "et.cod_clas_estab_ind "
                "from tab_festabelecimento et "
                "inner join tab_fcontribuinte ct on ct.cod_fcontribuinte = et.cod_fcontribuinte "
                "inner join tab_fmunicipio mn on mn.cod_fmunicipio = et.cod_fmunicipio "
@@ -278,6 +288,7 @@ QString TEstabelecimento::RetornarDescCampo(const QString& NomeCampo) {
         {QStringLiteral("NOM_EMAIL"), QStringLiteral("E-Mail")},
         {QStringLiteral("NOM_FANTASIA"), QStringLiteral("Fantasia")},
         {QStringLiteral("COD_CNAE"), QStringLiteral("CNAE")},
+        {QStringLiteral("COD_CLAS_ESTAB_IND"), QStringLiteral("Classificação Industrial")},
         {QStringLiteral("DES_MUNICIPIO"), QStringLiteral("Desc. Município")},
         {QStringLiteral("DES_DESCRICAO"), QStringLiteral("Descrição")},
     };

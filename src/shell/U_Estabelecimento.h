@@ -46,6 +46,7 @@ class TEstabelecimento : public TClasseNegocio {
     Q_PROPERTY(QString nom_email MEMBER nom_email)
     Q_PROPERTY(QString nom_fantasia MEMBER nom_fantasia)
     Q_PROPERTY(QString cod_cnae MEMBER cod_cnae)
+    Q_PROPERTY(QString cod_clas_estab_ind MEMBER cod_clas_estab_ind)
 
   public:
     Q_INVOKABLE explicit TEstabelecimento(TConexaoServidor* ConexaoServidor,
@@ -133,6 +134,9 @@ class TEstabelecimento : public TClasseNegocio {
     QString nom_email;
     QString nom_fantasia;
     QString cod_cnae;
+    // The industrial classification (table 4.5.5) of an industrial establishment
+    // (flg_ind_atividade "0"); kept empty for the others.
+    QString cod_clas_estab_ind;
 
   private:
     TListaFilhos* FListaECF = nullptr;

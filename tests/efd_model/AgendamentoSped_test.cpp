@@ -123,7 +123,7 @@ TEST_F(AgendamentoSped, RequiredColumnsInTheirOrderAndNothingStored) {
          },
          QStringLiteral("O Estabelecimento é de preenchimento obrigatório !")},
         {[](TAgendamentoSped& a) { a.cod_fcontabilista.clear(); },
-         QStringLiteral("O Contabilista é de preenchimento obrigatório !")},
+         QStringLiteral("A Empresa Contábil é de preenchimento obrigatório !")},
         {[](TAgendamentoSped& a) { a.flg_tipo_arq_sped.clear(); },
          QStringLiteral("O Tipo de Arquivo SPED é de preenchimento obrigatório !")},
         {[](TAgendamentoSped& a) { a.num_versao_arq_sped.clear(); },

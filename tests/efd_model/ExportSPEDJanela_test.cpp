@@ -155,7 +155,7 @@ TEST_F(ExportSPEDJanela, QueueingStoresTheRequestAndCancelAtTheEcfQuestionStores
     EXPECT_TRUE(Textos().at(0).startsWith("No período selecionado o(s) PDV(s) '4'"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "1");
 
-    // A month without a layout version in force: the request is refused inside the error box.
+    // A month without a layout version in force: the request's check names it on the front.
     Variante(f, 1);
     f->CB_Estabelecimento->AddItemValue(QStringLiteral("Filial - Perfil A"), kFilialJanelaSped);
     Escolher(f->CB_Estabelecimento, kFilialJanelaSped);
@@ -167,7 +167,9 @@ TEST_F(ExportSPEDJanela, QueueingStoresTheRequestAndCancelAtTheEcfQuestionStores
     f->btbCargaTexto->click();
     ASSERT_EQ(msg_->Mensagens().size(), 1);
     EXPECT_EQ(msg_->Mensagens().at(0).Texto,
-              "Ocorreu um Problema Durante o Processamento do Arquivo SPED EFD.");
+              "Ocorreu um Problema Durante o Processamento do Arquivo SPED EFD.\r\n"
+              "A Versão do Arquivo SPED é de preenchimento obrigatório !");
+    EXPECT_EQ(msg_->Mensagens().at(0).Tipo, tmpAlerta);
     EXPECT_EQ(msg_->Mensagens().at(0).Detalhe,
               "A Versão do Arquivo SPED é de preenchimento obrigatório !");
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "1");

@@ -38,9 +38,11 @@ QString Movimento(const QString& contrib, const QString& filial, int ano) {
                // What the official layout requires and the shared fixtures leave out: the
                // freight indicator, the accountant's e-mail, the participants' address, a
                // ten-character document adjustment code, the series and credit nature of the
-               // utility bills and a numeric SAT serial.
+               // utility bills, a numeric SAT serial and the industrial classification (0002).
                "UPDATE tab_fcontabilista SET des_email_contabilista = 'contador@exemplo.com' "
                "WHERE cod_fcontribuinte = '%1';"
+               "UPDATE tab_festabelecimento SET cod_clas_estab_ind = '00' WHERE "
+               "cod_fcontribuinte = '%1' AND flg_ind_atividade = '0';"
                "UPDATE tab_fparticipante SET end_logr_participante = 'Rua C' WHERE "
                "cod_fcontribuinte = '%1';"
                "UPDATE tab_fdocto_ex SET num_docto_ex = cod_fdocto_ex WHERE cod_fcontribuinte = "

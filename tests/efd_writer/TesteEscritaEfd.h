@@ -562,7 +562,7 @@ inline QString TransportesCompletos(const QString& contrib) {
 // participants' address, a ten-character document adjustment code, the series and credit nature of
 // the utility bills, a numeric SAT serial, the establishment's CEP, the participants' country and
 // the numbers of the other documents (written empty when missing, as the program has no value
-// for them).
+// for them), and the industrial classification of the industrial establishments (0002).
 inline QString LeiauteOficial(const QString& contrib) {
     return QStringLiteral(
                "UPDATE tab_fcontribuinte SET cod_fuf = coalesce(cod_fuf, 'SP'), cod_fmunicipio = "
@@ -579,6 +579,9 @@ inline QString LeiauteOficial(const QString& contrib) {
                "end_bairro_estabelecimento = coalesce(nullif(end_bairro_estabelecimento, ''), "
                "'Centro'), end_cep = coalesce(nullif(end_cep, ''), '01310100') WHERE "
                "cod_fcontribuinte = '%1' AND cod_festabelecimento = '%1';"
+               "UPDATE tab_festabelecimento SET cod_clas_estab_ind = '00' WHERE "
+               "cod_fcontribuinte = '%1' AND flg_ind_atividade = '0' AND "
+               "cod_clas_estab_ind IS NULL;"
                "UPDATE tab_fparticipante SET cod_fpais = 1058 WHERE cod_fcontribuinte = '%1' AND "
                "cod_fpais IS NULL;"
                "UPDATE tab_fdocto_ex SET num_docto_ex = cod_fdocto_ex WHERE cod_fcontribuinte = "

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "../tables/TesteTabelas.h"
@@ -546,9 +547,11 @@ TEST_F(JornadaNovoUsuario, FromAnEmptyDatabaseToTheMonthsEfdThroughTheWindows) {
 }
 
 // An industrial taxpayer keyed through the windows: the head office created with it is
-// industrial, its activity stays open in the establishment window, and the month's EFD ICMS/IPI
-// carries the IPI ledger (E500, E510 by CFOP and CST, E520 with the IPI to pay). A suite of its
-// own, on a database of its own.
+// industrial, its activity stays open in the establishment window, its industrial classification
+// is keyed there while the activity is industrial, and the month's EFD ICMS/IPI carries the
+// classification (0002) and the IPI ledger (E500, E510 by CFOP and CST, E520 with the IPI to
+// pay); the file verifier asks for 0002 in the file of an industrial establishment. A suite of
+// its own, on a database of its own.
 class JornadaNovoUsuarioIndustrial : public JornadaNovoUsuario {
   protected:
     // Chooses the option of the key in a fixed-list combo, as a click in its list does.
@@ -667,6 +670,13 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
             ASSERT_EQ(f->TipoOperacao(), toAlteracao) << Ultima();
             ASSERT_TRUE(f->DBC_FLG_IND_ATIVIDADE->isEnabled());
             Escolher(f->DBC_FLG_IND_ATIVIDADE, QLatin1String(atividade));
+            // The industrial classification (table 4.5.5) is keyed where the activity is
+            // industrial only.
+            const bool industrial = QLatin1String(atividade) == QLatin1String("0");
+            EXPECT_EQ(f->DBC_COD_CLAS_ESTAB_IND->isEnabled(), industrial);
+            EXPECT_TRUE(f->DBC_COD_CLAS_ESTAB_IND->Values().contains(QStringLiteral("09")));
+            if (industrial)
+                Escolher(f->DBC_COD_CLAS_ESTAB_IND, QStringLiteral("00"));
             TClientDataSet* ds = f->CDS_Dados();
             Definir(ds, "NUM_IE_ESTABELECIMENTO", "110042490114");
             Definir(ds, "END_LOGR_ESTABELECIMENTO", "Avenida Paulista");
@@ -682,6 +692,10 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
                           "tab_festabelecimento e join tab_festabelecimento_historico h using "
                           "(cod_fcontribuinte, cod_festabelecimento)")),
                       QString::fromLatin1(atividade).repeated(2));
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(cod_clas_estab_ind, '-') from "
+                                           "tab_festabelecimento")),
+                      industrial ? QStringLiteral("00") : QStringLiteral("-"));
+            EXPECT_FALSE(f->DBC_COD_CLAS_ESTAB_IND->isEnabled());
         }
         Fechar(f, f->BB_Fechar());
     }
@@ -716,6 +730,54 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
     ASSERT_EQ(registros("0000").size(), 1);
     EXPECT_TRUE(registros("0000").first().endsWith(QStringLiteral("|0|")))
         << registros("0000").first().toStdString();
+    // The classification keyed, right after the block's opening, counted in 0990 and 9900.
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas.at(1), QStringLiteral("|0001|0|"));
+    EXPECT_EQ(linhas.at(2), QStringLiteral("|0002|00|"));
+    EXPECT_EQ(registros("0002").size(), 1);
+    EXPECT_EQ(registros("9900").filter(QStringLiteral("|9900|0002|")),
+              QStringList{QStringLiteral("|9900|0002|1|")});
+    const int bloco0 = int(std::count_if(linhas.cbegin(), linhas.cend(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("|0"));
+    }));
+    EXPECT_EQ(registros("0990"), QStringList{QStringLiteral("|0990|%1|").arg(bloco0)});
+
+    // The same file without its 0002 (and with its counts made good): the verifier asks for it
+    // at the 0000 line, and for nothing else.
+    {
+        QStringList sem0002;
+        const auto menos = [](const QString& l, int a) {
+            QStringList c = l.split(QLatin1Char('|'));
+            c[c.size() - 2] = QString::number(c.at(c.size() - 2).toInt() - a);
+            return c.join(QLatin1Char('|'));
+        };
+        for (const QString& l : linhas) {
+            if (l.startsWith(QStringLiteral("|0002|")) ||
+                l.startsWith(QStringLiteral("|9900|0002|")))
+                continue;
+            if (l.startsWith(QStringLiteral("|0990|")) || l.startsWith(QStringLiteral("|9990|")) ||
+                l.startsWith(QStringLiteral("|9900|9900|")))
+                sem0002 << menos(l, 1);
+            else if (l.startsWith(QStringLiteral("|9999|")))
+                sem0002 << menos(l, 2);
+            else
+                sem0002 << l;
+        }
+        const QString caminho = saida.Caminho() + QStringLiteral("sem0002.txt");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sem0002.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        f.close();
+        QProcess verificar;
+        verificar.start(CaminhosTeste::Caminho("EFD_VERIFICAR"),
+                        {QStringLiteral("--tipo"), QStringLiteral("II"), caminho});
+        ASSERT_TRUE(verificar.waitForFinished(60000));
+        EXPECT_EQ(verificar.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(verificar.readAllStandardError()).trimmed(),
+                  QStringLiteral("linha 1: registro 0000: IND_ATIV 0 (industrial ou equiparado) "
+                                 "pede o registro 0002 com a classificação do estabelecimento "
+                                 "industrial (tabela 4.5.5), que o arquivo não tem"));
+    }
     EXPECT_EQ(registros("E500").size(), 1);
     const QStringList e510 = registros("E510");
     EXPECT_EQ(e510.size(), 2) << e510.join(QLatin1Char('\n')).toStdString();

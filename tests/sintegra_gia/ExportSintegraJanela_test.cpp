@@ -225,7 +225,11 @@ TEST_F(ExportSintegraJanela, RegistroDezDeCadaEstabelecimento) {
     Abrir(kSemMunicipio);
     Exportar(1, 2024, 1, 2024);
     ASSERT_EQ(msg_->Mensagens().size(), 1);
-    EXPECT_EQ(msg_->Mensagens()[0].Texto, kFalha);
+    // The check's own reason follows the notice on the front.
+    EXPECT_TRUE(msg_->Mensagens()[0].Texto.startsWith(kFalha + QStringLiteral("\r\n")))
+        << msg_->Mensagens()[0].Texto.toStdString();
+    EXPECT_TRUE(msg_->Mensagens()[0].Texto.contains(QStringLiteral("município 9900000")))
+        << msg_->Mensagens()[0].Texto.toStdString();
     EXPECT_TRUE(msg_->Mensagens()[0].Detalhe.contains(QStringLiteral("município 9900000")))
         << msg_->Mensagens()[0].Detalhe.toStdString();
     EXPECT_TRUE(Arquivos().isEmpty()) << Texto(Arquivos());

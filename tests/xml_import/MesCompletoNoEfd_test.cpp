@@ -78,6 +78,7 @@ class MesCompletoNoEfd : public EntradaXml {
                 "3550308, flg_ind_escri = '1', end_logr_estabelecimento = 'RUA E', "
                 "end_num_estabelecimento = '2', end_bairro_estabelecimento = 'CENTRO', "
                 "end_cep = '01001000', flg_perfil = 'A', flg_ind_atividade = '0', "
+                "cod_clas_estab_ind = '00', "
                 "nom_fantasia = 'LOJA E', cnpj_licenca = '%3' WHERE cod_fcontribuinte = '%1' AND "
                 "cod_festabelecimento = '%2';"
                 "UPDATE tab_fparticipante SET end_logr_participante = 'RUA F', "

@@ -96,6 +96,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
                 VerificarChave(l, *r);
             // A number that cannot be read has its finding: it enters no sum as 0.
             somas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
+            industrial_.Registro(numero, *r, l.campos);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -112,6 +113,10 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
     somas_.Encerrar();
+    industrial_.Encerrar(leiaute_->Registro(QStringLiteral("0002")) != nullptr,
+                         [this](int linha, const QString& registro, const QString& texto) {
+                             Falta(linha, registro, texto);
+                         });
     VerificarTotais(numero);
     return faltas_;
 }

@@ -9,7 +9,8 @@
 // kind of line end. Per document: the fields the ICMS/IPI tables require for entries or for exits,
 // by the IND_OPER of the document the record belongs to (a record of no document: both). Per
 // file: COD_VER the version of the period DT_INI falls in, each key of the keyed registers of
-// block 0 once (per establishment in EFD Contribuições), and the sums of TSomasEfd. Reading
+// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, and 0002 in the
+// file of an industrial establishment (TClassificacaoIndustrialEfd). Reading
 // stops at |9999|: what follows (the signature) is not read.
 
 #include <QByteArray>
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include "U_ChavesRepetidas.h"
+#include "U_ClassificacaoIndustrialEfd.h"
 #include "U_LeiauteOficialEfd.h"
 #include "U_RegistrosAbertos.h"
 #include "U_SomasEfd.h"
@@ -73,6 +75,7 @@ class TVerificadorEfd {
     TChavesRepetidas chaves_;
     TSomasEfd somas_;
     bool numeroIlegivel_ = false;  // a number of the line being checked could not be read
+    TClassificacaoIndustrialEfd industrial_;
 };
 
 }  // namespace VerificacaoEfd

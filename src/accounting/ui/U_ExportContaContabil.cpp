@@ -22,6 +22,7 @@
 #include "U_ExportaContaContabil.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -233,12 +234,11 @@ void TF_ExportContaContabil::btbCargaTextoClick() {
         e.PercProcessamento = &PercProc;
         QCoreApplication::processEvents();
         e.ExportarArquivo();
-    } catch (const std::exception& erro) {
+    } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         CorBarra(Qt::red);
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."),
-            MensagemExcecao(erro), tmpErro);
+        MensagemFalha::Mostrar(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."));
         PercProc = QStringLiteral("0");
         PontoProc.clear();
         return;

@@ -27,6 +27,7 @@
 #include "U_Field.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -289,18 +290,11 @@ void TF_ExportIntegracaoContabil::Exportar() {
     QCoreApplication::processEvents();
     try {
         d.ExportarArquivo();
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         Cor(PS_Processamento, QStringLiteral("red"));
-        const QString detalhe = [&] {
-            if (const auto* v = dynamic_cast<const EVorstalException*>(&e))
-                return v->Message2.isEmpty() ? v->Message
-                                             : v->Message + QLatin1Char('\n') + v->Message2;
-            return QString::fromUtf8(e.what());
-        }();
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."), detalhe,
-            tmpErro);
+        MensagemFalha::Mostrar(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo."));
         PercProc = 0;
         PontoProc.clear();
         return;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "U_CEST.h"
@@ -32,6 +33,7 @@
 #include "U_Field.h"
 #include "U_FuncoesVisuais.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MotivoEscritaFechada.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
 #include "U_Sistema.h"
@@ -87,6 +89,14 @@ TF_CadDoctoFiscalItem::TF_CadDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
     setWindowTitle(QStringLiteral("Cadastro de Itens Produto do Documento Fiscal"));
     auto* l = new QVBoxLayout(P_Dados());
     l->setContentsMargins(0, 0, 0, 0);
+    L_SomenteLeitura = new QLabel(P_Dados());
+    L_SomenteLeitura->setObjectName(QStringLiteral("L_SomenteLeitura"));
+    L_SomenteLeitura->setWordWrap(true);
+    L_SomenteLeitura->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4c2; color: #5a4500; border: 1px solid #d9b84a; "
+                       "padding: 4px; }"));
+    L_SomenteLeitura->hide();
+    l->addWidget(L_SomenteLeitura);
     MontarCabecalho();
     MontarPrincipal();
     MontarIcmsIpi();
@@ -94,6 +104,16 @@ TF_CadDoctoFiscalItem::TF_CadDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
     MontarNFe();
     MontarDifalFcp();
     LigarLookups();
+    SelecionarNaEntrada();
+}
+
+void TF_CadDoctoFiscalItem::SelecionarNaEntrada() {
+    for (TDBEditVorstal* e : findChildren<TDBEditVorstal*>()) {
+        if (!e->objectName().startsWith(QLatin1String("E_Aliq")))
+            continue;
+        selecionarNaEntrada_ << e;
+        e->installEventFilter(this);
+    }
 }
 
 TF_CadDoctoFiscalItem::~TF_CadDoctoFiscalItem() = default;
@@ -268,8 +288,6 @@ void TF_CadDoctoFiscalItem::MontarPisCofins() {
             E_AliqCofinsQtd = aliqQtd;
             E_Nat_Rec_cofins = nat;
         }
-        // The rate editors select their whole text on entry.
-        aliq->installEventFilter(this);
     };
     montar(true);
     montar(false);
@@ -579,6 +597,11 @@ void TF_CadDoctoFiscalItem::FormShowItem() {
     GB_Origem->setTitle(QStringLiteral(" Origem - ") + UF_Estabelecimento + QStringLiteral(" "));
     GB_Destino->setTitle(QStringLiteral(" Destino - ") + UF_Participante + QStringLiteral(" "));
     BB_Confirmar()->setEnabled(d->flgEscreveFiscal() || d->flgEscreveContrib());
+    const QString motivo =
+        MotivoEscritaFechada::Texto(MotivoEscritaFechada::DataEscrita(*d), d->flgEscreveFiscal(),
+                                    d->flgEscreveContrib(), QStringLiteral("o item"));
+    L_SomenteLeitura->setText(motivo);
+    L_SomenteLeitura->setVisible(!motivo.isEmpty());
     if (FTipoOperacao != toAlteracao)
         return;
     QString campos;
@@ -713,8 +736,15 @@ bool TF_CadDoctoFiscalItem::eventFilter(QObject* Objeto, QEvent* Evento) {
     if (Evento->type() == QEvent::FocusOut && saidas_.contains(Objeto) &&
         static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
         FuncoesVisuais::Protegido([this, Objeto] { EditorDeixado(static_cast<QWidget*>(Objeto)); });
-    else if (Evento->type() == QEvent::FocusIn && (Objeto == E_AliqPis || Objeto == E_AliqCofins))
-        static_cast<QLineEdit*>(Objeto)->selectAll();
+    else if (Evento->type() == QEvent::FocusIn && selecionarNaEntrada_.contains(Objeto)) {
+        // After the click that gave the focus has placed the cursor.
+        auto* e = static_cast<QLineEdit*>(Objeto);
+        e->selectAll();
+        QTimer::singleShot(0, e, [e] {
+            if (e->hasFocus())
+                e->selectAll();
+        });
+    }
     return TF_CadastroFilhoPadrao::eventFilter(Objeto, Evento);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <functional>
 
 #include "U_CadastroFilhoPadrao.h"
@@ -54,6 +55,10 @@ class TF_CadDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     TDoctoFiscal* Documento() const;
     QString UF_Estabelecimento;
     QString UF_Participante;
+
+    // Why the item cannot be changed (its month computed) and where the month is reopened;
+    // hidden while both books accept writes.
+    QLabel* L_SomenteLeitura = nullptr;
 
     // Header
     TLookupComboVorstal* E_Estabelecimento = nullptr;
@@ -171,5 +176,10 @@ class TF_CadDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     void Calcular(const char* Base, const char* Aliquota, const char* Valor,
                   const char* BaseSeZero = nullptr);
 
+    // The rate editors select their whole text on entry, by the keyboard or by a click, so
+    // that a rate typed replaces the one shown instead of joining its decimals.
+    void SelecionarNaEntrada();
+
     QHash<QObject*, std::function<void()>> saidas_;
+    QList<QObject*> selecionarNaEntrada_;
 };

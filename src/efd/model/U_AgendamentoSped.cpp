@@ -53,7 +53,7 @@ void TAgendamentoSped::EfetuarPreValidacao() {
     if (flg_tipo_arq_sped == QLatin1String("II") && cod_festabelecimento.trimmed().isEmpty())
         throw EVorstalAlert(QStringLiteral("O Estabelecimento é de preenchimento obrigatório !"));
     if (cod_fcontabilista.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("O Contabilista é de preenchimento obrigatório !"));
+        throw EVorstalAlert(QStringLiteral("A Empresa Contábil é de preenchimento obrigatório !"));
     if (flg_tipo_arq_sped.trimmed().isEmpty())
         throw EVorstalAlert(
             QStringLiteral("O Tipo de Arquivo SPED é de preenchimento obrigatório !"));

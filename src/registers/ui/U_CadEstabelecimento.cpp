@@ -13,6 +13,7 @@
 #include "U_CadParametrosEscrita.h"
 #include "U_CamposCadastro.h"
 #include "U_Certificado.h"
+#include "U_ClassificacaoIndustrial.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConfirmacaoDescarte.h"
@@ -106,6 +107,7 @@ TF_CadEstabelecimento::TF_CadEstabelecimento(QWidget* parent) : TF_CadTabelaCodi
         EditMascara(l, ds, QStringLiteral("E_COD_FESTABELECIMENTO"),
                     QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("Có&digo/CNPJ"), cnpj);
     CamposEstabelecimento(l, ds, false, *this);
+    MontarClassificacaoIndustrial(l);
 
     QWidget* escrita = NovaPagina(PC_Dados(), QStringLiteral("TS_ParametrosEscrituracao"),
                                   QStringLiteral("Parâmetros Escrituração"));
@@ -170,6 +172,37 @@ TF_CadEstabelecimento::TF_CadEstabelecimento(QWidget* parent) : TF_CadTabelaCodi
         this, QStringLiteral("Descartar os dados digitados do estabelecimento?"));
 }
 
+void TF_CadEstabelecimento::MontarClassificacaoIndustrial(QFormLayout* Layout) {
+    TClientDataSet opcoes;
+    ClassificacaoIndustrial::MontarDataSet(&opcoes);
+    DBC_COD_CLAS_ESTAB_IND = CamposCadastro::Combo(
+        Layout, DS_Dados(), QStringLiteral("DBC_COD_CLAS_ESTAB_IND"),
+        QStringLiteral("COD_CLAS_ESTAB_IND"), QStringLiteral("Classificação Industrial"), opcoes);
+    int linhaAtividade = -1;
+    QFormLayout::ItemRole papel{};
+    Layout->getWidgetPosition(DBC_FLG_IND_ATIVIDADE, &linhaAtividade, &papel);
+    if (linhaAtividade >= 0) {
+        QFormLayout::TakeRowResult linha = Layout->takeRow(DBC_COD_CLAS_ESTAB_IND);
+        Layout->insertRow(linhaAtividade + 1, linha.labelItem->widget(), linha.fieldItem->widget());
+        delete linha.labelItem;
+        delete linha.fieldItem;
+    }
+    // Another activity takes the classification away.
+    connect(DBC_FLG_IND_ATIVIDADE, &QComboBox::activated, this, [this] {
+        TClientDataSet* ds = CDS_Dados();
+        const bool editando = ds->State() == dsEdit || ds->State() == dsInsert;
+        if (editando && DBC_FLG_IND_ATIVIDADE->Value() != QLatin1String("0"))
+            Definir(ds, "COD_CLAS_ESTAB_IND", QVariant());
+        AtualizarClassificacaoIndustrial();
+    });
+}
+
+void TF_CadEstabelecimento::AtualizarClassificacaoIndustrial() {
+    const bool editando = FTipoOperacao == toInclusao || FTipoOperacao == toAlteracao;
+    DBC_COD_CLAS_ESTAB_IND->setEnabled(editando && DBC_FLG_IND_ATIVIDADE->Value().trimmed() ==
+                                                       QLatin1String("0"));
+}
+
 void TF_CadEstabelecimento::ConfigurarFormulario() {
     TF_CadTabelaCodigo::ConfigurarFormulario();
     ConfigurarTabela(&TEstabelecimento::staticMetaObject,
@@ -206,6 +239,7 @@ void TF_CadEstabelecimento::BB_IncluirClick() {
     Definir(ds, "COD_FSISTEMA", kSistema);
     LC_COD_FSISTEMA->setEnabled(false);
     E_COD_FCONTRIBUINTE->setEnabled(false);
+    AtualizarClassificacaoIndustrial();
     E_COD_FESTABELECIMENTO->setFocus();
 }
 
@@ -227,6 +261,7 @@ void TF_CadEstabelecimento::BB_AlterarClick() {
         LC_COD_CNAE->setEnabled(false);
     }
     e->cadastrar_historico = !comHistorico;
+    AtualizarClassificacaoIndustrial();
 }
 
 bool TF_CadEstabelecimento::SomenteHistoricoInicial(TEstabelecimento& Estabelecimento) {
@@ -264,6 +299,7 @@ void TF_CadEstabelecimento::BB_GravarClick() {
         FuncoesVisuais::Protegido([this] { CompletarHistoricoInicial(); });
     TF_CadTabelaCodigo::BB_GravarClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
+    AtualizarClassificacaoIndustrial();
 }
 
 void TF_CadEstabelecimento::BB_FecharClick() {
@@ -273,4 +309,5 @@ void TF_CadEstabelecimento::BB_FecharClick() {
     TF_CadTabelaCodigo::BB_FecharClick();
     E_COD_FCONTRIBUINTE->setEnabled(false);
     LC_COD_FSISTEMA->setEnabled(false);
+    AtualizarClassificacaoIndustrial();
 }

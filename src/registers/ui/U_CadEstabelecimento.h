@@ -3,6 +3,7 @@
 #include "U_CadTabelaCodigo.h"
 #include "U_CamposCadastro.h"
 
+class QFormLayout;
 class QLineEdit;
 class TConfirmacaoDescarte;
 class TEstabelecimento;
@@ -35,8 +36,15 @@ class TF_CadEstabelecimento : public TF_CadTabelaCodigo,
     QLineEdit* E_CodigoHistorico = nullptr;
     QLineEdit* E_NomeHistorico = nullptr;
     TF_FrameBase* FM_Historico = nullptr;
+    // The industrial classification (table 4.5.5), open while an industrial establishment is
+    // edited.
+    TDBComboBoxVorstal* DBC_COD_CLAS_ESTAB_IND = nullptr;
 
   private:
+    // Opens the classification while the row is edited and its activity is industrial.
+    void AtualizarClassificacaoIndustrial();
+    // Places the classification combo below the activity combo.
+    void MontarClassificacaoIndustrial(QFormLayout* Layout);
     // True when the establishment's only history row is row 1 (the list as read).
     static bool SomenteHistoricoInicial(TEstabelecimento& Estabelecimento);
     // Copies the descriptive data typed into history row 1, marked for update.

@@ -19,6 +19,7 @@
 #include "U_ErroServidor.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_Usuario.h"
 #include "U_VorstalException.h"
 
@@ -47,17 +48,6 @@ const QPixmap& ImagemSenha(int indice) {
                                       Desenhar(QColor(0, 160, 60), QString(QChar(0x2713))),
                                       Desenhar(QColor(150, 150, 150), QStringLiteral("-"))};
     return imagens[indice];
-}
-
-// The message and detail of the exception being handled.
-QString DetalheExcecao() {
-    try {
-        throw;
-    } catch (const EVorstalException& e) {
-        return e.Message2.isEmpty() ? e.Message : e.Message + QLatin1Char('\n') + e.Message2;
-    } catch (const std::exception& e) {
-        return MensagemExcecao(e);
-    }
 }
 
 TConexaoServidor* Conexao() {
@@ -196,12 +186,11 @@ bool TF_VorstalTools1::AlterarSenhaAdministrador() {
             throw EVorstalAlert(QStringLiteral("Informe e confirme a nova senha."));
         TUsuario::GravarSenhaAdministrador(Conexao(), LicencaLogada(), senhaConfirmada_);
     } catch (const std::exception&) {
-        const QString detalhe = DetalheExcecao();
+        const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um erro durante a operação de troca de senha do "
-                           "Administrador."),
-            detalhe, tmpErro);
+        MensagemFalha::Mostrar(QStringLiteral("Ocorreu um erro durante a operação de troca "
+                                              "de senha do Administrador."),
+                               falha);
         return false;
     }
     FuncoesVisuais::mensagem(
@@ -232,12 +221,12 @@ bool TF_VorstalTools1::CriarUsuariosCNPJ() {
     if (licenca.isEmpty())
         return false;
     const auto falhou = [] {
-        const QString detalhe = DetalheExcecao();
+        const std::exception_ptr falha = std::current_exception();
         DesfazerTransacao();
-        FuncoesVisuais::mensagem(
+        MensagemFalha::Mostrar(
             QStringLiteral("Ocorreu um erro durante a criação do usuário Administrador da "
                            "licença."),
-            detalhe, tmpErro);
+            falha);
     };
     try {
         if (TUsuario::UsuarioExiste(Conexao(), licenca, kUsuarioLicenca)) {

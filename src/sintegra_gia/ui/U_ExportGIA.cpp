@@ -28,6 +28,7 @@
 #include "U_ExportaSintegra.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -309,13 +310,12 @@ void TF_ExportGIA::btbCargaTextoClick() {
                                      : FExportaGIA->MsgErro,
                                  QString(), tmpInformacao);
         CorBarra(palette().color(QPalette::Highlight));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo GIA."),
-            MensagemExcecao(e), tmpErro);
+        MensagemFalha::Mostrar(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo GIA."));
     }
     PercProc = QStringLiteral("0");
     PontoProc.clear();

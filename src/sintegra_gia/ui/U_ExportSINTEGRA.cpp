@@ -29,6 +29,7 @@
 #include "U_ExportaSintegra.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesVisuais.h"
+#include "U_MensagemFalha.h"
 #include "U_PainelStatus.h"
 #include "U_VorstalException.h"
 
@@ -262,13 +263,12 @@ void TF_ExportSINTEGRA::btbCargaTextoClick() {
         FuncoesVisuais::mensagem(QStringLiteral("Processo Executado com Sucesso."), QString(),
                                  tmpInformacao);
         CorBarra(palette().color(QPalette::Highlight));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         TM_Processamento->stop();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::red));
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SINTEGRA."),
-            MensagemExcecao(e), tmpErro);
+        MensagemFalha::Mostrar(
+            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SINTEGRA."));
     }
     FPercProc = QStringLiteral("0");
     FPontoProc.clear();

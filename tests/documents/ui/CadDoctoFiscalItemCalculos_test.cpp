@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QTabWidget>
+#include <QTest>
 
 #include "TesteItensJanela.h"
 #include "U_CadDoctoFiscalItem.h"
@@ -170,6 +172,35 @@ TEST_F(CadDoctoFiscalItemCalculos, InAlterationOnlyAChangedColumnComputes) {
             EXPECT_DOUBLE_EQ(Campo(f, "VLR_ICMS")->AsFloat(), 1);
         },
         [&] { frame.TB_AlterarClick(); }));
+}
+
+TEST_F(CadDoctoFiscalItemCalculos, ARateTypedAfterAClickReplacesTheRateShown) {
+    // Clicking after "0,0000" and typing used to join the digits to its decimals ("0,000010"),
+    // which the field kept as 0,0000 with no word: the rate editors select their whole text on
+    // entry, by a click as by the keyboard.
+    NovoItem([&](TF_CadDoctoFiscalItem* f) {
+        Campo(f, "VLR_ITEM")->SetAsFloat(1000);
+        f->activateWindow();
+        for (TDBEditVorstal* e : {f->E_AliqIpi, f->E_AliqIcms}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            e->Field()->SetAsFloat(0);
+            f->PC_Dados()->setCurrentWidget(e->parentWidget());
+            QApplication::processEvents();
+            ASSERT_TRUE(e->isVisible());
+            ASSERT_EQ(e->text(), QStringLiteral("0,0000"));
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+            QApplication::processEvents();
+            ASSERT_TRUE(e->hasFocus());
+            EXPECT_EQ(e->selectedText(), e->text());
+            QTest::keyClicks(e, QStringLiteral("10"));
+            f->E_Quantidade->setFocus();
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(e->Field()->AsFloat(), 10);
+        }
+        // Leaving the IPI rate completed the tax on the item's value.
+        EXPECT_DOUBLE_EQ(Campo(f, "VLR_BASE_CALC_IPI")->AsFloat(), 1000);
+        EXPECT_DOUBLE_EQ(Campo(f, "VLR_IPI")->AsFloat(), 100);
+    });
 }
 
 }  // namespace

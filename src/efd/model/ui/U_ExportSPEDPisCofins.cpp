@@ -42,6 +42,7 @@
 #include "U_Inventario.h"
 #include "U_LayOutSPED.h"
 #include "U_LookupComboVorstal.h"
+#include "U_MensagemFalha.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -81,13 +82,8 @@ const QStringList kColunasGrade{
     QStringLiteral("FLG_STATUS_PROCESSAMENTO"), QStringLiteral("DTA_HORA_AGENDAMENTO"),
     QStringLiteral("COD_FESTABELECIMENTO"), QStringLiteral("DES_ARQUIVO")};
 
-// The most specific text of an exception: a refusal wrapped by the write carries the reason in
-// its second message.
-QString DetalheExcecao(const std::exception& e) {
-    if (const auto* v = dynamic_cast<const EVorstalException*>(&e); v && !v->Message2.isEmpty())
-        return v->Message2;
-    return MensagemExcecao(e);
-}
+const QString kFalhaPedido =
+    QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SPED EFD.");
 
 TComboBoxVorstal* NovaPesquisa(QWidget* pai, const QString& nome) {
     auto* c = new TComboBoxVorstal(pai);
@@ -720,9 +716,8 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
         pdv = TAgendamentoSped::PDVSemContadorDeReducao(ContribuinteLogado(),
                                                         ValorEscolhido(CB_Estabelecimento), inicio,
                                                         fim, ConexaoServidor());
-    } catch (const std::exception& e) {
-        FuncoesVisuais::mensagem(QStringLiteral("Ocorreu um erro na busca do mapa resumo."),
-                                 MensagemExcecao(e), tmpErro);
+    } catch (const std::exception&) {
+        MensagemFalha::Mostrar(QStringLiteral("Ocorreu um erro na busca do mapa resumo."));
         return;
     }
     if (pdv.Existe && FuncoesVisuais::mensagem(
@@ -744,14 +739,12 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
             FAgendamento->Incluir();
             con->CommitTransaction();
             gravado = true;
-        } catch (const EVorstalError& e) {
+        } catch (const std::exception&) {
+            // The request's own checks (an alert or an error) name what is missing on the
+            // front of the message.
             if (con->InTransaction())
                 con->RollBackTransaction();
-            FuncoesVisuais::mensagem(MensagemExcecao(e), DetalheExcecao(e), tmpAlerta);
-        } catch (...) {
-            if (con->InTransaction())
-                con->RollBackTransaction();
-            throw;
+            MensagemFalha::Mostrar(kFalhaPedido);
         }
         PC_Paginas->setCurrentIndex(1);
         Ocupado(false);
@@ -764,12 +757,10 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
                 tmpInformacao);
         FEtapa.clear();
         FPercentual = 0;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (FOcupado)
             Ocupado(false);
-        FuncoesVisuais::mensagem(
-            QStringLiteral("Ocorreu um Problema Durante o Processamento do Arquivo SPED EFD."),
-            DetalheExcecao(e), tmpErro);
+        MensagemFalha::Mostrar(kFalhaPedido);
         FEtapa.clear();
         FPercentual = 0;
         ConfigurarTipoArquivo();

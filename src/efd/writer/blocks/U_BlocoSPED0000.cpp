@@ -60,6 +60,7 @@ void TBlocoSPED0000::GerarBloco0Fiscal() {
     ExecutarPassos({
         {"000", &TBlocoSPED0000::GerarRegistro0000},
         {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"002", &TBlocoSPED0000::GerarRegistro0002},
         {"005", &TBlocoSPED0000::GerarRegistro0005},
         {"015", &TBlocoSPED0000::GerarRegistro0015},
         {"100", &TBlocoSPED0000::GerarRegistro0100},
@@ -80,6 +81,7 @@ void TBlocoSPED0000::GerarBloco0IntegracaoFiscal() {
     ExecutarPassos({
         {"000", &TBlocoSPED0000::GerarRegistro0000},
         {"001", &TBlocoSPED0000::GerarRegistro0001},
+        {"002", &TBlocoSPED0000::GerarRegistro0002},
         {"005", &TBlocoSPED0000::GerarRegistro0005},
         {"015", &TBlocoSPED0000::GerarRegistro0015},
         {"100", &TBlocoSPED0000::GerarRegistro0100},

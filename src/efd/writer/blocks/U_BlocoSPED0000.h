@@ -11,8 +11,9 @@ class TLayOutSPED;
 // - EFD Contribuições: 0000, 0001, 0100, 0110 (and 0111 for a proportional apportionment of a
 //   non-cumulative taxpayer), each establishment's 0140 followed by its participants, units,
 //   items, operation natures and complementary texts, 0500, 0600, 0990;
-// - EFD ICMS/IPI: 0000, 0001, 0005, 0015, 0100, 0150, 0190, 0200, 0300, 0400, 0450, 0460, 0500,
-//   0600, 0990; the fiscal-integration file: 0000, 0001, 0005, 0015, 0100, 0150, 0190, 0200,
+// - EFD ICMS/IPI: 0000, 0001, 0002, 0005, 0015, 0100, 0150, 0190, 0200, 0300, 0400, 0450, 0460,
+// 0500,
+//   0600, 0990; the fiscal-integration file: 0000, 0001, 0002, 0005, 0015, 0100, 0150, 0190, 0200,
 //   0990.
 // Without movement the registers are left out (0015, 0190, 0200 and the texts come back with
 // GeraSomenteECF; participants never). The record counts go to block 9 in ascending record
@@ -37,6 +38,9 @@ class TBlocoSPED0000 : public TBlocoSPEDEscrita {
 
     void GerarRegistro0000();
     void GerarRegistro0001();
+    // The industrial classification of an industrial establishment, in the layouts that have
+    // the record (EFD ICMS/IPI and the fiscal-integration file, from 014).
+    void GerarRegistro0002();
     void GerarRegistro0005();
     void GerarRegistro0015();
     void GerarRegistro0100();
