@@ -227,7 +227,7 @@ TEST(EscritaEfdLayout0, ItemLidoDeVolta) {
         EXPECT_EQ(valor("COD_BARRA"), QStringLiteral("7891234567895"));
         EXPECT_EQ(valor("UNID_INV"), QStringLiteral("UN"));
         EXPECT_EQ(lido->FieldByName(QStringLiteral("TIPO_ITEM"))->AsInteger(), 4);
-        EXPECT_EQ(valor("COD_NCM"), QStringLiteral("12340000"));
+        EXPECT_EQ(valor("COD_NCM"), QStringLiteral("1234"));
         EXPECT_EQ(lido->FieldByName(QStringLiteral("COD_GEN"))->AsInteger(), 7);
         EXPECT_EQ(lido->FieldByName(QStringLiteral("COD_LST"))->AsInteger(), 1401);
         EXPECT_EQ(lido->FieldByName(QStringLiteral("ALIQ_ICMS"))->AsFloat(), 18.0);

@@ -587,10 +587,12 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + coalesce(nullif(x.vlr_ipi_dif, 0), "
                "x.vlr_ipi, 0) + ") +
            parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
-           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
+           QStringLiteral(" + ") +
+           parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
            QStringLiteral(" + ") +
            parte(QStringLiteral("x.doc_outras"), QStringLiteral("vlr_outras_despesas")) +
-           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
+           QStringLiteral(" + ") +
+           parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
            QStringLiteral(" - ") +
            parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
            QStringLiteral(

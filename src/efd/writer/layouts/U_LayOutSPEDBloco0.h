@@ -114,8 +114,8 @@ class TLayOutSPED0190 : public TLayOutSPEDTabela {
 
 // An item. The NCM is written as stored, neither completed nor cut; a missing one (empty, or
 // the "77000000" the registers and imports store for an item without NCM) is written empty.
-// A genre of 0 or 77, or none, is written empty, any other with two digits. The fiscal-integration file adds the
-// ERP's fiscal classification.
+// A genre of 0 or 77, or none, is written empty, any other with two digits. The fiscal-integration
+// file adds the ERP's fiscal classification.
 class TLayOutSPED0200 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
