@@ -122,7 +122,7 @@ TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
              QStringLiteral(
                  "|0140|74444444000191|Matriz|74444444000191|SP|111111111111|3550308|||"),
              tomador, estrangeiro, unidade,
-             QStringLiteral("|0200|00M01|Mercadoria|||UN|00|1234||||0|"), servico,
+             QStringLiteral("|0200|00M01|Mercadoria|||UN|00|73181500||||0|"), servico,
              QStringLiteral("|0450|9|Texto nove|"),
              QStringLiteral(
                  "|0140|74444444000272|Filial|74444444000272|SP|222222222222|3550308|||"),
