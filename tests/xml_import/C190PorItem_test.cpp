@@ -4,6 +4,9 @@
 // what a base reduction (CST x20, x70) left out of the ICMS base, nothing for an item taxed in
 // full. The rows add up to the document's value in C100.
 
+#include <QFile>
+
+#include "CaminhosTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteEntradaXml.h"
 #include "TesteEscritaEfd.h"
@@ -75,6 +78,23 @@ QString TextoTresItens(const QDate& Emissao, bool Recebida) {
     return texto;
 }
 
+// An NF-e of one item of 100 with an insurance of 7, issued by E or received from S.
+QString TextoUmItem(int nNF, const QDate& Emissao, bool Recebida) {
+    TNFeXml n;
+    n.nNF = nNF;
+    n.Emissao = Emissao;
+    n.Emitente = Recebida ? kFornecedorEnt : kEstabImp;
+    n.Destinatario = Recebida ? kEstabImp : QStringLiteral("11444777000161");
+    TItemXml item;
+    item.cProd = Recebida ? QStringLiteral("ABC") : QStringLiteral("VP-1");
+    n.Itens = {item};
+    return TextoNFe(n)
+        .replace(QStringLiteral("<vUnTrib>100.00</vUnTrib>"),
+                 QStringLiteral("<vUnTrib>100.00</vUnTrib><vSeg>7.00</vSeg>"))
+        .replace(QStringLiteral("<vSeg>0.00</vSeg>"), QStringLiteral("<vSeg>7.00</vSeg>"))
+        .replace(QStringLiteral("<vNF>100.00</vNF>"), QStringLiteral("<vNF>107.00</vNF>"));
+}
+
 class C190PorItem : public EntradaXml {
   protected:
     void TearDown() override {
@@ -129,6 +149,12 @@ class C190PorItem : public EntradaXml {
         return Coluna(QStringLiteral("select concat(coalesce(vlr_seguro, 0), '|', "
                                      "coalesce(vlr_fcpst, 0)) from %1 order by 1 desc")
                           .arg(Tabela));
+    }
+
+    void Aplicar(const char* Arquivo) {
+        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(Arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Arquivo;
+        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
     }
 
     std::unique_ptr<TProgramaBanco> programa_;
@@ -201,6 +227,32 @@ TEST_F(C190PorItem, NFeRecebidaDaBandejaIntegrada) {
     QString vlDoc, soma;
     EXPECT_EQ(Analiticos(vlDoc, soma), kGrupos);
     EXPECT_EQ(soma, vlDoc);
+}
+
+// Documents stored before the items kept their insurance: the upgrade gives the item of a
+// one-item document (booked or staged) the header's insurance, and leaves the items of a
+// document of several empty (their C190 rows then share the header's, as above).
+TEST_F(C190PorItem, AtualizacaoDaAoItemUnicoOSeguroDoDocumento) {
+    importador_->ImportarXml(GravarXml(QStringLiteral("nfe77.xml"), TextoTresItens(hoje_, false)));
+    importador_->ImportarXml(GravarXml(QStringLiteral("nfe78.xml"), TextoUmItem(78, hoje_, false)));
+    importador_->ImportarXml(GravarXml(QStringLiteral("nfe79.xml"), TextoUmItem(79, hoje_, true)));
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 2);
+    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    // The tables as they were before: without the column.
+    Executar(
+        QStringLiteral("ALTER TABLE tab_fdocto_fiscal_item DROP COLUMN vlr_seguro;"
+                       "ALTER TABLE tab_edocto_fiscal_item DROP COLUMN vlr_seguro"));
+    Aplicar("documents/772_item_seguro.sql");
+    Aplicar("xml_import/773_item_seguro_staged.sql");
+    EXPECT_EQ(Coluna(QStringLiteral(
+                  "select concat(d.num_docto_fiscal, ':', coalesce(i.vlr_seguro::text, '-')) "
+                  "from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d on "
+                  "d.cod_fdocto_fiscal = i.cod_fdocto_fiscal order by 1")),
+              QStringList({QStringLiteral("77:-"), QStringLiteral("77:-"), QStringLiteral("77:-"),
+                           QStringLiteral("78:7.00")}));
+    EXPECT_EQ(Coluna(QStringLiteral("select coalesce(vlr_seguro::text, '-') from "
+                                    "tab_edocto_fiscal_item")),
+              QStringList{QStringLiteral("7.00")});
 }
 
 }  // namespace
