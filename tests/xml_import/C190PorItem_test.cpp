@@ -12,8 +12,6 @@
 #include "TesteEscritaEfd.h"
 #include "U_BlocoSPEDC000.h"
 #include "U_DM_Dados.h"
-#include "U_EDoctoFiscal.h"
-#include "U_IntegracaoStaging.h"
 
 using namespace TesteEntradaXml;
 
@@ -208,18 +206,8 @@ TEST_F(C190PorItem, NFeRecebidaDaBandejaIntegrada) {
         "vlr_icms_st = vlr_icms_st_dif, cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = "
         "'49', cod_fcst_pis = 50, cod_fcst_cofins = 50, des_log_msg = null;"
         "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
-    TConexaoServidor* dm = Programa();
-    auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(dm);
-    objeto->Setcnpj_licenca(kLicencaImp);
-    objeto->cod_fcontribuinte = kContribImp;
-    TIntegracaoStaging integracao(dm, objeto.get(), TProgressoIntegracao());
-    TClientDataSet lista;
-    dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
-    ASSERT_FALSE(lista.IsEmpty());
-    lista.First();
-    ASSERT_TRUE(integracao.IntegrarLinha(&lista));
-    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1)
-        << integracao.Falhas().join('\n').toStdString();
+    ASSERT_TRUE(IntegrarDaBandeja(Programa()));
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     EXPECT_EQ(Acessorios(QStringLiteral("tab_fdocto_fiscal_item")),
               QStringList({QStringLiteral("10.00|12.00"), QStringLiteral("0.00|0.00"),
