@@ -20,6 +20,7 @@ class TDoctoFiscalItem : public TItemFiscalEmitente, public TInclusaoPorCopia {
     Q_PROPERTY(qint64 cod_fdocto_fiscal_item MEMBER cod_fdocto_fiscal_item)
     Q_PROPERTY(double vlr_frete MEMBER vlr_frete)
     Q_PROPERTY(double vlr_outras_despesas MEMBER vlr_outras_despesas)
+    Q_PROPERTY(double vlr_seguro MEMBER vlr_seguro)
     Q_PROPERTY(QString cod_fcsosn MEMBER cod_fcsosn)
     Q_PROPERTY(qint64 cod_ftipo_credito MEMBER cod_ftipo_credito)
     Q_PROPERTY(qint64 cod_fplano_contas MEMBER cod_fplano_contas)
@@ -79,6 +80,8 @@ class TDoctoFiscalItem : public TItemFiscalEmitente, public TInclusaoPorCopia {
     qint64 cod_fdocto_fiscal_item = 0;
     double vlr_frete = 0;
     double vlr_outras_despesas = 0;
+    // The item's own insurance (the NF-e item's vSeg).
+    double vlr_seguro = 0;
     // A Simples Nacional item: the goods origin followed by the CSOSN ("0101"); its CST column
     // stays empty.
     QString cod_fcsosn;

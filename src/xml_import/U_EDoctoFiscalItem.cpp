@@ -39,6 +39,7 @@ const std::pair<const char*, const char*> kDescricoesEItem[] = {
     {"vlr_desconto", "Vlr.Desc.Item"},
     {"vlr_frete", "Vlr.Frete"},
     {"vlr_outras_despesas", "Vlr.OutrasDesp."},
+    {"vlr_seguro", "Vlr.Seguro"},
     {"cod_fnat_bc_cred", "NBCC"},
     {"flg_orig_cred", "OC"},
     {"flg_movto", "Id.Movto"},

@@ -11,6 +11,7 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     Q_OBJECT
     Q_PROPERTY(double vlr_frete MEMBER vlr_frete)
     Q_PROPERTY(double vlr_outras_despesas MEMBER vlr_outras_despesas)
+    Q_PROPERTY(double vlr_seguro MEMBER vlr_seguro)
     Q_PROPERTY(TDateTime dta_cadastro MEMBER dta_cadastro)
     Q_PROPERTY(double vlr_bcfcp MEMBER vlr_bcfcp)
     Q_PROPERTY(double alq_fcp MEMBER alq_fcp)
@@ -59,6 +60,8 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
 
     double vlr_frete = 0;
     double vlr_outras_despesas = 0;
+    // The item's own insurance (the NF-e item's vSeg).
+    double vlr_seguro = 0;
     TDateTime dta_cadastro;
     double vlr_bcfcp = 0;
     double alq_fcp = 0;

@@ -146,6 +146,7 @@ void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
     campo("VLR_ICMS_ISENTOS_DIF", 0.0);
     valor("VLR_FRETE", prod.vFrete);
     valor("VLR_OUTRAS_DESPESAS", prod.vOutro);
+    valor("VLR_SEGURO", prod.vSeg);
     valor("VLR_BCFCP", icms.vBCFCP);
     valor("ALQ_FCP", icms.pFCP);
     valor("VLR_FCP", icms.vFCP);

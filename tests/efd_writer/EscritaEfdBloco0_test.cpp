@@ -109,7 +109,7 @@ TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
     const QString tomador =
         QStringLiteral("|0150|33333333000191|Tomador|01058|33333333000191|||||||||");
     const QString estrangeiro = QStringLiteral("|0150|EX0001|Estrangeiro|02496||||||||||");
-    const QString servico = QStringLiteral("|0200|09S01|Servico|||UN|09|00000000||||0|");
+    const QString servico = QStringLiteral("|0200|09S01|Servico|||UN|09|||||0|");
     const QString unidade = QStringLiteral("|0190|UN|Unidade|");
     EXPECT_EQ(
         Texto(Gerar(tpsPisCofins, kB0Contrib)),
@@ -122,7 +122,7 @@ TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
              QStringLiteral(
                  "|0140|74444444000191|Matriz|74444444000191|SP|111111111111|3550308|||"),
              tomador, estrangeiro, unidade,
-             QStringLiteral("|0200|00M01|Mercadoria|||UN|00|12340000||||0|"), servico,
+             QStringLiteral("|0200|00M01|Mercadoria|||UN|00|73181500||||0|"), servico,
              QStringLiteral("|0450|9|Texto nove|"),
              QStringLiteral(
                  "|0140|74444444000272|Filial|74444444000272|SP|222222222222|3550308|||"),

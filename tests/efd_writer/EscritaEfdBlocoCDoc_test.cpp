@@ -92,7 +92,7 @@ QString FixtureC() {
                "cnpj_licenca) VALUES ('%1', '%2', 1, '2024-03-05', 3, 40, 300, 0, 60, '%1');")
                .arg(kCContribW, kCEcfW, kCPartW) +
            // CST 020 with base 60 of 100, CST 070 with a base above the operation, CST 000
-           // with the query's own reduction; the sale one item of CST 000.
+           // taxed in full with 5 in the book's other column; the sale one item of CST 000.
            ItemC(1, QStringLiteral("2"), QStringLiteral("LEDRAVON01"), 1,
                  QStringLiteral("'020', 1102, 12, 100, 60, 0")) +
            ItemC(1, QStringLiteral("2"), QStringLiteral("LEDRAVON01"), 2,
@@ -147,8 +147,9 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
              item("1|00P1||1|UN|100,00|0|0|020|1102", "60,00|12,00"),
              item("2|00P1||1|UN|50,00|0|0|070|1403", "80,00|12,00"),
              item("3|00P1||1|UN|30,00|0|0|000|1102", "30,00|18,00"),
-             // CST 000 as queried; reduction 100 - 60; a base above the operation gives 0.
-             QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|5,00|0||"),
+             // No reduction for CST 000, whatever the book's other column holds; reduction
+             // 100 - 60; a base above the operation gives 0.
+             QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|0,00|0||"),
              QStringLiteral("|C190|020|1102|12,00|100,00|60,00|0|0|0|40,00|0||"),
              QStringLiteral("|C190|070|1403|12,00|50,00|80,00|0|0|0|0,00|0||"),
              QStringLiteral("|C195|7|Sete|"), QStringLiteral("|C197|SP10090001||00P1||0,00|1,50||"),

@@ -99,12 +99,12 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
                 QString(), QString(), QString(), QString()})},
         {"NCM desconhecido", Layout<TLayOutSPED0200>(tpsIcmsIpi), QStringLiteral("2"),
          item(QStringLiteral("77000000"), QStringLiteral("7")),
-         linhaItem(QStringLiteral("00000000"), QStringLiteral("07"))},
+         linhaItem(QString(), QStringLiteral("07"))},
         {"sem NCM", Layout<TLayOutSPED0200>(tpsPisCofins), QStringLiteral("2"),
-         item(QString(), QStringLiteral("0")), linhaItem(QStringLiteral("00000000"), QString())},
+         item(QString(), QStringLiteral("0")), linhaItem(QString(), QString())},
         {"NCM curto", Layout<TLayOutSPED0200>(tpsIcmsIpi), QStringLiteral("2"),
          item(QStringLiteral("1234"), QStringLiteral("77")),
-         linhaItem(QStringLiteral("12340000"), QString())},
+         linhaItem(QStringLiteral("1234"), QString())},
         {"sem genero", Layout<TLayOutSPED0200>(tpsIcmsIpi), QStringLiteral("2"),
          item(QStringLiteral("84713012"), QString()),
          linhaItem(QStringLiteral("84713012"), QString())},
@@ -227,7 +227,7 @@ TEST(EscritaEfdLayout0, ItemLidoDeVolta) {
         EXPECT_EQ(valor("COD_BARRA"), QStringLiteral("7891234567895"));
         EXPECT_EQ(valor("UNID_INV"), QStringLiteral("UN"));
         EXPECT_EQ(lido->FieldByName(QStringLiteral("TIPO_ITEM"))->AsInteger(), 4);
-        EXPECT_EQ(valor("COD_NCM"), QStringLiteral("12340000"));
+        EXPECT_EQ(valor("COD_NCM"), QStringLiteral("1234"));
         EXPECT_EQ(lido->FieldByName(QStringLiteral("COD_GEN"))->AsInteger(), 7);
         EXPECT_EQ(lido->FieldByName(QStringLiteral("COD_LST"))->AsInteger(), 1401);
         EXPECT_EQ(lido->FieldByName(QStringLiteral("ALIQ_ICMS"))->AsFloat(), 18.0);

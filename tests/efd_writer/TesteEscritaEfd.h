@@ -292,7 +292,7 @@ inline QString Servicos(const QString& contrib, const QString& filial) {
                "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                "und_produto, cod_ftipo_ativ_item, cod_fncm, cnpj_licenca) VALUES ('%1', 'S01', "
-               "'Servico', 'UN', 9, null, '%1'), ('%1', 'M01', 'Mercadoria', 'UN', 0, '1234', "
+               "'Servico', 'UN', 9, null, '%1'), ('%1', 'M01', 'Mercadoria', 'UN', 0, '73181500', "
                "'%1');"
                "INSERT INTO tab_informacao_fiscal (cod_fcontribuinte, cod_informacao_fiscal, "
                "dta_vigencia_if, des_completa_if, cnpj_licenca) VALUES ('%1', 9, '2020-01-01', "

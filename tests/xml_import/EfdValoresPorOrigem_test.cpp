@@ -227,18 +227,8 @@ TEST_F(EfdValoresPorOrigem, NFeRecebidaDaBandejaIntegrada) {
     TProgramaBanco programa;
     ASSERT_TRUE(programa.AbrirDataModule());
     programa.Logar(kLicencaImp, kContribImp, QStringLiteral("TESTE"));
-    TConexaoServidor* dm = DM_Dados->ConexaoServidor();
-    auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(dm);
-    objeto->Setcnpj_licenca(kLicencaImp);
-    objeto->cod_fcontribuinte = kContribImp;
-    TIntegracaoStaging integracao(dm, objeto.get(), TProgressoIntegracao());
-    TClientDataSet lista;
-    dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
-    ASSERT_FALSE(lista.IsEmpty());
-    lista.First();
-    ASSERT_TRUE(integracao.IntegrarLinha(&lista));
-    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), int(std::size(kCasos)))
-        << integracao.Falhas().join('\n').toStdString();
+    ASSERT_TRUE(IntegrarDaBandeja(DM_Dados->ConexaoServidor()));
+    ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), int(std::size(kCasos)));
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     int nNF = 0;
     for (const TValoresItem& v : kCasos)

@@ -375,17 +375,7 @@ class MesCompletoNoEfd : public EntradaXml {
             "vlr_icms_outros = vlr_item, cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = "
             "'49', cod_fcst_pis = 98, cod_fcst_cofins = 98, des_log_msg = null;"
             "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
-        TConexaoServidor* dm = Programa();
-        auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(dm);
-        objeto->Setcnpj_licenca(kLicencaImp);
-        objeto->cod_fcontribuinte = kContribImp;
-        TIntegracaoStaging integracao(dm, objeto.get(), TProgressoIntegracao());
-        TClientDataSet lista;
-        dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
-        ASSERT_FALSE(lista.IsEmpty());
-        lista.First();
-        ASSERT_TRUE(integracao.IntegrarLinha(&lista))
-            << integracao.Falhas().join('\n').toStdString();
+        ASSERT_TRUE(IntegrarDaBandeja(Programa()));
     }
 
     // A received NF-e of P booked by the import itself, with the taxation of P's last entry (the

@@ -5,11 +5,14 @@
 // a credential tying S's code "ABC" to P, booked entries of P written straight into the fiscal
 // documents, and NF-e texts of S written from the published 4.00 layout.
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include "TesteImportaXml.h"
+#include "U_EDoctoFiscal.h"
+#include "U_IntegracaoStaging.h"
 
 namespace TesteEntradaXml {
 
@@ -210,5 +213,22 @@ class EntradaXml : public ImportacaoXml {
 
     QDate hoje_;
 };
+
+// Integrates the staged documents of T from the first row of the staging list, as the staging
+// window does, through the connection Dm of the logged program; the failures when it does not.
+inline ::testing::AssertionResult IntegrarDaBandeja(TConexaoServidor* Dm) {
+    auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(Dm);
+    objeto->Setcnpj_licenca(kLicencaImp);
+    objeto->cod_fcontribuinte = kContribImp;
+    TIntegracaoStaging integracao(Dm, objeto.get(), TProgressoIntegracao());
+    TClientDataSet lista;
+    Dm->AbrirSQL(objeto->SQLListaCadastro(), lista);
+    if (lista.IsEmpty())
+        return ::testing::AssertionFailure() << "lista de integração vazia";
+    lista.First();
+    if (!integracao.IntegrarLinha(&lista))
+        return ::testing::AssertionFailure() << integracao.Falhas().join('\n').toStdString();
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace TesteEntradaXml

@@ -542,10 +542,11 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     // less the discounts, so that the rows of a document add up to its value. The ST and IPI
     // are those the document charged: an entry taxed by the taxpayer's own rule may credit
     // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones.
-    // An amount its items do not carry (insurance and FCP ST never; freight, other expenses
-    // and discounts when no item holds any) is the document's, shared among its items by
-    // their value in item order, each share the difference of the rounded running totals: the
-    // last item takes the rounding and the shares add up to the document's amount.
+    // Freight, insurance, other expenses, FCP ST and discounts are each item's own. A document
+    // none of whose items carries one of them (stored before the items kept it, or keyed with
+    // the amount in the header only) shares the header's amount among its items by their
+    // value in item order, each share the difference of the rounded running totals: the last
+    // item takes the rounding and the shares add up to the document's amount.
     const QString documento =
         Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
                  : QStringLiteral(
@@ -560,30 +561,44 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                 "x.acum / nullif(x.total, 0), 2) - round(coalesce(%1, 0) * (x.acum - x.vi) / "
                 "nullif(x.total, 0), 2), 0) end")
                 .arg(Documento);
-        if (Item.isEmpty())
-            return rateio;
         return QStringLiteral("case when x.%1_itens <> 0 then coalesce(x.%1, 0) else %2 end")
             .arg(Item, rateio);
     };
     QString itens;
-    for (const char* c : {"vlr_frete", "vlr_outras_despesas", "vlr_desconto"})
+    for (const char* c :
+         {"vlr_frete", "vlr_seguro", "vlr_outras_despesas", "vlr_fcpst", "vlr_desconto"})
         itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
                      .arg(QLatin1String(c), documento);
+    // VL_RED_BC: what a base reduction (CST x20, x70) left out of the ICMS base of the items;
+    // nothing for an item taxed in full or not taxed. From the reduction percent the item
+    // states, the part of the full base it takes out of it (the base is what is left); without
+    // a percent, the item's value for the tax (goods, freight, insurance and other expenses,
+    // less the discount) beyond its base.
+    const QString reducao = QStringLiteral(
+        "case when right(lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0'), "
+        "2) not in ('20', '70') then 0 when i.alq_red_icms > 0 and i.alq_red_icms < 100 and "
+        "coalesce(i.vlr_base_calc_icms, 0) > 0 then round(i.vlr_base_calc_icms * "
+        "i.alq_red_icms / (100 - i.alq_red_icms), 2) else greatest(coalesce(i.vlr_item, 0) + "
+        "coalesce(i.vlr_frete, 0) + coalesce(i.vlr_seguro, 0) + "
+        "coalesce(i.vlr_outras_despesas, 0) - coalesce(i.vlr_desconto, 0) - "
+        "coalesce(i.vlr_base_calc_icms, 0), 0) end AS red_bc");
     return QStringLiteral(
                "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(nullif("
                "x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + coalesce(nullif(x.vlr_ipi_dif, 0), "
                "x.vlr_ipi, 0) + ") +
            parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
-           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_seguro"), QString()) +
+           QStringLiteral(" + ") +
+           parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
            QStringLiteral(" + ") +
            parte(QStringLiteral("x.doc_outras"), QStringLiteral("vlr_outras_despesas")) +
-           QStringLiteral(" + ") + parte(QStringLiteral("x.doc_fcpst"), QString()) +
+           QStringLiteral(" + ") +
+           parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
            QStringLiteral(" - ") +
            parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
            QStringLiteral(
                ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.vlr_icms) AS "
                "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
-               "VL_ICMS_ST, sum(x.vlr_icms_outros) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
+               "VL_ICMS_ST, sum(x.red_bc) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
                "null::text AS COD_OBS") +
            chaveExterna +
            QStringLiteral(
@@ -593,7 +608,10 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
                "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, "
                "i.vlr_base_calc_icms, i.vlr_icms, "
-               "i.vlr_base_calc_icms_st, i.vlr_icms_outros, d.vlr_frete AS doc_frete, "
+               "i.vlr_base_calc_icms_st, ") +
+           reducao +
+           QStringLiteral(
+               ", d.vlr_frete AS doc_frete, "
                "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "
                "doc_fcpst, d.vlr_desconto AS doc_desconto, sum(coalesce(i.vlr_item, 0)) over (") +
            documento +

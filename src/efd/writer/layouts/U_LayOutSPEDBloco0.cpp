@@ -290,8 +290,8 @@ void TLayOutSPED0200::DefinirCampos() {
          "", false, "", opEsquerda},
         {"TIPO_ITEM", "Tipo do item - atividades industriais, comerciais e serviços", tclInteger, 2,
          0, "", true, "0", opEsquerda},
-        {"COD_NCM", "Código da Nomenclatura Comum do Mercosul", tclString, 8, 0, "", false, "0",
-         opDireita},
+        {"COD_NCM", "Código da Nomenclatura Comum do Mercosul", tclString, 8, 0, "", false, "",
+         opEsquerda},
         {"EX_IPI", "Código EX, conforme a TIPI", tclString, 3, 0, "", false, "", opEsquerda},
         {"COD_GEN", "Código do gênero do item", tclInteger, 2, 0, "", false, "0", opEsquerda},
         {"COD_LST", "Código do serviço conforme lista do Anexo I da LC 116/2003", tclInteger, 4, 0,
@@ -350,8 +350,9 @@ void TLayOutSPED0200::DefinirCampos() {
 void TLayOutSPED0200::FormatarCampoExportacao(const QString& NomeCampo, QString& Valor) {
     TLayOutSPEDTabela::FormatarCampoExportacao(NomeCampo, Valor);
     if (MesmoNome(NomeCampo, QLatin1String("COD_NCM"))) {
+        // The stored code as it is; the register's mark of an item without NCM is no code.
         if (Valor == QLatin1String("77000000"))
-            Valor = QStringLiteral("00000000");
+            Valor.clear();
     } else if (MesmoNome(NomeCampo, QLatin1String("COD_GEN"))) {
         if (Valor == QLatin1String("77") || Valor == QLatin1String("00") ||
             Valor.trimmed() == QLatin1String("0"))

@@ -112,10 +112,10 @@ class TLayOutSPED0190 : public TLayOutSPEDTabela {
     void DefinirCampos() override;
 };
 
-// An item. A missing NCM (empty, or the "77000000" the SPED import stores for an unknown code)
-// is written "00000000" and a short one completed with zeros on the right; a genre of 0 or 77,
-// or none, is written empty, any other with two digits. The fiscal-integration file adds the
-// ERP's fiscal classification.
+// An item. The NCM is written as stored, neither completed nor cut; a missing one (empty, or
+// the "77000000" the registers and imports store for an item without NCM) is written empty.
+// A genre of 0 or 77, or none, is written empty, any other with two digits. The fiscal-integration
+// file adds the ERP's fiscal classification.
 class TLayOutSPED0200 : public TLayOutSPEDTabela {
     Q_OBJECT
   public:
