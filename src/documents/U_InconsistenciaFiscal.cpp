@@ -157,9 +157,13 @@ const QString kGrupo = QStringLiteral(
     "cod_fdocto_fiscal, flg_docto_fiscal, dta_docto_fiscal, cod_fparticipante, chv_escrita, "
     "cod_fsistema, vlr_docto_fiscal");
 
-// The accounting value of the header totals: the sum of the items' accounting values, which
-// add up to the document's value.
-const QString kSomaContabil = QStringLiteral("sum(coalesce(vlr_item_real, 0))");
+// The ICMS columns of the header totals whatever the invoice kind, which the accounting check
+// sets against the document's value; the total check sets the items' accounting values
+// (total_itens) against it.
+const QString kSomaContabil = QStringLiteral(
+    "sum(coalesce(vlr_base_calc_icms, 0) + coalesce(vlr_icms_isentos, 0) + "
+    "coalesce(vlr_icms_outros, 0) + coalesce(vlr_icms_st, 0) + coalesce(vlr_ipi, 0) + "
+    "coalesce(vlr_fcpst, 0) + coalesce(vlr_fcpstret, 0))");
 
 const char* NomeArquivoCabecalho(TProcessoInconsistencia p) {
     switch (p) {
@@ -536,8 +540,11 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
                    ") nf\n              group by cod_fdocto_fiscal) t on "
                    "t.cod_fdocto_fiscal = g.cod_fdocto_fiscal");
         if (Tolerancia >= 0)
-            sql += QStringLiteral("\n where abs(g.vlr_docto_fiscal - t.valor_contabil) > ") +
-                   TConexaoServidor::FloatToSQL(Tolerancia, 2);
+            sql +=
+                QStringLiteral("\n where abs(g.vlr_docto_fiscal - ") +
+                (ProcessoInconsistencia == paDiferencaNota ? QStringLiteral("t.total_itens")
+                                                           : QStringLiteral("t.valor_contabil")) +
+                QStringLiteral(") > ") + TConexaoServidor::FloatToSQL(Tolerancia, 2);
     }
     sql += QStringLiteral(
         "\n order by g.cod_origem, g.dta_docto_fiscal, g.num_docto_fiscal, "

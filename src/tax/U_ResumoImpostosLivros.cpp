@@ -347,11 +347,12 @@ QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
             .arg(Coluna, janela);
     };
     QString vlrContabil = primeira(QStringLiteral("vlr_contabil"));
-    // By state the accounting value is the documents' alone: the ST, FCP-ST and IPI lines,
-    // whose own value is already in it, carry none.
+    // By state the accounting value is the documents' and coupons' alone: the ST, FCP-ST and
+    // IPI lines, whose own value is already in it, carry none.
     if (f.TipoAgrup == 2 || f.TipoAgrup == 3)
-        vlrContabil = QStringLiteral("case when tipoimposto = 'ICMS' then ") + vlrContabil +
-                      QStringLiteral(" else 0 end");
+        vlrContabil =
+            QStringLiteral("case when tipoimposto not in ('ICMS ST', 'FCP ST', 'IPI') then ") +
+            vlrContabil + QStringLiteral(" else 0 end");
     QString s = QStringLiteral(
                     "select tipoimposto, dta_ent, esp, ser, cod_fcontribuinte, "
                     "cod_festabelecimento, numero, numero_fim, ") +

@@ -96,7 +96,7 @@ TEST_F(InconsistenciaFiscal, TotalDifferenceMustExceedTheTolerance) {
     ASSERT_TRUE(Posicionar(QStringLiteral("0:1")));
     TClientDataSet* cab = busca_->CDS_Cabecalho();
     EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("TOTAL_ITENS"))->AsFloat(), 990);
-    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("VALOR_CONTABIL"))->AsFloat(), 990);
+    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("VALOR_CONTABIL"))->AsFloat(), 980);
     EXPECT_FALSE(cab->FieldByName(QStringLiteral("COD_ORIGEM"))->Visible());
     EXPECT_EQ(Itens("COD_FDOCTO_FISCAL_ITEM"),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
