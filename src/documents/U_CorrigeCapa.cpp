@@ -9,6 +9,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
+#include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct TTabelasCorrecao {
     const char* Tipo;
     const char* ValorDocto;
     const char* ValorMercServ;
+    const char* ValorItem;  // what "Total dos Itens" adds up, set beside the document's value
     const char* Desconto;
     const char* Tipos;
 };
@@ -41,8 +43,9 @@ constexpr TTabelasCorrecao kNotaFiscal = {
     "dta_docto_fiscal",
     "dta_ent_sai_exec_serv",
     "flg_docto_fiscal",
-    "dx.vlr_docto_fiscal - coalesce(dx.vlr_desconto, 0)",
-    "dx.vlr_merc_serv - coalesce(dx.vlr_desconto, 0)",
+    "dx.vlr_docto_fiscal",
+    "dx.vlr_merc_serv",
+    "vc.vlr_contabil",
     "dx.vlr_desconto",
     "when '0' then '0 - NF Servico Contratado' when '1' then '1 - NF Servico Prestado' "
     "when '2' then '2 - NF Entrada Merc' when '3' then '3 - NF Saida Merc.'"};
@@ -57,6 +60,7 @@ constexpr TTabelasCorrecao kDoctoEx = {
     "flg_docto_ex",
     "dx.vlr_docto_ex",
     "dx.vlr_servico",
+    "dxi.vlr_item",
     "dx.vlr_desconto_ex",
     "when '0' then '0 - Demais Documentos' when '1' then '1 - NF Venda Consumidor' "
     "when '2' then '2 - NF Telecom' when '3' then '3 - NF Energia Elétrica' "
@@ -123,15 +127,20 @@ QString TCorrigeNota::SQLListaCadastro() {
             "select dxi.cod_fcontribuinte, dxi.cod_festabelecimento, dxi.cod_fparticipante, "
             "dxi.chv_escrita, dx.%1 as num_nota, dx.%2 as nota, dx.%3 as data_nota, dx.%4 as "
             "data_entsai, dx.cod_fsistema as sistema, dx.%5 as flgdocto, case dx.%5 %6 else "
-            "'Documento Desconhecido' end as tipo, sum(dxi.vlr_item) as total_itens, "
+            "'Documento Desconhecido' end as tipo, sum(%9) as total_itens, "
             "sum(dxi.vlr_base_calc_icms) as base_icms_itens, sum(dxi.vlr_icms) as icms_itens, "
             "sum(dxi.vlr_desconto) as desconto_itens, sum(dxi.vlr_base_calc_icms_st) as "
             "base_st_itens, sum(dxi.vlr_icms_st) as st_itens, sum(dxi.vlr_pis) as pis_itens, "
             "sum(dxi.vlr_cofins) as cofins_itens\n"
             "  from %7 dx join %8 dxi on ")
             .arg(nome(t.Numero), nome(t.Codigo), nome(t.Data), nome(t.DataEntSai), nome(t.Tipo),
-                 nome(t.Tipos), nome(t.Cabecalho), nome(t.Itens)) +
-        juncao + QStringLiteral("\n where ") + filtro +
+                 nome(t.Tipos), nome(t.Cabecalho), nome(t.Itens), nome(t.ValorItem)) +
+        juncao +
+        // An invoice's items by their accounting value, which adds up to the document's value.
+        (TipoDocto == 1 ? QString()
+                        : ValorContabilItem::Juncao(filtro, QStringLiteral("dx"),
+                                                    QStringLiteral("dxi"), QStringLiteral("vc"))) +
+        QStringLiteral("\n where ") + filtro +
         QStringLiteral(
             "\n group by dxi.cod_fcontribuinte, dxi.cod_festabelecimento, dxi.cod_fparticipante, "
             "dxi.chv_escrita, dx.%1, dx.%2, dx.%3, dx.%4, dx.cod_fsistema, dx.%5")

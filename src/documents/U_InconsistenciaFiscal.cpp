@@ -11,6 +11,7 @@
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
+#include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -68,7 +69,7 @@ constexpr std::array<TColunaMovimento, 53> kColunas = {{
     {"des_produto", "varchar", "pr.des_produto", "pr.des_produto", "pr.des_produto"},
     {"cod_fncm", "varchar", "pr.cod_fncm", "pr.cod_fncm", "pr.cod_fncm"},
     {"des_complementar", "varchar", "dfi.des_complementar", "dxi.des_complementar", "''"},
-    {"vlr_item_real", "numeric(17,2)", "dfi.vlr_item", "dxi.vlr_item", "ecf.vlr_item"},
+    {"vlr_item_real", "numeric(17,2)", "vc.vlr_contabil", "dxi.vlr_item", "ecf.vlr_item"},
     {"vlr_item", "numeric(17,2)", kValorContabilNF, kValorContabilEx, "ecf.vlr_item"},
     {"cod_fcst_icms", "varchar", "dfi.cod_fcst_icms", "dxi.cod_fcst_icms", "ecf.cod_fcst_icms"},
     {"cod_fcfop", "integer", "dfi.cod_fcfop", "dxi.cod_fcfop", "ecf.cod_fcfop"},
@@ -156,7 +157,9 @@ const QString kGrupo = QStringLiteral(
     "cod_fdocto_fiscal, flg_docto_fiscal, dta_docto_fiscal, cod_fparticipante, chv_escrita, "
     "cod_fsistema, vlr_docto_fiscal");
 
-// The accounting value of the header totals: the ICMS columns whatever the invoice kind.
+// The ICMS columns of the header totals whatever the invoice kind, which the accounting check
+// sets against the document's value; the total check sets the items' accounting values
+// (total_itens) against it.
 const QString kSomaContabil = QStringLiteral(
     "sum(coalesce(vlr_base_calc_icms, 0) + coalesce(vlr_icms_isentos, 0) + "
     "coalesce(vlr_icms_outros, 0) + coalesce(vlr_icms_st, 0) + coalesce(vlr_ipi, 0) + "
@@ -248,6 +251,15 @@ QString TInconsistenciaFiscal::FiltroPeriodo(const QString& EntSai,
            QStringLiteral(" is null and ") + Documento + faixa + QStringLiteral("))");
 }
 
+QString TInconsistenciaFiscal::ValorContabil(const QString& Documento) const {
+    return ValorContabilItem::Juncao(FiltroBranch(QStringLiteral("dfc")) +
+                                         FiltroPeriodo(QStringLiteral("dfc.dta_ent_sai_exec_serv"),
+                                                       QStringLiteral("dfc.dta_docto_fiscal")) +
+                                         Documento,
+                                     QStringLiteral("dfc"), QStringLiteral("dfi"),
+                                     QStringLiteral("vc"));
+}
+
 QString TInconsistenciaFiscal::FiltroDocumentos(bool ApenasListados, TTipoDocto Tipo,
                                                 const QString& Coluna) const {
     if (!ApenasListados || !FItensDosListados)
@@ -294,9 +306,13 @@ QString TInconsistenciaFiscal::CorpoNFiscal(bool ApenasListados, const QString& 
                "and dfc.cod_festabelecimento = dfi.cod_festabelecimento and dfc.flg_docto_fiscal = "
                "dfi.flg_docto_fiscal and dfc.cod_fparticipante = dfi.cod_fparticipante and "
                "dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = dfi.chv_escrita and "
-               "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal\n"
-               "  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte and "
-               "pa.cod_fparticipante = dfc.cod_fparticipante\n"
+               "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal\n") +
+           ValorContabil(Documento.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" and dfc.cod_fdocto_fiscal ") + Documento) +
+           QStringLiteral(
+               "\n  join tab_fparticipante pa on pa.cod_fcontribuinte = dfc.cod_fcontribuinte "
+               "and pa.cod_fparticipante = dfc.cod_fparticipante\n"
                "  join tab_fproduto pr on pr.cod_fcontribuinte = dfi.cod_fcontribuinte and "
                "pr.cod_fproduto = dfi.cod_fproduto and pr.cod_ftipo_ativ_item = "
                "dfi.cod_ftipo_ativ_item\n"
@@ -396,14 +412,14 @@ QString TInconsistenciaFiscal::SQLAgrupadoNFiscal() const {
         QStringLiteral(
             ", dfc.num_docto_fiscal, dfc.dta_ent_sai_exec_serv, dfc.vlr_docto_fiscal, "
             "dfc.cod_fsituacao, sum(cast(") +
-        item("vlr_item") +
+        item("vlr_item_real") +
         QStringLiteral(" * 100 as bigint)) / 100 as vlr_item, count(*) filter (where ") +
         item("cod_fplano_contas") +
         QStringLiteral(
             " is null) as contanula\n"
             "          from tab_fdocto_fiscal dfc\n"
             "          join tab_fdocto_fiscal_item dfi on ") +
-        juncao.join(QStringLiteral(" and ")) +
+        juncao.join(QStringLiteral(" and ")) + ValorContabil(QString()) +
         QStringLiteral(
             "\n         where exists (select 1 from tab_fproduto pr where pr.cod_fcontribuinte = "
             "dfi.cod_fcontribuinte and pr.cod_fproduto = dfi.cod_fproduto and "
@@ -418,7 +434,6 @@ QString TInconsistenciaFiscal::SQLAgrupadoNFiscal() const {
             "-100)");
     if (ProcessoInconsistencia == paValorContabil)
         soma += QStringLiteral(" and coalesce(") + item("vlr_item_real") +
-                QStringLiteral(", 0) + coalesce(") + item("vlr_ipi") +
                 QStringLiteral(", 0) <> coalesce(") + item("vlr_item") + QStringLiteral(", 0)");
     soma += QStringLiteral("\n         group by ") + lista(QStringLiteral("dfc."), 0);
 
@@ -454,7 +469,6 @@ QString TInconsistenciaFiscal::SQLMovimentoAgrupado(const TDoctoFiltro& Tipos) c
         QString corpo = ramo == rDoctoEx ? CorpoDoctoEx(false) : CorpoECF(false);
         if (ProcessoInconsistencia == paValorContabil)
             corpo += QStringLiteral(" and coalesce(") + expr("vlr_item_real") +
-                     QStringLiteral(", 0) + coalesce(") + expr("vlr_ipi") +
                      QStringLiteral(", 0) <> coalesce(") + expr("vlr_item") +
                      QStringLiteral(", 0)");
         // Other documents group by their header's primary key, on which every header column
@@ -526,8 +540,11 @@ QString TInconsistenciaFiscal::SQLInconsistenciaCabecalho() const {
                    ") nf\n              group by cod_fdocto_fiscal) t on "
                    "t.cod_fdocto_fiscal = g.cod_fdocto_fiscal");
         if (Tolerancia >= 0)
-            sql += QStringLiteral("\n where abs(g.vlr_docto_fiscal - t.valor_contabil) > ") +
-                   TConexaoServidor::FloatToSQL(Tolerancia, 2);
+            sql +=
+                QStringLiteral("\n where abs(g.vlr_docto_fiscal - ") +
+                (ProcessoInconsistencia == paDiferencaNota ? QStringLiteral("t.total_itens")
+                                                           : QStringLiteral("t.valor_contabil")) +
+                QStringLiteral(") > ") + TConexaoServidor::FloatToSQL(Tolerancia, 2);
     }
     sql += QStringLiteral(
         "\n order by g.cod_origem, g.dta_docto_fiscal, g.num_docto_fiscal, "
@@ -551,8 +568,7 @@ QString TInconsistenciaFiscal::SQLInconsistenciaItens() const {
         sql += QStringLiteral(", cod_fplano_contas");
     sql += QStringLiteral("\n  from (") + SQLMovimento(true) + QStringLiteral(") mov");
     if (ProcessoInconsistencia == paValorContabil)
-        sql += QStringLiteral(
-            "\n where coalesce(vlr_item_real, 0) + coalesce(vlr_ipi, 0) <> coalesce(vlr_item, 0)");
+        sql += QStringLiteral("\n where coalesce(vlr_item_real, 0) <> coalesce(vlr_item, 0)");
     else if (ProcessoInconsistencia == paContaContabil)
         sql += QStringLiteral("\n where cod_fplano_contas is null");
     sql += QStringLiteral("\n order by cod_origem, cod_fdocto_fiscal, cod_fdocto_fiscal_item");

@@ -96,6 +96,9 @@ class TInconsistenciaFiscal : public TClasseBasicaConexao {
     QString FiltroCFOP(const QString& Alias) const;
     // The entry/exit date (the document's own date when it has none) within the range.
     QString FiltroPeriodo(const QString& EntSai, const QString& Documento) const;
+    // The join of the invoice items (dfi) to their accounting values (vc) over the branch's
+    // documents (dfc) and the further condition Documento on them.
+    QString ValorContabil(const QString& Documento) const;
     // " and <coluna> in (<the listed documents of the kind>)" while the items follow a loaded
     // header result; empty otherwise.
     QString FiltroDocumentos(bool ApenasListados, TTipoDocto Tipo, const QString& Coluna) const;

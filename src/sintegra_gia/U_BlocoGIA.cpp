@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "U_ValorContabilItem.h"
+
 namespace {
 
 QString TextoGIA(const QString& Valor) {
@@ -175,10 +177,16 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
                                    TTipoBD TipoBD) {
     const QString c = TextoGIA(sContribuinte), e = TextoGIA(sEstabelecimento);
     const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
+    // The period's documents under the alias d; each item's accounting value is its own.
+    const QString documentosCR10 = QStringLiteral(
+                                       "d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+                                       " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4")
+                                       .arg(c, e, ini, fim) +
+                                   Valido(QStringLiteral("d"));
     const QString notas =
         QStringLiteral(
             "SELECT i.cod_fcfop AS cfop,"
-            " %1 + %2 + %3 + %4 + %5 AS valor_contabil, %1 AS base_calculo, %6 AS imposto,"
+            " coalesce(vc.vlr_contabil, 0) AS valor_contabil, %1 AS base_calculo, %6 AS imposto,"
             " %2 AS isenta, %3 AS outras, %7 AS vl_bc_icms_st, %4 AS imposto_retst,"
             " %8 AS imposto_retsubst, %9 AS imposto_retsub, %5 AS outros_impostos"
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
@@ -193,11 +201,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
                           "60")) +
         ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
                    "flg_docto_fiscal") +
-        QStringLiteral(
-            " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
-            " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4")
-            .arg(c, e, ini, fim) +
-        Valido(QStringLiteral("d"));
+        ValorContabilItem::Juncao(documentosCR10, QStringLiteral("d"), QStringLiteral("i"),
+                                  QStringLiteral("vc")) +
+        QStringLiteral(" WHERE ") + documentosCR10;
     const QString ecf =
         QStringLiteral(" SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
             .arg(ZeroGIA(QStringLiteral("me.vlr_item")), ZeroGIA(QStringLiteral("me.vlr_icms")),
@@ -248,13 +254,20 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
     const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
     const QString naoContribNota =
         NaoContribuinte(QStringLiteral("i.cod_fcfop"), QStringLiteral("i.cod_fparticipante"));
+    // The period's documents under the alias d: exits by their date, entries by their entry.
+    const QString documentosCR14 =
+        QStringLiteral(
+            "d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
+            " AND ((d.flg_docto_fiscal = '3' AND d.dta_docto_fiscal BETWEEN %3 AND %4)"
+            " OR (d.flg_docto_fiscal = '2' AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4))")
+            .arg(c, e, ini, fim) +
+        Valido(QStringLiteral("d"));
     const QString notas =
         QStringLiteral(
             "SELECT i.cod_fcfop AS cfop, i.cod_fparticipante AS participante,"
             " i.cod_fcontribuinte AS contribuinte,"
-            " sum(%1 + %2 + %3 + %4 + %5) AS valor_contabil,"
-            " sum(CASE WHEN %6 THEN coalesce(i.vlr_item, 0) + %4 + %5"
-            " + coalesce(i.vlr_acrescimo, 0) - coalesce(i.vlr_desconto, 0) ELSE 0 END)"
+            " sum(coalesce(vc.vlr_contabil, 0)) AS valor_contabil,"
+            " sum(CASE WHEN %6 THEN coalesce(vc.vlr_contabil, 0) ELSE 0 END)"
             " AS valor_contabil2,"
             " sum(CASE WHEN %6 THEN %1 ELSE 0 END) AS base_calculo2,"
             " sum(%1) AS base_calculo, sum(%7) AS imposto, sum(%2) AS isenta, sum(%3) AS outras,"
@@ -268,12 +281,9 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st"))) +
         ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
                    "flg_docto_fiscal") +
-        QStringLiteral(
-            " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
-            " AND ((d.flg_docto_fiscal = '3' AND d.dta_docto_fiscal BETWEEN %3 AND %4)"
-            " OR (d.flg_docto_fiscal = '2' AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4))")
-            .arg(c, e, ini, fim) +
-        Valido(QStringLiteral("d")) +
+        ValorContabilItem::Juncao(documentosCR14, QStringLiteral("d"), QStringLiteral("i"),
+                                  QStringLiteral("vc")) +
+        QStringLiteral(" WHERE ") + documentosCR14 +
         QStringLiteral(" GROUP BY i.cod_fcfop, i.cod_fparticipante, i.cod_fcontribuinte");
     const QString naoContribEcf =
         NaoContribuinte(QStringLiteral("me.cod_fcfop"), QStringLiteral("me.cod_fparticipante"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -35,8 +36,15 @@ const QString kUfParticipante = QStringLiteral(
 // The documents of the period, item by item, with their participant and its state (tu, none
 // when no municipality is known): a document keyed without the participant's municipality is
 // still a document of the period.
+// With ValorContabil, each item (dfi) also has its accounting value (vc.vlr_contabil).
 QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabelecimento,
-                          const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
+                          const QDate& Inicio, const QDate& Fim, TTipoBD Tipo,
+                          bool ValorContabil = false) {
+    const QString documentos = QStringLiteral(
+                                   "dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
+                                   " AND %3 BETWEEN %4 AND %5 AND %6 <> 'S'")
+                                   .arg(Q(Contribuinte), Q(Estabelecimento), kDataPeriodo,
+                                        D(Tipo, Inicio), D(Tipo, Fim), kSituacao);
     return QStringLiteral(
                " FROM tab_fdocto_fiscal dfc"
                " JOIN tab_fparticipante tp ON tp.cod_fcontribuinte = dfc.cod_fcontribuinte"
@@ -48,11 +56,11 @@ QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabeleci
                " AND dfi.cod_fparticipante = dfc.cod_fparticipante"
                " AND dfi.cod_fdocto_fiscal = dfc.cod_fdocto_fiscal"
                " AND dfi.flg_docto_fiscal = dfc.flg_docto_fiscal"
-               " AND dfi.cod_fsistema = dfc.cod_fsistema AND dfi.chv_escrita = dfc.chv_escrita"
-               " WHERE dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
-               " AND %3 BETWEEN %4 AND %5 AND %6 <> 'S'")
-        .arg(Q(Contribuinte), Q(Estabelecimento), kDataPeriodo, D(Tipo, Inicio), D(Tipo, Fim),
-             kSituacao);
+               " AND dfi.cod_fsistema = dfc.cod_fsistema AND dfi.chv_escrita = dfc.chv_escrita") +
+           (ValorContabil ? ValorContabilItem::Juncao(documentos, QStringLiteral("dfc"),
+                                                      QStringLiteral("dfi"), QStringLiteral("vc"))
+                          : QString()) +
+           QStringLiteral(" WHERE ") + documentos;
 }
 
 // The ECF of the movement's table alias in use on the date expression.
@@ -201,15 +209,14 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             "SELECT '50' AS reg, dfc.cod_fparticipante AS cnpj, %1 AS ie, %2 AS dt_emis_rec,"
             " %7 AS uf, dfc.cod_fmodelo AS cod_mod, trim(dfc.num_serie) AS ser,"
             " %3 AS num_doc, dfi.cod_fcfop AS cfop, %4 AS ind_emit,"
-            " sum(coalesce(dfi.vlr_item, 0) - coalesce(dfi.vlr_desconto, 0)"
-            " + coalesce(dfi.vlr_frete, 0) + coalesce(dfi.vlr_outras_despesas, 0)"
-            " + coalesce(dfi.vlr_ipi, 0)) AS vl_doc,"
+            " sum(coalesce(vc.vlr_contabil, 0)) AS vl_doc,"
             " sum(dfi.vlr_base_calc_icms) AS vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms,"
             " sum(dfi.vlr_icms_isentos) AS vl_isenta_ntrib,"
             " sum(dfi.vlr_icms_outros) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
             .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao,
                  kUfParticipante) +
-        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          true) +
         QStringLiteral(
             " GROUP BY dfc.cod_fparticipante, %1, %2, %7, dfc.cod_fmodelo,"
             " dfc.num_serie, %3, dfi.cod_fcfop, %4, %5, %6")

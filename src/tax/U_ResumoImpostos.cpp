@@ -4,6 +4,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_SemJit.h"
+#include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
 
@@ -57,7 +58,8 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
             "dfi.COD_FCST_PIS, dfi.VLR_BASE_CALC_PIS, dfi.ALQ_PIS, dfi.QTD_BASE_CALC_PIS, "
             "dfi.ALQ_PIS_QTD, dfi.VLR_PIS, dfi.COD_FCST_COFINS, dfi.VLR_BASE_CALC_COFINS, "
             "dfi.ALQ_COFINS, dfi.QTD_BASE_CALC_COFINS, dfi.ALQ_COFINS_QTD, dfi.VLR_COFINS, "
-            "dfi.VLR_ICMS_OUTROS, dfi.cod_fsituacao, dfi.VLR_ICMS_ISENTOS, ");
+            "dfi.VLR_ICMS_OUTROS, dfi.cod_fsituacao, dfi.VLR_ICMS_ISENTOS, vc.vlr_contabil as "
+            "VLR_CONTABIL, ");
     else
         s += QStringLiteral(
             "cast(null as varchar) as FLG_APUR_IPI, cast(null as varchar) as COD_FCST_IPI, "
@@ -66,7 +68,7 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
             "dxi.VLR_PIS, dxi.COD_FCST_COFINS, dxi.VLR_BASE_CALC_COFINS, dxi.ALQ_COFINS, "
             "0.00 as QTD_BASE_CALC_COFINS, 0.00 as ALQ_COFINS_QTD, dxi.VLR_COFINS, "
             "0.00 as VLR_ICMS_OUTROS, coalesce(dxi.cod_fsituacao, '00') as cod_fsituacao, "
-            "0.00 as VLR_ICMS_ISENTOS, ");
+            "0.00 as VLR_ICMS_ISENTOS, cast(null as numeric) as VLR_CONTABIL, ");
     s += data + QStringLiteral(" as DATA_DOCTO, ") +
          (fiscal ? QStringLiteral("dfi.num_docto_fiscal") : QStringLiteral("dxi.num_docto_ex")) +
          QStringLiteral(" as DOCTO");
@@ -89,6 +91,9 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
          ItensDoPeriodo(fiscal ? DocumentosFiscais() : OutrosDocumentos(), d, documentos,
                         colunasDocumento) +
          QStringLiteral(") ") + i;
+    // A fiscal document's item with its accounting value.
+    if (fiscal)
+        s += ValorContabilItem::Juncao(documentos, d, i, QStringLiteral("vc"));
     if (!fiscal)
         s += QStringLiteral(
             " join tab_fparticipante pa on pa.cod_fcontribuinte = "
@@ -140,7 +145,8 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                "substr(ecf.cod_fcst_icms, 2, 2) in ('30', '41', '50', '60') then ecf.vlr_item "
                "else 0 end as VLR_ICMS_OUTROS, '00' as cod_fsituacao, case when "
                "substr(ecf.cod_fcst_icms, 2, 2) = '40' then ecf.vlr_item else 0 end as "
-               "VLR_ICMS_ISENTOS, ecf.dta_movto_ecf as DATA_DOCTO, ecf.num_ecf as DOCTO, 0.00 as "
+               "VLR_ICMS_ISENTOS, cast(null as numeric) as VLR_CONTABIL, ecf.dta_movto_ecf as "
+               "DATA_DOCTO, ecf.num_ecf as DOCTO, 0.00 as "
                "vlr_fcp, 0.00 as vlr_fcpst, 0.00 as vlr_fcpstret from tab_fmovto_ecf ecf join "
                "tab_festabelecimento E on E.cod_fcontribuinte = ecf.cod_fcontribuinte and "
                "E.cod_festabelecimento = ecf.cod_festabelecimento join tab_fproduto pd on "

@@ -1,6 +1,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
 
@@ -66,16 +67,24 @@ QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
 // still lists) and whether the product is registered (produto_cadastrado): joined here, where the
 // planner knows how many items there are, rather than in each branch after conditions it cannot
 // estimate.
-QString ItensComCadastros(const QString& I, const QString& Itens, const QString& Municipio) {
-    return QStringLiteral(
-               "select %1.*, pa.num_ie_participante, pa.nom_participante, up.cod_fuf, "
-               "pd.cod_fproduto as produto_cadastrado from (%2) %1 join tab_fparticipante pa on "
-               "pa.cod_fcontribuinte = %1.cod_fcontribuinte and pa.cod_fparticipante = "
-               "%1.cod_fparticipante left join tab_fuf up on cast(up.cod_uf_ibge as varchar) = "
-               "substr(cast(%3 as varchar), 1, 2) left join tab_fproduto pd on "
-               "pd.cod_fcontribuinte = %1.cod_fcontribuinte and pd.cod_fproduto = "
-               "%1.cod_fproduto and pd.cod_ftipo_ativ_item = %1.cod_ftipo_ativ_item")
-        .arg(I, Itens, Municipio);
+// A fiscal document's item also carries its accounting value (vlr_contabil_item), of the
+// documents the condition ContabilDe selects under the alias "dfc".
+QString ItensComCadastros(const QString& I, const QString& Itens, const QString& Municipio,
+                          const QString& ContabilDe = QString()) {
+    const QString contabil =
+        ContabilDe.isEmpty() ? QString() : QStringLiteral(", vc.vlr_contabil as vlr_contabil_item");
+    QString s = QStringLiteral(
+                    "select %1.*, pa.num_ie_participante, pa.nom_participante, up.cod_fuf, "
+                    "pd.cod_fproduto as produto_cadastrado%4 from (%2) %1 join tab_fparticipante "
+                    "pa on pa.cod_fcontribuinte = %1.cod_fcontribuinte and pa.cod_fparticipante "
+                    "= %1.cod_fparticipante left join tab_fuf up on cast(up.cod_uf_ibge as "
+                    "varchar) = substr(cast(%3 as varchar), 1, 2) left join tab_fproduto pd on "
+                    "pd.cod_fcontribuinte = %1.cod_fcontribuinte and pd.cod_fproduto = "
+                    "%1.cod_fproduto and pd.cod_ftipo_ativ_item = %1.cod_ftipo_ativ_item")
+                    .arg(I, Itens, Municipio, contabil);
+    if (!ContabilDe.isEmpty())
+        s += ValorContabilItem::Juncao(ContabilDe, QStringLiteral("dfc"), I, QStringLiteral("vc"));
+    return s;
 }
 
 // The items of the book's documents, read once for every branch: "dfi" of the fiscal
@@ -89,7 +98,8 @@ QString ItensDoLivro(const TFiltroLivro& f) {
                        colunas("dta_ent_sai_exec_serv dta_docto_fiscal cod_fmodelo num_serie "
                                "num_docto_fiscal cod_fmunicipio_part vlr_docto_fiscal"),
                        colunas("cod_fproduto cod_ftipo_ativ_item cod_fcfop cod_fcst_icms "
-                               "cod_fcst_ipi vlr_item vlr_base_calc_icms alq_icms vlr_icms "
+                               "cod_fcst_ipi cod_fdocto_fiscal_item vlr_item "
+                               "vlr_base_calc_icms alq_icms vlr_icms "
                                "vlr_icms_outros vlr_icms_isentos vlr_base_calc_icms_st "
                                "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst "
                                "vlr_base_calc_ipi vlr_ipi"));
@@ -104,7 +114,8 @@ QString ItensDoLivro(const TFiltroLivro& f) {
                                "cod_fcst_ipi_dif vlr_base_calc_ipi_dif vlr_ipi_dif"));
     return QStringLiteral("with dfi as materialized (") +
            ItensComCadastros(QStringLiteral("dfi"), fiscais,
-                             QStringLiteral("dfi.cod_fmunicipio_part")) +
+                             QStringLiteral("dfi.cod_fmunicipio_part"),
+                             DocumentosDoLivro(true, f)) +
            QStringLiteral("), dxi as materialized (") +
            ItensComCadastros(QStringLiteral("dxi"), outros, QStringLiteral("pa.cod_fmunicipio")) +
            QStringLiteral(") ");
@@ -123,10 +134,13 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                                               QStringLiteral(", ") + dtaDocto + QLatin1Char(')');
     const QString numero =
         r.Fiscal ? QStringLiteral("dfi.num_docto_fiscal") : QStringLiteral("dxi.num_docto_ex");
-    // The accounting value: the item value for a service CFOP.
+    // The accounting value: for a service CFOP, that of the item (an other document's: its
+    // value).
     const QString vlrContabil = QStringLiteral("case when %1 = '0' then %2 else %3 end")
                                     .arg(PrimeiroCfop(i + QStringLiteral(".cod_fcfop")),
-                                         N(i + QStringLiteral(".vlr_item")), r.VlrContabil);
+                                         N(r.Fiscal ? QStringLiteral("dfi.vlr_contabil_item")
+                                                    : QStringLiteral("dxi.vlr_item")),
+                                         r.VlrContabil);
     QString s = QStringLiteral(
                     "select '%1' as tipoimposto, %2 as dta_ent, %3.cod_fmodelo as esp, "
                     "%3.num_serie as ser, %3.cod_fcontribuinte, "
@@ -167,14 +181,9 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     return s + QStringLiteral(" and (") + r.Condicao + QLatin1Char(')');
 }
 
-// The ICMS-side sum of a fiscal-document item (its accounting value).
+// The accounting value of a fiscal-document item.
 QString ContabilFiscal() {
-    return N(QStringLiteral("dfi.vlr_base_calc_icms")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dfi.vlr_ipi")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dfi.vlr_fcpst"));
+    return N(QStringLiteral("dfi.vlr_contabil_item"));
 }
 
 // The part of an other document's item outside the ICMS base, in the column its situation
@@ -338,10 +347,12 @@ QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
             .arg(Coluna, janela);
     };
     QString vlrContabil = primeira(QStringLiteral("vlr_contabil"));
-    if (f.TipoAgrup == 2)
-        vlrContabil = QStringLiteral("case when tipoimposto = 'ICMS'") +
-                      (f.Entrada ? QStringLiteral(" and cod = 1") : QString()) +
-                      QStringLiteral(" then ") + vlrContabil + QStringLiteral(" else 0 end");
+    // By state the accounting value is the documents' and coupons' alone: the ST, FCP-ST and
+    // IPI lines, whose own value is already in it, carry none.
+    if (f.TipoAgrup == 2 || f.TipoAgrup == 3)
+        vlrContabil =
+            QStringLiteral("case when tipoimposto not in ('ICMS ST', 'FCP ST', 'IPI') then ") +
+            vlrContabil + QStringLiteral(" else 0 end");
     QString s = QStringLiteral(
                     "select tipoimposto, dta_ent, esp, ser, cod_fcontribuinte, "
                     "cod_festabelecimento, numero, numero_fim, ") +
@@ -371,8 +382,9 @@ QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
 // The wrapper of a grouping around the book lines.
 QString Agrupar(const QString& Linhas, const TFiltroLivro& f) {
     const QString cod = f.Entrada ? QStringLiteral("x.cod, ") : QString();
-    const QString contabil =
-        f.Entrada ? QStringLiteral("x.vlr_contabil") : QStringLiteral("x.contabil");
+    // Both books sum the lines' accounting values (the exit book's "contabil" is the goods'
+    // gross value).
+    const QString contabil = QStringLiteral("x.vlr_contabil");
     const QString de = QStringLiteral(" from (") + Linhas + QStringLiteral(") x");
     switch (f.TipoAgrup) {
         case 0: {
@@ -455,31 +467,39 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
                                   QStringLiteral("alq_icms"));
     const QString alqEx = AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms"),
                                     QStringLiteral("alq_icms"));
+    // An item's accounting value is on the first of its lines with credit, exempt and other
+    // (codes 1, 2, 3): the others carry none, so that each item counts once in the sums.
+    const auto soSem = [](const QString& Contabil, const QStringList& Anteriores) {
+        return QStringLiteral("case when ") + Anteriores.join(QStringLiteral(" > 0 or ")) +
+               QStringLiteral(" > 0 then 0 else ") + Contabil + QStringLiteral(" end");
+    };
+    const QString icms = N(QStringLiteral("dfi.vlr_icms"));
+    const QString isentos = N(QStringLiteral("dfi.vlr_icms_isentos"));
+    const QString icmsEx = N(QStringLiteral("dxi.vlr_icms"));
     QVector<TRamoLivro> ramos;
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("1"), item,
-                  ContabilFiscal(), base, alq, N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero,
-                  zero, zero, N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0")});
-    ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("2"),
-                  N(QStringLiteral("dfi.vlr_icms_isentos")), ContabilFiscal(), zero, zero, zero,
-                  zero, zero, zero, zero, N(QStringLiteral("dfi.vlr_icms_isentos")),
-                  N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
+                  ContabilFiscal(), base, alq, icms, zero, zero, zero, zero, zero,
+                  icms + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("2"), isentos,
+                  soSem(ContabilFiscal(), {icms}), zero, zero, zero, zero, zero, zero, zero,
+                  isentos, isentos + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("3"), item,
-                  ContabilFiscal(), zero, alq, zero, zero, zero, zero,
+                  soSem(ContabilFiscal(), {icms, isentos}), zero, alq, zero, zero, zero, zero,
                   N(QStringLiteral("dfi.vlr_icms_outros")), zero,
                   N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0")});
-    ramos.append(
-        {QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
-         N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
-         N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, N(QStringLiteral("dxi.vlr_icms")),
-         zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
-         QStringLiteral("0.00"), QStringLiteral("0.00"),
-         N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
+                  N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
+                  N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, icmsEx, zero,
+                  N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+                  N(QStringLiteral("dxi.vlr_icms_st")), QStringLiteral("0.00"),
+                  QStringLiteral("0.00"), icmsEx + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("2"),
-                  ForaDaBaseEx(true), ContabilEx(), zero, zero, zero, zero, zero, zero,
-                  QStringLiteral("0.00"), ForaDaBaseEx(true),
+                  ForaDaBaseEx(true), soSem(ContabilEx(), {icmsEx}), zero, zero, zero, zero, zero,
+                  zero, QStringLiteral("0.00"), ForaDaBaseEx(true),
                   ForaDaBaseEx(true) + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("3"),
-                  N(QStringLiteral("dxi.vlr_item")), ContabilEx(), zero, zero, zero, zero, zero,
+                  N(QStringLiteral("dxi.vlr_item")),
+                  soSem(ContabilEx(), {icmsEx, ForaDaBaseEx(true)}), zero, zero, zero, zero, zero,
                   zero, ForaDaBaseEx(false), QStringLiteral("0.00"),
                   ForaDaBaseEx(false) + QStringLiteral(" > 0")});
     ramos += RamosSubstituicaoIpi(f);

@@ -7,14 +7,19 @@ using namespace ResumoImpostosSQL;
 
 namespace {
 
-// The ICMS-side sums of a group, for VLR_ITEM_REAL decided per group.
+// VLR_ITEM_REAL decided per group: the fiscal documents' items' accounting values, and for
+// the other items the ICMS-side sums of the group.
 QString ItemRealPorGrupo() {
-    return QStringLiteral("case when %1 = '0' then %2 else %3 + %4 + %5 + %6 + %7 + %8 end")
-        .arg(PrimeiroCfop(QStringLiteral("aux.cod_fcfop")), Soma(QStringLiteral("aux.vlr_item")),
-             Soma(QStringLiteral("aux.vlr_base_calc_icms")),
-             Soma(QStringLiteral("aux.vlr_icms_outros")),
-             Soma(QStringLiteral("aux.vlr_icms_isentos")), Soma(QStringLiteral("aux.vlr_icms_st")),
-             Soma(QStringLiteral("aux.vlr_fcpst")), Soma(QStringLiteral("aux.vlr_ipi")));
+    const auto outros = [](const char* Coluna) {
+        return Soma(QStringLiteral("case when aux.vlr_contabil is null then aux.%1 end")
+                        .arg(QLatin1String(Coluna)));
+    };
+    return Soma(QStringLiteral("aux.vlr_contabil")) +
+           QStringLiteral(" + case when %1 = '0' then %2 else %3 + %4 + %5 + %6 + %7 + %8 end")
+               .arg(PrimeiroCfop(QStringLiteral("aux.cod_fcfop")), outros("vlr_item"),
+                    outros("vlr_base_calc_icms"), outros("vlr_icms_outros"),
+                    outros("vlr_icms_isentos"), outros("vlr_icms_st"), outros("vlr_fcpst"),
+                    outros("vlr_ipi"));
 }
 
 // The rate-level columns of one contribution (`Tributo` PIS or COFINS): the tax is computed

@@ -15,10 +15,12 @@ inline QString Filtro(TTipoIndOper TipoOperacao) {
            QStringLiteral("' and coalesce(aux.cod_fsituacao, '00') <> '02'");
 }
 
-// The real value of an item: its value for a service CFOP, else what the ICMS side accounts.
+// The real value of an item: a fiscal document's item its accounting value; another's its
+// value for a service CFOP, else what the ICMS side accounts.
 inline QString ValorRealItem() {
     return QStringLiteral(
-               "case when %1 = '0' then coalesce(aux.vlr_item, 0) else "
+               "case when aux.vlr_contabil is not null then aux.vlr_contabil when %1 = '0' then "
+               "coalesce(aux.vlr_item, 0) else "
                "coalesce(aux.vlr_base_calc_icms, 0) + coalesce(aux.vlr_icms_outros, 0) "
                "+ coalesce(aux.vlr_icms_isentos, 0) + coalesce(aux.vlr_icms_st, 0) + "
                "coalesce(aux.vlr_fcpst, 0) + coalesce(aux.vlr_ipi, 0) end")

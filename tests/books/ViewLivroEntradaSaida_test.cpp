@@ -205,7 +205,7 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
     EXPECT_TRUE(linhas.filter(QStringLiteral("5929")).isEmpty()) << todas.toStdString();
     EXPECT_EQ(janela_->ParametrosUltimoLivro().MOVIMENTACAO, linhas.size());
     // The totals by state of the month, the IPI lines' operation value counted.
-    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|1200.00|1400.00|204.00"),
+    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|1220.00|1400.00|204.00"),
                                              QStringLiteral("SP|10.00|10.00|0.00")}));
 
     PastaTemporaria pasta;

@@ -77,10 +77,11 @@ class InconsistenciaFiscal : public Documentos {
 };
 
 TEST_F(InconsistenciaFiscal, TotalDifferenceMustExceedTheTolerance) {
-    // 1.000,00 against items of 500,00 whose accounting value (ICMS base) is 495,00 each.
+    // 1.000,00 against items of 495,00 each (their accounting value), whose ICMS base is
+    // 490,00.
     Executar(SQLNota(1, QStringLiteral("2"), 1000) + QLatin1Char(';') +
-             SQLItemNota(1, QStringLiteral("2"), 1, 500, 495, 1102) + QLatin1Char(';') +
-             SQLItemNota(1, QStringLiteral("2"), 2, 500, 495, 1102));
+             SQLItemNota(1, QStringLiteral("2"), 1, 495, 490, 1102) + QLatin1Char(';') +
+             SQLItemNota(1, QStringLiteral("2"), 2, 495, 490, 1102));
     // The same difference on a cancelled document, and one made only by items outside every
     // check (CFOP 5929 and a code starting with 0).
     Executar(SQLNota(2, QStringLiteral("2"), 1000, QStringLiteral("02")) + QLatin1Char(';') +
@@ -94,12 +95,12 @@ TEST_F(InconsistenciaFiscal, TotalDifferenceMustExceedTheTolerance) {
     EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:1")});
     ASSERT_TRUE(Posicionar(QStringLiteral("0:1")));
     TClientDataSet* cab = busca_->CDS_Cabecalho();
-    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("TOTAL_ITENS"))->AsFloat(), 1000);
-    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("VALOR_CONTABIL"))->AsFloat(), 990);
+    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("TOTAL_ITENS"))->AsFloat(), 990);
+    EXPECT_DOUBLE_EQ(cab->FieldByName(QStringLiteral("VALOR_CONTABIL"))->AsFloat(), 980);
     EXPECT_FALSE(cab->FieldByName(QStringLiteral("COD_ORIGEM"))->Visible());
     EXPECT_EQ(Itens("COD_FDOCTO_FISCAL_ITEM"),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    // Both items' accounting value differs from their value.
+    // Both items' ICMS columns differ from their accounting value.
     busca_->Gera_CDS_Inconsistencia();
     TClientDataSet* inc = busca_->CDS_Itens_Inconsistencia();
     ASSERT_EQ(inc->RecordCount(), 2);
@@ -124,12 +125,13 @@ TEST_F(InconsistenciaFiscal, TotalDifferenceMustExceedTheTolerance) {
 }
 
 TEST_F(InconsistenciaFiscal, TotalCheckReadsEachKindsAccountingValue) {
-    // The same item under two kinds: a service invoice's accounting value is its PIS base
-    // (100,00, as its value), a goods invoice's its ICMS base (90,00).
+    // The total is the items' accounting value, of their amounts, whatever the kind: a service
+    // invoice of 100,00 whose item is 100,00 (its ICMS base 90,00) agrees; a goods invoice of
+    // 100,00 whose item is 90,00 (its ICMS base 80,00) does not.
     Executar(SQLNota(11, QStringLiteral("1"), 100) + QLatin1Char(';') +
              SQLItemNota(11, QStringLiteral("1"), 1, 100, 90, 5933));
     Executar(SQLNota(14, QStringLiteral("2"), 100) + QLatin1Char(';') +
-             SQLItemNota(14, QStringLiteral("2"), 1, 100, 90, 1102));
+             SQLItemNota(14, QStringLiteral("2"), 1, 90, 80, 1102));
     // A goods invoice that agrees once its CFOP 999 item is left out.
     Executar(SQLNota(13, QStringLiteral("3"), 50) + QLatin1Char(';') +
              SQLItemNota(13, QStringLiteral("3"), 1, 50, 50, 5102) + QLatin1Char(';') +
@@ -142,7 +144,8 @@ TEST_F(InconsistenciaFiscal, TotalCheckReadsEachKindsAccountingValue) {
     EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:14")});
     Pesquisar(paDiferencaNota, 5, {tdDoctoEX});
     EXPECT_TRUE(Cabecalhos().isEmpty());
-    // The accounting check compares each item's value with that same accounting value.
+    // The accounting check compares each item's accounting value with its ICMS columns (a
+    // service item's: its PIS base).
     Pesquisar(paValorContabil, -1, {tdDoctoFiscal});
     EXPECT_EQ(Cabecalhos(), QStringList{QStringLiteral("0:14")});
 }

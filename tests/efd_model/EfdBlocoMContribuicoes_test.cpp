@@ -150,44 +150,6 @@ TEST_F(EfdBlocoMContribuicoes, AjustesPorIncidenciaLidosPorNome) {
               "M620|1|9");
 }
 
-TEST_F(EfdBlocoMContribuicoes, ContribuicaoDireta) {
-    const QStringList cols = {QStringLiteral("REG"),          QStringLiteral("COD_CONT"),
-                              QStringLiteral("VL_REC_BRT"),   QStringLiteral("ALIQ_PIS"),
-                              QStringLiteral("VL_CONT_APUR"), QStringLiteral("VL_CONT_PER")};
-    // Cumulative: the accrual revenue at a rate above 0 (1.65, 0.65 and CST 5 at 1.65).
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroM210(kMYContrib, kMYIni, kMYFim, titCumulativo, kMYV,
-                                                 bdPostgreSQL, tpsPisCofins),
-                     cols),
-              "M210|51|330|1,65|3,45|3,45");
-    // Non-cumulative: CST 1 sales of the documents and of the day with a Z reduction (310.00)
-    // at 1.65, plus the 7.00 adjustment.
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroM210(kMYContrib, kMYIni, kMYFim, titNaoCumulativo, kMYV,
-                                                 bdPostgreSQL, tpsPisCofins),
-                     cols),
-              "M210|01|310|1,65|5,12|12,12");
-    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroM200(kMYContrib, kMYIni, kMYFim, titNaoCumulativo, kMYV,
-                                                 bdPostgreSQL, tpsPisCofins),
-                     {QStringLiteral("reg"), QStringLiteral("vl_tot_cont_nc_per")}),
-              "M200|12,12");
-    for (const auto incidencia : {titAmbos, titSimplesNacional}) {
-        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroM210(kMYContrib, kMYIni, kMYFim, incidencia, kMYV,
-                                                     bdPostgreSQL, tpsPisCofins),
-                         cols),
-                  "");
-        EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroM600(kMYContrib, kMYIni, kMYFim, incidencia, kMYV,
-                                                     bdPostgreSQL, tpsPisCofins),
-                         cols),
-                  "");
-    }
-    // The coupon of the day without a Z reduction never counts.
-    EXPECT_EQ(Linhas(QStringLiteral("select origem, vlr_item from (") +
-                         TBlocoSPED::SQLRegistroMY10(kMYContrib, kMYIni, kMYFim, kMYV, bdPostgreSQL,
-                                                     tpsPisCofins) +
-                         QStringLiteral(") x order by origem"),
-                     {QStringLiteral("origem"), QStringLiteral("vlr_item")}),
-              Texto({QStringLiteral("DFS|300"), QStringLiteral("ECF|10")}));
-}
-
 TEST_F(EfdBlocoMContribuicoes, ReceitasSemContribuicao) {
     const auto mx10 = [&](const QString& cst) {
         return Linhas(QStringLiteral("select * from (") +

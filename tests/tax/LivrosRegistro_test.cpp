@@ -78,13 +78,15 @@ TEST_F(LivrosRegistro, FiltroDeEstadoNaoAlcancaOCupom) {
 }
 
 TEST_F(LivrosRegistro, Agrupamentos) {
-    // By CFOP, by state (the IPI lines carry no operation value with grouping 2), by rate.
+    // By CFOP, by state (the IPI lines carry no operation value with grouping 2), by rate. The
+    // exit book's summaries add the lines' accounting value (goods and IPI), as the entry
+    // book's do.
     EXPECT_EQ(Livro(false, 1,
                     {QStringLiteral("cfop"), QStringLiteral("tipoimposto$"),
                      QStringLiteral("vlr_contabil"), QStringLiteral("vlr_oper")}),
               QStringList({QStringLiteral("5102.00|ICMS|1000.00|1000.00"),
                            QStringLiteral("5405.00|ICMS ECF|10.00|10.00"),
-                           QStringLiteral("6102.00|ICMS|200.00|200.00"),
+                           QStringLiteral("6102.00|ICMS|220.00|200.00"),
                            QStringLiteral("6102.00|IPI|0.00|200.00")}));
     EXPECT_EQ(
         Livro(true, 2,

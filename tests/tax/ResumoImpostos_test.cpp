@@ -45,7 +45,8 @@ TEST_F(ResumoImpostos, IcmsPorCfopSomaCadaFonteSemCanceladosNem5929) {
         Resumo(&TResumoImpostos::CarregarIcmsXCfop, tdfNFEntrada, kColunasIcms),
         QStringList({QStringLiteral("2102.00|1050.00|1000.00|500.00|60.00|200.00|300.00|50.00")}));
     EXPECT_EQ(Resumo(&TResumoImpostos::CarregarIcmsXCfop, tdfNFSaida, kColunasIcms),
-              QStringList({QStringLiteral("5102.00|0.00|0.90|0.00|0.00|0.00|0.00|0.00"),
+              // A goods item with no ICMS column filled still has its accounting value.
+              QStringList({QStringLiteral("5102.00|0.90|0.90|0.00|0.00|0.00|0.00|0.00"),
                            QStringLiteral("5405.00|10.00|10.00|0.00|0.00|10.00|0.00|0.00"),
                            QStringLiteral("6102.00|220.00|200.00|200.00|24.00|0.00|0.00|20.00")}));
 }

@@ -230,7 +230,7 @@ TEST_F(C190PorItem, AtualizacaoDaAoItemUnicoOSeguroDoDocumento) {
     Executar(
         QStringLiteral("ALTER TABLE tab_fdocto_fiscal_item DROP COLUMN vlr_seguro;"
                        "ALTER TABLE tab_edocto_fiscal_item DROP COLUMN vlr_seguro"));
-    Aplicar("documents/772_item_seguro.sql");
+    Aplicar("documents/774_item_seguro.sql");
     Aplicar("xml_import/773_item_seguro_staged.sql");
     EXPECT_EQ(Coluna(QStringLiteral(
                   "select concat(d.num_docto_fiscal, ':', coalesce(i.vlr_seguro::text, '-')) "

@@ -1012,32 +1012,6 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    TTipoIncidenciaTributaria IndIncidenciaTributaria,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
-    // Taxed sales at the basic rate (CST 1) of documents and of coupons of days with a Z
-    // reduction.
-    static QString SQLRegistroMY10(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
-    // Contributions computed directly, by incidence.
-    static QString SQLRegistroM200(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal,
-                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
-                                   const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
-    static QString SQLRegistroM210(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal,
-                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
-                                   const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
-    static QString SQLRegistroM600(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal,
-                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
-                                   const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
-    static QString SQLRegistroM610(const QString& CodContribuinte, const QDate& DataInicial,
-                                   const QDate& DataFinal,
-                                   TTipoIncidenciaTributaria IndIncidenciaTributaria,
-                                   const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
     // Sales without contribution by CST and nature: CSTContrib empty takes the non-taxed CSTs
     // (5 only at rate 0), else that CST at any rate.
     static QString SQLRegistroMX10(const QString& CodContribuinte, const QDate& DataInicial,

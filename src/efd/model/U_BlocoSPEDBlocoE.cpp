@@ -7,6 +7,7 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -295,22 +296,26 @@ QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
     const QString cst = QStringLiteral("lpad(coalesce(dfi.cod_fcst_ipi::text, '99'), 2, '0')");
+    // The period's goods documents, under the alias dfc.
+    const QString documentos =
+        QStringLiteral("dfc.flg_docto_fiscal in ('2', '3')") +
+        SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
+        SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
+        QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
+        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc"));
+    // VL_CONT_IPI: the items' accounting value, as C190 VL_OPR adds it up.
     return QStringLiteral("select dfi.cod_fcfop AS cfop, ") + cst +
            QStringLiteral(
-               " AS cst_ipi, sum(coalesce(dfi.vlr_item, 0) + coalesce(dfi.vlr_icms_st, 0) + "
-               "coalesce(dfi.vlr_ipi, 0)) AS vl_cont_ipi, "
+               " AS cst_ipi, sum(coalesce(vc.vlr_contabil, 0)) AS vl_cont_ipi, "
                "sum(dfi.vlr_base_calc_ipi) AS vl_bc_ipi, sum(dfi.vlr_ipi) AS vl_ipi from "
                "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
            SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
-           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3')") +
-           SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
-           SQLSPED::Licenca(QStringLiteral("dfi")) +
-           SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
-           QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
-           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
-           SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc")) +
-           QStringLiteral(" group by dfi.cod_fcfop, ") + cst +
-           QStringLiteral(" order by dfi.cod_fcfop, ") + cst;
+           ValorContabilItem::Juncao(documentos, QStringLiteral("dfc"), QStringLiteral("dfi"),
+                                     QStringLiteral("vc")) +
+           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3') and ") + documentos +
+           SQLSPED::Licenca(QStringLiteral("dfi")) + QStringLiteral(" group by dfi.cod_fcfop, ") +
+           cst + QStringLiteral(" order by dfi.cod_fcfop, ") + cst;
 }
 
 QString TBlocoSPED::SQLRegistroE520(const QString& CodContribuinte,

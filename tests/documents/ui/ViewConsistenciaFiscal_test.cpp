@@ -171,7 +171,7 @@ TEST_F(ViewConsistenciaFiscal, OpensOnTheMonthAndKeepsTheTypedToleranceInTheIni)
 TEST_F(ViewConsistenciaFiscal, ThousandsOfItsOwnMaskAreReadBack) {
     // 1.000,00 against items whose accounting value is 990,00.
     Executar(TesteMovimento::SQLNota(1, QStringLiteral("2"), 1000) + QLatin1Char(';') +
-             TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 1, 1000, 990, 1102));
+             TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 1, 990, 990, 1102));
     auto* f = Janela();
     f->edtTolerancia->clear();
     QTest::keyClicks(f->edtTolerancia, QStringLiteral("1234,5"));
@@ -232,12 +232,13 @@ TEST_F(ViewConsistenciaFiscal, AccountCheckShowsTheFillButtonEnabledOnlyAfterAFi
 }
 
 TEST_F(ViewConsistenciaFiscal, AlterarDocumentoHandsTheDocumentToTheEntryOfItsKind) {
-    // An invoice whose two items' accounting value (495,00) differs from their value (500,00),
-    // and an other document with an item without account.
+    // An invoice whose two items' accounting value (495,00) falls short of its total and
+    // differs from their ICMS base (490,00), and an other document with an item without
+    // account.
     Executar(
         TesteMovimento::SQLNota(1, QStringLiteral("2"), 1000) + QLatin1Char(';') +
-        TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 1, 500, 495, 1102) + QLatin1Char(';') +
-        TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 2, 500, 495, 1102) + QLatin1Char(';') +
+        TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 1, 495, 490, 1102) + QLatin1Char(';') +
+        TesteMovimento::SQLItemNota(1, QStringLiteral("2"), 2, 495, 490, 1102) + QLatin1Char(';') +
         TesteMovimento::SQLDoctoEx(6, 20, {QStringLiteral("null"), QStringLiteral("3")}));
     auto* f = Janela();
     Pesquisar(f, paDiferencaNota);

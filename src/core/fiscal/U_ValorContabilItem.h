@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The accounting value of a fiscal-document item: its goods' gross value (vlr_item) less its
+// discount, plus its freight, insurance and other expenses, the ICMS-ST, FCP-ST and IPI the
+// document charged. The items' values add up to the document's value (of an NF-e, its vNF), and
+// every book, file and check that counts an item's accounting value reads it from here.
+//
+// An amount no item of the document carries (insurance always; freight, other expenses, FCP-ST
+// and discount when no item holds any) is the document's, shared among its items by their
+// value in item order, each share the difference of the rounded running totals: the last item
+// takes the rounding and the shares add up to the document's amount. The ST and IPI are those
+// the document charged: an entry taxed by the taxpayer's own rule may credit none of them (its
+// own columns zero) while the supplier's stay in the "_dif" columns.
+namespace ValorContabilItem {
+
+// A statement of the items of the documents that Condicao selects (a condition over the
+// documents under the alias Documento), one row per item: the item's key (the seven columns of
+// its document's key and cod_fdocto_fiscal_item) and its accounting value, vlr_contabil.
+QString Itens(const QString& Condicao, const QString& Documento);
+
+// The join of that statement under the alias Alias to the items under the alias Item, by the
+// item's key: " left join (...) Alias on ...".
+QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,
+               const QString& Alias);
+
+}  // namespace ValorContabilItem
