@@ -54,7 +54,9 @@ bool Campo(const QWidget* w) {
 bool Inteiro(const QWidget* w, const QRect& Area) {
     const QRect todo(w->mapToGlobal(QPoint(0, 0)), w->size());
     QRect visto = todo;
-    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+    // Up to its own window: a dialog is not cut by the window that owns it.
+    for (const QWidget* p = w->parentWidget(); p != nullptr;
+         p = p->isWindow() ? nullptr : p->parentWidget())
         visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
     const QScreen* tela = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     visto &= tela->geometry();

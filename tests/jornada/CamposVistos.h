@@ -16,8 +16,9 @@ namespace CamposVistos {
 // scroll bar or a grid's cell editor are their owner's).
 bool Campo(const QWidget* w);
 
-// The widget is seen whole: no ancestor (a scroll area's viewport, the main window), nor the
-// screen, nor `Area` (global coordinates; a null rectangle: no limit) cuts any part of it.
+// The widget is seen whole: no ancestor up to its own window (a scroll area's viewport, the
+// main window), nor the screen, nor `Area` (global coordinates; a null rectangle: no limit) cuts
+// any part of it.
 bool Inteiro(const QWidget* w, const QRect& Area = QRect());
 
 // The visible fields and buttons of the window that are cut off, named, added to Lista.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +150,13 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
                 l << QStringLiteral("rola para o lado: ") + r;
             for (const QString& c : CortadosEmTodasAsAbas(Janela, area))
                 l << QStringLiteral("cortado: ") + c;
+            // A field lower than it needs shows its text cut in half.
+            for (const QWidget* w : Janela->findChildren<QWidget*>())
+                if (w->isVisible() && CamposVistos::Campo(w) &&
+                    (qobject_cast<const QComboBox*>(w) != nullptr ||
+                     qobject_cast<const QAbstractSpinBox*>(w) != nullptr) &&
+                    w->height() < w->minimumSizeHint().height())
+                    l << QStringLiteral("espremido: ") + Nome(w);
             for (const QLabel* r : Janela->findChildren<QLabel*>())
                 if (r->isVisible() && !r->text().isEmpty() && !Inteiro(r, area))
                     l << QStringLiteral("texto cortado: ") + r->text();
@@ -254,10 +263,10 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
     EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, JanelasCabemNaPrincipal, ::testing::Values("tela", "pequena"),
+INSTANTIATE_TEST_SUITE_P(Telas, JanelasCabemNaPrincipal, ::testing::Values("grande", "pequena"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.param) == "tela" ? std::string("Tela1366x768")
-                                                                   : std::string("Tela1024x768");
+                             return std::string(i.param) == "grande" ? std::string("Tela1366x768")
+                                                                     : std::string("Tela1024x768");
                          });
 
 }  // namespace

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly))
         return 2;
-    f.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+    // The platform takes the first screen by name for the primary one.
+    f.write(R"({"screens": [{"name": "grande", "x": 0, "y": 0, "width": 1366, "height": 768,)"
             R"( "logicalDpi": 96}, {"name": "pequena", "x": 1366, "y": 0, "width": 1024,)"
             R"( "height": 768, "logicalDpi": 96}]})");
     f.close();

@@ -400,7 +400,8 @@ void TF_CadastroPadrao::FormShow() {
     CadastroPadraoSuporte::AlertaAjusteData(FConexaoServidor, 1800000);
     // 6. The period filter.
     if (cbPeriodoAuto_->isChecked()) {
-        gFiltroPeriodo_->setFixedHeight(110);
+        // Never lower than its month and year controls need, or they show cut in half.
+        gFiltroPeriodo_->setFixedHeight(qMax(110, gFiltroPeriodo_->minimumSizeHint().height()));
         gFiltroPeriodo_->show();
         if (eNomeCampoPeriodo_->text().trimmed().isEmpty())
             TMensagemPadrao::mensagem(

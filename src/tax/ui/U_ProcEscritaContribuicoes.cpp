@@ -235,7 +235,7 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
     g->addWidget(comp, 0, 1);
     FResumo.insert(Contribuicao + QStringLiteral("|Competência"),
                    TValorResumo{nullptr, comp, QStringLiteral("MES_EXTENSO"), false});
-    // Three captions and values a row, so that the summary shows whole under the months.
+    // Two captions and values a row, so that the summary shows whole under the months.
     int posicao = 0;
     for (const TLinhaResumo& r : kResumo) {
         QString rotulo = QString::fromUtf8(r.Rotulo);
@@ -243,8 +243,8 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
             rotulo == QLatin1String("Total de Crédito Anterior"))
             rotulo = QStringLiteral("Total de Créditos Anterior");
         const auto [rl, vl] = valor(resumo, rotulo, QString::fromLatin1(r.Campo), r.Saldo);
-        g->addWidget(rl, 1 + posicao / 3, (posicao % 3) * 2);
-        g->addWidget(vl, 1 + posicao / 3, (posicao % 3) * 2 + 1);
+        g->addWidget(rl, 1 + posicao / 2, (posicao % 2) * 2);
+        g->addWidget(vl, 1 + posicao / 2, (posicao % 2) * 2 + 1);
         ++posicao;
     }
     pagina->addTab(AjusteTela::RolagemVertical(resumo, pagina),
@@ -293,7 +293,8 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
         ld->addWidget(caixa, caixas / 2, caixas % 2);
         ++caixas;
     }
-    pagina->addTab(AjusteTela::RolagemVertical(detalhe, pagina),
+    // Wider than a small main window: it scrolls sideways inside its page.
+    pagina->addTab(AjusteTela::Rolagem(detalhe, pagina),
                    QStringLiteral("Detalhamento da Apuração"));
     return pagina;
 }
