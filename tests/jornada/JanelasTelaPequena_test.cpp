@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "CamposVistos.h"
 #include "EditorFilhoTeste.h"
 #include "ProgramaBanco.h"
 #include "U_CadDoctoFiscal.h"
@@ -140,92 +141,13 @@ TEST(JanelasTelaPequena, EveryRegisteredWindowFitsTheScreen) {
 
 // ---- the windows of a month's work, field by field
 
-// A field or a button the user works with (the parts of a combo, a spin box, a tab bar, a
-// scroll bar or a grid's cell editor are their owner's).
-bool Campo(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p))
-            return false;
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w);
-}
-
-// The widget is seen whole: no ancestor (a scroll area's viewport, the main window, the
-// screen) cuts any part of it.
-bool Inteiro(const QWidget* w) {
-    const QRect todo(w->mapToGlobal(QPoint(0, 0)), w->size());
-    QRect visto = todo;
-    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
-        visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-    visto &= QGuiApplication::primaryScreen()->geometry();
-    return visto == todo;
-}
-
-// The visible fields and buttons of the window that are cut off, named.
-void Cortados(const QWidget* Janela, QStringList& Lista) {
-    for (const QWidget* w : Janela->findChildren<QWidget*>()) {
-        if (!w->isVisible() || !Campo(w) || Inteiro(w))
-            continue;
-        const auto* b = qobject_cast<const QAbstractButton*>(w);
-        const QString nome = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
-                             w->objectName() +
-                             (b != nullptr ? QLatin1Char(' ') + b->text() : QString());
-        if (!Lista.contains(nome))
-            Lista << nome;
-    }
-}
-
-// Shows every page of the tab set in turn (and of the tab sets inside, to `Niveis` deep) and
-// gathers what is cut off on each.
-void PercorrerAbas(QWidget* Janela, QTabWidget* Abas, int Niveis, QStringList& Lista) {
-    const int atual = Abas->currentIndex();
-    for (int i = 0; i < Abas->count(); ++i) {
-        Abas->setCurrentIndex(i);
-        QApplication::processEvents();
-        Cortados(Janela, Lista);
-        if (Niveis > 1)
-            for (QTabWidget* dentro : Abas->widget(i)->findChildren<QTabWidget*>())
-                if (dentro->isVisible())
-                    PercorrerAbas(Janela, dentro, Niveis - 1, Lista);
-    }
-    Abas->setCurrentIndex(atual);
-    QApplication::processEvents();
-}
-
-// What is cut off on any page of the window's tab sets.
-QStringList CortadosEmTodasAsAbas(QWidget* Janela) {
-    QStringList lista;
-    Cortados(Janela, lista);
-    QList<QTabWidget*> externas;
-    for (QTabWidget* abas : Janela->findChildren<QTabWidget*>()) {
-        bool dentroDeOutra = false;
-        for (QWidget* p = abas->parentWidget(); p != Janela && p != nullptr; p = p->parentWidget())
-            dentroDeOutra = dentroDeOutra || qobject_cast<QTabWidget*>(p) != nullptr;
-        if (!dentroDeOutra)
-            externas << abas;
-    }
-    for (QTabWidget* abas : externas)
-        if (abas->isVisible())
-            PercorrerAbas(Janela, abas, 2, lista);
-    return lista;
-}
+using CamposVistos::CortadosEmTodasAsAbas;
+using CamposVistos::EscolherNomeLongo;
+using CamposVistos::Inteiro;
 
 // Rows the grid shows without scrolling.
 int LinhasVisiveis(const TDBGridVorstal* Grade) {
     return Grade->viewport()->height() / Grade->verticalHeader()->defaultSectionSize();
-}
-
-// A combo's chosen item is a long establishment name.
-void EscolherNomeLongo(TComboValores* Combo) {
-    Combo->AddItemValue(QStringLiteral("Estabelecimento de nome muito comprido da filial do "
-                                       "interior, com razão social, bairro e cidade por extenso"),
-                        QStringLiteral("99999999000191"));
-    Combo->setCurrentIndex(Combo->count() - 1);
-    QApplication::processEvents();
 }
 
 class JanelasDoMes : public ::testing::TestWithParam<QSize> {

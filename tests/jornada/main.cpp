@@ -1,5 +1,5 @@
-// The program's windows on a 1366x768 screen: the headless platform is given a screen of that
-// size before the application starts.
+// The program's windows on a 1366x768 screen, the primary one, and on a 1024x768 screen beside
+// it: the headless platform is given both screens before the application starts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly))
         return 2;
-    f.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,)"
-            R"( "logicalDpi": 96}]})");
+    // The platform takes the first screen by name for the primary one.
+    f.write(R"({"screens": [{"name": "grande", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+            R"( "logicalDpi": 96}, {"name": "pequena", "x": 1366, "y": 0, "width": 1024,)"
+            R"( "height": 768, "logicalDpi": 96}]})");
     f.close();
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (plataforma.isEmpty() || plataforma == "offscreen")

@@ -224,6 +224,9 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
     auto* grupos = new QHBoxLayout(valores);
     grupos->setContentsMargins(0, 0, 0, 0);
     QHash<QString, QGridLayout*> porGrupo;
+    QHash<QString, int> porGrupoTotal;
+    for (const TLinha* l = inicio; l != fim; ++l)
+        ++porGrupoTotal[QString::fromUtf8(l->Grupo)];
     for (const TLinha* l = inicio; l != fim; ++l) {
         const QString grupo = QString::fromUtf8(l->Grupo);
         QGridLayout* g = nullptr;
@@ -245,9 +248,13 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
         }
         auto* valor = new QLabel(pagina);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int linha = g->rowCount();
-        g->addWidget(new QLabel(QString::fromUtf8(l->Rotulo), pagina), linha, 0);
-        g->addWidget(valor, linha, 1);
+        // Three rows at most, the captions and values side by side, so that the groups show
+        // whole under the months.
+        const int pares = (porGrupoTotal.value(grupo) + 2) / 3;
+        const int posicao = g->count() / 2;
+        g->addWidget(new QLabel(QString::fromUtf8(l->Rotulo), pagina), posicao / pares,
+                     (posicao % pares) * 2);
+        g->addWidget(valor, posicao / pares, (posicao % pares) * 2 + 1);
         // Captions repeat between groups: the key takes the group when the caption is taken.
         QString chave = Aba + QLatin1Char('|') + QString::fromUtf8(l->Rotulo);
         if (FResumo.contains(chave))

@@ -125,10 +125,13 @@ void TF_ViewLivroEntradaSaida::Montar() {
     geral->addRow(QStringLiteral("Fornecedor/Cliente..:"), LC_PARTICIPANTE);
     lp->addLayout(geral, 1);
 
-    auto* filtros = new QVBoxLayout();
+    // The date and CFOP filters side by side, so that the months show whole above them.
+    auto* filtros = new QHBoxLayout();
+    auto* datas = new QVBoxLayout();
+    filtros->addLayout(datas);
     CHK_Datas = new QCheckBox(QStringLiteral("Filtrar por Data"), pagina);
     CHK_Datas->setObjectName(QStringLiteral("CHK_Datas"));
-    filtros->addWidget(CHK_Datas);
+    datas->addWidget(CHK_Datas);
     G_Datas = new QGroupBox(QStringLiteral("Intervalo de Datas"), pagina);
     G_Datas->setObjectName(QStringLiteral("G_Datas"));
     auto* ld = new QFormLayout(G_Datas);
@@ -141,10 +144,13 @@ void TF_ViewLivroEntradaSaida::Montar() {
     DT_DataFinal->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     ld->addRow(QStringLiteral("Data Final"), DT_DataFinal);
     G_Datas->setEnabled(false);
-    filtros->addWidget(G_Datas);
+    datas->addWidget(G_Datas);
+    datas->addStretch();
+    auto* cfop = new QVBoxLayout();
+    filtros->addLayout(cfop);
     CHK_FILTROCFOP = new QCheckBox(QStringLiteral("Filtrar por CFOP"), pagina);
     CHK_FILTROCFOP->setObjectName(QStringLiteral("CHK_FILTROCFOP"));
-    filtros->addWidget(CHK_FILTROCFOP);
+    cfop->addWidget(CHK_FILTROCFOP);
     G_CFOP = new QGroupBox(QStringLiteral("CFOP Selecionado"), pagina);
     G_CFOP->setObjectName(QStringLiteral("G_CFOP"));
     ED_CFOP = new QLineEdit(G_CFOP);
@@ -155,7 +161,8 @@ void TF_ViewLivroEntradaSaida::Montar() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ED_CFOP));
     (new QVBoxLayout(G_CFOP))->addWidget(ED_CFOP);
     G_CFOP->setEnabled(false);
-    filtros->addWidget(G_CFOP);
+    cfop->addWidget(G_CFOP);
+    cfop->addStretch();
     lp->addLayout(filtros, 1);
     PC_Livro->addTab(pagina, QStringLiteral(" Livro Fiscal"));
     PC_Livro->setCurrentWidget(pagina);

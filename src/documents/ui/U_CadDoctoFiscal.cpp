@@ -160,11 +160,18 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     auto* raiz = new QVBoxLayout(p);
     auto* cabecalho = new QWidget(p);
     cabecalho->setObjectName(QStringLiteral("P_Cabecalho"));
-    auto* form = new QFormLayout(cabecalho);
-    const auto linha = [form, cabecalho](QWidget* Editor, const QString& Rotulo) {
+    // The header in two columns of eight rows, the value groups side by side below it: the
+    // whole record fits a 1366x768 screen.
+    auto* colunas = new QHBoxLayout(cabecalho);
+    colunas->setContentsMargins(0, 0, 0, 0);
+    QFormLayout* formularios[] = {new QFormLayout, new QFormLayout};
+    for (QFormLayout* f : formularios)
+        colunas->addLayout(f, 1);
+    int linhas = 0;
+    const auto linha = [&formularios, &linhas, cabecalho](QWidget* Editor, const QString& Rotulo) {
         auto* l = new QLabel(Rotulo, cabecalho);
         l->setBuddy(Editor);
-        form->addRow(l, Editor);
+        formularios[linhas++ < 8 ? 0 : 1]->addRow(l, Editor);
         return l;
     };
 
@@ -292,7 +299,7 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_CofinsStRet = NovoEditDocto(federais, QStringLiteral("E_CofinsStRet"),
                                   QStringLiteral("VLR_COFINS_ST_RET"));
     L_CofinsStRet = LinhaDocto(federais, E_CofinsStRet, QStringLiteral(" COFINS ST Ret."));
-    grupos->addWidget(federais, 1, 0);
+    grupos->addWidget(federais, 0, 2);
 
     QGroupBox* estaduais =
         GrupoDocto(p, QStringLiteral("G_ImpostosEstaduais"), QStringLiteral("Impostos Estaduais"));
@@ -319,7 +326,7 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_ValorICMSDeson = NovoEditDocto(estaduais, QStringLiteral("E_ValorICMSDeson"),
                                      QStringLiteral("VLR_ICMSDESON"));
     LinhaDocto(estaduais, E_ValorICMSDeson, QStringLiteral("Valor ICMS Deson (-)"));
-    grupos->addWidget(estaduais, 1, 1);
+    grupos->addWidget(estaduais, 0, 3);
 
     QGroupBox* municipais = GrupoDocto(p, QStringLiteral("G_ImpostosMunicipais"),
                                        QStringLiteral("Impostos Municipais"));
@@ -346,7 +353,7 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_dtaExtemporanea->SetDataField(QStringLiteral("dta_docto_extemporaneo"));
     le->addWidget(E_dtaExtemporanea, 1);
     static_cast<QFormLayout*>(municipais->layout())->addRow(extemporaneo);
-    grupos->addWidget(municipais, 2, 0, 1, 2);
+    grupos->addWidget(municipais, 0, 4);
     raiz->addLayout(grupos);
     raiz->addStretch(1);
 }

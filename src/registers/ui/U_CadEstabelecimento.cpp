@@ -209,6 +209,8 @@ void TF_CadEstabelecimento::ConfigurarFormulario() {
                      QStringLiteral("Módulo de Cadastro de Estabelecimentos"),
                      QStringLiteral("Estabelecimento"), QString(),
                      QStringLiteral("Estabelecimento"));
+    // Every field in view on a 1366x768 screen.
+    DadosEmColunas(2);
 }
 
 void TF_CadEstabelecimento::ParametrizarListaObjetosFilhos() {

@@ -1,6 +1,8 @@
 #include "U_AjusteTela.h"
 
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,7 +40,38 @@ class TRolagemVertical : public QScrollArea {
     }
 };
 
+// Asks for the content's size; its least size is a few lines.
+class TRolagem : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override {
+        const int h = 3 * fontMetrics().height() + 2 * frameWidth();
+        return {h, h};
+    }
+    QSize sizeHint() const override {
+        const QWidget* c = widget();
+        return (c != nullptr ? c->sizeHint() : QSize()) + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+// An empty scroll area of that content, without a frame, the window's colour showing through.
+QScrollArea* NovaRolagem(const QWidget* Conteudo, QWidget* Pai) {
+    auto* rolagem = new TRolagem(Pai);
+    rolagem->setObjectName(Conteudo->objectName() + QStringLiteral("_Rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->viewport()->setAutoFillBackground(false);
+    return rolagem;
+}
+
 }  // namespace
+
+QScrollArea* Rolagem(QWidget* Conteudo, QWidget* Pai) {
+    QScrollArea* rolagem = NovaRolagem(Conteudo, Pai);
+    rolagem->setWidget(Conteudo);
+    Conteudo->setAutoFillBackground(false);
+    return rolagem;
+}
 
 QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
     auto* rolagem = new TRolagemVertical(Pai);
@@ -50,23 +83,63 @@ QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
     return rolagem;
 }
 
+QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
+    QWidget* pai = Formulario->parentWidget();
+    const int porColuna = (Formulario->rowCount() + Colunas - 1) / Colunas;
+    QList<QFormLayout::TakeRowResult> linhas;
+    while (Formulario->rowCount() > 0)
+        linhas << Formulario->takeRow(0);
+    const QMargins margens = Formulario->contentsMargins();
+    delete Formulario;
+    auto* colunas = new QHBoxLayout(pai);
+    colunas->setContentsMargins(margens);
+    QList<QFormLayout*> formularios;
+    for (int c = 0; c < Colunas; ++c) {
+        auto* f = new QFormLayout;
+        f->setContentsMargins(0, 0, 0, 0);
+        colunas->addLayout(f, 1);
+        formularios << f;
+    }
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QFormLayout* f = formularios.at(porColuna > 0 ? static_cast<int>(i) / porColuna : 0);
+        QLayoutItem* rotulo = linhas.at(i).labelItem;
+        QLayoutItem* campo = linhas.at(i).fieldItem;
+        QWidget* wRotulo = rotulo != nullptr ? rotulo->widget() : nullptr;
+        QWidget* wCampo = campo != nullptr ? campo->widget() : nullptr;
+        QLayout* lCampo = campo != nullptr ? campo->layout() : nullptr;
+        if (wCampo != nullptr)
+            wRotulo != nullptr ? f->addRow(wRotulo, wCampo) : f->addRow(wCampo);
+        else if (lCampo != nullptr)
+            wRotulo != nullptr ? f->addRow(wRotulo, lCampo) : f->addRow(lCampo);
+        else if (wRotulo != nullptr)
+            f->addRow(wRotulo);
+        // The widgets' own items go; a nested layout is the form's now.
+        delete rotulo;
+        if (lCampo == nullptr)
+            delete campo;
+    }
+    colunas->parentWidget()->updateGeometry();
+    return formularios;
+}
+
 void CaberNaTela(QWidget* Janela, QWidget* Conteudo) {
     if (Janela == nullptr || Conteudo == nullptr || Janela->property(kAjustada).toBool())
         return;
     Janela->setProperty(kAjustada, true);
-    const QScreen* tela =
-        Janela->screen() != nullptr ? Janela->screen() : QGuiApplication::primaryScreen();
+    // A dialog opens over its owner, on the owner's screen.
+    const QWidget* dono = Janela->parentWidget();
+    const QScreen* tela = dono != nullptr && dono->screen() != nullptr ? dono->screen()
+                          : Janela->screen() != nullptr                ? Janela->screen()
+                                                        : QGuiApplication::primaryScreen();
     QWidget* pai = Conteudo->parentWidget();
     if (tela == nullptr || pai == nullptr || pai->layout() == nullptr)
         return;
     const QSize livre = tela->availableGeometry().size() - Moldura(Janela);
-    const QSize desejado = Janela->sizeHint().expandedTo(Janela->size());
+    const QSize desejado =
+        Janela->sizeHint().expandedTo(Janela->size()).expandedTo(Janela->minimumSizeHint());
     if (desejado.width() <= livre.width() && desejado.height() <= livre.height())
         return;
-    auto* rolagem = new QScrollArea(pai);
-    rolagem->setObjectName(Conteudo->objectName() + QStringLiteral("_Rolagem"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
+    QScrollArea* rolagem = NovaRolagem(Conteudo, pai);
     delete pai->layout()->replaceWidget(Conteudo, rolagem, Qt::FindChildrenRecursively);
     rolagem->setWidget(Conteudo);
     Conteudo->show();

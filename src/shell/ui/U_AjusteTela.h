@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+class QFormLayout;
 class QScrollArea;
 class QWidget;
 
@@ -10,6 +13,16 @@ namespace AjusteTela {
 // Conteudo (a widget of its layout) moves into a scroll area in the same place and the window
 // is sized to the area; otherwise nothing changes. Done once per window.
 void CaberNaTela(QWidget* Janela, QWidget* Conteudo);
+
+// A scroll area around Conteudo that scrolls it both ways only when the room is smaller than
+// its least size: it asks for the content's size, yet takes less, so that the window around it
+// (and the buttons beside it) keeps within a small screen.
+QScrollArea* Rolagem(QWidget* Conteudo, QWidget* Pai);
+
+// Spreads the rows of Formulario (the layout of its widget) over Colunas forms side by side, in
+// order, the first rows in the first form; each field keeps its label. Formulario is deleted;
+// the new forms are returned, left to right.
+QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas);
 
 // A scroll area around Conteudo (read-only values: a summary under a list) that keeps its whole
 // width and scrolls it only up and down, so that the window may give its height to what the

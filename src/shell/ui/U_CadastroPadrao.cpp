@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "U_AjusteTela.h"
 #include "U_ArquivoIni.h"
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ComboVorstal.h"
@@ -293,7 +294,8 @@ QWidget* TF_CadastroPadrao::MontarDados() {
     pDados_->setObjectName(QStringLiteral("P_Dados"));
     lp->addWidget(pDados_, 1);
     pcDados_->addTab(tsDadosPrincipais_, QStringLiteral("Dados Principais"));
-    l->addWidget(pcDados_, 1);
+    // A record larger than the room scrolls, the buttons beside it staying in view.
+    l->addWidget(AjusteTela::Rolagem(pcDados_, tsDados_), 1);
     return tsDados_;
 }
 
@@ -398,7 +400,8 @@ void TF_CadastroPadrao::FormShow() {
     CadastroPadraoSuporte::AlertaAjusteData(FConexaoServidor, 1800000);
     // 6. The period filter.
     if (cbPeriodoAuto_->isChecked()) {
-        gFiltroPeriodo_->setFixedHeight(110);
+        // Never lower than its month and year controls need, or they show cut in half.
+        gFiltroPeriodo_->setFixedHeight(qMax(110, gFiltroPeriodo_->minimumSizeHint().height()));
         gFiltroPeriodo_->show();
         if (eNomeCampoPeriodo_->text().trimmed().isEmpty())
             TMensagemPadrao::mensagem(

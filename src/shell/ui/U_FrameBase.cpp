@@ -162,8 +162,9 @@ bool TF_FrameBase::TemLinhas() const {
 
 void TF_FrameBase::AbrirEditor(TTipoOperacao Operacao, bool ComLista) {
     TClientDataSet* ds = FListaFilhos->DataSetControle();
+    // Owned by the window around the frame, the editor opens over it, on its screen.
     std::unique_ptr<TF_CadastroFilhoPadrao> editor(TF_CadastroFilhoPadrao::Criar(
-        FClasseFormularioFilho, nullptr, FListaFilhos->ConexaoServidor(), FObjetoNegocioPai));
+        FClasseFormularioFilho, window(), FListaFilhos->ConexaoServidor(), FObjetoNegocioPai));
     editor->SetTipoOperacao(Operacao);
     editor->SetDataSetFilho(ds);
     if (ComLista)

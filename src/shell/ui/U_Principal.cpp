@@ -220,9 +220,7 @@ void TF_Principal::FormCreate() {
     if (DM_Dados != nullptr && !DM_Dados->DadosLogin.cod_contribuinte.isEmpty())
         VerificarEspelhamentoLog();
     // 3.
-    resize(1024, 768);
-    if (const QScreen* tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    OcuparTela();
     // 4. The clock check needs the server: an offline start skips it (waiting for
     // a server that is not there would hang the start).
     if (DM_Dados != nullptr && DM_Dados->ConexaoOk && DM_Dados->ConexaoServidor() != nullptr) {
@@ -235,6 +233,12 @@ void TF_Principal::FormCreate() {
         // program when none is connected (a failure is logged; the schedules wait).
         ExecutorAgendamento::IniciarSeAusente(DM_Dados->ConexaoServidor());
     }
+}
+
+void TF_Principal::OcuparTela() {
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TF_Principal::VerificarEspelhamentoLog() {

@@ -27,6 +27,9 @@ class TF_Principal : public QMainWindow {
     // Constructs the window and runs FormCreate.
     static TF_Principal* Criar();
     void FormCreate();
+    // The window fills the available area of its screen: maximised when shown, and given that
+    // area beforehand for a platform with no window manager to maximise it.
+    void OcuparTela();
 
     // Recomputes the menu's enabled and visible states for the logged user and taxpayer.
     void AjustarMenusPrincipais();

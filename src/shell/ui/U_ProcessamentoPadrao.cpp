@@ -40,7 +40,8 @@ TF_ProcessamentoPadrao::TF_ProcessamentoPadrao(QWidget* parent) : QWidget(parent
     lTituloForm_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lt->addWidget(lTituloForm_);
     raiz->addWidget(titulo);
-    raiz->addStretch(1);
+    // Takes the height left only while no part of the window stretches to take it.
+    raiz->addStretch();
     filtroEnter_ = new TFiltroEnter(this);
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "U_AjusteTela.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DBDateTimeEditVorstal.h"
@@ -96,6 +97,11 @@ QFormLayout* TF_CadTabelaCodigo::LayoutDados() {
     if (layoutDados_ == nullptr)
         layoutDados_ = new QFormLayout(P_Dados());
     return layoutDados_;
+}
+
+void TF_CadTabelaCodigo::DadosEmColunas(int Colunas) {
+    const QList<QFormLayout*> formularios = AjusteTela::FormularioEmColunas(LayoutDados(), Colunas);
+    layoutDados_ = formularios.last();
 }
 
 void TF_CadTabelaCodigo::AdicionarEditor(QWidget* Editor, const QString& Rotulo) {

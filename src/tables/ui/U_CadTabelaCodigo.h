@@ -50,6 +50,9 @@ class TF_CadTabelaCodigo : public TF_CadastroPadrao {
 
     // --- Editors of the data page, bound to a column of DS_Dados, in one form layout ---
     QFormLayout* LayoutDados();
+    // The record's rows in Colunas columns side by side (after every row was added); rows added
+    // afterwards go to the last column.
+    void DadosEmColunas(int Colunas);
     // A text edit; TamanhoMaximo 0 leaves the length free; Maiusculas keeps upper case.
     TDBEditVorstal* NovoEdit(const QString& Nome, const QString& Campo, const QString& Rotulo,
                              int TamanhoMaximo = 0, bool Maiusculas = false);

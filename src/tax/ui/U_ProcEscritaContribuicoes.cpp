@@ -235,22 +235,25 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
     g->addWidget(comp, 0, 1);
     FResumo.insert(Contribuicao + QStringLiteral("|Competência"),
                    TValorResumo{nullptr, comp, QStringLiteral("MES_EXTENSO"), false});
-    int linha = 1;
+    // Two captions and values a row, so that the summary shows whole under the months.
+    int posicao = 0;
     for (const TLinhaResumo& r : kResumo) {
         QString rotulo = QString::fromUtf8(r.Rotulo);
         if (Contribuicao == QLatin1String("COFINS") &&
             rotulo == QLatin1String("Total de Crédito Anterior"))
             rotulo = QStringLiteral("Total de Créditos Anterior");
         const auto [rl, vl] = valor(resumo, rotulo, QString::fromLatin1(r.Campo), r.Saldo);
-        g->addWidget(rl, linha, 0);
-        g->addWidget(vl, linha, 1);
-        ++linha;
+        g->addWidget(rl, 1 + posicao / 2, (posicao % 2) * 2);
+        g->addWidget(vl, 1 + posicao / 2, (posicao % 2) * 2 + 1);
+        ++posicao;
     }
     pagina->addTab(AjusteTela::RolagemVertical(resumo, pagina),
                    QStringLiteral("Resumo da Apuração"));
 
     auto* detalhe = new QWidget(pagina);
-    auto* ld = new QVBoxLayout(detalhe);
+    // The groups two by two.
+    auto* ld = new QGridLayout(detalhe);
+    int caixas = 0;
     const TGrupoDetalhe grupos[] = {{"Apuração Regime Não Cumulativo",
                                      {{"Debitos", "VLR_TOT_CONT_NC_PER"},
                                       {"Credito Utilizado", "VLR_TOT_CRED_DESC"},
@@ -287,9 +290,11 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
             lg->addWidget(v, 1, coluna);
             ++coluna;
         }
-        ld->addWidget(caixa);
+        ld->addWidget(caixa, caixas / 2, caixas % 2);
+        ++caixas;
     }
-    pagina->addTab(AjusteTela::RolagemVertical(detalhe, pagina),
+    // Wider than a small main window: it scrolls sideways inside its page.
+    pagina->addTab(AjusteTela::Rolagem(detalhe, pagina),
                    QStringLiteral("Detalhamento da Apuração"));
     return pagina;
 }
