@@ -50,7 +50,7 @@ QString Itens(const QString& Condicao, const QString& Documento) {
     const QString valor = QStringLiteral("coalesce(vci.vlr_item, 0) - ") +
                           Parte(d, QStringLiteral("vlr_desconto")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_frete")) + QStringLiteral(" + ") +
-                          Rateio(d, QStringLiteral("vlr_seguro")) + QStringLiteral(" + ") +
+                          Parte(d, QStringLiteral("vlr_seguro")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_outras_despesas")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_fcpst")) +
                           QStringLiteral(
