@@ -43,6 +43,9 @@ TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integ
       integracao_(integracao),
       somas_(abertos_, [this](int linha, const QString& registro, const QString& texto) {
           Falta(linha, registro, texto);
+      }),
+      codigos_([this](int linha, const QString& registro, const QString& texto) {
+          Falta(linha, registro, texto);
       }) {}
 
 void TVerificadorEfd::Falta(int linha, const QString& registro, const QString& texto) {
@@ -95,6 +98,8 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
             if (legivel)
                 VerificarChave(l, *r);
             somas_.Registro(numero, *r, l.campos, legivel);
+            if (legivel)
+                codigos_.Registro(numero, *r, l.campos);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -111,6 +116,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
     somas_.Encerrar();
+    codigos_.Encerrar();
     VerificarTotais(numero);
     return faltas_;
 }

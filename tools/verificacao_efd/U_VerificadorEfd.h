@@ -9,7 +9,8 @@
 // kind of line end. Per document: the fields the ICMS/IPI tables require for entries or for exits,
 // by the IND_OPER of the document the record belongs to (a record of no document: both). Per
 // file: COD_VER the version of the period DT_INI falls in, each key of the keyed registers of
-// block 0 once (per establishment in EFD Contribuições), and the sums of TSomasEfd. Reading
+// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd and the codes
+// declared in block 0 (TCodigosDeclarados). Reading
 // stops at |9999|: what follows (the signature) is not read.
 
 #include <QByteArray>
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include "U_ChavesRepetidas.h"
+#include "U_CodigosDeclarados.h"
 #include "U_LeiauteOficialEfd.h"
 #include "U_RegistrosAbertos.h"
 #include "U_SomasEfd.h"
@@ -72,6 +74,7 @@ class TVerificadorEfd {
     TRegistrosAbertos abertos_;
     TChavesRepetidas chaves_;
     TSomasEfd somas_;
+    TCodigosDeclarados codigos_;
 };
 
 }  // namespace VerificacaoEfd
