@@ -227,10 +227,10 @@ void TBlocoSPED0000::GerarRegistro0140() {
 void TBlocoSPED0000::GerarRegistro0150() {
     // Participants stay out of a file without movement, even of the point-of-sale one.
     auto lout = CriarLayout<TLayOutSPED0150>(tpsPisCofins);
-    GerarRegistro(
-        *lout, QStringLiteral("0150"),
-        ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento, DataInicial,
-                                         DataFinal, Versao, TipoBD(), TipoProcessamentoSPED)));
+    GerarRegistro(*lout, QStringLiteral("0150"),
+                  ConsultaRegistro(SQLRegistro0150(
+                      CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao, TipoBD(),
+                      TipoProcessamentoSPED, DtaInventario, MotivoInventario)));
 }
 
 void TBlocoSPED0000::GerarRegistro0190() {
