@@ -164,6 +164,10 @@ TEST_F(EscritaEfdBloco0, QuantidadeDeLinhasDoBloco) {
     const QStringList linhas = Gerar(tpsPisCofins, kB0Enxuto);
     EXPECT_EQ(Texto(Registros(linhas)), "0000\n0001\n0100\n0110\n0140\n0150\n0150\n0990");
     EXPECT_EQ(linhas.last(), QStringLiteral("|0990|8|"));
+    // A taxpayer without state or municipality: both written empty, no made-up code.
+    const QStringList campos = linhas.first().split(QLatin1Char('|'));
+    EXPECT_EQ(campos.value(10), QString()) << linhas.first().toStdString();
+    EXPECT_EQ(campos.value(11), QString()) << linhas.first().toStdString();
 }
 
 TEST_F(EscritaEfdBloco0, ArquivoSemMovimento) {
