@@ -1,7 +1,5 @@
 #include "U_CodigosDeclarados.h"
 
-#include <utility>
-
 namespace VerificacaoEfd {
 
 namespace {
@@ -10,8 +8,6 @@ namespace {
 const char* const kRegistroDeclara[] = {"0150", "0190", "0200", "0450", "0460"};
 
 }  // namespace
-
-TCodigosDeclarados::TCodigosDeclarados(TFalta falta) : falta_(std::move(falta)) {}
 
 TCodigosDeclarados::TTipo TCodigosDeclarados::TipoDoCampo(const QString& nome) {
     if (nome == QLatin1String("COD_PART") || nome.startsWith(QLatin1String("COD_PART_")))
@@ -64,7 +60,7 @@ bool TCodigosDeclarados::Declarado(const TUso& uso) const {
            doEstabelecimento->contains(uso.codigo);
 }
 
-void TCodigosDeclarados::Encerrar() {
+void TCodigosDeclarados::Encerrar(const TFalta& falta) {
     for (const TUso& uso : std::as_const(usos_)) {
         if (Declarado(uso))
             continue;
@@ -72,7 +68,7 @@ void TCodigosDeclarados::Encerrar() {
                             .arg(uso.campo, uso.codigo, QLatin1String(kRegistroDeclara[uso.tipo]));
         if (!uso.estabelecimento.isEmpty())
             texto += QStringLiteral(" do estabelecimento %1").arg(uso.estabelecimento);
-        falta_(uso.linha, uso.registro, texto);
+        falta(uso.linha, uso.registro, texto);
     }
     usos_.clear();
 }

@@ -23,12 +23,11 @@ class TCodigosDeclarados {
   public:
     using TFalta = std::function<void(int linha, const QString& registro, const QString& texto)>;
 
-    explicit TCodigosDeclarados(TFalta falta);
-
     // Each line of a known record whose fields match the layout.
     void Registro(int linha, const TRegistroOficial& r, const QStringList& campos);
-    // The end of the file: each code used is looked up among those declared.
-    void Encerrar();
+    // The end of the file: each code used is looked up among those declared, each one missing
+    // reported to `falta`.
+    void Encerrar(const TFalta& falta);
 
   private:
     enum TTipo { tcParticipante, tcUnidade, tcItem, tcInformacao, tcObservacao, tcQuantos };
@@ -45,7 +44,6 @@ class TCodigosDeclarados {
     static TTipo TipoDoCampo(const QString& nome);
     bool Declarado(const TUso& uso) const;
 
-    TFalta falta_;
     QString estabelecimento_;
     // Per kind: the codes declared under each establishment ("" in EFD ICMS/IPI), and under any.
     QHash<QString, QSet<QString>> declarados_[tcQuantos];

@@ -43,9 +43,6 @@ TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integ
       integracao_(integracao),
       somas_(abertos_, [this](int linha, const QString& registro, const QString& texto) {
           Falta(linha, registro, texto);
-      }),
-      codigos_([this](int linha, const QString& registro, const QString& texto) {
-          Falta(linha, registro, texto);
       }) {}
 
 void TVerificadorEfd::Falta(int linha, const QString& registro, const QString& texto) {
@@ -116,7 +113,9 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
     somas_.Encerrar();
-    codigos_.Encerrar();
+    codigos_.Encerrar([this](int linha, const QString& registro, const QString& texto) {
+        Falta(linha, registro, texto);
+    });
     VerificarTotais(numero);
     return faltas_;
 }
