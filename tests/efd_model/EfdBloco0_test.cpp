@@ -192,19 +192,18 @@ TEST_F(EfdBloco0, ParticipantesDosDoisEstabelecimentos) {
     const QStringList cols = {QStringLiteral("COD_PART"), QStringLiteral("NOME"),
                               QStringLiteral("CNPJ")};
     for (auto tipo : {tpsPisCofins, tpsIcmsIpi}) {
-        // E2's fiscal document counts for E1 too; E2's other document only for E2; zeros,
-        // the other tenant's participant and the other taxpayer never.
+        // Each establishment's own documents only: E2's fiscal and other documents never
+        // reach E1, E1's never E2; zeros, the other tenant's participant and the other
+        // taxpayer never.
         EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0150(kB0Contrib, kB0Estab1, kB0Ini, kB0Fim,
                                                      QStringLiteral("017"), bdPostgreSQL, tipo),
                          cols),
-                  (QStringList{QStringLiteral("33333333000191|Usado em E2|33333333000191"),
-                               QStringLiteral("P'1|Aspas|")}));
+                  QStringList{QStringLiteral("P'1|Aspas|")});
         EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistro0150(kB0Contrib, kB0Estab2, kB0Ini, kB0Fim,
                                                      QStringLiteral("017"), bdPostgreSQL, tipo),
                          cols),
                   (QStringList{QStringLiteral("33333333000191|Usado em E2|33333333000191"),
-                               QStringLiteral("44444444000191|Outro doc E2|44444444000191"),
-                               QStringLiteral("P'1|Aspas|")}));
+                               QStringLiteral("44444444000191|Outro doc E2|44444444000191")}));
     }
 }
 
@@ -327,7 +326,8 @@ TEST_F(EfdBloco0, ObservacoesDosAjustesDoPeriodo) {
 
 // Coupons of the second establishment: a unit or item counts by its net quantity, the item
 // list also by its value; the coupon units themselves only when coupons are written, the units
-// of the products sold always.
+// of the products sold always. In EFD ICMS/IPI the item named by E2's document adjustment
+// (C197) is listed with or without coupons.
 TEST_F(EfdBloco0, CuponsPorQuantidadeLiquida) {
     for (auto tipo : {tpsPisCofins, tpsIcmsIpi}) {
         for (bool ecf : {false, true}) {
@@ -343,7 +343,8 @@ TEST_F(EfdBloco0, CuponsPorQuantidadeLiquida) {
                                                          kB0Inv, QString(), QStringLiteral("017"),
                                                          bdPostgreSQL, tipo, false, ecf),
                              {QStringLiteral("COD_ITEM"), QStringLiteral("UNID_INV")}),
-                      ecf ? QStringList{QStringLiteral("001001|UN")} : QStringList())
+                      ecf || tipo == tpsIcmsIpi ? QStringList{QStringLiteral("001001|UN")}
+                                                : QStringList())
                 << tipo << " " << ecf;
         }
     }

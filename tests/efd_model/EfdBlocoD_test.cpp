@@ -177,7 +177,8 @@ TEST_F(EfdBlocoD, EstabelecimentosEDocumentosDeTransporte) {
                      {QStringLiteral("cnpj")}),
               QStringLiteral("%1\n%2").arg(kDContrib, kDFilial).toStdString());
     // D100 takes the entry date whoever issued: the branch's CT-e received in April is out,
-    // the February CT-e of others received in March is in; kinds other than 6 never.
+    // the February CT-e of others received in March is in; kinds other than 6 never. A document
+    // without complementary information (code 0) names none.
     const QStringList cols = {QStringLiteral("COD_DOC"),  QStringLiteral("FLG_OPER"),
                               QStringLiteral("ind_emit"), QStringLiteral("dt_doc"),
                               QStringLiteral("dt_a_p"),   QStringLiteral("COD_INF")};
@@ -188,10 +189,10 @@ TEST_F(EfdBlocoD, EstabelecimentosEDocumentosDeTransporte) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroD100(kDContrib, kDContrib, kDIni, kDFim, QString(),
                                                  bdPostgreSQL, tpsIcmsIpi),
                      cols),
-              "2|6|1|28022024|02032024|0\n"
-              "1|6|0|10032024|10032024|0\n"
-              "5|6|0|15032024|15032024|0\n"
-              "6|6|0|16032024|16032024|0");
+              "2|6|1|28022024|02032024|\n"
+              "1|6|0|10032024|10032024|\n"
+              "5|6|0|15032024|15032024|\n"
+              "6|6|0|16032024|16032024|");
 }
 
 TEST_F(EfdBlocoD, PisECofinsDosDocumentos) {

@@ -103,7 +103,8 @@ class EscritaEfdBloco0 : public TesteEscritaEfd {
 }  // namespace
 
 TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
-    // Each establishment's registers right after its 0140 line; the counts of block 9 are
+    // Each establishment's registers right after its 0140 line, with the participants of its
+    // own documents only (the foreign supplier is the head office's); the counts of block 9 are
     // totals over both, in ascending record code. What the registers lack (the participants'
     // municipality, the accountant's CEP and district) is written empty.
     const QString tomador =
@@ -126,11 +127,11 @@ TEST_F(EscritaEfdBloco0, ContribuicoesPorEstabelecimento) {
              QStringLiteral("|0450|9|Texto nove|"),
              QStringLiteral(
                  "|0140|74444444000272|Filial|74444444000272|SP|222222222222|3550308|||"),
-             tomador, estrangeiro, unidade, servico, QStringLiteral("|0990|17|")}));
+             tomador, unidade, servico, QStringLiteral("|0990|16|")}));
     EXPECT_EQ(Texto(lista9900_),
               Texto({QStringLiteral("|9900|0000|1|"), QStringLiteral("|9900|0001|1|"),
                      QStringLiteral("|9900|0100|1|"), QStringLiteral("|9900|0110|1|"),
-                     QStringLiteral("|9900|0140|2|"), QStringLiteral("|9900|0150|4|"),
+                     QStringLiteral("|9900|0140|2|"), QStringLiteral("|9900|0150|3|"),
                      QStringLiteral("|9900|0190|2|"), QStringLiteral("|9900|0200|3|"),
                      QStringLiteral("|9900|0450|1|"), QStringLiteral("|9900|0990|1|")}));
 }
@@ -163,6 +164,10 @@ TEST_F(EscritaEfdBloco0, QuantidadeDeLinhasDoBloco) {
     const QStringList linhas = Gerar(tpsPisCofins, kB0Enxuto);
     EXPECT_EQ(Texto(Registros(linhas)), "0000\n0001\n0100\n0110\n0140\n0150\n0150\n0990");
     EXPECT_EQ(linhas.last(), QStringLiteral("|0990|8|"));
+    // A taxpayer without state or municipality: both written empty, no made-up code.
+    const QStringList campos = linhas.first().split(QLatin1Char('|'));
+    EXPECT_EQ(campos.value(10), QString()) << linhas.first().toStdString();
+    EXPECT_EQ(campos.value(11), QString()) << linhas.first().toStdString();
 }
 
 TEST_F(EscritaEfdBloco0, ArquivoSemMovimento) {

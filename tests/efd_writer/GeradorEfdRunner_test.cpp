@@ -1,7 +1,7 @@
 // The job runner with the real EFD writer: a queued request row worked by `ledravond --once`
-// stores the same file efd_gerar writes for the same inputs, a refused accountant ends the row
-// with the writer's reason, and a request cancelled while its file is written stops, also while
-// the writer waits in a statement.
+// stores the same file efd_gerar writes for the same inputs and names the required data the
+// file holds empty, a refused accountant ends the row with the writer's reason, and a request
+// cancelled while its file is written stops, also while the writer waits in a statement.
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,20 @@ TEST_F(GeradorEfdRunner, StoredArchiveHoldsWhatTheToolWritesForTheSameInputs) {
 
     const QString id = Pedido(kRunContrib, QStringLiteral("12345678901"), QStringLiteral("02"));
     ASSERT_EQ(UmaVez(), 0) << Log().toStdString();
-    EXPECT_EQ(Linha(id), "2 Arquivo gerado com sucesso.");
+    // The establishment has no state or municipality: the file holds them empty and the
+    // request names them.
+    EXPECT_EQ(Linha(id),
+              QStringLiteral("2 Arquivo gerado com sucesso. Dados obrigatórios ausentes, "
+                             "gravados em branco: UF do estabelecimento %1 (registro 0000); "
+                             "código do município (COD_MUN) do estabelecimento %1 (registro "
+                             "0000).")
+                  .arg(kRunContrib));
+    // UF (field 9) and COD_MUN (field 11) empty.
+    const QStringList campos =
+        QString::fromLatin1(bytes).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('|'));
+    EXPECT_EQ(campos.value(7), kRunContrib) << bytes.left(120).toStdString();
+    EXPECT_EQ(campos.value(9), QString()) << bytes.left(120).toStdString();
+    EXPECT_EQ(campos.value(11), QString()) << bytes.left(120).toStdString();
 
     const QString zip = pasta_.Caminho() + QStringLiteral("pedido.zip");
     QFile z(zip);

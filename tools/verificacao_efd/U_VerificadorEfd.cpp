@@ -97,6 +97,8 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
             // A number that cannot be read has its finding: it enters no sum as 0.
             somas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
             industrial_.Registro(numero, *r, l.campos);
+            if (legivel)
+                codigos_.Registro(numero, *r, l.campos);
         }
         if (reg == QLatin1String("9900"))
             linhas9900_ << l;
@@ -117,6 +119,9 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
                          [this](int linha, const QString& registro, const QString& texto) {
                              Falta(linha, registro, texto);
                          });
+    codigos_.Encerrar([this](int linha, const QString& registro, const QString& texto) {
+        Falta(linha, registro, texto);
+    });
     VerificarTotais(numero);
     return faltas_;
 }

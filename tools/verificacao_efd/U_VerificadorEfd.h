@@ -9,8 +9,9 @@
 // kind of line end. Per document: the fields the ICMS/IPI tables require for entries or for exits,
 // by the IND_OPER of the document the record belongs to (a record of no document: both). Per
 // file: COD_VER the version of the period DT_INI falls in, each key of the keyed registers of
-// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, and 0002 in the
-// file of an industrial establishment (TClassificacaoIndustrialEfd). Reading
+// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, 0002 in the
+// file of an industrial establishment (TClassificacaoIndustrialEfd) and the codes declared in
+// block 0 (TCodigosDeclarados). Reading
 // stops at |9999|: what follows (the signature) is not read.
 
 #include <QByteArray>
@@ -24,6 +25,7 @@
 
 #include "U_ChavesRepetidas.h"
 #include "U_ClassificacaoIndustrialEfd.h"
+#include "U_CodigosDeclarados.h"
 #include "U_LeiauteOficialEfd.h"
 #include "U_RegistrosAbertos.h"
 #include "U_SomasEfd.h"
@@ -76,6 +78,7 @@ class TVerificadorEfd {
     TSomasEfd somas_;
     bool numeroIlegivel_ = false;  // a number of the line being checked could not be read
     TClassificacaoIndustrialEfd industrial_;
+    TCodigosDeclarados codigos_;
 };
 
 }  // namespace VerificacaoEfd

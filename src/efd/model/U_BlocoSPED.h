@@ -143,19 +143,25 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
     static QString SQLRegistro0140(const QString& CodContribuinte, const QString& Versao,
                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
-    // Participants of the period's documents: fiscal documents of every establishment of the
-    // taxpayer, other documents of this establishment; codes starting with eleven zeros never.
+    // Participants this establishment's records name: its fiscal and other documents of the
+    // period and, outside EFD Contribuições, the documents of its ICMS adjustments (E113, E240)
+    // and its inventory positions (when MotivoInv is given); codes starting with eleven zeros
+    // never.
     static QString SQLRegistro0150(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
-    // Units of the period's items, coupons, inventory (when MotivoInv is given) and products.
+                                   TTipoProcessamentoSPED TipoProcSPED,
+                                   const QDate& DataInventario = QDate(),
+                                   const QString& MotivoInv = QString());
+    // Units of the period's items, coupons, inventory (when MotivoInv is given) and products,
+    // and the inventory unit at DataInventario that 0200 gives a product.
     static QString SQLRegistro0190(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QDate& DataInventario,
                                    const QString& MotivoInv, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, bool GeraECF);
-    // Items of the period; IF adds the ERP's fiscal classification when Integracao is set.
+    // Items the period's records name (documents, coupons, inventory, the items of ICMS
+    // adjustments); IF adds the ERP's fiscal classification when Integracao is set.
     static QString SQLRegistro0200(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QDate& DataInventario,

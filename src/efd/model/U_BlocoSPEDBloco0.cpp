@@ -76,6 +76,63 @@ QString B0Inventario(const QString& Colunas, const QString& CodContribuinte,
            B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento);
 }
 
+// The documents behind the establishment's ledger adjustments of the period (E113, E240).
+QString B0DocumentosAjustesApuracao(const QString& Colunas, const QString& CodContribuinte,
+                                    const QString& CodEstabelecimento, const QDate& DataInicial,
+                                    const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral("select ") + Colunas +
+           QStringLiteral(" from tab_complemento_ajuste_icms cai where cai.dta_ajuste") +
+           B0Entre(DataInicial, DataFinal, TipoBD) +
+           B0Estab(QStringLiteral("cai"), CodContribuinte, CodEstabelecimento);
+}
+
+// The join of a fiscal document's child rows (alias A) to their document (d).
+QString B0FilhoDoctoFiscal(const QString& Tabela, const QString& A) {
+    return QStringLiteral(
+               " from %1 %2 join tab_fdocto_fiscal d on d.cod_fcontribuinte = %2.cod_fcontribuinte "
+               "and d.cod_festabelecimento = %2.cod_festabelecimento and d.cod_fsistema = "
+               "%2.cod_fsistema and d.cod_fparticipante = %2.cod_fparticipante and "
+               "d.flg_docto_fiscal = %2.flg_docto_fiscal and d.chv_escrita = %2.chv_escrita and "
+               "d.cod_fdocto_fiscal = %2.cod_fdocto_fiscal where ")
+        .arg(Tabela, A);
+}
+
+// The items the establishment's ICMS adjustments of the period name, as (item type, product):
+// those of its fiscal documents (C197), of its freight documents (D197) and, with Apuracao, of
+// the documents behind its ledger's adjustments (E113, E240).
+QStringList B0ItensAjustes(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                           const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                           bool Apuracao) {
+    const QString entre = B0Entre(DataInicial, DataFinal, TipoBD);
+    QStringList itens;
+    itens << QStringLiteral("select a.cod_ftipo_ativ_item, a.cod_fproduto") +
+                 B0FilhoDoctoFiscal(QStringLiteral("tab_fdocto_fiscal_aj_icms"),
+                                    QStringLiteral("a")) +
+                 SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD) +
+                 B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
+                 SQLSPED::Licenca(QStringLiteral("a")) +
+                 SQLSPED::SituacoesValidas(QStringLiteral("d"));
+    itens << QStringLiteral(
+                 "select ax.cod_ftipo_ativ_item, ax.cod_fproduto from tab_fdocto_ex_aj_icms ax "
+                 "join tab_fdocto_ex dx on dx.cod_fcontribuinte = ax.cod_fcontribuinte and "
+                 "dx.cod_festabelecimento = ax.cod_festabelecimento and dx.cod_fsistema = "
+                 "ax.cod_fsistema and dx.cod_fparticipante = ax.cod_fparticipante and "
+                 "dx.flg_docto_ex = ax.flg_docto_ex and dx.chv_escrita = ax.chv_escrita and "
+                 "dx.cod_fdocto_ex = ax.cod_fdocto_ex where dx.flg_docto_ex = '6' and "
+                 "(dx.dta_docto_ex") +
+                 entre + QStringLiteral(" or dx.dta_ent_sai_aquis_serv") + entre +
+                 QStringLiteral(")") +
+                 B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
+                 SQLSPED::Licenca(QStringLiteral("ax")) +
+                 SQLSPED::SituacoesValidas(QStringLiteral("dx"));
+    if (Apuracao)
+        itens << B0DocumentosAjustesApuracao(QStringLiteral("cai.cod_ftipo_ativ_item, "
+                                                            "cai.cod_fproduto"),
+                                             CodContribuinte, CodEstabelecimento, DataInicial,
+                                             DataFinal, TipoBD);
+    return itens;
+}
+
 QString B0UnidadesProdutos(const QString& CodContribuinte, const QString& Produtos) {
     return QStringLiteral(
                "select pr.und_produto from tab_fproduto pr where "
@@ -173,20 +230,34 @@ QString TBlocoSPED::SQLRegistro0140(const QString& CodContribuinte, const QStrin
 QString TBlocoSPED::SQLRegistro0150(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
-                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED,
+                                    const QDate& DataInventario, const QString& MotivoInv) {
     const QString entre = B0Entre(DataInicial, DataFinal, TipoBD);
-    const QString doctos =
-        QStringLiteral("select d.cod_fparticipante from tab_fdocto_fiscal d where ") +
-        SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
-                                    TipoProcSPED != tpsPisCofins) +
-        SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) +
-        SQLSPED::SituacoesValidas(QStringLiteral("d"));
-    const QString outros =
-        QStringLiteral(
-            "select x.cod_fparticipante from tab_fdocto_ex x where x.flg_docto_ex in "
-            "('0', '1', '2', '3', '4', '5', '6') and (x.dta_docto_ex") +
-        entre + QStringLiteral(" or x.dta_ent_sai_aquis_serv") + entre + QStringLiteral(")") +
-        B0Estab(QStringLiteral("x"), CodContribuinte, CodEstabelecimento);
+    // Only the participants of this establishment's records: in EFD Contribuições each 0140
+    // declares those of its own records.
+    QStringList usados;
+    usados << QStringLiteral("select d.cod_fparticipante from tab_fdocto_fiscal d where ") +
+                  SQLSPED::PeriodoDoctoFiscal(QStringLiteral("d"), DataInicial, DataFinal, TipoBD,
+                                              TipoProcSPED != tpsPisCofins) +
+                  B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
+                  SQLSPED::SituacoesValidas(QStringLiteral("d"));
+    usados << QStringLiteral(
+                  "select x.cod_fparticipante from tab_fdocto_ex x where x.flg_docto_ex in "
+                  "('0', '1', '2', '3', '4', '5', '6') and (x.dta_docto_ex") +
+                  entre + QStringLiteral(" or x.dta_ent_sai_aquis_serv") + entre +
+                  QStringLiteral(")") +
+                  B0Estab(QStringLiteral("x"), CodContribuinte, CodEstabelecimento);
+    if (TipoProcSPED == tpsIcmsIpi) {
+        usados << B0DocumentosAjustesApuracao(QStringLiteral("cai.cod_fparticipante"),
+                                              CodContribuinte, CodEstabelecimento, DataInicial,
+                                              DataFinal, TipoBD);
+        // The owner or holder of the goods of an inventory position held by or for a third
+        // party.
+        if (!MotivoInv.isEmpty())
+            usados << B0Inventario(QStringLiteral("v.cod_fparticipante"), CodContribuinte,
+                                   CodEstabelecimento, DataInventario, MotivoInv, TipoBD) +
+                          QStringLiteral(" and coalesce(v.cod_fparticipante, '') <> ''");
+    }
     return QStringLiteral(
                "select p.cod_fparticipante AS COD_PART, trim(p.nom_participante) AS NOME, "
                "p.cod_fpais AS COD_PAIS, case when length(p.cod_fparticipante) = 14 then "
@@ -197,9 +268,9 @@ QString TBlocoSPED::SQLRegistro0150(const QString& CodContribuinte,
                "COMPL, trim(p.end_bairro_participante) AS BAIRRO from tab_fparticipante p where "
                "substr(p.cod_fparticipante, 1, 11) <> '00000000000'") +
            SQLSPED::Contribuinte(QStringLiteral("p"), CodContribuinte) +
-           QStringLiteral(" and (p.cod_fparticipante in (") + doctos +
-           QStringLiteral(") or p.cod_fparticipante in (") + outros +
-           QStringLiteral(")) order by p.cod_fparticipante");
+           QStringLiteral(" and p.cod_fparticipante in (") +
+           usados.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") order by p.cod_fparticipante");
 }
 
 QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
@@ -242,14 +313,36 @@ QString TBlocoSPED::SQLRegistro0190(const QString& CodContribuinte,
     if (!MotivoInv.isEmpty())
         unidades << B0Inventario(QStringLiteral("v.und_inv"), CodContribuinte, CodEstabelecimento,
                                  DataInventario, MotivoInv, TipoBD);
-    unidades << B0UnidadesProdutos(
-        CodContribuinte,
-        QStringLiteral("select it.cod_ftipo_ativ_item, it.cod_fproduto from itens it union "
-                       "select cp.cod_ftipo_ativ_item, cp.cod_fproduto from cupons cp group by "
-                       "cp.cod_ftipo_ativ_item, cp.cod_fproduto having sum(cp.qtd) > 0 union ") +
-            outros);
+    // The products of the period's records, whose units 0200 gives: the product's own, or the
+    // establishment's inventory unit at the date.
+    QStringList produtos;
+    produtos << QStringLiteral(
+                    "select it.cod_ftipo_ativ_item, it.cod_fproduto from itens it union select "
+                    "cp.cod_ftipo_ativ_item, cp.cod_fproduto from cupons cp group by "
+                    "cp.cod_ftipo_ativ_item, cp.cod_fproduto having sum(cp.qtd) > 0")
+             << outros;
+    if (!MotivoInv.isEmpty())
+        produtos << B0Inventario(QStringLiteral("v.cod_ftipo_ativ_item, v.cod_fproduto"),
+                                 CodContribuinte, CodEstabelecimento, DataInventario, MotivoInv,
+                                 TipoBD);
+    if (TipoProcSPED != tpsPisCofins)
+        produtos << B0ItensAjustes(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                   TipoBD, TipoProcSPED == tpsIcmsIpi);
+    unidades << B0UnidadesProdutos(CodContribuinte,
+                                   QStringLiteral("select pd.cod_ftipo_ativ_item, pd.cod_fproduto "
+                                                  "from produtos pd"));
+    if (TipoProcSPED != tpsContimatic && DataInventario.isValid())
+        unidades << QStringLiteral("select v.und_inv from tab_finventario v where v.dt_inv = ") +
+                        SQLSPED::Data(TipoBD, DataInventario) +
+                        QStringLiteral(" and coalesce(v.und_inv, '') <> ''") +
+                        B0Estab(QStringLiteral("v"), CodContribuinte, CodEstabelecimento) +
+                        QStringLiteral(
+                            " and v.cod_fproduto in (select pd.cod_fproduto from "
+                            "produtos pd)");
     return QStringLiteral("with itens as materialized (") + itens +
            QStringLiteral("), cupons as materialized (") + cupons +
+           QStringLiteral("), produtos as materialized (") +
+           produtos.join(QStringLiteral(" union ")) +
            QStringLiteral(
                ") select u.cod_funidade AS UNID, u.des_unidade AS DESCR from "
                "tab_funidade u where u.cod_funidade in (") +
@@ -272,11 +365,14 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
         produtos << B0ItensECF(QStringLiteral("m.cod_ftipo_ativ_item, m.cod_fproduto"),
                                CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                                true);
+    // Every position of the inventory, as H010 writes them all.
     if (!MotivoInv.isEmpty())
         produtos << B0Inventario(QStringLiteral("v.cod_ftipo_ativ_item, v.cod_fproduto"),
                                  CodContribuinte, CodEstabelecimento, DataInventario, MotivoInv,
-                                 TipoBD) +
-                        QStringLiteral(" and v.qtd_inv > 0");
+                                 TipoBD);
+    if (TipoProcSPED != tpsPisCofins)
+        produtos << B0ItensAjustes(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                   TipoBD, TipoProcSPED == tpsIcmsIpi);
     if (TipoProcSPED == tpsPisCofins)
         produtos << QStringLiteral(
                         "select x.cod_ftipo_ativ_item, x.cod_fproduto from "

@@ -297,7 +297,8 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                    "d.cod_fsituacao AS COD_SIT, d.num_serie AS SER, d.num_sub_serie AS SUB, "
                    "d.num_docto_ex AS NUM_DOC, to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
                    "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_ENT, d.vlr_docto_ex AS "
-                   "VL_DOC, d.vlr_icms AS VL_ICMS, d.cod_informacao_fiscal::text AS COD_INF, "
+                   "VL_DOC, d.vlr_icms AS VL_ICMS, nullif(d.cod_informacao_fiscal, 0)::text AS "
+                   "COD_INF, "
                    "d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
                    "d.flg_docto_ex AS IND_OPER from tab_fdocto_ex d where d.flg_docto_ex in ") +
                kC5ContasEntrada + QStringLiteral(" and d.dta_docto_ex") +
@@ -326,7 +327,7 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                "d.vlr_outras_despesas AS VL_DA, d.vlr_base_calc_icms AS VL_BC_ICMS, d.vlr_icms "
                "AS VL_ICMS, d.vlr_base_calc_icms_st AS VL_BC_ICMS_ST, d.vlr_icms_st AS "
                "VL_ICMS_ST, d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, "
-               "d.cod_informacao_fiscal AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
+               "nullif(d.cod_informacao_fiscal, 0) AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
                "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
            indDest + QStringLiteral(" AS IND_DEST, ") +
            saida.arg(QStringLiteral("coalesce(p.cod_fmunicipio, e.cod_fmunicipio)::text")) +

@@ -229,7 +229,8 @@ QString TBlocoSPED::SQLRegistroD100(const QString& CodContribuinte,
                "tp_ct_e, dxc.chv_cte_ref AS chv_cte_ref, dxc.vlr_docto_ex AS vl_doc, "
                "dxc.vlr_desconto_ex AS vl_desc, dxc.flg_ind_fret AS ind_frt, dxc.vlr_servico AS "
                "vl_serv, dxc.vlr_base_calc_icms AS vl_bc_icms, dxc.vlr_icms AS vl_icms, "
-               "dxc.vlr_servico_nt AS vl_nt, dxc.cod_informacao_fiscal::text AS COD_INF, "
+               "dxc.vlr_servico_nt AS vl_nt, nullif(dxc.cod_informacao_fiscal, 0)::text AS "
+               "COD_INF, "
                "dxc.cod_fccontabil AS cod_cta, dxc.cod_fmunicipio_orig::text AS COD_MUN_ORIG, "
                "dxc.cod_fmunicipio_dest::text AS COD_MUN_DEST, dxc.cod_fdocto_ex AS COD_DOC, "
                "dxc.flg_docto_ex AS FLG_OPER from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +

@@ -222,10 +222,13 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         throw EVorstalError(QStringLiteral("o gerador não produziu o arquivo."));
     const QByteArray zip = ZipArquivo::ZiparUmArquivo(arquivo.readAll(), NomeArquivo);
     arquivo.close();
+    // The file is kept; what it lacks is named in the request, to be completed in the registers
+    // before the file is sent.
+    const QString texto = TextoSucesso(gerador->DadosAusentes());
     controle_->Executar(
         QStringLiteral("update tab_agendamento_sped set flg_status_processamento = '2', "
                        "des_status_processamento = $2, txt_arquivo_sped = $3::bytea "
                        "where id_agendamento_sped = $1 and flg_status_processamento = '1'"),
-        {QString::number(Id), TextoSucesso()}, zip);
-    Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: %2").arg(Id).arg(TextoSucesso()));
+        {QString::number(Id), texto}, zip);
+    Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: %2").arg(Id).arg(texto));
 }

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,14 @@ class TFilaArquivoSped {
         return TextoFalha() + QStringLiteral("processamento interrompido.");
     }
     static QString TextoSucesso() { return QStringLiteral("Arquivo gerado com sucesso."); }
+    // The success text followed by the required data the file lacks, when it lacks any.
+    static QString TextoSucesso(const QStringList& DadosAusentes) {
+        if (DadosAusentes.isEmpty())
+            return TextoSucesso();
+        return TextoSucesso() +
+               QStringLiteral(" Dados obrigatórios ausentes, gravados em branco: %1.")
+                   .arg(DadosAusentes.join(QStringLiteral("; ")));
+    }
 
   private:
     void Trabalhar(qint64 Id);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,9 @@ class TGeradorArquivoSped {
     virtual void Gerar(const TEntradaGeradorSped& Entrada, TConexaoServidor* Conexao,
                        const QString& CaminhoSaida, const std::function<void(int)>& Progresso,
                        const std::function<bool()>& Cancelado) = 0;
+    // The required data the last file written lacks (and holds empty), each named in
+    // Portuguese for the request's status; empty when nothing is missing.
+    virtual QStringList DadosAusentes() const { return {}; }
 };
 
 // Where the program that runs the queue plugs the writer in. Without one, a request ends

@@ -89,6 +89,11 @@ void TExportaSPED::GravarLinhaSPED(const QString& Linha) {
         throw EVorstalError(MensagemCancelamento());
 }
 
+void TExportaSPED::AnotarDadoAusente(const QString& Dado) {
+    if (!FDadosAusentes.contains(Dado))
+        FDadosAusentes << Dado;
+}
+
 void TExportaSPED::GerarConteudo() {
     // A session lost while the file was written (for instance with a server cursor of the
     // records open, which went with it) is re-established by the connection; the file is then
@@ -119,6 +124,7 @@ void TExportaSPED::GerarConteudo() {
 void TExportaSPED::GerarConteudoUmaVez() {
     FLista9900.clear();
     FLinhasGravadas = 0;
+    FDadosAusentes.clear();
     // A cancel seen while a statement runs interrupts it; the run then ends as a cancel seen
     // after a line does, with what Cancelar raised or the cancel message.
     bool cancelado = false;

@@ -77,6 +77,9 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     qint64 LinhasGravadas() const { return FLinhasGravadas; }
 
     void GravarLinhaSPED(const QString& Linha) override;
+    void AnotarDadoAusente(const QString& Dado) override;
+    // The required data the last run wrote empty, each once, in the order met.
+    const QStringList& DadosAusentes() const { return FDadosAusentes; }
 
     static QString MensagemCancelamento() {
         return QStringLiteral("Geração do arquivo cancelada.");
@@ -96,4 +99,5 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     TNegocioPtr<TControleEscrita> FControleEscrita;
     QStringList FLista9900;
     qint64 FLinhasGravadas = 0;
+    QStringList FDadosAusentes;
 };

@@ -36,7 +36,9 @@ void TGeradorArquivoSpedEscrita::Gerar(const TEntradaGeradorSped& Entrada,
             Progresso(percentual);
         return Cancelado && Cancelado();
     };
+    FDadosAusentes.clear();
     d.ExportarArquivo();
+    FDadosAusentes = d.DadosAusentes();
 }
 
 void TGeradorArquivoSpedEscrita::Registrar() {

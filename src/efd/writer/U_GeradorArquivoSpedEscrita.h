@@ -10,7 +10,11 @@ class TGeradorArquivoSpedEscrita : public TGeradorArquivoSped {
     void Gerar(const TEntradaGeradorSped& Entrada, TConexaoServidor* Conexao,
                const QString& CaminhoSaida, const std::function<void(int)>& Progresso,
                const std::function<bool()>& Cancelado) override;
+    QStringList DadosAusentes() const override { return FDadosAusentes; }
 
     // Plugs this writer into the job runner's queue.
     static void Registrar();
+
+  private:
+    QStringList FDadosAusentes;
 };

@@ -148,6 +148,16 @@ void TBlocoSPED0000::GerarRegistro0000() {
     definir("DT_INI", DataInicial.toString(kFormatoData));
     definir("DT_FIN", DataFinal.toString(kFormatoData));
     ds->Post();
+    // A state or municipality missing from the register is written empty, never as a made-up
+    // code, and named to the one who asked for the file.
+    const QString dono = TipoProcessamentoSPED == tpsPisCofins
+                             ? QStringLiteral("do contribuinte %1").arg(CodContribuinte)
+                             : QStringLiteral("do estabelecimento %1").arg(CodEstabelecimento);
+    if (ds->FieldByName(QStringLiteral("UF"))->AsString().trimmed().isEmpty())
+        Saida->AnotarDadoAusente(QStringLiteral("UF %1 (registro 0000)").arg(dono));
+    if (ds->FieldByName(QStringLiteral("COD_MUN"))->AsString().trimmed().isEmpty())
+        Saida->AnotarDadoAusente(
+            QStringLiteral("código do município (COD_MUN) %1 (registro 0000)").arg(dono));
     GravarLinha(lout->Exportarlinha(ds));
     SomarRegistro9900(QStringLiteral("0000"), 1);
 }
@@ -229,10 +239,10 @@ void TBlocoSPED0000::GerarRegistro0140() {
 void TBlocoSPED0000::GerarRegistro0150() {
     // Participants stay out of a file without movement, even of the point-of-sale one.
     auto lout = CriarLayout<TLayOutSPED0150>(tpsPisCofins);
-    GerarRegistro(
-        *lout, QStringLiteral("0150"),
-        ConsultaRegistro(SQLRegistro0150(CodContribuinte, CodEstabelecimento, DataInicial,
-                                         DataFinal, Versao, TipoBD(), TipoProcessamentoSPED)));
+    GerarRegistro(*lout, QStringLiteral("0150"),
+                  ConsultaRegistro(SQLRegistro0150(
+                      CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, Versao, TipoBD(),
+                      TipoProcessamentoSPED, DtaInventario, MotivoInventario)));
 }
 
 void TBlocoSPED0000::GerarRegistro0190() {

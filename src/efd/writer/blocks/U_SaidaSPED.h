@@ -8,4 +8,7 @@ class TSaidaSPED {
   public:
     virtual ~TSaidaSPED() = default;
     virtual void GravarLinhaSPED(const QString& Linha) = 0;
+    // Required data the file lacks and writes empty, named for the person who asked for it
+    // ("UF do estabelecimento 123 (registro 0000)").
+    virtual void AnotarDadoAusente(const QString& /*Dado*/) {}
 };
