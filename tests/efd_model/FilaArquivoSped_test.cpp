@@ -232,8 +232,8 @@ TEST_F(CancelamentoNoUltimoSegundo, CancelamentoTardioEsperaEFicaOArquivo) {
         });
         TSessaoPq vigia(TesteBanco::ConnInfo());
         const QString esperando = QStringLiteral(
-            "select count(*) from pg_locks where not granted and database = (select oid from "
-            "pg_database where datname = current_database())");
+            "select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname "
+            "= current_database()");
         // Until the cancel waits (a wait without end is the ctest timeout's).
         while (vigia.Valor(esperando) == QLatin1String("0"))
             QThread::msleep(10);
