@@ -66,6 +66,10 @@ void TMovtoECF::EfetuarPreValidacao() {
     // activity type is a valid code, and imports store items without PIS situation.
     if (FTipoOperacao == toInclusao && num_fmovto_ecf <= 0)
         num_fmovto_ecf = PegarProximoSequencial();
+    // An item of a coupon read from a file is the coupon's operation (its COO), as the
+    // integration insert writes it: the class's own write keeps it too.
+    if (FlgIntegracao() && num_item_cupom > 0 && !num_cupom.trimmed().isEmpty())
+        nr_seq_oper = num_cupom.trimmed();
 }
 
 QString TMovtoECF::SQLListarFilhos() {

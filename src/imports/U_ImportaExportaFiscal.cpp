@@ -220,6 +220,13 @@ void TImportaExportaFiscal::FinalizarImportacao() {
     FLayouts[1]->ConfirmarGravacao();
 }
 
+qint64 TImportaExportaFiscal::LinhasRecusadas() const {
+    qint64 n = 0;
+    for (const auto& l : FLayouts)
+        n += l->LinhasRecusadas();
+    return n;
+}
+
 qint64 TImportaExportaFiscal::LinhasConfirmadas() const {
     qint64 n = 0;
     for (std::size_t i = 1; i < FLayouts.size(); ++i)

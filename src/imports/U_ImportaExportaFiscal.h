@@ -78,6 +78,8 @@ class TImportaExportaFiscal : public TImportaExportaBase {
                                           const QString& CodSistema, const QDate& DataInicial,
                                           const QDate& DataFinal, TTipoBD TipoBD,
                                           const QString& CnpjLicenca);
+    // The records refused into the integration log in this run, over every record type.
+    qint64 LinhasRecusadas() const override;
     static QString MensagemErroMunicipio() {
         return QStringLiteral(
             "[TConexaoServidor] Ocorreu um erro ao gravar códigos do munícipios "

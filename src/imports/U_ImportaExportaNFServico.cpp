@@ -196,6 +196,11 @@ void TImportaExportaNFServico::PassoGravacao() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+qint64 TImportaExportaNFServico::LinhasRecusadas() const {
+    return (FLayoutDocumento ? FLayoutDocumento->LinhasRecusadas() : 0) +
+           (FLayoutItem ? FLayoutItem->LinhasRecusadas() : 0);
+}
+
 void TImportaExportaNFServico::ImportarArquivo() {
     FLinhas.clear();
     FComCabecalho = false;

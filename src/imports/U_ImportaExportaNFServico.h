@@ -120,6 +120,8 @@ class TImportaExportaNFServico : public TImportaExportaBase {
     void CriarObjetos(const QString& CNPJ);
 
     void ImportarArquivo() override;
+    // The NFS-e records (documents and items) refused into the integration log in this run.
+    qint64 LinhasRecusadas() const override;
     // Always false: nothing read makes the storage wait.
     bool VerificaImportacao() const { return false; }
     // Stores what was read. A failure outside the system's records is rolled back (what was

@@ -164,6 +164,9 @@ void TImportaNFP::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
         // The E14 rows before an item: its coupon when the numbers do not pair it.
         const int cupons = FLayOutNFPE14->DataSetLayOut()->RecordCount();
         layouts[i]->ImportarLinha(Linha, int(NumLinha));
+        // The E01 header names the unit; the day is in the other records.
+        if (i > 0)
+            ContarRegistro();
         switch (i) {
             case 0:
                 FLinhasE01.push_back(int(NumLinha));
@@ -197,6 +200,7 @@ void TImportaNFP::FinalizarImportacao() {
         throw EVorstalError(QStringLiteral(
             "O arquivo não é um arquivo do movimento do ECF: não tem nenhum registro E01, E02, "
             "E12, E13, E14 ou E15."));
+    RecusarSemRegistros();
     Progresso(PontoProcessamento ? *PontoProcessamento : QString(), 100);
 }
 

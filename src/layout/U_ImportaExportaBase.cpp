@@ -120,7 +120,9 @@ void TImportaExportaBase::ImportarArquivo() {
                   QStringLiteral("Tempo total de processamento: ") +
                       QTime(0, 0).addMSecs(int(tempo.elapsed())).toString(u"hh:mm:ss") +
                       QStringLiteral(">> linhas processadas: ") + QString::number(lidas) +
-                      QStringLiteral(" / ") + QString::number(fTotalLinhasArquivo),
+                      QStringLiteral(" / ") + QString::number(fTotalLinhasArquivo) +
+                      QStringLiteral(" >> registros recusados para o log de integração: ") +
+                      QString::number(LinhasRecusadas()),
                   true);
     } catch (const std::exception& e) {
         arquivo.close();

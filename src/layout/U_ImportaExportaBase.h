@@ -88,6 +88,13 @@ class TImportaExportaBase : public TClasseBasicaConexao {
     // The lines of the file stored and committed so far in this run, which the loss of the
     // connection leaves stored; -1 (the default) when the import does not count them.
     virtual qint64 LinhasConfirmadas() const { return -1; }
+
+  public:
+    // The records of the file refused into the integration log in this run (the end of the
+    // run's log counts them); 0 for an import that stores no record line by line.
+    virtual qint64 LinhasRecusadas() const { return 0; }
+
+  protected:
     // Writes the body of an export (EscreverLinha).
     virtual void GerarConteudo() {}
     // The end-of-file step of an import, before the file is closed.

@@ -155,6 +155,8 @@ class TLayoutBase : public TClasseBasica {
     TClientDataSet* DataSetDefinicoes() const { return FDataSetLayOut.get(); }
     // Lines whose storage is committed.
     qint64 LinhasGravadas() const { return FLinhasGravadas; }
+    // The lines refused into the integration log (or the day's log) since NovaExecucao.
+    qint64 LinhasRecusadas() const { return FLinhasRecusadas; }
     // The failure of a group of lines lost with the server's session before its commit: none of
     // its lines is stored (the file driver stores them again when it retries the line).
     static QString MensagemGrupoPerdido();
@@ -306,6 +308,20 @@ class TLayoutBase : public TClasseBasica {
     void AvisarCampoAusente(const QString& Nome);
     QSet<QString> FCamposAusentesAvisados;
 
+    // A value of the line being read that does not fit its field or its column refuses the
+    // line into the integration log, naming the field and the value, when the line is stored
+    // (ConferirValoresNasColunas); the rest of the file goes on.
+    struct TLimiteColuna {
+        int Campo = 0;  // index of the row's field
+        bool Texto = false;
+        int Tamanho = 0;  // characters of a text, digits of a number
+        int Escala = 0;
+    };
+    void ConferirValoresNasColunas();
+    QString FForaDoCampo;  // the refusal of a text longer than its field, read from the line
+    std::vector<TLimiteColuna> FLimites;
+    const QMetaObject* FLimitesDe = nullptr;  // the class FLimites were read for
+
     // One definition, as the row columns use it (read from FDataSetLayOut once).
     struct TDefinicao {
         int Idx = 0;
@@ -429,6 +445,7 @@ class TLayoutBase : public TClasseBasica {
     // Lines of this layout stored in the group's open transaction.
     int FGravadasNoGrupo = 0;
     qint64 FLinhasGravadas = 0;
+    qint64 FLinhasRecusadas = 0;
     std::vector<TLinhaGrupo> FLinhasNaoEnviadas;
     // The lines of the group's copy still on its way, when this layout sent it.
     std::vector<TLinhaGrupo> FLinhasEmVoo;

@@ -10,12 +10,16 @@
 #include "U_ConexaoServidor.h"
 #include "U_ConexaoTextoSQL.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_EstatisticasCarga.h"
+#include "U_Field.h"
+#include "U_Formatacao.h"
 #include "U_GrupoGravacao.h"
 #include "U_InclusaoPorCopia.h"
 #include "U_LayoutBase.h"
 #include "U_LayoutLoteSQL.h"
 #include "U_TraducaoErroFK.h"
+#include "U_ValorForaDaColuna.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -68,6 +72,7 @@ void TLayoutBase::GravarLinha(int NumLinha) {
         ~TLimpeza() {
             l->FObjetoNegocio.reset();
             l->FDataSetDados->EmptyDataSet();
+            l->FForaDoCampo.clear();
         }
     } limpeza{this};
     // The lines read before this one are on the server before its row is looked at: a document
@@ -95,6 +100,8 @@ void TLayoutBase::GravarLinha(int NumLinha) {
 
 void TLayoutBase::NovaExecucao() {
     FMemoriaEscrita.reset();
+    FLimitesDe = nullptr;
+    FLinhasRecusadas = 0;
     FCamposAusentesAvisados.clear();
 }
 
@@ -111,6 +118,12 @@ void TLayoutBase::GravarLinhaLote(int NumLinha) {
     if (FLinhasPorLote > 0 && FListaSQL.size() >= FLinhasPorLote)
         EnviarLote();
     FObjetoNegocio->SetFlgControlaTransacao(false);
+    try {
+        ConferirValoresNasColunas();
+    } catch (const std::exception& e) {
+        TratarErro(MensagemExcecao(e), DetalheDe(e), NumLinha);
+        return;
+    }
     if (ValidarRegistro(FDataSetDados.get())) {
         FListaSQL << FObjetoNegocio->MontarSQLInclusaoIntegracao(FDataSetDados.get()) +
                          QLatin1Char(';');
@@ -628,9 +641,58 @@ bool TLayoutBase::ValidarInclusao() {
     // The group's transaction belongs to the layout: the object neither commits nor undoes it.
     o->SetFlgControlaTransacao(false);
     o->Setcnpj_licenca(fcnpj_licenca);
+    ConferirValoresNasColunas();
     o->EfetuarPreValidacao();
     o->EfetuarValidacao();
     return ValidarRegistro(ds);
+}
+
+void TLayoutBase::ConferirValoresNasColunas() {
+    if (!FForaDoCampo.isEmpty())
+        throw EVorstalError(FForaDoCampo);
+    TClasseNegocio* o = FObjetoNegocio.get();
+    TClientDataSet* ds = FDataSetDados.get();
+    if (FLimitesDe != o->metaObject()) {
+        // The fields of the row that are columns of the class's table, with the columns' sizes,
+        // read once a run from the dictionary (after the rows in flight are answered).
+        ColherCopiaEmVoo();
+        TConexaoServidor* c = Conexao();
+        TClientDataSet colunas;
+        c->AbrirSQL(c->SQLRetornarEstruturaTabela(o->PegarNomeTabelaSQL(), c->GetOwnerDB()),
+                    colunas);
+        const TField* nome = colunas.FieldByName(QStringLiteral("COLUNA"));
+        const TField* tipo = colunas.FieldByName(QStringLiteral("TIPO"));
+        const TField* tamanho = colunas.FieldByName(QStringLiteral("TAMANHO"));
+        const TField* escala = colunas.FieldByName(QStringLiteral("PRECISAO"));
+        FLimites.clear();
+        for (colunas.First(); !colunas.Eof(); colunas.Next()) {
+            const TField* f = ds->FindField(nome->AsString());
+            if (f == nullptr || tamanho->IsNull() || tamanho->AsInteger() <= 0)
+                continue;
+            const QString t = tipo->AsString().trimmed().toUpper();
+            const bool texto = t == QLatin1String("STR");
+            const bool numero = t == QLatin1String("INT") || t == QLatin1String("FLOAT");
+            const bool campoTexto = f->DataType() == ftString || f->DataType() == ftMemo;
+            if ((texto && campoTexto) || (numero && !campoTexto))
+                FLimites.push_back({f->Index(), texto, int(tamanho->AsInteger()),
+                                    escala->IsNull() ? 0 : std::max(int(escala->AsInteger()), 0)});
+        }
+        FLimitesDe = o->metaObject();
+    }
+    for (const TLimiteColuna& l : FLimites) {
+        const TField* f = ds->Fields(l.Campo);
+        if (f->IsNull())
+            continue;
+        if (l.Texto) {
+            const QString t = f->AsString();
+            if (ValorForaDaColuna::TamanhoTexto(t) > l.Tamanho)
+                throw EVorstalError(ValorForaDaColuna::MensagemTexto(f->FieldName(), t, l.Tamanho));
+        } else if (const double d = f->AsFloat();
+                   !ValorForaDaColuna::NumeroCabe(d, l.Tamanho, l.Escala)) {
+            throw EVorstalError(ValorForaDaColuna::MensagemNumero(f->FieldName(), FloatToStr(d),
+                                                                  l.Tamanho - l.Escala));
+        }
+    }
 }
 
 void TLayoutBase::GravarNoObjeto(int NumLinha, const QString* Sql) {
@@ -660,6 +722,11 @@ void TLayoutBase::GravarNoObjeto(int NumLinha, const QString* Sql) {
     try {
         Conexao()->ExecutarSQL(sql, NumLinha);
     } catch (const EVorstalDBAlert& e) {
+        // A value the server cannot take as given (out of range, too long, not of the column's
+        // kind) refuses the line: the class's own insert would store the row without it.
+        if (const auto* erro = dynamic_cast<const EErroServidorBD*>(&e);
+            erro != nullptr && erro->SQLState().startsWith(QLatin1String("22")))
+            throw;
         // A duplicate key updates the row; another refusal goes through the class's own insert.
         PrepararAlteracao(NumLinha);
         if (ViolaChavePrimaria(e))
@@ -742,6 +809,7 @@ void TLayoutBase::GravarRejeicao(TClasseNegocio* Objeto, const QString& Mensagem
             (IgnorarNaoAlterado &&
              texto.contains(QStringLiteral("[TClasseNegocio] Nenhum registro foi alterado."))))
             return;
+        ++FLinhasRecusadas;
         if (!TabelaTemEspelho(Objeto->PegarNomeTabelaSQL())) {
             RegistrarRejeicaoNoDia(Objeto, traduzido, Linha);
             return;

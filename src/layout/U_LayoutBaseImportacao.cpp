@@ -5,6 +5,7 @@
 #include "U_GrupoGravacao.h"
 #include "U_LayoutBase.h"
 #include "U_LayoutNumeros.h"
+#include "U_ValorForaDaColuna.h"
 #include "U_VorstalException.h"
 
 #include <utility>
@@ -21,6 +22,14 @@ namespace {
 void ConferirCaracteres(const QString& valor, const QString& campo) {
     if (const qsizetype i = CaracteresControle::PrimeiroControle(valor); i >= 0)
         throw EVorstalError(CaracteresControle::MensagemCampo(campo, valor[i]));
+}
+
+// A line with more values than the layout has fields, named as every refusal names its line.
+QString MensagemLayoutDiferente(int NumLinha) {
+    return QStringLiteral(
+               "Linha %1: O Arquivo de Integração não Corresponde ao Layout desta "
+               "Versão de Software.")
+        .arg(NumLinha);
 }
 
 bool EhNumerico(TTipoCampoLayout t) {
@@ -77,16 +86,14 @@ void TLayoutBase::RepetirLinhasPerdidas() {
 }
 
 void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
+    FForaDoCampo.clear();
     QStringList valores;
     valores.reserve(FDataSetDados->FieldCount() + 1);  // one allocation for the line's values
     Split(FTipoSeparadorCampos, Valor, valores);
     TClientDataSet& ds = *FDataSetDados;
     const int colunas = ds.FieldCount();
     if (valores.size() > colunas)
-        throw EVorstalErrorIntegration(
-            QStringLiteral("O Arquivo de Integração não Corresponde ao Layout desta Versão de "
-                           "Software. Linha(") +
-            QString::number(NumLinha) + QStringLiteral(")."));
+        throw EVorstalErrorIntegration(MensagemLayoutDiferente(NumLinha));
     ds.Append();
     try {
         for (int i = 0; i < colunas; ++i) {
@@ -139,6 +146,7 @@ void TLayoutBase::ImportarLinhaDelimitada(const QString& Valor, int NumLinha) {
 }
 
 void TLayoutBase::ImportarLinhaPosicional(const QString& Valor, bool Especiais, bool Implicitos) {
+    FForaDoCampo.clear();
     TClientDataSet& ds = *FDataSetDados;
     ds.Append();
     try {
@@ -240,12 +248,17 @@ void TLayoutBase::ArmazenarValor(TField* Campo, const TDefinicao& d, const QStri
             break;
         }
         default:
+            // The field would keep its first characters only: the line is refused when stored.
+            if (Campo->DataType() == ftString && Campo->Size() > 0 &&
+                ValorForaDaColuna::TamanhoTexto(Valor) > Campo->Size() && FForaDoCampo.isEmpty())
+                FForaDoCampo = ValorForaDaColuna::MensagemTexto(d.Nome, Valor, Campo->Size());
             Campo->SetAsString(Valor);
             break;
     }
 }
 
 void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLinha) {
+    FForaDoCampo.clear();
     if (FTipoSeparadorCampos.isEmpty()) {
         ImportarLinhaPosicional(Valor, false, false);
         RodarEventos();
@@ -255,10 +268,7 @@ void TLayoutBase::ImportarLinhaToDateSetInterno(const QString& Valor, int NumLin
     Split(FTipoSeparadorCampos, Valor, valores);
     TClientDataSet& ds = *FDataSetDados;
     if (valores.size() > ds.FieldCount())
-        throw EVorstalErrorIntegration(
-            QStringLiteral("O Arquivo de Integração não Corresponde ao Layout desta Versão de "
-                           "Software. Linha(") +
-            QString::number(NumLinha) + QStringLiteral(")."));
+        throw EVorstalErrorIntegration(MensagemLayoutDiferente(NumLinha));
     ds.Append();
     try {
         for (int i = 0; i < valores.size(); ++i) {

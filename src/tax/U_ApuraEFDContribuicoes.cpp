@@ -162,7 +162,7 @@ void TApuraEFDContribuicoes::ExcluirApuracaoPeriodo() {
 
 void TApuraEFDContribuicoes::TravarPeriodo(TConexaoServidor& Conexao, const QString& Contribuinte,
                                            const QDate& Inicio) {
-    TTravaApuracao::Travar(Conexao, TTravaApuracao::taPisCofins, Contribuinte, Inicio);
+    TTravaApuracao::Travar(Conexao, TTravaApuracao::taPisCofins, Contribuinte, QString(), Inicio);
 }
 
 void TApuraEFDContribuicoes::EfetuarPreValidacao() {

@@ -2,7 +2,9 @@
 
 #include "U_ApuraEFDFiscal.h"
 #include "U_ConexaoServidor.h"
+#include "U_ErroServidor.h"
 #include "U_EscritaMensal.h"
+#include "U_VorstalException.h"
 
 TControleEscritaFiscal::TControleEscritaFiscal(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TControleEscrita(ConexaoServidor, parent) {}
@@ -25,5 +27,16 @@ void TControleEscritaFiscal::EfetuarApuracaoEscrita() {
         apuracao.PercProcessamento = PercProcessamento;
         apuracao.Processar();
     }
-    TControleEscrita::EfetuarApuracaoEscrita();
+    try {
+        TControleEscrita::EfetuarApuracaoEscrita();
+    } catch (const std::exception& e) {
+        if (!TApuraEFDFiscal::ConexaoPerdida(*FConexaoServidor, e))
+            throw;
+        // The status change is one transaction: the server undid it whole.
+        GravarLog(tlErro, QStringLiteral("[TControleEscritaFiscal] ") + MensagemExcecao(e), true);
+        TApuraEFDFiscal::ConexaoCaiu(
+            dta_ini_escrita.ToQDate(),
+            QStringLiteral("Os livros de apuração do mês foram gravados, mas o status do mês "
+                           "ficou como estava."));
+    }
 }

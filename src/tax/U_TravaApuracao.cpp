@@ -21,13 +21,14 @@ QString Nome(TTravaApuracao::TApuracao Apuracao) {
 }  // namespace
 
 TTravaApuracao::TTravaApuracao(TConexaoServidor& Conexao, TApuracao Apuracao,
-                               const QString& Contribuinte, const QDate& Inicio)
-    : conexao_(Conexao), chaves_(Chaves(Apuracao, Contribuinte, Inicio)) {
+                               const QString& Contribuinte, const QString& Estabelecimento,
+                               const QDate& Inicio)
+    : conexao_(Conexao), chaves_(Chaves(Apuracao, Contribuinte, Estabelecimento, Inicio)) {
     if (Conexao.InTransaction()) {
-        Travar(Conexao, Apuracao, Contribuinte, Inicio);
+        Tentar(Conexao, QStringLiteral("pg_try_advisory_xact_lock"), Apuracao, chaves_, Inicio);
         return;
     }
-    Tentar(Conexao, QStringLiteral("pg_try_advisory_lock"), Apuracao, Contribuinte, Inicio);
+    Tentar(Conexao, QStringLiteral("pg_try_advisory_lock"), Apuracao, chaves_, Inicio);
     daSessao_ = true;
 }
 
@@ -54,30 +55,36 @@ TTravaApuracao::~TTravaApuracao() {
 }
 
 void TTravaApuracao::Travar(TConexaoServidor& Conexao, TApuracao Apuracao,
-                            const QString& Contribuinte, const QDate& Inicio) {
-    Tentar(Conexao, QStringLiteral("pg_try_advisory_xact_lock"), Apuracao, Contribuinte, Inicio);
+                            const QString& Contribuinte, const QString& Estabelecimento,
+                            const QDate& Inicio) {
+    Tentar(Conexao, QStringLiteral("pg_try_advisory_xact_lock"), Apuracao,
+           Chaves(Apuracao, Contribuinte, Estabelecimento, Inicio), Inicio);
 }
 
 QString TTravaApuracao::MensagemEmAndamento(TApuracao Apuracao, const QDate& Inicio) {
     return QStringLiteral(
-               "A apuração de %1 de %2 deste contribuinte já está em andamento em outra sessão. "
+               "A apuração de %1 de %2 deste %3 já está em andamento em outra sessão. "
                "Aguarde o término e tente novamente.")
-        .arg(Nome(Apuracao), Inicio.toString(QStringLiteral("MM/yyyy")));
+        .arg(Nome(Apuracao), Inicio.toString(QStringLiteral("MM/yyyy")),
+             Apuracao == taIcmsIpi ? QStringLiteral("estabelecimento")
+                                   : QStringLiteral("contribuinte"));
 }
 
 QString TTravaApuracao::Chaves(TApuracao Apuracao, const QString& Contribuinte,
-                               const QDate& Inicio) {
+                               const QString& Estabelecimento, const QDate& Inicio) {
+    QString sujeito = Contribuinte;
+    if (Apuracao == taIcmsIpi)
+        sujeito += QLatin1Char('|') + Estabelecimento;
     return QString::number(Classe(Apuracao)) + QStringLiteral(", hashtext(") +
-           TConexaoServidor::Texto(Contribuinte + QLatin1Char('|') +
+           TConexaoServidor::Texto(sujeito + QLatin1Char('|') +
                                    Inicio.toString(QStringLiteral("yyyyMM"))) +
            QLatin1Char(')');
 }
 
 void TTravaApuracao::Tentar(TConexaoServidor& Conexao, const QString& Funcao, TApuracao Apuracao,
-                            const QString& Contribuinte, const QDate& Inicio) {
+                            const QString& Chaves, const QDate& Inicio) {
     TClientDataSet ds;
-    Conexao.AbrirSQL(QStringLiteral("select case when ") + Funcao + QLatin1Char('(') +
-                         Chaves(Apuracao, Contribuinte, Inicio) +
+    Conexao.AbrirSQL(QStringLiteral("select case when ") + Funcao + QLatin1Char('(') + Chaves +
                          QStringLiteral(") then 1 else 0 end as travado"),
                      ds);
     ds.First();

@@ -108,8 +108,8 @@ TEST_F(ImportarContaContabil, ALineOfTwelveValuesStopsTheRunNamingItsPhysicalLin
                              QStringLiteral("1100000000;00002;2;A;;;;;;;;X")};
     const QStringList msgs = Importar(linhas, 2024);
     EXPECT_TRUE(msgs.join(QLatin1Char('\n'))
-                    .contains(QStringLiteral("O Arquivo de Integração não Corresponde ao Layout "
-                                             "desta Versão de Software. Linha(3).")))
+                    .contains(QStringLiteral("Linha 3: O Arquivo de Integração não Corresponde "
+                                             "ao Layout desta Versão de Software.")))
         << msgs.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(caminho_));
     EXPECT_TRUE(QFileInfo::exists(caminho_ + QStringLiteral("_Erro")));

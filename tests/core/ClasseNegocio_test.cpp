@@ -354,14 +354,16 @@ TEST_F(ClasseNegocio, NullCharacterInTextIsRefusedNamingTheField) {
               QStringLiteral("Caixa"));
 }
 
-// The other control characters belong to no field either: refused naming the column, as the
-// file imports refuse them; tab and line ends are text like any other.
+// The other control characters, DEL and the C1 range included, belong to no field either:
+// refused naming the column, as the file imports refuse them; tab, line ends and the no-break
+// space after the C1 range are text like any other.
 TEST_F(ClasseNegocio, ControlCharactersOtherThanTabAndLineEndsAreRefusedNamingTheField) {
     const struct {
         char16_t Caractere;
         const char* Codigo;  // null: stored
-    } casos[] = {{0x01, "0x01"}, {0x08, "0x08"},   {0x1B, "0x1B"},   {0x1F, "0x1F"},
-                 {0x7F, "0x7F"}, {u'\t', nullptr}, {u'\n', nullptr}, {u'\r', nullptr}};
+    } casos[] = {{0x01, "0x01"},  {0x08, "0x08"},   {0x1B, "0x1B"},   {0x1F, "0x1F"},
+                 {0x7F, "0x7F"},  {0x80, "0x80"},   {0x85, "0x85"},   {0x9F, "0x9F"},
+                 {0xA0, nullptr}, {u'\t', nullptr}, {u'\n', nullptr}, {u'\r', nullptr}};
     int n = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(int(caso.Caractere));
@@ -530,21 +532,25 @@ TEST_F(ClasseNegocio, UpdateWithEveryNonKeyColumnLeftOutIsEmpty) {
     EXPECT_EQ(p->RetornaListaCamposPK(), QStringLiteral("COD_FPRODUTO;"));
 }
 
-TEST_F(ClasseNegocio, InsertLeavesOutAnUnconvertibleColumnAndTellsTheProgrammer) {
+// A value given that does not convert refuses the row naming the column and the value: the row
+// is never stored without a column it was given.
+TEST_F(ClasseNegocio, InsertWithAnUnconvertibleValueIsRefusedNamingTheColumn) {
     auto p = Produto(51, QStringLiteral("Prego"));
     p->qtd_embalagem = 12;
     p->QuantidadeInvalida = true;
-    p->Incluir();
+    QString recusa;
+    try {
+        p->Incluir();
+    } catch (const EVorstalError& e) {
+        recusa = e.Message;
+    }
+    EXPECT_TRUE(recusa.startsWith(
+        QStringLiteral("O valor 'abc' do campo QTD_EMBALAGEM não pode ser gravado: ")))
+        << recusa.toStdString();
     conexao_->CommitTransaction();
-    EXPECT_EQ(Valor(QStringLiteral("select coalesce(qtd_embalagem::text, 'nulo') || des_fproduto "
-                                   "from tab_fproduto")),
-              QStringLiteral("nuloPrego"));
-    QFile f(PastaDoDia() + Aplicacao::NomeExecutavel() + QStringLiteral(".log"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString log = Win1252::Decodificar(f.readAll());
-    EXPECT_TRUE(log.contains(QStringLiteral("Atenção Programador")) &&
-                log.contains(QStringLiteral("QTD_EMBALAGEM")))
-        << log.toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from tab_fproduto where des_fproduto = 'Prego'")),
+        QStringLiteral("0"));
 }
 
 TEST_F(ClasseNegocio, LogMirrorStatementsGoToTheTlgTable) {

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "BancoEsquemaTeste.h"
 #include "TesteBanco.h"
+#include "U_AgendamentoSped.h"
 #include "U_ConexaoServidor.h"
 #include "U_FilaArquivoSped.h"
 #include "U_GeradorArquivoSped.h"
@@ -30,6 +33,7 @@ class TGeradorTeste : public TGeradorArquivoSped {
   public:
     static constexpr int kPassos = 1000;
     static inline std::function<void()> AoIniciar;
+    static inline std::function<void()> AoTerminar;
     static inline bool Demorar = false;
     static inline int Passos = 0;
     static inline TEntradaGeradorSped Recebida;
@@ -49,6 +53,8 @@ class TGeradorTeste : public TGeradorArquivoSped {
             if (Cancelado())
                 return;
         }
+        if (AoTerminar)
+            AoTerminar();
     }
 };
 
@@ -60,7 +66,9 @@ class RunnerSped : public ::testing::Test {
         fila_ = std::make_unique<TFilaArquivoSped>(c_.get(), TesteBanco::ConnInfo());
         RegistroGeradorSped::Registrar(nullptr);
         TGeradorTeste::AoIniciar = nullptr;
+        TGeradorTeste::AoTerminar = nullptr;
         TGeradorTeste::Demorar = false;
+        fila_->OnLog = [this](TTipoLog, const QString& Mensagem) { log_ << Mensagem; };
     }
     void TearDown() override {
         RegistroGeradorSped::Registrar(nullptr);
@@ -97,6 +105,7 @@ class RunnerSped : public ::testing::Test {
 
     std::unique_ptr<TConexaoServidor> c_;
     std::unique_ptr<TFilaArquivoSped> fila_;
+    QStringList log_;  // what the runner logged
 };
 
 TEST_F(RunnerSped, WithoutWriterTheRequestFailsWithItsMessageAndNoArchive) {
@@ -174,6 +183,69 @@ TEST_F(RunnerSped, RequestsOfAGoneRunnerEndInterruptedThoseOfALiveOneStay) {
     EXPECT_EQ(fila_->RecuperarInterrompidos(), 1);
     EXPECT_EQ(Linha(morto), "3 Falha na geração do arquivo: processamento interrompido. false");
     EXPECT_EQ(Linha(vivo).left(2), "1 ");
+}
+
+// A cancel that comes as the writer ends: the runner keeps the file, or finds the request
+// cancelled, in one step on the row under its lock, as the cancel decides under the same lock;
+// the log, the row and the stored file tell the same outcome.
+class CancelamentoNoUltimoSegundo : public RunnerSped {
+  protected:
+    // The user's cancel of the request, on a connection of its own; whether it cancelled.
+    static bool Cancelar(const QString& Id) {
+        auto c = BancoEsquemaTeste::NovaConexao();
+        auto a = TClasseNegocio::Novo<TAgendamentoSped>(c.get());
+        a->Setcnpj_licenca(kLicencaFilaSped);
+        a->Setcod_usuario(7);
+        a->cod_fcontribuinte = kLicencaFilaSped;
+        return a->CancelarAgendamento(Id);
+    }
+    QString Log() const { return log_.join(QLatin1Char('\n')); }
+};
+
+TEST_F(CancelamentoNoUltimoSegundo, CanceladoAoFimDoEscritorFicaSemArquivo) {
+    RegistrarTeste();
+    const QString id = Pedido(QStringLiteral("II"));
+    bool cancelou = false;
+    // Committed after the writer's last look at the row, before the file is kept.
+    TGeradorTeste::AoTerminar = [&] { cancelou = Cancelar(id); };
+    EXPECT_EQ(fila_->TrabalharFila(), 1);
+    EXPECT_TRUE(cancelou);
+    EXPECT_EQ(Linha(id), "3  false");
+    EXPECT_TRUE(log_.contains(QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(id)))
+        << Log().toStdString();
+    EXPECT_FALSE(Log().contains(TFilaArquivoSped::TextoSucesso())) << Log().toStdString();
+}
+
+TEST_F(CancelamentoNoUltimoSegundo, CancelamentoTardioEsperaEFicaOArquivo) {
+    RegistrarTeste();
+    const QString id = Pedido(QStringLiteral("II"));
+    std::thread cancelamento;
+    bool cancelou = true;
+    fila_->AntesDeConfirmarArquivo = [&](qint64) {
+        // The user cancels while the runner keeps the file: the cancel waits for the row.
+        cancelamento = std::thread([&] {
+            try {
+                cancelou = Cancelar(id);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << MensagemExcecao(e).toStdString();
+            }
+        });
+        TSessaoPq vigia(TesteBanco::ConnInfo());
+        const QString esperando = QStringLiteral(
+            "select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname "
+            "= current_database()");
+        // Until the cancel waits (a wait without end is the ctest timeout's).
+        while (vigia.Valor(esperando) == QLatin1String("0"))
+            QThread::msleep(10);
+    };
+    EXPECT_EQ(fila_->TrabalharFila(), 1);
+    cancelamento.join();
+    EXPECT_FALSE(cancelou);
+    EXPECT_EQ(Linha(id), "2 Arquivo gerado com sucesso. true");
+    EXPECT_TRUE(log_.contains(
+        QStringLiteral("Arquivo SPED %1: %2").arg(id, TFilaArquivoSped::TextoSucesso())))
+        << Log().toStdString();
+    EXPECT_FALSE(Log().contains(QStringLiteral("cancelado"))) << Log().toStdString();
 }
 
 }  // namespace

@@ -203,9 +203,9 @@ TEST(ImportaFiscalLayouts, ALineThatDoesNotFitItsRecordFailsBeforeAnyRow) {
         const char* Mensagem;
     } casos[] = {
         {"product of 21 fields", "ZQ04", LinhaIntegracao(QStringLiteral("ZQ04"), {}, 21),
-         "Linha(7)"},
+         "Linha 7: O Arquivo de Integra"},
         {"other item of 80 fields", "ZQ11", LinhaIntegracao(QStringLiteral("ZQ11"), {}, 80),
-         "Linha(7)"},
+         "Linha 7: O Arquivo de Integra"},
         {"Z reduction without date", "ZQ07",
          LinhaIntegracao(QStringLiteral("ZQ07"), {{QStringLiteral("DTA_REDUCAOZ"), QString()}}),
          ""},

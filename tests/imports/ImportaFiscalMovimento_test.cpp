@@ -436,7 +436,7 @@ TEST_F(ImportaFiscalMovimento, ALineThatStopsTheImportKeepsTheLinesBeforeIt) {
         {"other item of 80 fields on line 9",
          registros + QStringList{Linha(QStringLiteral("ZQ11"),
                                        {{"COD_FCONTRIBUINTE", kMovContribuinte}}, 80)},
-         "Linha(9)", 2, 1},
+         "Linha 9: O Arquivo de Integração não Corresponde ao Layout", 2, 1},
         {"unknown record on line 9", registros + QStringList{QStringLiteral("ZQ12|1")},
          "[TTipoProcessamentoFiscal] O tipo Informado não existe.", 2, 1},
     };

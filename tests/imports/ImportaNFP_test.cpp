@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <memory>
 
 #include "BancoEsquemaTeste.h"
@@ -13,6 +14,7 @@
 #include "TesteImportaNFP.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_ErroServidor.h"
 #include "U_ImportaNFP.h"
 
 class ImportaNFP : public ::testing::Test {
@@ -184,4 +186,21 @@ TEST_F(ImportaNFP, UnidadeRecusadaVaiParaOLogDoDiaEODiaSegue) {
     EXPECT_EQ(Linhas(QStringLiteral("tab_fmovto_ecf")), 3);
     EXPECT_FALSE(pasta.LinhasLogCom(QStringLiteral("ck_unidade_recusada_nfp")).isEmpty())
         << pasta.LinhasLog().join(QLatin1Char('\n')).toStdString();
+}
+
+// A day file with its E01 record alone holds no day: refused as the other imports refuse a file
+// with a header only, the file put aside and nothing stored.
+TEST_F(ImportaNFP, SoORegistroE01RecusadoComoArquivoSemRegistros) {
+    QString mensagem;
+    try {
+        Importar({TesteArquivoNFP::E01()});
+    } catch (const std::exception& e) {
+        mensagem = MensagemExcecao(e);
+    }
+    EXPECT_EQ(mensagem,
+              QStringLiteral("[TImportaExportaBase] ") +
+                  TImportaExportaBase::MensagemArquivoSemRegistros(QStringLiteral("movto.F3F")));
+    EXPECT_TRUE(QFile::exists(pasta_.Caminho() + QStringLiteral("movto.F3F_Erro")));
+    for (const char* t : {"tab_fecf", "tab_fmovto_ecf"})
+        EXPECT_EQ(Linhas(QString::fromLatin1(t)), 0) << t;
 }

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A line break inside a value belongs to the value.
         TCasoLinha{"cr_no_valor", "", QStringLiteral("R|a\rb|c\nd|e"), "R;a\rb;c\nd;e;0;0;~;~"},
         TCasoLinha{"valor_a_mais", "", QStringLiteral("R|a|b|c|1|2|3|05/03/2024|sobra"),
-                   "O Arquivo de Integração não Corresponde ao Layout desta Versão de Software. "
-                   "Linha(7).",
+                   "Linha 7: O Arquivo de Integração não Corresponde ao Layout desta Versão de "
+                   "Software.",
                    true},
         TCasoLinha{"milhar_recusado", "", QStringLiteral("R|a|b|c|1|1.234,5"), "'1.234,5'", true},
         TCasoLinha{"ponto_recusado", "", QStringLiteral("R|a|b|c|1|2|0.5"), "'0.5'", true},

@@ -153,8 +153,8 @@ TEST_F(ImportaMunicipio, FailingLineKeepsCommittedBatchesAndUndoesItsOwnBatch) {
     Gravar(linhas);
     auto d = Driver();
     EXPECT_EQ(Importar(*d),
-              QStringLiteral("[TImportaExportaBase] O Arquivo de Integração não Corresponde ao "
-                             "Layout desta Versão de Software. Linha(53)."));
+              QStringLiteral("[TImportaExportaBase] Linha 53: O Arquivo de Integração não "
+                             "Corresponde ao Layout desta Versão de Software."));
     EXPECT_EQ(Contagem(), 50);
     d.reset();
     EXPECT_EQ(Contagem(), 50);
@@ -169,8 +169,8 @@ TEST_F(ImportaMunicipio, BadLineStopsTheImportNamingItsLine) {
     };
     const Caso casos[] = {
         {QStringLiteral("9900001|Cinco Valores|01011990|1|9"),
-         QStringLiteral("O Arquivo de Integração não Corresponde ao Layout desta Versão de "
-                        "Software. Linha(3).")},
+         QStringLiteral("Linha 3: O Arquivo de Integração não Corresponde ao Layout desta "
+                        "Versão de Software.")},
         {QStringLiteral("1);--|Injetado|01011990|1"),
          QStringLiteral("Código do município inválido: 1);--.")},
         {QStringLiteral("9900001); delete from tab_fmunicipio; --|X|01011990"),

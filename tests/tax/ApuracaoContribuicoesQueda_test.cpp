@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "PeriodoEscritaTeste.h"
+#include "QuedaNaEscrita.h"
 #include "TesteApuracaoContribuicoes.h"
 #include "U_ControleEscritaContribuicoes.h"
 #include "U_SessaoPq.h"
@@ -17,50 +18,6 @@
 using namespace TesteApuracaoContribuicoes;
 
 namespace {
-
-// Holds a share lock on a table from a session of its own, so that the first write to the
-// table waits, and ends the session of that write from the server.
-class TQuedaNaEscrita {
-  public:
-    explicit TQuedaNaEscrita(const QString& Tabela) : sessao_(TesteBanco::ConnInfo()) {
-        sessao_.Executar(QStringLiteral("BEGIN; LOCK TABLE %1 IN SHARE MODE").arg(Tabela));
-        vigia_ = std::thread([this, Tabela] {
-            const QString espera =
-                QStringLiteral(
-                    "select pid from pg_locks where relation = '%1'::regclass and "
-                    "not granted and database = (select oid from pg_database where "
-                    "datname = current_database()) limit 1")
-                    .arg(Tabela);
-            // Until the computation waits for the lock, or the test ends (a wait without end
-            // is the ctest timeout's).
-            while (!fim_) {
-                const QString pid = sessao_.Valor(espera);
-                if (!pid.isEmpty()) {
-                    sessao_.Valor(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
-                    derrubou_ = true;
-                    break;
-                }
-                QThread::msleep(50);
-            }
-            sessao_.Executar(QStringLiteral("ROLLBACK"));
-        });
-    }
-    ~TQuedaNaEscrita() { Encerrar(); }
-    // Waits for the watcher; whether it ended a session.
-    bool Encerrar() {
-        if (vigia_.joinable()) {
-            fim_ = true;
-            vigia_.join();
-        }
-        return derrubou_;
-    }
-
-  private:
-    TSessaoPq sessao_;
-    std::thread vigia_;
-    std::atomic<bool> fim_{false};
-    std::atomic<bool> derrubou_{false};
-};
 
 class ApuracaoContribuicoesQueda : public ::testing::Test {
   protected:

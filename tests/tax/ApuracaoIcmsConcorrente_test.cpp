@@ -38,7 +38,7 @@ class ApuracaoIcmsConcorrente : public ::testing::Test {
 
 TEST_F(ApuracaoIcmsConcorrente, SegundaSessaoRecusadaEnquantoAPrimeiraApura) {
     const QString emAndamento = QStringLiteral(
-        "A apuração de ICMS/IPI de 02/2024 deste contribuinte já está em andamento em outra "
+        "A apuração de ICMS/IPI de 02/2024 deste estabelecimento já está em andamento em outra "
         "sessão. Aguarde o término e tente novamente.");
     Apurar(*primeira_, kApFevIni, kApFevFim);
     ASSERT_EQ(Ledgers(*segunda_, kApFevIni, kApFevFim), LedgersFevereiro());
@@ -51,7 +51,7 @@ TEST_F(ApuracaoIcmsConcorrente, SegundaSessaoRecusadaEnquantoAPrimeiraApura) {
         EXPECT_EQ(RecusaApuracaoIcms(*segunda_), emAndamento);
         // Another month, and the PIS/COFINS computation of this one, are not held by it.
         EXPECT_NO_THROW(TTravaApuracao::Travar(*segunda_, TTravaApuracao::taIcmsIpi, kApContrib,
-                                               QDate(2024, 3, 1)));
+                                               kApContrib, QDate(2024, 3, 1)));
         EXPECT_NO_THROW(TApuraEFDContribuicoes::TravarPeriodo(*segunda_, kApContrib, kApFevIni));
     }
     EXPECT_EQ(Ledgers(*segunda_, kApFevIni, kApFevFim), LedgersFevereiro());

@@ -19,34 +19,8 @@ class EscritaFiscal : public ::testing::Test {
                                           QStringLiteral("F"));
     }
 
-    // Runs one operation on the month of 2024 as the panels do: the grid row copied into the
-    // object, the whole month, its own transaction. The message of a refusal, else empty.
     QString Operar(int mes, void (TControleEscrita::*operacao)()) {
-        auto e = TClasseNegocio::Novo<TControleEscritaFiscal>(c_.get());
-        e->Setcnpj_licenca(kApContrib);
-        e->cod_fcontribuinte = kApContrib;
-        e->cod_festabelecimento = kApContrib;
-        e->flg_livro_fiscal = QStringLiteral("F");
-        e->cod_escriturario = 1;
-        e->Setcod_usuario(1);
-        e->dta_ini_exercicio = TDate::FromQDate(QDate(2024, 1, 1));
-        e->dta_fim_exercicio = TDate::FromQDate(QDate(2024, 12, 31));
-        e->MontarDataSetEscrita();
-        TClientDataSet* ds = e->DataSetEscrita();
-        for (ds->First(); !ds->Eof(); ds->Next())
-            if (ds->FieldByName(QStringLiteral("mes_escrita"))->AsString().toInt() == mes)
-                break;
-        e->DataSetToAtributoFixo(ds);
-        const QDate ini(2024, mes, 1);
-        e->dta_ini_escrita = TDateTime::FromQDate(ini);
-        e->dta_fim_escrita = TDateTime::FromQDate(ini.addMonths(1).addDays(-1));
-        e->SetFlgControlaTransacao(true);
-        try {
-            ((*e).*operacao)();
-        } catch (const EVorstalException& erro) {
-            return erro.Message;
-        }
-        return QString();
+        return OperarMes(*c_, mes, operacao);
     }
     QString Status(int mes) {
         return BancoEsquemaTeste::Valor(

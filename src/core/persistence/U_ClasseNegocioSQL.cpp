@@ -12,7 +12,9 @@
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
 #include "U_ErroServidor.h"
+#include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
+#include "U_ValorForaDaColuna.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -79,8 +81,9 @@ QString Texto(const QVariant& v) {
     return v.toString();
 }
 
-// A text the server cannot store: the write is refused, never made without the column.
-class ETextoNaoGravavel : public EVorstalError {
+// A value the column cannot hold (a control character, a text too long, a number too large):
+// the write is refused naming the column, never made without the column.
+class EValorNaoGravavel : public EVorstalError {
   public:
     using EVorstalError::EVorstalError;
 };
@@ -91,7 +94,7 @@ class ETextoNaoGravavel : public EVorstalError {
 QString TextoValidado(const QString& coluna, const QVariant& v) {
     QString t = Texto(v);
     if (const qsizetype i = CaracteresControle::PrimeiroControle(t); i >= 0)
-        throw ETextoNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
+        throw EValorNaoGravavel(CaracteresControle::MensagemCampo(coluna, t[i]));
     return t;
 }
 
@@ -222,6 +225,40 @@ int DigitosInteiros(const QByteArray& Literal) {
 QString CortadoAoLog(const QString& Texto, int Tamanho) {
     const QString corte = QStringLiteral("…");
     return Tamanho <= 1 ? corte.left(Tamanho) : Texto.left(Tamanho - 1) + corte;
+}
+
+// A value longer or larger than its column is refused naming the column and the value: the
+// server would refuse it naming neither, and it is never stored cut or without the column.
+void ConferirCabeNaColuna(const TColunaEstrutura& c, const QVariant& v) {
+    if (c.Tamanho <= 0 || !c.TipoValido || ValorVazio(v))
+        return;
+    if (c.TipoAtributo == taString) {
+        const QString t = Texto(v);
+        if (ValorForaDaColuna::TamanhoTexto(t) > c.Tamanho)
+            throw EValorNaoGravavel(ValorForaDaColuna::MensagemTexto(c.Nome, t, c.Tamanho));
+        return;
+    }
+    if (c.TipoAtributo != taFloat && c.TipoAtributo != taInteger)
+        return;
+    const int inteiros = c.Tamanho - std::max(c.Escala, 0);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (!ValorForaDaColuna::NumeroCabe(d, c.Tamanho, c.Escala))
+            throw EValorNaoGravavel(
+                ValorForaDaColuna::MensagemNumero(c.Nome, FloatToStr(d), inteiros));
+        return;
+    }
+    QByteArray n;
+    try {
+        n = c.TipoAtributo == taInteger ? InteiroSQL(InteiroDe(c.Nome, v))
+                                        : NumeroSQL(c.Nome, v, c.Escala);
+    } catch (const EValorNaoGravavel&) {
+        throw;
+    } catch (const std::exception&) {
+        return;  // not a number: the statement's own conversion names it
+    }
+    if (DigitosInteiros(n) > inteiros)
+        throw EValorNaoGravavel(ValorForaDaColuna::MensagemNumero(c.Nome, Texto(v), inteiros));
 }
 
 QDateTime DataHoraDe(const QString& coluna, const QVariant& v) {
@@ -700,6 +737,8 @@ void TClasseNegocio::MontarChaveEAtribuicoes(TModoSQL Modo, TPartesSQL& Condicao
             }
             ManipularDadoAntesOperacao(rec);
             rec.ChavePrimaria = c.Chave;
+            if (Modo == TModoSQL::Alteracao && !c.Chave && c.TemPropriedade)
+                ConferirCabeNaColuna(c, rec.ValorAtual);
             if (!c.TemPropriedade && rec.ValorAtual == QVariant())
                 continue;  // a key column without property, left as it was by the hook
             AnexarChaveOuAtribuicao(rec, Modo, Condicao, Atribuicoes);
@@ -861,6 +900,7 @@ QString TClasseNegocio::MontarSQLInclusao() {
         if (!c.TemPropriedade)
             continue;
         const qsizetype antes = colunas.Formas.size();
+        QVariant lido;
         try {
             TRecAtributo rec;
             rec.NomeCampo = c.Nome;
@@ -873,14 +913,26 @@ QString TClasseNegocio::MontarSQLInclusao() {
             rec.ValorAtual = ajuste != ajustes.constEnd() ? ajuste.value()
                              : NumeroBrutoDaColuna(c)     ? NumeroBruto(*this, c.Propriedade)
                                                           : LerPropriedade(c.Propriedade);
+            lido = rec.ValorAtual;
             rec.DesconsiderarCampo = c.TipoAtributo == taString && ValorVazio(rec.ValorAtual);
             ManipularDadoAntesOperacao(rec);
+            lido = rec.ValorAtual;
+            // The log row keeps what was refused, made to fit (AjustesAoLog).
+            if (!FIsLogIntegracao && !rec.DesconsiderarCampo)
+                ConferirCabeNaColuna(c, rec.ValorAtual);
             AnexarInclusao(rec, colunas, valores);
-        } catch (const ETextoNaoGravavel&) {
+        } catch (const EValorNaoGravavel&) {
             throw;
         } catch (const std::exception& e) {
-            // The column is left out (imports rely on it), but the programmer is told.
             const QString msg = MensagemExcecao(e);
+            // A value given that does not convert refuses the row: the row is never stored
+            // without a column it was given.
+            if (c.TipoValido && !FIsLogIntegracao && !ValorVazio(lido))
+                throw EValorNaoGravavel(QStringLiteral("O valor '%1' do campo %2 não pode ser "
+                                                       "gravado: %3")
+                                            .arg(Texto(lido), c.Nome, msg));
+            // A column of a kind the class does not write is left out, but the programmer is
+            // told.
             GravarLog(tlErro,
                       kAtencaoProgramador + QString::fromLatin1(metaObject()->className()) +
                           QStringLiteral(" - campo ") + c.Nome +

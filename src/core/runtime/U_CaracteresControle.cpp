@@ -11,7 +11,7 @@ qsizetype PrimeiroControle(QStringView Texto) {
     const QChar* const fim = inicio + Texto.size();
     for (const QChar* p = inicio; p < fim; ++p) {
         const char16_t c = p->unicode();
-        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0x7f)
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7f && c <= 0x9f))
             return p - inicio;
     }
     return -1;

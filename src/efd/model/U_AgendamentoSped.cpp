@@ -203,25 +203,29 @@ void TAgendamentoSped::SQLDtaHoraDownload(const QString& ChvAgendamento) {
 
 bool TAgendamentoSped::CancelarAgendamento(const QString& ChvAgendamento) {
     const qint64 id = ChaveDoTexto(ChvAgendamento);
-    TClientDataSet ds;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select a.flg_status_processamento from tab_agendamento_sped a "
-                       "where a.id_agendamento_sped = %1 and ")
-                .arg(id) +
-            CondicaoEscopo(QStringLiteral("a")),
-        ds);
-    if (ds.IsEmpty())
-        throw EVorstalAlert(QStringLiteral("Agendamento não encontrado para este usuário."));
-    const QString status = ds.Fields(0)->AsString();
-    if (status != QLatin1String("0") && status != QLatin1String("1"))
-        return false;
+    // The row is locked while its status is read and changed: the runner keeps its file under
+    // the same lock, so a cancel either comes first (the runner then keeps nothing) or waits
+    // and finds the file kept.
     const bool propria = !FConexaoServidor->InTransaction();
     if (propria)
         FConexaoServidor->StartTransaction();
+    bool cancelado = false;
     try {
-        FConexaoServidor->ExecutarSQL(
-            QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento(%1, '3', '')")
-                .arg(TConexaoServidor::Texto(QString::number(id))));
+        TClientDataSet ds;
+        FConexaoServidor->AbrirSQL(
+            QStringLiteral("select a.flg_status_processamento from tab_agendamento_sped a "
+                           "where a.id_agendamento_sped = %1 and ")
+                    .arg(id) +
+                CondicaoEscopo(QStringLiteral("a")) + QStringLiteral(" for update"),
+            ds);
+        if (ds.IsEmpty())
+            throw EVorstalAlert(QStringLiteral("Agendamento não encontrado para este usuário."));
+        const QString status = ds.Fields(0)->AsString();
+        cancelado = status == QLatin1String("0") || status == QLatin1String("1");
+        if (cancelado)
+            FConexaoServidor->ExecutarSQL(
+                QStringLiteral("CALL pkg_sped_icms.atualizarstatusprocessamento(%1, '3', '')")
+                    .arg(TConexaoServidor::Texto(QString::number(id))));
         if (propria)
             FConexaoServidor->CommitTransaction();
     } catch (...) {
@@ -229,7 +233,7 @@ bool TAgendamentoSped::CancelarAgendamento(const QString& ChvAgendamento) {
             FConexaoServidor->RollBackTransaction();
         throw;
     }
-    return true;
+    return cancelado;
 }
 
 TPDVSemContador TAgendamentoSped::PDVSemContadorDeReducao(const QString& Contribuinte,

@@ -70,9 +70,17 @@ class TAgendamentoSped : public TClasseNegocio {
     // a failure is rolled back and logged, never raised.
     void SQLDtaHoraDownload(const QString& ChvAgendamento);
     // Cancels a waiting or running row within the list's scope through
-    // pkg_sped_icms.atualizarstatusprocessamento and commits. A finished row keeps its file.
-    // Answers whether the row was cancelled; a row out of reach raises EVorstalAlert.
+    // pkg_sped_icms.atualizarstatusprocessamento and commits, the row locked from the reading of
+    // its status to the commit. A finished row keeps its file. Answers whether the row was
+    // cancelled (false: it had ended, TextoCancelamentoTardio); a row out of reach raises
+    // EVorstalAlert.
     bool CancelarAgendamento(const QString& ChvAgendamento);
+    // What the window tells when a cancel comes after the request ended.
+    static QString TextoCancelamentoTardio() {
+        return QStringLiteral(
+            "O agendamento não foi cancelado: o processamento já havia terminado, e o que ele "
+            "gravou foi mantido.");
+    }
 
     // ECF units of the taxpayer (and establishment unless blank) with daily summaries in the
     // period whose reduction counter is null or 0. A failed query raises EVorstalError.

@@ -212,8 +212,7 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
         if (!cancelado_)
             throw;
     }
-    // A cancel of the last second counts too: the row is read again before the file is kept.
-    if (cancelado_ || Cancelado(Id, true)) {
+    if (cancelado_) {
         Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(Id));
         return;
     }
@@ -225,10 +224,42 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
     // The file is kept; what it lacks is named in the request, to be completed in the registers
     // before the file is sent.
     const QString texto = TextoSucesso(gerador->DadosAusentes());
-    controle_->Executar(
-        QStringLiteral("update tab_agendamento_sped set flg_status_processamento = '2', "
-                       "des_status_processamento = $2, txt_arquivo_sped = $3::bytea "
-                       "where id_agendamento_sped = $1 and flg_status_processamento = '1'"),
-        {QString::number(Id), texto}, zip);
+    if (!Guardar(Id, zip, texto)) {
+        Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(Id));
+        return;
+    }
     Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: %2").arg(Id).arg(texto));
+}
+
+bool TFilaArquivoSped::Guardar(qint64 Id, const QByteArray& Zip, const QString& Texto) {
+    // Keeping the file or finding the request cancelled is one step: the row is locked while
+    // its status is read and the file written, and a cancel locks it the same way. A cancel
+    // committed before this keeps nothing; one that comes while this runs waits, and finds the
+    // request ended with its file.
+    const QString id = QString::number(Id);
+    controle_->Executar(QStringLiteral("begin"));
+    bool guardado = false;
+    try {
+        guardado = controle_->Valor(QStringLiteral("select flg_status_processamento from "
+                                                   "tab_agendamento_sped where "
+                                                   "id_agendamento_sped = $1 for update"),
+                                    {id}) == QLatin1String("1");
+        if (guardado)
+            controle_->Executar(
+                QStringLiteral("update tab_agendamento_sped set flg_status_processamento = '2', "
+                               "des_status_processamento = $2, txt_arquivo_sped = $3::bytea "
+                               "where id_agendamento_sped = $1"),
+                {id, Texto}, Zip);
+        if (AntesDeConfirmarArquivo)
+            AntesDeConfirmarArquivo(Id);
+        controle_->Executar(QStringLiteral("commit"));
+    } catch (...) {
+        try {
+            controle_->Executar(QStringLiteral("rollback"));
+        } catch (...) {
+            // The session is gone, and its transaction with it.
+        }
+        throw;
+    }
+    return guardado;
 }

@@ -19,10 +19,13 @@ struct TEntradaGeradorSped;
 //   (ClasseBloqueio, row id) is taken before the claim commits; it is held until the row ends.
 // - Work: the registered writer (RegistroGeradorSped) writes the file on the work connection
 //   into a private temporary folder under the base name of des_arquivo; the file is zipped
-//   into one entry of that name and stored with "2" "Arquivo gerado com sucesso." by an UPDATE
-//   guarded by "1", so a cancel meanwhile wins. Temporary files always go.
+//   into one entry of that name and stored with "2" "Arquivo gerado com sucesso." in one
+//   transaction that locks the row and finds it still "1": a cancel committed before wins and
+//   nothing is stored, one that comes meanwhile waits for the row and finds it "2" (too late).
+//   Temporary files always go.
 // - Cancel: the writer's progress looks at the row (at most once a second); at "3" it stops
-//   and the row is left as the user set it.
+//   and the row is left as the user set it. Either way a cancelled request logs "cancelado
+//   pelo usuário" and keeps no file.
 // - Failure: "3" with "Falha na geração do arquivo: " and the reason, logged.
 // - Crash: at every pass, a "1" row whose advisory lock can be taken has lost its runner: it
 //   ends "3" "Falha na geração do arquivo: processamento interrompido.".
@@ -64,11 +67,19 @@ class TFilaArquivoSped {
                    .arg(DadosAusentes.join(QStringLiteral("; ")));
     }
 
+    // Called inside the transaction that keeps a file (or finds its request cancelled), with
+    // the row locked, just before the commit: what another session does to the row then waits
+    // for the outcome.
+    std::function<void(qint64 Id)> AntesDeConfirmarArquivo;
+
   private:
     void Trabalhar(qint64 Id);
     void Gerar(qint64 Id, const TEntradaGeradorSped& Entrada, const QString& NomeArquivo);
     // Whether the row left "1"; looked up at most once a second unless `Agora`.
     bool Cancelado(qint64 Id, bool Agora = false);
+    // Stores the archive with "2" when the row is still "1", under the row's lock; false when
+    // it was cancelled first (nothing stored).
+    bool Guardar(qint64 Id, const QByteArray& Zip, const QString& Texto);
     void Falhar(qint64 Id, const QString& Motivo);
     void GarantirControle();
     void Registrar(TTipoLog Tipo, const QString& Mensagem) const;

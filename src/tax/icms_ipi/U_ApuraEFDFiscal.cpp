@@ -5,6 +5,7 @@
 #include "U_ApuraSPEDArquivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_TravaApuracao.h"
 #include "U_VorstalException.h"
@@ -43,8 +44,9 @@ TApuraEFDFiscal::TApuraEFDFiscal(const QString& codcontribuinte, const QString& 
       fcodfestabelecimento(codestabelecimento),
       fdtainiescrita(dtaini),
       fdtafimescrita(dtafim) {
-    FTrava = std::make_unique<TTravaApuracao>(*FConexaoServidor, TTravaApuracao::taIcmsIpi,
-                                              fcodfcontribuinte, fdtainiescrita);
+    FTrava =
+        std::make_unique<TTravaApuracao>(*FConexaoServidor, TTravaApuracao::taIcmsIpi,
+                                         fcodfcontribuinte, fcodfestabelecimento, fdtainiescrita);
     // The rows carry the tenant of their taxpayer.
     TClientDataSet ds;
     FConexaoServidor->AbrirSQL(
@@ -60,7 +62,37 @@ TApuraEFDFiscal::TApuraEFDFiscal(const QString& codcontribuinte, const QString& 
     cnICMSSTApuracao = LedgerApuracao<TICMSSTApuracao>(FConexaoServidor, FLicenca);
     cnICMSDIFALApuracao = LedgerApuracao<TICMSDIFALApuracao>(FConexaoServidor, FLicenca);
     cnIPIApuracao = LedgerApuracao<TIPIApuracao>(FConexaoServidor, FLicenca);
-    ExcluirApuracaoPeriodo();
+    Passo([this] { ExcluirApuracaoPeriodo(); });
+}
+
+void TApuraEFDFiscal::ConexaoCaiu(const QDate& Inicio, const QString& OQueFicou) {
+    TErroServidor erro;
+    erro.ConexaoPerdida = true;
+    erro.Mensagem = QStringLiteral("A conexão com o servidor caiu.");
+    throw EErroServidorBD(
+        erro, QString(),
+        QStringLiteral("A apuração de ICMS/IPI de %1 foi interrompida: a conexão com o servidor "
+                       "caiu durante o processamento. %2 Apure o mês novamente.")
+            .arg(Inicio.toString(QStringLiteral("MM/yyyy")), OQueFicou));
+}
+
+bool TApuraEFDFiscal::ConexaoPerdida(TConexaoServidor& Conexao, const std::exception& e) {
+    return TConexaoServidor::ConexaoPerdida(e) || !Conexao.Conectado();
+}
+
+void TApuraEFDFiscal::Passo(const std::function<void()>& Executar) {
+    try {
+        Executar();
+    } catch (const std::exception& e) {
+        if (!ConexaoPerdida(*FConexaoServidor, e))
+            throw;
+        // The statement and the server's words go to the log, not to the user.
+        GravarLog(tlErro, QStringLiteral("[TApuraEFDFiscal] ") + MensagemExcecao(e), true);
+        ConexaoCaiu(fdtainiescrita,
+                    QStringLiteral("Os livros de apuração do mês ficaram incompletos: o que foi "
+                                   "excluído ou gravado antes da queda ficou assim, e o status "
+                                   "do mês ficou como estava."));
+    }
 }
 
 TApuraEFDFiscal::~TApuraEFDFiscal() = default;
@@ -188,19 +220,21 @@ void TApuraEFDFiscal::EfetuarValidacao() {
 }
 
 void TApuraEFDFiscal::Processar() {
-    TProcessamentoBase::Processar();
-    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS..."));
-    ApurarICMS();
-    AtualizarPercentualProcessamento(40);
-    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS ST..."));
-    ApurarICMSST();
-    AtualizarPercentualProcessamento(60);
-    AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS DIFAL..."));
-    ApurarICMSDIFAL();
-    AtualizarPercentualProcessamento(80);
-    AtualizarPontoProcessamento(QStringLiteral("Apurando IPI..."));
-    ApurarIPI();
-    AtualizarPercentualProcessamento(100);
+    Passo([this] {
+        TProcessamentoBase::Processar();
+        AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS..."));
+        ApurarICMS();
+        AtualizarPercentualProcessamento(40);
+        AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS ST..."));
+        ApurarICMSST();
+        AtualizarPercentualProcessamento(60);
+        AtualizarPontoProcessamento(QStringLiteral("Apurando ICMS DIFAL..."));
+        ApurarICMSDIFAL();
+        AtualizarPercentualProcessamento(80);
+        AtualizarPontoProcessamento(QStringLiteral("Apurando IPI..."));
+        ApurarIPI();
+        AtualizarPercentualProcessamento(100);
+    });
 }
 
 void TApuraEFDFiscal::AtualizarPontoProcessamento(const QString& PontoProc) {

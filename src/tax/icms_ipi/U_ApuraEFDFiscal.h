@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "U_ApuraSPED.h"
@@ -26,7 +27,7 @@ class TTravaApuracao;
 // itself, and ends at 100 % leaving the progress texts as they are: the window that owns them
 // clears them. One object serves one run.
 //
-// The object holds the lock of the taxpayer's month from its creation (before anything is
+// The object holds the lock of the establishment's month from its creation (before anything is
 // deleted) to its end, or to the end of the caller's transaction when it runs inside one: a run
 // of the same month started meanwhile in another session is refused with a message, nothing
 // deleted or written.
@@ -54,6 +55,14 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     void EfetuarValidacao() override;
     void AtualizarPontoProcessamento(const QString& PontoProc);
     void AtualizarPercentualProcessamento(int PercentualProc);
+    // Raises the failure of a connection lost while the month of Inicio was computed, still
+    // known as a lost connection: "A apuração de ICMS/IPI de 02/2024 foi interrompida: a
+    // conexão com o servidor caiu durante o processamento. " + what stayed + " Apure o mês
+    // novamente."
+    [[noreturn]] static void ConexaoCaiu(const QDate& Inicio, const QString& OQueFicou);
+    // Whether the failure is the loss of the connection (the session gone, whatever layer
+    // wrapped its error).
+    static bool ConexaoPerdida(TConexaoServidor& Conexao, const std::exception& e);
 
     TNegocioPtr<TICMSApuracao> cnICMSApuracao;
     TNegocioPtr<TICMSSTApuracao> cnICMSSTApuracao;
@@ -70,6 +79,9 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     int* PercProcessamento = nullptr;
 
   private:
+    // Runs a step of the computation; a lost connection is told in words (what stayed as it
+    // was, what to do), never with the statement's text.
+    void Passo(const std::function<void()>& Executar);
     void PegarVersaoLayout();
     void ExcluirApuracaoPeriodo();
     void ApurarICMS();

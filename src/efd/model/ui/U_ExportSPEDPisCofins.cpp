@@ -785,9 +785,12 @@ void TF_ExportSPEDPisCofins::tbtEditarLOGClick() {
     TClientDataSet* lista = CDS_Dados();
     if (FAgendamento == nullptr || !lista->Active() || lista->IsEmpty())
         return;
-    FAgendamento->CancelarAgendamento(
+    const bool cancelado = FAgendamento->CancelarAgendamento(
         lista->FieldByName(QStringLiteral("CHV_AGENDAMENTO"))->AsString());
     AtualizarListaAgendamentos();
+    if (!cancelado)
+        FuncoesVisuais::mensagem(TAgendamentoSped::TextoCancelamentoTardio(), QString(),
+                                 tmpInformacao);
 }
 
 void TF_ExportSPEDPisCofins::tbtLimpaLOGClick() {
