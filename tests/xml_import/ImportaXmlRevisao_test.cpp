@@ -4,6 +4,7 @@
 #include "ProgramaBanco.h"
 #include "TesteCTeCFe.h"
 #include "U_DM_Dados.h"
+#include "U_EDoctoFiscal.h"
 #include "U_IntegracaoStaging.h"
 
 using namespace TesteCTeCFe;
