@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
+#include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -128,6 +129,10 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
     const QString somasComuns = QStringLiteral(
         "sum(i.vlr_item) as vlr_item, sum(i.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ");
 
+    // An invoice item's value is its accounting value, as the book gives it.
+    const QString somasNotas = QStringLiteral(
+        "sum(vc.vlr_contabil) as vlr_item, sum(i.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ");
+
     // Invoice items: the header's entry date, or the document date, in both modes.
     const QString dataNF = QStringLiteral("coalesce(d.dta_ent_sai_exec_serv, d.dta_docto_fiscal)");
     const QString notas =
@@ -135,7 +140,7 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         (analitico ? QStringLiteral("d.num_docto_fiscal") : QStringLiteral("0::numeric")) +
         QStringLiteral(" as num_docto, i.cod_fcfop, ") + dataNF +
         QStringLiteral(" as dta, i.cod_fcontribuinte, sum(i.vlr_base_calc_icms) as vlr_base, ") +
-        somasComuns.arg(IcmsSTSaida(QStringLiteral("i"))) +
+        somasNotas.arg(IcmsSTSaida(QStringLiteral("i"))) +
         QStringLiteral(
             "sum(i.vlr_ipi) as vlr_ipi, sum(i.vlr_pis) as vlr_pis, sum(i.vlr_cofins) as "
             "vlr_cofins, sum(i.vlr_icms_outros) as vlr_icms_outros, sum(i.vlr_icms_isentos) as "
@@ -144,8 +149,15 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             "coalesce(i.vlr_icms_st, 0) + coalesce(i.vlr_ipi, 0)) as vlr_oper_merc, "
             "case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - i.vlr_icms_dif) else 0 end "
             "as vlr_icms_dif from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d") +
-        chaves("docto_fiscal") + participante(QStringLiteral("i")) +
-        parametro(QStringLiteral("i")) +
+        chaves("docto_fiscal") +
+        ValorContabilItem::Juncao(
+            QStringLiteral("vd.cod_fcontribuinte = ") + contribuinte +
+                QStringLiteral(" and vd.cod_festabelecimento = ") + estabelecimento +
+                QStringLiteral(" and coalesce(vd.dta_ent_sai_exec_serv, vd.dta_docto_fiscal) "
+                               "between ") +
+                inicio + QStringLiteral(" and ") + fim,
+            QStringLiteral("vd"), QStringLiteral("i"), QStringLiteral("vc")) +
+        participante(QStringLiteral("i")) + parametro(QStringLiteral("i")) +
         QStringLiteral(
             " join tab_fcontribuinte c on c.cod_fcontribuinte = i.cod_fcontribuinte "
             "where i.cod_fcontribuinte = ") +

@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_ResumoImpostos.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -190,8 +191,10 @@ QString TResumoDIFAL::SqlDIFALItem(const QString& CodContribuinte,
                                    const QDate& DtaInicial, const QDate& DtaFinal) const {
     return QStringLiteral(
                "select c.num_docto_fiscal as documento_item, c.flg_docto_fiscal, "
-               "t.cod_fdocto_fiscal_item, t.cod_fproduto, r.des_produto, "
-               "coalesce(t.vlr_item, 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
+               "t.cod_fdocto_fiscal_item, t.cod_fproduto, r.des_produto, coalesce(") +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t")) +
+           QStringLiteral(
+               ", 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +
            QLatin1String(kAlqDiferencial) +
            QStringLiteral(
@@ -212,7 +215,10 @@ QString TResumoDIFAL::SqlDIFALProduto(const QString& CodContribuinte,
     const QString diferencial = QLatin1String(kAlqDiferencial);
     return QStringLiteral(
                "select t.cod_fproduto, r.des_produto, c.flg_docto_fiscal, t.cod_fcst_icms, "
-               "coalesce(sum(t.vlr_item), 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
+               "coalesce(sum(") +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t")) +
+           QStringLiteral(
+               "), 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +
            diferencial +
            QStringLiteral(

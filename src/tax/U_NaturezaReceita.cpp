@@ -6,6 +6,7 @@
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_MapaContribuicoes.h"
+#include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -186,8 +187,10 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
     return QStringLiteral(
                "select dfi.cod_fcontribuinte, 'DFS' as origem, dfi.cod_fcst_pis as "
                "cod_fcst_contrib, dfi.cod_fnat_rec_pis as cod_fnat_rec, dfi.cod_fncm, "
-               "dfi.cod_ftipi, dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, sum(dfi.vlr_item) as "
-               "vlr_item, sum(dfi.vlr_base_calc_pis) as vlr_base_calc_contrib from "
+               "dfi.cod_ftipi, dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, sum(") +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")) +
+           QStringLiteral(
+               ") as vlr_item, sum(dfi.vlr_base_calc_pis) as vlr_base_calc_contrib from "
                "tab_fdocto_fiscal_item dfi inner join tab_fdocto_fiscal dfc on "
                "dfc.cod_fcontribuinte = dfi.cod_fcontribuinte and dfc.cod_festabelecimento = "
                "dfi.cod_festabelecimento and dfc.cod_fparticipante = dfi.cod_fparticipante and "

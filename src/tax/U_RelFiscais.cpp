@@ -1,6 +1,7 @@
 #include "U_RelFiscais.h"
 
 #include "U_ConexaoServidor.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ QString PrefixoOutrosDocs(const QString& flg) {
     return ok && i >= 0 && i < 6 ? QString::fromLatin1(kPrefixos[i]) : QString();
 }
 
-// The six grouped columns of a return or other-document row source.
-QString ColunasAgrupadas(const QString& p) {
+// The six grouped columns of a return or other-document row source; Valor is the item value.
+QString ColunasAgrupadas(const QString& p, const QString& Valor) {
     return QStringLiteral(
                "dfi.cod_fcontribuinte AS %1_CONTRIBUINTE, coalesce(dfi.alq_pis, 0) AS "
                "%1_ALQ_PIS, sum(coalesce(dfi.vlr_pis, 0)) AS %1_VLR_PIS, coalesce(dfi.alq_cofins, "
                "0) AS %1_ALQ_COFINS, coalesce(sum(dfi.vlr_cofins), 0.00) AS %1_VLR_COFINS, "
-               "coalesce(sum(dfi.vlr_item), 0.00) AS %1_VLR_ITEM")
-        .arg(p);
+               "coalesce(sum(%2), 0.00) AS %1_VLR_ITEM")
+        .arg(p, Valor);
 }
 
 const QString kChaveDocumento = QStringLiteral(
@@ -61,10 +62,10 @@ QString TRelFiscais::SQLVendasCompras(const QDate& DataInicial, const QDate& Dat
     const QString p = PrefixoVendasCompras(flg);
     return QStringLiteral(
                "SELECT dfi.cod_fcontribuinte AS %1_contribuinte, dfi.alq_pis AS %1_alq_pis, "
-               "dfi.alq_cofins AS %1_alq_cofins, dfi.vlr_item AS %1_vlr_item, dfi.vlr_pis AS "
+               "dfi.alq_cofins AS %1_alq_cofins, %2 AS %1_vlr_item, dfi.vlr_pis AS "
                "%1_vlr_pis, dfi.vlr_cofins AS %1_vlr_cofins FROM tab_fdocto_fiscal_item dfi "
                "INNER JOIN tab_fdocto_fiscal dfc ON ")
-               .arg(p) +
+               .arg(p, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"))) +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal = ") + Texto(flg) +
            QStringLiteral(" AND dfc.cod_fsituacao = '00'") +
@@ -90,7 +91,8 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
                                    const QString& flg, const QString& Contribuinte) const {
     const bool compras = flg == QLatin1String("3");
     const QString p = compras ? QStringLiteral("DC") : QStringLiteral("DV");
-    return QStringLiteral("SELECT ") + ColunasAgrupadas(p) +
+    return QStringLiteral("SELECT ") +
+           ColunasAgrupadas(p, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"))) +
            QStringLiteral(" FROM tab_fdocto_fiscal_item dfi INNER JOIN tab_fdocto_fiscal dfc ON ") +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal IN ") +
@@ -109,7 +111,7 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
 QString TRelFiscais::SQLOutrosDocs(const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& flg, const QString& Contribuinte) const {
     const QString p = PrefixoOutrosDocs(flg);
-    return QStringLiteral("(SELECT ") + ColunasAgrupadas(p) +
+    return QStringLiteral("(SELECT ") + ColunasAgrupadas(p, QStringLiteral("dfi.vlr_item")) +
            QStringLiteral(
                " FROM tab_fdocto_ex_item dfi INNER JOIN tab_fdocto_ex dfx ON dfx.cod_fcontribuinte "
                "= dfi.cod_fcontribuinte AND dfx.cod_festabelecimento = dfi.cod_festabelecimento "

@@ -1,6 +1,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
 
@@ -65,9 +66,10 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
     const QString estab = Lit(CodEstabelecimento);
     const QString ini = DataCurta(DtaInicial);
     const QString fim = DataCurta(DtaFinal);
-    // Cancelled, denied and voided documents ('02' to '05') are no sale.
+    // Cancelled, denied and voided documents ('02' to '05') are no sale. An invoice item sells
+    // its goods net of its discount.
     return QStringLiteral(
-               "select sum(v.vlr_item) as VALOR_BRUTO from (select dfi.vlr_item from "
+               "select sum(v.vlr_item) as VALOR_BRUTO from (select %5 as vlr_item from "
                "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on dfc.cod_fcontribuinte = "
                "dfi.cod_fcontribuinte and dfc.cod_festabelecimento = dfi.cod_festabelecimento and "
                "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
@@ -91,7 +93,7 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
                "coalesce(ecf.qtd_cancelado, 0) <> ecf.qtd_item and "
                "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S' and ecf.cod_fcontribuinte = %1 and "
                "ecf.cod_festabelecimento = %2) v")
-        .arg(contrib, estab, ini, fim);
+        .arg(contrib, estab, ini, fim, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")));
 }
 
 void TResumoImpostos::CarregarValorBrutoSimples(TClientDataSet* DataSet,

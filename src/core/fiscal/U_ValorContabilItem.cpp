@@ -74,4 +74,8 @@ QString Juncao(const QString& Condicao, const QString& Documento, const QString&
            Alias + QStringLiteral(" on ") + juncao.join(QStringLiteral(" and "));
 }
 
+QString MercadoriaLiquida(const QString& Item) {
+    return QStringLiteral("(%1.vlr_item - coalesce(%1.vlr_desconto, 0))").arg(Item);
+}
+
 }  // namespace ValorContabilItem

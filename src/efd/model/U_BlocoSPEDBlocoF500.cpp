@@ -7,8 +7,14 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
+
+// The revenue of an item dfi: its goods value net of its discount.
+QString F5Receita() {
+    return ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"));
+}
 
 // The items dfi of the taxpayer's goods exits dated in the period and services rendered
 // executed in it, whatever their situation; one establishment unless it is empty.
@@ -28,19 +34,18 @@ QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabel
     return sql;
 }
 
-// The contribution base of an item: its PIS (COFINS) base, or its value when the base is 0.
+// The contribution base of an item: its PIS (COFINS) base, or its revenue when the base is 0.
 QString F5Base(const QString& Tributo) {
     return QStringLiteral(
-               "(case when dfi.vlr_base_calc_%1 = 0 then dfi.vlr_item else "
-               "dfi.vlr_base_calc_%1 end)")
-        .arg(Tributo);
+               "(case when dfi.vlr_base_calc_%1 = 0 then %2 else dfi.vlr_base_calc_%1 end)")
+        .arg(Tributo, F5Receita());
 }
 
 // The revenue columns of one contribution over the items: discount (the value outside the
 // base, at least 0 when Limitado), base, rate and value.
 QString F5Contribuicao(const QString& Tributo, bool Limitado) {
     const QString s = Tributo.toUpper();
-    const QString desconto = QStringLiteral("sum(dfi.vlr_item) - sum(%1)").arg(F5Base(Tributo));
+    const QString desconto = QStringLiteral("sum(%1) - sum(%2)").arg(F5Receita(), F5Base(Tributo));
     return QStringLiteral("lpad(dfi.cod_fcst_%1::text, 2, '0') AS CST_%2, ").arg(Tributo, s) +
            (Limitado ? QStringLiteral("greatest(%1, 0)").arg(desconto) : desconto) +
            QStringLiteral(" AS VL_DESC_%1, sum(").arg(s) + F5Base(Tributo) +
@@ -88,7 +93,7 @@ QString TBlocoSPED::SQLRegistroF500(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return QStringLiteral("select sum(dfi.vlr_item) AS VL_REC_CAIXA, ") +
+    return QStringLiteral("select sum(%1) AS VL_REC_CAIXA, ").arg(F5Receita()) +
            F5Contribuicao(QStringLiteral("pis"), false) + QStringLiteral(", ") +
            F5Contribuicao(QStringLiteral("cofins"), false) +
            QStringLiteral(
@@ -108,13 +113,15 @@ QString TBlocoSPED::SQLRegistroF525(const QString& CodContribuinte,
     // The revenue of a group is the sum of its item values: a document with several items
     // counts each value once, in the group of its own item.
     return QStringLiteral(
-               "select sum(dfi.vlr_item) AS VL_REC, '05'::text AS IND_REC, null::text AS "
-               "CNPJ_CPF, null::text AS NUM_DOC, ") +
+               "select sum(%1) AS VL_REC, '05'::text AS IND_REC, null::text AS "
+               "CNPJ_CPF, null::text AS NUM_DOC, ")
+               .arg(F5Receita()) +
            SQLSPED::CodItem(QStringLiteral("dfi")) +
            QStringLiteral(
-               " AS COD_ITEM, sum(dfi.vlr_item) AS VL_REC_DET, lpad(dfi.cod_fcst_pis::text, 2, "
+               " AS COD_ITEM, sum(%1) AS VL_REC_DET, lpad(dfi.cod_fcst_pis::text, 2, "
                "'0') AS CST_PIS, lpad(dfi.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
-               "null::text AS INFO_COMPL, null::text AS COD_CTA") +
+               "null::text AS INFO_COMPL, null::text AS COD_CTA")
+               .arg(F5Receita()) +
            F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
            QStringLiteral(
                " group by dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, dfi.cod_fcst_pis, "
@@ -132,7 +139,7 @@ QString TBlocoSPED::SQLRegistroF550(const QString& CodContribuinte,
     const QString cfop =
         QStringLiteral("(case when dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end)");
     const QString doctos =
-        QStringLiteral("select sum(dfi.vlr_item) AS VL_REC_COMP, ") +
+        QStringLiteral("select sum(%1) AS VL_REC_COMP, ").arg(F5Receita()) +
         F5Contribuicao(QStringLiteral("pis"), true) + QStringLiteral(", ") +
         F5Contribuicao(QStringLiteral("cofins"), true) + QStringLiteral(", ") + modelo +
         QStringLiteral("::text AS COD_MOD, ") + cfop +
