@@ -57,7 +57,7 @@ QString SQLFixtureMapa() {
         "VARCHAR(10), cod_fdocto_fiscal_item NUMERIC(6), cod_fcst_pis NUMERIC(2), "
         "cod_fnat_rec_pis VARCHAR(3), cod_fnat_rec_cofins VARCHAR(3), cod_fncm VARCHAR(8), "
         "cod_ftipi NUMERIC(3), cod_ftipo_ativ_item NUMERIC(2), cod_fproduto VARCHAR(60), "
-        "vlr_item NUMERIC(17,2), vlr_base_calc_pis NUMERIC(17,2));"
+        "vlr_item NUMERIC(17,2), vlr_base_calc_pis NUMERIC(17,2), vlr_desconto NUMERIC(17,2));"
         "CREATE TABLE teste_mapnatrec.tab_fmovto_ecf (cod_fcontribuinte VARCHAR(14), "
         "num_fmovto_ecf NUMERIC(12), dta_movto_ecf DATE, cod_fcst_pis NUMERIC(2), cod_fnat_rec "
         "VARCHAR(3), cod_fncm VARCHAR(8), cod_ftipi NUMERIC(3), cod_ftipo_ativ_item "
