@@ -9,15 +9,15 @@ QString TResumoImpostos::SQLLivroApuraIPI(const QString& CodContribuinte,
                                           const QString& CodEstabelecimento,
                                           const QDate& DtaInicial, const QDate& DtaFinal,
                                           int TipoOperacao, bool /*FlgListarServicos*/) const {
-    const QString contabil =
-        QStringLiteral("case when %1 = '0' then %2 else %3 + %4 + %5 + %6 + %7 + %8 end")
-            .arg(PrimeiroCfop(QStringLiteral("dfi.cod_fcfop")),
-                 Soma(QStringLiteral("dfi.vlr_item")),
-                 Soma(QStringLiteral("dfi.vlr_base_calc_icms")),
-                 Soma(QStringLiteral("dfi.vlr_icms_outros")),
-                 Soma(QStringLiteral("dfi.vlr_icms_isentos")),
-                 Soma(QStringLiteral("dfi.vlr_icms_st")), Soma(QStringLiteral("dfi.vlr_ipi")),
-                 Soma(QStringLiteral("dfi.vlr_fcpst")));
+    // The documents of the book: the establishment's, of the operation, in the period.
+    const QString documentos =
+        QStringLiteral(
+            "dfc.cod_fcontribuinte = %1 and dfc.cod_festabelecimento = %2 and "
+            "dfc.flg_docto_fiscal in %3 and coalesce(dfc.flg_docto_extemporaneo, 'N') = 'N' and "
+            "coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal) between %4 and %5")
+            .arg(Lit(CodContribuinte), Lit(CodEstabelecimento), TiposDocto(TipoOperacao),
+                 DataCurta(DtaInicial), DataCurta(DtaFinal));
+    const QString contabil = Soma(QStringLiteral("vci.vlr_contabil"));
     const QString interno =
         QStringLiteral(
             "select dfi.cod_fcfop as cfop, %1 as CONTABIL, %2 as BASE, %3 as IMPOSTO, case when "
@@ -29,8 +29,7 @@ QString TResumoImpostos::SQLLivroApuraIPI(const QString& CodContribuinte,
             "dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = dfi.flg_docto_fiscal and "
             "dfc.cod_fparticipante = dfi.cod_fparticipante and dfc.chv_escrita = dfi.chv_escrita "
             "and dfc.cod_fsistema = dfi.cod_fsistema left join tab_fuf up on cast(up.cod_uf_ibge "
-            "as "
-            "varchar) = substr(cast(dfc.cod_fmunicipio_part as varchar), 1, 2) where "
+            "as varchar) = substr(cast(dfc.cod_fmunicipio_part as varchar), 1, 2)%9 where "
             "dfi.cod_fcontribuinte = %4 and dfi.cod_festabelecimento = %5 and "
             "coalesce(dfi.cod_fcfop, 0) <> 5929 and dfi.flg_docto_fiscal in ('0', '1', '2', "
             "'3') and dfc.flg_docto_fiscal in %6 and coalesce(dfc.flg_docto_extemporaneo, 'N') "
@@ -38,7 +37,9 @@ QString TResumoImpostos::SQLLivroApuraIPI(const QString& CodContribuinte,
             "%8 group by dfi.cod_fcfop, dfi.cod_fcst_ipi")
             .arg(contabil, Soma(QStringLiteral("dfi.vlr_base_calc_ipi")),
                  Soma(QStringLiteral("dfi.vlr_ipi")), Lit(CodContribuinte), Lit(CodEstabelecimento),
-                 TiposDocto(TipoOperacao), DataCurta(DtaInicial), DataCurta(DtaFinal));
+                 TiposDocto(TipoOperacao), DataCurta(DtaInicial), DataCurta(DtaFinal),
+                 ValorContabilItem::Juncao(documentos, QStringLiteral("dfc"), QStringLiteral("dfi"),
+                                           QStringLiteral("vci")));
     return QStringLiteral(
                "select x.cfop as CFOP, sum(x.CONTABIL) as CONTABIL, sum(x.BASE) as BASE, "
                "sum(x.IMPOSTO) as IMPOSTO, sum(x.OUTROS) as OUTROS, sum(x.ISENTOS) as ISENTOS, "

@@ -41,7 +41,9 @@ class LivroIPIValorBruto : public ::testing::Test {
 TEST_F(LivroIPIValorBruto, LivroDeIpiPorCfop) {
     EXPECT_EQ(LivroIpi(0),
               QStringList({QStringLiteral("2102.00|1050.00|1000.00|50.00|1000.00|0.00")}));
-    EXPECT_EQ(LivroIpi(1), QStringList({QStringLiteral("5102.00|1000.00|0.00|0.00|0.00|0.00"),
+    // 5102: the cancelled EX3 and EX4's three items of 0.30 with no ICMS split, whose
+    // accounting value is their goods value.
+    EXPECT_EQ(LivroIpi(1), QStringList({QStringLiteral("5102.00|1000.90|0.00|0.00|0.00|0.00"),
                                         QStringLiteral("6102.00|220.00|200.00|20.00|0.00|0.00")}));
     TClientDataSet ds;
     r_->CarregarLivroApuraIPI(&ds, kContribuinteRes, kEstabRes, kIniRes, kFimRes, 0, true);
