@@ -20,6 +20,8 @@ QString TControleEscritaFiscal::RetornarDescCampo(const QString& NomeCampo) {
 
 void TControleEscritaFiscal::EfetuarApuracaoEscrita() {
     EscritaMensal::ValidarMudanca(*this, QStringLiteral("X"));
+    // The window holds the computation and the status change in one transaction of its own.
+    const bool transacaoDoChamador = FConexaoServidor->InTransaction();
     {
         TApuraEFDFiscal apuracao(cod_fcontribuinte, cod_festabelecimento, dta_ini_escrita.ToQDate(),
                                  dta_fim_escrita.ToQDate(), FConexaoServidor);
@@ -32,11 +34,14 @@ void TControleEscritaFiscal::EfetuarApuracaoEscrita() {
     } catch (const std::exception& e) {
         if (!TApuraEFDFiscal::ConexaoPerdida(*FConexaoServidor, e))
             throw;
-        // The status change is one transaction: the server undid it whole.
+        // The status change is one transaction: the server undid it whole, and with it the
+        // ledgers when they were written in the caller's transaction.
         GravarLog(tlErro, QStringLiteral("[TControleEscritaFiscal] ") + MensagemExcecao(e), true);
         TApuraEFDFiscal::ConexaoCaiu(
             dta_ini_escrita.ToQDate(),
-            QStringLiteral("Os livros de apuração do mês foram gravados, mas o status do mês "
-                           "ficou como estava."));
+            transacaoDoChamador
+                ? TApuraEFDFiscal::NadaAlterado()
+                : QStringLiteral("Os livros de apuração do mês foram gravados, mas o status do "
+                                 "mês ficou como estava."));
     }
 }

@@ -1,7 +1,9 @@
 // The ICMS/IPI computation's session killed at each kind of row it writes (the ICMS, ST and IPI
 // ledgers, cleared and written, and the month's status row of the book): the message says in
 // words that the connection fell, what stayed as it was and what to do, never with a statement's
-// text, and a new run gives the month's ledgers.
+// text, and a new run gives the month's ledgers. Computed as the book's window computes, in one
+// transaction of its own, the server undoes it all: the message says nothing of the month
+// changed, and the ledgers of the run before are there.
 
 #include "PeriodoEscritaTeste.h"
 #include "QuedaNaEscrita.h"
@@ -27,8 +29,8 @@ class ApuracaoIcmsQueda : public ::testing::Test {
                                           QStringLiteral("F"));
     }
     // Computes February through the period class, as the panel does.
-    static QString Apurar(TConexaoServidor& c) {
-        return OperarMes(c, 2, &TControleEscrita::EfetuarApuracaoEscrita);
+    static QString Apurar(TConexaoServidor& c, bool TransacaoDaJanela = false) {
+        return OperarMes(c, 2, &TControleEscrita::EfetuarApuracaoEscrita, TransacaoDaJanela);
     }
     QString Status() {
         return BancoEsquemaTeste::Valor(
@@ -82,6 +84,39 @@ TEST_F(ApuracaoIcmsQueda, ConexaoPerdidaDizOQueFicouEOQueFazer) {
         EXPECT_EQ(Apurar(*c_), QString());
         EXPECT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro())
             << Texto(Ledgers(*c_, kApFevIni, kApFevFim));
+    }
+}
+
+TEST_F(ApuracaoIcmsQueda, ConexaoPerdidaNaTransacaoDaJanelaNadaMudou) {
+    for (const char* tabela :
+         {"tab_ficms_apur", "tab_ficms_st_apur", "tab_fipi_apur", "tab_fescrita_fiscal"}) {
+        SCOPED_TRACE(tabela);
+        Periodos();
+        // The ledgers of an earlier computation, which a run clears first.
+        TesteApuracaoIcms::Apurar(*c_, kApFevIni, kApFevFim);
+        ASSERT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro());
+        const QString antes = Status();
+        auto c = BancoEsquemaTeste::NovaConexao();
+        QString mensagem;
+        bool derrubou = false;
+        {
+            TQuedaNaEscrita queda(QString::fromLatin1(tabela));
+            mensagem = Apurar(*c, true);
+            derrubou = queda.Encerrar();
+        }
+        ASSERT_TRUE(derrubou) << mensagem.toStdString();
+        EXPECT_EQ(mensagem,
+                  QStringLiteral("A apuração de ICMS/IPI de 02/2024 foi interrompida: a conexão "
+                                 "com o servidor caiu durante o processamento. Nada do mês foi "
+                                 "alterado: o servidor desfez a apuração inteira, e os livros de "
+                                 "apuração e o status do mês ficaram como estavam. Apure o mês "
+                                 "novamente."));
+        EXPECT_EQ(Status(), antes);
+        EXPECT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro());
+
+        EXPECT_EQ(Apurar(*c_, true), QString());
+        EXPECT_EQ(Ledgers(*c_, kApFevIni, kApFevFim), LedgersFevereiro());
+        EXPECT_NE(Status(), antes);
     }
 }
 

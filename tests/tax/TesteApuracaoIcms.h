@@ -95,8 +95,11 @@ inline void Apurar(TConexaoServidor& c, const QDate& ini, const QDate& fim,
 }
 
 // Runs one operation of the book on a month of 2024 as the panels do: the grid row copied into
-// the period object, the whole month, its own transaction. The message of a refusal, else empty.
-inline QString OperarMes(TConexaoServidor& c, int mes, void (TControleEscrita::*operacao)()) {
+// the period object, the whole month, its own transaction (or, with TransacaoDaJanela, one
+// transaction of the caller around it all, as the book's window computes). The message of a
+// refusal, else empty.
+inline QString OperarMes(TConexaoServidor& c, int mes, void (TControleEscrita::*operacao)(),
+                         bool TransacaoDaJanela = false) {
     auto e = TClasseNegocio::Novo<TControleEscritaFiscal>(&c);
     e->Setcnpj_licenca(kApContrib);
     e->cod_fcontribuinte = kApContrib;
@@ -115,10 +118,16 @@ inline QString OperarMes(TConexaoServidor& c, int mes, void (TControleEscrita::*
     const QDate ini(2024, mes, 1);
     e->dta_ini_escrita = TDateTime::FromQDate(ini);
     e->dta_fim_escrita = TDateTime::FromQDate(ini.addMonths(1).addDays(-1));
-    e->SetFlgControlaTransacao(true);
+    e->SetFlgControlaTransacao(!TransacaoDaJanela);
     try {
+        if (TransacaoDaJanela)
+            c.StartTransaction();
         ((*e).*operacao)();
+        if (TransacaoDaJanela)
+            c.CommitTransaction();
     } catch (const EVorstalException& erro) {
+        if (TransacaoDaJanela && c.InTransaction())
+            c.RollBackTransaction();
         return erro.Message;
     }
     return QString();

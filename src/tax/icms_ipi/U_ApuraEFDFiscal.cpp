@@ -81,6 +81,9 @@ bool TApuraEFDFiscal::ConexaoPerdida(TConexaoServidor& Conexao, const std::excep
 }
 
 void TApuraEFDFiscal::Passo(const std::function<void()>& Executar) {
+    // Inside the caller's transaction the server undoes everything of it when the session
+    // ends; otherwise each ledger write has already committed on its own.
+    const bool transacaoDoChamador = FConexaoServidor->InTransaction();
     try {
         Executar();
     } catch (const std::exception& e) {
@@ -89,10 +92,18 @@ void TApuraEFDFiscal::Passo(const std::function<void()>& Executar) {
         // The statement and the server's words go to the log, not to the user.
         GravarLog(tlErro, QStringLiteral("[TApuraEFDFiscal] ") + MensagemExcecao(e), true);
         ConexaoCaiu(fdtainiescrita,
-                    QStringLiteral("Os livros de apuração do mês ficaram incompletos: o que foi "
-                                   "excluído ou gravado antes da queda ficou assim, e o status "
-                                   "do mês ficou como estava."));
+                    transacaoDoChamador
+                        ? NadaAlterado()
+                        : QStringLiteral("Os livros de apuração do mês ficaram incompletos: o "
+                                         "que foi excluído ou gravado antes da queda ficou "
+                                         "assim, e o status do mês ficou como estava."));
     }
+}
+
+QString TApuraEFDFiscal::NadaAlterado() {
+    return QStringLiteral(
+        "Nada do mês foi alterado: o servidor desfez a apuração inteira, e os "
+        "livros de apuração e o status do mês ficaram como estavam.");
 }
 
 TApuraEFDFiscal::~TApuraEFDFiscal() = default;

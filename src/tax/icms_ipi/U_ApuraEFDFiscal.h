@@ -60,6 +60,8 @@ class TApuraEFDFiscal : public TProcessamentoBase {
     // conexão com o servidor caiu durante o processamento. " + what stayed + " Apure o mês
     // novamente."
     [[noreturn]] static void ConexaoCaiu(const QDate& Inicio, const QString& OQueFicou);
+    // What stayed when the lost session held the caller's transaction: nothing of the month.
+    static QString NadaAlterado();
     // Whether the failure is the loss of the connection (the session gone, whatever layer
     // wrapped its error).
     static bool ConexaoPerdida(TConexaoServidor& Conexao, const std::exception& e);
