@@ -18,6 +18,7 @@
 #include "U_ImportaXmlNfe.h"
 #include "U_LeitorXml.h"
 #include "U_MovtoECF.h"
+#include "U_ValorXml.h"
 
 namespace {
 
@@ -29,36 +30,9 @@ const QString kMascaraAlqQtdCFe = QStringLiteral("########0.00##");
 const QString kFalhaConexaoCFe = QStringLiteral("Falha na conexão com o servidor. Erro:  ");
 const QDate kDataZeroCFe(1899, 12, 30);
 
-// A CF-e number: "." as decimal point; raises on text that is no number.
-double NumeroCFe(const QString& Texto) {
-    bool ok = false;
-    const double v = Texto.toDouble(&ok);
-    if (!ok)
-        throw EConversaoXml(QStringLiteral("Valor numérico inválido no CF-e: ") + Texto);
-    return v;
-}
-
-// The number written with the mask and read back; 0 when the text is no number.
-double NormalizadoCFe(const QString& Mascara, const QString& Texto) {
-    bool ok = false;
-    const double v = Texto.toDouble(&ok);
-    if (!ok)
-        return 0;
-    double r = 0;
-    return TryStrToFloat(FormatFloat(Mascara, v), r) ? r : 0;
-}
-
 double NormalizarCFe(const QString& Mascara, double Valor) {
     double r = 0;
     return TryStrToFloat(FormatFloat(Mascara, Valor), r) ? r : 0;
-}
-
-qint64 InteiroCFe(const QString& Texto) {
-    bool ok = false;
-    const qint64 v = Texto.toLongLong(&ok);
-    if (!ok)
-        throw EConversaoXml(QStringLiteral("Valor inteiro inválido no CF-e: ") + Texto);
-    return v;
 }
 
 // The groups of an item's taxes, by their whole names: the totals (ICMSTot) and the
@@ -238,15 +212,17 @@ void TImportaXmlNfe::EfetuarValidacao() {
 }
 
 void TImportaXmlNfe::GravarItemCFe() {
-    TMovtoECF& m = *FMovtoECF;
-    EfetuarValidacao();
-    if (m.chv_cfe.trimmed().isEmpty() || m.nr_seq_oper.trimmed().isEmpty()) {
-        FProcessada = false;
+    if (!FRecusaLeitura.isEmpty())
         return;
-    }
-    // Kept until the coupon ends: its items are stored together.
+    // Kept until the coupon ends: its items are checked and stored together.
+    FItensCFe.push_back(RetratoItemCFe(FUltNumDetCFe));
+}
+
+TImportaXmlNfe::TItemCFePendente TImportaXmlNfe::RetratoItemCFe(int nItem) {
+    TMovtoECF& m = *FMovtoECF;
     TItemCFePendente item;
-    item.nItem = FUltNumDetCFe;
+    item.nItem = nItem;
+    item.NomeProduto = FNomeProduto;
     // The movement's own columns; the persistence state of the base class is not an item's.
     const QMetaObject* mo = m.metaObject();
     for (int i = TClasseNegocioFilho::staticMetaObject.propertyCount(); i < mo->propertyCount();
@@ -255,12 +231,28 @@ void TImportaXmlNfe::GravarItemCFe() {
         if (p.isWritable())
             item.Valores.append({p, p.read(&m)});
     }
-    FItensCFe.push_back(std::move(item));
+    return item;
 }
 
 void TImportaXmlNfe::RestaurarItemCFe(const TItemCFePendente& Item) {
     for (const auto& [propriedade, valor] : Item.Valores)
         propriedade.write(FMovtoECF.get(), valor);
+    FNomeProduto = Item.NomeProduto;
+}
+
+void TImportaXmlNfe::ValidarItensCFe() {
+    TMovtoECF& m = *FMovtoECF;
+    std::vector<TItemCFePendente> validados;
+    for (const TItemCFePendente& item : FItensCFe) {
+        RestaurarItemCFe(item);
+        EfetuarValidacao();
+        if (m.chv_cfe.trimmed().isEmpty() || m.nr_seq_oper.trimmed().isEmpty()) {
+            FProcessada = false;
+            continue;
+        }
+        validados.push_back(RetratoItemCFe(item.nItem));
+    }
+    FItensCFe = std::move(validados);
 }
 
 QString TImportaXmlNfe::GravarCupomCFe() {
@@ -351,6 +343,10 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
     const QString nome = DocumentoXml::Nome(Elemento);
     const QString texto = DocumentoXml::Texto(Elemento);
     const auto e = [&nome](const char* Nome) { return nome == QLatin1String(Nome); };
+    // The element's number written with the mask and read back.
+    const auto Normalizado = [&](const QString& Mascara, const QString& Texto) {
+        return NormalizarCFe(Mascara, ValorXml::Numero(nome, Texto));
+    };
     const auto g = [&noPai](const char* Grupo) { return noPai == QLatin1String(Grupo); };
     try {
         if (e("infCFe"))
@@ -363,7 +359,8 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             const QDate data(texto.mid(0, 4).toInt(), texto.mid(4, 2).toInt(),
                              texto.mid(6, 2).toInt());
             if (!data.isValid())
-                throw EConversaoXml(QStringLiteral("Data de emissão inválida no CF-e: ") + texto);
+                throw EConversaoXml(ValorXml::Motivo(
+                    nome, QStringLiteral("'%1' não é uma data válida.").arg(texto)));
             FDataXML = TDateTime::FromQDate(data);
             m.dta_movto_ecf = data;
             if (FDataSet) {
@@ -379,7 +376,7 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             }
         }
         if (e("numeroCaixa")) {
-            m.num_ecf = InteiroCFe(texto);
+            m.num_ecf = ValorXml::Inteiro(nome, texto);
             m.ecf_numero = FormatFloat(QStringLiteral("0000"), double(m.num_ecf));
         }
         if (e("CNPJ") && g("emit") && EstabelecimentoValido(texto))
@@ -400,28 +397,28 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
             if (e("NCM"))
                 m.cod_fncm = texto;
             if (e("CFOP"))
-                m.cod_fcfop = InteiroCFe(texto);
+                m.cod_fcfop = ValorXml::Inteiro(nome, texto);
             if (e("uCom"))
                 m.und_mvto_ecf = texto.toUpper();
             if (e("qCom"))
-                m.qtd_item = NormalizadoCFe(kMascaraQtdCFe, texto);
+                m.qtd_item = Normalizado(kMascaraQtdCFe, texto);
             if (e("vDesc"))
-                m.vlr_desconto = NumeroCFe(QStringLiteral("0") + texto);
+                m.vlr_desconto = ValorXml::Numero(nome, texto);
             if (e("vOutro"))
-                m.vlr_acrescimo = NumeroCFe(QStringLiteral("0") + texto);
+                m.vlr_acrescimo = ValorXml::Numero(nome, texto);
             if (e("vItem"))
-                m.vlr_item = NormalizadoCFe(kMascaraValorCFe, texto);
+                m.vlr_item = Normalizado(kMascaraValorCFe, texto);
         }
         if (GrupoICMSItem(noPai)) {
             if (e("CST") || e("CSOSN"))
                 m.cod_fcst_icms = CodigoCSTCFe(texto);
             if (e("pICMS"))
-                m.alq_icms = NormalizadoCFe(kMascaraQtdCFe, texto);
+                m.alq_icms = Normalizado(kMascaraQtdCFe, texto);
             if (e("vICMS")) {
-                bool ok = false;
-                texto.toDouble(&ok);
-                m.vlr_icms = NormalizadoCFe(kMascaraValorCFe, texto);
-                m.vlr_bc_icms = ok ? NormalizarCFe(kMascaraValorCFe, m.vlr_item) : 0;
+                m.vlr_icms = Normalizado(kMascaraValorCFe, texto);
+                // An ICMS value given (zero too) has the item's value as its base.
+                m.vlr_bc_icms =
+                    texto.trimmed().isEmpty() ? 0 : NormalizarCFe(kMascaraValorCFe, m.vlr_item);
             }
             if (m.cod_fcst_icms == QLatin1String("060"))
                 m.flg_ind_trib = QStringLiteral("F");
@@ -433,42 +430,45 @@ void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai
         }
         if (GrupoPISItem(noPai)) {
             if (e("CST"))
-                m.cod_fcst_pis = InteiroCFe(texto);
+                m.cod_fcst_pis = ValorXml::Inteiro(nome, texto);
             if (e("vBC"))
-                m.vlr_bc_pis = NormalizadoCFe(kMascaraValorCFe, texto);
+                m.vlr_bc_pis = Normalizado(kMascaraValorCFe, texto);
             if (e("pPIS"))
-                m.alq_pis = NormalizadoCFe(kMascaraQtdCFe, texto);
+                m.alq_pis = Normalizado(kMascaraQtdCFe, texto);
             if (e("vPIS"))
-                m.vlr_pis = NormalizadoCFe(kMascaraValorCFe, texto);
+                m.vlr_pis = Normalizado(kMascaraValorCFe, texto);
             if (e("qBCProd"))
-                m.qtd_base_calc_pis = NormalizadoCFe(kMascaraQtdBaseCFe, texto);
+                m.qtd_base_calc_pis = Normalizado(kMascaraQtdBaseCFe, texto);
             if (e("vAliqProd"))
-                m.alq_pis_qtd = NormalizadoCFe(kMascaraAlqQtdCFe, texto);
+                m.alq_pis_qtd = Normalizado(kMascaraAlqQtdCFe, texto);
             if (m.vlr_pis > 0 && m.vlr_bc_pis == 0)
                 m.vlr_bc_pis = NormalizarCFe(kMascaraValorCFe, m.vlr_item);
         }
         if (GrupoCOFINSItem(noPai)) {
             if (e("CST"))
-                m.cod_fcst_cofins = InteiroCFe(texto);
+                m.cod_fcst_cofins = ValorXml::Inteiro(nome, texto);
             if (e("vBC"))
-                m.vlr_bc_cofins = NormalizadoCFe(kMascaraValorCFe, texto);
+                m.vlr_bc_cofins = Normalizado(kMascaraValorCFe, texto);
             if (e("pCOFINS"))
-                m.alq_cofins = NormalizadoCFe(kMascaraQtdCFe, texto);
+                m.alq_cofins = Normalizado(kMascaraQtdCFe, texto);
             if (e("vCOFINS"))
-                m.vlr_cofins = NormalizadoCFe(kMascaraValorCFe, texto);
+                m.vlr_cofins = Normalizado(kMascaraValorCFe, texto);
             if (e("vAliqProd"))
-                m.alq_cofins_qtd = NormalizadoCFe(kMascaraAlqQtdCFe, texto);
+                m.alq_cofins_qtd = Normalizado(kMascaraAlqQtdCFe, texto);
             if (e("qBCProd"))
-                m.qtd_base_calc_cofins = NormalizadoCFe(kMascaraQtdBaseCFe, texto);
+                m.qtd_base_calc_cofins = Normalizado(kMascaraQtdBaseCFe, texto);
             if (m.vlr_cofins > 0 && m.vlr_bc_cofins == 0)
                 m.vlr_bc_cofins = NormalizarCFe(kMascaraValorCFe, m.vlr_item);
         }
         if (g("PISST") && e("vPIS"))
-            m.vlr_pis_st = NormalizadoCFe(kMascaraValorCFe, texto);
+            m.vlr_pis_st = Normalizado(kMascaraValorCFe, texto);
         if (g("COFINSST") && e("vCOFINS"))
-            m.vlr_cofins_st = NormalizadoCFe(kMascaraValorCFe, texto);
+            m.vlr_cofins_st = Normalizado(kMascaraValorCFe, texto);
     } catch (const EVorstalException& erro) {
-        GravarLog(tlErro, erro.Message, true);
+        // A value that cannot be taken refuses the coupon once the walk ends; the first names
+        // it.
+        if (FRecusaLeitura.isEmpty())
+            FRecusaLeitura = erro.Message;
     }
 }
 
@@ -551,12 +551,21 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
     }
     FUltNumDetCFe = 0;
     FItensCFe.clear();
-    const auto esquecer = qScopeGuard([this] { FItensCFe.clear(); });
+    FRecusaLeitura.clear();
+    const auto esquecer = qScopeGuard([this] {
+        FItensCFe.clear();
+        FRecusaLeitura.clear();
+    });
     LerXMLRecursivoCFE(raiz, QString(), 0);
-    // The walk kept each item as its det ended; the coupon is stored whole or not at all.
-    QString recusa;
-    if (FProcessada && FItensCFe.empty())
-        recusa = QStringLiteral("CF-e sem itens");
+    // The walk kept each item as its det ended; a value it could not read refuses the coupon
+    // before anything of it is registered, else the coupon is stored whole or not at all.
+    QString recusa = FRecusaLeitura;
+    if (recusa.isEmpty() && FProcessada && FMovtoECF)
+        ValidarItensCFe();
+    if (!recusa.isEmpty())
+        FProcessada = false;
+    else if (FProcessada && FItensCFe.empty())
+        recusa = QStringLiteral("CF-e sem itens: nenhum elemento <det>");
     else if (FProcessada && FMovtoECF)
         recusa = GravarCupomCFe();
     try {

@@ -15,6 +15,7 @@
 #include "U_ImportaXmlNfe.h"
 #include "U_LeitorXml.h"
 #include "U_ListaFilhos.h"
+#include "U_ValorXml.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ const QString kGtinZeradoCTe = QStringLiteral("00000000000000");
 const QStringList kCfopConsumidorCTe = {
     QStringLiteral("6107"), QStringLiteral("6108"), QStringLiteral("6258"), QStringLiteral("6307"),
     QStringLiteral("6357"), QStringLiteral("6359"), QStringLiteral("6556"), QStringLiteral("6557")};
-
-// A CT-e value: the text with "0" in front, "." as decimal point; an empty element gives 0.
-double NumeroCTe(const QString& Texto) {
-    bool ok = false;
-    const double v = (QStringLiteral("0") + Texto).toDouble(&ok);
-    if (!ok)
-        throw EConversaoXml(QStringLiteral("Valor numérico inválido no CT-e: ") + Texto);
-    return v;
-}
-
-qint64 InteiroCTe(const QString& Texto) {
-    bool ok = false;
-    const qint64 v = Texto.toLongLong(&ok);
-    if (!ok)
-        throw EConversaoXml(QStringLiteral("Valor inteiro inválido no CT-e: ") + Texto);
-    return v;
-}
 
 // Who pays the freight, from the CT-e's taker (toma): the sender "0", the addressee "1", anyone
 // else (dispatcher, receiver, another) "2".
@@ -140,7 +124,7 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
         if (nome == QLatin1String("infCte"))
             docto.chv_nfe = Elemento.attribute(QStringLiteral("Id")).mid(3);
         else if (nome == QLatin1String("nCT") && DoIde(Elemento))
-            docto.num_docto_fiscal = InteiroCTe(texto());
+            docto.num_docto_fiscal = ValorXml::Inteiro(nome, texto());
         else if (nome == QLatin1String("serie") && DoIde(Elemento))
             docto.num_serie = texto();
         else if (nome == QLatin1String("mod") && DoIde(Elemento))
@@ -151,7 +135,8 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
             const QString t = texto();
             const QDate data(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
             if (!data.isValid())
-                throw EConversaoXml(QStringLiteral("Data de emissão inválida no CT-e: ") + t);
+                throw EConversaoXml(
+                    ValorXml::Motivo(nome, QStringLiteral("'%1' não é uma data válida.").arg(t)));
             FDataXML = TDateTime::FromQDate(data);
             docto.dta_docto_fiscal = FDataXML;
             docto.chv_escrita = qint64(data.year()) * 100 + data.month();
@@ -177,7 +162,7 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
         else if (nome == QLatin1String("xBairro") && noPai == QLatin1String("enderEmit"))
             FTransportador.Bairro = texto();
         else if (nome == QLatin1String("cMun") && noPai == QLatin1String("enderEmit"))
-            FTransportador.Municipio = InteiroCTe(texto());
+            FTransportador.Municipio = ValorXml::Inteiro(nome, texto());
         else if (nome == QLatin1String("xCpl") && noPai == QLatin1String("enderEmit"))
             FTransportador.Complemento = texto();
         else if (nome == QLatin1String("CFOP") && noPai == QLatin1String("ide")) {
@@ -192,24 +177,24 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
         } else if (nome == QLatin1String("natOp"))
             docto.NatOp = texto();
         else if (nome == QLatin1String("vTPrest")) {
-            docto.vlr_merc_serv = NumeroCTe(texto());
+            docto.vlr_merc_serv = ValorXml::Numero(nome, texto());
             docto.vlr_docto_fiscal = docto.vlr_merc_serv;
         } else if (nome == QLatin1String("vBC") && DoICMS(Elemento)) {
-            docto.vlr_base_calc_icms_dif = NumeroCTe(texto());
+            docto.vlr_base_calc_icms_dif = ValorXml::Numero(nome, texto());
             docto.vlr_base_calc_icms = docto.vlr_base_calc_icms_dif;
         } else if (nome == QLatin1String("vICMS") && DoICMS(Elemento)) {
-            docto.vlr_icms_dif = NumeroCTe(texto());
+            docto.vlr_icms_dif = ValorXml::Numero(nome, texto());
             docto.vlr_icms = docto.vlr_icms_dif;
         } else if (nome == QLatin1String("pICMS") && DoICMS(Elemento))
-            docto.Alq_icms_dif = NumeroCTe(texto());
+            docto.Alq_icms_dif = ValorXml::Numero(nome, texto());
         else if (nome == QLatin1String("CST") && DoICMS(Elemento) &&
                  noPai != QLatin1String("ICMSOutraUF")) {
             const QString cst = texto();
             docto.cst_icms = cst.size() > 2 ? cst : QStringLiteral("0") + cst;
         } else if (nome == QLatin1String("cMunIni") && noPai == QLatin1String("ide"))
-            docto.cod_fmunicipio_orig = InteiroCTe(texto());
+            docto.cod_fmunicipio_orig = ValorXml::Inteiro(nome, texto());
         else if (nome == QLatin1String("cMunFim") && noPai == QLatin1String("ide"))
-            docto.cod_fmunicipio_dest = InteiroCTe(texto());
+            docto.cod_fmunicipio_dest = ValorXml::Inteiro(nome, texto());
         else if (nome == QLatin1String("toma"))
             docto.flg_ind_fret = IndicadorFreteCTe(texto());
         else if (nome == QLatin1String("tpCTe"))
@@ -233,18 +218,16 @@ void TImportaXmlNfe::GravarCte(const QDomElement& Elemento, const QString& noPai
                  DocumentoXml::Nome(Elemento.parentNode()) == QLatin1String("infNFe"))
             AdicionarChaveNFeCTe(texto());
     } catch (const EVorstalException& e) {
-        GravarLog(tlErro, e.Message, true);
+        // A value that cannot be taken refuses the file once the walk ends; the first names it.
+        if (FRecusaLeitura.isEmpty())
+            FRecusaLeitura = e.Message;
     }
 }
 
 void TImportaXmlNfe::IncluirItemServicoCTe() {
     TEDoctoFiscal& docto = *FEDoctoFiscal;
     const QString produtoFornecedor = docto.modal + QStringLiteral("_Frete");
-    bool cfopNumero = false;
-    const qint64 cfop = docto.CFOP.trimmed().toLongLong(&cfopNumero);
-    if (!cfopNumero)
-        throw EConversaoXml(QStringLiteral("CFOP inválido no CT-e: \"") + docto.CFOP +
-                            QLatin1Char('"'));
+    const qint64 cfop = ValorXml::Inteiro(QLatin1String("CFOP"), docto.CFOP);
     TListaFilhos* lista = docto.ListaEDoctoFiscalItemServico();
     TClientDataSet* ds = lista->DataSetControle();
     lista->IncluirFilho();
@@ -291,6 +274,7 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         ~TLiberarCTe() {
             i.FEDoctoFiscal.reset();
             i.FTransportador = TTransportadorXml();
+            i.FRecusaLeitura.clear();
         }
     } liberar{*this};
 
@@ -312,7 +296,11 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         docto.cod_fmodelo = QStringLiteral("57");
         docto.cod_edocto_fiscal = docto.PegarProximoSequencial();
     }
+    FRecusaLeitura.clear();
     LerXMLRecursivo(documento.documentElement(), QString());
+    // A value the walk could not read refuses the file before anything of it is stored.
+    if (!FRecusaLeitura.isEmpty())
+        throw EConversaoXml(FRecusaLeitura);
 
     // The carrier, for every file, also one already held.
     const TTransportadorXml& t = FTransportador;
@@ -350,7 +338,8 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         if (FConexaoServidor->InTransaction())
             FConexaoServidor->RollBackTransaction();
         VerificarSessaoDocumento();
-        GravarLinhaResultado(QStringLiteral("XML NF NÃO IMPORTADA") + linhaChave,
+        GravarLinhaResultado(QStringLiteral("XML NF NÃO IMPORTADA") + linhaChave +
+                                 QStringLiteral(" --> ") + e.Message,
                              MoverParaNaoImportados(pasta, nome),
                              QStringLiteral("XML_CTe_Nao_Importada.txt"));
         GravarLog(tlErro,

@@ -478,6 +478,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // A refused register row into its register's integration-log mirror, with the refusal's
     // text. When the mirror cannot take it either, both texts go to the daily log instead.
     void RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro);
+    // While an own-issue NF-e is stored: the refusals of the registers its rows point to
+    // ("TAB_FPRODUTO: <reason>"), the real cause when the document is then refused.
+    QStringList* FRecusasDocumento = nullptr;
     // The participant creators' shared steps.
     QString GravarParticipanteComum(
         bool Inclusao, const QString& pcod_fparticipante, const QString& pnom_participante,
@@ -546,15 +549,22 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     void RegistrarIntegracaoRecusada(TClasseBasicaConexao& Objeto, const EVorstalException& e,
                                      const QString& Chave);
 
-    // A CF-e item read and checked, waiting for the end of its coupon: its number and the
-    // movement object's values.
+    // A CF-e item read, waiting for the end of its coupon: its number, its product's name and
+    // the movement object's values.
     struct TItemCFePendente {
         int nItem = 0;
+        QString NomeProduto;
         QList<QPair<QMetaProperty, QVariant>> Valores;
     };
-    // The CF-e reading of the pending item (validation and registers), kept for its coupon.
+    // The CF-e reading of the pending item, kept for its coupon (nothing more once a value of
+    // the coupon could not be read).
     void GravarItemCFe();
+    TItemCFePendente RetratoItemCFe(int nItem);
     void RestaurarItemCFe(const TItemCFePendente& Item);
+    // Once the whole coupon was read: each kept item's validation and registers (movement
+    // number, product, GTIN, unit and ECF); an item without the coupon's key or number is
+    // dropped and the coupon not processed.
+    void ValidarItensCFe();
     // The coupon's items in one transaction: empty when stored, else the refusal naming the item
     // (in the item's integration-log mirror too) and nothing stored.
     QString GravarCupomCFe();
@@ -638,6 +648,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     TNegocioPtr<TMovtoECF> FMovtoECF;
     QString FNomeProduto;
     int FUltNumDetCFe = 0;
+    // The first value of a CT-e or CF-e the walk could not read (element and text); the file
+    // is refused with it once the walk ends.
+    QString FRecusaLeitura;
     std::vector<TItemCFePendente> FItensCFe;
     bool FProcessada = true;
     QString FArquivoCFe;

@@ -42,6 +42,8 @@ void TImportaXmlNfe::RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalExcep
     // A refusal that follows a lost session is the loss itself: nothing is noted for the row.
     VerificarSessaoDocumento();
     const QString tabela = Objeto.PegarNomeTabelaSQL();
+    if (FRecusasDocumento != nullptr)
+        FRecusasDocumento->append(tabela.toUpper() + QStringLiteral(": ") + Erro.Message);
     const auto semLog = [&](const QString& Falha) {
         GravarLog(tlErro,
                   QStringLiteral("[") + tabela + QStringLiteral("] ") + Erro.Message +

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 
@@ -484,17 +485,37 @@ void TImportaXmlNfe::Gravar() {
         return;
     }
 
+    // A document without a product line is refused as a received one is, before anything of
+    // it is registered.
+    bool comItens = false;
+    for (int i = 0; i < nfe.Det.Count() && !comItens; ++i)
+        comItens = !Vazio(nfe.Det.Items(i)->Prod->cProd);
+    if (!comItens) {
+        linha(QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS OU TOTAL ZERADO | NFe") + chave +
+                  QStringLiteral(" | ") + nome,
+              MoverParaProcessado(pasta, nome), "XML_NAO_IMPORTADO_ZERADOS.txt");
+        return;
+    }
+
     auto docto = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
+    QStringList recusas;
+    FRecusasDocumento = &recusas;
+    const auto soltar = qScopeGuard([this] { FRecusasDocumento = nullptr; });
     try {
         PreencherCabecalho(*docto, RegistrarDestinatario());
         PreencherItens(*docto);
+        FRecusasDocumento = nullptr;
         docto->Incluir();
     } catch (const EVorstalException& e) {
+        FRecusasDocumento = nullptr;
         // A document that outlived its session is not refused: the run stops and it stays.
         VerificarSessaoDocumento();
-        GravarLogDocumento(*docto, e.Message);
+        // Every register the document's rows point to is refused with it: the register's own
+        // reason, not the missing key's, is why the document could not be stored.
+        GravarLogDocumento(*docto,
+                           recusas.isEmpty() ? e.Message : recusas.join(QStringLiteral("; ")));
         const QString texto =
             QStringLiteral("XML PROCESSADA LOG | NFe") + chave + QStringLiteral(" | ") + nome;
         const QString destino = MoverParaNaoImportados(pasta, nome);

@@ -12,6 +12,7 @@
 #include "U_Formatacao.h"
 #include "U_TextoIni.h"
 #include "U_TextoXml.h"
+#include "U_ValorXml.h"
 #include "U_Win1252.h"
 
 using TextoXml::Aparar;
@@ -59,38 +60,17 @@ QString ConteudoTexto(QStringView Conteudo) {
 }
 
 double ConteudoNumero(QStringView Conteudo) {
-    // The number is read with "." as its decimal separator whatever the machine's locale. Digits
-    // with at most one "." are read straight from the text they give, "0" in front: the same
-    // text the general reading hands to the number conversion.
-    QVarLengthArray<char, 64> ascii;
-    ascii.append('0');
-    bool simples = true;
-    bool ponto = false;
-    for (QChar c : Conteudo) {
-        if (c >= u'0' && c <= u'9') {
-            ascii.append(char(c.unicode()));
-        } else if (c == u'.' && !ponto) {
-            ponto = true;
-            ascii.append('.');
-        } else {
-            simples = false;
-            break;
-        }
+    return ValorXml::NumeroTexto(Conteudo);
+}
+
+// A conversion of an element's content; its failure names the element.
+template <class F>
+auto DoElemento(QStringView Tag, F Converter) {
+    try {
+        return Converter();
+    } catch (const EConversaoXml& e) {
+        throw EConversaoXml(ValorXml::Motivo(NomeLocal(Tag).toString(), e.Message));
     }
-    if (simples) {
-        double v = 0;
-        const auto r = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
-        if (r.ec == std::errc() && r.ptr == ascii.constData() + ascii.size() && std::isfinite(v))
-            return v;
-    }
-    QString numero = QLatin1Char('0') + Conteudo.toString();
-    const qsizetype separador = numero.indexOf(QLatin1Char('.'));
-    if (separador >= 0)
-        numero[separador] = QLatin1Char(',');
-    double v = 0;
-    if (!TryStrToFloat(numero, v))
-        throw EConversaoXml(QStringLiteral("'%1' não é um número válido.").arg(Conteudo));
-    return v;
 }
 
 // A non-empty text of digits 0 to 9 as an int; EConversaoXml otherwise.
@@ -277,15 +257,15 @@ QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
     const QStringView conteudo = ConteudoCampo(TAG);
     switch (Tipo) {
         case tclInteger:
-            return ConteudoInteiro(conteudo);
+            return DoElemento(TAG, [&] { return ConteudoInteiro(conteudo); });
         case tclString:
         case tclValorFixo:
             return ConteudoTexto(conteudo);
         case tclCurrency:
         case tclDouble:
-            return ConteudoNumero(conteudo);
+            return DoElemento(TAG, [&] { return ConteudoNumero(conteudo); });
         case tclDate:
-            return QVariant::fromValue(ConteudoData(conteudo));
+            return QVariant::fromValue(DoElemento(TAG, [&] { return ConteudoData(conteudo); }));
         default:
             GravarLog(tlAlerta,
                       QStringLiteral("Tag <") + Maiusculas(Aparar(TAG)) +
@@ -296,7 +276,7 @@ QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
 }
 
 int TLeitor::CampoInteiro(const QString& TAG) {
-    return ConteudoInteiro(ConteudoCampo(TAG));
+    return DoElemento(TAG, [&] { return ConteudoInteiro(ConteudoCampo(TAG)); });
 }
 
 QString TLeitor::CampoTexto(const QString& TAG) {
@@ -308,11 +288,11 @@ QString TLeitor::CampoFixo(const QString& TAG) {
 }
 
 double TLeitor::CampoNumero(const QString& TAG) {
-    return ConteudoNumero(ConteudoCampo(TAG));
+    return DoElemento(TAG, [&] { return ConteudoNumero(ConteudoCampo(TAG)); });
 }
 
 TDateTime TLeitor::CampoData(const QString& TAG) {
-    return ConteudoData(ConteudoCampo(TAG));
+    return DoElemento(TAG, [&] { return ConteudoData(ConteudoCampo(TAG)); });
 }
 
 int TLeitor::CampoInteiro(QLatin1String TAG) {

@@ -2,6 +2,7 @@
 
 #include "U_Formatacao.h"
 #include "U_TextoXml.h"
+#include "U_ValorXml.h"
 
 using TextoXml::Aparar;
 using TextoXml::SomenteDigitos;
@@ -48,7 +49,11 @@ TDateTime TLeituraNFe::Data(const char* Tag) {
 }
 
 int TLeituraNFe::TxtInt(const char* Tag) {
-    return TextoInteiro(Txt(Tag));
+    try {
+        return TextoInteiro(Txt(Tag));
+    } catch (const EConversaoXml& e) {
+        throw EConversaoXml(ValorXml::Motivo(QLatin1String(Tag), e.Message));
+    }
 }
 
 QString TLeituraNFe::IntTxt(const char* Tag) {
@@ -220,7 +225,21 @@ void TLeituraNFe::LerItens() {
 }
 
 void TLeituraNFe::LerItem() {
-    const int nItem = TextoInteiro(L.Atributo(QStringLiteral("nItem")).toString());
+    const QString numero = L.Atributo(QStringLiteral("nItem")).toString();
+    int nItem = 0;
+    try {
+        nItem = TextoInteiro(numero);
+    } catch (const EConversaoXml& e) {
+        throw EConversaoXml(
+            ValorXml::Motivo(QLatin1String("det"), QStringLiteral("nItem ") + e.Message));
+    }
+    // The item number keys the document's items: one given twice would store one item over
+    // the other.
+    for (int i = 0; i < N.Det.Count(); ++i)
+        if (N.Det.Items(i)->Prod->nItem == nItem)
+            throw EConversaoXml(ValorXml::Motivo(
+                QLatin1String("det"),
+                QStringLiteral("nItem '%1' aparece em mais de um item do documento.").arg(numero)));
     TDetCollectionItem& item = *N.Det.Add();
     item.Prod->nItem = nItem;
     item.infAdProd = Txt("infAdProd");

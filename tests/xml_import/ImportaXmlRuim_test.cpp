@@ -45,10 +45,11 @@ TEST_F(ImportaXmlRuim, BrokenAndRefusedFilesAreFiledAndTheRunGoesOn) {
 
     const QString chave = ChaveCTe(alheio);
     EXPECT_TRUE(Existe(QStringLiteral("NaoImportados/b_alheio.xml")));
+    // The outcome line names the reason after the file.
     EXPECT_TRUE(LinhasLog(QStringLiteral("NaoImportados/XML_CTe_Nao_Importada.txt"))
                     .value(0)
-                    .endsWith(QStringLiteral("XML NF NÃO IMPORTADA | CTe") + chave +
-                              QStringLiteral(" | b_alheio.xml")));
+                    .contains(QStringLiteral("XML NF NÃO IMPORTADA | CTe") + chave +
+                              QStringLiteral(" | b_alheio.xml --> ")));
     // The reason of the refusal is in the daily log.
     bool motivo = false;
     for (const QString& l : LogDoDia())

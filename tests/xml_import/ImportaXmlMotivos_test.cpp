@@ -1,0 +1,282 @@
+// Files refused for what their values or structure hold, in each kind of file (own and received
+// NF-e, CT-e, CF-e): a number that cannot be read or lies beyond any amount, a text too long for
+// its column or holding a control character, an item number given twice, a missing element.
+// Each is refused whole, nothing of the document stored (a number refuses the file before any
+// register is written), and a line of its refusal names the element or field and its value.
+
+#include <QDirIterator>
+#include <functional>
+
+#include "TesteCTeCFe.h"
+
+using namespace TesteCTeCFe;
+
+namespace {
+
+struct TCasoMotivo {
+    const char* Nome;
+    std::function<QString()> Texto;
+    // What the refusal's line must hold.
+    QStringList Trechos;
+};
+
+const QString kLonga = QString(130, QLatin1Char('L'));
+
+// The document tables of every kind.
+const char* const kDocumentos[] = {
+    "tab_fdocto_fiscal",      "tab_fdocto_fiscal_item", "tab_edocto_fiscal",
+    "tab_edocto_fiscal_item", "tab_fdocto_ex",          "tab_fdocto_ex_item",
+    "tab_edocto_ex_cte_nfe",  "tab_fdocto_ex_cte_nfe",  "tab_fmovto_ecf"};
+// With the registers they write.
+const char* const kCadastros[] = {"tab_fparticipante", "tab_fproduto", "tab_funidade", "tab_fgtin",
+                                  "tab_fecf"};
+
+class ImportaXmlMotivos : public ImportacaoCTeCFe {
+  protected:
+    void SetUp() override {
+        ImportacaoCTeCFe::SetUp();
+        Executar(TransportadorComCredencialCTe());
+    }
+    // Rows of each document table (and of each register), one text per table.
+    QStringList Documentos(bool ComCadastros = false) {
+        QStringList tabelas;
+        for (const char* t : kDocumentos)
+            tabelas << QLatin1String(t);
+        if (ComCadastros)
+            for (const char* t : kCadastros)
+                tabelas << QLatin1String(t);
+        QStringList r;
+        for (const QString& t : tabelas)
+            r << t + QLatin1Char('=') + QString::number(Contar(t));
+        return r;
+    }
+    void Recusar(const QList<TCasoMotivo>& Casos, bool SoDocumentos = false);
+    // Every line the run wrote about the file: the outcome files beside the XMLs and the day
+    // log.
+    QStringList LinhasDoArquivo(const QString& Nome) {
+        QStringList r;
+        QDirIterator it(Pasta(), {QStringLiteral("*.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r += Linhas(it.next()).filter(Nome);
+        return r + LogDoDia().filter(Nome);
+    }
+};
+
+// A received NF-e: from a supplier outside the taxpayer to establishment E.
+TNFeXml Recebida() {
+    TNFeXml n;
+    n.nNF = 2;
+    n.Emitente = kForaDoContribuinte;
+    n.Destinatario = kEstabImp;
+    n.Itens = ItensPadrao();
+    return n;
+}
+
+TNFeXml Propria() {
+    TNFeXml n;
+    n.Itens = ItensPadrao();
+    return n;
+}
+
+TCFeXml Cupom() {
+    TCFeXml c;
+    TItemCFe a;
+    a.cProd = QStringLiteral("P1");
+    a.ICMS = QStringLiteral(
+        "<ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS><vICMS>1.80</vICMS></ICMS00>");
+    TItemCFe b;
+    b.cProd = QStringLiteral("P2");
+    b.ICMS = QStringLiteral("<ICMS40><Orig>0</Orig><CST>40</CST></ICMS40>");
+    c.Itens = {a, b};
+    return c;
+}
+
+// The text with the first occurrence of De replaced by Para (which must be there).
+QString Trocar(const QString& Texto, const QString& De, const QString& Para) {
+    const qsizetype i = Texto.indexOf(De);
+    EXPECT_GE(i, 0) << De.toStdString();
+    if (i < 0)
+        return Texto;
+    return Texto.left(i) + Para + Texto.mid(i + De.size());
+}
+
+class ImportaXmlNumerosIlegiveis : public ImportaXmlMotivos {};
+
+// Imports each case's file alone, from a clean slate: the document tables (with SoDocumentos;
+// else the registers too) are as before it, the file left the folder, no line says it was
+// processed, and one of its lines holds every Trechos.
+void ImportaXmlMotivos::Recusar(const QList<TCasoMotivo>& Casos, bool SoDocumentos) {
+    for (const TCasoMotivo& c : Casos) {
+        SCOPED_TRACE(c.Nome);
+        LimparCTeCFe();
+        Limpar();
+        Executar(TransportadorComCredencialCTe());
+        const QStringList antes = Documentos(!SoDocumentos);
+        const QString nome = QString::fromLatin1(c.Nome) + QStringLiteral(".xml");
+        GravarXml(nome, c.Texto());
+
+        importador_->ImportaPastaXml(Pasta());
+
+        EXPECT_EQ(Documentos(!SoDocumentos), antes);
+        EXPECT_FALSE(Existe(nome));
+        const QStringList linhas = LinhasDoArquivo(nome);
+        bool nomeado = false;
+        for (const QString& l : linhas) {
+            bool todos = true;
+            for (const QString& t : c.Trechos)
+                todos = todos && l.contains(t);
+            nomeado = nomeado || todos;
+        }
+        EXPECT_TRUE(nomeado) << c.Trechos.join(QStringLiteral(" + ")).toStdString() << " em\n"
+                             << linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(linhas.filter(QStringLiteral("PROCESSADO |")).isEmpty())
+            << linhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ImportaXmlNumerosIlegiveis, CadaTipoDeArquivoRecusaONumeroNomeandoElementoEValor) {
+    const QString propria = TextoNFe(Propria());
+    const QString recebida = TextoNFe(Recebida());
+    const QString cte = TextoCTe(TCTeXml());
+    const QString cfe = TextoCFe(Cupom());
+    const auto trocar = [](const QString& Texto, const char* De, const char* Para) {
+        return [=] { return Trocar(Texto, QString::fromUtf8(De), QString::fromUtf8(Para)); };
+    };
+    const QString nao = QStringLiteral("não é um número válido");
+    const QString inteiro = QStringLiteral("não é um valor inteiro válido");
+    const QString faixa = QStringLiteral("está fora da faixa aceita");
+    Recusar({
+        {"nfe_propria_vprod",
+         trocar(propria, "<vProd>100.00</vProd>", "<vProd>cem</vProd>"),
+         {QStringLiteral("Elemento <vProd>: 'cem'"), nao}},
+        {"nfe_propria_vicms",
+         trocar(propria, "<vICMS>27.00</vICMS>", "<vICMS>18,0,0</vICMS>"),
+         {QStringLiteral("Elemento <vICMS>: '18,0,0'"), nao}},
+        {"nfe_propria_faixa",
+         trocar(propria, "<vProd>100.00</vProd>", "<vProd>999999999999999999.99</vProd>"),
+         {QStringLiteral("Elemento <vProd>: '999999999999999999.99'"), faixa}},
+        {"nfe_recebida_vprod",
+         trocar(recebida, "<vProd>100.00</vProd>", "<vProd>cem</vProd>"),
+         {QStringLiteral("Elemento <vProd>: 'cem'"), nao}},
+        {"nfe_recebida_picms",
+         trocar(recebida, "<pICMS>18.00</pICMS>", "<pICMS>18,0,0</pICMS>"),
+         {QStringLiteral("Elemento <pICMS>: '18,0,0'"), nao}},
+        {"cte_vicms",
+         trocar(cte, "<vICMS>42.00</vICMS>", "<vICMS>18,0,0</vICMS>"),
+         {QStringLiteral("Elemento <vICMS>: '18,0,0'"), nao}},
+        {"cte_vtprest",
+         trocar(cte, "<vTPrest>350.00</vTPrest>", "<vTPrest>cem</vTPrest>"),
+         {QStringLiteral("Elemento <vTPrest>: 'cem'"), nao}},
+        {"cte_cmunini",
+         trocar(cte, "<cMunIni>3509502</cMunIni>", "<cMunIni>35O9502</cMunIni>"),
+         {QStringLiteral("Elemento <cMunIni>: '35O9502'"), inteiro}},
+        {"cte_cmun_transportador",
+         trocar(cte, "<cMun>3509502</cMun>", "<cMun>x</cMun>"),
+         {QStringLiteral("Elemento <cMun>: 'x'"), inteiro}},
+        {"cte_faixa",
+         trocar(cte, "<vTPrest>350.00</vTPrest>", "<vTPrest>999999999999999999.99</vTPrest>"),
+         {QStringLiteral("Elemento <vTPrest>: '999999999999999999.99'"), faixa}},
+        {"cfe_vitem",
+         trocar(cfe, "<vItem>10.00</vItem>", "<vItem>cem</vItem>"),
+         {QStringLiteral("Elemento <vItem>: 'cem'"), nao}},
+        {"cfe_vicms",
+         trocar(cfe, "<vICMS>1.80</vICMS>", "<vICMS>18,0,0</vICMS>"),
+         {QStringLiteral("Elemento <vICMS>: '18,0,0'"), nao}},
+        // The second item's: the first item's registers are not written either.
+        {"cfe_qcom_segundo_item",
+         [&] {
+             const QString de = QStringLiteral("<qCom>1.0000</qCom>");
+             const qsizetype i = cfe.indexOf(de, cfe.indexOf(de) + 1);
+             return cfe.left(i) + QStringLiteral("<qCom>1,0,0</qCom>") + cfe.mid(i + de.size());
+         },
+         {QStringLiteral("Elemento <qCom>: '1,0,0'"), nao}},
+        {"cfe_caixa",
+         trocar(cfe, "<numeroCaixa>012</numeroCaixa>", "<numeroCaixa>O12</numeroCaixa>"),
+         {QStringLiteral("Elemento <numeroCaixa>: 'O12'"), inteiro}},
+        {"cfe_faixa",
+         trocar(cfe, "<vItem>10.00</vItem>", "<vItem>999999999999999999.99</vItem>"),
+         {QStringLiteral("Elemento <vItem>: '999999999999999999.99'"), faixa}},
+    });
+
+    // The same files with their numbers whole are stored.
+    for (const QString& texto : {propria, recebida, cte, cfe})
+        importador_->ImportarXml(GravarXml(QStringLiteral("bom.xml"), texto));
+    for (const char* t : {"tab_fdocto_fiscal", "tab_edocto_fiscal", "tab_fmovto_ecf"})
+        EXPECT_GT(Contar(QLatin1String(t)), 0) << t;
+    EXPECT_GT(Contar(QStringLiteral("tab_fdocto_ex"), QStringLiteral("cod_fdocto_ex <> 900001")),
+              0);
+}
+
+TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
+    const QString propria = TextoNFe(Propria());
+    const QString recebida = TextoNFe(Recebida());
+    const QString cte = TextoCTe(TCTeXml());
+    const QString cfe = TextoCFe(Cupom());
+    const auto trocar = [](const QString& Texto, const QString& De, const QString& Para) {
+        return [=] { return Trocar(Texto, De, Para); };
+    };
+    const QString xProd = QStringLiteral("<xProd>PRODUTO XP-1</xProd>");
+    const QString controle = QStringLiteral("contém o caractere de controle 0x85");
+    const QString longo = QStringLiteral("tem 130 caracteres; o campo aceita até");
+    const QString repetido = QStringLiteral("Elemento <det>: nItem '1' aparece em mais de um item");
+    // An own-issue document keeps the registers written before its refusal (its recipient, the
+    // products of its other lines) for the next attempt; none of its rows is stored.
+    Recusar(
+        {
+            {"nfe_propria_xprod_longo",
+             trocar(propria, xProd,
+                    QStringLiteral("<xProd>") + kLonga + QStringLiteral("</xProd>")),
+             {QStringLiteral("DES_PRODUTO"), QStringLiteral("'") + kLonga + QStringLiteral("'"),
+              longo}},
+            {"nfe_propria_xprod_controle",
+             trocar(propria, xProd, QStringLiteral("<xProd>A&#x85;B</xProd>")),
+             {QStringLiteral("'DES_PRODUTO'"), controle}},
+            {"nfe_propria_destinatario_longo",
+             trocar(propria, QStringLiteral("<xNome>DESTINATARIO</xNome>"),
+                    QStringLiteral("<xNome>") + kLonga + QStringLiteral("</xNome>")),
+             {QStringLiteral("NOM_PARTICIPANTE"), longo}},
+            {"nfe_propria_nitem_repetido",
+             trocar(propria, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
+             {repetido}},
+            {"nfe_propria_sem_det",
+             [] {
+                 TNFeXml n = Propria();
+                 n.Itens.clear();
+                 return TextoNFe(n);
+             },
+             {QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS")}},
+            {"nfe_recebida_xprod_controle",
+             trocar(recebida, xProd, QStringLiteral("<xProd>A&#x85;B</xProd>")),
+             {QStringLiteral("'DES_COMPLEMENTAR'"), controle}},
+            {"nfe_recebida_nitem_repetido",
+             trocar(recebida, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
+             {repetido}},
+            {"cte_xobs_controle",
+             trocar(cte, QStringLiteral("<xObs>FRETE DE MERCADORIAS</xObs>"),
+                    QStringLiteral("<xObs>A&#x85;B</xObs>")),
+             {QStringLiteral("XML NF NÃO IMPORTADA"), QStringLiteral("'DES_NFE_INF_ADIC'"),
+              controle}},
+            {"cte_sem_cfop",
+             trocar(cte, QStringLiteral("<CFOP>5353</CFOP>"), QString()),
+             {QStringLiteral("Elemento <CFOP>: ''")}},
+            {"cfe_cprod_longo",
+             trocar(cfe, QStringLiteral("<cProd>P2</cProd>"),
+                    QStringLiteral("<cProd>") + kLonga + QStringLiteral("</cProd>")),
+             {QStringLiteral("Item 2"), QStringLiteral("COD_FPRODUTO"), longo}},
+            {"cfe_cprod_controle",
+             trocar(cfe, QStringLiteral("<cProd>P2</cProd>"),
+                    QStringLiteral("<cProd>A&#x85;B</cProd>")),
+             {QStringLiteral("Item 2"), QStringLiteral("'COD_FPRODUTO'"), controle}},
+            {"cfe_sem_det",
+             [] {
+                 TCFeXml c = Cupom();
+                 c.Itens.clear();
+                 return TextoCFe(c);
+             },
+             {QStringLiteral("nenhum elemento <det>")}},
+        },
+        true);
+}
+
+}  // namespace
