@@ -61,6 +61,27 @@ bool DoICMS(const QDomElement& Elemento) {
            SobGrupos(grupo.toElement(), {"ICMS", "imp"});
 }
 
+// The first element every CT-e has that this one lacks (its number, issue date, CFOP and the
+// service's value), else empty: without it the document would be stored without that value.
+QString ElementoAusenteCTe(const QDomElement& Raiz) {
+    QDomElement inf = DocumentoXml::Nome(Raiz) == QLatin1String("infCte")
+                          ? Raiz
+                          : DocumentoXml::Filho(Raiz, QStringLiteral("infCte"));
+    if (inf.isNull())
+        inf = DocumentoXml::Filho(DocumentoXml::Filho(Raiz, QStringLiteral("CTe")),
+                                  QStringLiteral("infCte"));
+    if (inf.isNull())
+        return QStringLiteral("infCte");
+    const QDomElement ide = DocumentoXml::Filho(inf, QStringLiteral("ide"));
+    const QDomElement prestacao = DocumentoXml::Filho(inf, QStringLiteral("vPrest"));
+    const std::pair<const QDomElement*, const char*> exigidos[] = {
+        {&ide, "nCT"}, {&ide, "dhEmi"}, {&ide, "CFOP"}, {&prestacao, "vTPrest"}};
+    for (const auto& [pai, nome] : exigidos)
+        if (DocumentoXml::Filho(*pai, QLatin1String(nome)).isNull())
+            return QLatin1String(nome);
+    return QString();
+}
+
 void CampoCTe(TClientDataSet* Ds, const char* Nome, const QVariant& Valor) {
     if (TField* f = Ds->FindField(QLatin1String(Nome)))
         f->SetValue(Valor);
@@ -301,6 +322,9 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
     // A value the walk could not read refuses the file before anything of it is stored.
     if (!FRecusaLeitura.isEmpty())
         throw EConversaoXml(FRecusaLeitura);
+
+    if (const QString falta = ElementoAusenteCTe(documento.documentElement()); !falta.isEmpty())
+        throw EConversaoXml(ValorXml::Motivo(falta, QStringLiteral("ausente no CT-e.")));
 
     // The carrier, for every file, also one already held.
     const TTransportadorXml& t = FTransportador;

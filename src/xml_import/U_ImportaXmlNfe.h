@@ -478,8 +478,20 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // A refused register row into its register's integration-log mirror, with the refusal's
     // text. When the mirror cannot take it either, both texts go to the daily log instead.
     void RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro);
-    // While an own-issue NF-e is stored: the refusals of the registers its rows point to
-    // ("TAB_FPRODUTO: <reason>"), the real cause when the document is then refused.
+    // While it lives, the refusals of the registers written go into Lista ("TAB_FPRODUTO:
+    // <reason>"): the real cause when the document whose rows point to them is refused.
+    class TRecusasCadastro {
+      public:
+        explicit TRecusasCadastro(TImportaXmlNfe& Importador);
+        ~TRecusasCadastro();
+        TRecusasCadastro(const TRecusasCadastro&) = delete;
+        TRecusasCadastro& operator=(const TRecusasCadastro&) = delete;
+        QStringList Lista;
+
+      private:
+        TImportaXmlNfe& FImportador;
+        QStringList* FAnterior;
+    };
     QStringList* FRecusasDocumento = nullptr;
     // The participant creators' shared steps.
     QString GravarParticipanteComum(

@@ -38,6 +38,15 @@ void PrepararCadastro(TClasseNegocio& Objeto, const QString& Licenca) {
 
 }  // namespace
 
+TImportaXmlNfe::TRecusasCadastro::TRecusasCadastro(TImportaXmlNfe& Importador)
+    : FImportador(Importador), FAnterior(Importador.FRecusasDocumento) {
+    Importador.FRecusasDocumento = &Lista;
+}
+
+TImportaXmlNfe::TRecusasCadastro::~TRecusasCadastro() {
+    FImportador.FRecusasDocumento = FAnterior;
+}
+
 void TImportaXmlNfe::RegistrarRecusa(TClasseNegocio& Objeto, const EVorstalException& Erro) {
     // A refusal that follows a lost session is the loss itself: nothing is noted for the row.
     VerificarSessaoDocumento();

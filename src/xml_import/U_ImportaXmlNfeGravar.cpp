@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 
@@ -501,15 +500,15 @@ void TImportaXmlNfe::Gravar() {
     docto->SetFlgIntegracao(true);
     docto->SetFlgControlaTransacao(true);
     QStringList recusas;
-    FRecusasDocumento = &recusas;
-    const auto soltar = qScopeGuard([this] { FRecusasDocumento = nullptr; });
     try {
-        PreencherCabecalho(*docto, RegistrarDestinatario());
-        PreencherItens(*docto);
-        FRecusasDocumento = nullptr;
+        {
+            TRecusasCadastro cadastros(*this);
+            PreencherCabecalho(*docto, RegistrarDestinatario());
+            PreencherItens(*docto);
+            recusas = cadastros.Lista;
+        }
         docto->Incluir();
     } catch (const EVorstalException& e) {
-        FRecusasDocumento = nullptr;
         // A document that outlived its session is not refused: the run stops and it stays.
         VerificarSessaoDocumento();
         // Every register the document's rows point to is refused with it: the register's own

@@ -216,12 +216,57 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
     const auto trocar = [](const QString& Texto, const QString& De, const QString& Para) {
         return [=] { return Trocar(Texto, De, Para); };
     };
+    const auto sem = [&cte](const char* Elemento) {
+        return [&cte, Elemento] {
+            const QString nome = QString::fromLatin1(Elemento);
+            const qsizetype de = cte.indexOf(QLatin1Char('<') + nome + QLatin1Char('>'));
+            const QString fim = QStringLiteral("</") + nome + QLatin1Char('>');
+            const qsizetype ate = cte.indexOf(fim, de) + fim.size();
+            return cte.left(de) + cte.mid(ate);
+        };
+    };
     const QString xProd = QStringLiteral("<xProd>PRODUTO XP-1</xProd>");
     const QString controle = QStringLiteral("contém o caractere de controle 0x85");
     const QString longo = QStringLiteral("tem 130 caracteres; o campo aceita até");
     const QString repetido = QStringLiteral("Elemento <det>: nItem '1' aparece em mais de um item");
-    // An own-issue document keeps the registers written before its refusal (its recipient, the
-    // products of its other lines) for the next attempt; none of its rows is stored.
+    const QString ausente = QStringLiteral("ausente no CT-e.");
+    // Refused before anything is written: no register either.
+    Recusar({
+        {"nfe_propria_nitem_repetido",
+         trocar(propria, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
+         {repetido}},
+        {"nfe_propria_sem_det",
+         [] {
+             TNFeXml n = Propria();
+             n.Itens.clear();
+             return TextoNFe(n);
+         },
+         {QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS")}},
+        {"nfe_recebida_nitem_repetido",
+         trocar(recebida, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
+         {repetido}},
+        {"nfe_recebida_xprod_controle",
+         trocar(recebida, xProd, QStringLiteral("<xProd>A&#x85;B</xProd>")),
+         {QStringLiteral("'DES_COMPLEMENTAR'"), controle}},
+        {"cte_xobs_controle",
+         trocar(cte, QStringLiteral("<xObs>FRETE DE MERCADORIAS</xObs>"),
+                QStringLiteral("<xObs>A&#x85;B</xObs>")),
+         {QStringLiteral("XML NF NÃO IMPORTADA"), QStringLiteral("'DES_NFE_INF_ADIC'"), controle}},
+        {"cte_sem_cfop", sem("CFOP"), {QStringLiteral("Elemento <CFOP>: ") + ausente}},
+        {"cte_sem_nct", sem("nCT"), {QStringLiteral("Elemento <nCT>: ") + ausente}},
+        {"cte_sem_dhemi", sem("dhEmi"), {QStringLiteral("Elemento <dhEmi>: ") + ausente}},
+        {"cte_sem_vtprest", sem("vTPrest"), {QStringLiteral("Elemento <vTPrest>: ") + ausente}},
+        {"cfe_sem_det",
+         [] {
+             TCFeXml c = Cupom();
+             c.Itens.clear();
+             return TextoCFe(c);
+         },
+         {QStringLiteral("nenhum elemento <det>")}},
+    });
+    // An own-issue NF-e or a CF-e keeps the registers written before its refusal (the
+    // recipient, the products of its other lines) for the next attempt; none of its rows is
+    // stored, and the refused register's reason is the document's.
     Recusar(
         {
             {"nfe_propria_xprod_longo",
@@ -236,30 +281,6 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
              trocar(propria, QStringLiteral("<xNome>DESTINATARIO</xNome>"),
                     QStringLiteral("<xNome>") + kLonga + QStringLiteral("</xNome>")),
              {QStringLiteral("NOM_PARTICIPANTE"), longo}},
-            {"nfe_propria_nitem_repetido",
-             trocar(propria, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
-             {repetido}},
-            {"nfe_propria_sem_det",
-             [] {
-                 TNFeXml n = Propria();
-                 n.Itens.clear();
-                 return TextoNFe(n);
-             },
-             {QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS")}},
-            {"nfe_recebida_xprod_controle",
-             trocar(recebida, xProd, QStringLiteral("<xProd>A&#x85;B</xProd>")),
-             {QStringLiteral("'DES_COMPLEMENTAR'"), controle}},
-            {"nfe_recebida_nitem_repetido",
-             trocar(recebida, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
-             {repetido}},
-            {"cte_xobs_controle",
-             trocar(cte, QStringLiteral("<xObs>FRETE DE MERCADORIAS</xObs>"),
-                    QStringLiteral("<xObs>A&#x85;B</xObs>")),
-             {QStringLiteral("XML NF NÃO IMPORTADA"), QStringLiteral("'DES_NFE_INF_ADIC'"),
-              controle}},
-            {"cte_sem_cfop",
-             trocar(cte, QStringLiteral("<CFOP>5353</CFOP>"), QString()),
-             {QStringLiteral("Elemento <CFOP>: ''")}},
             {"cfe_cprod_longo",
              trocar(cfe, QStringLiteral("<cProd>P2</cProd>"),
                     QStringLiteral("<cProd>") + kLonga + QStringLiteral("</cProd>")),
@@ -268,13 +289,6 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
              trocar(cfe, QStringLiteral("<cProd>P2</cProd>"),
                     QStringLiteral("<cProd>A&#x85;B</cProd>")),
              {QStringLiteral("Item 2"), QStringLiteral("'COD_FPRODUTO'"), controle}},
-            {"cfe_sem_det",
-             [] {
-                 TCFeXml c = Cupom();
-                 c.Itens.clear();
-                 return TextoCFe(c);
-             },
-             {QStringLiteral("nenhum elemento <det>")}},
         },
         true);
 }
