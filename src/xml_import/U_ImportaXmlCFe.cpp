@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QScopeGuard>
+#include <QSet>
 #include <functional>
 
 #include "U_ClientDataSet.h"
@@ -29,6 +30,29 @@ const QString kMascaraQtdBaseCFe = QStringLiteral("########0.00#");
 const QString kMascaraAlqQtdCFe = QStringLiteral("########0.00##");
 const QString kFalhaConexaoCFe = QStringLiteral("Falha na conexão com o servidor. Erro:  ");
 const QDate kDataZeroCFe(1899, 12, 30);
+
+// The refusal of the coupon's item numbers (the nItem of each det): one that is no integer or
+// that two items share; empty when each item has its own.
+QString NumerosDosItensCFe(const QDomElement& InfCFe) {
+    QSet<qint64> vistos;
+    for (QDomElement det = InfCFe.firstChildElement(); !det.isNull();
+         det = det.nextSiblingElement()) {
+        if (DocumentoXml::Nome(det) != QLatin1String("det"))
+            continue;
+        const QString numero = det.attribute(QStringLiteral("nItem"));
+        try {
+            const qint64 n = ValorXml::Inteiro(QStringLiteral("det"), numero);
+            if (vistos.contains(n))
+                return ValorXml::ItemRepetido(numero);
+            vistos.insert(n);
+        } catch (const EConversaoXml&) {
+            return ValorXml::Motivo(
+                QStringLiteral("det"),
+                QStringLiteral("nItem '%1' não é um valor inteiro válido.").arg(numero));
+        }
+    }
+    return QString();
+}
 
 double NormalizarCFe(const QString& Mascara, double Valor) {
     double r = 0;
@@ -556,7 +580,9 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
         FItensCFe.clear();
         FRecusaLeitura.clear();
     });
-    LerXMLRecursivoCFE(raiz, QString(), 0);
+    FRecusaLeitura = NumerosDosItensCFe(infCFe);
+    if (FRecusaLeitura.isEmpty())
+        LerXMLRecursivoCFE(raiz, QString(), 0);
     // The walk kept each item as its det ended; a value it could not read refuses the coupon
     // before anything of it is registered, else the coupon is stored whole or not at all.
     QString recusa = FRecusaLeitura;

@@ -237,9 +237,7 @@ void TLeituraNFe::LerItem() {
     // the other.
     for (int i = 0; i < N.Det.Count(); ++i)
         if (N.Det.Items(i)->Prod->nItem == nItem)
-            throw EConversaoXml(ValorXml::Motivo(
-                QLatin1String("det"),
-                QStringLiteral("nItem '%1' aparece em mais de um item do documento.").arg(numero)));
+            throw EConversaoXml(ValorXml::ItemRepetido(numero));
     TDetCollectionItem& item = *N.Det.Add();
     item.Prod->nItem = nItem;
     item.infAdProd = Txt("infAdProd");

@@ -62,6 +62,12 @@ QString Motivo(const QString& Elemento, const QString& Falha) {
     return QStringLiteral("Elemento <%1>: %2").arg(Elemento, Falha);
 }
 
+QString ItemRepetido(const QString& Numero) {
+    return Motivo(
+        QStringLiteral("det"),
+        QStringLiteral("nItem '%1' aparece em mais de um item do documento.").arg(Numero));
+}
+
 double Numero(const QString& Elemento, QStringView Texto) {
     try {
         return NumeroTexto(Texto);

@@ -20,5 +20,7 @@ double Numero(const QString& Elemento, QStringView Texto);
 qint64 Inteiro(const QString& Elemento, QStringView Texto);
 // The failure of an element's value: "Elemento <Elemento>: " + Falha.
 QString Motivo(const QString& Elemento, const QString& Falha);
+// The failure of an item number (the nItem of det) given to two items of one document.
+QString ItemRepetido(const QString& Numero);
 
 }  // namespace ValorXml

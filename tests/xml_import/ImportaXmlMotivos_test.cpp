@@ -256,6 +256,9 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
         {"cte_sem_nct", sem("nCT"), {QStringLiteral("Elemento <nCT>: ") + ausente}},
         {"cte_sem_dhemi", sem("dhEmi"), {QStringLiteral("Elemento <dhEmi>: ") + ausente}},
         {"cte_sem_vtprest", sem("vTPrest"), {QStringLiteral("Elemento <vTPrest>: ") + ausente}},
+        {"cfe_nitem_repetido",
+         trocar(cfe, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
+         {repetido}},
         {"cfe_sem_det",
          [] {
              TCFeXml c = Cupom();
