@@ -3,13 +3,9 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QTextStream>
-#include <QVarLengthArray>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 
-#include "U_Formatacao.h"
 #include "U_TextoIni.h"
 #include "U_TextoXml.h"
 #include "U_ValorXml.h"
