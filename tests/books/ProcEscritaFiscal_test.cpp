@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include <QComboBox>
+#include "QuedaNaEscrita.h"
 #include "TesteLivrosImpressos.h"
 
 #include "U_DM_Dados.h"
@@ -221,6 +222,39 @@ TEST_F(ProcEscritaFiscal, FalhaNoMeioNaoMexeNoQueHavia) {
     EXPECT_EQ(Coluna(2, "des_status_escrita"), QStringLiteral("Apurada"));
     EXPECT_EQ(janela_->G_Status->title(), QStringLiteral("Status ()"));
     EXPECT_TRUE(janela_->btbApurar->isEnabled());
+}
+
+// The window computes in one transaction of its own: a connection lost in the middle leaves
+// nothing of it, and the message says so.
+TEST_F(ProcEscritaFiscal, ConexaoPerdidaNoMeioDizQueNadaMudou) {
+    Linha(2);
+    janela_->MI_ApuracaoFechada->trigger();
+    ASSERT_EQ(Coluna(2, "flg_status_escrita"), QStringLiteral("X"));
+    const QStringList antes = Fevereiro();
+    const QString periodos = QStringLiteral(
+        "select string_agg(flg_ocorrencia_escrita || flg_status_escrita, ',' order by "
+        "num_fescrita_fiscal) from tab_fescrita_fiscal where dta_ini_escrita = date '2024-02-01'");
+    const QString linhas = Sql(periodos);
+    msg_->Limpar();
+    bool derrubou = false;
+    {
+        // The IPI ledger is written after the ICMS and ST ones were cleared and written again.
+        TQuedaNaEscrita queda(QStringLiteral("tab_fipi_apur"));
+        janela_->MI_ApuracaoFechada->trigger();
+        derrubou = queda.Encerrar();
+    }
+    ASSERT_TRUE(derrubou);
+    ASSERT_EQ(msg_->Mensagens().size(), 1);
+    EXPECT_EQ(Ultima(),
+              QStringLiteral("A apuração de ICMS/IPI de 02/2024 foi interrompida: a conexão com o "
+                             "servidor caiu durante o processamento. Nada do mês foi alterado: o "
+                             "servidor desfez a apuração inteira, e os livros de apuração e o "
+                             "status do mês ficaram como estavam. Apure o mês novamente."));
+    auto outra = BancoEsquemaTeste::NovaConexao();
+    EXPECT_EQ(TesteApuracaoIcms::Ledgers(*outra, TesteApuracaoIcms::kApFevIni,
+                                         TesteApuracaoIcms::kApFevFim),
+              antes);
+    EXPECT_EQ(BancoEsquemaTeste::Valor(*outra, periodos), linhas);
 }
 
 TEST_F(ProcEscritaFiscal, ApuracaoParcialEDialogoCancelado) {
