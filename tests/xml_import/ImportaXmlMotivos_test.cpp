@@ -242,6 +242,13 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
              return TextoNFe(n);
          },
          {QStringLiteral("NFe NÃO IMPORTADA - NOTA SEM ITENS")}},
+        {"nfe_propria_sem_tpnf",
+         [] {
+             TNFeXml n = Propria();
+             n.tpNF.clear();
+             return TextoNFe(n);
+         },
+         {QStringLiteral("Elemento <tpNF>: ''")}},
         {"nfe_recebida_nitem_repetido",
          trocar(recebida, QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"1\"")),
          {repetido}},
