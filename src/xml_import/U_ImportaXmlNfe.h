@@ -492,6 +492,7 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
         TImportaXmlNfe& FImportador;
         QStringList* FAnterior;
     };
+    // Where the registers' refusals go while a TRecusasCadastro lives.
     QStringList* FRecusasDocumento = nullptr;
     // The participant creators' shared steps.
     QString GravarParticipanteComum(
