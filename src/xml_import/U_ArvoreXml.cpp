@@ -13,7 +13,22 @@ namespace {
                             .arg(Leitor.columnNumber()));
 }
 
+bool SoBrancos(QStringView Texto) {
+    for (const QChar c : Texto)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
 }  // namespace
+
+QString TArvoreXml::MotivoProfundidade(QStringView Elemento) {
+    return QStringLiteral(
+               "Elemento <%1> aninhado em mais de %2 níveis: os leiautes dos documentos fiscais "
+               "não chegam a tanto")
+        .arg(Elemento)
+        .arg(ProfundidadeMaxima);
+}
 
 void TArvoreXml::Limpar() {
     FFonte.clear();
@@ -40,6 +55,11 @@ void TArvoreXml::Ler(const QString& Texto) {
     FElementos.reserve(size_t(FFonte.size() / 24));
     QXmlStreamReader leitor(FFonte);
     int atual = -1;
+    // The character data of each open element, by depth, gathered piece by piece (a comment, a
+    // processing instruction or a child splits it) and kept whole when the element closes: no
+    // piece is copied again, whatever the number of pieces.
+    std::vector<QString> textos;
+    size_t profundidade = 0;
     try {
         while (!leitor.atEnd()) {
             const QXmlStreamReader::TokenType token = leitor.readNext();
@@ -50,6 +70,12 @@ void TArvoreXml::Ler(const QString& Texto) {
                     Recusar(leitor, QStringLiteral("Referência a entidade não é aceita: &%1;")
                                         .arg(leitor.name().toString()));
                 case QXmlStreamReader::StartElement: {
+                    if (profundidade >= size_t(ProfundidadeMaxima))
+                        Recusar(leitor, MotivoProfundidade(leitor.name()));
+                    if (textos.size() <= profundidade)
+                        textos.emplace_back();
+                    textos[profundidade].truncate(0);
+                    ++profundidade;
                     TElemento e;
                     e.Pai = atual;
                     // The opening tag ends here; no "<" stands within it after its first.
@@ -71,24 +97,19 @@ void TArvoreXml::Ler(const QString& Texto) {
                     atual = int(FElementos.size()) - 1;
                     break;
                 }
-                case QXmlStreamReader::Characters: {
-                    if (atual < 0)
-                        break;
-                    TElemento& e = FElementos[size_t(atual)];
-                    const QStringView texto = leitor.text();
-                    // Text split by a child or a comment is joined at the end of the reserve.
-                    if (e.TamanhoTexto > 0 && e.Texto + e.TamanhoTexto != FReserva.size()) {
-                        const QString anterior = FReserva.mid(e.Texto, e.TamanhoTexto);
-                        e.Texto = Guardar(anterior);
-                    } else if (e.TamanhoTexto == 0) {
-                        e.Texto = FReserva.size();
-                    }
-                    FReserva.append(texto);
-                    e.TamanhoTexto += texto.size();
+                case QXmlStreamReader::Characters:
+                    if (atual >= 0)
+                        textos[profundidade - 1].append(leitor.text());
                     break;
-                }
                 case QXmlStreamReader::EndElement: {
                     TElemento& e = FElementos[size_t(atual)];
+                    const QString& texto = textos[--profundidade];
+                    // Blanks alone (the indentation between children) are kept as no text:
+                    // every reading of a value trims them.
+                    if (!SoBrancos(texto)) {
+                        e.TamanhoTexto = texto.size();
+                        e.Texto = Guardar(texto);
+                    }
                     e.Fim = int(FElementos.size());
                     e.Final = qsizetype(leitor.characterOffset());
                     atual = e.Pai;

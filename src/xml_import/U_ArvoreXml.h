@@ -8,11 +8,20 @@
 // each element with its local name (the namespace prefix left out), its parent, where its
 // descendants end, its own character data as the XML defines it (entities, decimal and
 // hexadecimal character references and CDATA sections resolved by the parser) and its
-// attributes. The tag reader answers its searches from it.
+// attributes. The tag reader answers its searches from it. The reading is one pass over the
+// text, in time and memory proportional to its size, whatever the number of elements, pieces of
+// text or levels.
 class TArvoreXml {
   public:
-    // The text parsed. A text the parser refuses raises EConversaoXml with the parser's message,
-    // line and column; the tree is then empty.
+    // Elements nested deeper than this are refused: the official layouts of the NF-e, CT-e, CF-e
+    // and their events nest about a dozen levels (the signature included), so a deeper text is
+    // no fiscal document.
+    static constexpr int ProfundidadeMaxima = 32;
+    // The reason given for an element nested deeper than ProfundidadeMaxima.
+    static QString MotivoProfundidade(QStringView Elemento);
+
+    // The text parsed. A text the parser refuses, or nested deeper than ProfundidadeMaxima,
+    // raises EConversaoXml with the reason, line and column; the tree is then empty.
     void Ler(const QString& Texto);
     void Limpar();
 
@@ -21,7 +30,8 @@ class TArvoreXml {
     int Pai(int Elemento) const { return FElementos[size_t(Elemento)].Pai; }
     // One past the element's last descendant: its descendants are Elemento + 1 .. Fim - 1.
     int Fim(int Elemento) const { return FElementos[size_t(Elemento)].Fim; }
-    // The character data directly inside the element (not its children's).
+    // The character data directly inside the element (not its children's), its pieces joined;
+    // empty when it is only blanks (characters up to 32), which every value read trims.
     QStringView Texto(int Elemento) const;
     // The value of the element's attribute of that local name; a null view when there is none.
     QStringView Atributo(int Elemento, QStringView NomeAtributo) const;

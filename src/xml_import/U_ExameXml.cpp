@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 
+#include "U_ArvoreXml.h"
 #include "U_DocumentoXml.h"
 
 namespace {
@@ -46,6 +47,13 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                         Exame.Chaves.value(0));
             case QXmlStreamReader::StartElement: {
                 const QStringView nome = leitor.name();
+                // A text nested past any fiscal layout is refused before it is walked.
+                if (profundidade >= TArvoreXml::ProfundidadeMaxima) {
+                    if (Tolerante)
+                        return Texto.size();
+                    Recusar(leitor, LinhasAntes, TArvoreXml::MotivoProfundidade(nome),
+                            Exame.Chaves.value(0));
+                }
                 const int nivel = profundidade++;
                 if (nivel == 0) {
                     Exame.Raiz = nome.toString();
@@ -76,6 +84,8 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                 } else if (e("tpEvento") && Exame.TpEvento.isEmpty()) {
                     lendo = &Exame.TpEvento;
                 }
+                if (e("infCanc"))
+                    Exame.Cancelamento = true;
                 break;
             }
             case QXmlStreamReader::Characters:
