@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <unordered_map>
 #include <vector>
 
 // An XML text parsed once by the XML parser into the list of its elements in document order:
@@ -27,7 +28,6 @@ class TArvoreXml {
 
     int Quantidade() const { return int(FElementos.size()); }
     QStringView Nome(int Elemento) const;
-    int Pai(int Elemento) const { return FElementos[size_t(Elemento)].Pai; }
     // One past the element's last descendant: its descendants are Elemento + 1 .. Fim - 1.
     int Fim(int Elemento) const { return FElementos[size_t(Elemento)].Fim; }
     // The character data directly inside the element (not its children's), its pieces joined;
@@ -43,30 +43,40 @@ class TArvoreXml {
                  Qt::CaseSensitivity Caso = Qt::CaseSensitive) const;
 
   private:
+    // Positions and sizes as int: a text of more than INT_MAX characters is refused. Each
+    // element takes 28 bytes, whatever the lengths of its name and text.
     struct TElemento {
-        int Pai = -1;
         int Fim = 0;
-        qsizetype Nome = 0;
-        qsizetype TamanhoNome = 0;
-        qsizetype Texto = 0;
-        qsizetype TamanhoTexto = 0;
+        // Index of its name in FNomes.
+        int Nome = 0;
+        int Texto = 0;
+        int TamanhoTexto = 0;
+        // Its attributes run to the next element's first one.
         int PrimeiroAtributo = 0;
-        int FimAtributos = 0;
-        qsizetype Inicio = 0;
-        qsizetype Final = 0;
+        int Inicio = 0;
+        int Final = 0;
     };
     struct TAtributo {
-        qsizetype Nome = 0;
-        qsizetype TamanhoNome = 0;
-        qsizetype Valor = 0;
-        qsizetype TamanhoValor = 0;
+        int Nome = 0;
+        int Valor = 0;
+        int TamanhoValor = 0;
     };
 
-    qsizetype Guardar(QStringView Trecho);
+    int Guardar(QStringView Trecho);
+    // The index of the name in FNomes; a name already kept is not kept again.
+    int GuardarNome(QStringView Nome, std::unordered_multimap<size_t, int>& Nomes);
+    QStringView NomeGuardado(int Indice) const;
+    int FimAtributos(int Elemento) const;
 
     QString FFonte;
     // Names, texts and attribute values, one after another.
     QString FReserva;
     std::vector<TElemento> FElementos;
     std::vector<TAtributo> FAtributos;
+    // Each name of element or attribute the text uses, once.
+    struct TNome {
+        int Onde = 0;
+        int Tamanho = 0;
+    };
+    std::vector<TNome> FNomes;
 };

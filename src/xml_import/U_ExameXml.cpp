@@ -4,6 +4,7 @@
 
 #include "U_ArvoreXml.h"
 #include "U_DocumentoXml.h"
+#include "U_FluxoXml.h"
 
 namespace {
 
@@ -26,14 +27,15 @@ const QLatin1String kNamespaceAssinatura("http://www.w3.org/2000/09/xmldsig#");
 // nothing is raised.
 qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml& Exame,
                             bool Tolerante = false) {
-    QXmlStreamReader leitor(Texto);
+    TFluxoXml fluxo(Texto);
+    QXmlStreamReader& leitor = fluxo.Leitor();
     int profundidade = 0;
     // The field the text of the element being read goes to, if any.
     QString* lendo = nullptr;
     // The depth of the root's protNFe / protCTe while it is read; 0 outside it.
     int protocolo = 0;
-    while (!leitor.atEnd()) {
-        switch (leitor.readNext()) {
+    while (!fluxo.atEnd()) {
+        switch (fluxo.readNext()) {
             case QXmlStreamReader::DTD:
                 if (Tolerante)
                     break;

@@ -125,7 +125,11 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->FTamanho = info.size();
         p->FModificado = info.lastModified();
         p->FAlterado = info.metadataChangeTime();
-        p->Texto = JuntarLinhas(DecodificacaoXml::Decodificar(arquivo.readAll()));
+        // The bytes go as soon as they are decoded, the decoded text as soon as it is joined.
+        QString decodificado = DecodificacaoXml::Decodificar(arquivo.readAll());
+        arquivo.close();
+        p->Texto = JuntarLinhas(decodificado);
+        decodificado.clear();
         // Nothing is read from a file the parser refuses.
         p->Exame = TExameXml::Examinar(p->Texto);
         p->Tipo = TipoDocumento(p->Exame);
