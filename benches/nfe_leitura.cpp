@@ -191,7 +191,7 @@ bool ZerarPico() {
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// The reading of the file in a process of its own: the best of three times, and the peak
+// The reading of the file in a process of its own: the best of five times, and the peak
 // memory of the first reading above what the process held before it, per byte of the file.
 TMedida Medir(const QString& Caminho) {
     int canal[2];
@@ -203,14 +203,18 @@ TMedida Medir(const QString& Caminho) {
         close(canal[0]);
         if (!gAquecimento.isEmpty())
             TXmlPreparado::Preparar(gAquecimento);
-        // Memory freed before (by the parent too) goes back to the system, so that only what the
-        // reading holds counts; without the reset, the peak is the one kept since the start.
+        // Memory freed before (by the parent too) goes back to the system, and large blocks are
+        // mapped apart and given back as soon as they are freed, so that the peak is what the
+        // reading holds at once, not what the allocator keeps; without the reset, the peak is
+        // the one kept since the start.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         malloc_trim(0);
         const bool zerado = ZerarPico();
         const long antes = StatusKb("VmRSS");
         TMedida m;
         m.Ms = 1e300;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
             const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(Caminho);

@@ -120,7 +120,10 @@ void TArvoreXml::Ler(const QString& Texto) {
                     // Blanks alone (the indentation between children) are kept as no text:
                     // every reading of a value trims them.
                     if (!SoBrancos(texto)) {
-                        e.TamanhoTexto = int(texto.size());
+                        // Its length goes in the two characters before it.
+                        const auto tamanho = quint32(texto.size());
+                        FReserva.append(QChar(char16_t(tamanho >> 16)));
+                        FReserva.append(QChar(char16_t(tamanho & 0xFFFF)));
                         e.Texto = Guardar(texto);
                     }
                     e.Fim = int(FElementos.size());
@@ -150,7 +153,11 @@ QStringView TArvoreXml::Nome(int Elemento) const {
 
 QStringView TArvoreXml::Texto(int Elemento) const {
     const TElemento& e = FElementos[size_t(Elemento)];
-    return QStringView(FReserva).mid(e.Texto, e.TamanhoTexto);
+    if (e.Texto == 0)
+        return {};
+    const quint32 tamanho =
+        quint32(FReserva.at(e.Texto - 2).unicode()) << 16 | FReserva.at(e.Texto - 1).unicode();
+    return QStringView(FReserva).mid(e.Texto, qsizetype(tamanho));
 }
 
 QStringView TArvoreXml::Atributo(int Elemento, QStringView NomeAtributo) const {

@@ -44,13 +44,14 @@ class TArvoreXml {
 
   private:
     // Positions and sizes as int: a text of more than INT_MAX characters is refused. Each
-    // element takes 28 bytes, whatever the lengths of its name and text.
+    // element takes 24 bytes, whatever the lengths of its name and text.
     struct TElemento {
         int Fim = 0;
         // Index of its name in FNomes.
         int Nome = 0;
+        // Where its text starts in FReserva, its length in the two characters before; 0 when it
+        // has none.
         int Texto = 0;
-        int TamanhoTexto = 0;
         // Its attributes run to the next element's first one.
         int PrimeiroAtributo = 0;
         int Inicio = 0;
