@@ -4,8 +4,8 @@
 // round's ratio is printed.
 //
 // Then the whole reading of a file as the importer does it (TXmlPreparado::Preparar: decoding,
-// examination, tree and document), each file in a process of its own, which gives its time and
-// the memory it took above what the process held before (the peak resident size): NF-e of 99
+// examination, tree and document), each file in a process started for it, which gives its time
+// and the memory it took above what the process held before (the peak resident size): NF-e of 99
 // and 990 items on one line and indented, an element of 4,000 and of 32,000 children on lines of
 // their own, and NF-e, CT-e and CF-e with 50,000 nested elements. The time of the larger file of
 // each pair must stay within 15x of the smaller one's (10x the size), and each byte more of the
@@ -14,12 +14,11 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -191,54 +190,55 @@ bool ZerarPico() {
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// The reading of the file in a process of its own: the best of five times, and the peak
-// memory of the first reading above what the process held before it, per byte of the file.
-TMedida Medir(const QString& Caminho) {
-    int canal[2];
-    if (pipe(canal) != 0)
-        return {};
-    std::fflush(stdout);
-    const pid_t filho = fork();
-    if (filho == 0) {
-        close(canal[0]);
-        if (!gAquecimento.isEmpty())
-            TXmlPreparado::Preparar(gAquecimento);
-        // Memory freed before (by the parent too) goes back to the system, and large blocks are
-        // mapped apart and given back as soon as they are freed, so that the peak is what the
-        // reading holds at once, not what the allocator keeps; without the reset, the peak is
-        // the one kept since the start.
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-        const bool zerado = ZerarPico();
-        const long antes = StatusKb("VmRSS");
-        TMedida m;
-        m.Ms = 1e300;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(Caminho);
-            m.Ms = std::min(m.Ms, double(t.nsecsElapsed()) / 1e6);
-            m.Lido = !p->Erro && (p->Nota == nullptr || !p->Nota->ErroEstrutura);
-            if (i == 0) {
-                rusage r{};
-                getrusage(RUSAGE_SELF, &r);
-                const long pico = zerado ? StatusKb("VmHWM") : r.ru_maxrss;
-                m.Memoria = double(pico - antes) * 1024.0;
-                m.MemoriaPorTamanho = m.Memoria / double(QFile(Caminho).size());
-            }
+// What a process started for one file measures (nfe_leitura --medir ARQUIVO AQUECIMENTO): the
+// best of five readings, and the peak memory of the first reading above what the process held
+// before it, printed as "ms bytes lido".
+int MedirAqui(const QString& Caminho, const QString& Aquecimento) {
+    TXmlPreparado::Preparar(Aquecimento);
+    // Memory freed before goes back to the system, and large blocks are mapped apart and given
+    // back as soon as they are freed, so that the peak is what the reading holds at once, not
+    // what the allocator keeps; without the reset, the peak is the one kept since the start.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+    const bool zerado = ZerarPico();
+    const long antes = StatusKb("VmRSS");
+    double ms = 1e300;
+    long pico = 0;
+    bool lido = false;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(Caminho);
+        ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
+        lido = !p->Erro && (p->Nota == nullptr || !p->Nota->ErroEstrutura);
+        if (i == 0) {
+            rusage r{};
+            getrusage(RUSAGE_SELF, &r);
+            pico = zerado ? StatusKb("VmHWM") : r.ru_maxrss;
         }
-        [[maybe_unused]] const ssize_t escrito = write(canal[1], &m, sizeof m);
-        _exit(0);
     }
-    close(canal[1]);
+    std::printf("%f %f %d\n", ms, double(pico - antes) * 1024.0, lido ? 1 : 0);
+    return 0;
+}
+
+// The reading of the file in a process of its own, started for it: nothing the bench did
+// before weighs on its memory.
+TMedida Medir(const QString& Caminho) {
+    QProcess processo;
+    processo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--medir"), Caminho, gAquecimento});
     TMedida m;
-    if (filho < 0 || read(canal[0], &m, sizeof m) != ssize_t(sizeof m))
-        m = TMedida();
-    close(canal[0]);
-    int estado = 0;
-    if (filho > 0)
-        waitpid(filho, &estado, 0);
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        return m;
+    const QList<QByteArray> campos = processo.readAllStandardOutput().trimmed().split(' ');
+    if (campos.size() != 3)
+        return m;
+    m.Ms = campos[0].toDouble();
+    m.Memoria = campos[1].toDouble();
+    m.MemoriaPorTamanho = m.Memoria / double(QFile(Caminho).size());
+    m.Lido = campos[2] == "1";
     return m;
 }
 
@@ -303,6 +303,8 @@ int main(int argc, char** argv) {
         if (f.open(QIODevice::WriteOnly) && f.write(Documento(1).toUtf8()) > 0)
             gAquecimento = f.fileName();
     }
+    if (argc == 4 && qstrcmp(argv[1], "--medir") == 0)
+        return MedirAqui(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     // "nfe_leitura ARQUIVO...": the whole reading of each file given, alone.
     if (argc > 1) {
         bool ok = true;
