@@ -257,8 +257,18 @@ bool Par(const QTemporaryDir& Pasta, const char* Nome, const QString& Menor, con
     };
     const QString a = gravar(QStringLiteral("menor.xml"), Menor);
     const QString b = gravar(QStringLiteral("maior.xml"), Maior);
-    const TMedida m = Medir(a);
-    const TMedida g = Medir(b);
+    // Each file in turn in a few processes, the best of each: a busy machine slows a process
+    // whole.
+    TMedida m = Medir(a);
+    TMedida g = Medir(b);
+    for (int r = 1; r < kRodadas; ++r) {
+        const TMedida m2 = Medir(a);
+        const TMedida g2 = Medir(b);
+        if (m2.Ms >= 0 && (m.Ms < 0 || m2.Ms < m.Ms))
+            m.Ms = m2.Ms;
+        if (g2.Ms >= 0 && (g.Ms < 0 || g2.Ms < g.Ms))
+            g.Ms = g2.Ms;
+    }
     const double razao = g.Ms / std::max(m.Ms, 1e-3);
     const double porByte =
         (g.Memoria - m.Memoria) / double(std::max<qint64>(QFile(b).size() - QFile(a).size(), 1));
