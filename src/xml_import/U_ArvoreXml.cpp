@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "U_FluxoXml.h"
-
 #include "U_LeitorXml.h"
 
 namespace {
