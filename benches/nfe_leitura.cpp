@@ -2,13 +2,29 @@
 // reading linear in the items takes about 10x as long for the larger one, a quadratic one about
 // 100x; the limit is 15x. Each figure is the best of several readings of each document; every
 // round's ratio is printed.
+//
+// Then the whole reading of a file as the importer does it (TXmlPreparado::Preparar: decoding,
+// examination, tree and document), each file in a process started for it, which gives its time
+// and the memory it took above what the process held before (the peak resident size): NF-e of 99
+// and 990 items on one line and indented, an element of 4,000 and of 32,000 children on lines of
+// their own, and NF-e, CT-e and CF-e with 50,000 nested elements. The time of the larger file of
+// each pair must stay within 15x of the smaller one's (10x the size), and each byte more of the
+// larger file may take no more than 10 bytes of memory; a single file read alone no more than 10x
+// its size.
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 #include "U_NotaFiscal.h"
+#include "U_XmlPreparado.h"
 
 namespace {
 
@@ -78,10 +94,234 @@ double Ler(const QString& texto, int itensEsperados) {
     return melhor;
 }
 
+// The document with each tag on a line of its own, indented by its depth, as editors save it.
+QString Indentado(const QString& Texto) {
+    QString r;
+    r.reserve(Texto.size() * 2);
+    int nivel = 0;
+    for (qsizetype i = 0; i < Texto.size(); ++i) {
+        const QChar c = Texto[i];
+        if (c == u'\r' || c == u'\n')
+            continue;
+        if (c == u'<' && i + 1 < Texto.size() && Texto[i + 1] != u'?' && Texto[i + 1] != u'!') {
+            const bool fecha = Texto[i + 1] == u'/';
+            const qsizetype fim = Texto.indexOf(u'>', i);
+            const bool vazio = !fecha && fim > 0 && Texto[fim - 1] == u'/';
+            if (fecha)
+                --nivel;
+            if (!r.isEmpty() && r.back() == u'>')
+                r += u'\n' + QString(nivel * 4, u' ');
+            if (!fecha && !vazio)
+                ++nivel;
+        }
+        r += c;
+    }
+    return r;
+}
+
+// An NF-e whose additional information holds an element of that many empty children, each on a
+// line of its own.
+QString ComFilhos(int Filhos) {
+    QString filhos;
+    for (int i = 0; i < Filhos; ++i)
+        filhos += QStringLiteral("<x/>\n");
+    return Documento(1).replace(
+        QStringLiteral("<infCpl>OBS</infCpl>"),
+        QStringLiteral("<infCpl>OBS</infCpl><obs>\n") + filhos + QStringLiteral("</obs>"));
+}
+
+// Nesting elements, one inside the other, put in place of Marca of Texto.
+QString Aninhado(QString Texto, const QString& Marca, int Niveis) {
+    QString aninhado;
+    aninhado.reserve(Niveis * 7);
+    for (int i = 0; i < Niveis; ++i)
+        aninhado += QStringLiteral("<x>");
+    for (int i = 0; i < Niveis; ++i)
+        aninhado += QStringLiteral("</x>");
+    return Texto.replace(Marca, Marca + aninhado);
+}
+
+QString CTe() {
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cteProc "
+        "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><CTe><infCte "
+        "Id=\"CTe35150312345678000195570010000001231000001232\" versao=\"3.00\"><ide><CFOP>5353"
+        "</CFOP><mod>57</mod><nCT>123</nCT><dhEmi>2015-03-15T10:00:00-03:00</dhEmi></ide><compl>"
+        "<xObs>FRETE</xObs></compl><emit><CNPJ>12345678000195</CNPJ></emit><vPrest><vTPrest>"
+        "350.00</vTPrest></vPrest></infCte></CTe></cteProc>\n");
+}
+
+QString CFe() {
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CFe><infCFe "
+        "Id=\"CFe35240341555666000274599000012340043211111115\" versao=\"0.07\"><ide><nCFe>4321"
+        "</nCFe><dEmi>20240303</dEmi></ide><emit><CNPJ>41555666000274</CNPJ></emit><det "
+        "nItem=\"1\"><prod><cProd>P1</cProd><vItem>10.00</vItem></prod></det><infAdic><obsFisco>"
+        "OBS</obsFisco></infAdic></infCFe></CFe>\n");
+}
+
+// A field of /proc/self/status in kB; 0 when absent.
+long StatusKb(const char* Campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefixo = QByteArray(Campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(prefixo))
+            return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+struct TMedida {
+    double Ms = -1;
+    // The peak above what the process held before, in bytes and per byte of the file.
+    double Memoria = -1;
+    double MemoriaPorTamanho = -1;
+    bool Lido = false;
+};
+
+// A small document every measuring process reads first, so that what is set up once per
+// process (the layouts, the decoders) is not counted against the file measured.
+QString gAquecimento;
+
+// Resets the process's peak resident size to its current one; false when the system refuses.
+bool ZerarPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// What a process started for one file measures (nfe_leitura --medir ARQUIVO AQUECIMENTO): the
+// best of five readings, and the peak memory of the first reading above what the process held
+// before it, printed as "ms bytes lido".
+int MedirAqui(const QString& Caminho, const QString& Aquecimento) {
+    TXmlPreparado::Preparar(Aquecimento);
+    // Memory freed before goes back to the system, and large blocks are mapped apart and given
+    // back as soon as they are freed, so that the peak is what the reading holds at once, not
+    // what the allocator keeps; without the reset, the peak is the one kept since the start.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+    const bool zerado = ZerarPico();
+    const long antes = StatusKb("VmRSS");
+    double ms = 1e300;
+    long pico = 0;
+    bool lido = false;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(Caminho);
+        ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
+        lido = !p->Erro && (p->Nota == nullptr || !p->Nota->ErroEstrutura);
+        if (i == 0) {
+            rusage r{};
+            getrusage(RUSAGE_SELF, &r);
+            pico = zerado ? StatusKb("VmHWM") : r.ru_maxrss;
+        }
+    }
+    std::printf("%f %f %d\n", ms, double(pico - antes) * 1024.0, lido ? 1 : 0);
+    return 0;
+}
+
+// The reading of the file in a process of its own, started for it: nothing the bench did
+// before weighs on its memory.
+TMedida Medir(const QString& Caminho) {
+    QProcess processo;
+    processo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--medir"), Caminho, gAquecimento});
+    TMedida m;
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        return m;
+    const QList<QByteArray> campos = processo.readAllStandardOutput().trimmed().split(' ');
+    if (campos.size() != 3)
+        return m;
+    m.Ms = campos[0].toDouble();
+    m.Memoria = campos[1].toDouble();
+    m.MemoriaPorTamanho = m.Memoria / double(QFile(Caminho).size());
+    m.Lido = campos[2] == "1";
+    return m;
+}
+
+constexpr double kLimiteMemoria = 10.0;
+
+// Reads each file of the pair (the second about 10x the first) and prints both; false when the
+// larger takes beyond the time limit, or when each byte more takes beyond the memory limit (the
+// memory of the larger file less the smaller's, per byte of the difference: what each document
+// holds whatever its size, its model's groups and datasets, does not count).
+bool Par(const QTemporaryDir& Pasta, const char* Nome, const QString& Menor, const QString& Maior) {
+    const auto gravar = [&Pasta](const QString& Arquivo, const QString& Texto) {
+        QFile f(Pasta.filePath(Arquivo));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(Texto.toUtf8());
+        return f.fileName();
+    };
+    const QString a = gravar(QStringLiteral("menor.xml"), Menor);
+    const QString b = gravar(QStringLiteral("maior.xml"), Maior);
+    // Each file in turn in a few processes, the best of each: a busy machine slows a process
+    // whole.
+    TMedida m = Medir(a);
+    TMedida g = Medir(b);
+    for (int r = 1; r < kRodadas; ++r) {
+        const TMedida m2 = Medir(a);
+        const TMedida g2 = Medir(b);
+        if (m2.Ms >= 0 && (m.Ms < 0 || m2.Ms < m.Ms))
+            m.Ms = m2.Ms;
+        if (g2.Ms >= 0 && (g.Ms < 0 || g2.Ms < g.Ms))
+            g.Ms = g2.Ms;
+    }
+    const double razao = g.Ms / std::max(m.Ms, 1e-3);
+    const double porByte =
+        (g.Memoria - m.Memoria) / double(std::max<qint64>(QFile(b).size() - QFile(a).size(), 1));
+    const bool ok = m.Ms >= 0 && g.Ms >= 0 && razao <= kLimite && porByte <= kLimiteMemoria;
+    std::printf(
+        "%-34s %7.0f KB %8.2f ms %5.1fx mem | %7.0f KB %8.2f ms %5.1fx mem | tempo %5.2fx, "
+        "memoria por byte a mais %4.1fx %s\n",
+        Nome, double(QFile(a).size()) / 1024, m.Ms, m.MemoriaPorTamanho,
+        double(QFile(b).size()) / 1024, g.Ms, g.MemoriaPorTamanho, razao, porByte,
+        ok ? "ok" : "ACIMA");
+    return ok;
+}
+
+// Reads the file and prints its figures; false beyond the memory limit.
+bool Relatar(const char* Nome, const QString& Caminho) {
+    const TMedida m = Medir(Caminho);
+    const bool ok = m.Ms >= 0 && m.MemoriaPorTamanho <= kLimiteMemoria;
+    std::printf("%-34s %7.0f KB %9.2f ms %5.1fx mem | %s | %s\n", Nome,
+                double(QFile(Caminho).size()) / 1024, m.Ms, m.MemoriaPorTamanho,
+                m.Ms < 0 ? "o processo caiu"
+                : m.Lido ? "lido"
+                         : "recusado",
+                ok ? "ok" : "ACIMA");
+    return ok;
+}
+
+bool Unico(const QTemporaryDir& Pasta, const char* Nome, const QString& Texto) {
+    QFile f(Pasta.filePath(QStringLiteral("unico.xml")));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(Texto.toUtf8());
+    f.close();
+    return Relatar(Nome, f.fileName());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const QTemporaryDir pasta;
+    {
+        QFile f(pasta.filePath(QStringLiteral("aquecimento.xml")));
+        if (f.open(QIODevice::WriteOnly) && f.write(Documento(1).toUtf8()) > 0)
+            gAquecimento = f.fileName();
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--medir") == 0)
+        return MedirAqui(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    // "nfe_leitura ARQUIVO...": the whole reading of each file given, alone.
+    if (argc > 1) {
+        bool ok = true;
+        for (int i = 1; i < argc; ++i)
+            ok = Relatar(argv[i], QString::fromLocal8Bit(argv[i])) && ok;
+        return ok ? 0 : 1;
+    }
     const QString pequeno = Documento(99);
     const QString grande = Documento(990);
     std::printf(
@@ -99,5 +339,22 @@ int main(int argc, char** argv) {
     }
     std::printf("pior razao %.2fx: %s\n", pior,
                 pior <= kLimite ? "dentro do limite" : "ACIMA DO LIMITE");
-    return pior <= kLimite ? 0 : 1;
+
+    std::printf(
+        "\nLeitura do arquivo inteiro (TXmlPreparado::Preparar), cada arquivo num processo: "
+        "tempo, memoria de pico / tamanho do arquivo (limites %.0fx e %.0fx)\n",
+        kLimite, kLimiteMemoria);
+    bool ok = pior <= kLimite;
+    ok = Par(pasta, "NF-e 99 x 990 itens", pequeno, grande) && ok;
+    ok = Par(pasta, "NF-e 99 x 990 itens, indentada", Indentado(pequeno), Indentado(grande)) && ok;
+    ok = Par(pasta, "4.000 x 32.000 filhos em linhas", ComFilhos(4000), ComFilhos(32000)) && ok;
+    const QString nfe = Aninhado(Documento(1), QStringLiteral("<infCpl>OBS</infCpl>"), 50000);
+    ok = Unico(pasta, "NF-e com 50.000 niveis", nfe) && ok;
+    ok = Unico(pasta, "CT-e com 50.000 niveis",
+               Aninhado(CTe(), QStringLiteral("<xObs>FRETE</xObs>"), 50000)) &&
+         ok;
+    ok = Unico(pasta, "CF-e com 50.000 niveis",
+               Aninhado(CFe(), QStringLiteral("<obsFisco>OBS</obsFisco>"), 50000)) &&
+         ok;
+    return ok ? 0 : 1;
 }

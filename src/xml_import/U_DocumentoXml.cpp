@@ -31,14 +31,12 @@ QString Texto(const QDomElement& Elemento) {
 }
 
 QDomElement Primeiro(const QDomElement& Raiz, const QString& NomeElemento) {
-    for (QDomElement e = Raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (Nome(e) == NomeElemento)
-            return e;
-        const QDomElement abaixo = Primeiro(e, NomeElemento);
-        if (!abaixo.isNull())
-            return abaixo;
-    }
-    return {};
+    QDomElement achado;
+    Percorrer(Raiz, [&](const QDomElement& e) {
+        if (achado.isNull() && e != Raiz && Nome(e) == NomeElemento)
+            achado = e;
+    });
+    return achado;
 }
 
 QDomElement Filho(const QDomElement& Pai, const QString& NomeElemento) {
@@ -46,6 +44,34 @@ QDomElement Filho(const QDomElement& Pai, const QString& NomeElemento) {
         if (Nome(e) == NomeElemento)
             return e;
     return {};
+}
+
+void Percorrer(const QDomElement& Raiz, const std::function<void(const QDomElement&)>& Entrar,
+               const std::function<void(const QDomElement&)>& Sair) {
+    if (Raiz.isNull())
+        return;
+    QDomElement e = Raiz;
+    while (true) {
+        Entrar(e);
+        const QDomElement filho = e.firstChildElement();
+        if (!filho.isNull()) {
+            e = filho;
+            continue;
+        }
+        // The element ends, and with it every enclosing one that has no element after it.
+        while (true) {
+            if (Sair)
+                Sair(e);
+            if (e == Raiz)
+                return;
+            const QDomElement seguinte = e.nextSiblingElement();
+            if (!seguinte.isNull()) {
+                e = seguinte;
+                break;
+            }
+            e = e.parentNode().toElement();
+        }
+    }
 }
 
 }  // namespace DocumentoXml

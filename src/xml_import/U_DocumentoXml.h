@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <functional>
 
 #include "U_VorstalException.h"
 
@@ -29,5 +30,9 @@ QString Texto(const QDomElement& Elemento);
 QDomElement Primeiro(const QDomElement& Raiz, const QString& NomeElemento);
 // The first child element of Pai of that name; null when there is none.
 QDomElement Filho(const QDomElement& Pai, const QString& NomeElemento);
+// Every element of Raiz's tree, Raiz included, in document order, without recursion: Entrar as
+// the element's opening tag is met, Sair (when given) as its closing tag is.
+void Percorrer(const QDomElement& Raiz, const std::function<void(const QDomElement&)>& Entrar,
+               const std::function<void(const QDomElement&)>& Sair = {});
 
 }  // namespace DocumentoXml

@@ -50,15 +50,21 @@ QByteArray TEmitenteArquivo::Raiz(const QByteArray& Texto) {
     }
 }
 
-QByteArray TEmitenteArquivo::ChaveApos(const QByteArray& Texto, const QByteArray& Marca) {
-    // Every occurrence must name the same key: a file holding documents of different keys
-    // belongs to no emitter.
+QByteArray TEmitenteArquivo::ChaveApos(const QByteArray& Texto,
+                                       std::initializer_list<const char*> Marcas) {
+    // Every occurrence of every marker must name the same key: a file holding documents of
+    // different keys belongs to no emitter, nor does one that names another key anywhere (in a
+    // comment or a CDATA section, say), since the bytes alone do not tell which is the element.
     QByteArray chave;
-    for (qsizetype i = Texto.indexOf(Marca); i >= 0; i = Texto.indexOf(Marca, i + 1)) {
-        const QByteArray lida = Texto.mid(i + Marca.size(), kDigitosChave);
-        if (lida.size() != kDigitosChave || !SoDigitos(lida) || (!chave.isEmpty() && lida != chave))
-            return QByteArray();
-        chave = lida;
+    for (const char* texto : Marcas) {
+        const QByteArray marca(texto);
+        for (qsizetype i = Texto.indexOf(marca); i >= 0; i = Texto.indexOf(marca, i + 1)) {
+            const QByteArray lida = Texto.mid(i + marca.size(), kDigitosChave);
+            if (lida.size() != kDigitosChave || !SoDigitos(lida) ||
+                (!chave.isEmpty() && lida != chave))
+                return QByteArray();
+            chave = lida;
+        }
     }
     return chave;
 }
@@ -66,14 +72,11 @@ QByteArray TEmitenteArquivo::ChaveApos(const QByteArray& Texto, const QByteArray
 QString TEmitenteArquivo::DoTexto(const QByteArray& Texto) {
     const QByteArray raiz = Raiz(Texto);
     QByteArray chave;
-    if (raiz == "nfeProc" || raiz == "NFe") {
-        chave = ChaveApos(Texto, "Id=\"NFe");
-        if (chave.isEmpty())
-            chave = ChaveApos(Texto, "Id='NFe");
-    } else if (raiz == "procEventoNFe" || raiz == "evento" || raiz == "procCancNFe" ||
-               raiz == "cancNFe") {
-        chave = ChaveApos(Texto, "<chNFe>");
-    }
+    if (raiz == "nfeProc" || raiz == "NFe")
+        chave = ChaveApos(Texto, {"Id=\"NFe", "Id='NFe"});
+    else if (raiz == "procEventoNFe" || raiz == "evento" || raiz == "procCancNFe" ||
+             raiz == "cancNFe")
+        chave = ChaveApos(Texto, {"<chNFe>"});
     if (!chave.isEmpty())
         return QString::fromLatin1(chave.mid(6, 14));
     for (const char* marca : {"chNFe>", "Id=\"NFe", "Id='NFe"})

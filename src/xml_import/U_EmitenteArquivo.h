@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 // The emitter an XML file of a folder run belongs to, told from its bytes without parsing it:
 // the CNPJ (digits 7 to 20) of the access key of an NF-e (its infNFe Id), of an NF-e
@@ -21,6 +22,7 @@ class TEmitenteArquivo {
   private:
     // The local name of the root element; empty when it cannot be told.
     static QByteArray Raiz(const QByteArray& Texto);
-    // The 44 digits after the first occurrence of Marca; empty when they are not digits.
-    static QByteArray ChaveApos(const QByteArray& Texto, const QByteArray& Marca);
+    // The 44 digits after the occurrences of the markers; empty when they are not digits or
+    // when two occurrences name different keys.
+    static QByteArray ChaveApos(const QByteArray& Texto, std::initializer_list<const char*> Marcas);
 };

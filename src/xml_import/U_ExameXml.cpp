@@ -2,7 +2,9 @@
 
 #include <QXmlStreamReader>
 
+#include "U_ArvoreXml.h"
 #include "U_DocumentoXml.h"
+#include "U_FluxoXml.h"
 
 namespace {
 
@@ -25,14 +27,15 @@ const QLatin1String kNamespaceAssinatura("http://www.w3.org/2000/09/xmldsig#");
 // nothing is raised.
 qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml& Exame,
                             bool Tolerante = false) {
-    QXmlStreamReader leitor(Texto);
+    TFluxoXml fluxo(Texto);
+    QXmlStreamReader& leitor = fluxo.Leitor();
     int profundidade = 0;
     // The field the text of the element being read goes to, if any.
     QString* lendo = nullptr;
     // The depth of the root's protNFe / protCTe while it is read; 0 outside it.
     int protocolo = 0;
-    while (!leitor.atEnd()) {
-        switch (leitor.readNext()) {
+    while (!fluxo.atEnd()) {
+        switch (fluxo.readNext()) {
             case QXmlStreamReader::DTD:
                 if (Tolerante)
                     break;
@@ -46,6 +49,13 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                         Exame.Chaves.value(0));
             case QXmlStreamReader::StartElement: {
                 const QStringView nome = leitor.name();
+                // A text nested past any fiscal layout is refused before it is walked.
+                if (profundidade >= TArvoreXml::ProfundidadeMaxima) {
+                    if (Tolerante)
+                        return Texto.size();
+                    Recusar(leitor, LinhasAntes, TArvoreXml::MotivoProfundidade(nome),
+                            Exame.Chaves.value(0));
+                }
                 const int nivel = profundidade++;
                 if (nivel == 0) {
                     Exame.Raiz = nome.toString();
@@ -76,6 +86,8 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                 } else if (e("tpEvento") && Exame.TpEvento.isEmpty()) {
                     lendo = &Exame.TpEvento;
                 }
+                if (e("infCanc"))
+                    Exame.Cancelamento = true;
                 break;
             }
             case QXmlStreamReader::Characters:

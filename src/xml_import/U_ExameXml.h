@@ -24,6 +24,9 @@ struct TExameXml {
     QStringList Chaves;
     // The event code of an event (tpEvento).
     QString TpEvento;
+    // An infCanc element anywhere: the document is a cancellation. Only an element counts; the
+    // same text in a comment, a CDATA section or a value is no cancellation.
+    bool Cancelamento = false;
     // When the text holds one document that starts at its first character: the offset just
     // after its root element; otherwise -1.
     qsizetype FimDocumentoUnico = -1;
@@ -35,8 +38,9 @@ struct TExameXml {
     static QString ChaveDoId(const QString& Id);
 
     // The text parsed. Raises EEstruturaXml, with the parser's message and line, for a text that
-    // is not well-formed or holds a document type declaration (entities are never expanded), and
-    // for a text holding more than one document, naming their keys.
+    // is not well-formed, holds a document type declaration (entities are never expanded) or
+    // nests elements deeper than TArvoreXml::ProfundidadeMaxima, and for a text holding more
+    // than one document, naming their keys.
     static TExameXml Examinar(const QString& Texto);
     // The same, read up to the end or the first error, raising nothing.
     static TExameXml Percorrer(const QString& Texto);

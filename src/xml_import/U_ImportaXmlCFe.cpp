@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "U_ClientDataSet.h"
@@ -312,8 +313,7 @@ QString TImportaXmlNfe::GravarCupomCFe() {
     return texto;
 }
 
-void TImportaXmlNfe::LerXMLRecursivoCFE(const QDomElement& Elemento, const QString& noPaiAnterior,
-                                        int nItemDetAnterior) {
+void TImportaXmlNfe::PercorrerCFe(const QDomElement& Raiz) {
     if (!FMovtoECF) {
         CarregaAssociacao();
         FMovtoECF = TClasseNegocio::Novo<TMovtoECF>(FConexaoServidor, nullptr);
@@ -332,32 +332,34 @@ void TImportaXmlNfe::LerXMLRecursivoCFE(const QDomElement& Elemento, const QStri
         m.cod_ftipo_ativ_item = 0;
         m.cod_ftipi = 0;
     }
-    const QString nome = DocumentoXml::Nome(Elemento);
-    QString grupo = noPaiAnterior;
-    int nItem = nItemDetAnterior;
-    const QDomNodeList filhos = Elemento.childNodes();
-    for (int i = 0; i < filhos.count(); ++i) {
-        const QDomNode filho = filhos.at(i);
-        if (filho.hasChildNodes()) {
-            grupo = nome;
-            const int nItemDet = Elemento.attribute(QStringLiteral("nItem")).toInt();
-            if (grupo == QLatin1String("det"))
-                nItem = nItemDet;
-            if (noPaiAnterior == QLatin1String("infCFe") && grupo == QLatin1String("det") &&
-                FUltNumDetCFe < nItem)
-                FUltNumDetCFe = nItem;
-            if (filho.isElement()) {
-                LerXMLRecursivoCFE(filho.toElement(), grupo, nItem);
-                // An item is kept as soon as its det ends, with nothing read after it.
-                if (nome == QLatin1String("infCFe") &&
-                    DocumentoXml::Nome(filho) == QLatin1String("det")) {
-                    GravarItemCFe();
-                    LimparMovtoECF();
-                }
+    const auto nomePai = [](const QDomElement& Elemento) {
+        const QDomNode pai = Elemento.parentNode();
+        return pai.isElement() ? DocumentoXml::Nome(pai) : QString();
+    };
+    // An item of the coupon: a det of infCFe with content.
+    const auto item = [&nomePai](const QDomElement& Elemento) {
+        return Elemento.hasChildNodes() && DocumentoXml::Nome(Elemento) == QLatin1String("det") &&
+               nomePai(Elemento) == QLatin1String("infCFe");
+    };
+    DocumentoXml::Percorrer(
+        Raiz,
+        [&](const QDomElement& Elemento) {
+            // An element without content has nothing to give; one whose text a comment splits
+            // is read once, its text whole.
+            if (!Elemento.hasChildNodes())
+                return;
+            if (item(Elemento))
+                FUltNumDetCFe =
+                    std::max(FUltNumDetCFe, Elemento.attribute(QStringLiteral("nItem")).toInt());
+            GravarCfe(Elemento, nomePai(Elemento));
+        },
+        [&](const QDomElement& Elemento) {
+            // An item is kept as soon as its det ends, with nothing read after it.
+            if (item(Elemento)) {
+                GravarItemCFe();
+                LimparMovtoECF();
             }
-        }
-        GravarCfe(Elemento, grupo);
-    }
+        });
 }
 
 void TImportaXmlNfe::GravarCfe(const QDomElement& Elemento, const QString& noPai) {
@@ -582,7 +584,7 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
     });
     FRecusaLeitura = NumerosDosItensCFe(infCFe);
     if (FRecusaLeitura.isEmpty())
-        LerXMLRecursivoCFE(raiz, QString(), 0);
+        PercorrerCFe(raiz);
     // The walk kept each item as its det ended; a value it could not read refuses the coupon
     // before anything of it is registered, else the coupon is stored whole or not at all.
     QString recusa = FRecusaLeitura;

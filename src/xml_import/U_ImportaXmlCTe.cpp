@@ -99,15 +99,15 @@ bool TImportaXmlNfe::CTeEscriturado(const QString& Chave, const QString& Estabel
                   TConexaoServidor::Texto(Chave) + QStringLiteral(" limit 1"));
 }
 
-void TImportaXmlNfe::LerXMLRecursivo(const QDomElement& Elemento, const QString& noPai) {
-    const QDomNodeList filhos = Elemento.childNodes();
-    const QString grupo = filhos.count() > 1 ? DocumentoXml::Nome(Elemento) : noPai;
-    for (int i = 0; i < filhos.count(); ++i) {
-        GravarCte(Elemento, grupo);
-        const QDomNode filho = filhos.at(i);
-        if (filho.isElement() && filho.hasChildNodes())
-            LerXMLRecursivo(filho.toElement(), grupo);
-    }
+void TImportaXmlNfe::PercorrerCTe(const QDomElement& Raiz) {
+    DocumentoXml::Percorrer(Raiz, [this](const QDomElement& Elemento) {
+        // An element without content has nothing to give; one whose text a comment splits is
+        // read once, its text whole.
+        if (!Elemento.hasChildNodes())
+            return;
+        const QDomNode pai = Elemento.parentNode();
+        GravarCte(Elemento, pai.isElement() ? DocumentoXml::Nome(pai) : QString());
+    });
 }
 
 void TImportaXmlNfe::AdicionarChaveNFeCTe(const QString& Chave) {
@@ -318,7 +318,7 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         docto.cod_edocto_fiscal = docto.PegarProximoSequencial();
     }
     FRecusaLeitura.clear();
-    LerXMLRecursivo(documento.documentElement(), QString());
+    PercorrerCTe(documento.documentElement());
     // A value the walk could not read refuses the file before anything of it is stored.
     if (!FRecusaLeitura.isEmpty())
         throw EConversaoXml(FRecusaLeitura);

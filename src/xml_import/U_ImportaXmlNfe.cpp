@@ -203,9 +203,9 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
                     nota.ArquivarErroEstrutura(this);
                 break;
             case 1:
-                // A CT-e cancellation is neither stored nor moved.
-                nota.NfeCancelada =
-                    lido.CancelamentoCTe() || lido.Minusculo.contains(QLatin1String("<infcanc"));
+                // A CT-e cancellation (its root, or an infCanc element) is neither stored nor
+                // moved.
+                nota.NfeCancelada = lido.CancelamentoCTe() || exame.Cancelamento;
                 if (!nota.NfeCancelada)
                     LerXMLCte(CaminhoArquivoXml);
                 break;

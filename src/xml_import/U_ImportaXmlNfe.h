@@ -402,9 +402,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // Raises EEstruturaXml for a file the parser refuses and EConversaoXml for a CFOP that is
     // not a number; a refused insert or booking files the XML in NaoImportados. Always true.
     bool LerXMLCte(const QString& Arquivo);
-    // The walk: an element is read once per child node it has (text counts), with the name of
-    // the nearest enclosing element holding more than one child node as its group.
-    void LerXMLRecursivo(const QDomElement& Elemento, const QString& noPai);
+    // The walk, in document order and without recursion: every element with content is read
+    // once, with the name of its parent element as its group.
+    void PercorrerCTe(const QDomElement& Raiz);
     // Takes one element of a CT-e into the staged document or the carrier's data.
     void GravarCte(const QDomElement& Elemento, const QString& noPai);
     // Whether the key is booked as an other document of the taxpayer's establishment.
@@ -418,8 +418,10 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // cancelled rows; then files the XML. A coupon already stored is only filed. Raises
     // EEstruturaXml for a file the parser refuses. Always true.
     bool LerXMLCfe(const QString& Arquivo);
-    void LerXMLRecursivoCFE(const QDomElement& Elemento, const QString& noPaiAnterior,
-                            int nItemDetAnterior);
+    // The walk of a sale, in document order and without recursion: every element with content
+    // is read once, with the name of its parent element as its group; each item (a det of
+    // infCFe) is kept as its det ends.
+    void PercorrerCFe(const QDomElement& Raiz);
     // Takes one element of a sale into the movement object; every matching rule applies.
     void GravarCfe(const QDomElement& Elemento, const QString& noPai);
     // Completes the current item before it is stored: movement number, product, GTIN, unit

@@ -185,14 +185,18 @@ void TLeitor::LerArquivo() {
 }
 
 QString TLeitor::Extrai(int nivel, const QString& TagInicio, const QString&, int item) {
-    return ExtraiVista(nivel, TagInicio, item);
+    return TextoElemento(FArvore, ExtraiElemento(nivel, TagInicio, item));
 }
 
 QString TLeitor::Extrai(int nivel, QLatin1String TagInicio, int item) {
-    return ExtraiVista(nivel, QString(TagInicio), item);
+    return TextoElemento(FArvore, ExtraiElemento(nivel, QString(TagInicio), item));
 }
 
-QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, int item) {
+bool TLeitor::Achar(int nivel, QLatin1String TagInicio, int item) {
+    return ExtraiElemento(nivel, QString(TagInicio), item) >= 0;
+}
+
+int TLeitor::ExtraiElemento(int nivel, QStringView TagInicio, int item) {
     if (nivel < 1 || nivel >= NumeroNiveis)
         throw EVorstalError(
             QStringLiteral("Nível %1 inválido na leitura do XML (1 a 9).").arg(nivel));
@@ -202,7 +206,7 @@ QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, int item) {
     const int pai = FNiveis[size_t(nivel - 1)];
     const QStringView nome = NomeLocal(TagInicio);
     if (pai == kNenhum || nome.isEmpty() || item < 1)
-        return QString();
+        return -1;
     const int ate = pai == kDocumento ? FArvore.Quantidade() : FArvore.Fim(pai);
     // A walk over items 1, 2, 3 ... of one name goes on from the item found last.
     TUltimaBusca& ultima = FUltimas[size_t(nivel)];
@@ -221,14 +225,14 @@ QString TLeitor::ExtraiVista(int nivel, QStringView TagInicio, int item) {
         desde = achado + 1;
     }
     if (achado < 0)
-        return QString();
+        return -1;
     ultima.Pai = pai;
     ultima.Nome = nome.toString();
     ultima.Item = item;
     ultima.Achado = achado;
     FNiveis[size_t(nivel)] = achado;
     FGrupo = achado;
-    return TextoElemento(FArvore, achado);
+    return achado;
 }
 
 int TLeitor::ElementoCampo(QStringView Nome) const {

@@ -62,6 +62,8 @@ class TLeitor : public TClasseBasica {
     QString Extrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(),
                    int item = 1);
     QString Extrai(int nivel, QLatin1String TagInicio, int item = 1);
+    // What Extrai does, without making a copy of the group's text: whether it was found.
+    bool Achar(int nivel, QLatin1String TagInicio, int item = 1);
 
     // The text of the first element TAG of Grupo, the group itself included (its local name,
     // case of a to z ignored), as the XML defines it, trimmed and converted by Tipo:
@@ -103,7 +105,8 @@ class TLeitor : public TClasseBasica {
     // The content of the first element Nome of Grupo, trimmed; a null view when there is none.
     QStringView ConteudoCampo(QStringView Nome);
     int ElementoCampo(QStringView Nome) const;
-    QString ExtraiVista(int nivel, QStringView TagInicio, int item);
+    // Extrai and Achar: the element found, made level nivel and Grupo; -1 when none.
+    int ExtraiElemento(int nivel, QStringView TagInicio, int item);
     QString TextoElemento(const TArvoreXml& Arvore, int Elemento) const;
 
     QString FArquivo;

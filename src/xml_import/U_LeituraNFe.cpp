@@ -61,7 +61,7 @@ QString TLeituraNFe::IntTxt(const char* Tag) {
 }
 
 bool TLeituraNFe::Extrai(int Nivel, const char* Tag, int Item) {
-    return !L.Extrai(Nivel, S(Tag), Item).isEmpty();
+    return L.Achar(Nivel, S(Tag), Item);
 }
 
 void TLeituraNFe::LerGrupos() {

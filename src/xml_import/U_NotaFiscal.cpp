@@ -53,11 +53,10 @@ void TNotaFiscal::LerCancelamento() {
         NfeCanc->xServ = Leitor->CampoTexto(QStringLiteral("xServ"));
         NfeCanc->nProt = Leitor->CampoTexto(QStringLiteral("nProt"));
     };
-    NfeCanc->ProcCancNfe = !Leitor->Extrai(1, QStringLiteral("procCancNFe")).isEmpty();
-    if (!Leitor->Extrai(1, QStringLiteral("infCanc")).isEmpty())
+    NfeCanc->ProcCancNfe = Leitor->Achar(1, QLatin1String("procCancNFe"));
+    if (Leitor->Achar(1, QLatin1String("infCanc")))
         lerCampos();
-    if (Aparar(NfeCanc->chNFe).isEmpty() &&
-        !Leitor->Extrai(1, QStringLiteral("infEvento")).isEmpty()) {
+    if (Aparar(NfeCanc->chNFe).isEmpty() && Leitor->Achar(1, QLatin1String("infEvento"))) {
         lerCampos();
         NfeCanc->ProcCancNfe =
             Leitor->CampoTexto(QStringLiteral("tpEvento")) == QLatin1String("110111");
@@ -66,7 +65,7 @@ void TNotaFiscal::LerCancelamento() {
 
 void TNotaFiscal::LerNFe(const QString& Texto) {
     // The key and the layout version are attributes of infNFe, in either kind of quotes.
-    if (Leitor->Extrai(1, QStringLiteral("infNFe")).isEmpty())
+    if (!Leitor->Achar(1, QLatin1String("infNFe")))
         throw EConversaoXml(QStringLiteral("Elemento infNFe não encontrado"));
     const QString id = Leitor->Atributo(QStringLiteral("Id")).toString();
     if (id.isEmpty())

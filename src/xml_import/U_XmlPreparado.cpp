@@ -9,7 +9,6 @@
 #include "U_DocumentoXml.h"
 #include "U_LeitorXml.h"
 #include "U_NotaFiscal.h"
-#include "U_TextoXml.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -63,17 +62,23 @@ void ConferirNamespace(const TExameXml& Exame, int Tipo) {
                  QLatin1Char('\'') + esperado + QLatin1Char('\'')));
 }
 
-// Lines joined, each followed by CR LF, whatever the file's own line ends.
+// Lines joined, each followed by CR LF, whatever the file's own line ends: one pass, each line
+// copied once.
 QString JuntarLinhas(const QString& Texto) {
-    const QStringList linhas = Texto.split(QLatin1Char('\n'));
     QString texto;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (i == linhas.size() - 1 && linhas[i].isEmpty())
-            break;
-        QString linha = linhas[i];
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-        texto += linha + QStringLiteral("\r\n");
+    texto.reserve(Texto.size() + Texto.count(QLatin1Char('\n')) + 2);
+    const QStringView fonte(Texto);
+    qsizetype inicio = 0;
+    while (inicio < fonte.size()) {
+        qsizetype fim = fonte.indexOf(QLatin1Char('\n'), inicio);
+        const qsizetype seguinte = fim < 0 ? fonte.size() : fim + 1;
+        if (fim < 0)
+            fim = fonte.size();
+        if (fim > inicio && fonte[fim - 1] == QLatin1Char('\r'))
+            --fim;
+        texto.append(fonte.mid(inicio, fim - inicio));
+        texto.append(QStringLiteral("\r\n"));
+        inicio = seguinte;
     }
     return texto;
 }
@@ -89,7 +94,7 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     // the prefixes of its elements.
     const TExameXml& exame = P.Exame;
     if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
-        exame.Raiz == QLatin1String("cancNFe") || P.Minusculo.contains(QLatin1String("<infcanc"))) {
+        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento) {
         n.NfeCancelada = true;
         n.LerConteudo(P.Texto);
     } else {
@@ -120,8 +125,11 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->FTamanho = info.size();
         p->FModificado = info.lastModified();
         p->FAlterado = info.metadataChangeTime();
-        p->Texto = JuntarLinhas(DecodificacaoXml::Decodificar(arquivo.readAll()));
-        p->Minusculo = TextoXml::Minusculas(p->Texto);
+        // The bytes go as soon as they are decoded, the decoded text as soon as it is joined.
+        QString decodificado = DecodificacaoXml::Decodificar(arquivo.readAll());
+        arquivo.close();
+        p->Texto = JuntarLinhas(decodificado);
+        decodificado.clear();
         // Nothing is read from a file the parser refuses.
         p->Exame = TExameXml::Examinar(p->Texto);
         p->Tipo = TipoDocumento(p->Exame);
@@ -138,8 +146,6 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
     }
     // What the importer reads no more is not kept while the file waits for its turn.
     p->Texto.clear();
-    if (p->Tipo != 1)
-        p->Minusculo.clear();
     return p;
 }
 

@@ -36,10 +36,8 @@ class TXmlPreparado {
     bool CancelamentoCTe() const;
 
     QString Caminho;
-    // The file's lines, each followed by CR LF, and the same in lower case: kept only while
-    // the file is read (the lower case for a CT-e, whose cancellation is told by it).
+    // The file's lines, each followed by CR LF: kept only while the file is read.
     QString Texto;
-    QString Minusculo;
     TExameXml Exame;
     // 0 NF-e (or its cancellation), 1 CT-e, 2 NF-e cancellation event, 3 CF-e; -1 unknown.
     int Tipo = -1;

@@ -81,6 +81,8 @@ TEST(EmitenteArquivo, KeyOfTheDocumentOrOfTheCancelledOne) {
     n.Emitente = kEmitenteX;
     TNFeXml outra = n;
     outra.nNF = 2;
+    TNFeXml deY = n;
+    deY.Emitente = kEmitenteY;
     const struct {
         QString Texto, Emitente;
     } casos[] = {
@@ -97,6 +99,13 @@ TEST(EmitenteArquivo, KeyOfTheDocumentOrOfTheCancelledOne) {
         {TextoNFe(n) + TextoNFe(outra), TEmitenteArquivo::Indefinido},
         {QStringLiteral("<NFe><infNFe Id=\"NFe3524\"/></NFe>"), TEmitenteArquivo::Indefinido},
         {QStringLiteral("<lote>") + TextoNFe(n) + QStringLiteral("</lote>"),
+         TEmitenteArquivo::Indefinido},
+        // Another key in a comment, whatever the quotes of the element's own.
+        {QString(TextoNFe(n))
+                 .replace(QStringLiteral("Id=\"NFe"), QStringLiteral("Id='NFe"))
+                 .replace(QStringLiteral("\" versao=\"4.00\">\n<ide>"),
+                          QStringLiteral("' versao=\"4.00\">\n<ide>")) +
+             QStringLiteral("<!-- Id=\"NFe") + Chave(deY) + QStringLiteral("\" -->"),
          TEmitenteArquivo::Indefinido},
     };
     for (const auto& c : casos)
