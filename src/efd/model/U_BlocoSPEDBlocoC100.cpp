@@ -575,8 +575,9 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     // a percent, the item's value for the tax (goods, freight, insurance and other expenses,
     // less the discount) beyond its base.
     const QString reducao = QStringLiteral(
-        "case when right(lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0'), "
-        "2) not in ('20', '70') then 0 when i.alq_red_icms > 0 and i.alq_red_icms < 100 and "
+        "case when coalesce(right(lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, "
+        "'0'), 2), '') not in ('20', '70') then 0 when i.alq_red_icms > 0 and i.alq_red_icms < 100 "
+        "and "
         "coalesce(i.vlr_base_calc_icms, 0) > 0 then round(i.vlr_base_calc_icms * "
         "i.alq_red_icms / (100 - i.alq_red_icms), 2) else greatest(coalesce(i.vlr_item, 0) + "
         "coalesce(i.vlr_frete, 0) + coalesce(i.vlr_seguro, 0) + "
