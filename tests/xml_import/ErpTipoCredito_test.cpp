@@ -1,8 +1,8 @@
 // The ERP integration file of March 2024 with an entry invoice of three items, typed 101 and 201
-// by the file and one without a type, and an exit invoice of two CFOPs (1.500,00 under 5101 and
-// 200,00 under 5102, with IPI and ST on top): the credits of the EFD Contribuições file by the
-// items' own types, 199 for the untyped one, and the exit's revenue shared between its CFOPs
-// in 1900.
+// by the file and one without a type, a service taken typed 101, and an exit invoice of two CFOPs
+// (1.500,00 under 5101 and 200,00 under 5102, with IPI and ST on top): the credits of the EFD
+// Contribuições file by the items' own types, 199 for the untyped one, and the exit's revenue
+// shared between its CFOPs in 1900.
 
 #include <QRegularExpression>
 
@@ -70,6 +70,10 @@ class ErpTipoCredito : public EntradaXml {
                                               {"DES_PRODUTO", "Parafuso"},
                                               {"COD_FNCM", "73181500"},
                                               {"UND_PRODUTO", "UN"}}),
+            Registro(QStringLiteral("ZQ04"), {{"COD_FTIPO_ATIV_ITEM", "9"},
+                                              {"COD_FPRODUTO", "SRV1"},
+                                              {"DES_PRODUTO", "Manutencao"},
+                                              {"UND_PRODUTO", "UN"}}),
         };
         const auto chave = [](int Numero, const char* Tipo) {
             return V{{"COD_FESTABELECIMENTO", kEstabImp},
@@ -102,9 +106,10 @@ class ErpTipoCredito : public EntradaXml {
                               const char* Valor, const char* Cst, const char* TipoCredito,
                               const char* Pis, const char* Cofins, const char* Ipi,
                               const char* St) {
+            const bool servico = *Tipo == '0';
             V i = chave(Numero, Tipo);
             i.insert({{"COD_FDOCTO_FISCAL_ITEM", QString::number(Item)},
-                      {"COD_FPRODUTO", "PRD1"},
+                      {"COD_FPRODUTO", servico ? "SRV1" : "PRD1"},
                       {"QTD_ITEM", "1,00"},
                       {"UND_ITEM", "UN"},
                       {"VLR_ITEM", QLatin1String(Valor)},
@@ -120,7 +125,7 @@ class ErpTipoCredito : public EntradaXml {
                       {"VLR_BASE_CALC_COFINS", QLatin1String(Valor)},
                       {"ALQ_COFINS", "7,60"},
                       {"VLR_COFINS", QLatin1String(Cofins)},
-                      {"COD_FTIPO_ATIV_ITEM", "0"},
+                      {"COD_FTIPO_ATIV_ITEM", servico ? "9" : "0"},
                       {"COD_FNCM", "73181500"}});
             if (*TipoCredito != '\0')
                 i.insert(QStringLiteral("COD_FTIPO_CREDITO"), QLatin1String(TipoCredito));
@@ -133,6 +138,8 @@ class ErpTipoCredito : public EntradaXml {
         documento(20, "3", "0", "1870,00", "1700,00", "150,00", "20,00");
         item(20, "3", 1, "5101", "1500,00", "01", "", "24,75", "114,00", "150,00", "0,00");
         item(20, "3", 2, "5102", "200,00", "01", "", "3,30", "15,20", "0,00", "20,00");
+        documento(30, "0", "1", "300,00", "300,00", "0,00", "0,00");
+        item(30, "0", 1, "1933", "300,00", "50", "101", "4,95", "22,80", "0,00", "0,00");
         TesteArquivoErp::ImportarErp(c_.get(), Pasta(), kLicencaImp, kContribImp, linhas, kFim);
     }
 
@@ -186,7 +193,8 @@ TEST_F(ErpTipoCredito, CreditosPeloTipoDoItemE1900PelaReceitaDeCadaCfop) {
                               "by 1")),
         QStringList({QStringLiteral("1:101"), QStringLiteral("2:201"), QStringLiteral("3:-")}));
 
-    // Non-cumulative: each credit under its type, followed by its detail; M100 and M105 fields
+    // Non-cumulative: each credit under its type (101: the goods of 1.000,00 and the service of
+    // 300,00), followed by its detail; M100 and M105 fields
     // 02 and 04 (COD_CRED or NAT_BC_CRED, and the base), then M100 and M500 VL_CRED.
     {
         TApuraEFDContribuicoes apuracao(kContribImp, kIni, kFim, c_.get());
@@ -201,13 +209,13 @@ TEST_F(ErpTipoCredito, CreditosPeloTipoDoItemE1900PelaReceitaDeCadaCfop) {
             return Reg + QLatin1Char('|') + QLatin1String(Resto);
         };
         EXPECT_EQ(Campos(naoCumulativo, {credito, detalhe}, {1, 3}),
-                  QStringList({l(credito, "101|1000,00"), l(detalhe, "01|1000,00"),
+                  QStringList({l(credito, "101|1300,00"), l(detalhe, "01|1300,00"),
                                l(credito, "199|200,00"), l(detalhe, "01|200,00"),
                                l(credito, "201|500,00"), l(detalhe, "01|500,00")}));
     }
     EXPECT_EQ(Campos(naoCumulativo, {QStringLiteral("M100"), QStringLiteral("M500")}, {1, 7}),
-              QStringList({QStringLiteral("M100|101|16,50"), QStringLiteral("M100|199|3,30"),
-                           QStringLiteral("M100|201|8,25"), QStringLiteral("M500|101|76,00"),
+              QStringList({QStringLiteral("M100|101|21,45"), QStringLiteral("M100|199|3,30"),
+                           QStringLiteral("M100|201|8,25"), QStringLiteral("M500|101|98,80"),
                            QStringLiteral("M500|199|15,20"), QStringLiteral("M500|201|38,00")}));
 
     // Cumulative by cash: the exit's 1900 lines (CFOP, VL_TOT_REC, QUANT_DOC) add up to its
