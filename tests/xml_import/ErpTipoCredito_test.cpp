@@ -26,6 +26,10 @@ class ErpTipoCredito : public EntradaXml {
         EntradaXml::SetUp();
         if (HasFatalFailure())
             return;
+        // The regime this test sets is given back to the suites after it.
+        regime_ = Valor(QStringLiteral("select concat(flg_inc_trib, '|', flg_reg_cum) from "
+                                       "tab_fcontribuinte where cod_fcontribuinte = '%1'")
+                            .arg(kContribImp));
         Executar(QStringLiteral(
                      "UPDATE tab_fcontribuinte SET nom_contribuinte = 'CONTRIBUINTE T', cod_fuf "
                      "= 'SP', cod_fmunicipio = 3550308, flg_nat_pj = '00', flg_inc_trib = '1', "
@@ -41,6 +45,10 @@ class ErpTipoCredito : public EntradaXml {
         ImportarArquivo();
     }
     void TearDown() override {
+        const QStringList regime = regime_.split(QLatin1Char('|'));
+        Executar(QStringLiteral("UPDATE tab_fcontribuinte SET flg_inc_trib = nullif('%2', ''), "
+                                "flg_reg_cum = nullif('%3', '') WHERE cod_fcontribuinte = '%1'")
+                     .arg(kContribImp, regime.value(0), regime.value(1)));
         for (const char* t :
              {"tab_fccredito_apur_det", "tab_fccredito_apur", "tab_fccontrib_apur_det",
               "tab_fccontrib_apur", "tab_fccredito_controle", "tab_fcredito_utilizado"})
@@ -142,6 +150,8 @@ class ErpTipoCredito : public EntradaXml {
         item(30, "0", 1, "1933", "300,00", "50", "101", "4,95", "22,80", "0,00", "0,00");
         TesteArquivoErp::ImportarErp(c_.get(), Pasta(), kLicencaImp, kContribImp, linhas, kFim);
     }
+
+    QString regime_;
 
     // The month's EFD Contribuições file; its lines.
     QStringList Escrever(const QString& Nome) {
