@@ -190,6 +190,7 @@ const TDoctoFiscalItem::TColunasIntegracao& TDoctoFiscalItem::ColunasIntegracao(
                                                    QStringLiteral("vlr_icmsdeson"),
                                                    QStringLiteral("flg_motdesicms"),
                                                    QStringLiteral("alq_max_cons"),
+                                                   QStringLiteral("cod_ftipo_credito"),
                                                };
         const QSet<QString> kTextos = DoctoFiscalItemColunas::TextosComuns() +
                                       QSet<QString>{
@@ -207,6 +208,7 @@ const TDoctoFiscalItem::TColunasIntegracao& TDoctoFiscalItem::ColunasIntegracao(
                                                            QStringLiteral("num_item_original"),
                                                            QStringLiteral("cod_fcst_pis_dif"),
                                                            QStringLiteral("cod_fcst_cofins_dif"),
+                                                           QStringLiteral("cod_ftipo_credito"),
                                                        };
         return TColunasIntegracao{kColunas, kTextos, kInteiros, {QStringLiteral("chv_escrita")}};
     }();

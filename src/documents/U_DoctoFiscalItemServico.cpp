@@ -146,13 +146,17 @@ QString TDoctoFiscalItemServico::MontarSQLInclusaoIntegracao(TClientDataSet* Dat
         DoctoFiscalItemColunas::Comuns() + QStringList{QStringLiteral("chv_escrita"),
                                                        QStringLiteral("vlr_frete"),
                                                        QStringLiteral("vlr_outras_despesas")};
-    // The ISS columns go in when the row has them: the ERP file's item record carries none.
+    // The ISS columns go in when the row has them: the ERP file's item record carries none; its
+    // credit type goes in the same way.
     QStringList colunas = kColunas;
     for (const char* iss : {"alq_iss", "vlr_base_calc_iss", "vlr_iss"})
         if (DataSet != nullptr && DataSet->FindField(QString::fromLatin1(iss)) != nullptr)
             colunas << QString::fromLatin1(iss);
+    if (DataSet != nullptr && DataSet->FindField(QStringLiteral("cod_ftipo_credito")) != nullptr)
+        colunas << QStringLiteral("cod_ftipo_credito");
     const QSet<QString>& kTextos = DoctoFiscalItemColunas::TextosComuns();
-    const QSet<QString>& kInteiros = DoctoFiscalItemColunas::InteirosComuns();
+    static const QSet<QString> kInteiros = DoctoFiscalItemColunas::InteirosComuns() +
+                                           QSet<QString>{QStringLiteral("cod_ftipo_credito")};
     static const QSet<QString> kObrigatorias = {QStringLiteral("chv_escrita")};
     return DoctoFiscalSQL::MontarInsercao(QStringLiteral("tab_fdocto_fiscal_item"), colunas,
                                           kTextos, kInteiros, kObrigatorias, DataSet,

@@ -23,10 +23,8 @@ void TDoctoFiscalItemNFS::SetarValorAtributo(const QString& NomeAtributo, const 
 const TDoctoFiscalItem::TColunasIntegracao& TDoctoFiscalItemNFS::ColunasIntegracao() const {
     static const TColunasIntegracao colunas = [this] {
         TColunasIntegracao c = TDoctoFiscalItem::ColunasIntegracao();
-        c.Colunas << QStringLiteral("cod_fservico") << QStringLiteral("cod_ftipo_credito")
-                  << ColunasIss();
+        c.Colunas << QStringLiteral("cod_fservico") << ColunasIss();
         c.Textos.insert(QStringLiteral("cod_fservico"));
-        c.Inteiros.insert(QStringLiteral("cod_ftipo_credito"));
         return c;
     }();
     return colunas;

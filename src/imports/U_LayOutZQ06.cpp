@@ -4,6 +4,7 @@
 #include "U_ClientDataSet.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_DoctoFiscalItemServico.h"
+#include "U_Field.h"
 
 TLayOutZQ06::TLayOutZQ06(QObject* parent) : TLayOutIntegracaoFiscal(parent) {
     SetTipoSeparadorCampos(QStringLiteral("|"));
@@ -31,6 +32,14 @@ bool TLayOutZQ06::ValidarRegistro(TClientDataSet* DataSet) {
 }
 
 void TLayOutZQ06::PrepararObjetoNegocio() {
+    // A credit type left empty (read as 0) is none: the item is stored without one.
+    TClientDataSet* ds = DataSetLayOut();
+    TField* tipoCredito = ds->FieldByName(QStringLiteral("COD_FTIPO_CREDITO"));
+    if (!tipoCredito->IsNull() && tipoCredito->AsInteger() == 0) {
+        ds->Edit();
+        tipoCredito->Clear();
+        ds->Post();
+    }
     const bool servico =
         DataSetLayOut()->FieldByName(QStringLiteral("COD_FTIPO_ATIV_ITEM"))->AsInteger() == 9;
     SetClasseObjeto(servico ? &TDoctoFiscalItemServico::staticMetaObject

@@ -157,6 +157,9 @@ class TLayoutBase : public TClasseBasica {
     qint64 LinhasGravadas() const { return FLinhasGravadas; }
     // The lines refused into the integration log (or the day's log) since NovaExecucao.
     qint64 LinhasRecusadas() const { return FLinhasRecusadas; }
+    // The refusal of a text of the last line read longer than its field (empty when all fit),
+    // for a reader that keeps the rows and stores them later.
+    const QString& ForaDoCampo() const { return FForaDoCampo; }
     // The failure of a group of lines lost with the server's session before its commit: none of
     // its lines is stored (the file driver stores them again when it retries the line).
     static QString MensagemGrupoPerdido();

@@ -240,14 +240,19 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
 }
 
 TEST_F(EfdBlocoE, IpiPorCfopECst) {
-    // The item without CST goes under 99; the extemporaneous and the cancelled documents stay
-    // out; the entry without execution date counts by its issue date.
+    // The item without CST goes under none (written empty, its document named); the
+    // extemporaneous and the cancelled documents stay out; the entry without execution date
+    // counts by its issue date.
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("cfop"), QStringLiteral("cst_ipi"), QStringLiteral("vl_cont_ipi"),
                 QStringLiteral("vl_bc_ipi"), QStringLiteral("vl_ipi")}),
         Texto({QStringLiteral("1102|00|88|80|8"), QStringLiteral("5102|50|110|100|10"),
-               QStringLiteral("5102|99|200|0|0")}));
+               QStringLiteral("5102||200|0|0")}));
+    EXPECT_EQ(
+        Linhas(TBlocoSPED::SQLDocumentosSemCstIpi(kEContrib, kEContrib, kEIni, kEFim, bdPostgreSQL),
+               {QStringLiteral("num_doc"), QStringLiteral("cod_part")}),
+        Texto({QStringLiteral("1|") + kEPart}));
     EXPECT_EQ(
         Linhas(TBlocoSPED::SQLRegistroE530(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
                {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),

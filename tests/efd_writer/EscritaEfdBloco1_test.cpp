@@ -131,8 +131,8 @@ TEST_F(EscritaEfdBloco1, RegistrosPorTipoDeArquivo) {
 }
 
 TEST(EscritaEfdLayout1, CamposDoBloco1) {
-    // A 1900 count is an integer; a credit-base nature "00" is empty; identifiers too long for
-    // any integer keep their digits only.
+    // A 1900 count is an integer; CSTs the row lacks are empty, never "00"; a credit-base nature
+    // "00" is empty; identifiers too long for any integer keep their digits only.
     auto l1900 = TLayoutBase::Criar<TLayOutSPED1900>(tpsPisCofins, QStringLiteral("2"));
     TClientDataSet* ds = l1900->DataSetLayOut();
     ds->Append();
@@ -140,8 +140,7 @@ TEST(EscritaEfdLayout1, CamposDoBloco1) {
     ds->FieldByName(QStringLiteral("VL_TOT_REC"))->SetAsString(QStringLiteral("10"));
     ds->FieldByName(QStringLiteral("QUANT_DOC"))->SetAsString(QStringLiteral("5"));
     ds->Post();
-    EXPECT_EQ(l1900->Exportarlinha(ds).toStdString(),
-              "|1900|71222222000191||||00|10,00|5|00|00||||");
+    EXPECT_EQ(l1900->Exportarlinha(ds).toStdString(), "|1900|71222222000191||||00|10,00|5||||||");
 
     auto l1101 = TLayoutBase::Criar<TLayOutSPED1101>(tpsPisCofins, QStringLiteral("2"));
     ds = l1101->DataSetLayOut();

@@ -136,8 +136,9 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
         "|C100|0|1|33333333000191|55|00||11||04032024|05032024|180,00|0|||180,00|9|||||||||||||");
     const QString venda = QStringLiteral(
         "|C100|1|0|33333333000191|01|00||12||06032024|06032024|100,00|1|||100,00|9|||||||||||||");
+    // The items have no IPI CST: the field is empty, never an entry code made up.
     const auto item = [](const char* inicio, const char* base) {
-        return QStringLiteral("|C170|%1||%2|0|0|0|0|0|00||0|0|0|00|0|0|||0|00|0||||0|||")
+        return QStringLiteral("|C170|%1||%2|0|0|0|0|0|||0|0|0|00|0|0|||0|00|0||||0|||")
             .arg(QLatin1String(inicio), QLatin1String(base));
     };
     EXPECT_EQ(

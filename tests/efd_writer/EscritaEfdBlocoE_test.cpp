@@ -73,7 +73,7 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                // The accounting value: the goods with their IPI.
                QStringLiteral("|E510|1102|00|88,00|80,00|8,00|"),
                QStringLiteral("|E510|5102|50|110,00|100,00|10,00|"),
-               QStringLiteral("|E510|5102|99|200,00|0,00|0,00|"),
+               QStringLiteral("|E510|5102||200,00|0,00|0,00|"),
                QStringLiteral("|E520|0,00|12,00|0,00|0,00|0,00|0,00|12,00|"),
                QStringLiteral("|E530|0|3,00|001|9||Ajuste IPI|"), QStringLiteral("|E990|20|")}));
     EXPECT_EQ(Texto(lista9900_),

@@ -17,7 +17,9 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_EspelhamentoLogLedravon.h"
+#include "U_ExportaSPED.h"
 #include "U_Field.h"
+#include "U_FilaArquivoSped.h"
 #include "U_ImportarDadosSPEDIcms.h"
 #include "U_VorstalException.h"
 
@@ -249,9 +251,11 @@ const QString kIdaVolta = QStringLiteral("71000005000100");
 
 class SpedImportacaoIdaVolta : public SpedImportacao {
   protected:
-    // The taxpayer with what writing its EFD ICMS/IPI needs: the establishment's data and an
-    // accountant.
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { Preparar(kIdaVolta, QStringLiteral("1")); }
+
+    // The taxpayer with what writing its EFD ICMS/IPI needs: the establishment's data (of the
+    // activity indicator given, "0" industrial) and an accountant.
+    static void Preparar(const QString& Contribuinte, const QString& Atividade) {
         EscritaEfdTeste::Executar(
             QStringLiteral(
                 "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cod_fuf, "
@@ -262,13 +266,13 @@ class SpedImportacaoIdaVolta : public SpedImportacao {
                 "flg_ind_escri, end_logr_estabelecimento, end_num_estabelecimento, "
                 "end_bairro_estabelecimento, end_cep, end_fone, flg_perfil, flg_ind_atividade, "
                 "nom_fantasia, cnpj_licenca) VALUES ('%1', '%1', 'Matriz', 'SP', '111111111111', "
-                "3550308, '1', 'Rua A', '10', 'Centro', '01310100', '11987654321', 'A', '1', "
+                "3550308, '1', 'Rua A', '10', 'Centro', '01310100', '11987654321', 'A', '%2', "
                 "'Ida e Volta', '%1');"
                 "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
                 "nom_contabilista, num_crc_contabilista, num_fone_contabilista, cod_fmunicipio, "
                 "cnpj_licenca) VALUES ('%1', '12345678901', 'Contador', 'SP123', '11987654321', "
                 "3550308, '%1');")
-                .arg(kIdaVolta));
+                .arg(Contribuinte, Atividade));
     }
 
     // An entry item of 1 unit of `unidade`, ICMS at 18 %, IPI monthly under CST 49 (no IPI) and
@@ -441,6 +445,131 @@ TEST_F(SpedImportacaoIdaVolta, NotasEApuracaoEscritasComoLidas) {
         produtos << l.section(QLatin1Char('|'), 2, 2);
     produtos.sort();
     EXPECT_EQ(produtos.join(QLatin1Char(' ')).toStdString(), "00P1 00P2");
+}
+
+// Texts as long as their column and items without a situation code: a 0200 description of 120
+// characters (the column's size; the guide sets none) read from an EFD ICMS/IPI file and written
+// again whole, one of 121 refused with its line, field and value; an item whose ICMS and IPI
+// CSTs are gone written with none (C170, C190 without a base reduction, E510) and its document
+// named in the request's closing message.
+const QString kTextos = QStringLiteral("71000006000100");
+
+class TextosPeloGuia : public SpedImportacaoIdaVolta {
+  protected:
+    static void SetUpTestSuite() { Preparar(kTextos, QStringLiteral("0")); }
+
+    // The month's EFD ICMS/IPI file, written in the program; its lines and the closing message.
+    QStringList Escrever(QString& Mensagem) {
+        {
+            TApuraEFDFiscal apuracao(kTextos, kTextos, QDate(2024, 3, 1), QDate(2024, 3, 31), c_);
+            apuracao.Processar();
+        }
+        TExportaSPED d(c_);
+        d.SetCaminhoArquivo(pasta_.Caminho());
+        d.SetNomeArquivo(QStringLiteral("textos.txt"));
+        d.TipoProcessamentoSPED = tpsIcmsIpi;
+        d.DataInicial = QDate(2024, 3, 1);
+        d.DataFinal = QDate(2024, 3, 31);
+        d.CodContribuinte = kTextos;
+        d.CodEstabelecimento = kTextos;
+        d.CodContabilista = QStringLiteral("12345678901");
+        d.Perfil = QStringLiteral("A");
+        try {
+            d.ExportarArquivo();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << MensagemExcecao(e).toStdString();
+            return {};
+        }
+        Mensagem = TFilaArquivoSped::TextoSucesso(d.DadosAusentes());
+        QFile f(pasta_.Caminho() + QStringLiteral("textos.txt"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            linhas << QString::fromLatin1(l.trimmed());
+        return linhas;
+    }
+
+    // The fields of the file's lines of the record (the REG as field 1).
+    static QList<QStringList> Campos(const QStringList& Linhas, const char* Registro) {
+        QList<QStringList> r;
+        for (const QString& l : Linhas)
+            if (l.startsWith(QLatin1Char('|') + QLatin1String(Registro) + QLatin1Char('|')))
+                r << l.split(QLatin1Char('|'));
+        return r;
+    }
+};
+
+TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
+    EntrarComEspelhos(kTextos);
+    const QString inteira = QStringLiteral("PARAFUSO ") + QString(111, QLatin1Char('X'));
+    const QString longa = QStringLiteral("ARAME ") + QString(115, QLatin1Char('Y'));
+    ASSERT_EQ(inteira.size(), 120);
+    ASSERT_EQ(longa.size(), 121);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kTextos),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|%1|SEM GTIN||UN|00|01012100||01||18,00|").arg(inteira),
+        QStringLiteral("|0200|P2|%1|SEM GTIN||UN|00|01012900||01||18,00|").arg(longa),
+        QStringLiteral("|0990|7|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("150,00"), QStringLiteral("27,00"), QStringLiteral("2,48"),
+             QStringLiteral("11,40")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        C170(2, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("50,00"),
+             QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
+        QStringLiteral("|C990|4|"),
+        QStringLiteral("|9999|13|"),
+    };
+    ASSERT_EQ(Importar(kTextos, entrada).toStdString(), "");
+    // The description of 120 characters stored whole; the one of 121 refused into the log with
+    // its line, field and value, and stored nowhere.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || des_produto, ' ') "
+                                   "from tab_fproduto where cod_fcontribuinte = '%1'")
+                        .arg(kTextos))
+                  .toStdString(),
+              ("P1:" + inteira).toStdString());
+    EXPECT_EQ(Valor(QStringLiteral("select log_msg from tlg_fproduto where cod_fcontribuinte = "
+                                   "'%1' and cod_fproduto = 'P2'")
+                        .arg(kTextos))
+                  .toStdString(),
+              QStringLiteral("Linha 6: O valor '%1' do campo DESCR_ITEM tem 121 caracteres; o "
+                             "campo aceita até 120.")
+                  .arg(longa)
+                  .toStdString());
+
+    // The second item's situation codes are gone.
+    EscritaEfdTeste::Executar(
+        QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms = null, cod_fcst_ipi = "
+                       "null WHERE cod_fcontribuinte = '%1' AND cod_fdocto_fiscal_item = 2")
+            .arg(kTextos));
+    QString mensagem;
+    const QStringList escritas = Escrever(mensagem);
+    ASSERT_FALSE(escritas.isEmpty());
+    const QList<QStringList> produtos = Campos(escritas, "0200");
+    ASSERT_EQ(produtos.size(), 1) << Texto(escritas);
+    EXPECT_EQ(produtos[0].value(3).toStdString(), inteira.toStdString());
+    // C170 fields 10 CST_ICMS and 20 CST_IPI; C190 fields 2 CST_ICMS and 10 VL_RED_BC; E510
+    // fields 2 CFOP and 3 CST_IPI.
+    QStringList c170, c190, e510;
+    for (const QStringList& f : Campos(escritas, "C170"))
+        c170 << f.value(2) + QLatin1Char(':') + f.value(10) + QLatin1Char(':') + f.value(20);
+    for (const QStringList& f : Campos(escritas, "C190"))
+        c190 << f.value(2) + QLatin1Char(':') + ValorCampo(f.value(10));
+    for (const QStringList& f : Campos(escritas, "E510"))
+        e510 << f.value(2) + QLatin1Char(':') + f.value(3);
+    EXPECT_EQ(c170, QStringList({QStringLiteral("1:000:49"), QStringLiteral("2::")}));
+    EXPECT_EQ(c190, QStringList({QStringLiteral("000:") + ValorCampo(QStringLiteral("0")),
+                                 QStringLiteral(":") + ValorCampo(QStringLiteral("0"))}))
+        << Texto(escritas);
+    EXPECT_EQ(e510, QStringList({QStringLiteral("1102:49"), QStringLiteral("1102:")}));
+    EXPECT_EQ(mensagem.toStdString(),
+              "Arquivo gerado com sucesso. Dados obrigatórios ausentes, gravados em branco: CST do "
+              "ICMS de itens do documento 700 do participante 44556677000186; CST do IPI de itens "
+              "do documento 700 do participante 44556677000186.");
 }
 
 }  // namespace

@@ -511,8 +511,8 @@ inline QString Ecf(const QString& contrib) {
 }
 
 // What every real document of taxpayer `contrib` carries and the shared fixtures leave out: the
-// goods value of a document (its items' values), the payment kind (cash) and the unit of each
-// item (its product's).
+// goods value of a document (its items' values), the payment kind (cash), the unit of each
+// item (its product's) and its situation codes (ICMS 090; IPI 49 on an entry, 99 on an exit).
 inline QString DocumentosCompletos(const QString& contrib) {
     return QStringLiteral(
                "UPDATE tab_fdocto_fiscal d SET vlr_merc_serv = (SELECT sum(i.vlr_item) FROM "
@@ -527,7 +527,12 @@ inline QString DocumentosCompletos(const QString& contrib) {
                "UPDATE tab_fdocto_fiscal_item i SET und_item = p.und_produto FROM tab_fproduto p "
                "WHERE i.cod_fcontribuinte = '%1' AND coalesce(i.und_item, '') = '' AND "
                "p.cod_fcontribuinte = i.cod_fcontribuinte AND p.cod_fproduto = i.cod_fproduto AND "
-               "p.cod_ftipo_ativ_item = i.cod_ftipo_ativ_item;")
+               "p.cod_ftipo_ativ_item = i.cod_ftipo_ativ_item;"
+               "UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms = '090' WHERE cod_fcontribuinte "
+               "= '%1' AND cod_fcst_icms IS NULL AND cod_fcsosn IS NULL;"
+               "UPDATE tab_fdocto_fiscal_item SET cod_fcst_ipi = CASE WHEN flg_docto_fiscal IN "
+               "('0', '2') THEN '49' ELSE '99' END WHERE cod_fcontribuinte = '%1' AND "
+               "cod_fcst_ipi IS NULL;")
         .arg(contrib);
 }
 

@@ -356,8 +356,10 @@ class MesCompletoNoEfd : public EntradaXml {
         n.Destinatario = kCliente;
         TItemXml item;
         item.cProd = QStringLiteral("VP-1");
-        // Untaxed, as the fixture's totals carry no ICMS.
+        // Untaxed, as the fixture's totals carry no ICMS; an exit of an IPI taxpayer not taxed
+        // by IPI either.
         item.ICMS = QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>");
+        item.IPI = QStringLiteral("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>");
         n.Itens = {item};
         importador_->ImportarXml(GravarXml(QStringLiteral("propria.xml"), TextoNFe(n)));
     }

@@ -49,6 +49,8 @@ struct TItemXml {
     QString ICMS = QStringLiteral(
         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</"
         "pICMS><vICMS>18.00</vICMS></ICMS00>");
+    // The IPI group, whole ("<IPI>...</IPI>"); none when empty.
+    QString IPI;
 };
 
 // An NF-e as the tests vary it.
@@ -90,12 +92,12 @@ inline QString TextoNFe(const TNFeXml& n) {
                      "%2</xProd><NCM>%3</NCM><CFOP>%4</CFOP><uCom>%5</uCom><qCom>1.0000</qCom>"
                      "<vUnCom>%6</vUnCom><vProd>%6</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>%5"
                      "</uTrib><qTrib>1.0000</qTrib><vUnTrib>%6</vUnTrib><indTot>1</indTot></prod>"
-                     "<imposto><ICMS>%7</ICMS><PIS><PISAliq><CST>01</CST><vBC>%6</vBC><pPIS>1.65"
+                     "<imposto><ICMS>%7</ICMS>%8<PIS><PISAliq><CST>01</CST><vBC>%6</vBC><pPIS>1.65"
                      "</pPIS><vPIS>0.00</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST>"
                      "<vBC>%6</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>"
                      "</COFINS></imposto></det>")
                      .arg(nItem)
-                     .arg(i.cProd, i.NCM, i.CFOP, i.uTrib, i.vProd, i.ICMS);
+                     .arg(i.cProd, i.NCM, i.CFOP, i.uTrib, i.vProd, i.ICMS, i.IPI);
     }
     const QString vTotal = total.ToString().replace(QLatin1Char(','), QLatin1Char('.'));
     QString texto =

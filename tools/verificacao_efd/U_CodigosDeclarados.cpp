@@ -29,6 +29,10 @@ TCodigosDeclarados::TTipo TCodigosDeclarados::TipoDoCampo(const QString& nome) {
     return tcQuantos;
 }
 
+QString TCodigosDeclarados::Chave(TTipo tipo, const QString& codigo) {
+    return tipo == tcUnidade ? codigo.toUpper() : codigo;
+}
+
 void TCodigosDeclarados::Registro(int linha, const TRegistroOficial& r, const QStringList& campos) {
     const QString& codigo = r.Codigo;
     // The establishment whose records follow: a 0140 or an A010, C010, D010, F010...; a block
@@ -44,8 +48,8 @@ void TCodigosDeclarados::Registro(int linha, const TRegistroOficial& r, const QS
         if (tipo == tcQuantos || valor.isEmpty())
             continue;
         if (i == 0 && codigo == QLatin1String(kRegistroDeclara[tipo])) {
-            declarados_[tipo][estabelecimento_].insert(valor);
-            emQualquer_[tipo].insert(valor);
+            declarados_[tipo][estabelecimento_].insert(Chave(tipo, valor));
+            emQualquer_[tipo].insert(Chave(tipo, valor));
             continue;
         }
         usos_.append({linha, codigo, r.Campos[i].Nome, valor, estabelecimento_, tipo});
@@ -53,11 +57,12 @@ void TCodigosDeclarados::Registro(int linha, const TRegistroOficial& r, const QS
 }
 
 bool TCodigosDeclarados::Declarado(const TUso& uso) const {
+    const QString chave = Chave(uso.tipo, uso.codigo);
     if (uso.estabelecimento.isEmpty())
-        return emQualquer_[uso.tipo].contains(uso.codigo);
+        return emQualquer_[uso.tipo].contains(chave);
     const auto doEstabelecimento = declarados_[uso.tipo].constFind(uso.estabelecimento);
     return doEstabelecimento != declarados_[uso.tipo].constEnd() &&
-           doEstabelecimento->contains(uso.codigo);
+           doEstabelecimento->contains(chave);
 }
 
 void TCodigosDeclarados::Encerrar(const TFalta& falta) {

@@ -6,7 +6,8 @@
 // (COD_OBS) in 0460. In EFD Contribuições a code used by an establishment's records (those of
 // its A010, C010, D010, F010 and the registers under its 0140) is declared under that
 // establishment's 0140; a record of no establishment (block 1) may name a code declared under
-// any. Each code used without its declaration is a finding on the line that uses it.
+// any. Each code used without its declaration is a finding on the line that uses it. Units
+// are matched regardless of case ("Un" is the "UN" of 0190), as the official validator does.
 
 #include <QHash>
 #include <QList>
@@ -42,6 +43,8 @@ class TCodigosDeclarados {
 
     // The kind of code field `nome` holds, tcQuantos when it holds none.
     static TTipo TipoDoCampo(const QString& nome);
+    // The code as declarations and uses are matched: a unit in capitals, any other as written.
+    static QString Chave(TTipo tipo, const QString& codigo);
     bool Declarado(const TUso& uso) const;
 
     QString estabelecimento_;

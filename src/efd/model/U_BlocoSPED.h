@@ -891,11 +891,16 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QString& CodEstabelecimento, const QString& CodUF,
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD);
-    // IPI by CFOP and CST of the period's goods documents (a missing CST is "99"),
-    // extemporaneous documents left out.
+    // IPI by CFOP and CST of the period's goods documents (a missing CST is none, written
+    // empty), extemporaneous documents left out.
     static QString SQLRegistroE510(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // The documents E510 reads that have an item without an IPI CST: NUM_DOC and COD_PART.
+    static QString SQLDocumentosSemCstIpi(const QString& CodContribuinte,
+                                          const QString& CodEstabelecimento,
+                                          const QDate& DataInicial, const QDate& DataFinal,
+                                          TTipoBD TipoBD);
     static QString SQLRegistroE520(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);

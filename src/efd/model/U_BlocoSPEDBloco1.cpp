@@ -408,20 +408,21 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    // Each document once per group: its items of one CFOP and CSTs do not repeat its value;
-    // the group counts its documents, and its CSTs are those of the documents' items.
+    // Each group takes the revenue of the items under it (their value less the unconditional
+    // discount, without IPI or ST), so a document of two CFOPs shares its revenue between them;
+    // the group counts its documents, each once, and its CSTs are those of the items.
     const QString doctos =
         QStringLiteral(
             "select d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, sum(d.vl_tot_rec) AS "
             "vl_tot_rec, count(*) AS quant_doc, d.cst_pis, d.cst_cofins, d.cfop, null::text AS "
-            "info_compl, null::text AS cod_cta from (select distinct dfc.cod_fcontribuinte, "
+            "info_compl, null::text AS cod_cta from (select dfc.cod_fcontribuinte, "
             "dfc.cod_fdocto_fiscal, dfc.flg_docto_fiscal, "
             "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_festabelecimento "
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
-            "sub_ser, dfc.cod_fsituacao::text AS cod_sit, (case when dfc.flg_docto_fiscal = '3' "
-            "then dfc.vlr_docto_fiscal else dfc.vlr_merc_serv end) AS vl_tot_rec, (case when "
-            "dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end) AS cfop, "
+            "sub_ser, dfc.cod_fsituacao::text AS cod_sit, sum(coalesce(dfi.vlr_item, 0) - "
+            "coalesce(dfi.vlr_desconto, 0)) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
+            "'3' then dfi.cod_fcfop else 5933 end) AS cfop, "
             "lpad(dfi.cod_fcst_pis::text, 2, '0') AS cst_pis, lpad(dfi.cod_fcst_cofins::text, 2, "
             "'0') AS cst_cofins from "
             "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
@@ -434,8 +435,8 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) +
         QStringLiteral(
-            ") d group by d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, "
-            "d.cst_pis, d.cst_cofins");
+            " group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15) d group by d.cnpj, "
+            "d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, d.cst_pis, d.cst_cofins");
     // Coupon sales under the model of the unit's latest registration, the CSTs in two digits.
     const QString cupons =
         QStringLiteral(

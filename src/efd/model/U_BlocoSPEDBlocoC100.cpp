@@ -570,14 +570,14 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
         itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
                      .arg(QLatin1String(c), documento);
     // VL_RED_BC: what a base reduction (CST x20, x70) left out of the ICMS base of the items;
-    // nothing for an item taxed in full or not taxed. From the reduction percent the item
-    // states, the part of the full base it takes out of it (the base is what is left); without
-    // a percent, the item's value for the tax (goods, freight, insurance and other expenses,
-    // less the discount) beyond its base.
+    // nothing for an item taxed in full, not taxed or without a CST. From the reduction percent
+    // the item states, the part of the full base it takes out of it (the base is what is left);
+    // without a percent, the item's value for the tax (goods, freight, insurance and other
+    // expenses, less the discount) beyond its base.
     const QString reducao = QStringLiteral(
-        "case when right(lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0'), "
-        "2) not in ('20', '70') then 0 when i.alq_red_icms > 0 and i.alq_red_icms < 100 and "
-        "coalesce(i.vlr_base_calc_icms, 0) > 0 then round(i.vlr_base_calc_icms * "
+        "case when coalesce(right(lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, "
+        "'0'), 2), '') not in ('20', '70') then 0 when i.alq_red_icms > 0 and i.alq_red_icms "
+        "< 100 and coalesce(i.vlr_base_calc_icms, 0) > 0 then round(i.vlr_base_calc_icms * "
         "i.alq_red_icms / (100 - i.alq_red_icms), 2) else greatest(coalesce(i.vlr_item, 0) + "
         "coalesce(i.vlr_frete, 0) + coalesce(i.vlr_seguro, 0) + "
         "coalesce(i.vlr_outras_despesas, 0) - coalesce(i.vlr_desconto, 0) - "

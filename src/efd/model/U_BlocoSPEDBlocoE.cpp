@@ -291,19 +291,32 @@ QString TBlocoSPED::SQLRegistroE250(const QString& CodContribuinte,
                        DataInicial, DataFinal, TipoBD);
 }
 
+namespace {
+
+// The period's goods documents E510 reads, under the alias dfc.
+QString E5Documentos(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                     const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral("dfc.flg_docto_fiscal in ('2', '3')") +
+           SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
+           SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
+           QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc"));
+}
+
+// The item's IPI CST in two digits; null when it has none.
+const char* const kE5Cst = "lpad(nullif(trim(dfi.cod_fcst_ipi::text), ''), 2, '0')";
+
+}  // namespace
+
 QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
-    const QString cst = QStringLiteral("lpad(coalesce(dfi.cod_fcst_ipi::text, '99'), 2, '0')");
-    // The period's goods documents, under the alias dfc.
+    // An item without an IPI code is grouped under none (written empty), not under one made up.
+    const QString cst = QLatin1String(kE5Cst);
     const QString documentos =
-        QStringLiteral("dfc.flg_docto_fiscal in ('2', '3')") +
-        SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
-        SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
-        QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
-        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
-        SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc"));
+        E5Documentos(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD);
     // VL_CONT_IPI: the items' accounting value, as C190 VL_OPR adds it up.
     return QStringLiteral("select dfi.cod_fcfop AS cfop, ") + cst +
            QStringLiteral(
@@ -316,6 +329,20 @@ QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
            QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3') and ") + documentos +
            SQLSPED::Licenca(QStringLiteral("dfi")) + QStringLiteral(" group by dfi.cod_fcfop, ") +
            cst + QStringLiteral(" order by dfi.cod_fcfop, ") + cst;
+}
+
+QString TBlocoSPED::SQLDocumentosSemCstIpi(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select distinct dfc.num_docto_fiscal AS NUM_DOC, dfc.cod_fparticipante AS "
+               "COD_PART from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
+           SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+           QStringLiteral(" where dfi.flg_docto_fiscal in ('2', '3') and ") +
+           E5Documentos(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           SQLSPED::Licenca(QStringLiteral("dfi")) + QStringLiteral(" and ") +
+           QLatin1String(kE5Cst) + QStringLiteral(" is null order by 1, 2");
 }
 
 QString TBlocoSPED::SQLRegistroE520(const QString& CodContribuinte,

@@ -61,7 +61,9 @@ TLayoutBase::TEscritaCampo TLayOutSPED::EscritaCampo(const QString& NomeCampo,
     for (const char* prefixo : kIdentificadores)
         if (NomeCampo.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive))
             e.ZeroAusente = true;
-    e.PreencherVazio = !e.ZeroAusente;
+    // A situation code the source lacks is written empty: zeros would be a code of their own.
+    e.PreencherVazio =
+        !e.ZeroAusente && !NomeCampo.startsWith(QLatin1String("CST_"), Qt::CaseInsensitive);
     return e;
 }
 

@@ -396,7 +396,7 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
                             : QString();
     return QStringLiteral(
                "select dfi.cod_fcontribuinte, 'DFS'::text AS origem, "
-               "coalesce(dfi.cod_ftipo_credito, 199) AS cod_ftipo_credito, "
+               "coalesce(nullif(dfi.cod_ftipo_credito, 0), 199) AS cod_ftipo_credito, "
                "coalesce(nullif(cf.cod_fnat_bc_cred, 0), nullif(dfi.cod_fnat_bc_cred, "
                "'')::numeric, 1) AS cod_fnat_bc_cred, dfi.cod_fcst_pis AS cod_fcst_contrib, "
                "coalesce(dfi.alq_pis, 0) AS alq_pis, coalesce(dfi.alq_cofins, 0) AS alq_cofins, "
@@ -411,12 +411,12 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
                cst.arg(QStringLiteral("dfi"))) +
            QStringLiteral(
                ") dfi left join tab_fcfop cf on cf.cod_fcfop = dfi.cod_fcfop group by "
-               "dfi.cod_fcontribuinte, coalesce(dfi.cod_ftipo_credito, 199), "
+               "dfi.cod_fcontribuinte, coalesce(nullif(dfi.cod_ftipo_credito, 0), 199), "
                "coalesce(nullif(cf.cod_fnat_bc_cred, 0), nullif(dfi.cod_fnat_bc_cred, "
                "'')::numeric, 1), dfi.cod_fcst_pis, coalesce(dfi.alq_pis, 0), "
                "coalesce(dfi.alq_cofins, 0), coalesce(dfi.alq_pis_qtd, 0), "
                "coalesce(dfi.alq_cofins_qtd, 0) union all select dxi.cod_fcontribuinte, "
-               "'DFX'::text AS origem, coalesce(dxi.cod_ftipo_credito, 199), "
+               "'DFX'::text AS origem, coalesce(nullif(dxi.cod_ftipo_credito, 0), 199), "
                "coalesce(nullif(dxi.cod_fnat_bc_cred::text, '')::numeric, 1), dxi.cod_fcst_pis, "
                "coalesce(dxi.alq_pis, 0), coalesce(dxi.alq_cofins, 0), 0.00, 0.00, 0.00, 0.00, "
                "sum(dxi.vlr_base_calc_pis), sum(dxi.vlr_pis), sum(dxi.vlr_cofins) from "
@@ -428,7 +428,7 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
            QStringLiteral(" and coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)") +
            EntreContrib(A) +
            QStringLiteral(
-               " group by dxi.cod_fcontribuinte, coalesce(dxi.cod_ftipo_credito, 199), "
+               " group by dxi.cod_fcontribuinte, coalesce(nullif(dxi.cod_ftipo_credito, 0), 199), "
                "coalesce(nullif(dxi.cod_fnat_bc_cred::text, '')::numeric, 1), dxi.cod_fcst_pis, "
                "coalesce(dxi.alq_pis, 0), coalesce(dxi.alq_cofins, 0)");
 }

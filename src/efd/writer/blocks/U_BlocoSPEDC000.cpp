@@ -234,6 +234,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     TClientDataSet* ds = lout->DataSetLayOut();
     const TField* codPart = ds->FieldByName(QStringLiteral("COD_PART"));
     const TField* codDoc = ds->FieldByName(QStringLiteral("COD_DOC"));
+    const TField* numDoc = ds->FieldByName(QStringLiteral("NUM_DOC"));
     const TField* indOper = ds->FieldByName(QStringLiteral("IND_OPER"));
     const TField* qtdProcRef = ds->FieldByName(QStringLiteral("QTD_PROC_REF"));
     const TField* qtdObsAj = ds->FieldByName(QStringLiteral("QTD_OBS_AJ"));
@@ -339,6 +340,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 GravarLinha(lout->Exportarlinha(&Lote));
                 CodParticipante = codPart->AsString();
                 cod_fdocto_fiscal = codDoc->AsString();
+                FNumDocumento = numDoc->AsString();
                 flg_docto_fiscal = QString::number(indOper->AsInteger());
                 QtdProcRef = int(qtdProcRef->AsInteger());
                 QtdObsAj = int(qtdObsAj->AsInteger());
@@ -365,7 +367,10 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                     GerarRegistroC140(totalC140, totalC141);
                 }
                 AtualizarPontoProcessamento(QStringLiteral("Bloco C - 170"));
-                totalC170 += GravarFilhos(c170, chave, nullptr);
+                totalC170 += GravarFilhos(c170, chave, [&](TClientDataSet* ds) {
+                    if (fiscal)
+                        ConferirCstIcms(ds);
+                });
                 if (contribuicoes && modelo == QLatin1String("65")) {
                     modelo65 = true;
                     DtaMovtoECF = QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy"));
@@ -383,6 +388,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                     else
                         totalC190 += GravarFilhos(c190, chave, [&](TClientDataSet* ds) {
                             CompletarReducaoBase(ds, *camposC190);
+                            ConferirCstIcms(ds);
                         });
                 }
                 if (QtdObsAj > 0) {
@@ -417,6 +423,12 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         SomarRegistro9900(QStringLiteral("C175"), totalC175);
     if (fiscal)
         SomarRegistro9900(QStringLiteral("C190"), totalC190);
+}
+
+void TBlocoSPEDC000::ConferirCstIcms(TClientDataSet* Linha) {
+    const TField* cst = Linha->FindField(QStringLiteral("CST_ICMS"));
+    if (cst != nullptr && cst->AsString().trimmed().isEmpty())
+        AnotarCstAusente(QStringLiteral("ICMS"), FNumDocumento, CodParticipante);
 }
 
 void TBlocoSPEDC000::GerarRegistroC111() {
@@ -482,8 +494,10 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
         campos.emplace(ds);
     qint64 linhas = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        if (fiscal)
+        if (fiscal) {
             CompletarReducaoBase(ds, *campos);
+            ConferirCstIcms(ds);
+        }
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
         if (!fiscal) {

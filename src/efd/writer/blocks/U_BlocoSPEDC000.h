@@ -89,6 +89,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void SomarFilhos(const QString& Registro, qint64 Linhas);
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
+    // A row (C170, C190) of the file of the ICMS/IPI structure without its ICMS CST names the
+    // document being written (FNumDocumento, CodParticipante) for the closing message.
+    void ConferirCstIcms(TClientDataSet* Linha);
+    QString FNumDocumento;
     // The operation kind of flg_docto_fiscal ("0" when empty) as the set the analytical
     // builders take.
     TTipoIndOperSet OperacaoDocumento() const;

@@ -293,6 +293,16 @@ void TBlocoSPEDE000::GerarRegistroE510() {
                    SQLRegistroE510(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    Versao, TipoBD()),
                    *lout);
+    // The documents whose items reach E510 without an IPI CST, named for the closing message.
+    TClientDataSet sem;
+    FConexaoServidor->AbrirSQL(
+        ConsultaRegistro(SQLDocumentosSemCstIpi(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                DataFinal, TipoBD())),
+        sem);
+    for (sem.First(); !sem.Eof(); sem.Next())
+        AnotarCstAusente(QStringLiteral("IPI"),
+                         sem.FieldByName(QStringLiteral("NUM_DOC"))->AsString(),
+                         sem.FieldByName(QStringLiteral("COD_PART"))->AsString());
 }
 
 void TBlocoSPEDE000::GerarRegistroE520() {

@@ -55,6 +55,16 @@ void TBlocoSPEDEscrita::GravarEncerramento(const QString& Linha) {
     Saida->GravarLinhaSPED(Linha);
 }
 
+void TBlocoSPEDEscrita::AnotarCstAusente(const QString& Imposto, const QString& NumDocumento,
+                                         const QString& Participante) {
+    if (Saida == nullptr)
+        return;
+    QString documento = QStringLiteral("documento %1").arg(NumDocumento.trimmed());
+    if (!Participante.trimmed().isEmpty())
+        documento += QStringLiteral(" do participante %1").arg(Participante.trimmed());
+    Saida->AnotarDadoAusente(QStringLiteral("CST do %1 de itens do %2").arg(Imposto, documento));
+}
+
 TTipoBD TBlocoSPEDEscrita::TipoBD() const {
     return FConexaoServidor->TipoBD();
 }

@@ -75,6 +75,10 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     void GravarProcessosReferenciados(const QString& Registro, const QString& VersaoLayout);
     // Whether a body line followed the opening.
     bool BlocoComMovimento() const { return FComMovimento; }
+    // Names, for the closing message, a document whose items lack the situation code (CST) of
+    // the tax given ("ICMS", "IPI"): the field is written empty, never with a code made up.
+    void AnotarCstAusente(const QString& Imposto, const QString& NumDocumento,
+                          const QString& Participante);
 
     // Opens the record's query into Dados, the columns the layout writes as currency read
     // exactly. The query's columns are learnt once per layout class and writer (with a query

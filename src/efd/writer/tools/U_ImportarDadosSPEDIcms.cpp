@@ -170,6 +170,7 @@ void TImportarDadosSPEDIcms::CriarLayouts() {
     fUltimoCupom.clear();
     FChavesParticipantes.clear();
     FContasAvisadas.clear();
+    FProdutosForaDoCampo.clear();
 }
 
 void TImportarDadosSPEDIcms::ImportarArquivo() {
@@ -283,6 +284,10 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
     } else if (codigo == QLatin1String("0200")) {
         passo("0200 - Produtos... Linha: - ");
         fLayoutProdutos->ImportarLinha(Linha, int(NumLinha));
+        const QString fora = fLayoutProdutos->ForaDoCampo();
+        FProdutosForaDoCampo << (fora.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("Linha %1: ").arg(NumLinha) + fora);
     } else if (codigo == QLatin1String("C100")) {
         // Only entries issued by third parties: IND_OPER "0" and IND_EMIT "1".
         if (Linha.mid(6, 1) == QLatin1String("0") && Linha.mid(8, 1) == QLatin1String("1")) {
@@ -492,10 +497,12 @@ void TImportarDadosSPEDIcms::ImportarProdutos() {
     p.Criar = [this] {
         return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TProduto>(FConexaoServidor));
     };
-    p.Preencher = [this, &ds](TClasseNegocio& o) {
+    qsizetype linha = 0;
+    p.Preencher = [this, &ds, &linha](TClasseNegocio& o) {
         const auto set = [&o](const char* nome, const QVariant& v) {
             o.SetarValorAtributo(QString::fromLatin1(nome), v);
         };
+        const QString fora = FProdutosForaDoCampo.value(linha++);
         set("flg_validar_gtin", fflg_validar_gtin);
         set("cod_fproduto", Texto(ds, "COD_ITEM"));
         set("des_produto", Texto(ds, "DESCR_ITEM"));
@@ -513,6 +520,9 @@ void TImportarDadosSPEDIcms::ImportarProdutos() {
         set("alq_ipi", 0.0);
         set("alq_rb_icms", 0.0);
         set("vlr_bc_icms_st", 0.0);
+        // A text the file gives longer than its field is never stored cut.
+        if (!fora.isEmpty())
+            throw EVorstalError(fora);
     };
     // A second try at once: an NCM/EX pair missing from the TIPI table becomes the register's
     // "no NCM". The day log keeps the first message either way.

@@ -146,4 +146,7 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     QHash<QString, QString> FUnidades;
     // The account codes already reported as not numeric in this run.
     QSet<QString> FContasAvisadas;
+    // Per 0200 row read, in file order, the refusal of a text longer than its field, with its
+    // line ("" when the row fits): the row is refused when its product is stored.
+    QStringList FProdutosForaDoCampo;
 };
