@@ -1,7 +1,10 @@
 // A database upgraded from before the item value meant the goods' gross value holds the same
 // rows as one where the same files were imported after: the own and received NF-e (booked and
 // staged), the EFD ICMS/IPI file and the ERP file, this one's documents as the file gave them
-// (an ERP whose items come net of their discount included).
+// (an ERP whose items come net of their discount included). An NF-e whose header discount
+// equals its header freight (the discount on one item, the freight on another) and an EFD
+// document with an item confirmed in the item window (which sets its final-consumer flag) are
+// turned too; rows already in the new form are left as they are.
 
 #include <QFile>
 
@@ -15,6 +18,34 @@ namespace {
 // The EFD ICMS/IPI file's supplier and the ERP file's.
 const QString kParticipanteEfd = QStringLiteral("44556677000186");
 const QString kParticipanteErp = QStringLiteral("51987654000191");
+
+// An own NF-e of number nNF of two items of 100,00 under CFOP 5102: the first, exempt (CST 40),
+// with a discount of 5,00; the second, taxed in full (CST 00, its base the goods plus the
+// freight), with a freight of 5,00. Header discount 5,00 = header freight 5,00, vNF 200,00.
+QString TextoDescontoIgualAoFrete(int nNF, const QDate& emissao) {
+    TItemXml isento;
+    isento.cProd = QStringLiteral("VP-1");
+    isento.ICMS = QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
+    TItemXml tributado;
+    tributado.cProd = QStringLiteral("VP-1");
+    tributado.ICMS = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>105.00</vBC><pICMS>18.00"
+        "</pICMS><vICMS>18.90</vICMS></ICMS00>");
+    TNFeXml n;
+    n.nNF = nNF;
+    n.Emissao = emissao;
+    n.Destinatario = QStringLiteral("11444777000161");
+    n.Itens = {isento, tributado};
+    QString texto = TextoNFe(n);
+    const QString fim = QStringLiteral("</vUnTrib>");
+    qsizetype i = texto.indexOf(fim + QStringLiteral("<indTot>"));
+    texto.insert(i + fim.size(), QStringLiteral("<vDesc>5.00</vDesc>"));
+    i = texto.indexOf(fim + QStringLiteral("<indTot>"), i + fim.size() + 20);
+    texto.insert(i + fim.size(), QStringLiteral("<vFrete>5.00</vFrete>"));
+    texto.replace(QStringLiteral("<vFrete>0.00</vFrete>"), QStringLiteral("<vFrete>5.00</vFrete>"));
+    texto.replace(QStringLiteral("<vDesc>0.00</vDesc>"), QStringLiteral("<vDesc>5.00</vDesc>"));
+    return texto;
+}
 
 class MigracaoValorItemBruto : public ValoresPorOrigem {
   protected:
@@ -38,6 +69,9 @@ class MigracaoValorItemBruto : public ValoresPorOrigem {
 
 TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     ImportarCasos(false);
+    const int descontoIgualAoFrete = int(std::size(kCasos)) + 1;
+    importador_->ImportarXml(GravarXml(QStringLiteral("igual.xml"),
+                                       TextoDescontoIgualAoFrete(descontoIgualAoFrete, hoje_)));
     ImportarCasos(true, false);
     ImportarArquivoEfd();
     // An ERP whose items come net of their discount: goods 200, items 90 + 90, discount
@@ -85,6 +119,18 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     const QStringList depois = Itens();
     ASSERT_TRUE(depois.contains(QStringLiteral("TARQUELO01|%1|90|1|90.00").arg(kParticipanteErp)))
         << depois.join('\n').toStdString();
+    ASSERT_EQ(Coluna(QStringLiteral("select i.vlr_item::text from tab_fdocto_fiscal_item i join "
+                                    "tab_fdocto_fiscal d on d.cod_fdocto_fiscal = "
+                                    "i.cod_fdocto_fiscal and d.cod_fsistema = i.cod_fsistema "
+                                    "where d.num_docto_fiscal = %1 and d.cod_fsistema = "
+                                    "'VOLMERIK  ' order by i.cod_fdocto_fiscal_item")
+                         .arg(descontoIgualAoFrete)),
+              (QStringList{"100.00", "100.00"}));
+    // Rows imported in the new form are no old form for the repair.
+    if (c_->InTransaction())
+        c_->CommitTransaction();
+    Aplicar("documents/906_valor_item_bruto_revisto.sql");
+    ASSERT_EQ(Itens(), depois);
 
     // The rows as the imports stored them before: the NF-e's items net of their discount with
     // their freight, the EFD file's net of their discount, the ERP file's as it gave them.
@@ -98,11 +144,16 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
             "where cod_fsistema = 'TARQUELO01' and cod_fparticipante = '%1'")
             .arg(kParticipanteEfd));
     ASSERT_NE(Itens(), depois);
+    // The EFD document of the discount case, its item confirmed in the item window.
+    Executar(QStringLiteral("update tab_fdocto_fiscal set flg_consumidor_final = 'N' where "
+                            "cod_fparticipante = '%1' and num_docto_fiscal = 2")
+                 .arg(kParticipanteEfd));
     if (c_->InTransaction())
         c_->CommitTransaction();
     for (const char* arquivo :
          {"documents/765_valor_item_erp_antes_da_conversao.sql",
           "documents/770_valor_item_bruto.sql", "documents/772_valor_item_erp_restaurado.sql",
+          "documents/906_valor_item_bruto_revisto.sql",
           "xml_import/771_valor_item_bruto_staged.sql"})
         Aplicar(arquivo);
     EXPECT_EQ(Itens(), depois);

@@ -143,11 +143,11 @@ class ValoresPorOrigem : public EntradaXml {
         Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     }
 
-    // The received NF-e left staged by ImportarCasos(true, false): their items given their
-    // entry taxation (CST 010, CFOP 1403, the ICMS on the goods less the discount) as the
-    // review does, and integrated from the staging list.
-    void IntegrarBandeja() {
-        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), int(std::size(kCasos)));
+    // The received NF-e left staged by ImportarCasos(true, false) (or the Documentos staged
+    // otherwise): their items given their entry taxation (CST 010, CFOP 1403, the ICMS on the
+    // goods less the discount) as the review does, and integrated from the staging list.
+    void IntegrarBandeja(int Documentos = int(std::size(kCasos))) {
+        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), Documentos);
         Executar(QStringLiteral(
             "update tab_edocto_fiscal_item set cod_fcfop = 1403, cod_fcst_icms = '010', "
             "vlr_base_calc_icms = vlr_item - coalesce(vlr_desconto, 0), alq_icms = 18, "
@@ -159,7 +159,7 @@ class ValoresPorOrigem : public EntradaXml {
         ASSERT_TRUE(programa.AbrirDataModule());
         programa.Logar(kLicencaImp, kContribImp, QStringLiteral("TESTE"));
         ASSERT_TRUE(IntegrarDaBandeja(DM_Dados->ConexaoServidor()));
-        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), int(std::size(kCasos)));
+        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), Documentos);
         Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     }
 
