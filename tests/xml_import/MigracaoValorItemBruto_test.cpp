@@ -4,11 +4,13 @@
 // (an ERP whose items come net of their discount included). An NF-e whose header discount
 // equals its header freight (the discount on one item, the freight on another) and an EFD
 // document with an item confirmed in the item window (which sets its final-consumer flag) are
-// turned too; rows already in the new form are left as they are.
+// turned too; rows already in the new form are left as they are. NF-e (booked and staged) whose
+// relieved ICMS their vNF takes off get it as their items' and header's abatement.
 
 #include <QFile>
 
 #include "CaminhosTeste.h"
+#include "TesteDesoneracao.h"
 #include "TesteValoresPorOrigem.h"
 
 using namespace TesteValoresPorOrigem;
@@ -49,16 +51,27 @@ QString TextoDescontoIgualAoFrete(int nNF, const QDate& emissao) {
 
 class MigracaoValorItemBruto : public ValoresPorOrigem {
   protected:
-    // Every stored item: source, participant, document, item and value; the staged ones after.
+    // Every stored item: source, participant, document, item, value and abatement; the staged
+    // ones after; then the documents' abatements.
     QStringList Itens() {
         return Coluna(QStringLiteral(
                    "select concat_ws('|', cod_fsistema, cod_fparticipante, cod_fdocto_fiscal, "
-                   "cod_fdocto_fiscal_item, vlr_item) from tab_fdocto_fiscal_item order by "
-                   "cod_fsistema, cod_fparticipante, cod_fdocto_fiscal, cod_fdocto_fiscal_item")) +
+                   "cod_fdocto_fiscal_item, vlr_item, coalesce(vlr_abatimento, 0)::numeric(17, 2)) "
+                   "from "
+                   "tab_fdocto_fiscal_item order by cod_fsistema, cod_fparticipante, "
+                   "cod_fdocto_fiscal, cod_fdocto_fiscal_item")) +
                Coluna(QStringLiteral(
                    "select concat_ws('|', 'staged', cod_edocto_fiscal, cod_edocto_fiscal_item, "
-                   "vlr_item) from tab_edocto_fiscal_item order by cod_edocto_fiscal, "
-                   "cod_edocto_fiscal_item"));
+                   "vlr_item, coalesce(vlr_abatimento, 0)::numeric(17, 2)) from "
+                   "tab_edocto_fiscal_item order by "
+                   "cod_edocto_fiscal, cod_edocto_fiscal_item")) +
+               Coluna(QStringLiteral(
+                   "select concat_ws('|', cod_fsistema, cod_fparticipante, cod_fdocto_fiscal, "
+                   "coalesce(vlr_abatimento, 0)::numeric(17, 2)) from tab_fdocto_fiscal order by "
+                   "1")) +
+               Coluna(QStringLiteral(
+                   "select concat_ws('|', 'staged', cod_edocto_fiscal, coalesce(vlr_abatimento, "
+                   "0)::numeric(17, 2)) from tab_edocto_fiscal order by 1"));
     }
     void Aplicar(const char* arquivo) {
         QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
@@ -73,6 +86,15 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     importador_->ImportarXml(GravarXml(QStringLiteral("igual.xml"),
                                        TextoDescontoIgualAoFrete(descontoIgualAoFrete, hoje_)));
     ImportarCasos(true, false);
+    // The relieved NF-e, issued and received (left staged), after the others.
+    int nNF = descontoIgualAoFrete;
+    for (const TCasoDesoneracao& caso : kCasosDesoneracao) {
+        ++nNF;
+        for (const bool recebida : {false, true})
+            importador_->ImportarXml(
+                GravarXml(QStringLiteral("deson%1%2.xml").arg(nNF).arg(int(recebida)),
+                          TextoDesonerado(nNF, caso, hoje_, recebida)));
+    }
     ImportarArquivoEfd();
     // An ERP whose items come net of their discount: goods 200, items 90 + 90, discount
     // 10 + 10, document 180.
@@ -117,7 +139,11 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     if (HasFatalFailure())
         return;
     const QStringList depois = Itens();
-    ASSERT_TRUE(depois.contains(QStringLiteral("TARQUELO01|%1|90|1|90.00").arg(kParticipanteErp)))
+    ASSERT_TRUE(
+        depois.contains(QStringLiteral("TARQUELO01|%1|90|1|90.00|0.00").arg(kParticipanteErp)))
+        << depois.join('\n').toStdString();
+    // The relief taken off: the relieved item and the header of two NF-e, issued and staged.
+    ASSERT_EQ(depois.filter(QRegularExpression(QStringLiteral("\\|18\\.00$"))).size(), 8)
         << depois.join('\n').toStdString();
     ASSERT_EQ(Coluna(QStringLiteral("select i.vlr_item::text from tab_fdocto_fiscal_item i join "
                                     "tab_fdocto_fiscal d on d.cod_fdocto_fiscal = "
@@ -141,7 +167,11 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
             "update tab_edocto_fiscal_item set vlr_item = vlr_item - coalesce(vlr_desconto, 0) + "
             "coalesce(vlr_frete, 0);"
             "update tab_fdocto_fiscal_item set vlr_item = vlr_item - coalesce(vlr_desconto, 0) "
-            "where cod_fsistema = 'TARQUELO01' and cod_fparticipante = '%1'")
+            "where cod_fsistema = 'TARQUELO01' and cod_fparticipante = '%1';"
+            "update tab_fdocto_fiscal_item set vlr_abatimento = null;"
+            "update tab_fdocto_fiscal set vlr_abatimento = 0 where cod_fsistema = 'VOLMERIK  ';"
+            "update tab_edocto_fiscal_item set vlr_abatimento = null;"
+            "update tab_edocto_fiscal set vlr_abatimento = 0")
             .arg(kParticipanteEfd));
     ASSERT_NE(Itens(), depois);
     // The EFD document of the discount case, its item confirmed in the item window.
@@ -153,8 +183,9 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     for (const char* arquivo :
          {"documents/765_valor_item_erp_antes_da_conversao.sql",
           "documents/770_valor_item_bruto.sql", "documents/772_valor_item_erp_restaurado.sql",
-          "documents/906_valor_item_bruto_revisto.sql",
-          "xml_import/771_valor_item_bruto_staged.sql"})
+          "documents/905_item_abatimento.sql", "documents/906_valor_item_bruto_revisto.sql",
+          "xml_import/771_valor_item_bruto_staged.sql",
+          "xml_import/907_item_abatimento_staged.sql"})
         Aplicar(arquivo);
     EXPECT_EQ(Itens(), depois);
 }
