@@ -111,6 +111,59 @@ TEST_F(DesoneracaoDeduzida, NFeRecebidaDaBandeja) {
     Conferir(QStringLiteral("VOLMERIK  "), ValoresDosCasos(), hoje_);
 }
 
+// Keyed in the document window (a printed invoice, model 01): two items of 100,00 exempt
+// (CST 040), the abatement typed on the header; the business class totals the document net of
+// it.
+TEST_F(DesoneracaoDeduzida, DocumentoDaJanela) {
+    auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
+    d->Setcnpj_licenca(kLicencaImp);
+    d->cod_fcontribuinte = kContribImp;
+    d->cod_festabelecimento = kEstabImp;
+    d->Setflg_docto_fiscal(QStringLiteral("2"));
+    d->cod_fparticipante = kFornecedorEnt;
+    d->cod_fsistema = QStringLiteral("LEDRAVON01");
+    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    d->chv_escrita = hoje_.year() * 100 + hoje_.month();
+    d->flg_emitente = QStringLiteral("1");
+    d->cod_fmodelo = QStringLiteral("01");
+    d->cod_fsituacao = QStringLiteral("00");
+    d->num_serie = QStringLiteral("1");
+    d->num_docto_fiscal = 1;
+    d->dta_docto_fiscal = TDateTime::FromQDate(hoje_);
+    d->dta_ent_sai_exec_serv = TDateTime::FromQDate(hoje_);
+    d->flg_docto_extemporaneo = QStringLiteral("N");
+    d->flg_pagto = QStringLiteral("0");
+    d->flg_frete = QStringLiteral("9");
+    d->vlr_abatimento = 18;
+    TListaFilhos* itens = d->ListaDoctoFiscalItem();
+    for (int numero : {1, 2}) {
+        itens->IncluirFilho();
+        TClientDataSet* ds = itens->DataSetControle();
+        const QList<std::pair<const char*, QVariant>> colunas = {
+            {"COD_FDOCTO_FISCAL_ITEM", numero},
+            {"COD_FPRODUTO", kProdutoEnt},
+            {"COD_FTIPO_ATIV_ITEM", 0},
+            {"QTD_ITEM", 1.0},
+            {"UND_ITEM", QStringLiteral("UN")},
+            {"VLR_ITEM", 100.0},
+            {"VLR_ICMS_ISENTOS", numero == 1 ? 82.0 : 100.0},
+            {"COD_FCST_ICMS", QStringLiteral("040")},
+            {"COD_FCFOP", 1102},
+            {"COD_FCST_PIS", 50},
+            {"COD_FCST_COFINS", 50},
+            {"COD_FNCM", QStringLiteral("73181500")},
+            {"COD_FTIPI", 0},
+            {"COD_FPLANO_CONTAS", 0}};
+        for (const auto& [campo, valor] : colunas)
+            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
+        ds->Post();
+    }
+    d->TotalizarMercadorias();
+    EXPECT_EQ(Dec(d->vlr_docto_fiscal), QStringLiteral("182.00"));
+    ASSERT_NO_THROW(d->Incluir());
+    Conferir(QStringLiteral("LEDRAVON01"), {{182, 18}}, hoje_);
+}
+
 // An EFD ICMS/IPI file of March 2024: the free-trade-zone entry with its abatement in C100.
 TEST_F(DesoneracaoDeduzida, ArquivoEfdImportado) {
     const QString corpo = QStringLiteral("352403") + QStringLiteral("1").rightJustified(37, u'0');
