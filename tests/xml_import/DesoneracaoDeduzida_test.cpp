@@ -161,6 +161,9 @@ TEST_F(DesoneracaoDeduzida, DocumentoDaJanela) {
     d->TotalizarMercadorias();
     EXPECT_EQ(Dec(d->vlr_docto_fiscal), QStringLiteral("182.00"));
     ASSERT_NO_THROW(d->Incluir());
+    // Keyed before the abatement was taken off, its value held it; the upgrade takes it off.
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET vlr_docto_fiscal = 200"));
+    Aplicar("documents/908_documento_janela_abatimento.sql");
     Conferir(QStringLiteral("LEDRAVON01"), {{182, 18}}, hoje_);
 }
 

@@ -7,9 +7,6 @@
 // turned too; rows already in the new form are left as they are. NF-e (booked and staged) whose
 // relieved ICMS their vNF takes off get it as their items' and header's abatement.
 
-#include <QFile>
-
-#include "CaminhosTeste.h"
 #include "TesteDesoneracao.h"
 #include "TesteValoresPorOrigem.h"
 
@@ -72,11 +69,6 @@ class MigracaoValorItemBruto : public ValoresPorOrigem {
                Coluna(QStringLiteral(
                    "select concat_ws('|', 'staged', cod_edocto_fiscal, coalesce(vlr_abatimento, "
                    "0)::numeric(17, 2)) from tab_edocto_fiscal order by 1"));
-    }
-    void Aplicar(const char* arquivo) {
-        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
     }
 };
 
