@@ -18,23 +18,29 @@ namespace {
 const QString kParticipanteEfd = QStringLiteral("44556677000186");
 const QString kParticipanteErp = QStringLiteral("51987654000191");
 
-// An own NF-e of number nNF of two items of 100,00 under CFOP 5102: the first, exempt (CST 40),
-// with a discount of 5,00; the second, taxed in full (CST 00, its base the goods plus the
-// freight), with a freight of 5,00. Header discount 5,00 = header freight 5,00, vNF 200,00.
-QString TextoDescontoIgualAoFrete(int nNF, const QDate& emissao) {
-    TItemXml isento;
-    isento.cProd = QStringLiteral("VP-1");
-    isento.ICMS = QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
-    TItemXml tributado;
-    tributado.cProd = QStringLiteral("VP-1");
-    tributado.ICMS = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>105.00</vBC><pICMS>18.00"
-        "</pICMS><vICMS>18.90</vICMS></ICMS00>");
+// An NF-e of number nNF of two items of 100,00 under CFOP 5102, the first with a discount of
+// 5,00, the second with a freight of 5,00, taxed in full (CST 00, its base the goods less the
+// discount plus the freight): header discount 5,00 = header freight 5,00, vNF 200,00. Issued by
+// E, its first item exempt (CST 40); or by the supplier S to E.
+QString TextoDescontoIgualAoFrete(int nNF, const QDate& emissao, bool recebida) {
+    const auto tributado = [recebida](const char* Base) {
+        TItemXml item;
+        item.cProd = recebida ? QStringLiteral("ABC") : QStringLiteral("VP-1");
+        item.ICMS = QStringLiteral(
+                        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1"
+                        "</vBC><pICMS>18.00</pICMS><vICMS>0.00</vICMS></ICMS00>")
+                        .arg(QLatin1String(Base));
+        return item;
+    };
+    TItemXml comDesconto = tributado("95.00");
+    if (!recebida)
+        comDesconto.ICMS = QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
     TNFeXml n;
     n.nNF = nNF;
     n.Emissao = emissao;
-    n.Destinatario = QStringLiteral("11444777000161");
-    n.Itens = {isento, tributado};
+    n.Emitente = recebida ? kFornecedorEnt : kEstabImp;
+    n.Destinatario = recebida ? kEstabImp : QStringLiteral("11444777000161");
+    n.Itens = {comDesconto, tributado("105.00")};
     QString texto = TextoNFe(n);
     const QString fim = QStringLiteral("</vUnTrib>");
     qsizetype i = texto.indexOf(fim + QStringLiteral("<indTot>"));
@@ -75,9 +81,13 @@ class MigracaoValorItemBruto : public ValoresPorOrigem {
 TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     ImportarCasos(false);
     const int descontoIgualAoFrete = int(std::size(kCasos)) + 1;
-    importador_->ImportarXml(GravarXml(QStringLiteral("igual.xml"),
-                                       TextoDescontoIgualAoFrete(descontoIgualAoFrete, hoje_)));
+    importador_->ImportarXml(
+        GravarXml(QStringLiteral("igual.xml"),
+                  TextoDescontoIgualAoFrete(descontoIgualAoFrete, hoje_, false)));
     ImportarCasos(true, false);
+    importador_->ImportarXml(
+        GravarXml(QStringLiteral("igual_recebida.xml"),
+                  TextoDescontoIgualAoFrete(descontoIgualAoFrete, hoje_, true)));
     // The relieved NF-e, issued and received (left staged), after the others.
     int nNF = descontoIgualAoFrete;
     for (const TCasoDesoneracao& caso : kCasosDesoneracao) {
@@ -148,6 +158,7 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     if (c_->InTransaction())
         c_->CommitTransaction();
     Aplicar("documents/906_valor_item_bruto_revisto.sql");
+    Aplicar("xml_import/909_valor_item_bruto_staged_revisto.sql");
     ASSERT_EQ(Itens(), depois);
 
     // The rows as the imports stored them before: the NF-e's items net of their discount with
@@ -176,8 +187,8 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
          {"documents/765_valor_item_erp_antes_da_conversao.sql",
           "documents/770_valor_item_bruto.sql", "documents/772_valor_item_erp_restaurado.sql",
           "documents/905_item_abatimento.sql", "documents/906_valor_item_bruto_revisto.sql",
-          "xml_import/771_valor_item_bruto_staged.sql",
-          "xml_import/907_item_abatimento_staged.sql"})
+          "xml_import/771_valor_item_bruto_staged.sql", "xml_import/907_item_abatimento_staged.sql",
+          "xml_import/909_valor_item_bruto_staged_revisto.sql"})
         Aplicar(arquivo);
     EXPECT_EQ(Itens(), depois);
 }
