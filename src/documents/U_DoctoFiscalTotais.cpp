@@ -87,6 +87,28 @@ void SomarCobrados(TListaFilhos* Lista, Currency& St, Currency& Ipi) {
     ArredondarTotal(Ipi);
 }
 
+// The items' abatements (the relieved ICMS an NF-e took off its total), summed over the rows not
+// marked deleted; none when the rows have no such column. The cursor returns to the row it was
+// on.
+Currency SomarAbatimentos(TListaFilhos* Lista) {
+    TClientDataSet* ds = Lista->DataSetControle();
+    const TField* abatimento = ds->FindField(QStringLiteral("VLR_ABATIMENTO"));
+    if (abatimento == nullptr)
+        return Currency();
+    const TField* status = ds->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"));
+    Currency soma;
+    const int linha = ds->RecNo();
+    ds->DisableControls();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (status->AsString() != QLatin1String("E"))
+            soma += abatimento->AsCurrency();
+    if (linha > 0)
+        ds->SetRecNo(linha);
+    ds->EnableControls();
+    ArredondarTotal(soma);
+    return soma;
+}
+
 }  // namespace
 
 void TDoctoFiscal::TotalizarMercadorias() {
@@ -123,20 +145,24 @@ void TDoctoFiscal::TotalizarMercadorias() {
     if (proprio || FbEscritaAtiva) {
         // The items' value is the goods' gross value; the document's value adds the freight,
         // insurance, other expenses, the ICMS-ST and IPI charged and the FCP-ST, and takes off
-        // the discount, each once. The discount is the items'; freight and other expenses that
-        // no item carries are the header's.
+        // the discount and the abatement, each once. The discount is the items'; freight, other
+        // expenses and the abatement that no item carries are the header's.
         const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
             return Itens != Currency() ? Itens : Currency::FromDouble(Capa);
         };
         const Currency& desconto = FTValorDesconto;
         const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
         const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);
+        const Currency abatimento =
+            doItemOuCapa(SomarAbatimentos(FListaDoctoFiscalItem), vlr_abatimento);
         Currency stCobrado, ipiCobrado;
         SomarCobrados(FListaDoctoFiscalItem, stCobrado, ipiCobrado);
         vlr_merc_serv = FTValorItem.ToDouble();
-        vlr_docto_fiscal = (FTValorItem - desconto + frete + Currency::FromDouble(vlr_seguro) +
-                            outras + ipiCobrado + stCobrado + FTValorFCPST)
-                               .ToDouble();
+        vlr_abatimento = abatimento.ToDouble();
+        vlr_docto_fiscal =
+            (FTValorItem - desconto - abatimento + frete + Currency::FromDouble(vlr_seguro) +
+             outras + ipiCobrado + stCobrado + FTValorFCPST)
+                .ToDouble();
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
         vlr_icms_st = FTValorIcmsST.ToDouble();
         vlr_ipi = FTValorIPI.ToDouble();
@@ -212,6 +238,7 @@ void TDoctoFiscal::AtualizaTotais(TClientDataSet* DataSet) {
     else if (tipo == QLatin1String("2") || tipo == QLatin1String("3"))
         valores = {{"vlr_merc_serv", vlr_merc_serv},
                    {"vlr_docto_fiscal", vlr_docto_fiscal},
+                   {"vlr_abatimento", vlr_abatimento},
                    {"vlr_base_calc_icms", vlr_base_calc_icms},
                    {"vlr_icms", vlr_icms},
                    {"vlr_base_calc_icms_st", vlr_base_calc_icms_st},

@@ -40,6 +40,7 @@ const std::pair<const char*, const char*> kDescricoesEItem[] = {
     {"vlr_frete", "Vlr.Frete"},
     {"vlr_outras_despesas", "Vlr.OutrasDesp."},
     {"vlr_seguro", "Vlr.Seguro"},
+    {"vlr_abatimento", "Vlr.Abatimento"},
     {"cod_fnat_bc_cred", "NBCC"},
     {"flg_orig_cred", "OC"},
     {"flg_movto", "Id.Movto"},

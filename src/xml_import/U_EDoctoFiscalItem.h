@@ -12,6 +12,7 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     Q_PROPERTY(double vlr_frete MEMBER vlr_frete)
     Q_PROPERTY(double vlr_outras_despesas MEMBER vlr_outras_despesas)
     Q_PROPERTY(double vlr_seguro MEMBER vlr_seguro)
+    Q_PROPERTY(double vlr_abatimento MEMBER vlr_abatimento)
     Q_PROPERTY(TDateTime dta_cadastro MEMBER dta_cadastro)
     Q_PROPERTY(double vlr_bcfcp MEMBER vlr_bcfcp)
     Q_PROPERTY(double alq_fcp MEMBER alq_fcp)
@@ -62,6 +63,9 @@ class TEDoctoFiscalItem : public TEDoctoFiscalItemBase {
     double vlr_outras_despesas = 0;
     // The item's own insurance (the NF-e item's vSeg).
     double vlr_seguro = 0;
+    // The item's relieved ICMS its NF-e takes off the total (vICMSDeson with indDeduzDeson 1):
+    // the abatement C100 VL_ABAT_NT adds up, no part of the item's accounting value.
+    double vlr_abatimento = 0;
     TDateTime dta_cadastro;
     double vlr_bcfcp = 0;
     double alq_fcp = 0;

@@ -217,15 +217,23 @@ void TEDoctoFiscal::TotalizarMercadorias() {
     // The items' value is the goods' gross value, their discount, freight and other expenses in
     // their own columns. The document's total counts them as the NF-e's vNF does, with the
     // header's insurance, the IPI, the ICMS-ST the supplier charged (the entry's own ST only where
-    // the supplier's is not known) and its FCP-ST; the goods value is the products' value.
+    // the supplier's is not known) and its FCP-ST, less the relieved ICMS the NF-e took off (the
+    // items' abatements, or the header's when no item carries one); the goods value is the
+    // products' value.
     Currency stFornecedor;
     Currency fcpST;
+    Currency abatimento;
     SomarEItens(FListaEDoctoFiscalItem, resumo,
-                {{"VLR_ICMS_ST_DIF", &stFornecedor}, {"VLR_FCPST", &fcpST}});
+                {{"VLR_ICMS_ST_DIF", &stFornecedor},
+                 {"VLR_FCPST", &fcpST},
+                 {"VLR_ABATIMENTO", &abatimento}});
+    if (abatimento == Currency())
+        abatimento = CentavosE(vlr_abatimento);
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal = (FTValorItem - FTValorDesconto + FTValorFrete + FTValorOutrasDesp +
-                        CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
-                           .ToDouble();
+    vlr_docto_fiscal =
+        (FTValorItem - FTValorDesconto - abatimento + FTValorFrete + FTValorOutrasDesp +
+         CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
+            .ToDouble();
     vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {

@@ -506,7 +506,17 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The supplier's columns of an item row shared by own-issue and received items: the ICMS code
     // and CFOP, base reductions, ICMS-ST, IPI, PIS and COFINS in the "_dif" columns, FCP, freight
     // and other expenses (a column the row lacks is passed over).
-    static void PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det);
+    // The item's relieved ICMS taken off the document's total goes to VLR_ABATIMENTO.
+    static void PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det,
+                                           const TNFe& Nfe);
+    // The part of the item's relieved ICMS (vICMSDeson) the document takes off its total: all of
+    // it when the item says so (indDeduzDeson 1), none when it says not; an NF-e none of whose
+    // items says either (issued before the element existed) takes off every item's relief when
+    // its vNF is its other amounts less the reliefs.
+    static Currency DesoneracaoDeduzida(const TNFe& Nfe, const TDetCollectionItem& Det);
+    // The sum of DesoneracaoDeduzida over the items of a product code (SoTotalizados: only those
+    // counted in the document's total).
+    static Currency DesoneracaoDeduzidaItens(const TNFe& Nfe, bool SoTotalizados);
     // The sums of the PIS and COFINS bases of the document's items (those of a product code;
     // SoTotalizados: only those counted in the document's total).
     static std::pair<Currency, Currency> BasesPisCofinsItens(const TNFe& Nfe, bool SoTotalizados);

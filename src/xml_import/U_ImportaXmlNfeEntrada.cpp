@@ -300,7 +300,7 @@ void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QStri
     Docto.vlr_docto_fiscal = ValorEntrada(tot.vNF);
     Docto.flg_pagto = QString::number(ide.indPag);
     Docto.vlr_desconto = ValorEntrada(tot.vDesc);
-    Docto.vlr_abatimento = 0;
+    Docto.vlr_abatimento = ValorEntrada(DesoneracaoDeduzidaItens(nfe, true));
     Docto.vlr_merc_serv = ValorEntrada(tot.vProd);
     Docto.flg_frete = CodigoFreteEntrada(nfe.Transp->modFrete);
     Docto.vlr_frete = ValorEntrada(tot.vFrete);
@@ -442,7 +442,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo("COD_ICEANTRIB", GtinEntrada(prod.cEANTrib));
         campo("COD_IUTRIB", prod.uTrib.toUpper());
         campo("QTD_EMB_EAN", 1.0);
-        PreencherColunasFornecedor(*ds, det);
+        PreencherColunasFornecedor(*ds, det, nfe);
         valor("VLR_IPI", ipi.vIPI);
         campo("COD_FNATUREZA_OPERACAO_DIF", nfe.Ide->natOp);
         valor("VLR_BASE_CALC_ICMS_DIF", icms.vBC);

@@ -125,8 +125,39 @@ void ColunasTributos(TClientDataSet& Item, const TDetCollectionItem& Det, const 
 
 }  // namespace
 
-void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
-                                                const TDetCollectionItem& Det) {
+Currency TImportaXmlNfe::DesoneracaoDeduzida(const TNFe& Nfe, const TDetCollectionItem& Det) {
+    const TICMS& icms = *Det.Imposto->ICMS;
+    if (icms.vICMSDeson == Currency())
+        return Currency();
+    if (!Vazio(icms.indDeduzDeson))
+        return TextoXml::Aparar(icms.indDeduzDeson) == QLatin1String("1") ? icms.vICMSDeson
+                                                                          : Currency();
+    Currency desoneracoes;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TICMS& outro = *Nfe.Det.Items(i)->Imposto->ICMS;
+        if (!Vazio(outro.indDeduzDeson))
+            return Currency();
+        desoneracoes += outro.vICMSDeson;
+    }
+    const TICMSTot& tot = *Nfe.Total->ICMSTot;
+    const Currency semDeducao = tot.vProd - tot.vDesc + tot.vST + tot.vFCPST + tot.vFrete +
+                                tot.vSeg + tot.vOutro + tot.vII + tot.vIPI + tot.vIPIDevol;
+    return tot.vNF + desoneracoes == semDeducao ? icms.vICMSDeson : Currency();
+}
+
+Currency TImportaXmlNfe::DesoneracaoDeduzidaItens(const TNFe& Nfe, bool SoTotalizados) {
+    Currency soma;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *Nfe.Det.Items(i);
+        if (Vazio(det.Prod->cProd) || (SoTotalizados && det.Prod->IndTot != 1))
+            continue;
+        soma += DesoneracaoDeduzida(Nfe, det);
+    }
+    return soma;
+}
+
+void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det,
+                                                const TNFe& Nfe) {
     const TProd& prod = *Det.Prod;
     const TICMS& icms = *Det.Imposto->ICMS;
     const auto campo = [&Item](const char* Nome, const QVariant& Valor) {
@@ -158,6 +189,7 @@ void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item,
     valor("VLR_FCPSTRET", icms.vFCPSTRet);
     valor("ALQ_MAX_CONS", icms.pST);
     valor("VLR_ICMSDESON", icms.vICMSDeson);
+    valor("VLR_ABATIMENTO", DesoneracaoDeduzida(Nfe, Det));
 }
 
 std::pair<Currency, Currency> TImportaXmlNfe::BasesPisCofinsItens(const TNFe& Nfe,
@@ -259,7 +291,7 @@ void TImportaXmlNfe::PreencherCabecalho(TDoctoFiscal& Docto, const QString& Part
     Docto.vlr_docto_fiscal = tot.vNF.ToDouble();
     Docto.flg_pagto = QString::number(ide.indPag);
     Docto.vlr_desconto = tot.vDesc.ToDouble();
-    Docto.vlr_abatimento = 0;
+    Docto.vlr_abatimento = DesoneracaoDeduzidaItens(nfe, false).ToDouble();
     Docto.vlr_merc_serv = tot.vProd.ToDouble();
     Docto.flg_frete = CodigoFrete(nfe.Transp->modFrete);
     Docto.vlr_frete = tot.vFrete.ToDouble();
@@ -316,7 +348,8 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         lista->IncluirFilho();
         RegistrarUnidadeEProduto(i);
 
-        const Currency item = ValorRepartidoItem(prod);
+        // A relief taken off the document's total is no part of the item's value.
+        const Currency item = ValorRepartidoItem(prod) - DesoneracaoDeduzida(nfe, det);
         const QString codigo = CodigoICMS(icms);
         campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
         campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
@@ -350,7 +383,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         ColunasTributos(*ds, det, QString());
         campo("COD_FNCM", prod.NCM);
         campo("COD_FTIPI", 0);
-        PreencherColunasFornecedor(*ds, det);
+        PreencherColunasFornecedor(*ds, det, nfe);
         // The own-issue item's ICMS "_dif" columns hold the destination state's ICMS.
         valor("ALQ_ICMS_DIF", difal.pICMSUFDest);
         valor("VLR_BASE_CALC_ICMS_DIF", difal.vBCUFDest);

@@ -401,6 +401,7 @@ void TLeituraNFe::LerImposto(TImposto& I) {
         icms.pFCPSTRet = Cur("pFCPSTRet");
         icms.vFCPSTRet = Cur("vFCPSTRet");
         icms.vICMSDeson = Cur("vICMSDeson");
+        icms.indDeduzDeson = Txt("indDeduzDeson");
     }
     if (Extrai(3, "IPI")) {
         TIPI& ipi = *I.IPI;

@@ -113,7 +113,9 @@ struct TProd {
 // N: every ICMS group (ICMS00 to ICMS90, ICMSPart, ICMSST, ICMSSN101 to ICMSSN900) in one class.
 struct TICMS {
     TTipoOrigemMercadoria orig = tomNacional;
-    QString CST, CSOSN, modBC, modBCST, UFST, motDesICMS;
+    // indDeduzDeson: "1" when the relieved ICMS (vICMSDeson) is taken off the document's total,
+    // "0" when it is not, empty when the element is absent (NF-e before it existed).
+    QString CST, CSOSN, modBC, modBCST, UFST, motDesICMS, indDeduzDeson;
     Currency pRedBC, vBC, pICMS, vICMS, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, pBCOp, vBCSTRet,
         vICMSSTRet, pCredSN, vCredICMSSN, vBCSTDest, vICMSSTDest, vBCFCP, pFCP, vFCP, vBCFCPST,
         pFCPST, vFCPST, vBCFCPSTRet, pST, pFCPSTRet, vFCPSTRet, vICMSDeson;

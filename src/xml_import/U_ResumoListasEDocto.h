@@ -7,11 +7,11 @@
 #include "U_TiposBasicos.h"
 
 // The item columns the goods and the services totals sum.
-inline constexpr std::array<const char*, 13> kColunasSomadasItens = {
-    "VLR_ITEM",           "VLR_PIS",   "VLR_COFINS",          "VLR_IPI",
-    "VLR_BASE_CALC_ICMS", "VLR_ICMS",  "VLR_DESCONTO",        "VLR_BASE_CALC_ICMS_ST",
-    "VLR_ICMS_ST",        "VLR_FRETE", "VLR_OUTRAS_DESPESAS", "VLR_ICMS_ST_DIF",
-    "VLR_FCPST"};
+inline constexpr std::array<const char*, 14> kColunasSomadasItens = {
+    "VLR_ITEM",           "VLR_PIS",       "VLR_COFINS",          "VLR_IPI",
+    "VLR_BASE_CALC_ICMS", "VLR_ICMS",      "VLR_DESCONTO",        "VLR_BASE_CALC_ICMS_ST",
+    "VLR_ICMS_ST",        "VLR_FRETE",     "VLR_OUTRAS_DESPESAS", "VLR_ICMS_ST_DIF",
+    "VLR_FCPST",          "VLR_ABATIMENTO"};
 inline constexpr std::array<const char*, 10> kColunasSomadasServicos = {"VLR_ITEM",
                                                                         "VLR_BASE_CALC_PIS",
                                                                         "VLR_BASE_CALC_COFINS",

@@ -6,6 +6,9 @@
 // and the EFD ICMS/IPI and ERP files of March 2024 (which have no FCP-ST: the cases without
 // it).
 
+#include <QFile>
+
+#include "CaminhosTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteArquivoEfd.h"
 #include "TesteArquivoErp.h"
@@ -117,6 +120,15 @@ inline QList<TValoresItem> CasosSemFcpSt() {
 
 class ValoresPorOrigem : public EntradaXml {
   protected:
+    // Runs the migration db/<arquivo> of the source tree again, as an upgrade runs it.
+    void Aplicar(const char* arquivo) {
+        if (c_->InTransaction())
+            c_->CommitTransaction();
+        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
+    }
+
     // A line of the ERP file of the taxpayer.
     static QString RegistroErp(const QString& Registro, QMap<QString, QString> Valores) {
         Valores.insert(QStringLiteral("COD_FCONTRIBUINTE"), kContribImp);
@@ -143,11 +155,11 @@ class ValoresPorOrigem : public EntradaXml {
         Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     }
 
-    // The received NF-e left staged by ImportarCasos(true, false): their items given their
-    // entry taxation (CST 010, CFOP 1403, the ICMS on the goods less the discount) as the
-    // review does, and integrated from the staging list.
-    void IntegrarBandeja() {
-        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), int(std::size(kCasos)));
+    // The received NF-e left staged by ImportarCasos(true, false) (or the Documentos staged
+    // otherwise): their items given their entry taxation (CST 010, CFOP 1403, the ICMS on the
+    // goods less the discount) as the review does, and integrated from the staging list.
+    void IntegrarBandeja(int Documentos = int(std::size(kCasos))) {
+        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), Documentos);
         Executar(QStringLiteral(
             "update tab_edocto_fiscal_item set cod_fcfop = 1403, cod_fcst_icms = '010', "
             "vlr_base_calc_icms = vlr_item - coalesce(vlr_desconto, 0), alq_icms = 18, "
@@ -159,7 +171,7 @@ class ValoresPorOrigem : public EntradaXml {
         ASSERT_TRUE(programa.AbrirDataModule());
         programa.Logar(kLicencaImp, kContribImp, QStringLiteral("TESTE"));
         ASSERT_TRUE(IntegrarDaBandeja(DM_Dados->ConexaoServidor()));
-        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), int(std::size(kCasos)));
+        ASSERT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), Documentos);
         Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
     }
 

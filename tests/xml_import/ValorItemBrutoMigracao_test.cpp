@@ -4,6 +4,7 @@
 // a document edited since, an ERP document and a case the old rule cannot tell apart are left.
 
 #include <QFile>
+#include <tuple>
 
 #include "CaminhosTeste.h"
 #include "TesteEntradaXml.h"
@@ -94,6 +95,35 @@ TEST_F(ValorItemBrutoMigracao, LinhasAntigasVoltamAoValorBruto) {
     EXPECT_EQ(Valor(QStringLiteral("select vlr_item::text from tab_edocto_fiscal_item where "
                                    "cod_edocto_fiscal = 9107")),
               QStringLiteral("200.00"));
+    c_->RollBackTransaction();
+}
+
+// A received NF-e booked, its header discount equal to its header freight (5,00), the discount
+// on its first item and the freight on its second: stored the old way (95 + 105) its supplier's
+// bases (95, 105) prove it and it turns to 100 + 100; stored the new way it stays.
+TEST_F(ValorItemBrutoMigracao, DescontoIgualAoFreteRecebida) {
+    c_->StartTransaction();
+    for (const auto& [numero, primeiro, segundo] :
+         {std::tuple{9201, 95, 105}, std::tuple{9202, 100, 100}}) {
+        Documento(numero, "VOLMERIK  ", "2", "1", 200, 5, 5, primeiro, 5, 0);
+        Executar(QStringLiteral(
+                     "UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms_dif = '000', "
+                     "vlr_base_calc_icms_dif = 95 WHERE cod_fdocto_fiscal = %1;"
+                     "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+                     "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                     "chv_escrita, cod_fdocto_fiscal_item, vlr_item, vlr_desconto, vlr_frete, "
+                     "cod_fcst_icms_dif, vlr_base_calc_icms_dif, cnpj_licenca) VALUES ('%2', '%3', "
+                     "%1, '2', '%4', 'VOLMERIK  ', 202403, 2, %5, 0, 5, '000', 105, '%6')")
+                     .arg(numero)
+                     .arg(kContribImp, kEstabImp, kFornecedorEnt)
+                     .arg(segundo)
+                     .arg(kLicencaImp));
+    }
+    Aplicar("documents/906_valor_item_bruto_revisto.sql");
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', cod_fdocto_fiscal, vlr_item) from "
+                                    "tab_fdocto_fiscal_item where cod_fdocto_fiscal in (9201, "
+                                    "9202) order by 1")),
+              (QStringList{"9201|100.00", "9201|100.00", "9202|100.00", "9202|100.00"}));
     c_->RollBackTransaction();
 }
 

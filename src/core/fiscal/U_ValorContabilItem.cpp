@@ -48,7 +48,8 @@ QString Itens(const QString& Condicao, const QString& Documento) {
     }
     const QString d = Documento;
     const QString valor = QStringLiteral("coalesce(vci.vlr_item, 0) - ") +
-                          Parte(d, QStringLiteral("vlr_desconto")) + QStringLiteral(" + ") +
+                          Parte(d, QStringLiteral("vlr_desconto")) + QStringLiteral(" - ") +
+                          Parte(d, QStringLiteral("vlr_abatimento")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_frete")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_seguro")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_outras_despesas")) + QStringLiteral(" + ") +

@@ -3,12 +3,13 @@
 #include <QString>
 
 // The accounting value of a fiscal-document item: its goods' gross value (vlr_item) less its
-// discount, plus its freight, insurance and other expenses, the ICMS-ST, FCP-ST and IPI the
-// document charged. The items' values add up to the document's value (of an NF-e, its vNF), and
-// every book, file and check that counts an item's accounting value reads it from here.
+// discount and its abatement (the relieved ICMS an NF-e takes off its total, C100 VL_ABAT_NT),
+// plus its freight, insurance and other expenses, the ICMS-ST, FCP-ST and IPI the document
+// charged. The items' values add up to the document's value (of an NF-e, its vNF), and every
+// book, file and check that counts an item's accounting value reads it from here.
 //
-// An amount no item of the document carries (insurance always; freight, other expenses, FCP-ST
-// and discount when no item holds any) is the document's, shared among its items by their
+// An amount no item of the document carries (insurance always; freight, other expenses, FCP-ST,
+// discount and abatement when no item holds any) is the document's, shared among its items by their
 // value in item order, each share the difference of the rounded running totals: the last item
 // takes the rounding and the shares add up to the document's amount. The ST and IPI are those
 // the document charged: an entry taxed by the taxpayer's own rule may credit none of them (its

@@ -539,14 +539,15 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     const QString chaveExterna =
         Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
     // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
-    // less the discounts, so that the rows of a document add up to its value. The ST and IPI
+    // less the discounts and the abatement (VL_ABAT_NT: the relieved ICMS taken off an NF-e's
+    // total), so that the rows of a document add up to its value. The ST and IPI
     // are those the document charged: an entry taxed by the taxpayer's own rule may credit
     // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones.
-    // Freight, insurance, other expenses, FCP ST and discounts are each item's own. A document
-    // none of whose items carries one of them (stored before the items kept it, or keyed with
-    // the amount in the header only) shares the header's amount among its items by their
-    // value in item order, each share the difference of the rounded running totals: the last
-    // item takes the rounding and the shares add up to the document's amount.
+    // Freight, insurance, other expenses, FCP ST, discounts and abatements are each item's own. A
+    // document none of whose items carries one of them (stored before the items kept it, or keyed
+    // with the amount in the header only) shares the header's amount among its items by their value
+    // in item order, each share the difference of the rounded running totals: the last item takes
+    // the rounding and the shares add up to the document's amount.
     const QString documento =
         Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
                  : QStringLiteral(
@@ -565,8 +566,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
             .arg(Item, rateio);
     };
     QString itens;
-    for (const char* c :
-         {"vlr_frete", "vlr_seguro", "vlr_outras_despesas", "vlr_fcpst", "vlr_desconto"})
+    for (const char* c : {"vlr_frete", "vlr_seguro", "vlr_outras_despesas", "vlr_fcpst",
+                          "vlr_desconto", "vlr_abatimento"})
         itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
                      .arg(QLatin1String(c), documento);
     // VL_RED_BC: what a base reduction (CST x20, x70) left out of the ICMS base of the items;
@@ -595,6 +596,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
            QStringLiteral(" - ") +
            parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
+           QStringLiteral(" - ") +
+           parte(QStringLiteral("x.doc_abatimento"), QStringLiteral("vlr_abatimento")) +
            QStringLiteral(
                ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.vlr_icms) AS "
                "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
@@ -613,7 +616,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            QStringLiteral(
                ", d.vlr_frete AS doc_frete, "
                "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "
-               "doc_fcpst, d.vlr_desconto AS doc_desconto, sum(coalesce(i.vlr_item, 0)) over (") +
+               "doc_fcpst, d.vlr_desconto AS doc_desconto, d.vlr_abatimento AS doc_abatimento, "
+               "sum(coalesce(i.vlr_item, 0)) over (") +
            documento +
            QStringLiteral(
                " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
