@@ -132,6 +132,7 @@ class DoctoFiscalIntegracao : public Documentos {
                               "vlr_difal",
                               "alq_fundo_pobreza",
                               "vlr_fundo_pobreza",
+                              "cod_ftipo_credito",
                               "alq_recolhimento_difal_dest",
                               "vlr_difal_dest",
                               "vlr_frete",
