@@ -263,8 +263,10 @@ TEST_F(CadDoctoFiscalTotais, TheFrameAndTheTotalEditorsKeepTheHeaderTotals) {
                       {"VLR_FCP", 1.5},
                       {"VLR_ICMSDESON", 2.25}});
     EXPECT_EQ(CampoDocto(f, "VLR_MERC_SERV")->AsCurrency(), Moeda("50"));
-    // Other expenses are added; freight and insurance are not.
-    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("55"));
+    // The header's freight, insurance and other expenses (no item carries any) are added, as
+    // the document is stored.
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("65"));
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("7"));
 
     // Leaving a total editor at 0 proposes the items' total of its own column only.
     struct Caso {
@@ -292,7 +294,7 @@ TEST_F(CadDoctoFiscalTotais, TheFrameAndTheTotalEditorsKeepTheHeaderTotals) {
     // The new row goes at once, and both totals with it.
     f->FM_DoctoFiscalitem->TB_Excluir()->click();
     EXPECT_EQ(CampoDocto(f, "VLR_MERC_SERV")->AsCurrency(), Currency());
-    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("5"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("15"));
 }
 
 }  // namespace
