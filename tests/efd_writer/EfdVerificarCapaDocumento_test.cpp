@@ -34,19 +34,19 @@ TEST(EfdVerificarCapaDocumento, CadaTotalDoCabecalhoConfereComOsSeusRegistros) {
          Trocar(saidaComFrete, saida, QStringLiteral("|9|50,00|"), QStringLiteral("|9|0|")), saida,
          QStringLiteral("registro C100: VL_FRT 0,00 + VL_SEG 0,00 + VL_OUT_DA 0,00 somam 0,00; o "
                         "VL_DOC 250,00 tem 50,00 além de VL_MERC - VL_DESC + VL_ICMS_ST + "
-                        "VL_IPI")},
+                        "VL_IPI dos seus C190")},
         {"seguro que o valor não conta na saída",
          Trocar(IcmsIpi(), saida, QStringLiteral("|9|0|0|0|"), QStringLiteral("|9|0|5,00|0|")),
          saida,
          QStringLiteral("registro C100: VL_FRT 0,00 + VL_SEG 5,00 + VL_OUT_DA 0,00 somam 5,00; o "
                         "VL_DOC 200,00 tem 0,00 além de VL_MERC - VL_DESC + VL_ICMS_ST + "
-                        "VL_IPI")},
+                        "VL_IPI dos seus C190")},
         {"outras despesas que o valor não conta na entrada",
          Trocar(IcmsIpi(), entrada, QStringLiteral("|9|0|0|0|"), QStringLiteral("|9|0|0|7,00|")),
          entrada,
          QStringLiteral("registro C100: VL_FRT 0,00 + VL_SEG 0,00 + VL_OUT_DA 7,00 somam 7,00; o "
                         "VL_DOC 1100,00 tem 0,00 além de VL_MERC - VL_DESC + VL_ICMS_ST + "
-                        "VL_IPI")},
+                        "VL_IPI dos seus C190")},
         {"base do ICMS fora dos C190",
          Trocar(IcmsIpi(), saida, QStringLiteral("|200,00|36,00|"),
                 QStringLiteral("|180,00|36,00|")),

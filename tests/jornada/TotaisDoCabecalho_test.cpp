@@ -245,7 +245,7 @@ TEST_F(TotaisDoCabecalho, TheStoredHeaderIsTheSumOfItsItemsAndTheEfdSaysSo) {
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "registro C100: VL_FRT 0,00 + VL_SEG 5,25 + VL_OUT_DA 4,10 somam 9,35; o VL_DOC "
-        "1848,35 tem 59,35 além de VL_MERC - VL_DESC + VL_ICMS_ST + VL_IPI")))
+        "1848,35 tem 59,35 além de VL_MERC - VL_DESC + VL_ICMS_ST + VL_IPI dos seus C190")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(
         QStringLiteral("registro C100: VL_DESC 0,00, a soma de VL_DESC dos seus C170 é 0,50")))

@@ -163,8 +163,18 @@ void TF_CadDoctoFiscalItem::MontarPrincipal() {
     E_Quantidade = edit("E_Quantidade", "QTD_ITEM", QStringLiteral("Quantidade"));
     E_ValorUnitario = edit("E_ValorUnitario", "VLR_ITEM", QStringLiteral("$ Total Item"));
     E_ValorDesconto = edit("E_ValorDesconto", "VLR_DESCONTO", QStringLiteral("$ Desconto"));
-    edtVLR_FRETE = edit("edtVLR_FRETE", "VLR_FRETE", QStringLiteral("$ Frete"));
-    edtVLR_SEGURO = edit("edtVLR_SEGURO", "VLR_SEGURO", QStringLiteral("$ Seguro"));
+    // Freight and insurance share a row.
+    edtVLR_FRETE =
+        NovoEdit(painel, DS_Dados(), QStringLiteral("edtVLR_FRETE"), QStringLiteral("VLR_FRETE"));
+    edtVLR_SEGURO =
+        NovoEdit(painel, DS_Dados(), QStringLiteral("edtVLR_SEGURO"), QStringLiteral("VLR_SEGURO"));
+    auto* freteSeguro = new QHBoxLayout();
+    freteSeguro->addWidget(edtVLR_FRETE);
+    auto* legendaSeguro = new QLabel(QStringLiteral("$ Seguro"), painel);
+    legendaSeguro->setBuddy(edtVLR_SEGURO);
+    freteSeguro->addWidget(legendaSeguro);
+    freteSeguro->addWidget(edtVLR_SEGURO);
+    f->addRow(QStringLiteral("$ Frete"), freteSeguro);
     edtVLR_OUTRAS_DESPESAS =
         edit("edtVLR_OUTRAS_DESPESAS", "VLR_OUTRAS_DESPESAS", QStringLiteral("$ Outras Despesas"));
     QStringList textos, valores;

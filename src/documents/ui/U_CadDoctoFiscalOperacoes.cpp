@@ -416,6 +416,11 @@ void TF_CadDoctoFiscal::ItensAlterados(bool Servicos) {
     TotalizarNF();
 }
 
+void TF_CadDoctoFiscal::AcessoriasDeixadas() {
+    if (TipoMercadoriaDocto(TipoCabecalho().left(1)))
+        ItensAlterados(false);
+}
+
 void TF_CadDoctoFiscal::BB_AjusteICMSAutomaticoClick() {
     TDoctoFiscal* docto = Documento();
     if (docto == nullptr || !CDS_Dados()->Active() || CDS_Dados()->IsEmpty())

@@ -1,6 +1,7 @@
 // The fiscal document window offscreen: a new exit document keyed with two items and saved, the
 // header proposed to the next one; the editors, pages and labels of each kind, system and open
-// or closed bookkeeping; the header totals following the item frame and the total editors.
+// or closed bookkeeping; the header totals following the item frame, the total editors and the
+// header's freight.
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,19 @@ TEST_F(CadDoctoFiscalTotais, TheFrameAndTheTotalEditorsKeepTheHeaderTotals) {
     f->FM_DoctoFiscalitem->TB_Excluir()->click();
     EXPECT_EQ(CampoDocto(f, "VLR_MERC_SERV")->AsCurrency(), Currency());
     EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("15"));
+
+    // The header's freight left: the document's value follows it while no item carries any;
+    // once an item does, the header's freight is the items'.
+    CampoDocto(f, "VLR_FRETE")->SetAsCurrency(Moeda("9"));
+    emit f->E_ValorFrete->editingFinished();
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("17"));
+    IncluirItemDocto(f, 50, {{"VLR_FRETE", 4.0}});
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("4"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("62"));
+    CampoDocto(f, "VLR_FRETE")->SetAsCurrency(Moeda("9"));
+    emit f->E_ValorFrete->editingFinished();
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("4"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("62"));
 }
 
 }  // namespace
