@@ -23,8 +23,9 @@ TEST_F(DoctoFiscalTotais, GoodsItemsAreSummedAsTheirRowsStoreThem) {
     // Each item is stored rounded to cents, half away from zero: the header sums those cents.
     const QList<CasoMercadorias> casos = {
         {{100.00, 50.25}, 5.00, 150.25, 155.25},
-        // "270" typed after "270,00" gives 270,0027: stored 270,00, so the header 306,00.
-        {{270.0027, 36.0027}, 0, 306.00, 306.00},
+        // "270" typed after "270,00" gives 270,0027, "36" after "36,00" 36,0036: stored 270,00
+        // and 36,00, so the header 306,00 (their unrounded sum made it 306,01).
+        {{270.0027, 36.0036}, 0, 306.00, 306.00},
         {{1.3375, 1.3375}, 0, 2.68, 2.68},
         {{0.0625, 0.0625}, 0, 0.12, 0.12},
         {{0.0675, 0.0675}, 0, 0.14, 0.14},
