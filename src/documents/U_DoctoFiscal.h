@@ -228,8 +228,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // extemporaneous date; the first failure is stored in log_msg and raised as EVorstalError
     // (an unknown kind raises the kind conversion's own EVorstalException).
     void EfetuarPreValidacao() override;
-    // Sum the goods or service items not marked "E" and overwrite the header totals that
-    // the program's own documents and the open books allow.
+    // Sum the goods or service items not marked "E", each amount as its row stores it (rounded
+    // to its column), and overwrite the header totals that the program's own documents and the
+    // open books allow: every amount the items carry reaches its header column.
     void TotalizarMercadorias();
     void TotalizarServicos();
     // Writes the header totals of the kind into the dataset's fields of the same names.

@@ -28,8 +28,31 @@ void ArredondarTotal(Currency& Total) {
     Total = Currency::FromDouble(FuncoesBasicas::Arredondar(Total.ToDouble(), 2));
 }
 
-// Walks the rows of the list not marked deleted: the plain sums, then PIS and COFINS to the
-// withheld total or the item total by their CST. The cursor returns to the row it was on.
+// The amount as a column of `Casas` decimals stores it: the server rounds a number with more
+// decimals half away from zero.
+Currency NaColuna(const Currency& Valor, int Casas) {
+    if (Casas >= 4)
+        return Valor;
+    qint64 passo = 1;
+    for (int i = Casas; i < 4; ++i)
+        passo *= 10;
+    const qint64 bruto = Valor.Raw();
+    qint64 inteiros = bruto / passo;
+    const qint64 resto = bruto % passo;
+    if (2 * (resto < 0 ? -resto : resto) >= passo)
+        inteiros += bruto < 0 ? -1 : 1;
+    return Currency::FromRaw(inteiros * passo);
+}
+
+// The item's amount as its row is stored: rounded to its column's decimals (the header's two
+// when the field does not say), so that a header sums what its stored items hold.
+Currency Guardado(const TField* Campo) {
+    return NaColuna(Campo->AsCurrency(), Campo->Precision() > 0 ? Campo->Precision() : 2);
+}
+
+// Walks the rows of the list not marked deleted, each amount as its row is stored: the plain
+// sums, then PIS and COFINS to the withheld total or the item total by their CST. The cursor
+// returns to the row it was on.
 void SomarItens(TListaFilhos* Lista, const std::vector<std::pair<const char*, Currency*>>& Somas,
                 Currency& PisItem, Currency& PisST, Currency& CofinsItem, Currency& CofinsST) {
     TClientDataSet* ds = Lista->DataSetControle();
@@ -48,9 +71,9 @@ void SomarItens(TListaFilhos* Lista, const std::vector<std::pair<const char*, Cu
         if (status->AsString() == QLatin1String("E"))
             continue;
         for (const TParcelaTotal& p : parcelas)
-            *p.Total += p.Campo->AsCurrency();
-        (CstRetidoTotais(cstPis) ? PisST : PisItem) += pis->AsCurrency();
-        (CstRetidoTotais(cstCofins) ? CofinsST : CofinsItem) += cofins->AsCurrency();
+            *p.Total += Guardado(p.Campo);
+        (CstRetidoTotais(cstPis) ? PisST : PisItem) += Guardado(pis);
+        (CstRetidoTotais(cstCofins) ? CofinsST : CofinsItem) += Guardado(cofins);
     }
     if (linha > 0)
         ds->SetRecNo(linha);
@@ -69,8 +92,8 @@ void SomarCobrados(TListaFilhos* Lista, Currency& St, Currency& Ipi) {
     const TField* stFornecedor = ds->FindField(QStringLiteral("VLR_ICMS_ST_DIF"));
     const TField* ipiFornecedor = ds->FindField(QStringLiteral("VLR_IPI_DIF"));
     const auto cobrado = [](const TField* Fornecedor, const TField* Proprio) {
-        const Currency f = Fornecedor != nullptr ? Fornecedor->AsCurrency() : Currency();
-        return f != Currency() ? f : Proprio->AsCurrency();
+        const Currency f = Fornecedor != nullptr ? Guardado(Fornecedor) : Currency();
+        return f != Currency() ? f : Guardado(Proprio);
     };
     const int linha = ds->RecNo();
     ds->DisableControls();
@@ -101,7 +124,7 @@ Currency SomarAbatimentos(TListaFilhos* Lista) {
     ds->DisableControls();
     for (ds->First(); !ds->Eof(); ds->Next())
         if (status->AsString() != QLatin1String("E"))
-            soma += abatimento->AsCurrency();
+            soma += Guardado(abatimento);
     if (linha > 0)
         ds->SetRecNo(linha);
     ds->EnableControls();
@@ -112,6 +135,7 @@ Currency SomarAbatimentos(TListaFilhos* Lista) {
 }  // namespace
 
 void TDoctoFiscal::TotalizarMercadorias() {
+    Currency seguroItens;
     for (Currency* t :
          {&FTValorItem, &FTValorPisItem, &FTValorISSItem, &FTValorCofinsItem, &FTValorIPI,
           &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST, &FTValorPisST,
@@ -128,6 +152,7 @@ void TDoctoFiscal::TotalizarMercadorias() {
                 {"VLR_ICMS_ST", &FTValorIcmsST},
                 {"VLR_DESCONTO", &FTValorDesconto},
                 {"VLR_FRETE", &FTValorFrete},
+                {"VLR_SEGURO", &seguroItens},
                 {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp},
                 {"VLR_FCP", &FTValorFCP},
                 {"VLR_FCPST", &FTValorFCPST},
@@ -145,13 +170,15 @@ void TDoctoFiscal::TotalizarMercadorias() {
     if (proprio || FbEscritaAtiva) {
         // The items' value is the goods' gross value; the document's value adds the freight,
         // insurance, other expenses, the ICMS-ST and IPI charged and the FCP-ST, and takes off
-        // the discount and the abatement, each once. The discount is the items'; freight, other
-        // expenses and the abatement that no item carries are the header's.
+        // the discount and the abatement, each once. The discount is the items'; freight,
+        // insurance, other expenses and the abatement are the items' where any item carries them
+        // (the header's columns then hold their sums), the header's own where none does.
         const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
-            return Itens != Currency() ? Itens : Currency::FromDouble(Capa);
+            return Itens != Currency() ? Itens : NaColuna(Currency::FromDouble(Capa), 2);
         };
         const Currency& desconto = FTValorDesconto;
         const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
+        const Currency seguro = doItemOuCapa(seguroItens, vlr_seguro);
         const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);
         const Currency abatimento =
             doItemOuCapa(SomarAbatimentos(FListaDoctoFiscalItem), vlr_abatimento);
@@ -159,10 +186,12 @@ void TDoctoFiscal::TotalizarMercadorias() {
         SomarCobrados(FListaDoctoFiscalItem, stCobrado, ipiCobrado);
         vlr_merc_serv = FTValorItem.ToDouble();
         vlr_abatimento = abatimento.ToDouble();
-        vlr_docto_fiscal =
-            (FTValorItem - desconto - abatimento + frete + Currency::FromDouble(vlr_seguro) +
-             outras + ipiCobrado + stCobrado + FTValorFCPST)
-                .ToDouble();
+        vlr_docto_fiscal = (FTValorItem - desconto - abatimento + frete + seguro + outras +
+                            ipiCobrado + stCobrado + FTValorFCPST)
+                               .ToDouble();
+        vlr_frete = frete.ToDouble();
+        vlr_seguro = seguro.ToDouble();
+        vlr_outras_despesas = outras.ToDouble();
         vlr_base_calc_icms_st = FTValorBCIcmsST.ToDouble();
         vlr_icms_st = FTValorIcmsST.ToDouble();
         vlr_ipi = FTValorIPI.ToDouble();
@@ -239,6 +268,9 @@ void TDoctoFiscal::AtualizaTotais(TClientDataSet* DataSet) {
         valores = {{"vlr_merc_serv", vlr_merc_serv},
                    {"vlr_docto_fiscal", vlr_docto_fiscal},
                    {"vlr_abatimento", vlr_abatimento},
+                   {"vlr_frete", vlr_frete},
+                   {"vlr_seguro", vlr_seguro},
+                   {"vlr_outras_despesas", vlr_outras_despesas},
                    {"vlr_base_calc_icms", vlr_base_calc_icms},
                    {"vlr_icms", vlr_icms},
                    {"vlr_base_calc_icms_st", vlr_base_calc_icms_st},

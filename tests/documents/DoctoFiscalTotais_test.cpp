@@ -1,6 +1,7 @@
-// Header totals summed from the items held in memory: amounts added exactly and rounded to
-// cents as the system rounds, deleted rows left out, withheld PIS and COFINS apart, and an
-// imported document overwritten only for the books whose period is open.
+// Header totals summed from the items held in memory: each item's amount as its row is stored
+// (rounded to its column's cents), deleted rows left out, withheld PIS and COFINS apart, every
+// amount the items carry in its header column, and an imported document overwritten only for the
+// books whose period is open.
 
 #include "PeriodoEscritaTeste.h"
 #include "TesteDocumentos.h"
@@ -18,13 +19,18 @@ struct CasoMercadorias {
     double DocumentoEsperado;
 };
 
-TEST_F(DoctoFiscalTotais, GoodsItemsAreSummedAndRoundedToCents) {
+TEST_F(DoctoFiscalTotais, GoodsItemsAreSummedAsTheirRowsStoreThem) {
+    // Each item is stored rounded to cents, half away from zero: the header sums those cents.
     const QList<CasoMercadorias> casos = {
         {{100.00, 50.25}, 5.00, 150.25, 155.25},
-        {{1.3375, 1.3375}, 0, 2.67, 2.67},
+        // "270" typed after "270,00" gives 270,0027, "36" after "36,00" 36,0036: stored 270,00
+        // and 36,00, so the header 306,00 (their unrounded sum made it 306,01).
+        {{270.0027, 36.0036}, 0, 306.00, 306.00},
+        {{1.3375, 1.3375}, 0, 2.68, 2.68},
         {{0.0625, 0.0625}, 0, 0.12, 0.12},
         {{0.0675, 0.0675}, 0, 0.14, 0.14},
-        {{0.1251}, 0, 0.12, 0.12},
+        {{0.1251}, 0, 0.13, 0.13},
+        {{-0.005, 1.0}, 0, 0.99, 0.99},
     };
     for (const CasoMercadorias& caso : casos) {
         auto d = Documento(QStringLiteral("2"));
@@ -71,6 +77,24 @@ TEST_F(DoctoFiscalTotais, GoodsTotalsTakeFreightStAndFcpAsTheDocumentNeedsThem) 
     EXPECT_EQ(d->vlr_pis_st_ret, 1.65);
     EXPECT_EQ(d->vlr_cofins, 7.6);
     EXPECT_EQ(d->vlr_cofins_st_ret, 0.0);
+    // The freight and other expenses the item carries are the header's; the insurance no item
+    // carries stays the header's own.
+    EXPECT_EQ(d->vlr_frete, 10.0);
+    EXPECT_EQ(d->vlr_outras_despesas, 5.0);
+    EXPECT_EQ(d->vlr_seguro, 4.0);
+
+    // Once an item carries insurance, the header's is the items' sum, as its freight is.
+    Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 2},
+                                      {"VLR_ITEM", 50.0},
+                                      {"VLR_FRETE", 2.5},
+                                      {"VLR_SEGURO", 1.5},
+                                      {"VLR_DESCONTO", 0.5}});
+    d->TotalizarMercadorias();
+    EXPECT_EQ(d->vlr_frete, 12.5);
+    EXPECT_EQ(d->vlr_seguro, 1.5);
+    EXPECT_EQ(d->vlr_outras_despesas, 5.0);
+    EXPECT_EQ(d->vlr_desconto, 2.5);
+    EXPECT_EQ(d->vlr_docto_fiscal, 150.0 - 2.5 + 12.5 + 1.5 + 5.0 + 3.0 + 1.0);
 }
 
 TEST_F(DoctoFiscalTotais, ServiceItemsSplitWithheldPisAndSumTheirBases) {
@@ -146,8 +170,12 @@ TEST_F(DoctoFiscalTotais, ImportedDocumentKeepsTheTotalsOfItsClosedBook) {
 
 TEST_F(DoctoFiscalTotais, TotalsAreCopiedIntoTheRecordOfTheKind) {
     auto d = Documento(QStringLiteral("2"));
-    Linha(d->ListaDoctoFiscalItem(),
-          {{"COD_FDOCTO_FISCAL_ITEM", 1}, {"VLR_ITEM", 80.0}, {"VLR_ICMS", 9.6}});
+    Linha(d->ListaDoctoFiscalItem(), {{"COD_FDOCTO_FISCAL_ITEM", 1},
+                                      {"VLR_ITEM", 80.0},
+                                      {"VLR_ICMS", 9.6},
+                                      {"VLR_FRETE", 3.0},
+                                      {"VLR_SEGURO", 2.0},
+                                      {"VLR_OUTRAS_DESPESAS", 1.0}});
     d->TotalizarMercadorias();
     TClientDataSet ds;
     c_->AbrirSQL(QStringLiteral("select * from tab_fdocto_fiscal where 1 = 0"), ds);
@@ -155,6 +183,10 @@ TEST_F(DoctoFiscalTotais, TotalsAreCopiedIntoTheRecordOfTheKind) {
     d->AtualizaTotais(&ds);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_merc_serv"))->AsFloat(), 80.0);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_icms"))->AsFloat(), 9.6);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_frete"))->AsFloat(), 3.0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_seguro"))->AsFloat(), 2.0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_outras_despesas"))->AsFloat(), 1.0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vlr_docto_fiscal"))->AsFloat(), 86.0);
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("vlr_base_calc_pis"))->IsNull());
 }
 

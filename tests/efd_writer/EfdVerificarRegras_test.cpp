@@ -104,8 +104,10 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
         // leave out: at least the items, never less.
         {"VL_OPR da entrada acima dos itens",
          "II",
-         Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|10|UN|1100,00|"),
-                QStringLiteral("|10|UN|1000,00|")),
+         Trocar(Trocar(IcmsIpi(), entrada, QStringLiteral("|1100,00|0|0|0|1100,00|"),
+                       QStringLiteral("|1150,00|0|0|0|1100,00|")),
+                QStringLiteral("|C190|000|1102|"), QStringLiteral("|18,00|1100,00|1100,00|"),
+                QStringLiteral("|18,00|1150,00|1100,00|")),
          {},
          {}},
         {"VL_OPR da entrada abaixo dos itens", "II",

@@ -219,7 +219,8 @@ void TSomasEfd::ConferirDocumento() {
         if (valor.isEmpty())
             continue;
         const QString origem = campo == QLatin1String("VL_DOC") ? QStringLiteral("VL_OPR") : campo;
-        Comparar(d.linha, r.Codigo, campo, Centavos(valor), t.soma, d.analiticos,
+        // Exactly: the header and its C190 sum the same stored item amounts.
+        Comparar(d.linha, r.Codigo, campo, Centavos(valor), t.soma, 0,
                  QStringLiteral("a soma de %1 dos seus C190 é").arg(origem));
     }
     if (!d.porItem.isEmpty())

@@ -19,8 +19,9 @@
 //   credit);
 // - the ICMS and ICMS-ST ledgers (E110, E210) against their own fields and adjustments, by
 //   TApuracaoIcmsEfd.
-// Sums of items compare within 0,01 per item added, as each item's value is rounded on its own;
-// the ledgers' totals compare exactly.
+// Sums of items (C190 against C170) compare within 0,01 per item added, as each item's value is
+// rounded on its own; a document's header against its C190 and the ledgers' totals compare
+// exactly.
 
 #include <QDate>
 #include <QList>

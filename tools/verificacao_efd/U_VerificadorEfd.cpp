@@ -41,7 +41,9 @@ bool ChaveDeComplementar(const QString& campo) {
 TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integracao)
     : tipo_(tipo),
       integracao_(integracao),
-      somas_(abertos_, [this](int linha, const QString& registro, const QString& texto) {
+      somas_(abertos_, [this](int linha, const QString& registro,
+                              const QString& texto) { Falta(linha, registro, texto); }),
+      capa_([this](int linha, const QString& registro, const QString& texto) {
           Falta(linha, registro, texto);
       }) {}
 
@@ -96,6 +98,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
                 VerificarChave(l, *r);
             // A number that cannot be read has its finding: it enters no sum as 0.
             somas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
+            capa_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
             industrial_.Registro(numero, *r, l.campos);
             if (legivel)
                 codigos_.Registro(numero, *r, l.campos);
@@ -115,6 +118,7 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
     if (!fim)
         Falta(numero, QStringLiteral("9999"), QStringLiteral("o arquivo não termina com 9999"));
     somas_.Encerrar();
+    capa_.Encerrar();
     industrial_.Encerrar(leiaute_->Registro(QStringLiteral("0002")) != nullptr,
                          [this](int linha, const QString& registro, const QString& texto) {
                              Falta(linha, registro, texto);

@@ -9,7 +9,8 @@
 // kind of line end. Per document: the fields the ICMS/IPI tables require for entries or for exits,
 // by the IND_OPER of the document the record belongs to (a record of no document: both). Per
 // file: COD_VER the version of the period DT_INI falls in, each key of the keyed registers of
-// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, 0002 in the
+// block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, each document's
+// header against its records (TCapaDocumentoEfd), 0002 in the
 // file of an industrial establishment (TClassificacaoIndustrialEfd) and the codes declared in
 // block 0 (TCodigosDeclarados). Reading
 // stops at |9999|: what follows (the signature) is not read.
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "U_CapaDocumentoEfd.h"
 #include "U_ChavesRepetidas.h"
 #include "U_ClassificacaoIndustrialEfd.h"
 #include "U_CodigosDeclarados.h"
@@ -76,6 +78,7 @@ class TVerificadorEfd {
     TRegistrosAbertos abertos_;
     TChavesRepetidas chaves_;
     TSomasEfd somas_;
+    TCapaDocumentoEfd capa_;
     bool numeroIlegivel_ = false;  // a number of the line being checked could not be read
     TClassificacaoIndustrialEfd industrial_;
     TCodigosDeclarados codigos_;

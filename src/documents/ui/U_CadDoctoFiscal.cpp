@@ -508,6 +508,9 @@ void TF_CadDoctoFiscal::LigarEventosDocto() {
           E_ValorFCPSTRET, E_ValorICMSDeson})
         connect(e, &QLineEdit::editingFinished, this,
                 [this, e] { FuncoesVisuais::Protegido([this, e] { TotalEditorExit(e); }); });
+    for (TDBEditVorstal* e : {E_ValorFrete, E_ValorSeguro, E_ValorOutrasDesp})
+        connect(e, &QLineEdit::editingFinished, this,
+                protegido(&TF_CadDoctoFiscal::AcessoriasDeixadas));
     // After the frame's own handling of the row.
     for (TF_FrameBase* frame : {FM_DoctoFiscalitem, FM_DoctoFiscalItemServico}) {
         const bool servicos = frame == FM_DoctoFiscalItemServico;

@@ -83,12 +83,15 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
     void lcb_SituacaoEnter();
     // The item totals of the header's kind, left in the document.
     void TotalizarItensNF();
-    // VLR_DOCTO_FISCAL from the header's totals.
+    // VLR_DOCTO_FISCAL from the header's totals, as the document is stored.
     void TotalizarNF();
     // Leaving a total editor: a zero column takes the items' total of that column.
     void TotalEditorExit(QWidget* Editor);
     // After the goods or service frame included, altered or deleted a row.
     void ItensAlterados(bool Servicos);
+    // Leaving the header's freight, insurance or other expenses of a goods document: the
+    // items' own where any item carries them, and the document's value follows.
+    void AcessoriasDeixadas();
     void MarcarItensInconsistentes();
     void BB_AjusteICMSAutomaticoClick();
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "U_CEST.h"
@@ -49,9 +48,9 @@ namespace {
 // Columns locked in alteration when the bookkeeping is no longer active.
 const QString kCamposEscritaAtiva = QStringLiteral(
     "COD_FDOCTO_FISCAL_ITEM;COD_FPRODUTO;DES_COMPLEMENTAR;UND_ITEM;QTD_ITEM;VLR_ITEM;"
-    "VLR_DESCONTO;FLG_MOVTO;COD_FCFOP;VLR_FRETE;VLR_OUTRAS_DESPESAS;COD_FCST_IPI;FLG_APUR_IPI;"
-    "COD_FENQUADRAMENTO;VLR_BASE_CALC_IPI;ALQ_IPI;VLR_IPI;VLR_BASE_CALC_ICMS_ST;ALQ_ICMS_ST;"
-    "VLR_ICMS_ST;COD_FPLANO_CONTAS;");
+    "VLR_DESCONTO;FLG_MOVTO;COD_FCFOP;VLR_FRETE;VLR_SEGURO;VLR_OUTRAS_DESPESAS;COD_FCST_IPI;"
+    "FLG_APUR_IPI;COD_FENQUADRAMENTO;VLR_BASE_CALC_IPI;ALQ_IPI;VLR_IPI;VLR_BASE_CALC_ICMS_ST;"
+    "ALQ_ICMS_ST;VLR_ICMS_ST;COD_FPLANO_CONTAS;");
 // ... when the contributions bookkeeping does not accept writes.
 const QString kCamposContribuicoes = QStringLiteral(
     "COD_FCST_PIS;VLR_BASE_CALC_PIS;ALQ_PIS;VLR_PIS;QTD_BASE_CALC_PIS;ALQ_PIS_QTD;"
@@ -104,16 +103,6 @@ TF_CadDoctoFiscalItem::TF_CadDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
     MontarNFe();
     MontarDifalFcp();
     LigarLookups();
-    SelecionarNaEntrada();
-}
-
-void TF_CadDoctoFiscalItem::SelecionarNaEntrada() {
-    for (TDBEditVorstal* e : findChildren<TDBEditVorstal*>()) {
-        if (!e->objectName().startsWith(QLatin1String("E_Aliq")))
-            continue;
-        selecionarNaEntrada_ << e;
-        e->installEventFilter(this);
-    }
 }
 
 TF_CadDoctoFiscalItem::~TF_CadDoctoFiscalItem() = default;
@@ -173,7 +162,18 @@ void TF_CadDoctoFiscalItem::MontarPrincipal() {
     E_Quantidade = edit("E_Quantidade", "QTD_ITEM", QStringLiteral("Quantidade"));
     E_ValorUnitario = edit("E_ValorUnitario", "VLR_ITEM", QStringLiteral("$ Total Item"));
     E_ValorDesconto = edit("E_ValorDesconto", "VLR_DESCONTO", QStringLiteral("$ Desconto"));
-    edtVLR_FRETE = edit("edtVLR_FRETE", "VLR_FRETE", QStringLiteral("$ Frete"));
+    // Freight and insurance share a row.
+    edtVLR_FRETE =
+        NovoEdit(painel, DS_Dados(), QStringLiteral("edtVLR_FRETE"), QStringLiteral("VLR_FRETE"));
+    edtVLR_SEGURO =
+        NovoEdit(painel, DS_Dados(), QStringLiteral("edtVLR_SEGURO"), QStringLiteral("VLR_SEGURO"));
+    auto* freteSeguro = new QHBoxLayout();
+    freteSeguro->addWidget(edtVLR_FRETE);
+    auto* legendaSeguro = new QLabel(QStringLiteral("$ Seguro"), painel);
+    legendaSeguro->setBuddy(edtVLR_SEGURO);
+    freteSeguro->addWidget(legendaSeguro);
+    freteSeguro->addWidget(edtVLR_SEGURO);
+    f->addRow(QStringLiteral("$ Frete"), freteSeguro);
     edtVLR_OUTRAS_DESPESAS =
         edit("edtVLR_OUTRAS_DESPESAS", "VLR_OUTRAS_DESPESAS", QStringLiteral("$ Outras Despesas"));
     QStringList textos, valores;
@@ -736,15 +736,6 @@ bool TF_CadDoctoFiscalItem::eventFilter(QObject* Objeto, QEvent* Evento) {
     if (Evento->type() == QEvent::FocusOut && saidas_.contains(Objeto) &&
         static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
         FuncoesVisuais::Protegido([this, Objeto] { EditorDeixado(static_cast<QWidget*>(Objeto)); });
-    else if (Evento->type() == QEvent::FocusIn && selecionarNaEntrada_.contains(Objeto)) {
-        // After the click that gave the focus has placed the cursor.
-        auto* e = static_cast<QLineEdit*>(Objeto);
-        e->selectAll();
-        QTimer::singleShot(0, e, [e] {
-            if (e->hasFocus())
-                e->selectAll();
-        });
-    }
     return TF_CadastroFilhoPadrao::eventFilter(Objeto, Evento);
 }
 

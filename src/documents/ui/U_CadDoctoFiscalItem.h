@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <functional>
 
 #include "U_CadastroFilhoPadrao.h"
@@ -77,6 +76,7 @@ class TF_CadDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     TDBEditVorstal* E_ValorUnitario = nullptr;
     TDBEditVorstal* E_ValorDesconto = nullptr;
     TDBEditVorstal* edtVLR_FRETE = nullptr;
+    TDBEditVorstal* edtVLR_SEGURO = nullptr;
     TDBEditVorstal* edtVLR_OUTRAS_DESPESAS = nullptr;
     TDBComboBoxVorstal* cb_TipoMovto = nullptr;
     TLookupComboVorstal* CB_OperPrest = nullptr;
@@ -176,10 +176,5 @@ class TF_CadDoctoFiscalItem : public TF_CadastroFilhoPadrao {
     void Calcular(const char* Base, const char* Aliquota, const char* Valor,
                   const char* BaseSeZero = nullptr);
 
-    // The rate editors select their whole text on entry, by the keyboard or by a click, so
-    // that a rate typed replaces the one shown instead of joining its decimals.
-    void SelecionarNaEntrada();
-
     QHash<QObject*, std::function<void()>> saidas_;
-    QList<QObject*> selecionarNaEntrada_;
 };

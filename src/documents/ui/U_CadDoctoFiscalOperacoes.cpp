@@ -364,13 +364,21 @@ void TF_CadDoctoFiscal::TotalizarNF() {
     };
     const QString tipo = TipoCabecalho().left(1);
     Currency total;
-    if (TipoServicoDocto(tipo))
+    if (TipoServicoDocto(tipo)) {
         total = valor("VLR_MERC_SERV") - valor("VLR_DESCONTO");
-    else if (TipoMercadoriaDocto(tipo))
-        total = valor("VLR_MERC_SERV") - valor("VLR_DESCONTO") + valor("VLR_OUTRAS_DESPESAS") +
-                valor("VLR_IPI") + valor("VLR_ICMS_ST") + valor("VLR_FCPST");
-    else
+    } else if (TipoMercadoriaDocto(tipo)) {
+        // The value the document is stored with: its goods totalling over the header as the user
+        // left it (freight, insurance, other expenses, the ST and IPI charged, FCP-ST, less the
+        // discount).
+        TDoctoFiscal* docto = Documento();
+        if (docto == nullptr)
+            return;
+        docto->DataSetToAtributo(CDS_Dados());
+        docto->TotalizarMercadorias();
+        total = Currency::FromDouble(docto->vlr_docto_fiscal);
+    } else {
         return;
+    }
     if (TField* f = CDS_Dados()->FindField(QStringLiteral("VLR_DOCTO_FISCAL")))
         f->SetAsCurrency(total);
 }
@@ -406,6 +414,11 @@ void TF_CadDoctoFiscal::ItensAlterados(bool Servicos) {
         docto->TotalizarMercadorias();
     docto->AtualizaTotais(CDS_Dados());
     TotalizarNF();
+}
+
+void TF_CadDoctoFiscal::AcessoriasDeixadas() {
+    if (TipoMercadoriaDocto(TipoCabecalho().left(1)))
+        ItensAlterados(false);
 }
 
 void TF_CadDoctoFiscal::BB_AjusteICMSAutomaticoClick() {

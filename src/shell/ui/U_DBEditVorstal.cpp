@@ -1,11 +1,40 @@
 #include "U_DBEditVorstal.h"
 
+#include <QTimer>
+#include <QValidator>
+#include <algorithm>
+
 #include "U_ClientDataSet.h"
 #include "U_ErroServidor.h"
 #include "U_FuncoesVisuais.h"
 #include "U_VorstalException.h"
 
+namespace {
+
+// The decimals of a number text in the Brazilian form (after its comma).
+int DecimaisDoTexto(const QString& Texto) {
+    const qsizetype virgula = Texto.lastIndexOf(QLatin1Char(','));
+    return virgula < 0 ? 0 : int(Texto.size() - virgula - 1);
+}
+
+// Refuses a keystroke that would give the number more decimals than allowed; anything else is
+// left to the field, which says what it cannot read.
+class TLimiteDecimais : public QValidator {
+  public:
+    // `Limite`: the editor's limit, -1 for none.
+    TLimiteDecimais(QObject* parent, const int* Limite) : QValidator(parent), limite_(Limite) {}
+    State validate(QString& Texto, int&) const override {
+        return *limite_ >= 0 && DecimaisDoTexto(Texto) > *limite_ ? Invalid : Acceptable;
+    }
+
+  private:
+    const int* limite_;
+};
+
+}  // namespace
+
 TDBEditVorstal::TDBEditVorstal(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new TLimiteDecimais(this, &limiteDecimais_));
     link_.OnDataChange = [this] {
         if (!gravando_)
             MostrarCampo();
@@ -38,8 +67,18 @@ void TDBEditVorstal::MostrarCampo() {
         setMaxLength(32767);
     setReadOnly(!link_.CanModify());
     const QString novo = f ? TextoDoCampo(*f, hasFocus()) : QString();
+    // A number keeps its column's decimals (and those of a text shown with more, so that it
+    // can still be corrected).
+    limiteDecimais_ = f && f->IsFloat() && f->Precision() > 0
+                          ? std::max(f->Precision(), DecimaisDoTexto(novo))
+                          : -1;
     if (novo != text())  // keeps the cursor and the selection when nothing changed
         setText(novo);
+}
+
+bool TDBEditVorstal::SelecionaNaEntrada() const {
+    const TField* f = Field();
+    return f != nullptr && f->IsFloat() && !isReadOnly();
 }
 
 void TDBEditVorstal::TextoDigitado(const QString& texto) {
@@ -80,6 +119,14 @@ void TDBEditVorstal::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!pendente_ && Field())
         MostrarCampo();
+    if (!SelecionaNaEntrada())
+        return;
+    selectAll();
+    // Again once the click that gave the focus has placed the cursor.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            selectAll();
+    });
 }
 
 void TDBEditVorstal::focusOutEvent(QFocusEvent* event) {

@@ -14,7 +14,10 @@ class TField;
 // state when the user types and hands every typed change to the field at once, so a post needs
 // no focus change. A text the field cannot take stays on screen until editing ends, when the
 // error is shown and the field's value comes back; meanwhile the field holds the value it had
-// before the typing began (never a value that only passed on the way).
+// before the typing began (never a value that only passed on the way). An editor of a number
+// with decimals (an amount, a rate, a quantity) selects its whole text on entry, by the keyboard
+// or by a click, so that what the user types replaces the number shown; a second click places
+// the cursor to change part of it. It takes no more decimals than its column keeps.
 class TDBEditVorstal : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -44,11 +47,14 @@ class TDBEditVorstal : public QLineEdit {
 
   private:
     void EdicaoConcluida();
+    // A number field with decimals: its text is selected on entry.
+    bool SelecionaNaEntrada() const;
 
     TFieldDataLink link_;
     bool gravando_ = false;
     bool pendente_ = false;  // the text on screen did not reach the field
     QString erroPendente_;
-    bool sessao_ = false;     // typing since the field was last shown
-    QVariant valorOriginal_;  // the field's value when that typing began
+    bool sessao_ = false;      // typing since the field was last shown
+    QVariant valorOriginal_;   // the field's value when that typing began
+    int limiteDecimais_ = -1;  // the decimals a typed number may have, -1 any
 };

@@ -203,4 +203,44 @@ TEST_F(CadDoctoFiscalItemCalculos, ARateTypedAfterAClickReplacesTheRateShown) {
     });
 }
 
+TEST_F(CadDoctoFiscalItemCalculos, AValueTypedAfterAClickReplacesItAndKeepsItsColumnsCents) {
+    // Clicking into "270,00" and typing "270" used to give 270,0027, stored 270,00 while the
+    // header summed the four decimals: a value editor selects its text on entry and takes no
+    // more decimals than its column keeps.
+    NovoItem([&](TF_CadDoctoFiscalItem* f) {
+        f->activateWindow();
+        const auto clicar = [](TDBEditVorstal* e) {
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+            QApplication::processEvents();
+        };
+        for (TDBEditVorstal* e : {f->E_ValorIcms, f->edtVLR_FRETE, f->edtVLR_SEGURO}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            e->Field()->SetAsFloat(270);
+            for (int i = 0; i < f->PC_Dados()->count(); ++i)
+                if (f->PC_Dados()->widget(i)->isAncestorOf(e))
+                    f->PC_Dados()->setCurrentIndex(i);
+            f->E_Quantidade->setFocus();
+            QApplication::processEvents();
+            clicar(e);
+            ASSERT_TRUE(e->hasFocus());
+            EXPECT_EQ(e->selectedText(), QStringLiteral("270,00"));
+            QTest::keyClicks(e, QStringLiteral("270"));
+            EXPECT_EQ(e->Field()->AsCurrency(), Currency::FromString(QStringLiteral("270")));
+
+            // A second click places the cursor: the user appends, up to the column's cents.
+            f->E_Quantidade->setFocus();
+            QApplication::processEvents();
+            clicar(e);
+            clicar(e);
+            EXPECT_FALSE(e->hasSelectedText());
+            QTest::keyClicks(e, QStringLiteral("1"));
+            EXPECT_EQ(e->text(), QStringLiteral("270,00"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QStringLiteral("5"));
+            EXPECT_EQ(e->text(), QStringLiteral("270,05"));
+            EXPECT_EQ(e->Field()->AsCurrency(), Currency::FromString(QStringLiteral("270,05")));
+        }
+    });
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The fiscal document window offscreen: a new exit document keyed with two items and saved, the
 // header proposed to the next one; the editors, pages and labels of each kind, system and open
-// or closed bookkeeping; the header totals following the item frame and the total editors.
+// or closed bookkeeping; the header totals following the item frame, the total editors and the
+// header's freight.
 
 #include <gtest/gtest.h>
 
@@ -263,8 +264,10 @@ TEST_F(CadDoctoFiscalTotais, TheFrameAndTheTotalEditorsKeepTheHeaderTotals) {
                       {"VLR_FCP", 1.5},
                       {"VLR_ICMSDESON", 2.25}});
     EXPECT_EQ(CampoDocto(f, "VLR_MERC_SERV")->AsCurrency(), Moeda("50"));
-    // Other expenses are added; freight and insurance are not.
-    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("55"));
+    // The header's freight, insurance and other expenses (no item carries any) are added, as
+    // the document is stored.
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("65"));
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("7"));
 
     // Leaving a total editor at 0 proposes the items' total of its own column only.
     struct Caso {
@@ -292,7 +295,20 @@ TEST_F(CadDoctoFiscalTotais, TheFrameAndTheTotalEditorsKeepTheHeaderTotals) {
     // The new row goes at once, and both totals with it.
     f->FM_DoctoFiscalitem->TB_Excluir()->click();
     EXPECT_EQ(CampoDocto(f, "VLR_MERC_SERV")->AsCurrency(), Currency());
-    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("5"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("15"));
+
+    // The header's freight left: the document's value follows it while no item carries any;
+    // once an item does, the header's freight is the items'.
+    CampoDocto(f, "VLR_FRETE")->SetAsCurrency(Moeda("9"));
+    emit f->E_ValorFrete->editingFinished();
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("17"));
+    IncluirItemDocto(f, 50, {{"VLR_FRETE", 4.0}});
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("4"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("62"));
+    CampoDocto(f, "VLR_FRETE")->SetAsCurrency(Moeda("9"));
+    emit f->E_ValorFrete->editingFinished();
+    EXPECT_EQ(CampoDocto(f, "VLR_FRETE")->AsCurrency(), Moeda("4"));
+    EXPECT_EQ(CampoDocto(f, "VLR_DOCTO_FISCAL")->AsCurrency(), Moeda("62"));
 }
 
 }  // namespace
