@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -192,7 +193,7 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
             .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 OutrasIcmsItem::DoLivro(QStringLiteral("i")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
                  ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st")),
@@ -275,7 +276,7 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
             .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 OutrasIcmsItem::DoLivro(QStringLiteral("i")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
                  naoContribNota, ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st"))) +

@@ -164,8 +164,9 @@ class ValoresPorOrigem : public EntradaXml {
     }
 
     // Keyed in the document window (a printed invoice, model 01, number 1, 2, ...): the
-    // business class totals the header from its items, the insurance typed on the header.
-    void DigitarNaJanela() {
+    // business class totals the header from its items, the insurance typed on the header. The
+    // ICMS base is the goods' value, with BaseLiquida net of the discount.
+    void DigitarNaJanela(bool BaseLiquida = false) {
         int nNF = 0;
         for (const TValoresItem& v : kCasos) {
             auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
@@ -204,9 +205,9 @@ class ValoresPorOrigem : public EntradaXml {
                 {"VLR_ICMS_ST", v.vST},
                 {"VLR_FCPST", v.vFCPST},
                 {"VLR_IPI", v.vIPI},
-                {"VLR_BASE_CALC_ICMS", v.vProd},
+                {"VLR_BASE_CALC_ICMS", BaseLiquida ? v.vProd - v.vDesc : v.vProd},
                 {"ALQ_ICMS", 18.0},
-                {"VLR_ICMS", v.vProd * 0.18},
+                {"VLR_ICMS", (BaseLiquida ? v.vProd - v.vDesc : v.vProd) * 0.18},
                 {"COD_FCST_ICMS", QStringLiteral("010")},
                 {"COD_FCFOP", 1403},
                 {"COD_FCST_PIS", 50},

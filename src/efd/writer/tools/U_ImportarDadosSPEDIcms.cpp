@@ -15,6 +15,7 @@
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_MovtoECF.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
 #include "U_ReducaoZ.h"
@@ -204,7 +205,48 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
     ImportarProdutos();
     ImportarNotasFiscais();
     ImportarItensNotasFiscais();
+    AcertarOutrasDasNotas();
     ImportarMovimentoECF();
+}
+
+void TImportarDadosSPEDIcms::AcertarOutrasDasNotas() {
+    if (FConexaoServidor == nullptr)
+        return;
+    TClientDataSet& notas = *fLayoutNotasFiscais->DataSetLayOut();
+    QStringList chaves;
+    const auto acertar = [&] {
+        if (chaves.isEmpty())
+            return;
+        FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(
+            QStringLiteral("d.cod_fcontribuinte = %1 and d.cod_festabelecimento = %2 and "
+                           "d.cod_fsistema = %3 and d.flg_docto_fiscal = '2' and "
+                           "d.cod_fdocto_fiscal in (%4)")
+                .arg(TConexaoServidor::Texto(fcod_fcontribuinte),
+                     TConexaoServidor::Texto(Campo0000("CNPJ")),
+                     TConexaoServidor::Texto(CodSistema), chaves.join(QLatin1Char(','))),
+            QStringLiteral("d")));
+        chaves.clear();
+    };
+    const bool propria = !FConexaoServidor->InTransaction();
+    if (propria)
+        FConexaoServidor->StartTransaction();
+    try {
+        for (notas.First(); !notas.Eof(); notas.Next()) {
+            bool numero = false;
+            const qint64 chave = Texto(notas, "ID_INTEG_REVERSA").toLongLong(&numero);
+            if (numero)
+                chaves << QString::number(chave);
+            if (chaves.size() == 1000)
+                acertar();
+        }
+        acertar();
+    } catch (...) {
+        if (propria && FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
+        throw;
+    }
+    if (propria)
+        FConexaoServidor->CommitTransaction();
 }
 
 void TImportarDadosSPEDIcms::FinalizarImportacao() {
