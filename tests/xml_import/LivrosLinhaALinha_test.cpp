@@ -340,9 +340,30 @@ TEST_F(LivrosLinhaALinha, NotasDeMesmoNumeroDeDoisFornecedoresDaBandeja) {
     Conferir(esperado, hoje_, false);
 }
 
+TEST_F(LivrosLinhaALinha, NFeRecebidasComATributacaoDeEntrada) {
+    // The entry taxation of the last entry (CST 010, no ST rate, IPI not credited) books each
+    // received NF-e of the cases.
+    TEntradaAnterior anterior;
+    anterior.CstEntrada = QStringLiteral("010");
+    Escriturar(anterior);
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET cod_fcst_icms_dif = '010'"));
+    const TDocumentos anteriores = Gravados(QStringLiteral("VOLMERIK  "));
+    ImportarCasos(true);
+    TDocumentos esperado = Gravados(QStringLiteral("VOLMERIK  "));
+    for (auto it = anteriores.constBegin(); it != anteriores.constEnd(); ++it)
+        esperado.remove(it.key());
+    ASSERT_EQ(esperado.size(), int(std::size(kCasos)));
+    Conferir(esperado, hoje_, false);
+}
+
 TEST_F(LivrosLinhaALinha, DocumentosDaJanela) {
     DigitarNaJanela(true);
     Conferir(Gravados(QStringLiteral("LEDRAVON01")), hoje_, false);
+}
+
+TEST_F(LivrosLinhaALinha, ArquivoDoErp) {
+    ImportarArquivoErp({}, true);
+    Conferir(Gravados(QStringLiteral("TARQUELO01")), QDate(2024, 3, 1), false);
 }
 
 TEST_F(LivrosLinhaALinha, ArquivoEfdImportado) {

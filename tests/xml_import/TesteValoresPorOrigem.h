@@ -271,8 +271,9 @@ class ValoresPorOrigem : public EntradaXml {
 
     // The ERP integration file of March 2024: the header and its item with their own amounts,
     // numbered as ImportarArquivoEfd's.
-    // The lines Mais (of RegistroErp) go into the same file.
-    void ImportarArquivoErp(const QStringList& Mais = {}) {
+    // The lines Mais (of RegistroErp) go into the same file. The ICMS base is the goods' value,
+    // with BaseLiquida net of the discount.
+    void ImportarArquivoErp(const QStringList& Mais = {}, bool BaseLiquida = false) {
         using V = QMap<QString, QString>;
         const QString t = kContribImp;
         const auto reg = &RegistroErp;
@@ -328,9 +329,9 @@ class ValoresPorOrigem : public EntradaXml {
                          {"VLR_DESCONTO", v2(v.vDesc)},
                          {"COD_FCST_ICMS", "010"},
                          {"COD_FCFOP", "1403"},
-                         {"VLR_BASE_CALC_ICMS", v2(v.vProd)},
+                         {"VLR_BASE_CALC_ICMS", v2(BaseLiquida ? v.vProd - v.vDesc : v.vProd)},
                          {"ALQ_ICMS", "18,00"},
-                         {"VLR_ICMS", v2(v.vProd * 0.18)},
+                         {"VLR_ICMS", v2((BaseLiquida ? v.vProd - v.vDesc : v.vProd) * 0.18)},
                          {"VLR_ICMS_ST", v2(v.vST)},
                          {"VLR_IPI", v2(v.vIPI)},
                          {"COD_FCST_PIS", "50"},
