@@ -1,8 +1,8 @@
 // The entry and exit register books of the month: the lines each item makes, an item's
-// accounting value on the first of its ICMS lines, the IPI outside the ICMS base under "Outras",
-// cancelled documents listed, CFOP 5929 left out, the coupon lines of the exit book and the state
-// filter, the groupings around the lines, and the freight documents and utility bills of each book
-// by their operation with the part of an item outside the ICMS base.
+// accounting value on the first of its ICMS lines, the IPI outside the ICMS base under
+// "Outras", cancelled documents listed, CFOP 5929 left out, the coupon lines of the exit book
+// and the state filter, the groupings around the lines, and the freight documents and utility
+// bills of each book by their operation with the part of an item outside the ICMS base.
 
 #include <gtest/gtest.h>
 
