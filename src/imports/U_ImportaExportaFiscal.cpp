@@ -270,8 +270,9 @@ void TImportaExportaFiscal::AcertarOutrasDoMes() {
                               : FConexaoServidor;
     if (c == nullptr || !FCabecalhoLido || FContribuinteArquivo.isEmpty())
         return;
-    // The goods items the file stored take in vlr_icms_outros what their accounting value
-    // holds outside the base, the exempt part and their own ST and IPI (OutrasIcmsItem).
+    // The goods items the file stored take in vlr_icms_isentos and vlr_icms_outros the exempt
+    // part and the rest of their accounting value outside the base and their own ST and IPI
+    // (OutrasIcmsItem).
     c->StartTransaction();
     try {
         c->ExecutarSQL(OutrasIcmsItem::Acertar(

@@ -214,8 +214,9 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             " sum(dfi.vlr_base_calc_icms) AS vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms,"
             " sum(dfi.vlr_icms_isentos) AS vl_isenta_ntrib,"
             " sum(%8) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
-            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao, kUfParticipante,
-                 OutrasIcmsItem::DoLivro(QStringLiteral("dfi"))) +
+            .arg(
+                ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao, kUfParticipante,
+                OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("vc.vlr_contabil"))) +
         DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                           true) +
         QStringLiteral(

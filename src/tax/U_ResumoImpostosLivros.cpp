@@ -220,31 +220,32 @@ QString AlqSeBase(const QString& i, const QString& Base, const QString& Aliquota
 }
 
 // The ICMS, ICMS ST, FCP ST and IPI branches shared by both books; the ICMS branches differ.
+// Their goods lines carry no accounting value: the item's ST, FCP-ST and IPI are in that of its
+// ICMS line, which every item with any of them has (their amounts are under its "Outras").
 QVector<TRamoLivro> RamosSubstituicaoIpi(const TFiltroLivro& f) {
     const QString zero = QStringLiteral("0");
     const QString codSt = QStringLiteral("case when dfi.cod_fcst_icms = '060' then 4 else 1 end");
     QVector<TRamoLivro> r;
     r.append({QStringLiteral("ICMS ST"), true, true, false, codSt,
-              N(QStringLiteral("dfi.vlr_item")), N(QStringLiteral("dfi.vlr_icms_st")),
+              N(QStringLiteral("dfi.vlr_item")), zero,
               N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
               AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
                         QStringLiteral("alq_icms_st")),
               N(QStringLiteral("dfi.vlr_icms_st")), zero,
               N(QStringLiteral("dfi.vlr_base_calc_icms_st")), N(QStringLiteral("dfi.vlr_icms_st")),
               zero, zero, N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" > 0")});
-    r.append({QStringLiteral("ICMS ST"), false, true, false, QStringLiteral("1"),
-              N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_icms_st")),
-              N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
-              AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms_st"),
-                        QStringLiteral("alq_icms_st")),
-              N(QStringLiteral("dxi.vlr_icms_st")), zero,
-              N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
-              QStringLiteral("0.00"), QStringLiteral("0.00"),
-              N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
+    r.append(
+        {QStringLiteral("ICMS ST"), false, true, false, QStringLiteral("1"),
+         N(QStringLiteral("dxi.vlr_item")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+         AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms_st"),
+                   QStringLiteral("alq_icms_st")),
+         N(QStringLiteral("dxi.vlr_icms_st")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+         N(QStringLiteral("dxi.vlr_icms_st")), QStringLiteral("0.00"), QStringLiteral("0.00"),
+         N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
     if (f.Entrada)
         r.append(
             {QStringLiteral("FCP ST"), true, true, false, codSt, N(QStringLiteral("dfi.vlr_item")),
-             N(QStringLiteral("dfi.vlr_fcpst")), N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
+             zero, N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
              AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
                        QStringLiteral("alq_fcpst")),
              N(QStringLiteral("dfi.vlr_fcpst")), zero,
@@ -481,16 +482,20 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
     const QString icms = N(QStringLiteral("dfi.vlr_icms"));
     const QString isentos = N(QStringLiteral("dfi.vlr_icms_isentos"));
     const QString icmsEx = N(QStringLiteral("dxi.vlr_icms"));
-    const QString outras = OutrasIcmsItem::DoLivro(QStringLiteral("dfi"));
+    const QString outras =
+        OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("dfi.vlr_contabil_item"));
     QVector<TRamoLivro> ramos;
+    // The credit line: an item with ICMS, or with a base at a rate of 0 %.
+    const QString comBase =
+        QLatin1Char('(') + icms + QStringLiteral(" + ") + base + QLatin1Char(')');
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("1"), item,
                   ContabilFiscal(), base, alq, icms, zero, zero, zero, zero, zero,
-                  icms + QStringLiteral(" > 0")});
+                  comBase + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("2"), isentos,
-                  soSem(ContabilFiscal(), {icms}), zero, zero, zero, zero, zero, zero, zero,
+                  soSem(ContabilFiscal(), {comBase}), zero, zero, zero, zero, zero, zero, zero,
                   isentos, isentos + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("3"), item,
-                  soSem(ContabilFiscal(), {icms, isentos}), zero, alq, zero, zero, zero, zero,
+                  soSem(ContabilFiscal(), {comBase, isentos}), zero, alq, zero, zero, zero, zero,
                   outras, zero, outras + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
                   N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
@@ -520,7 +525,8 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
     const TFiltroLivro f = Filtro(false, CodContribuinte, CodEstabelecimento, UF, CFOP, Fornecedor,
                                   D1, D2, TipoOperacao, TipoAgrup);
     const QString zero = QStringLiteral("0");
-    const QString outras = OutrasIcmsItem::DoLivro(QStringLiteral("dfi"));
+    const QString outras =
+        OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("dfi.vlr_contabil_item"));
     QVector<TRamoLivro> ramos;
     ramos.append({QStringLiteral("ICMS"), true, true, false, QString(),
                   N(QStringLiteral("dfi.vlr_item")), ContabilFiscal(),
@@ -529,9 +535,10 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
                             QStringLiteral("alq_icms")),
                   N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero, outras,
                   N(QStringLiteral("dfi.vlr_icms_isentos")),
-                  N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0 or ") + outras +
-                      QStringLiteral(" > 0 or ") + N(QStringLiteral("dfi.vlr_icms_isentos")) +
-                      QStringLiteral(" > 0")});
+                  N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0 or ") +
+                      N(QStringLiteral("dfi.vlr_base_calc_icms")) + QStringLiteral(" > 0 or ") +
+                      outras + QStringLiteral(" > 0 or ") +
+                      N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
     ramos.append(
         {QStringLiteral("ICMS"), false, true, false, QString(), N(QStringLiteral("dxi.vlr_item")),
          ContabilEx(), N(QStringLiteral("dxi.vlr_base_calc_icms")),

@@ -15,6 +15,7 @@
 #include "U_BlocoGIA.h"
 #include "U_BlocoSintegra.h"
 #include "U_InconsistenciaFiscal.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 
 using namespace TesteValoresPorOrigem;
@@ -32,17 +33,30 @@ struct TLinha {
     double Valor() const { return vProd + vFrete + vSeg + vOutro + vST + vFCPST + vIPI; }
 };
 
-// An issued NF-e of many items: other expenses inside the base on CST 00, 10 and 20 (reduced
-// to 60 %), outside it on CST 40, 60 and 90; IPI and insurance outside the base.
+// An issued NF-e of many items: other expenses inside the base on CST 00, 10, 20 (reduced to
+// 60 %) and 51, outside it on CST 40, 41, 50, 60 and 90; IPI and insurance outside the base; a
+// sale to a final consumer whose base takes in the IPI; a CFOP whose base is at a rate of 0 %.
 const QList<TLinha> kEmitida = {
     {"5102", "00", 18, 100, 0, 2, 5, 105, 0, 0, 10},
     {"5101", "00", 12, 200, 10, 0, 0, 210, 0, 0, 0},
     {"5405", "10", 18, 300, 0, 0, 3, 303, 20, 2, 0},
     {"5102", "20", 18, 100, 0, 0, 4, 62.40, 0, 0, 0},
     {"5102", "40", 0, 50, 0, 0, 1, 0, 0, 0, 0},
+    {"5102", "41", 0, 30, 0, 0, 0, 0, 0, 0, 0},
+    {"5102", "50", 0, 20, 0, 0, 0, 0, 0, 0, 0},
+    {"5102", "51", 18, 40, 0, 0, 0, 40, 0, 0, 0},
     {"5405", "60", 0, 80, 0, 0, 2, 0, 0, 0, 0},
     {"5102", "90", 18, 100, 0, 0, 6, 50, 0, 0, 0},
+    {"5101", "00", 18, 100, 0, 0, 0, 110, 0, 0, 10},
+    {"5949", "90", 0, 70, 0, 0, 0, 70, 0, 0, 0},
 };
+// Each of those items' exempt and other parts as stored, "isentas|outras" (the book's "Outras"
+// adds the item's own ST, FCP-ST and IPI): the part outside the base exempt for a reduction, an
+// exemption or non-taxation (CST 20, 40, 41), other for a suspension, a deferral, ST charged
+// before and others (CST 50, 51, 60, 90); a base that takes in the IPI leaves nothing.
+const QStringList kPartesEmitida = {"0.00|2.00",  "0.00|0.00",  "0.00|0.00",  "41.60|0.00",
+                                    "51.00|0.00", "30.00|0.00", "0.00|20.00", "0.00|0.00",
+                                    "0.00|82.00", "0.00|56.00", "0.00|0.00",  "0.00|0.00"};
 // An issued NF-e of three items of one value: two CFOPs, two rates.
 const QList<TLinha> kMesmoValor = {
     {"5101", "00", 18, 100, 0, 0, 0, 100, 0, 0, 0},
@@ -92,11 +106,12 @@ QString TextoLinhas(int nNF, const QString& Emitente, const QString& Destinatari
                                      "<pFCPST>2.00</pFCPST><vFCPST>%3</vFCPST>")
                                      .arg(ValorXml(l.vBC), ValorXml(l.vST), ValorXml(l.vFCPST))
                                : QString();
-        const QString grupo = cst == QLatin1String("40")   ? QStringLiteral("40")
-                              : cst == QLatin1String("60") ? QStringLiteral("60")
-                                                           : cst;
+        const bool semBase =
+            cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("50");
+        const QString grupo = semBase ? QStringLiteral("40") : cst;
         item.ICMS =
-            cst == QLatin1String("40") || cst == QLatin1String("60")
+            semBase ? QStringLiteral("<ICMS%1><orig>0</orig><CST>%2</CST></ICMS%1>").arg(grupo, cst)
+            : cst == QLatin1String("60")
                 ? QStringLiteral("<ICMS%1><orig>0</orig><CST>%1</CST></ICMS%1>").arg(grupo)
                 : QStringLiteral(
                       "<ICMS%1><orig>0</orig><CST>%1</CST><modBC>3</modBC>%5<vBC>%2"
@@ -229,11 +244,10 @@ class LivrosLinhaALinha : public ValoresPorOrigem {
                     s += N(ds, Coluna);
             return Dec(s);
         };
-        EXPECT_EQ(somaColuna(livro(1), "VLR_CONTABIL", true), Dec(total)) << "livro por CFOP";
-        // The detail's column, every tax kind's lines, totals as its summary by CFOP does.
-        EXPECT_EQ(somaColuna(livro(0), "VLR_CONTABIL", false),
-                  somaColuna(livro(1), "VLR_CONTABIL", false))
-            << "livro e resumo por CFOP";
+        // Every tax kind's lines: the ST, FCP-ST and IPI lines carry no value of their own, as
+        // it is in the ICMS line's; each total counts each document's value once.
+        EXPECT_EQ(somaColuna(livro(0), "VLR_CONTABIL", false), Dec(total)) << "livro";
+        EXPECT_EQ(somaColuna(livro(1), "VLR_CONTABIL", false), Dec(total)) << "livro por CFOP";
         EXPECT_EQ(somaColuna(livro(2), "VLR_CONTABIL", false), Dec(total)) << "livro por UF";
         // GIA CR10: per CFOP, base + exempt + other = accounting value.
         {
@@ -301,7 +315,31 @@ TEST_F(LivrosLinhaALinha, NFeEmitidasDeVariasLinhas) {
     const TDocumentos esperado = {{QStringLiteral("1|") + kFornecedor2, Soma(kEmitida)},
                                   {QStringLiteral("2|") + kFornecedor2, Soma(kMesmoValor)}};
     ASSERT_EQ(Gravados(QStringLiteral("VOLMERIK  ")), esperado);
+    EXPECT_EQ(Coluna(QStringLiteral(
+                  "select concat_ws('|', i.vlr_icms_isentos, i.vlr_icms_outros) from "
+                  "tab_fdocto_fiscal_item i join tab_fdocto_fiscal d using (cod_fcontribuinte, "
+                  "cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                  "chv_escrita, cod_fdocto_fiscal) where d.num_docto_fiscal = 1 order by "
+                  "i.cod_fdocto_fiscal_item")),
+              kPartesEmitida);
     Conferir(esperado, hoje_, true);
+}
+
+TEST_F(LivrosLinhaALinha, IsentasEOutrasPorSituacao) {
+    // The split the paths make before storing and the one the database makes of stored items
+    // agree on every situation: exempt for a reduction, an exemption or non-taxation; other for
+    // the rest and every CSOSN.
+    const QStringList isentas = {"20", "020", "120", "30", "230", "40", "040", "41", "141", "70"};
+    const QStringList outras = {"00",  "000", "10",  "50",  "051", "60",  "90",  "190", "101",
+                                "102", "103", "201", "202", "203", "300", "400", "500", "900"};
+    for (const QStringList* lista : {&isentas, &outras})
+        for (const QString& cst : *lista) {
+            EXPECT_EQ(OutrasIcmsItem::Isenta(cst), lista == &isentas) << cst.toStdString();
+            EXPECT_EQ(
+                Coluna(QStringLiteral("select icms_isentas_item('%1', 100, 60, 10)").arg(cst)),
+                QStringList{lista == &isentas ? QStringLiteral("30") : QStringLiteral("0")})
+                << cst.toStdString();
+        }
 }
 
 TEST_F(LivrosLinhaALinha, NotasDeMesmoNumeroDeDoisFornecedoresDaBandeja) {
@@ -378,14 +416,19 @@ TEST_F(LivrosLinhaALinha, AtualizacaoDaOQueOsCaminhosGravam) {
     ImportarArquivoEfd();
     const QString outras = QStringLiteral(
         "select concat_ws('|', cod_fsistema, cod_fdocto_fiscal, cod_fdocto_fiscal_item, "
-        "vlr_icms_outros) from tab_fdocto_fiscal_item order by 1");
+        "vlr_icms_isentos, vlr_icms_outros) from tab_fdocto_fiscal_item order by 1");
     const QStringList gravadas = Coluna(outras);
     ASSERT_EQ(gravadas.size(), int(kEmitida.size() + std::size(kCasos) + CasosSemFcpSt().size()));
-    // As stored before: the other expenses in the column whether or not the base took them.
-    Executar(
-        QStringLiteral("update tab_fdocto_fiscal_item set vlr_icms_outros = vlr_outras_despesas"));
+    // As stored before: the other expenses in the column whether or not the base took them,
+    // CST 41 and 50 wholly exempt, a reduction's reduced part under other.
+    Executar(QStringLiteral(
+        "update tab_fdocto_fiscal_item set vlr_icms_outros = vlr_outras_despesas + case when "
+        "right(cod_fcst_icms, 2) in ('20', '70') then greatest(vlr_item - vlr_base_calc_icms, 0) "
+        "else 0 end, vlr_icms_isentos = case when right(cod_fcst_icms, 2) in ('41', '50') then "
+        "vlr_item else 0 end"));
     ASSERT_NE(Coluna(outras), gravadas);
     Aplicar("documents/900_item_icms_outras.sql");
+    Aplicar("documents/901_item_icms_isentas_outras.sql");
     EXPECT_EQ(Coluna(outras), gravadas);
 }
 
