@@ -188,14 +188,13 @@ QString ContabilFiscal() {
 }
 
 // The part of an other document's item outside the ICMS base, in the column its situation
-// gives: exempt or not taxed (a reduced base, CST x20, x30, x40, x41, x70) or other (x90, ST,
-// deferral, suspension and the rest). An amount stored for the column is taken as it is;
-// otherwise the item's value less its base, and for the other column less the exempt too.
+// gives (OutrasIcmsItem): exempt or not taxed (a reduced base, CST x20, x30, x40, x41, x70) or
+// other (x90, ST, deferral, suspension and the rest). An amount stored for the column is taken as
+// it is; otherwise the item's value less its base, and for the other column less the exempt too.
 QString ForaDaBaseEx(bool Isentas) {
     const QString resto = QStringLiteral(
         "greatest(coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_base_calc_icms, 0)%1, 0)");
-    const QString isento = QStringLiteral(
-        "right(coalesce(dxi.cod_fcst_icms, ''), 2) in ('20', '30', '40', '41', '70')");
+    const QString isento = OutrasIcmsItem::IsentaSQL(QStringLiteral("dxi.cod_fcst_icms"));
     if (Isentas)
         return QStringLiteral(
                    "coalesce(nullif(dxi.vlr_icms_isentos_dif, 0), case when %1 then %2 "

@@ -35,6 +35,10 @@ bool Isenta(const QString& Cst) {
     return c.size() >= 2 && isentas.contains(c.right(2));
 }
 
+QString IsentaSQL(const QString& Cst) {
+    return QStringLiteral("(icms_isentas_item(%1, 1, 0, 0) > 0)").arg(Cst);
+}
+
 QString Isentas(const QString& Item, const QString& Contabil) {
     return QStringLiteral("icms_isentas_item(%1.cod_fcst_icms, %2, %1.vlr_base_calc_icms, %3)")
         .arg(Item, Contabil, TributosDoValor(Item));

@@ -25,6 +25,8 @@ namespace OutrasIcmsItem {
 // Whether the part outside the base of an item of the ICMS situation Cst (two or three digits,
 // or a CSOSN) is exempt or not taxed; otherwise it is other.
 bool Isenta(const QString& Cst);
+// The same, as a condition over the SQL expression Cst.
+QString IsentaSQL(const QString& Cst);
 
 // The exempt part of the item under the alias Item whose accounting value is the expression
 // Contabil: its value outside the base and the ST, FCP-ST and IPI of the value, when its
