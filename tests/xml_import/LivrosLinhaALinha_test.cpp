@@ -1,12 +1,15 @@
 // Every line of the entry and exit books holds its own part of its document's accounting value,
 // and the line's ICMS columns (base, exempt or not taxed, other) add up to it, whatever path
 // stored the document: NF-e of several items issued through the XML import (two CFOPs, two
-// rates, other expenses on CST 00, 10, 20, 40, 60 and 90, ST, FCP-ST, IPI, insurance outside
-// the base), two suppliers' NF-e of one number, date, CFOP and value integrated from the
-// staging list with IPI and ST not credited, documents keyed in the window and the EFD file.
-// The summaries by CFOP and by state, the GIA CR10 and the SINTEGRA record 50 give the same
-// values, and the accounting-value and total checks find nothing at a tolerance of 0. A
-// database of items stored before holds, once upgraded, what those paths store.
+// rates, other expenses on CST 00, 10, 20, 40, 60 and 90, CST 41, 50 and 51, ST, FCP-ST, IPI,
+// insurance outside the base, a base that takes in the IPI, a base at a rate of 0 %), two
+// suppliers' NF-e of one number, date, CFOP and value integrated from the staging list with
+// IPI and ST not credited, documents keyed in the window and the EFD file. The ST, FCP-ST and
+// IPI lines carry no value of their own, so the detail and the summaries by CFOP and by state
+// total the documents' values; the GIA CR10 and the SINTEGRA record 50 give the same values,
+// and the accounting-value and total checks find nothing at a tolerance of 0. Every path and
+// the database split the part outside the base into exempt and other by one rule. A database
+// of items stored before holds, once upgraded, what those paths store.
 
 #include <QFile>
 
