@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -145,10 +146,12 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             "sum(i.vlr_ipi) as vlr_ipi, sum(i.vlr_pis) as vlr_pis, sum(i.vlr_cofins) as "
             "vlr_cofins, sum(i.vlr_icms_outros) as vlr_icms_outros, sum(i.vlr_icms_isentos) as "
             "vlr_icms_isentos, sum(coalesce(i.vlr_base_calc_icms, 0) + "
-            "coalesce(i.vlr_icms_outros, 0) + coalesce(i.vlr_icms_isentos, 0) + "
-            "coalesce(i.vlr_icms_st, 0) + coalesce(i.vlr_ipi, 0)) as vlr_oper_merc, "
-            "case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - i.vlr_icms_dif) else 0 end "
-            "as vlr_icms_dif from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d") +
+            "coalesce(i.vlr_icms_isentos, 0) + ") +
+        OutrasIcmsItem::DoLivro(QStringLiteral("i"), QStringLiteral("vc.vlr_contabil")) +
+        QStringLiteral(
+            ") as vlr_oper_merc, case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - "
+            "i.vlr_icms_dif) else 0 end as vlr_icms_dif from tab_fdocto_fiscal_item i join "
+            "tab_fdocto_fiscal d") +
         chaves("docto_fiscal") +
         ValorContabilItem::Juncao(
             QStringLiteral("vd.cod_fcontribuinte = ") + contribuinte +

@@ -15,6 +15,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_MotivoEscritaFechada.h"
+#include "U_OutrasIcmsItem.h"
 
 namespace {
 
@@ -198,6 +199,21 @@ void TDoctoFiscal::ProcessarFilhos() {
     if (entrada)
         FListaDoctoImportacao->GravarFilhos();
     FListaAjustesICMS->GravarFilhos();
+    if (mercadoria)
+        AcertarOutrasDosItens();
+}
+
+void TDoctoFiscal::AcertarOutrasDosItens() {
+    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
+    const QString documento =
+        QStringLiteral(
+            "d.cod_fcontribuinte = %1 and d.cod_festabelecimento = %2 and d.flg_docto_fiscal = "
+            "%3 and d.cod_fparticipante = %4 and d.cod_fsistema = %5 and d.chv_escrita = %6 and "
+            "d.cod_fdocto_fiscal = %7")
+            .arg(t(cod_fcontribuinte), t(cod_festabelecimento), t(Fflg_docto_fiscal),
+                 t(cod_fparticipante), t(cod_fsistema), QString::number(chv_escrita),
+                 QString::number(cod_fdocto_fiscal));
+    FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(documento, QStringLiteral("d")));
 }
 
 void TDoctoFiscal::DepoisDeGravar() {

@@ -103,6 +103,10 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // goes; otherwise writes items of the kind, processes, texts, imports, adjustments. Imports
     // only on entry documents (kinds 0 and 2); the other family's items are never touched.
     void ProcessarFilhos() override;
+    // Stores in each goods item's vlr_icms_isentos and vlr_icms_outros the exempt part and the
+    // rest of its accounting value outside its base and its own ST, FCP-ST and IPI
+    // (OutrasIcmsItem).
+    void AcertarOutrasDosItens();
     // Many documents stored in one transaction keep the header table's statistics in step, so
     // that the items' key checks keep reaching their document by its key.
     void DepoisDeGravar() override;

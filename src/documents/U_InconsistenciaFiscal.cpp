@@ -11,6 +11,7 @@
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -27,12 +28,24 @@ struct TColunaMovimento {
     const char* ECF;
 };
 
-// The accounting value of an invoice item: the ICMS columns on goods, the PIS base on services.
-constexpr const char* kValorContabilNF =
-    "case when dfc.flg_docto_fiscal not in ('0', '1') then coalesce(dfi.vlr_base_calc_icms, 0) + "
-    "coalesce(dfi.vlr_icms_isentos, 0) + coalesce(dfi.vlr_icms_outros, 0) + "
-    "coalesce(dfi.vlr_icms_st, 0) + coalesce(dfi.vlr_fcpst, 0) + coalesce(dfi.vlr_fcpstret, 0) + "
-    "coalesce(dfi.vlr_ipi, 0) else dfi.vlr_base_calc_pis end";
+// The accounting value of an invoice item: the ICMS columns on goods, the PIS base on services
+// (ValorContabilNF builds it; the array below names it by this marker).
+constexpr const char* kValorContabilNF = "vlr_contabil_nf";
+
+// The ICMS columns of the goods item under the alias Item whose accounting value is Contabil:
+// base, exempt, and "Outras" as the books show it.
+QString ColunasIcms(const QString& Item, const QString& Contabil) {
+    return QStringLiteral(
+               "coalesce(%1.vlr_base_calc_icms, 0) + coalesce(%1.vlr_icms_isentos, 0) + ")
+               .arg(Item) +
+           OutrasIcmsItem::DoLivro(Item, Contabil);
+}
+
+QString ValorContabilNF() {
+    return QStringLiteral("case when dfc.flg_docto_fiscal not in ('0', '1') then ") +
+           ColunasIcms(QStringLiteral("dfi"), QStringLiteral("vc.vlr_contabil")) +
+           QStringLiteral(" else dfi.vlr_base_calc_pis end");
+}
 // The other-document items have no FCP columns.
 constexpr const char* kValorContabilEx =
     "coalesce(dxi.vlr_base_calc_icms, 0) + coalesce(dxi.vlr_icms_st, 0)";
@@ -120,14 +133,17 @@ constexpr TColunaMovimento kColunaConta = {"cod_fplano_contas", "varchar", "dfi.
 
 enum TRamo { rNotaFiscal, rDoctoEx, rECF };
 
+// A column's expression in a branch.
+QString ExpressaoRamo(TRamo Ramo, const TColunaMovimento& c) {
+    const char* expr = Ramo == rNotaFiscal ? c.NotaFiscal : Ramo == rDoctoEx ? c.DoctoEx : c.ECF;
+    return expr == kValorContabilNF ? ValorContabilNF() : QString::fromLatin1(expr);
+}
+
 QString ColunasRamo(TRamo Ramo) {
     QStringList r;
     auto coluna = [&](const TColunaMovimento& c) {
-        const char* expr = Ramo == rNotaFiscal ? c.NotaFiscal
-                           : Ramo == rDoctoEx  ? c.DoctoEx
-                                               : c.ECF;
         r << QStringLiteral("cast(%1 as %2) as %3")
-                 .arg(QLatin1String(expr), QLatin1String(c.Tipo), QLatin1String(c.Nome));
+                 .arg(ExpressaoRamo(Ramo, c), QLatin1String(c.Tipo), QLatin1String(c.Nome));
     };
     for (const TColunaMovimento& c : kColunas)
         coluna(c);
@@ -138,10 +154,7 @@ QString ColunasRamo(TRamo Ramo) {
 // One column of a branch, cast to the movement's type.
 QString ExpressaoColuna(TRamo Ramo, const QString& Nome) {
     auto cast = [Ramo](const TColunaMovimento& c) {
-        const char* expr = Ramo == rNotaFiscal ? c.NotaFiscal
-                           : Ramo == rDoctoEx  ? c.DoctoEx
-                                               : c.ECF;
-        return QStringLiteral("cast(%1 as %2)").arg(QLatin1String(expr), QLatin1String(c.Tipo));
+        return QStringLiteral("cast(%1 as %2)").arg(ExpressaoRamo(Ramo, c), QLatin1String(c.Tipo));
     };
     if (Nome == QLatin1String(kColunaConta.Nome))
         return cast(kColunaConta);
@@ -160,10 +173,9 @@ const QString kGrupo = QStringLiteral(
 // The ICMS columns of the header totals whatever the invoice kind, which the accounting check
 // sets against the document's value; the total check sets the items' accounting values
 // (total_itens) against it.
-const QString kSomaContabil = QStringLiteral(
-    "sum(coalesce(vlr_base_calc_icms, 0) + coalesce(vlr_icms_isentos, 0) + "
-    "coalesce(vlr_icms_outros, 0) + coalesce(vlr_icms_st, 0) + coalesce(vlr_ipi, 0) + "
-    "coalesce(vlr_fcpst, 0) + coalesce(vlr_fcpstret, 0))");
+const QString kSomaContabil =
+    QStringLiteral("sum(") + ColunasIcms(QStringLiteral("nf"), QStringLiteral("nf.vlr_item_real")) +
+    QLatin1Char(')');
 
 const char* NomeArquivoCabecalho(TProcessoInconsistencia p) {
     switch (p) {

@@ -25,6 +25,7 @@
 #include "U_LayOutZQ10.h"
 #include "U_LayOutZQ11.h"
 #include "U_LayOutZQ50.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_TiposFiscais.h"
 #include "U_VorstalException.h"
 
@@ -195,10 +196,12 @@ void TImportaExportaFiscal::ProcessarLinha(const QString& Linha, qint64 NumLinha
         throw EVorstalErrorIntegration(QStringLiteral(
             "O período informado no ZQ00 dever estar dentro do mesmo mês de Escrituração"));
     FChave_Escrita = ini.year() * 100 + ini.month();
+    FSistemaArquivo = ds->FieldByName(QStringLiteral("COD_FSISTEMA"))->AsString();
     // Every row that follows must belong to the header's taxpayer, and it to the logged
     // tenant. Without a connection nothing can be stored, and nothing is asked.
     const QString contribuinte =
         ds->FieldByName(QStringLiteral("COD_FCONTRIBUINTE"))->AsString().trimmed();
+    FContribuinteArquivo = contribuinte;
     TConexaoServidor* conexao = FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr
                                     ? FZQConector->ConexaoServidor()
                                     : FConexaoServidor;
@@ -257,6 +260,35 @@ void TImportaExportaFiscal::ImportarArquivo() {
     if (FZQConector && FZQConector->ConexaoServidor()) {
         FConexaoServidor = FZQConector->ConexaoServidor();
         FConexaoServidor->CommitTransaction();
+    }
+    AcertarOutrasDoMes();
+}
+
+void TImportaExportaFiscal::AcertarOutrasDoMes() {
+    TConexaoServidor* c = FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr
+                              ? FZQConector->ConexaoServidor()
+                              : FConexaoServidor;
+    if (c == nullptr || !FCabecalhoLido || FContribuinteArquivo.isEmpty())
+        return;
+    // The goods items the file stored take in vlr_icms_isentos and vlr_icms_outros the exempt
+    // part and the rest of their accounting value outside the base and their own ST and IPI
+    // (OutrasIcmsItem).
+    c->StartTransaction();
+    try {
+        c->ExecutarSQL(OutrasIcmsItem::Acertar(
+            QStringLiteral("d.cod_fcontribuinte = %1 and d.chv_escrita = %2 and d.cod_fsistema = "
+                           "%3")
+                    .arg(TDialetoSQL::Texto(FContribuinteArquivo), QString::number(FChave_Escrita),
+                         TDialetoSQL::Texto(FSistemaArquivo)) +
+                (fcnpj_licenca.isEmpty() ? QString()
+                                         : QStringLiteral(" and d.cnpj_licenca = ") +
+                                               TDialetoSQL::Texto(fcnpj_licenca)),
+            QStringLiteral("d")));
+        c->CommitTransaction();
+    } catch (...) {
+        if (c->InTransaction())
+            c->RollBackTransaction();
+        throw;
     }
 }
 

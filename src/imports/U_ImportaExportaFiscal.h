@@ -104,4 +104,8 @@ class TImportaExportaFiscal : public TImportaExportaBase {
     TDateTime FDataFimMesCompetencia;
     int FChave_Escrita = 0;
     bool FCabecalhoLido = false;
+    // The header's taxpayer and source system, whose documents of the month the end of the
+    // import completes (AcertarOutrasDoMes).
+    QString FContribuinteArquivo, FSistemaArquivo;
+    void AcertarOutrasDoMes();
 };

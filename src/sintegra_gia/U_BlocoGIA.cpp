@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -192,7 +193,7 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
             .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 OutrasIcmsItem::DoLivro(QStringLiteral("i"), QStringLiteral("vc.vlr_contabil")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
                  ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st")),
@@ -215,7 +216,7 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
         MovimentosEcf(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD);
     const QString outros =
         QStringLiteral(
-            " SELECT xi.cod_fcfop, %1 + %2, %1, %3, 0, 0, %4, %2, %5, %6, 0"
+            " SELECT xi.cod_fcfop, %1 + %2, %1, %3, 0, %2, %4, %2, %5, %6, 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
             .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("xi.vlr_icms_st")), ZeroGIA(QStringLiteral("xi.vlr_icms")),
@@ -230,13 +231,18 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
             " AND x.dta_ent_sai_aquis_serv BETWEEN %3 AND %4")
             .arg(c, e, ini, fim) +
         Valido(QStringLiteral("x"));
+    // A CFOP with no ICMS declares no base: its base (a rate of 0 %) goes under OUTRAS, so
+    // that base + exempt + other is the CFOP's accounting value. An other document's ST is
+    // in its value and under OUTRAS.
     return QStringLiteral(
                "SELECT u.cfop::text AS CFOP,"
                " sum(u.valor_contabil)::numeric(17, 2) AS VALOR_CONTABIL,"
                " (CASE WHEN sum(u.imposto) = 0 THEN 0 ELSE sum(u.base_calculo) END)"
                "::numeric(17, 2) AS BASE_CALCULO,"
                " sum(u.imposto)::numeric(17, 2) AS IMPOSTO,"
-               " sum(u.isenta)::numeric(17, 2) AS ISENTA, sum(u.outras)::numeric(17, 2) AS OUTRAS,"
+               " sum(u.isenta)::numeric(17, 2) AS ISENTA,"
+               " (sum(u.outras) + CASE WHEN sum(u.imposto) = 0 THEN sum(u.base_calculo) ELSE 0"
+               " END)::numeric(17, 2) AS OUTRAS,"
                " sum(u.imposto_retst)::numeric(17, 2) AS IMPOSTO_RETST,"
                " sum(u.imposto_retsubst)::numeric(17, 2) AS IMPOSTO_RETSUBST,"
                " sum(u.imposto_retsub)::numeric(17, 2) AS IMPOSTO_RETSUB,"
@@ -275,7 +281,7 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " FROM tab_fdocto_fiscal d JOIN tab_fdocto_fiscal_item i ON")
             .arg(ZeroGIA(QStringLiteral("i.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_isentos")),
-                 ZeroGIA(QStringLiteral("i.vlr_icms_outros")),
+                 OutrasIcmsItem::DoLivro(QStringLiteral("i"), QStringLiteral("vc.vlr_contabil")),
                  ZeroGIA(QStringLiteral("i.vlr_icms_st")), ZeroGIA(QStringLiteral("i.vlr_ipi")),
                  naoContribNota, ZeroGIA(QStringLiteral("i.vlr_icms")),
                  ZeroGIA(QStringLiteral("i.vlr_base_calc_icms_st"))) +
@@ -293,7 +299,7 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " sum(%1 + %2),"
             " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) + %2"
             " + coalesce(me.vlr_acrescimo, 0) - coalesce(me.vlr_desconto, 0) ELSE 0 END),"
-            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, 0, sum(%2), 0")
+            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, sum(%2), 0, sum(%2), 0")
             .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")),
                  ZeroGIA(QStringLiteral("me.vlr_icms_st")), naoContribEcf,
                  ZeroGIA(QStringLiteral("me.vlr_icms"))) +
@@ -307,7 +313,8 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
             " sum(%1 + %2),"
             " sum(CASE WHEN %3 THEN coalesce(xi.vlr_item, 0) + %2"
             " + coalesce(xi.vlr_ipi_dif, 0) - coalesce(xi.vlr_desconto, 0) ELSE 0 END),"
-            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, 0, sum(%5), sum(%2), 0"
+            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, sum(%2), sum(%5),"
+            " sum(%2), 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
             .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("xi.vlr_icms_st")), naoContribEx,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -212,9 +213,10 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
             " sum(coalesce(vc.vlr_contabil, 0)) AS vl_doc,"
             " sum(dfi.vlr_base_calc_icms) AS vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms,"
             " sum(dfi.vlr_icms_isentos) AS vl_isenta_ntrib,"
-            " sum(dfi.vlr_icms_outros) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
-            .arg(ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao,
-                 kUfParticipante) +
+            " sum(%8) AS vl_outras, %5 AS aliq_icms, %6 AS cod_sit")
+            .arg(
+                ie, kDataPeriodo, kNumeroDocumento, emitente, aliquota, kSituacao, kUfParticipante,
+                OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("vc.vlr_contabil"))) +
         DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
                           true) +
         QStringLiteral(

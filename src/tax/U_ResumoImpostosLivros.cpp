@@ -1,4 +1,5 @@
 #include "U_ClientDataSet.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_ValorContabilItem.h"
@@ -101,7 +102,7 @@ QString ItensDoLivro(const TFiltroLivro& f) {
                                "cod_fcst_ipi cod_fdocto_fiscal_item vlr_item "
                                "vlr_base_calc_icms alq_icms vlr_icms "
                                "vlr_icms_outros vlr_icms_isentos vlr_base_calc_icms_st "
-                               "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst "
+                               "alq_icms_st vlr_icms_st alq_fcpst vlr_fcpst vlr_fcpstret "
                                "vlr_base_calc_ipi vlr_ipi"));
     const QString outros =
         ItensDoPeriodo(OutrosDocumentos(), QStringLiteral("dxc"), DocumentosDoLivro(false, f),
@@ -187,14 +188,13 @@ QString ContabilFiscal() {
 }
 
 // The part of an other document's item outside the ICMS base, in the column its situation
-// gives: exempt or not taxed (a reduced base, CST x20, x30, x40, x41, x70) or other (x90, ST,
-// deferral, suspension and the rest). An amount stored for the column is taken as it is;
-// otherwise the item's value less its base, and for the other column less the exempt too.
+// gives (OutrasIcmsItem): exempt or not taxed (a reduced base, CST x20, x30, x40, x41, x70) or
+// other (x90, ST, deferral, suspension and the rest). An amount stored for the column is taken as
+// it is; otherwise the item's value less its base, and for the other column less the exempt too.
 QString ForaDaBaseEx(bool Isentas) {
     const QString resto = QStringLiteral(
         "greatest(coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_base_calc_icms, 0)%1, 0)");
-    const QString isento = QStringLiteral(
-        "right(coalesce(dxi.cod_fcst_icms, ''), 2) in ('20', '30', '40', '41', '70')");
+    const QString isento = OutrasIcmsItem::IsentaSQL(QStringLiteral("dxi.cod_fcst_icms"));
     if (Isentas)
         return QStringLiteral(
                    "coalesce(nullif(dxi.vlr_icms_isentos_dif, 0), case when %1 then %2 "
@@ -219,31 +219,32 @@ QString AlqSeBase(const QString& i, const QString& Base, const QString& Aliquota
 }
 
 // The ICMS, ICMS ST, FCP ST and IPI branches shared by both books; the ICMS branches differ.
+// Their goods lines carry no accounting value: the item's ST, FCP-ST and IPI are in that of its
+// ICMS line, which every item with any of them has (their amounts are under its "Outras").
 QVector<TRamoLivro> RamosSubstituicaoIpi(const TFiltroLivro& f) {
     const QString zero = QStringLiteral("0");
     const QString codSt = QStringLiteral("case when dfi.cod_fcst_icms = '060' then 4 else 1 end");
     QVector<TRamoLivro> r;
     r.append({QStringLiteral("ICMS ST"), true, true, false, codSt,
-              N(QStringLiteral("dfi.vlr_item")), N(QStringLiteral("dfi.vlr_icms_st")),
+              N(QStringLiteral("dfi.vlr_item")), zero,
               N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
               AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
                         QStringLiteral("alq_icms_st")),
               N(QStringLiteral("dfi.vlr_icms_st")), zero,
               N(QStringLiteral("dfi.vlr_base_calc_icms_st")), N(QStringLiteral("dfi.vlr_icms_st")),
               zero, zero, N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" > 0")});
-    r.append({QStringLiteral("ICMS ST"), false, true, false, QStringLiteral("1"),
-              N(QStringLiteral("dxi.vlr_item")), N(QStringLiteral("dxi.vlr_icms_st")),
-              N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
-              AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms_st"),
-                        QStringLiteral("alq_icms_st")),
-              N(QStringLiteral("dxi.vlr_icms_st")), zero,
-              N(QStringLiteral("dxi.vlr_base_calc_icms_st")), N(QStringLiteral("dxi.vlr_icms_st")),
-              QStringLiteral("0.00"), QStringLiteral("0.00"),
-              N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
+    r.append(
+        {QStringLiteral("ICMS ST"), false, true, false, QStringLiteral("1"),
+         N(QStringLiteral("dxi.vlr_item")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+         AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms_st"),
+                   QStringLiteral("alq_icms_st")),
+         N(QStringLiteral("dxi.vlr_icms_st")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
+         N(QStringLiteral("dxi.vlr_icms_st")), QStringLiteral("0.00"), QStringLiteral("0.00"),
+         N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
     if (f.Entrada)
         r.append(
             {QStringLiteral("FCP ST"), true, true, false, codSt, N(QStringLiteral("dfi.vlr_item")),
-             N(QStringLiteral("dfi.vlr_fcpst")), N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
+             zero, N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
              AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
                        QStringLiteral("alq_fcpst")),
              N(QStringLiteral("dfi.vlr_fcpst")), zero,
@@ -334,29 +335,32 @@ QString RamosCupons(const TFiltroLivro& f) {
     return ecf + QStringLiteral(" union all ") + sat;
 }
 
-// The book lines: the union grouped, the accounting values on the first line of a document.
+// The book lines: the union grouped, each line with its own part of its document's
+// accounting value. A line of the ST, FCP-ST or IPI of a document's CFOP and rate whose value
+// repeats that of the document's own line of the same CFOP and rate (an item whose value every
+// tax kind carries, as a service's) shows none, so that the value counts once. Two documents
+// are told apart by their participant and dates as well as by their number.
 QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
     const QString cod = f.Entrada ? QStringLiteral("cod, ") : QString();
-    const QString janela = QStringLiteral("(order by dta_ent, numero, cfop, tipoimposto, ") + cod +
-                           QStringLiteral("alq_icms)");
-    const auto primeira = [&](const QString& Coluna) {
+    const QString outroTributo = QStringLiteral("tipoimposto in ('ICMS ST', 'FCP ST', 'IPI')");
+    const auto propria = [&](const QString& Coluna) {
         return QStringLiteral(
-                   "case when numero is distinct from lag(numero, 1, -1) over %2 or "
-                   "sum(%1) is distinct from lag(sum(%1), 1, -1) over %2 then sum(%1) "
-                   "else 0 end")
-            .arg(Coluna, janela);
+                   "case when %2 and sum(%1) = max(case when not (%2) then sum(%1) end) over "
+                   "(partition by dta_ent, esp, ser, cod_fcontribuinte, cod_festabelecimento, "
+                   "numero, numero_fim, dta_docto, cod_emitente, cfop, alq_icms) then 0 else "
+                   "sum(%1) end")
+            .arg(Coluna, outroTributo);
     };
-    QString vlrContabil = primeira(QStringLiteral("vlr_contabil"));
+    QString vlrContabil = propria(QStringLiteral("vlr_contabil"));
     // By state the accounting value is the documents' and coupons' alone: the ST, FCP-ST and
     // IPI lines, whose own value is already in it, carry none.
     if (f.TipoAgrup == 2 || f.TipoAgrup == 3)
-        vlrContabil =
-            QStringLiteral("case when tipoimposto not in ('ICMS ST', 'FCP ST', 'IPI') then ") +
-            vlrContabil + QStringLiteral(" else 0 end");
+        vlrContabil = QStringLiteral("case when not (") + outroTributo + QStringLiteral(") then ") +
+                      vlrContabil + QStringLiteral(" else 0 end");
     QString s = QStringLiteral(
                     "select tipoimposto, dta_ent, esp, ser, cod_fcontribuinte, "
                     "cod_festabelecimento, numero, numero_fim, ") +
-                primeira(QStringLiteral("contabil")) +
+                propria(QStringLiteral("contabil")) +
                 QStringLiteral(" as contabil, dta_docto, cod_emitente, uf, ") + vlrContabil +
                 QStringLiteral(" as vlr_contabil, ");
     if (f.Entrada)
@@ -374,7 +378,7 @@ QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
              "cod_festabelecimento, numero, numero_fim, dta_docto, cod_emitente, uf, "
              "cfop, alq_icms, ie, participante, ") +
          (f.Entrada ? QStringLiteral("cod") : QStringLiteral("cod_fsituacao")) +
-         QStringLiteral(" order by dta_ent, numero, cfop, tipoimposto, ") + cod +
+         QStringLiteral(" order by dta_ent, numero, cod_emitente, cfop, tipoimposto, ") + cod +
          QStringLiteral("alq_icms");
     return s;
 }
@@ -388,8 +392,9 @@ QString Agrupar(const QString& Linhas, const TFiltroLivro& f) {
     const QString de = QStringLiteral(" from (") + Linhas + QStringLiteral(") x");
     switch (f.TipoAgrup) {
         case 0: {
-            const QString ordem = QStringLiteral("x.dta_ent, x.numero, x.cfop, x.tipoimposto, ") +
-                                  cod + QStringLiteral("x.alq_imposto");
+            const QString ordem =
+                QStringLiteral("x.dta_ent, x.numero, x.cod_emitente, x.cfop, x.tipoimposto, ") +
+                cod + QStringLiteral("x.alq_imposto");
             return QStringLiteral(
                        "select x.*, lag(x.dta_ent, 1, to_date('30/12/1899', 'DD/MM/YYYY')) over "
                        "w as dta_ent_anterior, lag(x.numero, 1, -1) over w as numero_anterior, "
@@ -476,17 +481,21 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
     const QString icms = N(QStringLiteral("dfi.vlr_icms"));
     const QString isentos = N(QStringLiteral("dfi.vlr_icms_isentos"));
     const QString icmsEx = N(QStringLiteral("dxi.vlr_icms"));
+    const QString outras =
+        OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("dfi.vlr_contabil_item"));
     QVector<TRamoLivro> ramos;
+    // The credit line: an item with ICMS, or with a base at a rate of 0 %.
+    const QString comBase =
+        QLatin1Char('(') + icms + QStringLiteral(" + ") + base + QLatin1Char(')');
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("1"), item,
                   ContabilFiscal(), base, alq, icms, zero, zero, zero, zero, zero,
-                  icms + QStringLiteral(" > 0")});
+                  comBase + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("2"), isentos,
-                  soSem(ContabilFiscal(), {icms}), zero, zero, zero, zero, zero, zero, zero,
+                  soSem(ContabilFiscal(), {comBase}), zero, zero, zero, zero, zero, zero, zero,
                   isentos, isentos + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), true, true, false, QStringLiteral("3"), item,
-                  soSem(ContabilFiscal(), {icms, isentos}), zero, alq, zero, zero, zero, zero,
-                  N(QStringLiteral("dfi.vlr_icms_outros")), zero,
-                  N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0")});
+                  soSem(ContabilFiscal(), {comBase, isentos}), zero, alq, zero, zero, zero, zero,
+                  outras, zero, outras + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
                   N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
                   N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, icmsEx, zero,
@@ -515,17 +524,20 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
     const TFiltroLivro f = Filtro(false, CodContribuinte, CodEstabelecimento, UF, CFOP, Fornecedor,
                                   D1, D2, TipoOperacao, TipoAgrup);
     const QString zero = QStringLiteral("0");
+    const QString outras =
+        OutrasIcmsItem::DoLivro(QStringLiteral("dfi"), QStringLiteral("dfi.vlr_contabil_item"));
     QVector<TRamoLivro> ramos;
-    ramos.append(
-        {QStringLiteral("ICMS"), true, true, false, QString(), N(QStringLiteral("dfi.vlr_item")),
-         ContabilFiscal(), N(QStringLiteral("dfi.vlr_base_calc_icms")),
-         AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms"),
-                   QStringLiteral("alq_icms")),
-         N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero,
-         N(QStringLiteral("dfi.vlr_icms_outros")), N(QStringLiteral("dfi.vlr_icms_isentos")),
-         N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0 or ") +
-             N(QStringLiteral("dfi.vlr_icms_outros")) + QStringLiteral(" > 0 or ") +
-             N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
+    ramos.append({QStringLiteral("ICMS"), true, true, false, QString(),
+                  N(QStringLiteral("dfi.vlr_item")), ContabilFiscal(),
+                  N(QStringLiteral("dfi.vlr_base_calc_icms")),
+                  AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms"),
+                            QStringLiteral("alq_icms")),
+                  N(QStringLiteral("dfi.vlr_icms")), zero, zero, zero, outras,
+                  N(QStringLiteral("dfi.vlr_icms_isentos")),
+                  N(QStringLiteral("dfi.vlr_icms")) + QStringLiteral(" > 0 or ") +
+                      N(QStringLiteral("dfi.vlr_base_calc_icms")) + QStringLiteral(" > 0 or ") +
+                      outras + QStringLiteral(" > 0 or ") +
+                      N(QStringLiteral("dfi.vlr_icms_isentos")) + QStringLiteral(" > 0")});
     ramos.append(
         {QStringLiteral("ICMS"), false, true, false, QString(), N(QStringLiteral("dxi.vlr_item")),
          ContabilEx(), N(QStringLiteral("dxi.vlr_base_calc_icms")),

@@ -5,6 +5,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_FuncoesBasicas.h"
+#include "U_OutrasIcmsItem.h"
 
 namespace {
 
@@ -77,7 +78,6 @@ void TCalculoImposto::CalculaICMS(const QString& Sistema, const QString& CST, do
         rec.BaseCalcICMSST = B;
         rec.AlqICMSST = AlqST;
         rec.ValorICMSST = S(B);
-        rec.ValorOUTRAS = valorItem;
     } else {
         switch (cst) {
             case 0:
@@ -101,36 +101,38 @@ void TCalculoImposto::CalculaICMS(const QString& Sistema, const QString& CST, do
                 rec.BaseCalcICMS = R;
                 rec.AlqICMS = Alq;
                 rec.ValorICMS = Moeda(alq / 100.0L * LongoMoeda(R));
-                rec.ValorISENTAS = R <= valorItem ? valorItem - R : Currency();
                 break;
             }
             case 30:
                 rec.BaseCalcICMSST = B;
                 rec.AlqICMSST = AlqST;
                 rec.ValorICMSST = S(B);
-                rec.ValorISENTAS = valorItem;
                 break;
             case 40:
-                rec.ValorISENTAS = valorItem;
-                break;
             case 41:
             case 50:
             case 51:
             case 60:
             case 90:
-                rec.ValorOUTRAS = valorItem;
                 break;
             case 70: {
                 const Currency base = xml ? valorItem : B;
                 rec.BaseCalcICMSST = base;
                 rec.ValorICMSST = S(base);
-                rec.ValorOUTRAS = valorItem;
                 break;
             }
             default:
-                break;
+                FRecICMS = rec;
+                return;
         }
     }
+    // The item's value outside the base: exempt or other by the situation (OutrasIcmsItem);
+    // every CSOSN is other.
+    const Currency fora = rec.BaseCalcICMS <= valorItem ? valorItem - rec.BaseCalcICMS : Currency();
+    if (!csosn && OutrasIcmsItem::Isenta(QString::number(cst).rightJustified(2, QLatin1Char('0'))))
+        rec.ValorISENTAS = fora;
+    else
+        rec.ValorOUTRAS = fora;
     FRecICMS = rec;
 }
 

@@ -18,6 +18,7 @@
 #include "U_ImportaXmlNfe.h"
 #include "U_ListaFilhos.h"
 #include "U_NotaFiscal.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_TextoXml.h"
 #include "U_TiposFiscais.h"
 
@@ -397,32 +398,20 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         valor("ALQ_RECOLHIMENTO_DIFAL_DEST", difal.pICMSInterPart);
         valor("VLR_DIFAL_DEST", difal.vICMSUFDest);
 
-        // The split of the item value by the ICMS code.
-        valor("VLR_ICMS_OUTROS", prod.vOutro);
-        static const QStringList kTributadaComReducao = {QStringLiteral("20"), QStringLiteral("51"),
-                                                         QStringLiteral("70")};
-        static const QStringList kIsentas = {QStringLiteral("40"), QStringLiteral("41"),
+        // The split of the item value outside the base by the ICMS code (OutrasIcmsItem); the
+        // document's write completes it with the accessory amounts, ST and IPI.
+        static const QStringList kSemBase = {QStringLiteral("40"), QStringLiteral("41"),
                                              QStringLiteral("50")};
-        static const QStringList kOutras = {QStringLiteral("60"),  QStringLiteral("90"),
-                                            QStringLiteral("101"), QStringLiteral("102"),
-                                            QStringLiteral("201"), QStringLiteral("202"),
-                                            QStringLiteral("500"), QStringLiteral("900")};
-        if (kTributadaComReducao.contains(codigo)) {
-            campo("VLR_ICMS_ISENTOS", 0.0);
-            valor("VLR_ICMS_OUTROS", item - icms.vBC);
-        } else if (codigo == QLatin1String("30")) {
-            valor("VLR_ICMS_ISENTOS", item);
-            campo("VLR_ICMS_OUTROS", 0.0);
-        } else if (kIsentas.contains(codigo)) {
-            valor("VLR_ICMS_ISENTOS", item);
-            campo("VLR_ICMS_OUTROS", 0.0);
+        if (kSemBase.contains(codigo)) {
             campo("VLR_BASE_CALC_ICMS", 0.0);
             campo("ALQ_ICMS", 0.0);
             campo("VLR_ICMS", 0.0);
-        } else if (kOutras.contains(codigo)) {
-            campo("VLR_ICMS_ISENTOS", 0.0);
-            valor("VLR_ICMS_OUTROS", item);
         }
+        const Currency base = kSemBase.contains(codigo) ? Currency() : icms.vBC;
+        const Currency fora = item > base ? item - base : Currency();
+        const bool isenta = OutrasIcmsItem::Isenta(codigo);
+        valor("VLR_ICMS_ISENTOS", isenta ? fora : Currency());
+        valor("VLR_ICMS_OUTROS", isenta ? Currency() : fora);
         ds->Post();
     }
 }

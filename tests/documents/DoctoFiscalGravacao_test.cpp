@@ -1,6 +1,6 @@
-// Writing a document with its lists: the order of the writes, the tenant of every row, the
-// deletion order, the refusal of a deletion the database cannot complete, the kinds' lists and
-// the translated refusals of unknown keys.
+// Writing a document with its lists: the order of the writes (the goods items' "other" ICMS
+// part completed last), the tenant of every row, the deletion order, the refusal of a deletion
+// the database cannot complete, the kinds' lists and the translated refusals of unknown keys.
 
 #include "TesteDocumentos.h"
 
@@ -58,7 +58,11 @@ TEST_F(DoctoFiscalGravacao, GoodsEntryIsWrittenInOrderUnderTheTenantAndDeletedIn
                                        QStringLiteral("tab_fdocto_fiscal_proc_ref INSERT"),
                                        QStringLiteral("tab_fdocto_fiscal_inf_compl INSERT"),
                                        QStringLiteral("tab_fdocto_fiscal_imp INSERT"),
-                                       QStringLiteral("tab_fdocto_fiscal_aj_icms INSERT")}));
+                                       QStringLiteral("tab_fdocto_fiscal_aj_icms INSERT"),
+                                       // Each goods item's "other" ICMS part, once the
+                                       // document's items are all stored.
+                                       QStringLiteral("tab_fdocto_fiscal_item UPDATE"),
+                                       QStringLiteral("tab_fdocto_fiscal_item UPDATE")}));
     EXPECT_EQ(Coluna(QStringLiteral("select distinct coalesce(licenca, '<nulo>') from "
                                     "teste_docs.gravacoes")),
               QStringList{kLicenca});

@@ -1,8 +1,8 @@
-// The entry and exit register books of the month: the lines each item makes, the accounting
-// value shown on a document's first line only, cancelled documents listed, CFOP 5929 left out,
-// the coupon lines of the exit book and the state filter, the groupings around the lines, and
-// the freight documents and utility bills of each book by their operation with the part of an
-// item outside the ICMS base.
+// The entry and exit register books of the month: the lines each item makes, an item's
+// accounting value on the first of its ICMS lines, the IPI outside the ICMS base under
+// "Outras", cancelled documents listed, CFOP 5929 left out, the coupon lines of the exit book
+// and the state filter, the groupings around the lines, and the freight documents and utility
+// bills of each book by their operation with the part of an item outside the ICMS base.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST_F(LivrosRegistro, EntradaDaUmaLinhaPorColunaDoLivroEValorContabilNaPrimeira
                                           "-1.00|101.00"),
                            QStringLiteral("ICMS|2.00|2102.00|0.00|0.00|300.00|0.00|0.00|0.00|101."
                                           "00|101.00"),
-                           QStringLiteral("ICMS|3.00|2102.00|0.00|0.00|0.00|200.00|0.00|0.00|101."
+                           QStringLiteral("ICMS|3.00|2102.00|0.00|0.00|0.00|250.00|0.00|0.00|101."
                                           "00|101.00"),
                            QStringLiteral("IPI|4.00|2102.00|1000.00|0.00|0.00|0.00|50.00|0.00|"
                                           "101.00|-1.00")}));

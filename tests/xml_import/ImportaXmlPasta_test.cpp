@@ -50,9 +50,10 @@ TEST_F(ImportaXmlPasta, OwnIssueIsStoredAndUnauthorisedOrUnsignedOnesAreInvalid)
                            "vlr_item, vlr_base_calc_icms, "
                            "vlr_icms_outros, coalesce(vlr_icms_isentos, -1), cod_fsistema) from "
                            "tab_fdocto_fiscal_item order by cod_fdocto_fiscal_item")),
-        // The CSOSN item keeps its origin and CSOSN whole, out of the CST column.
+        // The CSOSN item keeps its origin and CSOSN whole, out of the CST column; its value
+        // outside the base is other, the reduced part of the CST 20 base exempt.
         QStringList({QStringLiteral("1|XP-1|UN|SN0102|102|100.00|0.00|100.00|0.00|VOLMERIK  "),
-                     QStringLiteral("2|XP-2|UN|020|020|250.00|150.00|100.00|0.00|VOLMERIK  ")}));
+                     QStringLiteral("2|XP-2|UN|020|020|250.00|150.00|0.00|100.00|VOLMERIK  ")}));
 
     // The recipient, the unit and both products were registered for the taxpayer.
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', nom_participante, cod_fmunicipio, "

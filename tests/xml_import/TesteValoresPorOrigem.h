@@ -176,8 +176,9 @@ class ValoresPorOrigem : public EntradaXml {
     }
 
     // Keyed in the document window (a printed invoice, model 01, number 1, 2, ...): the
-    // business class totals the header from its items, the insurance typed on the header.
-    void DigitarNaJanela() {
+    // business class totals the header from its items, the insurance typed on the header. The
+    // ICMS base is the goods' value, with BaseLiquida net of the discount.
+    void DigitarNaJanela(bool BaseLiquida = false) {
         int nNF = 0;
         for (const TValoresItem& v : kCasos) {
             auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
@@ -216,9 +217,9 @@ class ValoresPorOrigem : public EntradaXml {
                 {"VLR_ICMS_ST", v.vST},
                 {"VLR_FCPST", v.vFCPST},
                 {"VLR_IPI", v.vIPI},
-                {"VLR_BASE_CALC_ICMS", v.vProd},
+                {"VLR_BASE_CALC_ICMS", BaseLiquida ? v.vProd - v.vDesc : v.vProd},
                 {"ALQ_ICMS", 18.0},
-                {"VLR_ICMS", v.vProd * 0.18},
+                {"VLR_ICMS", (BaseLiquida ? v.vProd - v.vDesc : v.vProd) * 0.18},
                 {"COD_FCST_ICMS", QStringLiteral("010")},
                 {"COD_FCFOP", 1403},
                 {"COD_FCST_PIS", 50},
@@ -282,8 +283,9 @@ class ValoresPorOrigem : public EntradaXml {
 
     // The ERP integration file of March 2024: the header and its item with their own amounts,
     // numbered as ImportarArquivoEfd's.
-    // The lines Mais (of RegistroErp) go into the same file.
-    void ImportarArquivoErp(const QStringList& Mais = {}) {
+    // The lines Mais (of RegistroErp) go into the same file. The ICMS base is the goods' value,
+    // with BaseLiquida net of the discount.
+    void ImportarArquivoErp(const QStringList& Mais = {}, bool BaseLiquida = false) {
         using V = QMap<QString, QString>;
         const QString t = kContribImp;
         const auto reg = &RegistroErp;
@@ -339,9 +341,9 @@ class ValoresPorOrigem : public EntradaXml {
                          {"VLR_DESCONTO", v2(v.vDesc)},
                          {"COD_FCST_ICMS", "010"},
                          {"COD_FCFOP", "1403"},
-                         {"VLR_BASE_CALC_ICMS", v2(v.vProd)},
+                         {"VLR_BASE_CALC_ICMS", v2(BaseLiquida ? v.vProd - v.vDesc : v.vProd)},
                          {"ALQ_ICMS", "18,00"},
-                         {"VLR_ICMS", v2(v.vProd * 0.18)},
+                         {"VLR_ICMS", v2((BaseLiquida ? v.vProd - v.vDesc : v.vProd) * 0.18)},
                          {"VLR_ICMS_ST", v2(v.vST)},
                          {"VLR_IPI", v2(v.vIPI)},
                          {"COD_FCST_PIS", "50"},

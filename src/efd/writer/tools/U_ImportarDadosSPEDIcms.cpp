@@ -15,6 +15,7 @@
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_MovtoECF.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
 #include "U_ReducaoZ.h"
@@ -81,29 +82,17 @@ QString Prefixo(const QString& Codigo, qint64 n) {
     return Codigo + QStringLiteral(" - ") + QString::number(n);
 }
 
-// Where the ICMS of an item lies outside the base: (others, exempt) by its padded CST.
+// Where the ICMS of an item lies outside the base: (others, exempt) by its padded CST
+// (OutrasIcmsItem); the document's completion adds the accessory amounts, ST and IPI.
 void ValoresForaBase(const QString& CST, const Currency& Item, const Currency& Base,
                      Currency& Outros, Currency& Isentos) {
-    static const QSet<QString> isentos = {QStringLiteral("030"), QStringLiteral("130"),
-                                          QStringLiteral("230"), QStringLiteral("040"),
-                                          QStringLiteral("140"), QStringLiteral("240")};
-    static const QSet<QString> reducao = {
-        QStringLiteral("020"), QStringLiteral("041"), QStringLiteral("050"), QStringLiteral("051"),
-        QStringLiteral("090"), QStringLiteral("120"), QStringLiteral("190"), QStringLiteral("141"),
-        QStringLiteral("150"), QStringLiteral("151"), QStringLiteral("220"), QStringLiteral("241"),
-        QStringLiteral("250"), QStringLiteral("251"), QStringLiteral("290")};
-    static const QSet<QString> outros = {
-        QStringLiteral("010"), QStringLiteral("110"), QStringLiteral("210"),
-        QStringLiteral("060"), QStringLiteral("160"), QStringLiteral("260"),
-        QStringLiteral("070"), QStringLiteral("170"), QStringLiteral("270")};
+    const Currency fora = Base <= Item ? Item - Base : Currency();
     Outros = Currency();
     Isentos = Currency();
-    if (isentos.contains(CST))
-        Isentos = Item;
-    else if (reducao.contains(CST))
-        Outros = Item - Base;
-    else if (outros.contains(CST))
-        Outros = Item;
+    if (OutrasIcmsItem::Isenta(CST))
+        Isentos = fora;
+    else
+        Outros = fora;
 }
 
 QVariant V(const Currency& c) {
@@ -205,7 +194,48 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
     ImportarProdutos();
     ImportarNotasFiscais();
     ImportarItensNotasFiscais();
+    AcertarOutrasDasNotas();
     ImportarMovimentoECF();
+}
+
+void TImportarDadosSPEDIcms::AcertarOutrasDasNotas() {
+    if (FConexaoServidor == nullptr)
+        return;
+    TClientDataSet& notas = *fLayoutNotasFiscais->DataSetLayOut();
+    QStringList chaves;
+    const auto acertar = [&] {
+        if (chaves.isEmpty())
+            return;
+        FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(
+            QStringLiteral("d.cod_fcontribuinte = %1 and d.cod_festabelecimento = %2 and "
+                           "d.cod_fsistema = %3 and d.flg_docto_fiscal = '2' and "
+                           "d.cod_fdocto_fiscal in (%4)")
+                .arg(TConexaoServidor::Texto(fcod_fcontribuinte),
+                     TConexaoServidor::Texto(Campo0000("CNPJ")),
+                     TConexaoServidor::Texto(CodSistema), chaves.join(QLatin1Char(','))),
+            QStringLiteral("d")));
+        chaves.clear();
+    };
+    const bool propria = !FConexaoServidor->InTransaction();
+    if (propria)
+        FConexaoServidor->StartTransaction();
+    try {
+        for (notas.First(); !notas.Eof(); notas.Next()) {
+            bool numero = false;
+            const qint64 chave = Texto(notas, "ID_INTEG_REVERSA").toLongLong(&numero);
+            if (numero)
+                chaves << QString::number(chave);
+            if (chaves.size() == 1000)
+                acertar();
+        }
+        acertar();
+    } catch (...) {
+        if (propria && FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
+        throw;
+    }
+    if (propria)
+        FConexaoServidor->CommitTransaction();
 }
 
 void TImportarDadosSPEDIcms::FinalizarImportacao() {

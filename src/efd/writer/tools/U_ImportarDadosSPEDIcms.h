@@ -80,6 +80,10 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     void ImportarProdutos();
     void ImportarNotasFiscais();
     void ImportarItensNotasFiscais();
+    // The stored invoices' items take in vlr_icms_isentos and vlr_icms_outros the exempt part
+    // and the rest of their accounting value outside the base and their own ST and IPI
+    // (OutrasIcmsItem).
+    void AcertarOutrasDasNotas();
     void ImportarMovimentoECF();
     // Links (true) or unlinks (false) the coupon-printer rows master to detail.
     void VincularDataSetsECF(bool Vincular);

@@ -1,0 +1,81 @@
+#include "U_OutrasIcmsItem.h"
+
+#include <QStringList>
+
+#include "U_ValorContabilItem.h"
+
+namespace {
+
+// The item's own ST, FCP-ST (charged and retained) and IPI.
+QString TributosProprios(const QString& Item) {
+    return QStringLiteral(
+               "coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_fcpst, 0) + "
+               "coalesce(%1.vlr_fcpstret, 0) + coalesce(%1.vlr_ipi, 0)")
+        .arg(Item);
+}
+
+// The ST, FCP-ST and IPI the document charged on the item, which its accounting value holds
+// whether or not the item credits them.
+QString TributosDoValor(const QString& Item) {
+    return QStringLiteral(
+               "coalesce(nullif(%1.vlr_icms_st_dif, 0), %1.vlr_icms_st, 0) + "
+               "coalesce(%1.vlr_fcpst, 0) + coalesce(nullif(%1.vlr_ipi_dif, 0), %1.vlr_ipi, 0)")
+        .arg(Item);
+}
+
+}  // namespace
+
+namespace OutrasIcmsItem {
+
+bool Isenta(const QString& Cst) {
+    static const QStringList isentas = {QStringLiteral("20"), QStringLiteral("30"),
+                                        QStringLiteral("40"), QStringLiteral("41"),
+                                        QStringLiteral("70")};
+    const QString c = Cst.trimmed();
+    return c.size() >= 2 && isentas.contains(c.right(2));
+}
+
+QString IsentaSQL(const QString& Cst) {
+    return QStringLiteral("(icms_isentas_item(%1, 1, 0, 0) > 0)").arg(Cst);
+}
+
+QString Isentas(const QString& Item, const QString& Contabil) {
+    return QStringLiteral("icms_isentas_item(%1.cod_fcst_icms, %2, %1.vlr_base_calc_icms, %3)")
+        .arg(Item, Contabil, TributosDoValor(Item));
+}
+
+QString Resto(const QString& Item, const QString& Contabil, const QString& Isentos) {
+    return QStringLiteral("icms_outras_item(%2, %1.vlr_base_calc_icms, %3, %4)")
+        .arg(Item, Contabil, Isentos, TributosProprios(Item));
+}
+
+QString DoLivro(const QString& Item, const QString& Contabil) {
+    return QStringLiteral(
+               "least(coalesce(%1.vlr_icms_outros, 0) + %2, greatest(coalesce(%3, 0) - "
+               "coalesce(%1.vlr_base_calc_icms, 0) - coalesce(%1.vlr_icms_isentos, 0), 0))")
+        .arg(Item, TributosProprios(Item), Contabil);
+}
+
+QString Acertar(const QString& Condicao, const QString& Documento) {
+    static const QStringList chave = {
+        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
+        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
+        QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cod_fdocto_fiscal_item")};
+    QStringList juncao;
+    for (const QString& c : chave)
+        juncao << QStringLiteral("vo.%1 = i.%1").arg(c);
+    const QString contabil = QStringLiteral("vo.vlr_contabil");
+    const QString isentos = Isentas(QStringLiteral("i"), contabil);
+    const QString resto = Resto(QStringLiteral("i"), contabil, isentos);
+    // Goods documents only (kinds 2 and 3): a service item's value is its PIS base.
+    return QStringLiteral(
+               "update tab_fdocto_fiscal_item i set vlr_icms_isentos = %1, vlr_icms_outros = %2 "
+               "from (%3) vo where %4 and i.flg_docto_fiscal in ('2', '3') and "
+               "(i.vlr_icms_isentos is distinct from %1 or i.vlr_icms_outros is distinct from "
+               "%2)")
+        .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento),
+             juncao.join(QStringLiteral(" and ")));
+}
+
+}  // namespace OutrasIcmsItem

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// The exempt ("Isentas ou não tributadas") and "Outras" (other) ICMS amounts of a
+// fiscal-document goods item. Its accounting value (ValorContabilItem) splits into the ICMS
+// base, the exempt or not taxed part, the ICMS-ST, FCP-ST and IPI the item credits or charges
+// in its own columns, and the rest, stored in vlr_icms_outros: accessory amounts outside the
+// base, and the ST, FCP-ST and IPI the document charged that the item does not credit.
+// Nothing inside the base is also "other".
+//
+// The part outside the base of an item whose situation is a base reduction (CST x20, x70), an
+// exemption or non-taxation (x30, x40, x41) is exempt; of any other (suspension x50, deferral
+// x51, ST charged before x60, others x90, every Simples Nacional CSOSN) it is other. The rule
+// lives in the database functions icms_isentas_item and icms_outras_item (created by a
+// documents migration, so that a later one can recompute stored items with them), which the
+// statements built here call; Isenta is the same rule for the amounts a path splits before
+// storing.
+//
+// The books, the GIA and the SINTEGRA show under "Outras" everything of the value outside
+// the base and the exempt column (DoLivro), so that base + exempt + other is the accounting
+// value on every line.
+namespace OutrasIcmsItem {
+
+// Whether the part outside the base of an item of the ICMS situation Cst (two or three digits,
+// or a CSOSN) is exempt or not taxed; otherwise it is other.
+bool Isenta(const QString& Cst);
+// The same, as a condition over the SQL expression Cst.
+QString IsentaSQL(const QString& Cst);
+
+// The exempt part of the item under the alias Item whose accounting value is the expression
+// Contabil: its value outside the base and the ST, FCP-ST and IPI of the value, when its
+// situation is exempt; else zero.
+QString Isentas(const QString& Item, const QString& Contabil);
+
+// The rest of the item under the alias Item whose accounting value is the expression Contabil
+// and whose exempt part is the expression Isentos, never below zero.
+QString Resto(const QString& Item, const QString& Contabil, const QString& Isentos);
+
+// What the books' "Outras" column shows of the item under the alias Item whose accounting value
+// is the expression Contabil: the stored rest and its own ST, FCP-ST and IPI, never beyond what
+// the value keeps outside the base and the exempt part (a base that takes in the IPI, as on a
+// sale to a final consumer, leaves that IPI out of the column).
+QString DoLivro(const QString& Item, const QString& Contabil);
+
+// The statement that stores the exempt part and the rest in vlr_icms_isentos and
+// vlr_icms_outros for the goods items of the documents that Condicao selects (a condition over
+// tab_fdocto_fiscal under the alias Documento).
+QString Acertar(const QString& Condicao, const QString& Documento);
+
+}  // namespace OutrasIcmsItem
