@@ -430,8 +430,7 @@ TEST_F(LivrosLinhaALinha, AtualizacaoDaOQueOsCaminhosGravam) {
         "else 0 end, vlr_icms_isentos = case when right(cod_fcst_icms, 2) in ('41', '50') then "
         "vlr_item else 0 end"));
     ASSERT_NE(Coluna(outras), gravadas);
-    Aplicar("documents/900_item_icms_outras.sql");
-    Aplicar("documents/901_item_icms_isentas_outras.sql");
+    Aplicar("documents/950_item_icms_isentas_outras.sql");
     EXPECT_EQ(Coluna(outras), gravadas);
 }
 

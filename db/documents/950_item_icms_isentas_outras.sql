@@ -1,10 +1,39 @@
--- The "Outras" ICMS column of a goods item (vlr_icms_outros) holds what its accounting value
--- keeps outside the ICMS base, the exempt part and the ST, FCP-ST and IPI of its own columns:
--- accessory amounts outside the base, and the ST, FCP-ST and IPI the document charged that the
--- item does not credit. Items stored before held other expenses inside the base there too
--- (counted twice), or left IPI not credited, ST, insurance and the like in no column. Each goods
--- item takes the amount a document stored now takes; an amount below zero (a base above the
--- item's value) is stored as zero.
+-- The ICMS exempt ("Isentas ou não tributadas") and other ("Outras") parts of a goods item, one
+-- rule for every path that stores one. The part of the accounting value outside the ICMS base
+-- is exempt for a base reduction (CST x20, x70: the reduced part), an exemption or
+-- non-taxation (x30, x40, x41); it is other for a suspension (x50), a deferral (x51), ST
+-- charged before (x60), others (x90) and every Simples Nacional CSOSN. The ST, FCP-ST and IPI
+-- the document charged are never exempt: the item's own are in their columns, those it does
+-- not credit are other, with the accessory amounts outside the base.
+--
+-- icms_isentas_item(cst, contabil, base, tributos): the exempt part of an item of the situation
+-- cst whose accounting value is contabil, of ICMS base base, whose value holds tributos of ST,
+-- FCP-ST and IPI charged by the document.
+-- icms_outras_item(contabil, base, isentas, proprios): what the value keeps beyond the base, the
+-- exempt part and the item's own ST, FCP-ST and IPI (proprios), never below zero.
+-- The program's statements call both (OutrasIcmsItem), and a later migration that changes
+-- what an item's accounting value holds recomputes the stored columns with them.
+CREATE OR REPLACE FUNCTION icms_isentas_item(cst varchar, contabil numeric, base numeric,
+                                             tributos numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN right(trim(coalesce(cst, '')), 2) IN ('20', '30', '40', '41', '70')
+                     AND length(trim(coalesce(cst, ''))) >= 2
+                THEN greatest(coalesce(contabil, 0) - coalesce(base, 0) - coalesce(tributos, 0), 0)
+                ELSE 0 END
+$$;
+
+CREATE OR REPLACE FUNCTION icms_outras_item(contabil numeric, base numeric, isentas numeric,
+                                            proprios numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT greatest(coalesce(contabil, 0) - coalesce(base, 0) - coalesce(isentas, 0)
+                    - coalesce(proprios, 0), 0)
+$$;
+
+-- The goods items stored before: the XML and EFD imports put a base reduction's reduced part
+-- under other and CST 41/50 under exempt, the entry taxation CST 41/50/51 under other and a
+-- CST 70 reduction nowhere; other expenses inside the base were also under other, and IPI not
+-- credited, ST, insurance and the like outside the base in no column. Each takes the columns a
+-- document stored now takes, from its accounting value net of its discount and abatement.
 WITH contabil AS (
     SELECT i.cod_fcontribuinte, i.cod_festabelecimento, i.flg_docto_fiscal, i.cod_fparticipante, i.cod_fsistema, i.chv_escrita, i.cod_fdocto_fiscal, i.cod_fdocto_fiscal_item,
            coalesce(i.vlr_item, 0)
@@ -13,6 +42,14 @@ WITH contabil AS (
                  ELSE coalesce(round(coalesce(d.vlr_desconto, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
                                      / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
                                - round(coalesce(d.vlr_desconto, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
+                                       - coalesce(i.vlr_item, 0))
+                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
+            END
+           - CASE WHEN sum(coalesce(i.vlr_abatimento, 0)) OVER doc <> 0 THEN coalesce(i.vlr_abatimento, 0)
+                 WHEN coalesce(d.vlr_abatimento, 0) = 0 THEN 0
+                 ELSE coalesce(round(coalesce(d.vlr_abatimento, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
+                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
+                               - round(coalesce(d.vlr_abatimento, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
                                        - coalesce(i.vlr_item, 0))
                                        / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
             END
@@ -56,16 +93,21 @@ WITH contabil AS (
     WINDOW doc AS (PARTITION BY i.cod_fcontribuinte, i.cod_festabelecimento, i.flg_docto_fiscal, i.cod_fparticipante, i.cod_fsistema, i.chv_escrita, i.cod_fdocto_fiscal),
            ate AS (doc ORDER BY i.cod_fdocto_fiscal_item
                    ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)
-), resto AS (
-    SELECT c.*, greatest(c.vlr_contabil - coalesce(i.vlr_base_calc_icms, 0)
-                         - coalesce(i.vlr_icms_isentos, 0) - coalesce(i.vlr_icms_st, 0)
-                         - coalesce(i.vlr_fcpst, 0) - coalesce(i.vlr_fcpstret, 0)
-                         - coalesce(i.vlr_ipi, 0), 0) AS outros
+), partes AS (
+    SELECT c.*, icms_isentas_item(i.cod_fcst_icms, c.vlr_contabil, i.vlr_base_calc_icms,
+                                  coalesce(nullif(i.vlr_icms_st_dif, 0), i.vlr_icms_st, 0)
+                                  + coalesce(i.vlr_fcpst, 0)
+                                  + coalesce(nullif(i.vlr_ipi_dif, 0), i.vlr_ipi, 0)) AS isentos,
+           coalesce(i.vlr_icms_st, 0) + coalesce(i.vlr_fcpst, 0) + coalesce(i.vlr_fcpstret, 0)
+           + coalesce(i.vlr_ipi, 0) AS proprios, i.vlr_base_calc_icms
       FROM contabil c
       JOIN tab_fdocto_fiscal_item i ON i.cod_fcontribuinte = c.cod_fcontribuinte AND i.cod_festabelecimento = c.cod_festabelecimento AND i.flg_docto_fiscal = c.flg_docto_fiscal AND i.cod_fparticipante = c.cod_fparticipante AND i.cod_fsistema = c.cod_fsistema AND i.chv_escrita = c.chv_escrita AND i.cod_fdocto_fiscal = c.cod_fdocto_fiscal AND i.cod_fdocto_fiscal_item = c.cod_fdocto_fiscal_item
+), novas AS (
+    SELECT p.*, icms_outras_item(p.vlr_contabil, p.vlr_base_calc_icms, p.isentos, p.proprios) AS outros
+      FROM partes p
 )
 UPDATE tab_fdocto_fiscal_item i
-   SET vlr_icms_outros = r.outros
-  FROM resto r
+   SET vlr_icms_isentos = r.isentos, vlr_icms_outros = r.outros
+  FROM novas r
  WHERE i.cod_fcontribuinte = r.cod_fcontribuinte AND i.cod_festabelecimento = r.cod_festabelecimento AND i.flg_docto_fiscal = r.flg_docto_fiscal AND i.cod_fparticipante = r.cod_fparticipante AND i.cod_fsistema = r.cod_fsistema AND i.chv_escrita = r.chv_escrita AND i.cod_fdocto_fiscal = r.cod_fdocto_fiscal AND i.cod_fdocto_fiscal_item = r.cod_fdocto_fiscal_item
-   AND i.vlr_icms_outros IS DISTINCT FROM r.outros;
+   AND (i.vlr_icms_isentos IS DISTINCT FROM r.isentos OR i.vlr_icms_outros IS DISTINCT FROM r.outros);
