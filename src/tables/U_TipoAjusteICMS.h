@@ -36,7 +36,8 @@ class TTipoAjusteICMS : public TClasseNegocio {
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ajuste_icms"); }
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // Unless deleting, the first empty value among taxpayer, code, description, validity,
-    // state, assessment kind, use and sequence (values are not trimmed).
+    // state, assessment kind, use and sequence (values are not trimmed), then an ICMS-ST mark
+    // the code contradicts; deleting, the code's last row while entries use it.
     void EfetuarPreValidacao() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
     // The object's taxpayer's codes whose state is in the state table, with the legal basis's
@@ -79,6 +80,11 @@ class TTipoAjusteICMS : public TClasseNegocio {
     QString cod_flegal;
 
   private:
+    // Including or changing: the ICMS-ST mark contradicts the tax the code says.
+    void RecusarTipoContrarioAoCodigo() const;
+    // Deleting the code's last row while entries use it: refused, naming them.
+    void RecusarExclusaoEmUso();
+
     QString Focorrencia;
     QString Fflegal;
 };

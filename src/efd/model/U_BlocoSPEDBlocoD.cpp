@@ -322,6 +322,21 @@ QString TBlocoSPED::SQLRegistroD197(
            QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
 }
 
+QString TBlocoSPED::SQLRegistroD197Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select 'D197'::text AS REG, aji.cod_ajuste_icms AS COD_AJ, aji.vlr_icms AS "
+               "VL_ICMS, dxc.cod_fsituacao AS COD_SIT") +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento, QString(), DataInicial, DataFinal,
+                         TipoBD) +
+           QStringLiteral(
+               " and aji.cod_observacao_fiscal in (select o.cod_observacao_fiscal::text from "
+               "tab_observacao_fiscal o where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(")");
+}
+
 QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,

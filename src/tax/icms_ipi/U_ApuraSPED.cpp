@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "U_ApuraAjustesDocumento.h"
 #include "U_BlocoSPED.h"
 #include "U_ConexaoServidor.h"
 #include "U_SQLSPED.h"
@@ -243,7 +244,7 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
                "aic.flg_tipo_ajuste = ") +
            Txt(TiposFiscais::TipoOperacaoAjusteToString(toaDebito)) +
            QStringLiteral(" then '0' else '2' end AS utilizacao from tab_mov_ajuste_icms mai") +
-           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")) +
+           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic"), true) +
            QStringLiteral(" where mai.dta_ajuste") + Entre(P) + Estab(P, QStringLiteral("mai")) +
            CondicaoCodigo + QStringLiteral(") a");
 }
@@ -251,15 +252,13 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
 }  // namespace
 
 QString SQLAjusteManualICMS(const TPeriodoApuracao& P) {
-    // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
-    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'N' and "
-                                                 "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"));
+    return AjustePorUtilizacao(
+        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), false));
 }
 
 QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF) {
-    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'S' and "
-                                                 "substr(aic.cod_ajuste_icms, 1, 2) = ") +
-                                      Txt(UF));
+    return AjustePorUtilizacao(
+        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), true, UF));
 }
 
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
@@ -371,7 +370,9 @@ QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P) {
            Entre(P) + QStringLiteral(")) group by u.cod_fuf union all select ") + chaves +
            QStringLiteral("a.cod_fuf, '0' AS ind_mov_st from tab_ficms_st_apur a where 1 = 1") +
            Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a")) +
-           QStringLiteral(") ufs order by cod_fuf");
+           QStringLiteral(" union all select ") + chaves +
+           QStringLiteral("aj.cod_fuf, '0' AS ind_mov_st from (") + SQLUFsAjustesST(P) +
+           QStringLiteral(") aj) ufs order by cod_fuf");
 }
 
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
