@@ -11,6 +11,7 @@
 #include "PastaTemporaria.h"
 #include "TesteBanco.h"
 #include "TesteEscritaEfd.h"
+#include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_ExportaSPED.h"
 #include "U_LeitorLotesSPED.h"
