@@ -62,13 +62,12 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                QStringLiteral("|E111|SP000002|Credito|15,00|"),
                // An administrative process of SEFAZ: origin 0, not the process kind.
                QStringLiteral("|E112||ADM-1|0|Regime|Com processo|"),
-               // Own ICMS by its code's third character ("0"), whatever its row marks.
-               QStringLiteral("|E111|SP010001|ST SP|20,00|"),
                // A process of origin 3 (SECEX/SRF) is "9" in this file.
                QStringLiteral("|E116|000|40,00|10042024|046-2|JUD-3|9|Liminar||032024|"),
                QStringLiteral("|E200|SP|01032024|31032024|"),
                QStringLiteral(
                    "|E210|1|0,00|0,00|0,00|0,00|0,00|7,50|0,00|0,00|0,00|3,25|0,01|0,00|0,00|"),
+               QStringLiteral("|E220|SP110001|ST SP|20,00|"),
                QStringLiteral("|E250|001|0,01|09042024|063-2|||||032024|"),
                QStringLiteral("|E500|0|01032024|31032024|"),
                // The accounting value: the goods with their IPI.
@@ -78,8 +77,8 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                QStringLiteral("|E520|0,00|12,00|0,00|0,00|0,00|0,00|12,00|"),
                QStringLiteral("|E530|0|3,00|001|9||Ajuste IPI|"), QStringLiteral("|E990|20|")}));
     EXPECT_EQ(Texto(lista9900_),
-              "|9900|E001|1|\n|9900|E100|1|\n|9900|E113|2|\n|9900|E112|1|\n|9900|E111|3|\n"
-              "|9900|E116|1|\n|9900|E110|1|\n|9900|E200|1|\n|9900|E210|1|\n"
+              "|9900|E001|1|\n|9900|E100|1|\n|9900|E113|2|\n|9900|E112|1|\n|9900|E111|2|\n"
+              "|9900|E116|1|\n|9900|E110|1|\n|9900|E220|1|\n|9900|E200|1|\n|9900|E210|1|\n"
               "|9900|E250|1|\n|9900|E500|1|\n|9900|E510|3|\n|9900|E530|1|\n|9900|E520|1|\n"
               "|9900|E990|1|");
 }
