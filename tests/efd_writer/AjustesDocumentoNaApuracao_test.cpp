@@ -27,7 +27,9 @@ const QString kAdCliente = QStringLiteral("33333333000191");
 //   (SP60000001), a special debit of 0,30 (SP70000001), an ST debit of 1,00 (SP51000001) and an
 //   ST credit of 0,40 (SP01000001), and a DIFAL/FCP one of 9,00 (SP32000001, fourth character
 //   2), of neither ledger; on the purchase an own credit of 0,70 (SP00000001);
-// - on the CT-e of the month a debit of 0,25 (SP30000001).
+// - on the CT-e of the month a debit of 0,25 (SP30000001);
+// - a late exit (903, situation 01) without ICMS with a debit of 0,60 (SP50000001), which is a
+//   special debit.
 QString Mes() {
     const QString ajuste = QStringLiteral(
         "('%1', '%1', %2, '%3', '%4', 'LEDRAVON01', 202403, '%5', %6, '%7', %8, %9, '1', '%1')");
@@ -49,6 +51,7 @@ QString Mes() {
         aj(901, "3", "M01", 0, "SP01000001", "18", "0.40"),
         aj(901, "3", "M01", 0, "SP32000001", "18", "9.00"),
         aj(902, "2", "M01", 0, "SP00000001", "18", "0.70"),
+        aj(903, "3", "M01", 0, "SP50000001", "0", "0.60"),
     };
     return EscritaEfdTeste::Servicos(kAdContrib, kAdFilial) +
            QStringLiteral(
@@ -62,7 +65,9 @@ QString Mes() {
                "('%1', '%1', 901, '3', '%2', 'LEDRAVON01', 202403, '0', '01', '00', 901, '1', "
                "'2024-03-20', '2024-03-20', 150, 150, 150, 24, '0', 'N', 3550308, 3550308, '%1'),"
                "('%1', '%1', 902, '2', '%2', 'LEDRAVON01', 202403, '1', '01', '00', 902, '1', "
-               "'2024-03-21', '2024-03-22', 40, 40, 40, 7.20, '0', 'N', 3550308, 3550308, '%1');"
+               "'2024-03-21', '2024-03-22', 40, 40, 40, 7.20, '0', 'N', 3550308, 3550308, '%1'),"
+               "('%1', '%1', 903, '3', '%2', 'LEDRAVON01', 202403, '0', '01', '01', 903, '1', "
+               "'2024-03-25', '2024-03-25', 30, 30, 0, 0, '0', 'N', 3550308, 3550308, '%1');"
                "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
                "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
@@ -73,7 +78,9 @@ QString Mes() {
                "('%1', '%1', 901, '3', '%2', 'LEDRAVON01', 202403, 2, 'M01', 0, 5102, 1, 'UN', "
                "50, '000', 12, 50, 6, '%1'),"
                "('%1', '%1', 902, '2', '%2', 'LEDRAVON01', 202403, 1, 'M01', 0, 1102, 1, 'UN', "
-               "40, '000', 18, 40, 7.20, '%1');")
+               "40, '000', 18, 40, 7.20, '%1'),"
+               "('%1', '%1', 903, '3', '%2', 'LEDRAVON01', 202403, 1, 'M01', 0, 5102, 1, 'UN', "
+               "30, '040', 0, 0, 0, '%1');")
                .arg(kAdContrib, kAdCliente) +
            EscritaEfdTeste::LeiauteOficial(kAdContrib) +
            // After LeiauteOficial, which gives the month's earlier adjustments one code.
@@ -134,15 +141,15 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
                                 "and dta_ini_escrita = '2024-03-01'")
                                 .arg(kAdContrib);
     // Debits 24,00 with the documents' 1,20 + 0,80 + 0,25; credits 7,20 with their 2,00 + 0,70:
-    // 16,35 apurado, 0,50 deducted, 15,85 to collect (16,80 with the adjustments left out), 0,30
-    // special.
+    // 16,35 apurado, 0,50 deducted, 15,85 to collect (16,80 with the adjustments left out);
+    // special debits 0,30 and the late document's 0,60.
     EXPECT_EQ(Linha(QStringLiteral("select vlr_tot_debitos, vlr_aj_debitos, vlr_tot_creditos, "
                                    "vlr_aj_creditos, vlr_sld_apurado, vlr_tot_ded, "
                                    "vlr_icms_recolher, vlr_sld_credor_transportar, vlr_deb_esp "
                                    "from tab_ficms_apur") +
                     periodo)
                   .toStdString(),
-              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|0,3");
+              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|0,9");
     // ST of SP, the state of its codes: 1,00 of debits, 0,40 of credits, 0,60 to collect.
     EXPECT_EQ(Linha(QStringLiteral("select cod_fuf, vlr_aj_debitos_st, vlr_aj_creditos_st, "
                                    "vlr_sld_dev_ant_st, vlr_icms_recol_st from tab_ficms_st_apur") +
@@ -156,13 +163,13 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     const QStringList linhas =
         GeracaoEfdTeste::IcmsIpiMarco2024(arquivo, kAdContrib, QStringLiteral("A"), false);
     const std::string texto = linhas.join(QLatin1Char('\n')).toStdString();
-    // Nine of this test and the earlier one of the purchase of Servicos (no ICMS).
-    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C197\\|SP"))).size(), 10)
+    // Ten of this test and the earlier one of the purchase of Servicos (no ICMS).
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C197\\|SP"))).size(), 11)
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("D197")).left(11).toStdString(), "SP30000001|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E110")).toStdString(),
-              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|0,30|")
+              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|0,90|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E200")).toStdString(), "SP|01032024|31032024|")
         << texto;
