@@ -12,6 +12,8 @@
 #include "PastaTemporaria.h"
 #include "U_ApuraEFDFiscal.h"
 #include "U_ConexaoServidor.h"
+#include "U_ICMSApuracao.h"
+#include "U_ICMSSTApuracao.h"
 
 namespace AjustesDocumentoTeste {
 
@@ -93,7 +95,13 @@ QString Mes() {
                "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
                "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, "
                "cod_observacao_fiscal, cnpj_licenca) VALUES ('%2', '%2', 1, '6', '%3', "
-               "'LEDRAVON01', 202403, 'S01', 9, 'SP30000001', 12, 0.25, '1', '%2');")
+               "'LEDRAVON01', 202403, 'S01', 9, 'SP30000001', 12, 0.25, '1', '%2');"
+               // The month computed in the fiscal book, so that the ledger lists show it.
+               "INSERT INTO tab_fescrita_fiscal (cnpj_licenca, cod_fcontribuinte, "
+               "cod_festabelecimento, num_fescrita_fiscal, flg_livro_fiscal, dta_ini_escrita, "
+               "dta_fim_escrita, flg_status_escrita, dta_status_escrita, cod_usuario, "
+               "flg_ocorrencia_escrita) VALUES ('%2', '%2', '%2', 901, 'F', '2024-03-01', "
+               "'2024-03-31', 'X', '2024-04-01', 1, 'V');")
                .arg(documentos.join(QStringLiteral(", ")), kAdContrib, kAdCliente);
 }
 
@@ -117,6 +125,27 @@ class AjustesDocumentoNaApuracao : public TesteEscritaEfd {
         for (int i = 0; i < ds.FieldCount(); ++i)
             valores << ds.Fields(i)->AsString();
         return valores.join(QLatin1Char('|'));
+    }
+
+    // The ledger list of class T for March: the columns given of each row, joined by "|".
+    template <class T>
+    QString Lista(const QStringList& colunas) {
+        auto o = TClasseNegocio::Novo<T>(c_);
+        o->Setcnpj_licenca(kAdContrib);
+        o->cod_fcontribuinte = kAdContrib;
+        o->cod_festabelecimento = kAdContrib;
+        o->dta_ini_escrita = QDate(2024, 3, 1);
+        o->dta_fim_escrita = QDate(2024, 3, 31);
+        TClientDataSet ds;
+        c_->AbrirSQL(o->SQLListaCadastro(), ds);
+        QStringList linhas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList valores;
+            for (const QString& coluna : colunas)
+                valores << ds.FieldByName(coluna)->AsString();
+            linhas << valores.join(QLatin1Char('|'));
+        }
+        return linhas.join(QLatin1Char('\n'));
     }
 
     PastaTemporaria pasta_;
@@ -156,6 +185,16 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
                     periodo)
                   .toStdString(),
               "SP|1|0,4|0,6|0,6");
+
+    // The ledger lists total each side with the document adjustments.
+    EXPECT_EQ(Lista<TICMSApuracao>(
+                  {QStringLiteral("total_geral_debitos"), QStringLiteral("total_geral_creditos")})
+                  .toStdString(),
+              "26,25|9,9");
+    EXPECT_EQ(Lista<TICMSSTApuracao>({QStringLiteral("cod_fuf"), QStringLiteral("total_debitos_st"),
+                                      QStringLiteral("total_creditos_st")})
+                  .toStdString(),
+              "SP|1|0,4");
 
     // The file carries the adjustments and the ledger as stored; efd_verificar, which sums the
     // file's C197 and D197 by their codes, finds nothing.
