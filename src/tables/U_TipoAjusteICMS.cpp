@@ -74,12 +74,25 @@ void TTipoAjusteICMS::EfetuarPreValidacao() {
 // The code says its tax: an apuration code (eight characters) by its third character ("1"
 // ICMS-ST), a document code (ten) by its fourth ("1" ICMS-ST); the row's ICMS-ST mark follows
 // it.
+int TTipoAjusteICMS::PosicaoTributo(const QString& Codigo) {
+    const qsizetype tamanho = Codigo.trimmed().size();
+    return tamanho == 8 ? 2 : tamanho == 10 ? 3 : -1;
+}
+
+QString TTipoAjusteICMS::MarcaICMSSTDoCodigo(const QString& Codigo) {
+    const int posicao = PosicaoTributo(Codigo);
+    if (posicao < 0)
+        return QString();
+    return Codigo.trimmed().at(posicao) == QLatin1Char('1') ? QStringLiteral("S")
+                                                            : QStringLiteral("N");
+}
+
 void TTipoAjusteICMS::RecusarTipoContrarioAoCodigo() const {
     const QString codigo = cod_ajuste_icms.trimmed();
-    const int posicao = codigo.size() == 8 ? 2 : codigo.size() == 10 ? 3 : -1;
+    const int posicao = PosicaoTributo(codigo);
     if (posicao < 0)
         return;
-    const bool stPeloCodigo = codigo.at(posicao) == QLatin1Char('1');
+    const bool stPeloCodigo = MarcaICMSSTDoCodigo(codigo) == QLatin1String("S");
     const bool stPelaLinha = flg_icms_st.trimmed().toUpper() == QLatin1String("S");
     if (stPeloCodigo == stPelaLinha)
         return;

@@ -59,6 +59,10 @@ class TTipoAjusteICMS : public TClasseNegocio {
                                                bool flg_LancamentoManual);
     // The legal-basis codes.
     static QString SQLListaSubitems();
+    // The ICMS-ST mark ("S" or "N") the code gives: an apuration code (eight characters) by its
+    // third character, a document code (ten) by its fourth, "1" being ICMS-ST; empty for a code
+    // of another size.
+    static QString MarcaICMSSTDoCodigo(const QString& Codigo);
 
     QString ocorrencia() const { return Focorrencia; }
     QString flegal() const { return Fflegal; }
@@ -80,6 +84,8 @@ class TTipoAjusteICMS : public TClasseNegocio {
     QString cod_flegal;
 
   private:
+    // The position of the character that gives the tax, -1 for a code of another size.
+    static int PosicaoTributo(const QString& Codigo);
     // Including or changing: the ICMS-ST mark contradicts the tax the code says.
     void RecusarTipoContrarioAoCodigo() const;
     // Deleting the code's last row while entries use it: refused, naming them.

@@ -179,3 +179,27 @@ TEST_F(CadTipoAjusteIcms, ACodeInUseIsNotDeletedAndTheWindowNamesItsEntries) {
                                               "cod_ajuste_icms = 'SP130099'")),
               QStringLiteral("1"));
 }
+
+TEST_F(CadTipoAjusteIcms, ChangingARowMarkedAgainstItsCodeTakesTheCodesMark) {
+    // A row kept before the register looked at the mark: ICMS-ST by its code, own ICMS by it.
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+            "des_ajuste_icms, flg_tipo_ajuste, flg_icms_st, flg_uf, flg_apuracao, "
+            "flg_utilizacao, flg_sequencial, cnpj_licenca) VALUES ('%1', 'SP130098', "
+            "'2024-01-01', 'Antigo', 'C', 'N', 'SP', '1', '3', '0098', '%2')")
+            .arg(kContribuinte, kLicenca));
+    auto* f = Abrir<TF_CadTipoAjusteICMS>();
+    ASSERT_TRUE(
+        f->CDS_Dados()->Locate(QStringLiteral("COD_AJUSTE_ICMS"), QStringLiteral("SP130098")));
+    f->BB_Alterar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toAlteracao);
+    EXPECT_EQ(Campo(f, "FLG_ICMS_ST")->AsString(), QStringLiteral("S"));
+    Campo(f, "DES_AJUSTE_ICMS")->SetAsString(QStringLiteral("Revisto"));
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat_ws('|', flg_icms_st, des_ajuste_icms) "
+                                              "from tab_ajuste_icms where cod_ajuste_icms = "
+                                              "'SP130098'")),
+              QStringLiteral("S|Revisto"));
+}
