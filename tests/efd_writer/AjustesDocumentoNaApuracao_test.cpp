@@ -31,7 +31,7 @@ const QString kAdCliente = QStringLiteral("33333333000191");
 //   2), of neither ledger; on the purchase an own credit of 0,70 (SP00000001);
 // - on the CT-e of the month a debit of 0,25 (SP30000001);
 // - a late exit (903, situation 01) without ICMS with a debit of 0,60 (SP50000001), which is a
-//   special debit.
+//   special debit, and a DIFAL/FCP debit of 0,40 (SP52000001), a special debit of that ledger.
 QString Mes() {
     const QString ajuste = QStringLiteral(
         "('%1', '%1', %2, '%3', '%4', 'LEDRAVON01', 202403, '%5', %6, '%7', %8, %9, '1', '%1')");
@@ -54,6 +54,7 @@ QString Mes() {
         aj(901, "3", "M01", 0, "SP32000001", "18", "9.00"),
         aj(902, "2", "M01", 0, "SP00000001", "18", "0.70"),
         aj(903, "3", "M01", 0, "SP50000001", "0", "0.60"),
+        aj(903, "3", "M01", 0, "SP52000001", "0", "0.40"),
     };
     return EscritaEfdTeste::Servicos(kAdContrib, kAdFilial) +
            QStringLiteral(
@@ -186,6 +187,17 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
                   .toStdString(),
               "SP|1|0,4|0,6|0,6");
 
+    // The DIFAL/FCP ledger takes the codes whose fourth character is 2, each once although its
+    // product has two items and the buyer is of the establishment's state; the own and ST codes
+    // above stay out of it, and the late document's debit is a special debit.
+    EXPECT_EQ(Linha(QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
+                                   "vlr_out_deb_difal, vlr_out_cred_difal, vlr_deducoes_difal, "
+                                   "vlr_deb_esp_difal), ' ' order by cod_fuf) from "
+                                   "tab_ficms_difal_apur") +
+                    periodo)
+                  .toStdString(),
+              "SP|9.00|0.00|0.00|0.40");
+
     // The ledger lists total each side with the document adjustments.
     EXPECT_EQ(Lista<TICMSApuracao>(
                   {QStringLiteral("total_geral_debitos"), QStringLiteral("total_geral_creditos")})
@@ -202,8 +214,8 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     const QStringList linhas =
         GeracaoEfdTeste::IcmsIpiMarco2024(arquivo, kAdContrib, QStringLiteral("A"), false);
     const std::string texto = linhas.join(QLatin1Char('\n')).toStdString();
-    // Ten of this test and the earlier one of the purchase of Servicos (no ICMS).
-    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C197\\|SP"))).size(), 11)
+    // Eleven of this test and the earlier one of the purchase of Servicos (no ICMS).
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C197\\|SP"))).size(), 12)
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("D197")).left(11).toStdString(), "SP30000001|")
         << texto;

@@ -51,8 +51,11 @@ TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
 
 TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
     // April: an exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
-    // of its product; the ICMS debit code gains a second validity row; a DIFAL deduction of
-    // SP keyed as a manual entry.
+    // of its product (fourth character 2, debits by the third), and an own-operation credit
+    // (MG20000003, fourth character 0), which is no DIFAL, and the adjustment the document
+    // window builds for the item's own DIFAL (MG209999, 100.00), already counted from the item;
+    // the ICMS debit code gains a second validity row; a DIFAL deduction of SP keyed as a manual
+    // entry.
     ExecutarSQL(QStringLiteral(
         "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
         "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
@@ -80,9 +83,12 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
         "VALUES ('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, "
-        "'1001', 0, 'MG200001', 0, 4.00, '11222333000181'), ('11222333000181', "
-        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG200002', 0, "
-        "6.00, '11222333000181')"));
+        "'1001', 0, 'MG32000001', 0, 4.00, '11222333000181'), ('11222333000181', "
+        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG52000002', 0, "
+        "6.00, '11222333000181'), ('11222333000181', '11222333000181', 40, '3', 'PMG', "
+        "'LEDRAVON01', 202404, '1001', 0, 'MG20000003', 0, 4.00, '11222333000181'), "
+        "('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, "
+        "'MG209999', 0, 100.00, '11222333000181')"));
     const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
     Apurar(*c_, abril, fimAbril);
     const QStringList ledgers = Ledgers(*c_, abril, fimAbril);

@@ -73,7 +73,8 @@ void TApuracaoIcmsEfd::AjusteDocumento(const QStringList& campos, const TRegistr
     }
     const int p = r.Posicao(QStringLiteral("COD_AJ"));
     const QString codigo = p < 0 ? QString() : campos.value(p);
-    if (codigo.size() < 4)
+    // Only a code of the table's ten characters has that structure.
+    if (codigo.size() != 10)
         return;
     const QChar apuracao = codigo.at(3);
     TAjustesDocumento* a = nullptr;

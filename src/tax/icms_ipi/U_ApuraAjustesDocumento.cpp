@@ -32,7 +32,9 @@ QString SomasAjustesDocumento(const TPeriodoApuracao& P, const QString& Apuracao
                "then x.VL_ICMS end), 0) AS VL_DEB_ESP from (")
                .arg(reflexo, tardio) +
            AjustesDocumentoArquivo(P) +
-           QStringLiteral(") x where substr(x.COD_AJ, 4, 1) in (%1)").arg(Apuracao) + Condicao;
+           QStringLiteral(") x where length(x.COD_AJ) = 10 and substr(x.COD_AJ, 4, 1) in (%1)")
+               .arg(Apuracao) +
+           Condicao;
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ QString SQLUFsAjustesST(const TPeriodoApuracao& P) {
                "2) from (") +
            AjustesDocumentoArquivo(P) +
            QStringLiteral(
-               ") x where substr(x.COD_AJ, 4, 1) = '1' union all select "
+               ") x where length(x.COD_AJ) = 10 and substr(x.COD_AJ, 4, 1) = '1' union all select "
                "substr(m.cod_ajuste_icms, 1, 2) from tab_mov_ajuste_icms m where m.dta_ajuste "
                "between ") +
            P.Conexao->DataToSQL(P.DtaIni) + QStringLiteral(" and ") +

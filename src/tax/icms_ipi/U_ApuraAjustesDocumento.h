@@ -10,7 +10,9 @@
 // them by their code (table 5.3): the third character is the effect on the ledger ("0", "1",
 // "2" a credit; "3", "4", "5" a debit; "6" a deduction; "7" a special debit; others none), the
 // fourth the ledger ("0", "3" to "8" own operations, E110; "1" ICMS-ST, E210 of the state the
-// code's first two characters name; "2" DIFAL/FCP, not these ledgers):
+// code's first two characters name; "2" DIFAL/FCP, not these ledgers). Only codes of that
+// table's ten characters count: the eight-character codes the document window builds for an
+// item's DIFAL are the item's own DIFAL, counted from the item by the DIFAL ledger.
 // - E110 VL_AJ_DEBITOS / E210 VL_AJ_DEBITOS_ST: the debits, but those of late documents
 //   (COD_SIT 01, 07), which are special debits;
 // - E110 VL_AJ_CREDITOS / E210 VL_AJ_CREDITOS_ST: the credits;
