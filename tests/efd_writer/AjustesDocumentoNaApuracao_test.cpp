@@ -30,8 +30,9 @@ const QString kAdCliente = QStringLiteral("33333333000191");
 //   ST credit of 0,40 (SP01000001), and a DIFAL/FCP one of 9,00 (SP32000001, fourth character
 //   2), of neither ledger; on the purchase an own credit of 0,70 (SP00000001);
 // - on the CT-e of the month a debit of 0,25 (SP30000001);
-// - a late exit (903, situation 01) without ICMS with a debit of 0,60 (SP50000001), which is a
-//   special debit, and a DIFAL/FCP debit of 0,40 (SP52000001), a special debit of that ledger.
+// - a late exit (903, situation 01) with ICMS 3,00, which is a special debit and no debit of the
+//   period, with a debit of 0,60 (SP50000001), a special debit too, and a DIFAL/FCP debit of
+//   0,40 (SP52000001), a special debit of that ledger.
 QString Mes() {
     const QString ajuste = QStringLiteral(
         "('%1', '%1', %2, '%3', '%4', 'LEDRAVON01', 202403, '%5', %6, '%7', %8, %9, '1', '%1')");
@@ -70,7 +71,7 @@ QString Mes() {
                "('%1', '%1', 902, '2', '%2', 'LEDRAVON01', 202403, '1', '01', '00', 902, '1', "
                "'2024-03-21', '2024-03-22', 40, 40, 40, 7.20, '0', 'N', 3550308, 3550308, '%1'),"
                "('%1', '%1', 903, '3', '%2', 'LEDRAVON01', 202403, '0', '01', '01', 903, '1', "
-               "'2024-03-25', '2024-03-25', 30, 30, 0, 0, '0', 'N', 3550308, 3550308, '%1');"
+               "'2024-03-25', '2024-03-25', 30, 30, 30, 3, '0', 'N', 3550308, 3550308, '%1');"
                "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
                "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
@@ -83,7 +84,7 @@ QString Mes() {
                "('%1', '%1', 902, '2', '%2', 'LEDRAVON01', 202403, 1, 'M01', 0, 1102, 1, 'UN', "
                "40, '000', 18, 40, 7.20, '%1'),"
                "('%1', '%1', 903, '3', '%2', 'LEDRAVON01', 202403, 1, 'M01', 0, 5102, 1, 'UN', "
-               "30, '040', 0, 0, 0, '%1');")
+               "30, '000', 10, 30, 3, '%1');")
                .arg(kAdContrib, kAdCliente) +
            EscritaEfdTeste::LeiauteOficial(kAdContrib) +
            // After LeiauteOficial, which gives the month's earlier adjustments one code.
@@ -172,14 +173,14 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
                                 .arg(kAdContrib);
     // Debits 24,00 with the documents' 1,20 + 0,80 + 0,25; credits 7,20 with their 2,00 + 0,70:
     // 16,35 apurado, 0,50 deducted, 15,85 to collect (16,80 with the adjustments left out);
-    // special debits 0,30 and the late document's 0,60.
+    // special debits 0,30 and the late document's 3,00 and 0,60.
     EXPECT_EQ(Linha(QStringLiteral("select vlr_tot_debitos, vlr_aj_debitos, vlr_tot_creditos, "
                                    "vlr_aj_creditos, vlr_sld_apurado, vlr_tot_ded, "
                                    "vlr_icms_recolher, vlr_sld_credor_transportar, vlr_deb_esp "
                                    "from tab_ficms_apur") +
                     periodo)
                   .toStdString(),
-              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|0,9");
+              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|3,9");
     // ST of SP, the state of its codes: 1,00 of debits, 0,40 of credits, 0,60 to collect.
     EXPECT_EQ(Linha(QStringLiteral("select cod_fuf, vlr_aj_debitos_st, vlr_aj_creditos_st, "
                                    "vlr_sld_dev_ant_st, vlr_icms_recol_st from tab_ficms_st_apur") +
@@ -220,7 +221,7 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     EXPECT_EQ(Registro(linhas, QStringLiteral("D197")).left(11).toStdString(), "SP30000001|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E110")).toStdString(),
-              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|0,90|")
+              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|3,90|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E200")).toStdString(), "SP|01032024|31032024|")
         << texto;

@@ -510,6 +510,13 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The C190 the file writes for the period's documents of both operations, summed for the
+    // ledgers as SQLRegistroC190 sums them, of the late documents (COD_SIT 01, 07) or of the
+    // others.
+    static QString SQLRegistroC190Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD, bool Tardios);
     // Every C197 the file writes for the period (the adjustments under a C195 of the period's
     // documents of both operations), for the ledgers: REG, COD_AJ, VL_ICMS and the document's
     // COD_SIT.

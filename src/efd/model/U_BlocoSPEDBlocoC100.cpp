@@ -662,6 +662,18 @@ QString TBlocoSPED::SQLRegistroC190Lote(const QString& CodContribuinte,
                   pai);
 }
 
+QString TBlocoSPED::SQLRegistroC190Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoBD TipoBD, bool Tardios) {
+    return C1C190(C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
+                                  TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
+                                  TipoBD, tsnSim) +
+                      QStringLiteral(" and %1.cod_fsituacao %2 ('01', '07')")
+                          .arg(kC1Docto, Tardios ? QStringLiteral("in") : QStringLiteral("not in")),
+                  TC1Pai());
+}
+
 QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento,
                                     const QString& CodParticipante,

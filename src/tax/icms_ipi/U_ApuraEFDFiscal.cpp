@@ -257,11 +257,13 @@ void TApuraEFDFiscal::ApurarICMS() {
     // Debits and credits of the records the file writes (C190, C390, C490, C590, C850/C890,
     // D190, D590); the records the system keeps no data for (C320, C690, C790, D300, D390,
     // D410, D690, D696) add nothing.
+    Currency debitosTardios;
     {
         TClientDataSet ds;
         FConexaoServidor->AbrirSQL(SQLApuraICMSArquivo(p, FVersao), ds);
         a.vlr_tot_debitos = Coluna(ds, "VL_DEBITOS");
         a.vlr_tot_creditos = Coluna(ds, "VL_CREDITOS");
+        debitosTardios = Coluna(ds, "VL_DEB_ESP");
     }
     // The manual adjustments go each to the field of its use, the document adjustments by
     // their code.
@@ -285,7 +287,7 @@ void TApuraEFDFiscal::ApurarICMS() {
     a.vlr_icms_recolher = Maior(d - (c + a.vlr_tot_ded), Currency());
     a.vlr_sld_credor_transportar = Maior((c + a.vlr_tot_ded) - d, Currency());
     // The special debits are paid apart from the ledger's balance (extra-apuração).
-    a.vlr_deb_esp = aj.DebitosEspeciais + doc.DebitosEspeciais;
+    a.vlr_deb_esp = aj.DebitosEspeciais + doc.DebitosEspeciais + debitosTardios;
     a.Incluir();
 }
 
