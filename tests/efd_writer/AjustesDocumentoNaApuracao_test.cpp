@@ -32,7 +32,8 @@ const QString kAdCliente = QStringLiteral("33333333000191");
 // - on the CT-e of the month a debit of 0,25 (SP30000001);
 // - a late exit (903, situation 01) with ICMS 3,00, which is a special debit and no debit of the
 //   period, with a debit of 0,60 (SP50000001), a special debit too, and a DIFAL/FCP debit of
-//   0,40 (SP52000001), a special debit of that ledger.
+//   0,40 (SP52000001), a special debit of that ledger;
+// - a late CT-e of its own (904, situation 01) with ICMS 1,20, a special debit too.
 QString Mes() {
     const QString ajuste = QStringLiteral(
         "('%1', '%1', %2, '%3', '%4', 'LEDRAVON01', 202403, '%5', %6, '%7', %8, %9, '1', '%1')");
@@ -86,6 +87,14 @@ QString Mes() {
                "('%1', '%1', 903, '3', '%2', 'LEDRAVON01', 202403, 1, 'M01', 0, 5102, 1, 'UN', "
                "30, '000', 10, 30, 3, '%1');")
                .arg(kAdContrib, kAdCliente) +
+           EscritaEfdTeste::DocumentoOutro(
+               kAdContrib, kAdContrib, kAdCliente, 904, QStringLiteral("6"), QStringLiteral("57"),
+               QStringLiteral("2024-03-26"), QStringLiteral("2024-03-26"),
+               {QStringLiteral("'000', 5353, 12, 10, 1.20, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'")}) +
+           QStringLiteral(
+               "UPDATE tab_fdocto_ex SET flg_emitente = '0', cod_fsituacao = '01' WHERE "
+               "cod_fcontribuinte = '%1' AND cod_fdocto_ex = 904;")
+               .arg(kAdContrib) +
            EscritaEfdTeste::LeiauteOficial(kAdContrib) +
            // After LeiauteOficial, which gives the month's earlier adjustments one code.
            QStringLiteral(
@@ -173,14 +182,14 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
                                 .arg(kAdContrib);
     // Debits 24,00 with the documents' 1,20 + 0,80 + 0,25; credits 7,20 with their 2,00 + 0,70:
     // 16,35 apurado, 0,50 deducted, 15,85 to collect (16,80 with the adjustments left out);
-    // special debits 0,30 and the late document's 3,00 and 0,60.
+    // special debits 0,30 and the late documents' 3,00, 0,60 and 1,20.
     EXPECT_EQ(Linha(QStringLiteral("select vlr_tot_debitos, vlr_aj_debitos, vlr_tot_creditos, "
                                    "vlr_aj_creditos, vlr_sld_apurado, vlr_tot_ded, "
                                    "vlr_icms_recolher, vlr_sld_credor_transportar, vlr_deb_esp "
                                    "from tab_ficms_apur") +
                     periodo)
                   .toStdString(),
-              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|3,9");
+              "24|2,25|7,2|2,7|16,35|0,5|15,85|0|5,1");
     // ST of SP, the state of its codes: 1,00 of debits, 0,40 of credits, 0,60 to collect.
     EXPECT_EQ(Linha(QStringLiteral("select cod_fuf, vlr_aj_debitos_st, vlr_aj_creditos_st, "
                                    "vlr_sld_dev_ant_st, vlr_icms_recol_st from tab_ficms_st_apur") +
@@ -221,7 +230,7 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     EXPECT_EQ(Registro(linhas, QStringLiteral("D197")).left(11).toStdString(), "SP30000001|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E110")).toStdString(),
-              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|3,90|")
+              "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|5,10|")
         << texto;
     EXPECT_EQ(Registro(linhas, QStringLiteral("E200")).toStdString(), "SP|01032024|31032024|")
         << texto;

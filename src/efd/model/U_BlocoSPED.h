@@ -517,6 +517,20 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                            const QString& CodEstabelecimento,
                                            const QDate& DataInicial, const QDate& DataFinal,
                                            TTipoBD TipoBD, bool Tardios);
+    // The C590 (utility bills) or, Telecom, the D590 the file writes for the period, summed for
+    // the ledgers, of the late documents (COD_SIT 01, 07) or of the others.
+    static QString SQLRegistroCX90Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoIndicadorEmitente Emitente, bool Telecom,
+                                           TTipoBD TipoBD, bool Tardios);
+    // The D190 the file writes for the period's transport documents of the issuer, for the
+    // ledgers, of the late documents (COD_SIT 01, 07) or of the others.
+    static QString SQLRegistroD190Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                           bool Tardios);
     // Every C197 the file writes for the period (the adjustments under a C195 of the period's
     // documents of both operations), for the ledgers: REG, COD_AJ, VL_ICMS and the document's
     // COD_SIT.

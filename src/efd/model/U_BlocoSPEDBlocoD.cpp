@@ -278,6 +278,18 @@ QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
                        TipoBD);
 }
 
+QString TBlocoSPED::SQLRegistroD190Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                            bool Tardios) {
+    TDPai situacao;
+    situacao.Condicao = QStringLiteral(" and dxc.cod_fsituacao %1 ('01', '07')")
+                            .arg(Tardios ? QStringLiteral("in") : QStringLiteral("not in"));
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &situacao, DataInicial, DataFinal,
+                       &Emitente, TipoBD);
+}
+
 QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento,
                                     const QString& CodParticipante, const QString& cod_fdocto_ex,

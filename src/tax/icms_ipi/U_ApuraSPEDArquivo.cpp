@@ -33,18 +33,18 @@ QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
         partes << Parcela(
             TBlocoSPED::SQLRegistroC190Apuracao(c, e, P.DtaIni, P.DtaFim, bd, tardios), false,
             tardios);
-    for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros}) {
-        partes << Parcela(TBlocoSPED::SQLRegistroC590Lote(c, e, P.DtaIni, P.DtaFim, emitente, bd),
-                          false);
-        partes << Parcela(
-            TBlocoSPED::SQLRegistroD190(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
-                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
-            false);
-        partes << Parcela(
-            TBlocoSPED::SQLRegistroD590(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
-                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
-            false);
-    }
+    for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros})
+        for (bool tardios : {false, true}) {
+            partes << Parcela(TBlocoSPED::SQLRegistroCX90Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, false, bd, tardios),
+                              false, tardios);
+            partes << Parcela(TBlocoSPED::SQLRegistroD190Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, bd, tardios),
+                              false, tardios);
+            partes << Parcela(TBlocoSPED::SQLRegistroCX90Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, true, bd, tardios),
+                              false, tardios);
+        }
     partes << Parcela(
         TBlocoSPED::SQLRegistroC390(c, e, P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
         true);
