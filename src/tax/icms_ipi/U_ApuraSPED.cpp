@@ -478,16 +478,24 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
         "AS vlr_tot_creditos_fcp, sum(nvl(i.vlr_out_deb_fcp, 0)) AS vlr_out_deb_fcp, "
         "sum(nvl(i.vlr_out_cred_fcp, 0)) AS vlr_out_cred_fcp, sum(nvl(i.vlr_deducoes_fcp, 0)) "
         "AS vlr_deducoes_fcp, sum(nvl(i.deb_esp_fcp, 0)) AS vlr_deb_esp_fcp from (");
-    const QString deducoes =
+    // The manual DIFAL/FCP entries (code's third character "2") of the period, per state (the
+    // code's first two characters) and use (its fourth character), as the other ledgers take
+    // theirs: "0", "1" other debits, "2", "3" other credits, "4" deductions, "5" special debits.
+    const QString manuais =
         QStringLiteral(
-            "(select substr(m.cod_ajuste_icms, 1, 2) AS cod_fuf, sum(m.vlr_ajuste) AS "
-            "vlr_deducao from tab_mov_ajuste_icms m where substr(m.cod_ajuste_icms, 3, 2) = "
-            "'24' and m.dta_ajuste") +
+            "select m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf, 0, 0, "
+            "sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('0', '1') then m.vlr_ajuste else "
+            "0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('2', '3') then "
+            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '4' then "
+            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '5' then "
+            "m.vlr_ajuste else 0 end), 0, 0, 0, 0, 0, 0, 0, 0 from tab_mov_ajuste_icms m join "
+            "tab_fuf f on f.cod_fuf = substr(m.cod_ajuste_icms, 1, 2) where "
+            "substr(m.cod_ajuste_icms, 3, 1) = '2' and m.dta_ajuste") +
         Entre(P) + Estab(P, QStringLiteral("m")) +
-        QStringLiteral(" group by substr(m.cod_ajuste_icms, 1, 2))");
+        QStringLiteral(" group by m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf");
     const QString saldos =
         QStringLiteral(
-            "select t2.*, t2.vlr_deducoes_difal2 + nvl(md.vlr_deducao, 0) AS vlr_deducoes_difal, "
+            "select t2.*, t2.vlr_deducoes_difal2 AS vlr_deducoes_difal, "
             "nvl(ant.vlr_sld_cred_transportar, 0) AS vlr_sld_cred_ant_difal, "
             "nvl(ant.vlr_sld_cred_transportar_fcp, 0) AS vlr_sld_cred_ant_fcp, "
             "greatest((t2.vlr_tot_debitos_difal + t2.vlr_out_deb_difal) - "
@@ -497,17 +505,15 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
             "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
         porUF + PorUFDIFAL(metade1) + QStringLiteral(" union all ") + PorUFDIFAL(metade2) +
-        QStringLiteral(" union all ") + anteriores +
+        QStringLiteral(" union all ") + anteriores + QStringLiteral(" union all ") + manuais +
         QStringLiteral(
-            ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join ") +
-        deducoes +
-        QStringLiteral(
-            " md on md.cod_fuf = t2.cod_fuf left join tab_ficms_difal_apur ant on "
+            ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join "
+            "tab_ficms_difal_apur ant on "
             "ant.cod_fcontribuinte = t2.cod_fcontribuinte and ant.cod_festabelecimento = "
             "t2.cod_festabelecimento and ant.cod_fuf = t2.cod_fuf") +
         Anterior(P, QStringLiteral("ant"));
-    // One row per state already (the sums grouped by it, the deductions and the previous
-    // period's row joined by it): read as they come, in state order.
+    // One row per state already (the sums grouped by it, the previous period's row joined by
+    // it): read as they come, in state order.
     return QStringLiteral(
                "select t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
                "0) AS vlr_recol, greatest((t3.vlr_sld_cred_ant_difal + "

@@ -76,7 +76,9 @@ QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P);
 // The DIFAL/FCP ledger, one row per state with every value: the states of the period's
 // documents and those of the previous period's DIFAL rows, whose credits are carried. An item
 // counts once, its DIFAL document adjustments (code's fourth character "2") summed per kind
-// (third character) first; an adjustment counts once however many items its product has.
+// (third character) first; an adjustment counts once however many items its product has. The
+// manual DIFAL/FCP entries (third character "2") count by their use (fourth character), and
+// give their state a row even without documents.
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P);
 // The municipalities (cod_fmunicipio, des_municipio) of DIFAL documents of the period that
 // belong to no registered state, so their DIFAL would have no state to go to.
