@@ -221,7 +221,8 @@ QString TTipoAjusteICMS::SQLComboTipoAjusteICMS(const QString& valor, const QStr
     if (flg_LancamentoManual)
         sql += QStringLiteral(" AND (c.flg_lancamento_avulso = 'S') ");
     if (SomenteICMSST)
-        sql += QStringLiteral(" AND (c.flg_icms_st = 'S') ");
+        // An ST code by its third character, whatever its row's mark says.
+        sql += QStringLiteral(" AND (substr(c.cod_ajuste_icms, 3, 1) = '1') ");
     return sql + QStringLiteral(" order by c.cod_ajuste_icms ");
 }
 
