@@ -50,7 +50,8 @@ TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
 }
 
 TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
-    // April: an exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
+    // April: a late exit to MG (situation 01) whose DIFAL of 20.00 is a special debit, and an
+    // exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
     // of its product (fourth character 2, debits by the third), and an own-operation credit
     // (MG20000003, fourth character 0), which is no DIFAL, and the adjustment the document
     // window builds for the item's own DIFAL (MG209999, 100.00), already counted from the item;
@@ -75,13 +76,16 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cod_fmunicipio_est, "
         "cod_fmunicipio_part, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 40, "
         "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '00', 40, '2024-04-10', '2024-04-10', "
+        "'N', 3550308, 3106200, '11222333000181'), ('11222333000181', '11222333000181', 41, "
+        "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '01', 41, '2024-04-11', '2024-04-11', "
         "'N', 3550308, 3106200, '11222333000181');"
         "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
         "vlr_item, vlr_difal_dest, cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
         "40, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', 0, 'UN', 6108, 1000, 100, "
-        "'11222333000181');"
+        "'11222333000181'), ('11222333000181', '11222333000181', 41, '3', 'PMG', 'LEDRAVON01', "
+        "202404, 1, '1001', 0, 'UN', 6108, 200, 20, '11222333000181');"
         "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
@@ -102,9 +106,10 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
                   *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
                                       "vlr_tot_debitos_difal, vlr_out_deb_difal, "
                                       "vlr_out_cred_difal, vlr_deducoes_difal, vlr_recol, "
-                                      "vlr_sld_cred_transportar), ' ' order by cod_fuf) from "
+                                      "vlr_sld_cred_transportar, vlr_deb_esp_difal), ' ' order "
+                                      "by cod_fuf) from "
                                       "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
-              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00 "
-                             "RJ|0.00|0.00|5.00|0.00|0.00|5.00 "
-                             "SP|0.00|0.00|0.00|3.00|0.00|0.00"));
+              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00|20.00 "
+                             "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00 "
+                             "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00"));
 }

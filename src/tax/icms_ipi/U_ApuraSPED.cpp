@@ -159,8 +159,8 @@ QString CondicaoDIFAL(const TPeriodoApuracao& P) {
 
 const char* const kSaidaValida =
     "df.flg_docto_fiscal = '3' and df.cod_fsituacao not in ('01', '07')";
-// A late document (extemporaneous, or late complement): its debit adjustments are special
-// debits, paid apart from the ledger, as in the ICMS ledger.
+// A late document (extemporaneous, or late complement): its exit's DIFAL and its debit
+// adjustments are special debits, paid apart from the ledger, as in the ICMS ledger.
 const char* const kTardio = "df.cod_fsituacao in ('01', '07')";
 
 // One half of the DIFAL items summed per state before the halves are joined: the state's
@@ -414,7 +414,9 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "vlr_difal_credito, case when %2 then 0 else nvl(aju.vlr_out_deb, 0) end AS "
             "vlr_out_deb_difal, nvl(aju.vlr_out_cred, 0) AS vlr_out_cred_difal, nvl(aju.vlr_ded, "
             "0) AS vlr_deducoes_difal, case when aju.cod_uf = u.cod_fuf then nvl(aju.vlr_esp, 0) + "
-            "case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end else 0 end AS deb_esp_difal, "
+            "case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end else 0 end + case when "
+            "df.flg_docto_fiscal = '3' and %2 then nvl(dfi.vlr_difal, 0) else 0 end AS "
+            "deb_esp_difal, "
             "0 AS vlr_fcp_debito, 0 AS vlr_fcp_credito, 0 AS "
             "vlr_out_deb_fcp, 0 AS vlr_out_cred_fcp, 0 AS vlr_deducoes_fcp, 0 AS deb_esp_fcp, 0 "
             "AS vlr_fundo_pobreza_debito, 0 AS vlr_fundo_pobreza_credito")
@@ -434,8 +436,9 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "nvl(dfi.vlr_difal_dest, 0) else 0 end, case when df.flg_docto_fiscal = '2' then "
             "nvl(dfi.vlr_difal_dest, 0) else 0 end, case when %2 then 0 else "
             "nvl(aju.vlr_out_deb, 0) end, nvl(aju.vlr_out_cred, 0), nvl(aju.vlr_ded, 0), "
-            "nvl(aju.vlr_esp, 0) + case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end, case "
-            "when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "nvl(aju.vlr_esp, 0) + case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end + case "
+            "when df.flg_docto_fiscal = '3' and %2 then nvl(dfi.vlr_difal_dest, 0) else 0 end, "
+            "case when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
             "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
             "aj.tem_out_deb = 1 and not %2 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case "
             "when aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
