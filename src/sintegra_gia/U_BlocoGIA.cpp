@@ -405,10 +405,36 @@ QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& 
                " d.chv_escrita, d.cod_fsistema");
 }
 
+namespace {
+
+// The period's ICMS adjustment entries m of the establishment, each with the one row of its code
+// it is read under (a, null when the code has no row): the version in force on the entry's date,
+// else the code's earliest, as the ICMS ledger reads them.
+QString AjustesDoPeriodo(const QString& sContribuinte, const QString& sEstabelecimento,
+                         const QDate& dDataInicial, const QDate& dDataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               " FROM tab_mov_ajuste_icms m LEFT JOIN LATERAL (SELECT a1.* FROM tab_ajuste_icms"
+               " a1 WHERE a1.cod_fcontribuinte = m.cod_fcontribuinte"
+               " AND a1.cod_ajuste_icms = m.cod_ajuste_icms"
+               " ORDER BY coalesce(a1.dta_vigencia <= m.dta_ajuste, false) DESC,"
+               " CASE WHEN a1.dta_vigencia <= m.dta_ajuste THEN a1.dta_vigencia END DESC"
+               " NULLS LAST, a1.dta_vigencia LIMIT 1) a ON true"
+               " WHERE m.cod_fcontribuinte = %1 AND m.cod_festabelecimento = %2"
+               " AND m.dta_ajuste BETWEEN %3 AND %4")
+        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
+             DataGIA(TipoBD, dDataFinal));
+}
+
+// An entry whose code row gives it a GIA subitem.
+const char* const kComSubitem = "nullif(trim(a.cod_flegal), '') IS NOT NULL";
+
+}  // namespace
+
 QString TBlocoGIA::SQLRegistroCR20(const QString& sContribuinte, const QString& sEstabelecimento,
                                    const QDate& dDataInicial, const QDate& dDataFinal,
                                    TTipoBD TipoBD) {
-    // Each entry takes the version of its code in force on the entry's date.
+    // The subitem and its texts come from the code's row; whether the adjustment is of the
+    // taxpayer's own operations or of ICMS-ST, from the code's third character.
     return QStringLiteral(
                "SELECT '20' AS CR, COD_SUB_ITEM, sum(VALOR)::numeric(17, 2) AS VALOR, PROPRIA_ST,"
                " FLEGAL, OCORRENCIA, '0' AS Q25, '0' AS Q26, '0' AS Q27, '0' AS Q28 FROM ("
@@ -417,20 +443,25 @@ QString TBlocoGIA::SQLRegistroCR20(const QString& sContribuinte, const QString& 
                " ELSE ' ' END) AS OCORRENCIA,"
                " (CASE WHEN substr(a.cod_flegal, 5, 2) = '99'"
                " THEN coalesce(a.des_dispositivo_legal, ' ') ELSE ' ' END) AS FLEGAL,"
-               " coalesce(m.vlr_ajuste, 0) AS VALOR, a.flg_apuracao AS PROPRIA_ST"
-               " FROM tab_mov_ajuste_icms m JOIN tab_ajuste_icms a"
-               " ON a.cod_ajuste_icms = m.cod_ajuste_icms"
-               " AND a.cod_fcontribuinte = m.cod_fcontribuinte"
-               " AND a.dta_vigencia = (SELECT max(a2.dta_vigencia) FROM tab_ajuste_icms a2"
-               " WHERE a2.cod_fcontribuinte = m.cod_fcontribuinte"
-               " AND a2.cod_ajuste_icms = m.cod_ajuste_icms AND a2.dta_vigencia <= m.dta_ajuste)"
-               " WHERE m.cod_fcontribuinte = %1 AND m.cod_festabelecimento = %2"
-               " AND m.dta_ajuste BETWEEN %3 AND %4"
-               " AND nullif(trim(a.cod_flegal), '') IS NOT NULL) aux20"
-               " GROUP BY COD_SUB_ITEM, OCORRENCIA, FLEGAL, PROPRIA_ST"
-               " ORDER BY COD_SUB_ITEM")
-        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
-             DataGIA(TipoBD, dDataFinal));
+               " coalesce(m.vlr_ajuste, 0) AS VALOR, substr(m.cod_ajuste_icms, 3, 1) AS "
+               "PROPRIA_ST") +
+           AjustesDoPeriodo(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
+           QStringLiteral(" AND ") + QLatin1String(kComSubitem) +
+           QStringLiteral(
+               ") aux20 GROUP BY COD_SUB_ITEM, OCORRENCIA, FLEGAL, PROPRIA_ST ORDER BY "
+               "COD_SUB_ITEM");
+}
+
+QString TBlocoGIA::SQLAjustesSemSubitem(const QString& sContribuinte,
+                                        const QString& sEstabelecimento, const QDate& dDataInicial,
+                                        const QDate& dDataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "SELECT m.cod_ajuste_icms AS COD_AJUSTE, m.dta_ajuste AS DATA,"
+               " coalesce(m.vlr_ajuste, 0)::numeric(17, 2) AS VALOR, a.cod_ajuste_icms IS NULL"
+               " AS SEM_CODIGO") +
+           AjustesDoPeriodo(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
+           QStringLiteral(" AND NOT coalesce(") + QLatin1String(kComSubitem) +
+           QStringLiteral(", false) ORDER BY m.dta_ajuste, m.cod_ajuste_icms");
 }
 
 QString TBlocoGIA::SQLRegistroCR31(const QString& sContribuinte, const QString& sEstabelecimento,

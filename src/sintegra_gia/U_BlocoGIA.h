@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "U_ClasseBasicaConexao.h"
@@ -31,6 +32,8 @@ class TBlocoGIA : public TClasseBasicaConexao {
     int Transmitida = 0;
     bool Gerou = false;
     QString MsgErro;
+    // The adjustment entries left out of the file, one text each, for the closing message.
+    QStringList AjustesFora;
     // Writes one line (its line feed added) into the open file.
     std::function<void(const QString&)> Arquivo;
     // The window's step text and percentage; either may be null.
@@ -74,6 +77,11 @@ class TBlocoGIA : public TClasseBasicaConexao {
     static QString SQLRegistroCR20(const QString& sContribuinte, const QString& sEstabelecimento,
                                    const QDate& dDataInicial, const QDate& dDataFinal,
                                    TTipoBD TipoBD);
+    // The period's adjustment entries the CR=20 cannot carry, their code having no row or its row
+    // no GIA subitem: COD_AJUSTE, DATA, VALOR and SEM_CODIGO (true when the code has no row).
+    static QString SQLAjustesSemSubitem(const QString& sContribuinte,
+                                        const QString& sEstabelecimento, const QDate& dDataInicial,
+                                        const QDate& dDataFinal, TTipoBD TipoBD);
     static QString SQLRegistroCR31(const QString& sContribuinte, const QString& sEstabelecimento,
                                    const QDate& dDataInicial, const QDate& dDataFinal,
                                    TTipoBD TipoBD);

@@ -49,6 +49,7 @@ void TBlocoGIAPrincipal::Processar() {
     unico.Processar();
     MsgErro = unico.MsgErro;
     Gerou = unico.Gerou;
+    AjustesFora = unico.AjustesFora;
     NumLinhasProcessadas = unico.NumLinhasProcessadas;
     AtualizarPercentualProcessamento(100);
 }
@@ -224,9 +225,30 @@ void TBlocoGIAUnico::Processar() {
     AtualizarPontoProcessamento(QStringLiteral("Registro CR=20"));
     EscreverConsulta<TLayOutGIACR20>(
         SQLRegistroCR20(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
+    AnotarAjustesSemSubitem();
     AtualizarPercentualProcessamento(80);
     AtualizarPontoProcessamento(QStringLiteral("Registro CR=31"));
     EscreverConsulta<TLayOutGIACR31>(
         SQLRegistroCR31(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
     AtualizarPercentualProcessamento(100);
+}
+
+void TBlocoGIAUnico::AnotarAjustesSemSubitem() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(
+        SQLAjustesSemSubitem(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                             FConexaoServidor->TipoBD()),
+        ds);
+    for (ds.First(); !ds.Eof(); ds.Next())
+        AjustesFora << QStringLiteral("ajuste %1 de %2, %3 (%4)")
+                           .arg(ds.FieldByName(QStringLiteral("COD_AJUSTE"))->AsString(),
+                                ds.FieldByName(QStringLiteral("DATA"))
+                                    ->AsDate()
+                                    .toString(QStringLiteral("dd/MM/yyyy")),
+                                QString::number(ds.FieldByName(QStringLiteral("VALOR"))->AsFloat(),
+                                                'f', 2)
+                                    .replace(u'.', u','),
+                                ds.FieldByName(QStringLiteral("SEM_CODIGO"))->AsBoolean()
+                                    ? QStringLiteral("código sem cadastro")
+                                    : QStringLiteral("código sem subitem da GIA"));
 }

@@ -38,6 +38,8 @@ class TBlocoGIAUnico : public TBlocoGIA {
     int EscreverConsulta(const QString& SQL);
     void GravarLinha(const QString& Linha);
     int ContarLinhas(const QString& SQL);
+    // Names in AjustesFora the period's adjustment entries no CR=20 carries.
+    void AnotarAjustesSemSubitem();
 
     bool FTemCabecalho = false;
     bool FTemCFOP = false;

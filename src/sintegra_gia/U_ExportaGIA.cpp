@@ -27,6 +27,7 @@ QString TExportaGIA::CaminhoCompleto() const {
 void TExportaGIA::ExportarArquivo() {
     Gerou = false;
     MsgErro.clear();
+    AjustesFora.clear();
     try {
         TImportaExportaBase::ExportarArquivo();
     } catch (const SemGIA&) {
@@ -63,6 +64,7 @@ void TExportaGIA::GerarConteudo() {
     principal.Arquivo = [this](const QString& Linha) { EscreverLinha(Linha); };
     principal.Processar();
     MsgErro = principal.MsgErro;
+    AjustesFora = principal.AjustesFora;
     Gerou = principal.Gerou && principal.MsgErro.isEmpty();
     if (!Gerou)
         throw SemGIA{};

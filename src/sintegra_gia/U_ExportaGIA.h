@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "U_ControleEscrita.h"
 #include "U_ImportaExportaBase.h"
@@ -29,6 +30,9 @@ class TExportaGIA : public TImportaExportaBase {
     QString Versao = QStringLiteral("0210");
     bool Gerou = false;
     QString MsgErro;
+    // The adjustment entries the file leaves out (their code has no row or no GIA subitem), one
+    // text each, for the closing message.
+    QStringList AjustesFora;
 
     // Results of the last period check; true until one ran.
     bool flgEscreveFiscal = true;

@@ -41,8 +41,10 @@ void TTipoAjusteICMS::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 void TTipoAjusteICMS::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
-    if (FTipoOperacao == toExclusao)
+    if (FTipoOperacao == toExclusao) {
+        RecusarExclusaoEmUso();
         return;
+    }
     if (cod_fcontribuinte.isEmpty())
         throw EVorstalAlert(
             QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."));
@@ -66,6 +68,103 @@ void TTipoAjusteICMS::EfetuarPreValidacao() {
             QStringLiteral("O Campo Tipo de Utilização é de preenchimento obrigatório."));
     if (flg_sequencial.isEmpty())
         throw EVorstalAlert(QStringLiteral("O Campo Sequencial é de preenchimento obrigatório."));
+    RecusarTipoContrarioAoCodigo();
+}
+
+// The code says its tax: an apuration code (eight characters) by its third character ("1"
+// ICMS-ST), a document code (ten) by its fourth ("1" ICMS-ST); the row's ICMS-ST mark follows
+// it.
+int TTipoAjusteICMS::PosicaoTributo(const QString& Codigo) {
+    const qsizetype tamanho = Codigo.trimmed().size();
+    return tamanho == 8 ? 2 : tamanho == 10 ? 3 : -1;
+}
+
+QString TTipoAjusteICMS::MarcaICMSSTDoCodigo(const QString& Codigo) {
+    const int posicao = PosicaoTributo(Codigo);
+    if (posicao < 0)
+        return QString();
+    return Codigo.trimmed().at(posicao) == QLatin1Char('1') ? QStringLiteral("S")
+                                                            : QStringLiteral("N");
+}
+
+void TTipoAjusteICMS::RecusarTipoContrarioAoCodigo() const {
+    const QString codigo = cod_ajuste_icms.trimmed();
+    const int posicao = PosicaoTributo(codigo);
+    if (posicao < 0)
+        return;
+    const bool stPeloCodigo = MarcaICMSSTDoCodigo(codigo) == QLatin1String("S");
+    const bool stPelaLinha = flg_icms_st.trimmed().toUpper() == QLatin1String("S");
+    if (stPeloCodigo == stPelaLinha)
+        return;
+    throw EVorstalAlert(
+        QStringLiteral("O tipo de ajuste %1 é de %2 pelo seu código (%3º caractere \"%4\"), mas "
+                       "está marcado como %5. Corrija a marcação de ICMS ST.")
+            .arg(codigo, stPeloCodigo ? QStringLiteral("ICMS ST") : QStringLiteral("ICMS próprio"))
+            .arg(posicao + 1)
+            .arg(codigo.at(posicao))
+            .arg(stPelaLinha ? QStringLiteral("ICMS ST") : QStringLiteral("ICMS próprio")));
+}
+
+// A code whose last row would go while entries (manual or of documents) use it: the entries
+// would be left without their code's description and kind. Another validity of the code may
+// go.
+void TTipoAjusteICMS::RecusarExclusaoEmUso() {
+    const QString contribuinte = TConexaoServidor::Texto(cod_fcontribuinte);
+    const QString codigo = TConexaoServidor::Texto(cod_ajuste_icms);
+    TClientDataSet outras;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral("select 1 from tab_ajuste_icms where cod_fcontribuinte = ") + contribuinte +
+            QStringLiteral(" and cod_ajuste_icms = ") + codigo +
+            QStringLiteral(" and dta_vigencia <> ") +
+            TDialetoSQL::DataToSQL(FConexaoServidor->TipoBD(), dta_vigencia.ToQDate()),
+        outras);
+    if (!outras.IsEmpty())
+        return;
+    const QString filtro = QStringLiteral(" where x.cod_fcontribuinte = ") + contribuinte +
+                           QStringLiteral(" and x.cod_ajuste_icms = ") + codigo;
+    TClientDataSet usos;
+    FConexaoServidor->AbrirSQL(
+        QStringLiteral(
+            "select u.texto from (select 1 AS ordem, x.dta_ajuste AS data, concat('lançamento "
+            "de ', to_char(x.dta_ajuste, 'DD/MM/YYYY'), ' do estabelecimento ', "
+            "x.cod_festabelecimento, ' (', replace(to_char(x.vlr_ajuste, 'FM999999999990.00'), "
+            "'.', ','), ')') AS texto from tab_mov_ajuste_icms x") +
+            filtro +
+            QStringLiteral(
+                " union all select 2, d.dta_docto_fiscal, concat('documento ', "
+                "d.num_docto_fiscal, ' de ', to_char(d.dta_docto_fiscal, 'DD/MM/YYYY'), ' do "
+                "participante ', d.cod_fparticipante) from tab_fdocto_fiscal_aj_icms x join "
+                "tab_fdocto_fiscal d on d.cod_fcontribuinte = x.cod_fcontribuinte and "
+                "d.cod_festabelecimento = x.cod_festabelecimento and d.cod_fdocto_fiscal = "
+                "x.cod_fdocto_fiscal and d.flg_docto_fiscal = x.flg_docto_fiscal and "
+                "d.cod_fparticipante = x.cod_fparticipante and d.cod_fsistema = x.cod_fsistema "
+                "and d.chv_escrita = x.chv_escrita") +
+            filtro +
+            QStringLiteral(
+                " union all select 3, d.dta_docto_ex, concat('documento ', d.num_docto_ex, ' de "
+                "', to_char(d.dta_docto_ex, 'DD/MM/YYYY'), ' do participante ', "
+                "d.cod_fparticipante) from tab_fdocto_ex_aj_icms x join tab_fdocto_ex d on "
+                "d.cod_fcontribuinte = x.cod_fcontribuinte and d.cod_festabelecimento = "
+                "x.cod_festabelecimento and d.cod_fdocto_ex = x.cod_fdocto_ex and d.flg_docto_ex "
+                "= x.flg_docto_ex and d.cod_fparticipante = x.cod_fparticipante and "
+                "d.cod_fsistema = x.cod_fsistema and d.chv_escrita = x.chv_escrita") +
+            filtro + QStringLiteral(") u order by u.ordem, u.data, u.texto"),
+        usos);
+    if (usos.IsEmpty())
+        return;
+    constexpr int kNomeados = 5;
+    QStringList nomes;
+    for (usos.First(); !usos.Eof() && nomes.size() < kNomeados; usos.Next())
+        nomes << usos.Fields(0)->AsString();
+    const qsizetype total = usos.RecordCount();
+    throw EVorstalAlert(
+        QStringLiteral("O tipo de ajuste %1 não pode ser excluído: está em uso por %2 "
+                       "lançamento(s): %3%4.")
+            .arg(cod_ajuste_icms.trimmed())
+            .arg(total)
+            .arg(nomes.join(QStringLiteral("; ")),
+                 total > kNomeados ? QStringLiteral(" e outros %1").arg(total - kNomeados)
+                                   : QString()));
 }
 
 QString TTipoAjusteICMS::RetornarDescCampo(const QString& NomeCampo) {
@@ -122,7 +221,8 @@ QString TTipoAjusteICMS::SQLComboTipoAjusteICMS(const QString& valor, const QStr
     if (flg_LancamentoManual)
         sql += QStringLiteral(" AND (c.flg_lancamento_avulso = 'S') ");
     if (SomenteICMSST)
-        sql += QStringLiteral(" AND (c.flg_icms_st = 'S') ");
+        // An ST code by its third character, whatever its row's mark says.
+        sql += QStringLiteral(" AND (substr(c.cod_ajuste_icms, 3, 1) = '1') ");
     return sql + QStringLiteral(" order by c.cod_ajuste_icms ");
 }
 

@@ -36,7 +36,8 @@ class TTipoAjusteICMS : public TClasseNegocio {
     QString PegarNomeTabelaSQL() const override { return QStringLiteral("tab_ajuste_icms"); }
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
     // Unless deleting, the first empty value among taxpayer, code, description, validity,
-    // state, assessment kind, use and sequence (values are not trimmed).
+    // state, assessment kind, use and sequence (values are not trimmed), then an ICMS-ST mark
+    // the code contradicts; deleting, the code's last row while entries use it.
     void EfetuarPreValidacao() override;
     QString RetornarDescCampo(const QString& NomeCampo) override;
     // The object's taxpayer's codes whose state is in the state table, with the legal basis's
@@ -58,6 +59,10 @@ class TTipoAjusteICMS : public TClasseNegocio {
                                                bool flg_LancamentoManual);
     // The legal-basis codes.
     static QString SQLListaSubitems();
+    // The ICMS-ST mark ("S" or "N") the code gives: an apuration code (eight characters) by its
+    // third character, a document code (ten) by its fourth, "1" being ICMS-ST; empty for a code
+    // of another size.
+    static QString MarcaICMSSTDoCodigo(const QString& Codigo);
 
     QString ocorrencia() const { return Focorrencia; }
     QString flegal() const { return Fflegal; }
@@ -79,6 +84,13 @@ class TTipoAjusteICMS : public TClasseNegocio {
     QString cod_flegal;
 
   private:
+    // The position of the character that gives the tax, -1 for a code of another size.
+    static int PosicaoTributo(const QString& Codigo);
+    // Including or changing: the ICMS-ST mark contradicts the tax the code says.
+    void RecusarTipoContrarioAoCodigo() const;
+    // Deleting the code's last row while entries use it: refused, naming them.
+    void RecusarExclusaoEmUso();
+
     QString Focorrencia;
     QString Fflegal;
 };

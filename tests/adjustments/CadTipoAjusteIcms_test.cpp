@@ -24,7 +24,8 @@ class CadTipoAjusteIcms : public TesteJanelaTabela {
         TesteBanco::Executar(
             SQLCadastros() +
             QStringLiteral(
-                ";DELETE FROM tab_ajuste_icms WHERE cod_ajuste_icms LIKE 'SP13%';"
+                ";DELETE FROM tab_mov_ajuste_icms WHERE cod_ajuste_icms LIKE 'SP13%';DELETE FROM "
+                "tab_ajuste_icms WHERE cod_ajuste_icms LIKE 'SP13%';"
                 "INSERT INTO tab_fundamento_legal (cod_flegal, ocorrencia, flegal, propria_st) "
                 "VALUES ('SUB-7', 'Crédito de ST', 'Art. 7º', 1), ('sub-8', 'Outro', 'Art. 8', "
                 "1), ('SUB-7', 'Próprio', 'Art. 70', 0) ON CONFLICT DO NOTHING"));
@@ -149,4 +150,56 @@ TEST_F(CadTipoAjusteIcms, LegalBasisLookupsCompareAsTypedWithinOneLedger) {
                                                                          QStringLiteral("0")),
                                    QStringLiteral("DESC_COMBO")),
               QStringList{QStringLiteral("SUB-7  -  Próprio - Art. 70")});
+}
+
+TEST_F(CadTipoAjusteIcms, ACodeInUseIsNotDeletedAndTheWindowNamesItsEntries) {
+    TesteBanco::Executar(
+        QStringLiteral(
+            "DELETE FROM tab_mov_ajuste_icms WHERE cod_ajuste_icms = 'SP130099';"
+            "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+            "des_ajuste_icms, flg_tipo_ajuste, flg_icms_st, flg_uf, flg_apuracao, "
+            "flg_utilizacao, flg_sequencial, cnpj_licenca) VALUES ('%1', 'SP130099', "
+            "'2024-01-01', 'Em uso', 'C', 'S', 'SP', '1', '3', '0099', '%2');"
+            "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
+            "dta_ajuste, cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('%1', '%1', "
+            "'2024-03-05', 'SP130099', 4.5, '%2')")
+            .arg(kContribuinte, kLicenca));
+    auto* f = Abrir<TF_CadTipoAjusteICMS>();
+    ASSERT_TRUE(
+        f->CDS_Dados()->Locate(QStringLiteral("COD_AJUSTE_ICMS"), QStringLiteral("SP130099")));
+    f->BB_Excluir()->click();
+    msg_->Roteirizar({trmConfirmar});
+    f->BB_Gravar()->click();
+    EXPECT_TRUE(UltimaMensagem().contains(
+        QStringLiteral("O tipo de ajuste SP130099 não pode ser excluído: está em uso por 1 "
+                       "lançamento(s): lançamento de 05/03/2024 do estabelecimento %1 (4,50).")
+            .arg(kContribuinte)))
+        << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select count(*) from tab_ajuste_icms where "
+                                              "cod_ajuste_icms = 'SP130099'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(CadTipoAjusteIcms, ChangingARowMarkedAgainstItsCodeTakesTheCodesMark) {
+    // A row kept before the register looked at the mark: ICMS-ST by its code, own ICMS by it.
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+            "des_ajuste_icms, flg_tipo_ajuste, flg_icms_st, flg_uf, flg_apuracao, "
+            "flg_utilizacao, flg_sequencial, cnpj_licenca) VALUES ('%1', 'SP130098', "
+            "'2024-01-01', 'Antigo', 'C', 'N', 'SP', '1', '3', '0098', '%2')")
+            .arg(kContribuinte, kLicenca));
+    auto* f = Abrir<TF_CadTipoAjusteICMS>();
+    ASSERT_TRUE(
+        f->CDS_Dados()->Locate(QStringLiteral("COD_AJUSTE_ICMS"), QStringLiteral("SP130098")));
+    f->BB_Alterar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toAlteracao);
+    EXPECT_EQ(Campo(f, "FLG_ICMS_ST")->AsString(), QStringLiteral("S"));
+    Campo(f, "DES_AJUSTE_ICMS")->SetAsString(QStringLiteral("Revisto"));
+    f->BB_Gravar()->click();
+    ASSERT_EQ(f->TipoOperacao(), toBrowser) << UltimaMensagem().toStdString();
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("select concat_ws('|', flg_icms_st, des_ajuste_icms) "
+                                              "from tab_ajuste_icms where cod_ajuste_icms = "
+                                              "'SP130098'")),
+              QStringLiteral("S|Revisto"));
 }

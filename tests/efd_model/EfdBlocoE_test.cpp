@@ -55,14 +55,14 @@ QString EFixture() {
                "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
                "des_ajuste_icms, flg_icms_st, cnpj_licenca) VALUES "
                "('%1', 'SP000001', '2020-01-01', 'Antigo', 'N', '%1'), ('%1', 'SP000001', "
-               "'2024-01-01', 'Estorno', 'N', '%1'), ('%1', 'SP010001', '2020-01-01', 'ST SP', "
-               "'S', '%1'), ('%1', 'RJ010001', '2020-01-01', 'ST RJ', 'S', '%1');"
+               "'2024-01-01', 'Estorno', 'N', '%1'), ('%1', 'SP110001', '2020-01-01', 'ST SP', "
+               "'S', '%1'), ('%1', 'RJ110001', '2020-01-01', 'ST RJ', 'S', '%1');"
                "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
                "dta_ajuste, cod_ajuste_icms, des_complemento, vlr_ajuste, idt_processo_ref, "
                "cnpj_licenca) VALUES ('%1', '%1', '2024-03-05', 'SP000001', 'Com processo', 10, "
                "6101, '%1'), ('%1', '%1', '2024-03-06', 'SP000001', 'Sem processo', 15, null, "
-               "'%1'), ('%1', '%1', '2024-03-07', 'SP010001', null, 20, null, '%1'), ('%1', '%1', "
-               "'2024-03-08', 'RJ010001', null, 30, null, '%1'), ('%1', '%1', '2024-04-01', "
+               "'%1'), ('%1', '%1', '2024-03-07', 'SP110001', null, 20, null, '%1'), ('%1', '%1', "
+               "'2024-03-08', 'RJ110001', null, 30, null, '%1'), ('%1', '%1', '2024-04-01', "
                "'SP000001', null, 99, 6101, '%1');"
                "INSERT INTO tab_complemento_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fparticipante, cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, "
@@ -197,11 +197,11 @@ TEST_F(EfdBlocoE, AjustesPorCodigoEPorUf) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE220(kEContrib, kEContrib, QStringLiteral("SP"), kEIni,
                                                  kEFim, kEV, bdPostgreSQL),
                      cols),
-              "SP010001|ST SP|20");
+              "SP110001|ST SP|20");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE220(kEContrib, kEContrib, QStringLiteral("RJ"), kEIni,
                                                  kEFim, kEV, bdPostgreSQL),
                      cols),
-              "RJ010001|ST RJ|30");
+              "RJ110001|ST RJ|30");
 }
 
 TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
@@ -213,7 +213,7 @@ TEST_F(EfdBlocoE, DetalhesDocumentosEObrigacoes) {
                 QStringLiteral("proc"), QStringLiteral("txt_compl")}),
         "|PROC-1|9|Liminar|Com processo");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroE230(kEContrib, kEContrib, QStringLiteral("SP"),
-                                                 QStringLiteral("SP010001"), kEIni, kEFim, kEV,
+                                                 QStringLiteral("SP110001"), kEIni, kEFim, kEV,
                                                  bdPostgreSQL),
                      {QStringLiteral("num_proc")}),
               "");

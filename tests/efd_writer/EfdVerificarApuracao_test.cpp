@@ -37,10 +37,7 @@ QStringList Apuracao() {
         {QStringLiteral("|E111|SP000001|OUTROS DEBITOS|300,00|"),
          QStringLiteral("|E111|SP010001||2,00|"), QStringLiteral("|E111|SP020001||5,00|"),
          QStringLiteral("|E111|SP030001||1,00|"), QStringLiteral("|E111|SP040001||4,00|"),
-         QStringLiteral("|E111|SP050001||3,00|"),
-         // A DIFAL code (third character 2) is no part of the own operations'
-         // fields.
-         QStringLiteral("|E111|SP220001||7,00|"), QStringLiteral("|E200|SP|01012023|31012023|"),
+         QStringLiteral("|E111|SP050001||3,00|"), QStringLiteral("|E200|SP|01012023|31012023|"),
          QStringLiteral("|E210|1|0|0|0|5,00|0|0|11,00|0|6,00|0,50|5,50|0|0,25|"),
          QStringLiteral("|E220|SP100001||10,00|"), QStringLiteral("|E220|SP110001||1,00|"),
          QStringLiteral("|E220|SP120001||2,00|"), QStringLiteral("|E220|SP130001||3,00|"),
@@ -66,14 +63,39 @@ QStringList E110(const QString& de, const QString& para) {
 }
 
 // The received NF-e of ComEntradaSemCredito with a document adjustment of 1,00 deducted
-// (C195, C197), E110 deducting it with the E111's 4,00.
+// (C195, C197 of third character 6, fourth 0), E110 deducting it with the E111's 4,00.
 QStringList ComDeducaoDeDocumento() {
     QStringList corpo =
         Trocar(ComEntradaSemCredito(), kE110, QStringLiteral("|134,00|4,00|130,00|"),
                QStringLiteral("|134,00|5,00|129,00|"));
     return Inserir(
         corpo, Linha(corpo, QStringLiteral("|C190|060|1403|")) + 1,
-        {QStringLiteral("|C195|O1||"), QStringLiteral("|C197|SP50000001||P1|0|0|1,00|0|")});
+        {QStringLiteral("|C195|O1||"), QStringLiteral("|C197|SP60000001||P1|0|0|1,00|0|")});
+}
+
+// The NF-e of ComEntradaSemCredito with one C197 of each effect: own operations a debit of 7,00
+// (third character 5), a credit of 2,00 (2), a deduction of 1,00 (6) and a special debit of
+// 0,50 (7); ST of SP a debit of 3,00 and a credit of 1,00; one of the DIFAL ledger (fourth
+// character 2) in neither. E110 and E210 carry each in its field: E110 36,00 + 7,00 + 300,00 +
+// 2,00 - (198,00 + 2,00 + 5,00 + 1,00) = 139,00 apurado, 5,00 deducted, 134,00 to collect,
+// 3,50 special; E210 11,00 + 3,00 - (5,00 + 1,00) = 8,00 owed, 7,50 to collect.
+QStringList ComAjustesDeDocumento() {
+    QStringList corpo = Trocar(
+        ComEntradaSemCredito(), kE110,
+        QStringLiteral("|36,00|0|300,00|2,00|198,00|0|5,00|1,00|0|134,00|4,00|130,00|0|3,00|"),
+        QStringLiteral("|36,00|7,00|300,00|2,00|198,00|2,00|5,00|1,00|0|139,00|5,00|134,00|0|"
+                       "3,50|"));
+    corpo = Trocar(corpo, kE210, QStringLiteral("|1|0|0|0|5,00|0|0|11,00|0|6,00|0,50|5,50|0|"),
+                   QStringLiteral("|1|0|0|0|5,00|1,00|0|11,00|3,00|8,00|0,50|7,50|0|"));
+    return Inserir(
+        corpo, Linha(corpo, QStringLiteral("|C190|060|1403|")) + 1,
+        {QStringLiteral("|C195|O1||"), QStringLiteral("|C197|SP50000001||P1|0|0|7,00|0|"),
+         QStringLiteral("|C197|SP20000001||P1|0|0|2,00|0|"),
+         QStringLiteral("|C197|SP60000001||P1|0|0|1,00|0|"),
+         QStringLiteral("|C197|SP70000001||P1|0|0|0,50|0|"),
+         QStringLiteral("|C197|SP31000001||P1|0|0|3,00|0|"),
+         QStringLiteral("|C197|SP01000001||P1|0|0|1,00|0|"),
+         QStringLiteral("|C197|SP32000001||P1|0|0|9,00|0|")});
 }
 
 TEST(EfdVerificarApuracao, CadaFaltaNaLinhaDoSeuRegistro) {
@@ -124,6 +146,48 @@ TEST(EfdVerificarApuracao, CadaFaltaNaLinhaDoSeuRegistro) {
          kE210,
          QStringLiteral("registro E210: VL_OUT_DEB_ST 10,00, os E220 de outros débitos e "
                         "estornos de créditos (quarto caractere 0 e 1) somam 11,00")},
+        // The document adjustments left out of the ledger that should carry them.
+        {"débito de documento fora do E110",
+         Trocar(ComAjustesDeDocumento(), kE110, QStringLiteral("|36,00|7,00|300,00|"),
+                QStringLiteral("|36,00|0|300,00|")),
+         kE110,
+         QStringLiteral("registro E110: VL_AJ_DEBITOS 0,00, os ajustes de documento (C197, C597, "
+                        "C857, C897, D197, D737) de débito (terceiro caractere 3, 4 ou 5, quarto 0 "
+                        "ou 3 a 8), fora os de documentos extemporâneos, somam 7,00")},
+        {"crédito de documento fora do E110",
+         Trocar(ComAjustesDeDocumento(), kE110, QStringLiteral("|198,00|2,00|"),
+                QStringLiteral("|198,00|0|")),
+         kE110,
+         QStringLiteral("registro E110: VL_AJ_CREDITOS 0,00, os ajustes de documento (C197, C597, "
+                        "C857, C897, D197, D737) de crédito (terceiro caractere 0, 1 ou 2, quarto "
+                        "0 ou 3 a 8) somam 2,00")},
+        {"débito especial de documento fora do E110",
+         Trocar(ComAjustesDeDocumento(), kE110, QStringLiteral("|0|3,50|"),
+                QStringLiteral("|0|3,00|")),
+         kE110,
+         QStringLiteral("registro E110: DEB_ESP 3,00, os E111 de débitos especiais (quarto "
+                        "caractere 5) com os ajustes de documento de terceiro caractere 7 somam "
+                        "3,50")},
+        {"débito ST de documento fora do E210",
+         Trocar(ComAjustesDeDocumento(), kE210, QStringLiteral("|11,00|3,00|8,00|0,50|7,50|"),
+                QStringLiteral("|11,00|0|5,00|0,50|4,50|")),
+         kE210,
+         QStringLiteral("registro E210: VL_AJ_DEBITOS_ST 0,00, os ajustes de documento (C197, "
+                        "C597, C857, C897, D197, D737) de débito (terceiro caractere 3, 4 ou 5, "
+                        "quarto 1 de SP), fora os de documentos extemporâneos, somam 3,00")},
+        // Only own ICMS in E111, only ICMS-ST in E220.
+        {"código de DIFAL no E111",
+         Inserir(Apuracao(), Linha(Apuracao(), QStringLiteral("|E111|SP050001|")) + 1,
+                 {QStringLiteral("|E111|SP220001||7,00|")}),
+         QStringLiteral("|E111|SP220001|"),
+         QStringLiteral("registro E111: COD_AJ_APUR SP220001: o terceiro caractere \"2\" não é "
+                        "de ICMS próprio (\"0\"), o único que o registro admite")},
+        {"código de ICMS próprio no E220",
+         Inserir(Apuracao(), Linha(Apuracao(), QStringLiteral("|E220|SP150001|")) + 1,
+                 {QStringLiteral("|E220|SP020009||1,00|")}),
+         QStringLiteral("|E220|SP020009|"),
+         QStringLiteral("registro E220: COD_AJ_APUR SP020009: o terceiro caractere \"0\" não é "
+                        "de ICMS ST (\"1\"), o único que o registro admite")},
         {"saldo credor ST a transportar",
          Trocar(Apuracao(), kE210, QStringLiteral("|5,50|0|0,25|"),
                 QStringLiteral("|5,50|1,00|0,25|")),
@@ -184,12 +248,13 @@ TEST(EfdVerificarApuracao, ArquivoSadioSemFaltas) {
         {"NF-e recebida com ST e IPI não creditados", ComEntradaSemCredito()},
         // A code whose fourth character is no use went to the other credits by its kind.
         {"código sem utilização",
-         Trocar(E110(QStringLiteral("|0|5,00|1,00|0|134,00|4,00|130,00|"),
-                     QStringLiteral("|0|15,00|1,00|0|124,00|4,00|120,00|")),
-                QStringLiteral("|E111|SP220001|"), QStringLiteral("|SP220001||7,00|"),
-                QStringLiteral("|SP0X0001||10,00|"))},
+         Inserir(E110(QStringLiteral("|0|5,00|1,00|0|134,00|4,00|130,00|"),
+                      QStringLiteral("|0|15,00|1,00|0|124,00|4,00|120,00|")),
+                 Linha(Apuracao(), QStringLiteral("|E111|SP050001|")) + 1,
+                 {QStringLiteral("|E111|SP0X0001||10,00|")})},
         // A document adjustment may add to the deductions.
         {"dedução também de documento", ComDeducaoDeDocumento()},
+        {"ajustes de documento de cada efeito", ComAjustesDeDocumento()},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);

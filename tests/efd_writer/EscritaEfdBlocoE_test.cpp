@@ -67,7 +67,7 @@ TEST_F(EscritaEfdBlocoE, ArvoreCompleta) {
                QStringLiteral("|E200|SP|01032024|31032024|"),
                QStringLiteral(
                    "|E210|1|0,00|0,00|0,00|0,00|0,00|7,50|0,00|0,00|0,00|3,25|0,01|0,00|0,00|"),
-               QStringLiteral("|E220|SP010001|ST SP|20,00|"),
+               QStringLiteral("|E220|SP110001|ST SP|20,00|"),
                QStringLiteral("|E250|001|0,01|09042024|063-2|||||032024|"),
                QStringLiteral("|E500|0|01032024|31032024|"),
                // The accounting value: the goods with their IPI.

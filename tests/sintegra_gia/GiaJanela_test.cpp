@@ -66,7 +66,10 @@ TEST_F(GiaArquivo, MarcoDeTodosOsRegistros) {
         velho.write("antigo\r\n");
     }
     Exportar();
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Processo Executado com Sucesso.")});
+    // The entry whose code row has no subitem has no CR20: the message names it.
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(
+                            "Processo Executado com Sucesso.\nFora do arquivo: ajuste SP029999 "
+                            "de 13/03/2024, 1,00 (código sem subitem da GIA).")});
     EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("GIA032024-11222333000181.PRF")});
     QFile f(QDir(pasta_.Caminho()).filePath(QStringLiteral("GIA032024-11222333000181.PRF")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -115,6 +118,40 @@ TEST_F(GiaArquivo, MarcoDeTodosOsRegistros) {
     EXPECT_TRUE(Campo(l[9], 124, 423).endsWith(QStringLiteral("Outros créditos \"especiais\" .")))
         << Campo(l[9], 380, 423).toStdString();
     EXPECT_EQ(l[10], QStringLiteral("31240012345678901"));
+}
+
+TEST_F(GiaArquivo, AjustesPeloCodigo) {
+    // An entry dated before its code's first version (read under that version, as the ledger
+    // reads it), an ST code whose row is marked as own operations (ST by its code's third
+    // character), and an entry whose code row is gone.
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
+            "des_ajuste_icms, flg_apuracao, cod_flegal, cnpj_licenca) VALUES ('%1', 'SP020702', "
+            "DATE '2024-03-20', 'Posterior', '0', '002.02', '%1'), ('%1', 'SP120703', "
+            "DATE '2020-01-01', 'Crédito ST', '0', '007.03', '%1');"
+            "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, dta_ajuste, "
+            "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('%1', '%1', DATE '2024-03-05', "
+            "'SP020702', 2.00, '%1'), ('%1', '%1', DATE '2024-03-06', 'SP120703', 3.00, '%1'), "
+            "('%1', '%1', DATE '2024-03-14', 'SP020099', 7.00, '%1');")
+            .arg(TesteGIADados::kContribuinte));
+    Exportar();
+    EXPECT_EQ(Textos(),
+              QStringList{QStringLiteral(
+                  "Processo Executado com Sucesso.\nFora do arquivo: ajuste SP029999 de "
+                  "13/03/2024, 1,00 (código sem subitem da GIA); ajuste SP020099 de 14/03/2024, "
+                  "7,00 (código sem cadastro).")});
+    QFile f(QDir(pasta_.Caminho()).filePath(QStringLiteral("GIA032024-11222333000181.PRF")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList cr20;
+    for (const QString& l : TesteSintegraDados::Linhas(f.readAll()))
+        if (l.startsWith(QStringLiteral("20")))
+            cr20 << TesteSintegraDados::Campo(l, 3, 23);
+    // Subitem, value, own (0) or ST (1).
+    EXPECT_EQ(cr20, QStringList({QStringLiteral("002010000000000007500"),
+                                 QStringLiteral("002020000000000002000"),
+                                 QStringLiteral("002990000000000015250"),
+                                 QStringLiteral("007030000000000003001")}));
 }
 
 class GiaRecusas : public TesteJanelaGIA {};

@@ -30,7 +30,7 @@ class AjusteIcms : public ::testing::Test {
                 "'0', '0207', 'T01'),"
                 "('%1', 'SP000207', date '2025-01-01', 'Estorno de credito', 'S', 'N', 'SP', '0', "
                 "'0', '0207', 'T01'),"
-                "('%1', 'SP010301', date '2024-01-01', 'Outros debitos ST', 'N', 'S', 'SP', '1', "
+                "('%1', 'SP100301', date '2024-01-01', 'Outros debitos ST', 'N', 'S', 'SP', '1', "
                 "'0', '0301', 'T01'),"
                 "('%1', 'XX000001', date '2024-01-01', 'Estado inexistente', 'N', 'N', 'XX', '0', "
                 "'0', '0001', null);"
@@ -85,15 +85,22 @@ TEST_F(AjusteIcms, ADescriptionOfBlanksPassesAnEmptyOneDoesNot) {
 }
 
 TEST_F(AjusteIcms, TheLookupsKeepToTheTaxpayerAndTheirFlags) {
-    EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QStringLiteral("sp0"), kA, false,
+    EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QStringLiteral("sp"), kA, false,
                                                                   false)),
               (QStringList{QStringLiteral("SP000207"), QStringLiteral("SP000207"),
-                           QStringLiteral("SP010301")}));
+                           QStringLiteral("SP100301")}));
     EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QString(), kA, true, false)),
               (QStringList{QStringLiteral("SP000207"), QStringLiteral("SP000207")}));
     EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QStringLiteral("debitos"), kA,
                                                                   false, true)),
-              QStringList{QStringLiteral("SP010301")});
+              QStringList{QStringLiteral("SP100301")});
+    // The ST codes are those whose third character says ST, whatever their row's mark.
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("update tab_ajuste_icms set flg_icms_st = 'S' where "
+                            "cod_fcontribuinte = '%1' and cod_ajuste_icms = 'SP000207'")
+                 .arg(kA));
+    EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QString(), kA, false, true)),
+              QStringList{QStringLiteral("SP100301")});
     EXPECT_TRUE(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QStringLiteral("x' or '1'='1"),
                                                                     kA, false, false))
                     .isEmpty());
@@ -115,7 +122,7 @@ TEST_F(AjusteIcms, TheListReadsTheLegalBasisOfTheAssessmentKindAndKnownStatesOnl
     TClientDataSet ds;
     c_->AbrirSQL(a.SQLListaCadastro(), ds);
     EXPECT_EQ(ds.RecordCount(), 3);
-    ASSERT_TRUE(ds.Locate(QStringLiteral("COD_AJUSTE_ICMS"), QStringLiteral("SP010301")));
+    ASSERT_TRUE(ds.Locate(QStringLiteral("COD_AJUSTE_ICMS"), QStringLiteral("SP100301")));
     a.DataSetToAtributoFixo(&ds);
     EXPECT_EQ(a.ocorrencia(), QStringLiteral("Ocorrencia ST"));
     EXPECT_EQ(a.flegal(), QStringLiteral("Art. 2"));

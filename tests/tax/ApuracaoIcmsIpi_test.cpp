@@ -50,9 +50,14 @@ TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
 }
 
 TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
-    // April: an exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
-    // of its product; the ICMS debit code gains a second validity row; a DIFAL deduction of
-    // SP keyed as a manual entry.
+    // April: a late exit to MG (situation 01) whose DIFAL of 20.00 is a special debit, and an
+    // exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
+    // of its product (fourth character 2, debits by the third), and an own-operation credit
+    // (MG20000003, fourth character 0), which is no DIFAL, and the adjustment the document
+    // window builds for the item's own DIFAL (MG209999, 100.00), already counted from the item;
+    // the ICMS debit code gains a second validity row; manual DIFAL entries: a deduction of SP,
+    // another debit of MG (2.00) and another credit of RJ (5.00), a state without documents,
+    // neither with a code row.
     ExecutarSQL(QStringLiteral(
         "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
         "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
@@ -62,6 +67,8 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('11222333000181', "
         "'11222333000181', '2024-04-05', 'SP000001', 10.00, '11222333000181'), "
         "('11222333000181', '11222333000181', '2024-04-05', 'SP240001', 3.00, "
+        "'11222333000181'), ('11222333000181', '11222333000181', '2024-04-06', 'MG200001', 2.00, "
+        "'11222333000181'), ('11222333000181', '11222333000181', '2024-04-07', 'RJ220001', 5.00, "
         "'11222333000181');"
         "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
@@ -69,30 +76,40 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cod_fmunicipio_est, "
         "cod_fmunicipio_part, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 40, "
         "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '00', 40, '2024-04-10', '2024-04-10', "
+        "'N', 3550308, 3106200, '11222333000181'), ('11222333000181', '11222333000181', 41, "
+        "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '01', 41, '2024-04-11', '2024-04-11', "
         "'N', 3550308, 3106200, '11222333000181');"
         "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
         "vlr_item, vlr_difal_dest, cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
         "40, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', 0, 'UN', 6108, 1000, 100, "
-        "'11222333000181');"
+        "'11222333000181'), ('11222333000181', '11222333000181', 41, '3', 'PMG', 'LEDRAVON01', "
+        "202404, 1, '1001', 0, 'UN', 6108, 200, 20, '11222333000181');"
         "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
         "VALUES ('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, "
-        "'1001', 0, 'MG200001', 0, 4.00, '11222333000181'), ('11222333000181', "
-        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG200002', 0, "
-        "6.00, '11222333000181')"));
+        "'1001', 0, 'MG32000001', 0, 4.00, '11222333000181'), ('11222333000181', "
+        "'11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, 'MG52000002', 0, "
+        "6.00, '11222333000181'), ('11222333000181', '11222333000181', 40, '3', 'PMG', "
+        "'LEDRAVON01', 202404, '1001', 0, 'MG20000003', 0, 4.00, '11222333000181'), "
+        "('11222333000181', '11222333000181', 40, '3', 'PMG', 'LEDRAVON01', 202404, '1001', 0, "
+        "'MG209999', 0, 100.00, '11222333000181')"));
     const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
     Apurar(*c_, abril, fimAbril);
     const QStringList ledgers = Ledgers(*c_, abril, fimAbril);
-    // The debit entry once; the DIFAL deduction not in the ICMS ledger.
+    // The debit entry once; the DIFAL entries not in the ICMS ledger.
     EXPECT_TRUE(ledgers.first().startsWith(QStringLiteral("ICMS|0.00|10.00|0.00|0.00|0.00|10.00|")))
         << Texto(ledgers);
     EXPECT_EQ(BancoEsquemaTeste::Valor(
                   *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
                                       "vlr_tot_debitos_difal, vlr_out_deb_difal, "
-                                      "vlr_deducoes_difal, vlr_recol), ' ' order by cod_fuf) from "
+                                      "vlr_out_cred_difal, vlr_deducoes_difal, vlr_recol, "
+                                      "vlr_sld_cred_transportar, vlr_deb_esp_difal), ' ' order "
+                                      "by cod_fuf) from "
                                       "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
-              QStringLiteral("MG|100.00|10.00|0.00|110.00 SP|0.00|0.00|3.00|0.00"));
+              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00|20.00 "
+                             "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00 "
+                             "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00"));
 }

@@ -13,8 +13,7 @@ qint64 Valor(const TRegistroOficial& r, const QStringList& campos, const char* n
     return p < 0 ? 0 : Centavos(campos.value(p));
 }
 
-// The records of document adjustments, whose deductions and special debits the ledgers also
-// count.
+// The records of document adjustments, which the ledgers count by their code.
 bool AjusteDeDocumento(const QString& registro) {
     for (const char* r : {"C197", "C597", "C857", "C897", "D197", "D737"})
         if (registro == QLatin1String(r))
@@ -35,8 +34,18 @@ void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStr
     if (apuracao_.nivel >= 0 && r.Nivel <= apuracao_.nivel)
         Conferir();
     const QString& reg = r.Codigo;
+    const int situacao = r.Posicao(QStringLiteral("COD_SIT"));
+    if (situacao >= 0) {
+        codSit_ = campos.value(situacao);
+        documentoTardio_ =
+            documentoTardio_ || codSit_ == QLatin1String("01") || codSit_ == QLatin1String("07");
+    }
+    if (reg == QLatin1String("E200")) {
+        const int uf = r.Posicao(QStringLiteral("UF"));
+        ufSt_ = uf < 0 ? QString() : campos.value(uf);
+    }
     if (AjusteDeDocumento(reg)) {
-        ajustesDeDocumento_ = true;
+        AjusteDocumento(campos, r, legivel);
     } else if (reg == QLatin1String("E110") || reg == QLatin1String("E210")) {
         apuracao_ = TApuracao();
         apuracao_.nivel = r.Nivel;
@@ -44,11 +53,59 @@ void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStr
         apuracao_.registro = &r;
         apuracao_.campos = campos;
         apuracao_.legivel = legivel;
+        if (reg == QLatin1String("E210"))
+            apuracao_.uf = ufSt_;
     } else if (apuracao_.nivel >= 0 && ((reg == QLatin1String("E111") &&
                                          apuracao_.registro->Codigo == QLatin1String("E110")) ||
                                         (reg == QLatin1String("E220") &&
                                          apuracao_.registro->Codigo == QLatin1String("E210")))) {
-        Ajuste(campos, r, legivel);
+        Ajuste(linha, campos, r, legivel);
+    }
+}
+
+// A document adjustment, summed into the ledger its code's fourth character names by the
+// effect its third gives.
+void TApuracaoIcmsEfd::AjusteDocumento(const QStringList& campos, const TRegistroOficial& r,
+                                       bool legivel) {
+    if (!legivel) {
+        documentoIlegivel_ = true;
+        return;
+    }
+    const int p = r.Posicao(QStringLiteral("COD_AJ"));
+    const QString codigo = p < 0 ? QString() : campos.value(p);
+    // Only a code of the table's ten characters has that structure.
+    if (codigo.size() != 10)
+        return;
+    const QChar apuracao = codigo.at(3);
+    TAjustesDocumento* a = nullptr;
+    if (apuracao == QLatin1Char('1'))
+        a = &documentoSt_[codigo.left(2)];
+    else if (apuracao == QLatin1Char('0') ||
+             (apuracao >= QLatin1Char('3') && apuracao <= QLatin1Char('8')))
+        a = &documentoProprio_;
+    if (!a)
+        return;
+    const qint64 valor = Valor(r, campos, "VL_ICMS");
+    const bool tardio = codSit_ == QLatin1String("01") || codSit_ == QLatin1String("07");
+    switch (codigo.at(2).toLatin1()) {
+        case '0':
+        case '1':
+        case '2':
+            a->creditos += valor;
+            break;
+        case '3':
+        case '4':
+        case '5':
+            (tardio ? a->especiais : a->debitos) += valor;
+            break;
+        case '6':
+            a->deducoes += valor;
+            break;
+        case '7':
+            a->especiais += valor;
+            break;
+        default:
+            break;
     }
 }
 
@@ -58,18 +115,28 @@ void TApuracaoIcmsEfd::Encerrar() {
 }
 
 // An adjustment of the open ledger, summed by the use of its code when the code is of the
-// ledger's tax (third character "0" own operations, "1" ST).
-void TApuracaoIcmsEfd::Ajuste(const QStringList& campos, const TRegistroOficial& r, bool legivel) {
+// ledger's tax (third character "0" own operations, "1" ST); one of another tax is a finding.
+void TApuracaoIcmsEfd::Ajuste(int linha, const QStringList& campos, const TRegistroOficial& r,
+                              bool legivel) {
     if (!legivel) {
         apuracao_.ajustesLegiveis = false;
         return;
     }
     const int p = r.Posicao(QStringLiteral("COD_AJ_APUR"));
     const QString codigo = p < 0 ? QString() : campos.value(p);
-    const QChar imposto =
-        apuracao_.registro->Codigo == QLatin1String("E110") ? QLatin1Char('0') : QLatin1Char('1');
-    if (codigo.size() < 4 || codigo.at(2) != imposto)
+    const bool proprio = apuracao_.registro->Codigo == QLatin1String("E110");
+    const QChar imposto = proprio ? QLatin1Char('0') : QLatin1Char('1');
+    if (codigo.size() < 4)
         return;
+    if (codigo.at(2) != imposto) {
+        falta_(linha, r.Codigo,
+               QStringLiteral("COD_AJ_APUR %1: o terceiro caractere \"%2\" não é de %3 (\"%4\"), "
+                              "o único que o registro admite")
+                   .arg(codigo, codigo.at(2),
+                        proprio ? QStringLiteral("ICMS próprio") : QStringLiteral("ICMS ST"),
+                        imposto));
+        return;
+    }
     const qint64 valor = Valor(r, campos, "VL_AJ_APUR");
     const int utilizacao = codigo.at(3).digitValue();
     if (utilizacao >= 0 && utilizacao <= 5)
@@ -121,21 +188,34 @@ void TApuracaoIcmsEfd::ConferirIcms(const TApuracao& a) {
              false, QStringLiteral("pela fórmula 12 - (%1) é").arg(formula));
     if (!a.ajustesLegiveis)
         return;
+    ConferirDocumentos(a, documentoProprio_, QStringLiteral("VL_AJ_DEBITOS"),
+                       QStringLiteral("VL_AJ_CREDITOS"), QStringLiteral("0 ou 3 a 8"));
     // An adjustment without use went to the other debits or the other credits: each holds at
-    // least its own, and the two together all of them.
+    // least its own, and the two together all of them. The deductions and special debits take
+    // the document adjustments too.
     const bool semUtilizacao = a.semUtilizacao != 0;
     const struct {
         const char* campo;
         int utilizacao;
         bool minimo;
-    } campos[] = {{"VL_TOT_AJ_DEBITOS", 0, semUtilizacao},  {"VL_ESTORNOS_CRED", 1, false},
-                  {"VL_TOT_AJ_CREDITOS", 2, semUtilizacao}, {"VL_ESTORNOS_DEB", 3, false},
-                  {"VL_TOT_DED", 4, ajustesDeDocumento_},   {"DEB_ESP", 5, ajustesDeDocumento_}};
+        qint64 documentos;
+    } campos[] = {
+        {"VL_TOT_AJ_DEBITOS", 0, semUtilizacao, 0},
+        {"VL_ESTORNOS_CRED", 1, false, 0},
+        {"VL_TOT_AJ_CREDITOS", 2, semUtilizacao, 0},
+        {"VL_ESTORNOS_DEB", 3, false, 0},
+        {"VL_TOT_DED", 4, documentoIlegivel_, documentoProprio_.deducoes},
+        {"DEB_ESP", 5, documentoIlegivel_ || documentoTardio_, documentoProprio_.especiais}};
     for (const auto& c : campos)
-        Comparar(a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao], c.minimo,
-                 QStringLiteral("os E111 de %1 (quarto caractere %2) somam")
-                     .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
-                     .arg(c.utilizacao));
+        Comparar(
+            a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao] + c.documentos, c.minimo,
+            QStringLiteral("os E111 de %1 (quarto caractere %2)%3 somam")
+                .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
+                .arg(c.utilizacao)
+                .arg(c.documentos != 0 ? QStringLiteral(" com os ajustes de documento de terceiro "
+                                                        "caractere %1")
+                                             .arg(c.utilizacao == 4 ? 6 : 7)
+                                       : QString()));
     if (semUtilizacao)
         Comparar(
             a, QStringLiteral("VL_TOT_AJ_DEBITOS"),
@@ -172,15 +252,43 @@ void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
     Comparar(a, QStringLiteral("VL_OUT_CRED_ST"), a.porUtilizacao[2] + a.porUtilizacao[3], true,
              QStringLiteral("os E220 de outros créditos e estornos de débitos (quarto caractere "
                             "2 e 3) somam"));
+    const TAjustesDocumento documentos = documentoSt_.value(a.uf);
+    ConferirDocumentos(a, documentos, QStringLiteral("VL_AJ_DEBITOS_ST"),
+                       QStringLiteral("VL_AJ_CREDITOS_ST"), QStringLiteral("1 de ") + a.uf);
     const struct {
         const char* campo;
         int utilizacao;
-    } campos[] = {{"VL_DEDUCOES_ST", 4}, {"DEB_ESP_ST", 5}};
+        bool minimo;
+        qint64 documentos;
+    } campos[] = {{"VL_DEDUCOES_ST", 4, documentoIlegivel_, documentos.deducoes},
+                  {"DEB_ESP_ST", 5, documentoIlegivel_ || documentoTardio_, documentos.especiais}};
     for (const auto& c : campos)
-        Comparar(a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao], ajustesDeDocumento_,
-                 QStringLiteral("os E220 de %1 (quarto caractere %2) somam")
-                     .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
-                     .arg(c.utilizacao));
+        Comparar(
+            a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao] + c.documentos, c.minimo,
+            QStringLiteral("os E220 de %1 (quarto caractere %2)%3 somam")
+                .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
+                .arg(c.utilizacao)
+                .arg(c.documentos != 0 ? QStringLiteral(" com os ajustes de documento de terceiro "
+                                                        "caractere %1")
+                                             .arg(c.utilizacao == 4 ? 6 : 7)
+                                       : QString()));
+}
+
+// The ledger's debits and credits of document adjustments against those of the file.
+void TApuracaoIcmsEfd::ConferirDocumentos(const TApuracao& a, const TAjustesDocumento& d,
+                                          const QString& campoDebitos, const QString& campoCreditos,
+                                          const QString& apuracao) {
+    if (documentoIlegivel_)
+        return;
+    Comparar(a, campoDebitos, d.debitos, false,
+             QStringLiteral("os ajustes de documento (C197, C597, C857, C897, D197, D737) de "
+                            "débito (terceiro caractere 3, 4 ou 5, quarto %1), fora os de "
+                            "documentos extemporâneos, somam")
+                 .arg(apuracao));
+    Comparar(a, campoCreditos, d.creditos, false,
+             QStringLiteral("os ajustes de documento (C197, C597, C857, C897, D197, D737) de "
+                            "crédito (terceiro caractere 0, 1 ou 2, quarto %1) somam")
+                 .arg(apuracao));
 }
 
 }  // namespace VerificacaoEfd

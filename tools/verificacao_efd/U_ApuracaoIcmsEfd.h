@@ -12,13 +12,22 @@
 //   fields; VL_OUT_DEB_ST against the E220 of ST (third character "1") of uses "0" and "1",
 //   VL_OUT_CRED_ST against those of "2" and "3", VL_DEDUCOES_ST and DEB_ESP_ST against "4" and
 //   "5".
-// Only what the file determines is compared exactly: the deductions and special debits also
-// take the document adjustments (C197, C597, C857, C897, D197, D737) when the file has any,
-// VL_OUT_CRED_ST also the ST credited on entries, and an adjustment whose code has no use
-// counts as an other debit or other credit; those fields must then hold at least the
-// adjustments of their use. A ledger whose line could not be read is not compared, nor its
-// fields against adjustments that could not be read.
+// - both against the document adjustments (C197, C597, C857, C897, D197, D737) of the file by
+//   their code (table 5.3: third character the effect, fourth the ledger, "0" and "3" to "8"
+//   own operations, "1" ICMS-ST of the state the code's first two characters name): E110
+//   VL_AJ_DEBITOS and E210 VL_AJ_DEBITOS_ST the debits ("3", "4", "5") but those of late
+//   documents (COD_SIT 01, 07), VL_AJ_CREDITOS and VL_AJ_CREDITOS_ST the credits ("0", "1",
+//   "2"); the deductions ("6") add to VL_TOT_DED and VL_DEDUCOES_ST, the special debits ("7")
+//   and the debits of late documents to DEB_ESP and DEB_ESP_ST;
+// - an E111 whose code's third character is not "0" (own ICMS), an E220 whose is not "1"
+//   (ICMS-ST): a finding on its line.
+// Only what the file determines is compared exactly: the special debits also take the ICMS of
+// late documents when the file has any, VL_OUT_CRED_ST also the ST credited on entries, and an
+// adjustment whose code has no use counts as an other debit or other credit; those fields must
+// then hold at least the adjustments of their use. A ledger whose line could not be read is
+// not compared, nor its fields against adjustments that could not be read.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,18 +57,33 @@ class TApuracaoIcmsEfd {
         bool ajustesLegiveis = true;
         qint64 porUtilizacao[6] = {};
         qint64 semUtilizacao = 0;  // adjustments whose code's fourth character is no use
+        QString uf;                // of an E210, its E200's
     };
 
-    void Ajuste(const QStringList& campos, const TRegistroOficial& r, bool legivel);
+    // The document adjustments of a ledger, summed by their effect.
+    struct TAjustesDocumento {
+        qint64 debitos = 0, creditos = 0, deducoes = 0, especiais = 0;
+    };
+
+    void Ajuste(int linha, const QStringList& campos, const TRegistroOficial& r, bool legivel);
+    void AjusteDocumento(const QStringList& campos, const TRegistroOficial& r, bool legivel);
     void Conferir();
     void ConferirIcms(const TApuracao& a);
     void ConferirSt(const TApuracao& a);
+    void ConferirDocumentos(const TApuracao& a, const TAjustesDocumento& d,
+                            const QString& campoDebitos, const QString& campoCreditos,
+                            const QString& apuracao);
     void Comparar(const TApuracao& a, const QString& campo, qint64 esperado, bool minimo,
                   const QString& origem);
 
     TFalta falta_;
     TApuracao apuracao_;
-    bool ajustesDeDocumento_ = false;
+    TAjustesDocumento documentoProprio_;
+    QHash<QString, TAjustesDocumento> documentoSt_;  // by state
+    bool documentoIlegivel_ = false;                 // a document adjustment could not be read
+    bool documentoTardio_ = false;  // a late document (COD_SIT 01, 07) is in the file
+    QString codSit_;                // of the last document
+    QString ufSt_;                  // of the open E200
 };
 
 }  // namespace VerificacaoEfd

@@ -171,6 +171,11 @@ void TF_CadTipoAjusteICMS::BB_AlterarClick() {
     if (FTipoOperacao != toAlteracao)
         return;
     HabilitarPartes(false);
+    // A row kept with an ICMS-ST mark its code contradicts takes the code's, which the
+    // register requires and the disabled mark cannot be given by hand.
+    const QString marca = TTipoAjusteICMS::MarcaICMSSTDoCodigo(Texto("COD_AJUSTE_ICMS"));
+    if (!marca.isEmpty() && marca != Texto("FLG_ICMS_ST"))
+        Definir("FLG_ICMS_ST", marca);
 }
 
 void TF_CadTipoAjusteICMS::MontarCodigoAjusteICMS() {

@@ -311,6 +311,13 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // Every D197 the file writes for the period (the adjustments under a D195, whose
+    // observation the taxpayer has), for the ledgers: REG, COD_AJ, VL_ICMS and the document's
+    // COD_SIT.
+    static QString SQLRegistroD197Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD);
     // Telecommunication documents by their entry date. PC: extra columns COD_DOC and FLG_DOC;
     // II and IF: COD_CTA (null), TP_ASSINANTE ("1"), COD_DOC and FLG_DOC.
     static QString SQLRegistroD500(const QString& CodContribuinte,
@@ -503,6 +510,34 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+    // The C190 the file writes for the period's documents of both operations, summed for the
+    // ledgers as SQLRegistroC190 sums them, of the late documents (COD_SIT 01, 07) or of the
+    // others.
+    static QString SQLRegistroC190Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD, bool Tardios);
+    // The C590 (utility bills) or, Telecom, the D590 the file writes for the period, summed for
+    // the ledgers, of the late documents (COD_SIT 01, 07) or of the others.
+    static QString SQLRegistroCX90Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoIndicadorEmitente Emitente, bool Telecom,
+                                           TTipoBD TipoBD, bool Tardios);
+    // The D190 the file writes for the period's transport documents of the issuer, for the
+    // ledgers, of the late documents (COD_SIT 01, 07) or of the others.
+    static QString SQLRegistroD190Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                           bool Tardios);
+    // Every C197 the file writes for the period (the adjustments under a C195 of the period's
+    // documents of both operations), for the ledgers: REG, COD_AJ, VL_ICMS and the document's
+    // COD_SIT.
+    static QString SQLRegistroC197Apuracao(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD);
 
     // ---- Block C: ECF coupons and Z reductions ----
     // NumECF, NumCupom and the like enter the text as numbers: digits only, or EVorstalAlert
@@ -850,6 +885,14 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroE110(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    // The period's manual adjustments that neither E111 nor E220 takes, summed per code:
+    // COD_AJ, VL_AJ (text, decimal comma) and MOTIVO, why: a DIFAL/FCP code (third character
+    // "2", whose E300 the system does not write), a code of no apuration the file knows, or an
+    // ICMS-ST code of a state not registered.
+    static QString SQLAjustesApuracaoForaDoArquivo(const QString& CodContribuinte,
+                                                   const QString& CodEstabelecimento,
+                                                   const QDate& DataInicial, const QDate& DataFinal,
+                                                   TTipoBD TipoBD);
     // Own-operation adjustment totals per code; cod_aj_apur keys E112 and E113.
     static QString SQLRegistroE111(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,

@@ -666,6 +666,18 @@ QString TBlocoSPED::SQLRegistroC190Lote(const QString& CodContribuinte,
                   pai);
 }
 
+QString TBlocoSPED::SQLRegistroC190Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoBD TipoBD, bool Tardios) {
+    return C1C190(C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
+                                  TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
+                                  TipoBD, tsnSim) +
+                      QStringLiteral(" and %1.cod_fsituacao %2 ('01', '07')")
+                          .arg(kC1Docto, Tardios ? QStringLiteral("in") : QStringLiteral("not in")),
+                  TC1Pai());
+}
+
 QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento,
                                     const QString& CodParticipante,
@@ -688,6 +700,24 @@ QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,
                            flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
            SQLSPED::Licenca(QStringLiteral("a")) +
            QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
+}
+
+QString TBlocoSPED::SQLRegistroC197Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select 'C197'::text AS REG, a.cod_ajuste_icms AS COD_AJ, a.vlr_icms AS VL_ICMS, "
+               "d.cod_fsituacao AS COD_SIT") +
+           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
+           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
+                           TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
+                           TipoBD, tsnSim) +
+           QStringLiteral(
+               " and a.cod_observacao_fiscal in (select o.cod_observacao_fiscal::text from "
+               "tab_observacao_fiscal o where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(")") +
+           SQLSPED::Licenca(QStringLiteral("a"));
 }
 
 QString TBlocoSPED::SQLRegistroC197(

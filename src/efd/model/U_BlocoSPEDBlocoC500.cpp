@@ -130,7 +130,8 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
                     const QString& CodParticipante, const QString& cod_docto,
                     const QDate& DataInicial, const QDate& DataFinal,
                     const TTipoIndicadorDOCSet& TipoDoctoEx, TTipoIndicadorEmitente Emitente,
-                    TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote, bool Contas = false) {
+                    TTipoBD TipoBD, TTipoSimNao FlgApuracao, bool Lote, bool Contas = false,
+                    const QString& Condicao = QString()) {
     // The utility bills' totals (Contas) follow their C500 rows, the telecommunication notes'
     // their D500 rows (by the acquisition or service date, of either issuer): the same models,
     // dates and situations; a cancelled document has no totals.
@@ -156,7 +157,7 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
         SQLSPED::Texto(TiposFiscais::TipoIndicadorEmitenteToString(Emitente)) +
         (Contas ? kC5ModelosFiscal : QString()) +
         (Contas || telecom ? SQLSPED::SituacoesValidas(kC5Docto) : QString()) +
-        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+        QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + Condicao;
     if (Lote)
         return sql +
                QStringLiteral(
@@ -222,6 +223,23 @@ QString TBlocoSPED::SQLRegistroC590Lote(const QString& CodContribuinte,
     return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
                        DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
                        TipoBD, tsnNao, true, true);
+}
+
+QString TBlocoSPED::SQLRegistroCX90Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoIndicadorEmitente Emitente, bool Telecom,
+                                            TTipoBD TipoBD, bool Tardios) {
+    const QString situacao =
+        QStringLiteral(" and %1.cod_fsituacao %2 ('01', '07')")
+            .arg(kC5Docto, Tardios ? QStringLiteral("in") : QStringLiteral("not in"));
+    if (Telecom)
+        return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                           DataFinal, TTipoIndicadorDOCSet{tidNFTelecom}, Emitente, TipoBD, tsnSim,
+                           false, false, situacao);
+    return C5Analitico(CodContribuinte, CodEstabelecimento, QString(), QString(), DataInicial,
+                       DataFinal, TTipoIndicadorDOCSet{tidNFEnergia, tidNFAgua, tidNFGas}, Emitente,
+                       TipoBD, tsnNao, true, true, situacao);
 }
 
 QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,

@@ -278,6 +278,18 @@ QString TBlocoSPED::SQLRegistroD190(const QString& CodContribuinte,
                        TipoBD);
 }
 
+QString TBlocoSPED::SQLRegistroD190Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoIndicadorEmitente Emitente, TTipoBD TipoBD,
+                                            bool Tardios) {
+    TDPai situacao;
+    situacao.Condicao = QStringLiteral(" and dxc.cod_fsituacao %1 ('01', '07')")
+                            .arg(Tardios ? QStringLiteral("in") : QStringLiteral("not in"));
+    return DTotaisIcms(CodContribuinte, CodEstabelecimento, &situacao, DataInicial, DataFinal,
+                       &Emitente, TipoBD);
+}
+
 QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento,
                                     const QString& CodParticipante, const QString& cod_fdocto_ex,
@@ -320,6 +332,21 @@ QString TBlocoSPED::SQLRegistroD197(
                          DataFinal, TipoBD) +
            QStringLiteral(" and aji.cod_observacao_fiscal = ") + SQLSPED::Texto(obs) +
            QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
+}
+
+QString TBlocoSPED::SQLRegistroD197Apuracao(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QDate& DataInicial, const QDate& DataFinal,
+                                            TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select 'D197'::text AS REG, aji.cod_ajuste_icms AS COD_AJ, aji.vlr_icms AS "
+               "VL_ICMS, dxc.cod_fsituacao AS COD_SIT") +
+           DAjustesFrete(CodContribuinte, CodEstabelecimento, QString(), DataInicial, DataFinal,
+                         TipoBD) +
+           QStringLiteral(
+               " and aji.cod_observacao_fiscal in (select o.cod_observacao_fiscal::text from "
+               "tab_observacao_fiscal o where 1 = 1") +
+           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(")");
 }
 
 QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,

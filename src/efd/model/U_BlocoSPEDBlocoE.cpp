@@ -20,16 +20,17 @@ QString EPeriodoExato(const QString& Alias, const QDate& DataInicial, const QDat
            SQLSPED::Data(TipoBD, DataFinal);
 }
 
-// The code row of each entry (alias aji, joined through the entry of alias Entrada): own
-// operations ('N') or the ICMS-ST codes of one state ('S'). An entry counts once, under the
-// code row of its validity.
-QString ECodigoAjuste(const QString& Entrada, bool ST, const QString& CodUF) {
-    const QString sql = SQLSPED::LinhaAjusteICMS(Entrada, QStringLiteral("aji"));
-    if (!ST)
-        return sql + QStringLiteral(" and aji.flg_icms_st = 'N'");
-    return sql +
-           QStringLiteral(" and aji.flg_icms_st = 'S' and substr(aji.cod_ajuste_icms, 1, 2) = ") +
-           SQLSPED::Texto(CodUF);
+// The code row of each entry (alias aji, joined through the entry of alias Entrada), when the
+// code still has one: an entry counts once, under the code row of its validity, and counts
+// without a row too.
+QString ECodigoAjuste(const QString& Entrada) {
+    return SQLSPED::LinhaAjusteICMS(Entrada, QStringLiteral("aji"), true);
+}
+
+// The entries (alias Entrada) of own operations or of the ICMS-ST of one state, by the tax
+// their code's third character gives.
+QString ETributoAjuste(const QString& Entrada, bool ST, const QString& CodUF) {
+    return SQLSPED::TributoAjusteICMS(Entrada + QStringLiteral(".cod_ajuste_icms"), ST, CodUF);
 }
 
 // E111 (own operations) and E220 (ST, one state): the period's entries summed per code, with
@@ -42,11 +43,13 @@ QString ETotaisAjuste(const QString& CodContribuinte, const QString& CodEstabele
            SQLSPED::Data(TipoBD, DataFinal) +
            QStringLiteral(
                " AS dta_fin, m.cod_ajuste_icms AS cod_aj_apur, (array_agg(aji.des_ajuste_icms "
-               "order by aji.dta_vigencia desc))[1] AS descr_compl_aj, sum(m.vlr_ajuste) AS "
+               "order by aji.dta_vigencia desc nulls last))[1] AS descr_compl_aj, "
+               "sum(m.vlr_ajuste) AS "
                "vl_aj_apur from tab_mov_ajuste_icms m") +
-           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) + QStringLiteral(" where m.dta_ajuste") +
+           ECodigoAjuste(QStringLiteral("m")) + QStringLiteral(" where m.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           ETributoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(
                " group by m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_ajuste_icms order "
                "by m.cod_ajuste_icms");
@@ -60,12 +63,12 @@ QString EDetalheAjuste(const QString& CodContribuinte, const QString& CodEstabel
                "select null::text AS num_da, prf.num_processo_ref AS num_proc, "
                "prf.flg_ind_orig_proc AS ind_proc, prf.des_processo_ref AS proc, "
                "m.des_complemento AS txt_compl from tab_mov_ajuste_icms m") +
-           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(
                " join tab_fprocesso_ref prf on prf.cod_fcontribuinte = m.cod_fcontribuinte and "
                "prf.idt_processo_ref = m.idt_processo_ref where m.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           ETributoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(" and m.cod_ajuste_icms = ") + SQLSPED::Texto(CodAjuste) +
            QStringLiteral(" order by m.dta_ajuste");
 }
@@ -140,9 +143,10 @@ QString EDocumentosAjuste(const QString& CodContribuinte, const QString& CodEsta
                "cai join tab_mov_ajuste_icms m on m.cod_fcontribuinte = cai.cod_fcontribuinte "
                "and m.cod_festabelecimento = cai.cod_festabelecimento and m.cod_ajuste_icms = "
                "cai.cod_ajuste_icms and m.dta_ajuste = cai.dta_ajuste") +
-           ECodigoAjuste(QStringLiteral("m"), ST, CodUF) + QStringLiteral(" where cai.dta_ajuste") +
+           QStringLiteral(" where cai.dta_ajuste") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("cai"), CodContribuinte, CodEstabelecimento) +
+           ETributoAjuste(QStringLiteral("m"), ST, CodUF) +
            QStringLiteral(" and cai.cod_ajuste_icms = ") + SQLSPED::Texto(CodAjuste) +
            QStringLiteral(" order by cai.dta_ajuste, cai.cod_fparticipante, cai.num_docto_fiscal");
 }
@@ -198,6 +202,27 @@ QString TBlocoSPED::SQLRegistroE111(const QString& CodContribuinte,
                                     TTipoBD TipoBD) {
     return ETotaisAjuste(CodContribuinte, CodEstabelecimento, false, QString(), DataInicial,
                          DataFinal, TipoBD);
+}
+
+QString TBlocoSPED::SQLAjustesApuracaoForaDoArquivo(const QString& CodContribuinte,
+                                                    const QString& CodEstabelecimento,
+                                                    const QDate& DataInicial,
+                                                    const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select a.cod_aj AS COD_AJ, replace(to_char(a.vl_aj, 'FM999999999990.00'), '.', "
+               "',') AS VL_AJ, case when substr(a.cod_aj, 3, 1) = '2' then 'DIFAL/FCP, cujo "
+               "registro E300 o sistema não gera' when substr(a.cod_aj, 3, 1) = '1' then "
+               "concat('ICMS ST de UF não cadastrada (', substr(a.cod_aj, 1, 2), ')') else "
+               "concat('o 3º caractere do código (\"', substr(a.cod_aj, 3, 1), '\") não é de "
+               "ICMS nem de ICMS ST') end AS MOTIVO from (select m.cod_ajuste_icms AS cod_aj, "
+               "sum(m.vlr_ajuste) AS vl_aj from tab_mov_ajuste_icms m where m.dta_ajuste") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+           SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(
+               " and (coalesce(substr(m.cod_ajuste_icms, 3, 1), ' ') not in ('0', '1') or "
+               "(substr(m.cod_ajuste_icms, 3, 1) = '1' and not exists (select 1 from tab_fuf f "
+               "where f.cod_fuf = substr(m.cod_ajuste_icms, 1, 2)))) group by "
+               "m.cod_ajuste_icms) a order by a.cod_aj");
 }
 
 QString TBlocoSPED::SQLRegistroE112(const QString& CodContribuinte,

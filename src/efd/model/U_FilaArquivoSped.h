@@ -58,13 +58,18 @@ class TFilaArquivoSped {
         return TextoFalha() + QStringLiteral("processamento interrompido.");
     }
     static QString TextoSucesso() { return QStringLiteral("Arquivo gerado com sucesso."); }
-    // The success text followed by the required data the file lacks, when it lacks any.
-    static QString TextoSucesso(const QStringList& DadosAusentes) {
-        if (DadosAusentes.isEmpty())
-            return TextoSucesso();
-        return TextoSucesso() +
-               QStringLiteral(" Dados obrigatórios ausentes, gravados em branco: %1.")
-                   .arg(DadosAusentes.join(QStringLiteral("; ")));
+    // The success text followed by the required data the file lacks, when it lacks any, and by
+    // what the period holds that the file leaves out, when it leaves anything out.
+    static QString TextoSucesso(const QStringList& DadosAusentes,
+                                const QStringList& ForaDoArquivo = {}) {
+        QString texto = TextoSucesso();
+        if (!DadosAusentes.isEmpty())
+            texto += QStringLiteral(" Dados obrigatórios ausentes, gravados em branco: %1.")
+                         .arg(DadosAusentes.join(QStringLiteral("; ")));
+        if (!ForaDoArquivo.isEmpty())
+            texto += QStringLiteral(" Deixados fora do arquivo: %1.")
+                         .arg(ForaDoArquivo.join(QStringLiteral("; ")));
+        return texto;
     }
 
     // Called inside the transaction that keeps a file (or finds its request cancelled), with

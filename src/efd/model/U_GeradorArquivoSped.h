@@ -45,6 +45,9 @@ class TGeradorArquivoSped {
     // The required data the last file written lacks (and holds empty), each named in
     // Portuguese for the request's status; empty when nothing is missing.
     virtual QStringList DadosAusentes() const { return {}; }
+    // What the period holds and the last file written leaves out, each named in Portuguese for
+    // the request's status; empty when nothing is left out.
+    virtual QStringList ForaDoArquivo() const { return {}; }
 };
 
 // Where the program that runs the queue plugs the writer in. Without one, a request ends

@@ -94,6 +94,11 @@ void TExportaSPED::AnotarDadoAusente(const QString& Dado) {
         FDadosAusentes << Dado;
 }
 
+void TExportaSPED::AnotarForaDoArquivo(const QString& Dado) {
+    if (!FForaDoArquivo.contains(Dado))
+        FForaDoArquivo << Dado;
+}
+
 void TExportaSPED::GerarConteudo() {
     // A session lost while the file was written (for instance with a server cursor of the
     // records open, which went with it) is re-established by the connection; the file is then
@@ -125,6 +130,7 @@ void TExportaSPED::GerarConteudoUmaVez() {
     FLista9900.clear();
     FLinhasGravadas = 0;
     FDadosAusentes.clear();
+    FForaDoArquivo.clear();
     // A cancel seen while a statement runs interrupts it; the run then ends as a cancel seen
     // after a line does, with what Cancelar raised or the cancel message.
     bool cancelado = false;

@@ -80,6 +80,9 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     void AnotarDadoAusente(const QString& Dado) override;
     // The required data the last run wrote empty, each once, in the order met.
     const QStringList& DadosAusentes() const { return FDadosAusentes; }
+    void AnotarForaDoArquivo(const QString& Dado) override;
+    // What the period holds and the last run left out of the file, each once, in the order met.
+    const QStringList& ForaDoArquivo() const { return FForaDoArquivo; }
 
     static QString MensagemCancelamento() {
         return QStringLiteral("Geração do arquivo cancelada.");
@@ -100,4 +103,5 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     QStringList FLista9900;
     qint64 FLinhasGravadas = 0;
     QStringList FDadosAusentes;
+    QStringList FForaDoArquivo;
 };

@@ -37,8 +37,10 @@ void TGeradorArquivoSpedEscrita::Gerar(const TEntradaGeradorSped& Entrada,
         return Cancelado && Cancelado();
     };
     FDadosAusentes.clear();
+    FForaDoArquivo.clear();
     d.ExportarArquivo();
     FDadosAusentes = d.DadosAusentes();
+    FForaDoArquivo = d.ForaDoArquivo();
 }
 
 void TGeradorArquivoSpedEscrita::Registrar() {

@@ -11,10 +11,12 @@ class TGeradorArquivoSpedEscrita : public TGeradorArquivoSped {
                const QString& CaminhoSaida, const std::function<void(int)>& Progresso,
                const std::function<bool()>& Cancelado) override;
     QStringList DadosAusentes() const override { return FDadosAusentes; }
+    QStringList ForaDoArquivo() const override { return FForaDoArquivo; }
 
     // Plugs this writer into the job runner's queue.
     static void Registrar();
 
   private:
     QStringList FDadosAusentes;
+    QStringList FForaDoArquivo;
 };

@@ -305,10 +305,12 @@ void TF_ExportGIA::btbCargaTextoClick() {
         TM_ProcessamentoTimer();
         QApplication::restoreOverrideCursor();
         CorBarra(QColor(Qt::green));
-        FuncoesVisuais::mensagem(FExportaGIA->Gerou
-                                     ? QStringLiteral("Processo Executado com Sucesso.")
-                                     : FExportaGIA->MsgErro,
-                                 QString(), tmpInformacao);
+        QString fim = FExportaGIA->Gerou ? QStringLiteral("Processo Executado com Sucesso.")
+                                         : FExportaGIA->MsgErro;
+        if (FExportaGIA->Gerou && !FExportaGIA->AjustesFora.isEmpty())
+            fim += QStringLiteral("\nFora do arquivo: ") +
+                   FExportaGIA->AjustesFora.join(QStringLiteral("; ")) + QLatin1Char('.');
+        FuncoesVisuais::mensagem(fim, QString(), tmpInformacao);
         CorBarra(palette().color(QPalette::Highlight));
     } catch (const std::exception&) {
         TM_Processamento->stop();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_ApuraAjustesDocumento.h"
 #include "U_ApuraSPEDArquivo.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -267,19 +268,22 @@ void TApuraEFDFiscal::ApurarICMS() {
     // Debits and credits of the records the file writes (C190, C390, C490, C590, C850/C890,
     // D190, D590); the records the system keeps no data for (C320, C690, C790, D300, D390,
     // D410, D690, D696) add nothing.
+    Currency debitosTardios;
     {
         TClientDataSet ds;
         FConexaoServidor->AbrirSQL(SQLApuraICMSArquivo(p, FVersao), ds);
         a.vlr_tot_debitos = Coluna(ds, "VL_DEBITOS");
         a.vlr_tot_creditos = Coluna(ds, "VL_CREDITOS");
+        debitosTardios = Coluna(ds, "VL_DEB_ESP");
     }
-    // The manual adjustments go each to the field of its use; the document adjustments
-    // (VL_AJ_DEBITOS, VL_AJ_CREDITOS) are not part of this ledger.
+    // The manual adjustments go each to the field of its use, the document adjustments by
+    // their code.
     const TAjustesPorUtilizacao aj = AjustesPorUtilizacao(SQLAjusteManualICMS(p));
-    a.vlr_aj_debitos = Currency();
+    const TAjustesDocumento doc = LerAjustesDocumento(p, SQLAjustesDocumentoICMS(p));
+    a.vlr_aj_debitos = doc.Debitos;
     a.vlr_tot_aj_debitos = aj.OutrosDebitos;
     a.vlr_estornos_cred = aj.EstornosCredito;
-    a.vlr_aj_creditos = Currency();
+    a.vlr_aj_creditos = doc.Creditos;
     a.vlr_tot_aj_creditos = aj.OutrosCreditos;
     a.vlr_estornos_deb = aj.EstornosDebito;
     a.vlr_sld_credor_ant =
@@ -290,11 +294,11 @@ void TApuraEFDFiscal::ApurarICMS() {
     const Currency c = a.vlr_tot_creditos + a.vlr_aj_creditos + a.vlr_tot_aj_creditos +
                        a.vlr_estornos_deb + a.vlr_sld_credor_ant;
     a.vlr_sld_apurado = Maior(d - c, Currency());
-    a.vlr_tot_ded = aj.Deducoes;
+    a.vlr_tot_ded = aj.Deducoes + doc.Deducoes;
     a.vlr_icms_recolher = Maior(d - (c + a.vlr_tot_ded), Currency());
     a.vlr_sld_credor_transportar = Maior((c + a.vlr_tot_ded) - d, Currency());
     // The special debits are paid apart from the ledger's balance (extra-apuração).
-    a.vlr_deb_esp = aj.DebitosEspeciais;
+    a.vlr_deb_esp = aj.DebitosEspeciais + doc.DebitosEspeciais + debitosTardios;
     a.Incluir();
 }
 
@@ -320,19 +324,21 @@ void TApuraEFDFiscal::ApurarICMSST() {
         const TAjustesPorUtilizacao aj = AjustesPorUtilizacao(SQLAjusteManualICMSST(p, fcod_fuf));
         st.vlr_out_cred_st = aj.OutrosCreditos + aj.EstornosDebito +
                              SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c06"));
-        st.vlr_aj_creditos_st = Currency();
+        const TAjustesDocumento doc =
+            LerAjustesDocumento(p, SQLAjustesDocumentoICMSST(p, fcod_fuf));
+        st.vlr_aj_creditos_st = doc.Creditos;
         st.vlr_retencao_st = SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e220c08"));
         st.vlr_out_deb_st = aj.OutrosDebitos + aj.EstornosCredito;
-        st.vlr_aj_debitos_st = Currency();
+        st.vlr_aj_debitos_st = doc.Debitos;
 
         const Currency d = st.vlr_retencao_st + st.vlr_out_deb_st + st.vlr_aj_debitos_st;
         const Currency c = st.vlr_sld_cred_ant_st + st.vlr_devol_st + st.vlr_ressarc_st +
                            st.vlr_out_cred_st + st.vlr_aj_creditos_st;
         st.vlr_sld_dev_ant_st = Maior(d - c, Currency());
-        st.vlr_deducoes_st = aj.Deducoes;
+        st.vlr_deducoes_st = aj.Deducoes + doc.Deducoes;
         st.vlr_icms_recol_st = Maior(d - (c + st.vlr_deducoes_st), Currency());
         st.vlr_sld_cred_st_transportar = Maior((c + st.vlr_deducoes_st) - d, Currency());
-        st.vlr_deb_esp_st = aj.DebitosEspeciais;
+        st.vlr_deb_esp_st = aj.DebitosEspeciais + doc.DebitosEspeciais;
         st.flg_ind_mov_st =
             st.vlr_sld_cred_st_transportar == Currency() && st.vlr_icms_recol_st == Currency()
                 ? QStringLiteral("0")

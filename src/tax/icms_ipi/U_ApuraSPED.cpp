@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "U_ApuraAjustesDocumento.h"
 #include "U_BlocoSPED.h"
 #include "U_ConexaoServidor.h"
 #include "U_SQLSPED.h"
@@ -101,31 +102,43 @@ QString Soma(const QString& Coluna, const QString& Consulta) {
            QStringLiteral(") reg");
 }
 
+// A document adjustment of the DIFAL/FCP ledger: a code of ten characters (the document
+// adjustments' table) whose fourth character (the tax) is "2"; the other codes of ten belong to
+// the ICMS and ICMS-ST ledgers, which take them by that character. The codes of eight the
+// document window builds for an item's DIFAL (state, "2", use, "9999") carry the item's own
+// DIFAL, which this ledger counts from the item: they add nothing.
+QString AjusteDocumentoDIFAL(const QString& Alias) {
+    return QStringLiteral(
+               "length(%1.cod_ajuste_icms) = 10 and substr(%1.cod_ajuste_icms, 4, 1) = '2'")
+        .arg(Alias);
+}
+
 // The DIFAL document adjustments per item key, product and code state, summed per use, with
-// whether the item has any adjustment of each use.
+// whether the item has any adjustment of each use. The use is the code's third character, as
+// in the other ledgers: "3", "4", "5" a debit, "0", "1", "2" a credit, "6" a deduction, "7" a
+// special debit.
 QString AjustesDIFAL(const TPeriodoApuracao& P) {
     QString usos;
     const struct {
         const char* nome;
         const char* codigos;
-    } kUsos[] = {
-        {"out_deb", "'20', '21'"}, {"out_cred", "'22', '23'"}, {"ded", "'24'"}, {"esp", "'25'"}};
+    } kUsos[] = {{"out_deb", "'3', '4', '5'"},
+                 {"out_cred", "'0', '1', '2'"},
+                 {"ded", "'6'"},
+                 {"esp", "'7'"}};
     for (const auto& u : kUsos) {
         usos += QStringLiteral(
-                    ", sum(case when substr(a.cod_ajuste_icms, 3, 2) in (%2) then "
+                    ", sum(case when substr(a.cod_ajuste_icms, 3, 1) in (%2) then "
                     "nvl(a.vlr_icms, 0) else 0 end) AS vlr_%1, max(case when "
-                    "substr(a.cod_ajuste_icms, 3, 2) in (%2) then 1 else 0 end) AS tem_%1")
+                    "substr(a.cod_ajuste_icms, 3, 1) in (%2) then 1 else 0 end) AS tem_%1")
                     .arg(QLatin1String(u.nome), QLatin1String(u.codigos));
     }
     return QStringLiteral(
                "(select a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fdocto_fiscal, "
                "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
                "a.cod_fproduto, substr(a.cod_ajuste_icms, 1, 2) AS cod_uf") +
-           usos +
-           QStringLiteral(
-               " from tab_fdocto_fiscal_aj_icms a where substr(a.cod_ajuste_icms, 3, 1) "
-               "= '2'") +
-           Estab(P, QStringLiteral("a")) +
+           usos + QStringLiteral(" from tab_fdocto_fiscal_aj_icms a where ") +
+           AjusteDocumentoDIFAL(QStringLiteral("a")) + Estab(P, QStringLiteral("a")) +
            QStringLiteral(
                " group by a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fdocto_fiscal, "
                "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
@@ -146,7 +159,9 @@ QString CondicaoDIFAL(const TPeriodoApuracao& P) {
 
 const char* const kSaidaValida =
     "df.flg_docto_fiscal = '3' and df.cod_fsituacao not in ('01', '07')";
-const char* const kSaidaEspecial = "df.flg_docto_fiscal = '3' and df.cod_fsituacao = '07'";
+// A late document (extemporaneous, or late complement): its exit's DIFAL and its debit
+// adjustments are special debits, paid apart from the ledger, as in the ICMS ledger.
+const char* const kTardio = "df.cod_fsituacao in ('01', '07')";
 
 // One half of the DIFAL items summed per state before the halves are joined: the state's
 // sums over a few rows instead of over every item twice. Each amount is summed as the ledger
@@ -243,7 +258,7 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
                "aic.flg_tipo_ajuste = ") +
            Txt(TiposFiscais::TipoOperacaoAjusteToString(toaDebito)) +
            QStringLiteral(" then '0' else '2' end AS utilizacao from tab_mov_ajuste_icms mai") +
-           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic")) +
+           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic"), true) +
            QStringLiteral(" where mai.dta_ajuste") + Entre(P) + Estab(P, QStringLiteral("mai")) +
            CondicaoCodigo + QStringLiteral(") a");
 }
@@ -251,15 +266,13 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
 }  // namespace
 
 QString SQLAjusteManualICMS(const TPeriodoApuracao& P) {
-    // DIFAL codes (apuration kind '2') are no ST codes either, but belong to the DIFAL ledger.
-    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'N' and "
-                                                 "substr(aic.cod_ajuste_icms, 3, 1) <> '2'"));
+    return AjustePorUtilizacao(
+        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), false));
 }
 
 QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF) {
-    return AjustePorUtilizacao(P, QStringLiteral(" and aic.flg_icms_st = 'S' and "
-                                                 "substr(aic.cod_ajuste_icms, 1, 2) = ") +
-                                      Txt(UF));
+    return AjustePorUtilizacao(
+        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), true, UF));
 }
 
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
@@ -371,59 +384,84 @@ QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P) {
            Entre(P) + QStringLiteral(")) group by u.cod_fuf union all select ") + chaves +
            QStringLiteral("a.cod_fuf, '0' AS ind_mov_st from tab_ficms_st_apur a where 1 = 1") +
            Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a")) +
-           QStringLiteral(") ufs order by cod_fuf");
+           QStringLiteral(" union all select ") + chaves +
+           QStringLiteral("aj.cod_fuf, '0' AS ind_mov_st from (") + SQLUFsAjustesST(P) +
+           QStringLiteral(") aj) ufs order by cod_fuf");
 }
 
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
     const QString aj = AjustesDIFAL(P);
     const QString chaveAj = ChaveDoctoApuracao(QStringLiteral("aj"), QStringLiteral("dfi")) +
                             QStringLiteral(" and aj.cod_fproduto = dfi.cod_fproduto");
+    // An adjustment is keyed by its document and product, not by item: its amounts (aju) count
+    // on the first item of its product only, and in one half only (the establishment's, when the
+    // participant is of the same state); every item of the product keeps its kinds (aj).
+    const QString chaveAju =
+        ChaveDoctoApuracao(QStringLiteral("aju"), QStringLiteral("dfi")) +
+        QStringLiteral(
+            " and aju.cod_fproduto = dfi.cod_fproduto and dfi.cod_fdocto_fiscal_item = (select "
+            "min(i1.cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item i1 where ") +
+        ChaveDoctoApuracao(QStringLiteral("i1"), QStringLiteral("dfi")) +
+        QStringLiteral(" and i1.cod_fproduto = dfi.cod_fproduto)");
     const QString saida = QString::fromLatin1(kSaidaValida);
-    const QString especial = QString::fromLatin1(kSaidaEspecial);
+    const QString tardio = QString::fromLatin1(kTardio);
     // Half 1: the establishment's state, from the document's establishment municipality.
     const QString metade1 =
         QStringLiteral(
             "select df.cod_fcontribuinte, df.cod_festabelecimento, u.cod_fuf, case when %1 then "
             "nvl(dfi.vlr_difal, 0) else 0 end AS vlr_difal_debito, case when "
             "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_difal, 0) else 0 end AS "
-            "vlr_difal_credito, nvl(aj.vlr_out_deb, 0) AS vlr_out_deb_difal, "
-            "nvl(aj.vlr_out_cred, 0) AS vlr_out_cred_difal, nvl(aj.vlr_ded, 0) AS "
-            "vlr_deducoes_difal, case when %2 and aj.cod_uf = u.cod_fuf then nvl(aj.vlr_esp, 0) "
-            "else 0 end AS deb_esp_difal, 0 AS vlr_fcp_debito, 0 AS vlr_fcp_credito, 0 AS "
+            "vlr_difal_credito, case when %2 then 0 else nvl(aju.vlr_out_deb, 0) end AS "
+            "vlr_out_deb_difal, nvl(aju.vlr_out_cred, 0) AS vlr_out_cred_difal, nvl(aju.vlr_ded, "
+            "0) AS vlr_deducoes_difal, case when aju.cod_uf = u.cod_fuf then nvl(aju.vlr_esp, 0) + "
+            "case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end else 0 end + case when "
+            "df.flg_docto_fiscal = '3' and %2 then nvl(dfi.vlr_difal, 0) else 0 end AS "
+            "deb_esp_difal, "
+            "0 AS vlr_fcp_debito, 0 AS vlr_fcp_credito, 0 AS "
             "vlr_out_deb_fcp, 0 AS vlr_out_cred_fcp, 0 AS vlr_deducoes_fcp, 0 AS deb_esp_fcp, 0 "
             "AS vlr_fundo_pobreza_debito, 0 AS vlr_fundo_pobreza_credito")
-            .arg(saida, especial) +
+            .arg(saida, tardio) +
         DoctosDIFAL() +
         QStringLiteral(
             " join tab_festabelecimento e on e.cod_fcontribuinte = df.cod_fcontribuinte and "
             "e.cod_festabelecimento = df.cod_festabelecimento join tab_fuf u on ") +
         UFDoMunicipio(QStringLiteral("u"), QStringLiteral("df.cod_fmunicipio_est")) +
         QStringLiteral(" left join ") + aj + QStringLiteral(" aj on ") + chaveAj +
-        QStringLiteral(" and aj.cod_uf = e.cod_fuf") + CondicaoDIFAL(P);
+        QStringLiteral(" and aj.cod_uf = e.cod_fuf left join ") + aj + QStringLiteral(" aju on ") +
+        chaveAju + QStringLiteral(" and aju.cod_uf = e.cod_fuf") + CondicaoDIFAL(P);
     // Half 2: the participant's state, from the document's participant municipality.
     const QString metade2 =
         QStringLiteral(
             "select df.cod_fcontribuinte, df.cod_festabelecimento, up.cod_fuf, case when %1 then "
             "nvl(dfi.vlr_difal_dest, 0) else 0 end, case when df.flg_docto_fiscal = '2' then "
-            "nvl(dfi.vlr_difal_dest, 0) else 0 end, nvl(aj.vlr_out_deb, 0), "
-            "nvl(aj.vlr_out_cred, 0), nvl(aj.vlr_ded, 0), case when %2 then nvl(aj.vlr_esp, 0) "
-            "else 0 end, case when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "nvl(dfi.vlr_difal_dest, 0) else 0 end, case when %2 then 0 else "
+            "nvl(aju.vlr_out_deb, 0) end, nvl(aju.vlr_out_cred, 0), nvl(aju.vlr_ded, 0), "
+            "nvl(aju.vlr_esp, 0) + case when %2 then nvl(aju.vlr_out_deb, 0) else 0 end + case "
+            "when df.flg_docto_fiscal = '3' and %2 then nvl(dfi.vlr_difal_dest, 0) else 0 end, "
+            "case when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
             "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_out_deb = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_ded = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when %2 and "
-            "aj.tem_esp = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_out_deb = 1 and not %2 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case "
+            "when aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_ded = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "aj.tem_esp = 1 or (aj.tem_out_deb = 1 and %2) then nvl(dfi.vlr_fundo_pobreza, 0) "
+            "else 0 end, case when "
             "df.cod_fsituacao not in ('01', '07') and df.flg_docto_fiscal in ('0', '3') then "
             "nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when df.flg_docto_fiscal in ('1', "
             "'2') then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end")
-            .arg(saida, especial) +
+            .arg(saida, tardio) +
         DoctosDIFAL() +
         QStringLiteral(
             " join tab_fparticipante p on p.cod_fcontribuinte = df.cod_fcontribuinte and "
             "p.cod_fparticipante = df.cod_fparticipante join tab_fuf up on ") +
         UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
-        QStringLiteral(" left join ") + aj + QStringLiteral(" aj on ") + chaveAj +
-        QStringLiteral(" and aj.cod_uf = up.cod_fuf") + CondicaoDIFAL(P);
+        QStringLiteral(
+            " left join tab_festabelecimento e on e.cod_fcontribuinte = df.cod_fcontribuinte "
+            "and e.cod_festabelecimento = df.cod_festabelecimento left join ") +
+        aj + QStringLiteral(" aj on ") + chaveAj +
+        QStringLiteral(" and aj.cod_uf = up.cod_fuf left join ") + aj + QStringLiteral(" aju on ") +
+        chaveAju +
+        QStringLiteral(" and aju.cod_uf = up.cod_fuf and up.cod_fuf is distinct from e.cod_fuf") +
+        CondicaoDIFAL(P);
     // The previous period's states, so that their credits are carried.
     const QString anteriores =
         QStringLiteral(
@@ -443,16 +481,24 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
         "AS vlr_tot_creditos_fcp, sum(nvl(i.vlr_out_deb_fcp, 0)) AS vlr_out_deb_fcp, "
         "sum(nvl(i.vlr_out_cred_fcp, 0)) AS vlr_out_cred_fcp, sum(nvl(i.vlr_deducoes_fcp, 0)) "
         "AS vlr_deducoes_fcp, sum(nvl(i.deb_esp_fcp, 0)) AS vlr_deb_esp_fcp from (");
-    const QString deducoes =
+    // The manual DIFAL/FCP entries (code's third character "2") of the period, per state (the
+    // code's first two characters) and use (its fourth character), as the other ledgers take
+    // theirs: "0", "1" other debits, "2", "3" other credits, "4" deductions, "5" special debits.
+    const QString manuais =
         QStringLiteral(
-            "(select substr(m.cod_ajuste_icms, 1, 2) AS cod_fuf, sum(m.vlr_ajuste) AS "
-            "vlr_deducao from tab_mov_ajuste_icms m where substr(m.cod_ajuste_icms, 3, 2) = "
-            "'24' and m.dta_ajuste") +
+            "select m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf, 0, 0, "
+            "sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('0', '1') then m.vlr_ajuste else "
+            "0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('2', '3') then "
+            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '4' then "
+            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '5' then "
+            "m.vlr_ajuste else 0 end), 0, 0, 0, 0, 0, 0, 0, 0 from tab_mov_ajuste_icms m join "
+            "tab_fuf f on f.cod_fuf = substr(m.cod_ajuste_icms, 1, 2) where "
+            "substr(m.cod_ajuste_icms, 3, 1) = '2' and m.dta_ajuste") +
         Entre(P) + Estab(P, QStringLiteral("m")) +
-        QStringLiteral(" group by substr(m.cod_ajuste_icms, 1, 2))");
+        QStringLiteral(" group by m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf");
     const QString saldos =
         QStringLiteral(
-            "select t2.*, t2.vlr_deducoes_difal2 + nvl(md.vlr_deducao, 0) AS vlr_deducoes_difal, "
+            "select t2.*, t2.vlr_deducoes_difal2 AS vlr_deducoes_difal, "
             "nvl(ant.vlr_sld_cred_transportar, 0) AS vlr_sld_cred_ant_difal, "
             "nvl(ant.vlr_sld_cred_transportar_fcp, 0) AS vlr_sld_cred_ant_fcp, "
             "greatest((t2.vlr_tot_debitos_difal + t2.vlr_out_deb_difal) - "
@@ -462,17 +508,15 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
             "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
         porUF + PorUFDIFAL(metade1) + QStringLiteral(" union all ") + PorUFDIFAL(metade2) +
-        QStringLiteral(" union all ") + anteriores +
+        QStringLiteral(" union all ") + anteriores + QStringLiteral(" union all ") + manuais +
         QStringLiteral(
-            ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join ") +
-        deducoes +
-        QStringLiteral(
-            " md on md.cod_fuf = t2.cod_fuf left join tab_ficms_difal_apur ant on "
+            ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join "
+            "tab_ficms_difal_apur ant on "
             "ant.cod_fcontribuinte = t2.cod_fcontribuinte and ant.cod_festabelecimento = "
             "t2.cod_festabelecimento and ant.cod_fuf = t2.cod_fuf") +
         Anterior(P, QStringLiteral("ant"));
-    // One row per state already (the sums grouped by it, the deductions and the previous
-    // period's row joined by it): read as they come, in state order.
+    // One row per state already (the sums grouped by it, the previous period's row joined by
+    // it): read as they come, in state order.
     return QStringLiteral(
                "select t3.*, greatest(t3.vlr_sld_dev_ant_difal - t3.vlr_deducoes_difal, "
                "0) AS vlr_recol, greatest((t3.vlr_sld_cred_ant_difal + "
@@ -493,9 +537,8 @@ QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P) {
             "nvl(dfi.vlr_fundo_pobreza, 0) <> 0 or exists (select 1 from tab_fdocto_fiscal_aj_icms "
             "aj where ") +
         ChaveDoctoApuracao(QStringLiteral("aj"), QStringLiteral("dfi")) +
-        QStringLiteral(
-            " and aj.cod_fproduto = dfi.cod_fproduto and "
-            "substr(aj.cod_ajuste_icms, 3, 1) = '2'))");
+        QStringLiteral(" and aj.cod_fproduto = dfi.cod_fproduto and ") +
+        AjusteDocumentoDIFAL(QStringLiteral("aj")) + QStringLiteral("))");
     // The period's documents whose establishment's or participant's municipality belongs to no
     // state, found first (there are seldom any): only their items are then read.
     const QString semUF =

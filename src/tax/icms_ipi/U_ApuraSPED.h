@@ -42,12 +42,13 @@ QString SQLApuraSaldoAnteriorICMS(const TPeriodoApuracao& P);
 QString SQLApuraSaldoAnteriorICMSST(const TPeriodoApuracao& P, const QString& UF);
 QString SQLApuraSaldoAnteriorIPI(const TPeriodoApuracao& P, TTipoIndPeriodoApuracaoIPI Tipo);
 
-// The period's manual ICMS adjustments of the ICMS codes (not ST, not DIFAL) and of the ST
-// codes of the state, summed by use: columns VL_UTILIZACAO_0 (other debits), _1 (credit
-// reversals), _2 (other credits), _3 (debit reversals), _4 (deductions) and _5 (special
-// debits), each 0 without entries. The use is the code's fourth character; a code without one
-// counts as other debits or other credits by its code row's kind (credit when it has none).
-// An entry counts once however many validity rows its code has.
+// The period's manual ICMS adjustments of own operations (code's third character "0") and of
+// the ST of the state (third character "1", the state the first two), summed by use: columns
+// VL_UTILIZACAO_0 (other debits), _1 (credit reversals), _2 (other credits), _3 (debit
+// reversals), _4 (deductions) and _5 (special debits), each 0 without entries. The use is the
+// code's fourth character; a code without one counts as other debits or other credits by its
+// code row's kind (credit when it has none, or when the code has no row). An entry counts once
+// however many validity rows its code has, and counts when its code has none.
 QString SQLAjusteManualICMS(const TPeriodoApuracao& P);
 QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF);
 // The period's manual IPI adjustments of the kind given (null when none): vlr_outros.
@@ -69,12 +70,15 @@ QString SQLApuraC190LocalICMSST(const TPeriodoApuracao& P, const QString& UF,
 QString SQLApuraC190LocalIPI(const TPeriodoApuracao& P, const QString& UF,
                              const TTipoIndOperSet& Operacoes, const QString& Registro);
 
-// The states of the ICMS-ST ledger: those of the participants of the period's documents and
-// those of the previous period's ST rows, each once.
+// The states of the ICMS-ST ledger: those of the participants of the period's documents, those
+// of the previous period's ST rows and those of the period's ST adjustments, each once.
 QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P);
 // The DIFAL/FCP ledger, one row per state with every value: the states of the period's
 // documents and those of the previous period's DIFAL rows, whose credits are carried. An item
-// counts once, its DIFAL document adjustments summed per kind first.
+// counts once, its DIFAL document adjustments (code's fourth character "2") summed per kind
+// (third character) first; an adjustment counts once however many items its product has. The
+// manual DIFAL/FCP entries (third character "2") count by their use (fourth character), and
+// give their state a row even without documents.
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P);
 // The municipalities (cod_fmunicipio, des_municipio) of DIFAL documents of the period that
 // belong to no registered state, so their DIFAL would have no state to go to.

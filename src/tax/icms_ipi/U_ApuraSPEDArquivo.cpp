@@ -9,12 +9,14 @@ namespace ApuraSPED {
 
 namespace {
 
-// The CFOP and ICMS of a record's rows, and whether they are consumer sales (always a debit).
-QString Parcela(const QString& Consulta, bool Consumidor) {
+// The CFOP and ICMS of a record's rows, whether they are consumer sales (always a debit) and
+// whether they are of late documents (COD_SIT 01, 07).
+QString Parcela(const QString& Consulta, bool Consumidor, bool Tardio = false) {
+    const auto logico = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
     return QStringLiteral(
-               "select r.CFOP::text AS cfop, r.VL_ICMS AS vl_icms, %1 AS consumidor "
-               "from (")
-               .arg(Consumidor ? QStringLiteral("true") : QStringLiteral("false")) +
+               "select r.CFOP::text AS cfop, r.VL_ICMS AS vl_icms, %1 AS consumidor, %2 AS "
+               "tardio from (")
+               .arg(logico(Consumidor), logico(Tardio)) +
            Consulta + QStringLiteral(") r");
 }
 
@@ -25,22 +27,24 @@ QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
     const QString& c = P.CodContribuinte;
     const QString& e = P.CodEstabelecimento;
     QStringList partes;
-    partes << Parcela(TBlocoSPED::SQLRegistroC190(
-                          c, e, QString(), QString(), TTipoIndOperSet{tdfNFEntrada, tdfNFSaida},
-                          P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
-                      false);
-    for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros}) {
-        partes << Parcela(TBlocoSPED::SQLRegistroC590Lote(c, e, P.DtaIni, P.DtaFim, emitente, bd),
-                          false);
+    // The ICMS of late documents is no debit or credit of the period: the guide takes their
+    // debits as special debits (DEB_ESP), paid apart from the ledger.
+    for (bool tardios : {false, true})
         partes << Parcela(
-            TBlocoSPED::SQLRegistroD190(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
-                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
-            false);
-        partes << Parcela(
-            TBlocoSPED::SQLRegistroD590(c, e, QString(), QString(), QString(), P.DtaIni, P.DtaFim,
-                                        emitente, Versao, bd, tpsIcmsIpi, tsnSim),
-            false);
-    }
+            TBlocoSPED::SQLRegistroC190Apuracao(c, e, P.DtaIni, P.DtaFim, bd, tardios), false,
+            tardios);
+    for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros})
+        for (bool tardios : {false, true}) {
+            partes << Parcela(TBlocoSPED::SQLRegistroCX90Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, false, bd, tardios),
+                              false, tardios);
+            partes << Parcela(TBlocoSPED::SQLRegistroD190Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, bd, tardios),
+                              false, tardios);
+            partes << Parcela(TBlocoSPED::SQLRegistroCX90Apuracao(c, e, P.DtaIni, P.DtaFim,
+                                                                  emitente, true, bd, tardios),
+                              false, tardios);
+        }
     partes << Parcela(
         TBlocoSPED::SQLRegistroC390(c, e, P.DtaIni, P.DtaFim, Versao, bd, tpsIcmsIpi, tsnSim),
         true);
@@ -57,8 +61,10 @@ QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
         "not x.consumidor and ((substr(x.cfop, 1, 1) in ('1', '2', '3') and x.cfop <> '1605') "
         "or x.cfop = '5605')");
     return QStringLiteral(
-               "select nvl(sum(case when %1 then x.vl_icms end), 0) AS VL_DEBITOS, "
-               "nvl(sum(case when %2 then x.vl_icms end), 0) AS VL_CREDITOS from (")
+               "select nvl(sum(case when not x.tardio and (%1) then x.vl_icms end), 0) AS "
+               "VL_DEBITOS, nvl(sum(case when not x.tardio and (%2) then x.vl_icms end), 0) AS "
+               "VL_CREDITOS, nvl(sum(case when x.tardio and (%1) then x.vl_icms end), 0) AS "
+               "VL_DEB_ESP from (")
                .arg(debito, credito) +
            partes.join(QStringLiteral(" union all ")) + QStringLiteral(") x");
 }

@@ -15,7 +15,8 @@
 //   adjustments of E530 by their kind (0 debit, 1 credit).
 namespace ApuraSPED {
 
-// Columns VL_DEBITOS and VL_CREDITOS.
+// Columns VL_DEBITOS and VL_CREDITOS, without the records of late documents (C190, C590, D190
+// and D590 of COD_SIT 01, 07), and VL_DEB_ESP, the debits of those.
 QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao);
 // Columns VL_DEB_IPI, VL_CRED_IPI, VL_OD_IPI and VL_OC_IPI.
 QString SQLApuraIPIArquivo(const TPeriodoApuracao& P, const QString& Versao);

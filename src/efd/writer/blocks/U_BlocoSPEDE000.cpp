@@ -146,6 +146,21 @@ void TBlocoSPEDE000::GerarRegistroE110() {
         GerarRegistroE116();
     }
     IncluirRegistro9900(QStringLiteral("E110"), linhas);
+    AnotarAjustesForaDoArquivo();
+}
+
+void TBlocoSPEDE000::AnotarAjustesForaDoArquivo() {
+    if (Saida == nullptr)
+        return;
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(SQLAjustesApuracaoForaDoArquivo(CodContribuinte, CodEstabelecimento,
+                                                               DataInicial, DataFinal, TipoBD()),
+                               ds);
+    for (ds.First(); !ds.Eof(); ds.Next())
+        Saida->AnotarForaDoArquivo(QStringLiteral("ajuste da apuração %1 de %2 (%3)")
+                                       .arg(ds.FieldByName(QStringLiteral("COD_AJ"))->AsString(),
+                                            ds.FieldByName(QStringLiteral("VL_AJ"))->AsString(),
+                                            ds.FieldByName(QStringLiteral("MOTIVO"))->AsString()));
 }
 
 void TBlocoSPEDE000::GerarRegistroE111() {

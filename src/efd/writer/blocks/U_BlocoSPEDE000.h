@@ -21,6 +21,8 @@ class TBlocoSPEDE000 : public TBlocoSPEDEscrita {
     void GerarRegistroE001();
     void GerarRegistroE100();
     void GerarRegistroE110();
+    // The period's manual adjustments no record of the file takes, named to the one who asked.
+    void AnotarAjustesForaDoArquivo();
     void GerarRegistroE111();
     void GerarRegistroE112();
     void GerarRegistroE113();

@@ -11,4 +11,7 @@ class TSaidaSPED {
     // Required data the file lacks and writes empty, named for the person who asked for it
     // ("UF do estabelecimento 123 (registro 0000)").
     virtual void AnotarDadoAusente(const QString& /*Dado*/) {}
+    // What the period holds and the file leaves out, named for the person who asked for it
+    // ("ajuste de DIFAL/FCP RS200001 de 7,00 (registro E300 não gerado)").
+    virtual void AnotarForaDoArquivo(const QString& /*Dado*/) {}
 };
