@@ -175,6 +175,18 @@ TEST_F(ExportSPEDJanela, QueueingStoresTheRequestAndCancelAtTheEcfQuestionStores
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "1");
 }
 
+TEST_F(ExportSPEDJanela, ARefusedRequestLeavesTheUserOnTheRequestsFields) {
+    auto* f = JanelaPronta();
+    f->LC_NOM_CONTABILIDADE->SetValue(QString());
+    f->btbCargaTexto->click();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "0");
+    EXPECT_TRUE(
+        Textos()
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("A Empresa Contábil é de preenchimento obrigatório !")));
+    EXPECT_EQ(f->PC_Paginas->currentIndex(), 0);
+}
+
 TEST_F(ExportSPEDJanela, DownloadAndCancelFromTheList) {
     auto* f = JanelaPronta();
     QTemporaryDir pasta;

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +38,7 @@
 #include "EditorFilhoTeste.h"
 #include "PastaTemporaria.h"
 #include "ProgramaBanco.h"
+#include "TelaVnc.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_CadContabilista.h"
@@ -66,6 +69,7 @@
 #include "U_ProcEscritaFiscal.h"
 #include "U_Reinicio.h"
 #include "U_RelatorioImpressao.h"
+#include "U_RelatorioPreparado.h"
 #include "U_RelatorioPreview.h"
 #include "U_ViewLivroEntradaSaida.h"
 
@@ -911,3 +915,86 @@ TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of the rectangle's pixels on the screen that show the widget as it paints itself.
+double Mostrado(QWidget* w) {
+    const QImage proprio = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QImage tela = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (tela.size() != proprio.size() || tela.isNull())
+        return 0;
+    qint64 iguais = 0;
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+            iguais += tela.pixel(x, y) == proprio.pixel(x, y) ? 1 : 0;
+    return double(iguais) / double(tela.width() * tela.height());
+}
+
+}  // namespace
+
+// On a platform that composes the windows on its screen, as a desktop does: after the file
+// request's window and a report preview close, every main menu draws its list on the screen.
+TEST_F(JornadaNovoUsuarioIndustrial, MainMenusDrawTheirListsAfterWindowsClose) {
+    const QSize tela(1366, 768);
+    if (!TelaVnc::Ativa(tela)) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString saida;
+        EXPECT_EQ(TelaVnc::Rodar(tela,
+                                 QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                     QString::fromLatin1(t->name()),
+                                 saida),
+                  0)
+            << saida.toStdString();
+        return;
+    }
+    auto* f = Menu<TF_ExportSPEDPisCofins>("MI_SPEDPisCofins");
+    ASSERT_NE(f, nullptr);
+    Fechar(f, f->btbSair);
+    // The real preview, modal, closed as soon as it shows.
+    QTimer sonda;
+    sonda.setInterval(20);
+    bool visto = false;
+    QObject::connect(&sonda, &QTimer::timeout, [&visto] {
+        if (auto* p = qobject_cast<TF_RelatorioPreview*>(QApplication::activeModalWidget())) {
+            visto = true;
+            for (int i = 0; i < 10; ++i)
+                QApplication::processEvents();
+            p->accept();
+        }
+    });
+    sonda.start();
+    TRelatorioPreparado relatorio;
+    relatorio.Titulo = QStringLiteral("Livro");
+    relatorio.Paginas.resize(1);
+    TF_RelatorioPreview::MostrarJanela(relatorio, TDadosPreview{});
+    sonda.stop();
+    ASSERT_TRUE(visto);
+    QApplication::processEvents();
+
+    QMenuBar* barra = principal_->menuBar();
+    int menus = 0;
+    for (QAction* a : barra->actions()) {
+        QMenu* m = a->menu();
+        if (m == nullptr || !a->isVisible())
+            continue;
+        ++menus;
+        barra->setActiveAction(a);
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+        EXPECT_TRUE(m->isVisible()) << a->text().toStdString();
+        EXPECT_FALSE(m->geometry().isEmpty()) << a->text().toStdString();
+        if (m->isVisible()) {
+            EXPECT_GT(Mostrado(m), 0.9) << a->text().toStdString();
+        }
+        m->hide();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(menus, 5);
+}

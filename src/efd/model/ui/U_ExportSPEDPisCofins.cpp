@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "U_AgendamentoSped.h"
+#include "U_AjusteTela.h"
 #include "U_Aplicacao.h"
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ClientDataSet.h"
@@ -237,6 +238,8 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaAgendamento() {
     CB_Inventario0204 = NovaPesquisa(fiscal, QStringLiteral("CB_Inventario0204"));
     inventario(CB_Inventario0204, false);
     ff->addRow(QStringLiteral("Motivo 2 ou 4:"), CB_Inventario0204);
+    // In two columns, so that the page and its notice fit a 1366x768 screen.
+    AjusteTela::FormularioEmColunas(ff, 2);
     PG_TipoArquivo->addWidget(fiscal);
     v->addWidget(PG_TipoArquivo);
 
@@ -746,7 +749,10 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
                 con->RollBackTransaction();
             MensagemFalha::Mostrar(kFalhaPedido);
         }
-        PC_Paginas->setCurrentIndex(1);
+        // A stored request shows in the list; a refused one leaves the user on the request's
+        // fields, where the message points.
+        if (gravado)
+            PC_Paginas->setCurrentIndex(1);
         Ocupado(false);
         ConfigurarTipoArquivo();
         if (pc)
