@@ -178,6 +178,8 @@ TEST_F(ExportSPEDJanela, QueueingStoresTheRequestAndCancelAtTheEcfQuestionStores
 TEST_F(ExportSPEDJanela, ARefusedRequestLeavesTheUserOnTheRequestsFields) {
     auto* f = JanelaPronta();
     f->LC_NOM_CONTABILIDADE->SetValue(QString());
+    // Pressed as a user presses it: the button has the focus.
+    f->btbCargaTexto->setFocus();
     f->btbCargaTexto->click();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "0");
     EXPECT_TRUE(
@@ -185,6 +187,10 @@ TEST_F(ExportSPEDJanela, ARefusedRequestLeavesTheUserOnTheRequestsFields) {
             .join(QLatin1Char('\n'))
             .contains(QStringLiteral("A Empresa Contábil é de preenchimento obrigatório !")));
     EXPECT_EQ(f->PC_Paginas->currentIndex(), 0);
+    // The keyboard is in the field the message names.
+    QWidget* foco = f->focusWidget();
+    EXPECT_TRUE(foco == f->LC_NOM_CONTABILIDADE || f->LC_NOM_CONTABILIDADE->isAncestorOf(foco))
+        << (foco != nullptr ? foco->objectName().toStdString() : std::string("nenhum"));
 }
 
 TEST_F(ExportSPEDJanela, DownloadAndCancelFromTheList) {

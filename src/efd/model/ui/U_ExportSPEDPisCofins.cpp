@@ -708,6 +708,20 @@ void TF_ExportSPEDPisCofins::PreencherPedido() {
     }
 }
 
+QWidget* TF_ExportSPEDPisCofins::CampoRecusado() const {
+    // The request's fields keyed here, in the order the request checks them; the first left
+    // empty is the one its refusal names.
+    const TAgendamentoSped& a = *FAgendamento;
+    const bool pc = Variante() == QLatin1String("PC");
+    if (!pc && a.cod_festabelecimento.trimmed().isEmpty())
+        return CB_Estabelecimento;
+    if (a.cod_fcontabilista.trimmed().isEmpty())
+        return LC_NOM_CONTABILIDADE;
+    if (a.num_versao_arq_sped.trimmed().isEmpty())
+        return pc ? CB_VersaoArquivo : CB_VersaoArquivoFiscal;
+    return nullptr;
+}
+
 void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
     if (FOcupado || FAgendamento == nullptr)
         return;
@@ -750,9 +764,11 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
             MensagemFalha::Mostrar(kFalhaPedido);
         }
         // A stored request shows in the list; a refused one leaves the user on the request's
-        // fields, where the message points.
+        // fields, in the one the message names.
         if (gravado)
             PC_Paginas->setCurrentIndex(1);
+        else if (QWidget* campo = CampoRecusado())
+            campo->setFocus(Qt::OtherFocusReason);
         Ocupado(false);
         ConfigurarTipoArquivo();
         if (pc)
