@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "TelaVnc.h"
 #include "U_CadDoctoFiscal.h"
 #include "U_CadDoctoFiscalItem.h"
+#include "U_CadEstabelecimento.h"
 #include "U_CadastroPadrao.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
@@ -341,6 +343,55 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
 
     EXPECT_TRUE(problemas_.isEmpty()) << problemas_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty());
+}
+
+// The industrial classification's and the CNAE's lists show each entry whole, as the list
+// draws it, however narrow their boxes.
+TEST_P(JanelasCabemNaPrincipal, ClassificationAndCnaeListsShowTheirEntriesWhole) {
+    if (!NaTela()) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString saida;
+        EXPECT_EQ(TelaVnc::Rodar(Tela(GetParam()),
+                                 QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                     QString::fromLatin1(t->name()),
+                                 saida),
+                  0)
+            << saida.toStdString();
+        return;
+    }
+    const auto inteira = [this](TComboValores* Combo, const QString& Nome) {
+        if (!Combo->ListaAberta())
+            Combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* lista = Combo->view();
+        ASSERT_TRUE(lista->isVisible()) << Nome.toStdString();
+        ASSERT_GT(Combo->count(), 1) << Nome.toStdString();
+        Tirar(lista, Nome);
+        for (int i = 0; i < Combo->count(); ++i) {
+            const QModelIndex linha = lista->model()->index(i, Combo->modelColumn());
+            // An entry wider than the screen: the list is as wide as the screen.
+            EXPECT_TRUE(lista->sizeHintForIndex(linha).width() <= lista->viewport()->width() ||
+                        lista->window()->width() >= lista->screen()->availableGeometry().width())
+                << Nome.toStdString() << ": " << Combo->itemText(i).toStdString();
+        }
+        Combo->hidePopup();
+        QApplication::processEvents();
+    };
+    auto* f = Abrir<TF_CadEstabelecimento>("MI_Estabelecimentos");
+    ASSERT_NE(f, nullptr);
+    f->BB_Incluir()->click();
+    QApplication::processEvents();
+    inteira(f->DBC_COD_CLAS_ESTAB_IND, QStringLiteral("classificacao_"));
+    // Two digits and Enter open the list of the CNAE found.
+    TComboValores* cnae = f->LC_COD_CNAE;
+    cnae->setFocus();
+    cnae->lineEdit()->clear();
+    QTest::keyClicks(cnae, QStringLiteral("10"));
+    QTest::keyClick(cnae, Qt::Key_Return);
+    QApplication::processEvents();
+    inteira(cnae, QStringLiteral("cnae_"));
+    mensagens_.Roteirizar({trmConfirmar});
+    Fechar(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, JanelasCabemNaPrincipal, ::testing::Values("1366x768", "1024x768"),
