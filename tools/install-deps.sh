@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6opengl6-dev
+  qt6-qpa-plugins
   qt6-image-formats-plugins libgl-dev
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-client-15
   libgtest-dev libgmock-dev

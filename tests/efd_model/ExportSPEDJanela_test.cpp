@@ -175,6 +175,24 @@ TEST_F(ExportSPEDJanela, QueueingStoresTheRequestAndCancelAtTheEcfQuestionStores
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "1");
 }
 
+TEST_F(ExportSPEDJanela, ARefusedRequestLeavesTheUserOnTheRequestsFields) {
+    auto* f = JanelaPronta();
+    f->LC_NOM_CONTABILIDADE->SetValue(QString());
+    // Pressed as a user presses it: the button has the focus.
+    f->btbCargaTexto->setFocus();
+    f->btbCargaTexto->click();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_agendamento_sped")), "0");
+    EXPECT_TRUE(
+        Textos()
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("A Empresa Contábil é de preenchimento obrigatório !")));
+    EXPECT_EQ(f->PC_Paginas->currentIndex(), 0);
+    // The keyboard is in the field the message names.
+    QWidget* foco = f->focusWidget();
+    EXPECT_TRUE(foco == f->LC_NOM_CONTABILIDADE || f->LC_NOM_CONTABILIDADE->isAncestorOf(foco))
+        << (foco != nullptr ? foco->objectName().toStdString() : std::string("nenhum"));
+}
+
 TEST_F(ExportSPEDJanela, DownloadAndCancelFromTheList) {
     auto* f = JanelaPronta();
     QTemporaryDir pasta;

@@ -1,7 +1,8 @@
 // The windows of a new user's month, opened from the menu inside the main window as the program
-// opens it (filling its screen, never resized here). On a 1366x768 screen each fits the main
-// window's area: no sideways scroll, and every field and button whole on every page. On a
-// 1024x768 screen what does not fit scrolls, and each window's action buttons stay whole.
+// opens it (filling its screen, never resized here), on the VNC platform, whose fonts and DPI are
+// a desktop's. On a 1366x768 screen each fits the main window's area: no scroll bar either way,
+// and every field, button and label whole on every page. On a 1024x768 screen what does not fit
+// scrolls, and each window's action buttons and the document's totals stay whole.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -17,7 +20,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
@@ -25,12 +30,17 @@
 #include "CamposVistos.h"
 #include "EditorFilhoTeste.h"
 #include "ProgramaBanco.h"
+#include "TelaVnc.h"
 #include "U_CadDoctoFiscal.h"
 #include "U_CadDoctoFiscalItem.h"
+#include "U_CadEstabelecimento.h"
 #include "U_CadastroPadrao.h"
+#include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
+#include "U_DBEditVorstal.h"
 #include "U_ExportSINTEGRA.h"
 #include "U_ExportSPEDPisCofins.h"
+#include "U_Field.h"
 #include "U_FrameBase.h"
 #include "U_JanelasPrograma.h"
 #include "U_LookupComboVorstal.h"
@@ -62,12 +72,14 @@ bool DeUmaLista(const QWidget* w) {
     return false;
 }
 
-// The window's horizontal scroll bars on show, but those of its grids and text boxes.
-QStringList RolagensLaterais(const QWidget* Janela) {
+// The window's scroll bars on show, either way, but those of its grids and text boxes.
+QStringList Rolagens(const QWidget* Janela) {
     QStringList l;
     for (const QScrollBar* b : Janela->findChildren<QScrollBar*>())
-        if (b->orientation() == Qt::Horizontal && b->isVisible() && !DeUmaLista(b))
-            l << Nome(b->parentWidget()->parentWidget());
+        if (b->isVisible() && !DeUmaLista(b))
+            l << (b->orientation() == Qt::Horizontal ? QStringLiteral("para o lado: ")
+                                                     : QStringLiteral("para baixo: ")) +
+                     Nome(b->parentWidget()->parentWidget());
     return l;
 }
 
@@ -88,18 +100,38 @@ QList<QAbstractButton*> BotoesAcao(const QWidget* Janela) {
     return l;
 }
 
+// The screen of the parameter ("1366x768").
+QSize Tela(const char* Nome) {
+    const QStringList l = QString::fromLatin1(Nome).split(QLatin1Char('x'));
+    return {l.value(0).toInt(), l.value(1).toInt()};
+}
+
+// The box shows its whole text: no part of it scrolled out of the box.
+bool TextoInteiro(const QLineEdit* e) {
+    const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins m = e->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int livre = e->width() - 2 * moldura - m.left() - m.right() - 4;
+    return e->fontMetrics().horizontalAdvance(e->text()) <= livre;
+}
+
+// The header's value groups: a document's totals (the first) and its taxes.
+const char* const kGruposValores[] = {"G_Valores", "G_Frete", "G_ImpostosFederais",
+                                      "G_ImpostosEstaduais"};
+
 class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
   protected:
+    // On another platform the test runs itself again on the VNC one (see the test's start).
+    bool NaTela() const { return TelaVnc::Ativa(Tela(GetParam())); }
+
     void SetUp() override {
+        if (!NaTela())
+            return;
         RegistrarJanelasPrograma();
         ASSERT_TRUE(programa_.AbrirDataModule());
         programa_.Logar(QStringLiteral("11222333000181"), QStringLiteral("11222333000181"),
                         QStringLiteral("1"));
-        QScreen* tela = nullptr;
-        for (QScreen* s : QGuiApplication::screens())
-            if (s->name() == QLatin1String(GetParam()))
-                tela = s;
-        ASSERT_NE(tela, nullptr) << GetParam();
+        QScreen* tela = QGuiApplication::primaryScreen();
         grande_ = tela->availableGeometry().width() >= 1366;
         // As the program opens it, on that screen.
         principal_ = new TF_Principal();
@@ -144,10 +176,11 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
             if (!Janela->isWindow() &&
                 qobject_cast<QMdiSubWindow*>(Janela->parentWidget()) == nullptr)
                 l << QStringLiteral("a janela rola dentro da moldura");
-            if (principal_->MdiArea()->horizontalScrollBar()->isVisible())
-                l << QStringLiteral("a área da principal rola para o lado");
-            for (const QString& r : RolagensLaterais(Janela))
-                l << QStringLiteral("rola para o lado: ") + r;
+            if (principal_->MdiArea()->horizontalScrollBar()->isVisible() ||
+                principal_->MdiArea()->verticalScrollBar()->isVisible())
+                l << QStringLiteral("a área da principal rola");
+            for (const QString& r : Rolagens(Janela))
+                l << QStringLiteral("rola ") + r;
             for (const QString& c : CortadosEmTodasAsAbas(Janela, area))
                 l << QStringLiteral("cortado: ") + c;
             // A field lower than it needs shows its text cut in half.
@@ -163,6 +196,43 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
         }
         for (const QString& s : l)
             problemas_ << Passo + QStringLiteral(": ") + s;
+    }
+
+    // Every value box of the document header holds a value of millions: on the large screen
+    // each shows it whole beside its whole label; on the small one the document's totals do.
+    void ConferirValores(TF_CadDoctoFiscal* f, const QString& Passo) {
+        const QRect area(principal_->mapToGlobal(QPoint(0, 0)), principal_->size());
+        for (const char* nome : kGruposValores) {
+            auto* g = f->findChild<QGroupBox*>(QLatin1String(nome));
+            if (g == nullptr) {
+                problemas_ << Passo + QStringLiteral(": sem o grupo ") + QLatin1String(nome);
+                continue;
+            }
+            for (TDBEditVorstal* e : g->findChildren<TDBEditVorstal*>()) {
+                if (TField* c = f->CDS_Dados()->FindField(e->DataField()))
+                    c->SetAsFloat(1234567.89);
+            }
+            QApplication::processEvents();
+            if (!grande_ && QLatin1String(nome) != QLatin1String("G_Valores"))
+                continue;
+            for (TDBEditVorstal* e : g->findChildren<TDBEditVorstal*>()) {
+                const QString n = QLatin1String(nome) + QLatin1Char(' ') + e->objectName();
+                if (!e->text().contains(QStringLiteral("1.234.567,89")))
+                    problemas_ << Passo + QStringLiteral(": sem o valor: ") + n + QLatin1Char(' ') +
+                                      e->text();
+                else if (!TextoInteiro(e))
+                    problemas_ << Passo + QStringLiteral(": valor cortado: ") + n;
+                if (!e->isVisible() || !Inteiro(e, area))
+                    problemas_ << Passo + QStringLiteral(": caixa fora de vista: ") + n;
+                const QLabel* rotulo = nullptr;
+                for (const QLabel* r : g->findChildren<QLabel*>())
+                    if (r->buddy() == e)
+                        rotulo = r;
+                if (rotulo == nullptr || !rotulo->isVisible() || !Inteiro(rotulo, area) ||
+                    rotulo->width() < rotulo->minimumSizeHint().width())
+                    problemas_ << Passo + QStringLiteral(": rótulo cortado: ") + n;
+            }
+        }
     }
 
     // A register: its list, then a new row's record page.
@@ -194,6 +264,17 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
+    if (!NaTela()) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString saida;
+        EXPECT_EQ(TelaVnc::Rodar(Tela(GetParam()),
+                                 QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                     QString::fromLatin1(t->name()),
+                                 saida),
+                  0)
+            << saida.toStdString();
+        return;
+    }
     // The registers.
     for (const char* item : {"MI_Contribuintes", "MI_Estabelecimentos", "MI_Contadores",
                              "MI_Participantes", "MI_Produtos"})
@@ -206,6 +287,7 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
         f->BB_Incluir()->click();
         QApplication::processEvents();
         Conferir(f, QStringLiteral("MI_NFOperacaoEntrada (registro)"));
+        ConferirValores(f, QStringLiteral("MI_NFOperacaoEntrada (valores)"));
         Tirar(f, QStringLiteral("docto_registro_"));
         const bool visto = EditorFilhoTeste::NoEditor<TF_CadDoctoFiscalItem>(
             [&](TF_CadDoctoFiscalItem* ed) {
@@ -263,10 +345,58 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
     EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, JanelasCabemNaPrincipal, ::testing::Values("grande", "pequena"),
+// The industrial classification's and the CNAE's lists show each entry whole, as the list
+// draws it, however narrow their boxes.
+TEST_P(JanelasCabemNaPrincipal, ClassificationAndCnaeListsShowTheirEntriesWhole) {
+    if (!NaTela()) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString saida;
+        EXPECT_EQ(TelaVnc::Rodar(Tela(GetParam()),
+                                 QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                     QString::fromLatin1(t->name()),
+                                 saida),
+                  0)
+            << saida.toStdString();
+        return;
+    }
+    const auto inteira = [this](TComboValores* Combo, const QString& Nome) {
+        if (!Combo->ListaAberta())
+            Combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* lista = Combo->view();
+        ASSERT_TRUE(lista->isVisible()) << Nome.toStdString();
+        ASSERT_GT(Combo->count(), 1) << Nome.toStdString();
+        Tirar(lista, Nome);
+        for (int i = 0; i < Combo->count(); ++i) {
+            const QModelIndex linha = lista->model()->index(i, Combo->modelColumn());
+            // An entry wider than the screen: the list is as wide as the screen.
+            EXPECT_TRUE(lista->sizeHintForIndex(linha).width() <= lista->viewport()->width() ||
+                        lista->window()->width() >= lista->screen()->availableGeometry().width())
+                << Nome.toStdString() << ": " << Combo->itemText(i).toStdString();
+        }
+        Combo->hidePopup();
+        QApplication::processEvents();
+    };
+    auto* f = Abrir<TF_CadEstabelecimento>("MI_Estabelecimentos");
+    ASSERT_NE(f, nullptr);
+    f->BB_Incluir()->click();
+    QApplication::processEvents();
+    inteira(f->DBC_COD_CLAS_ESTAB_IND, QStringLiteral("classificacao_"));
+    // Two digits and Enter open the list of the CNAE found.
+    TComboValores* cnae = f->LC_COD_CNAE;
+    cnae->setFocus();
+    cnae->lineEdit()->clear();
+    QTest::keyClicks(cnae, QStringLiteral("10"));
+    QTest::keyClick(cnae, Qt::Key_Return);
+    QApplication::processEvents();
+    inteira(cnae, QStringLiteral("cnae_"));
+    mensagens_.Roteirizar({trmConfirmar});
+    Fechar(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, JanelasCabemNaPrincipal, ::testing::Values("1366x768", "1024x768"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.param) == "grande" ? std::string("Tela1366x768")
-                                                                     : std::string("Tela1024x768");
+                             return std::string("Tela") + i.param;
                          });
 
 }  // namespace

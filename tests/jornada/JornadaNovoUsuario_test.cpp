@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +38,7 @@
 #include "EditorFilhoTeste.h"
 #include "PastaTemporaria.h"
 #include "ProgramaBanco.h"
+#include "TelaVnc.h"
 #include "TesteBanco.h"
 #include "U_Aplicacao.h"
 #include "U_CadContabilista.h"
@@ -61,11 +64,13 @@
 #include "U_JanelasPrograma.h"
 #include "U_LookupComboVorstal.h"
 #include "U_MensagemRoteirizada.h"
+#include "U_MenuPrincipal.h"
 #include "U_MenuPrincipalTabela.h"
 #include "U_Principal.h"
 #include "U_ProcEscritaFiscal.h"
 #include "U_Reinicio.h"
 #include "U_RelatorioImpressao.h"
+#include "U_RelatorioPreparado.h"
 #include "U_RelatorioPreview.h"
 #include "U_ViewLivroEntradaSaida.h"
 
@@ -911,3 +916,125 @@ TEST_F(JornadaNovoUsuario, EntryBookPreviewShowsItsFirstPageAndPrintsToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of the rectangle's pixels on the screen that show the widget as it paints itself.
+double Mostrado(QWidget* w) {
+    const QImage proprio = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QImage tela = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (tela.size() != proprio.size() || tela.isNull())
+        return 0;
+    qint64 iguais = 0;
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+            iguais += tela.pixel(x, y) == proprio.pixel(x, y) ? 1 : 0;
+    return double(iguais) / double(tela.width() * tela.height());
+}
+
+// A click as the screen's server delivers it: through the window under the pointer, so that the
+// application's own handling of presses inside and outside a popup list runs.
+void Clicar(QWidget* W, const QPoint& P) {
+    QWindow* janela = W->window()->windowHandle();
+    const QPoint local = W->mapTo(W->window(), P);
+    QTest::mouseMove(janela, local);
+    QTest::mousePress(janela, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(janela, Qt::LeftButton, {}, local);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+// The main menu's list, opened by a click on its title, is on the screen as it paints itself.
+void ListaDesenhada(QMenuBar* Barra, QAction* Titulo) {
+    QMenu* m = Titulo->menu();
+    Clicar(Barra, Barra->actionGeometry(Titulo).center());
+    ASSERT_TRUE(m->isVisible()) << Titulo->text().toStdString();
+    EXPECT_GT(Mostrado(m), 0.9) << Titulo->text().toStdString();
+}
+
+}  // namespace
+
+// On a platform that composes the windows on its screen, as a desktop does: after the file
+// request's window is chosen in its menu and closed, and a report preview closes, every main
+// menu draws its list on the screen, the first time and again after its list closed, by Escape
+// or by a click beside it (closing a list once gave its surface back, and the list opened
+// again took the keyboard with nothing drawn).
+TEST_F(JornadaNovoUsuarioIndustrial, MainMenusDrawTheirListsAfterWindowsClose) {
+    const QSize tela(1366, 768);
+    if (!TelaVnc::Ativa(tela)) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString saida;
+        EXPECT_EQ(TelaVnc::Rodar(tela,
+                                 QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                     QString::fromLatin1(t->name()),
+                                 saida),
+                  0)
+            << saida.toStdString();
+        return;
+    }
+    QMenuBar* barra = principal_->menuBar();
+    // The file request chosen in its menu, as after a login with a taxpayer.
+    QAction* sped = principal_->MM_Principal()->Acao(QStringLiteral("MI_SPEDPisCofins"));
+    ASSERT_NE(sped, nullptr);
+    sped->setEnabled(true);
+    QMenu* geracao = principal_->MM_Principal()->Menu(QStringLiteral("Processamento1"));
+    ASSERT_NE(geracao, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ListaDesenhada(barra, geracao->menuAction()));
+    Clicar(geracao, geracao->actionGeometry(sped).center());
+    EXPECT_FALSE(geracao->isVisible());
+    QMdiSubWindow* sub = principal_->MdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* f = sub->findChild<TF_ExportSPEDPisCofins*>();
+    ASSERT_NE(f, nullptr);
+    Clicar(f->btbSair, f->btbSair->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(principal_->MdiArea()->subWindowList().isEmpty());
+
+    // The real preview, modal, closed by its button as soon as it shows.
+    QTimer sonda;
+    sonda.setInterval(20);
+    bool visto = false;
+    QObject::connect(&sonda, &QTimer::timeout, [&visto] {
+        auto* p = qobject_cast<TF_RelatorioPreview*>(QApplication::activeModalWidget());
+        if (p == nullptr || visto)
+            return;
+        visto = true;
+        for (QToolButton* b : p->findChildren<QToolButton*>())
+            if (b->text() == QLatin1String("&Fechar"))
+                Clicar(b, b->rect().center());
+    });
+    sonda.start();
+    TRelatorioPreparado relatorio;
+    relatorio.Titulo = QStringLiteral("Livro");
+    relatorio.Paginas.resize(1);
+    TF_RelatorioPreview::MostrarJanela(relatorio, TDadosPreview{});
+    sonda.stop();
+    ASSERT_TRUE(visto);
+    QApplication::processEvents();
+
+    int menus = 0;
+    for (QAction* a : barra->actions()) {
+        QMenu* m = a->menu();
+        if (m == nullptr || !a->isVisible())
+            continue;
+        ++menus;
+        ASSERT_NO_FATAL_FAILURE(ListaDesenhada(barra, a));
+        QTest::keyClick(m->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(m->isVisible()) << a->text().toStdString();
+        QTest::keyClick(principal_->windowHandle(), Qt::Key_Escape);
+        ASSERT_NO_FATAL_FAILURE(ListaDesenhada(barra, a));
+        Clicar(principal_->MdiArea(), principal_->MdiArea()->rect().bottomRight() - QPoint(9, 9));
+        EXPECT_FALSE(m->isVisible()) << a->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ListaDesenhada(barra, a));
+        QTest::keyClick(m->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(principal_->windowHandle(), Qt::Key_Escape);
+    }
+    EXPECT_GE(menus, 5);
+}

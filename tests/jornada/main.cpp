@@ -1,5 +1,6 @@
 // The program's windows on a 1366x768 screen, the primary one, and on a 1024x768 screen beside
-// it: the headless platform is given both screens before the application starts.
+// it: the headless platform is given both screens before the application starts. A process
+// started with LEDRAVON_TELA draws on the VNC platform instead (TelaVnc.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "OuvinteBancoPorSuite.h"
+#include "TelaVnc.h"
 #include "TesteBanco.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
             R"( "logicalDpi": 96}, {"name": "pequena", "x": 1366, "y": 0, "width": 1024,)"
             R"( "height": 768, "logicalDpi": 96}]})");
     f.close();
+    if (!TelaVnc::Preparar())
+        return 2;
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (plataforma.isEmpty() || plataforma == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());

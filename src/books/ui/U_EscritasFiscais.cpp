@@ -58,6 +58,7 @@ void TF_EscritasFiscais::Montar() {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("gbrProcessamento"));
     FBarra = new QHBoxLayout(barra);
+    FBarra->setContentsMargins(0, 0, 0, 0);
     auto botao = [](QGroupBox* g, const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, g);
         b->setObjectName(QString::fromLatin1(nome));
@@ -84,6 +85,8 @@ void TF_EscritasFiscais::Montar() {
 
     auto* painel = new QGroupBox(QStringLiteral("Painel de Escriturações"), this);
     auto* lp = new QVBoxLayout(painel);
+    // The months and the summary under them fit a 768-pixel screen.
+    lp->setContentsMargins(lp->contentsMargins().left(), 0, lp->contentsMargins().right(), 0);
     auto* filtros = new QHBoxLayout();
     filtros->addWidget(new QLabel(QStringLiteral("Exercício"), painel));
     sedExercicio = new QSpinBox(painel);

@@ -156,7 +156,9 @@ void TF_ProcEscritaFiscal::MontarPainel() {
     PC_Resumo->addTab(MontarAba(QStringLiteral("DIFAL"), CDS_ICMSDIFAL, true),
                       QStringLiteral("DIFAL"));
     auto* resumo = new QGroupBox(QStringLiteral("Resumo"), this);
-    (new QVBoxLayout(resumo))->addWidget(PC_Resumo);
+    auto* lr = new QVBoxLayout(resumo);
+    lr->setContentsMargins(lr->contentsMargins().left(), 0, lr->contentsMargins().right(), 0);
+    lr->addWidget(PC_Resumo);
     FCorpo->addWidget(resumo);
 
     TM_Processamento = new QTimer(this);

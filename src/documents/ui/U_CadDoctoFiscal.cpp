@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "U_AjusteTela.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_DBCheckBoxVorstal.h"
@@ -83,9 +84,18 @@ QGroupBox* GrupoDocto(QWidget* Pai, const QString& Nome, const QString& Titulo) 
     return g;
 }
 
+// The group's rows in two columns, each value beside its label.
+void EmDuasColunas(QWidget* Grupo) {
+    for (QFormLayout* f :
+         AjusteTela::FormularioEmColunas(static_cast<QFormLayout*>(Grupo->layout()), 2))
+        f->setRowWrapPolicy(QFormLayout::DontWrapRows);
+}
+
 QLabel* LinhaDocto(QWidget* Grupo, QWidget* Editor, const QString& Rotulo) {
     auto* l = new QLabel(Rotulo, Grupo);
     l->setBuddy(Editor);
+    if (auto* caixa = qobject_cast<QLineEdit*>(Editor))
+        AjusteTela::LarguraValor(caixa, 7);
     static_cast<QFormLayout*>(Grupo->layout())->addRow(l, Editor);
     return l;
 }
@@ -156,8 +166,8 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     setObjectName(QStringLiteral("F_CadDoctoFiscal"));
     setWindowTitle(QStringLiteral("Cadastro de Documentos Fiscais"));
     QWidget* p = P_Dados();
-    p->setMinimumWidth(620);
     auto* raiz = new QVBoxLayout(p);
+    raiz->setContentsMargins(0, 0, 0, 0);
     auto* cabecalho = new QWidget(p);
     cabecalho->setObjectName(QStringLiteral("P_Cabecalho"));
     // The header in two columns of eight rows, the value groups side by side below it: the
@@ -243,7 +253,10 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     linha(E_Municipio_Part, QStringLiteral("Municipio do Participante"));
     raiz->addWidget(cabecalho);
 
+    // The totals first, then the taxes, in two bands of four rows: every value whole beside
+    // its label on a 1366x768 screen, the totals on the left whole on a smaller one.
     auto* grupos = new QGridLayout;
+    grupos->setHorizontalSpacing(4);
     QGroupBox* valores = GrupoDocto(p, QStringLiteral("G_Valores"), QStringLiteral("Valores"));
     E_ValorDocto =
         NovoEditDocto(valores, QStringLiteral("E_ValorDocto"), QStringLiteral("VLR_DOCTO_FISCAL"));
@@ -258,7 +271,7 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_ValorMercServ =
         NovoEditDocto(valores, QStringLiteral("E_ValorMercServ"), QStringLiteral("VLR_MERC_SERV"));
     LinhaDocto(valores, E_ValorMercServ, QStringLiteral("Valor Merc./Serv."));
-    grupos->addWidget(valores, 0, 0);
+    grupos->addWidget(valores, 0, 0, Qt::AlignTop);
 
     QGroupBox* frete = GrupoDocto(p, QStringLiteral("G_Frete"), QStringLiteral("Frete"));
     cb_TipoFrete = new TDBComboBoxVorstal(frete);
@@ -270,13 +283,15 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_ValorFrete =
         NovoEditDocto(frete, QStringLiteral("E_ValorFrete"), QStringLiteral("VLR_frete"));
     LinhaDocto(frete, E_ValorFrete, QStringLiteral("Valor do Frete"));
+    // As wide as the values under it: its list shows the whole text.
+    cb_TipoFrete->setMinimumWidth(E_ValorFrete->minimumWidth());
     E_ValorSeguro =
         NovoEditDocto(frete, QStringLiteral("E_ValorSeguro"), QStringLiteral("VLR_SEGURO"));
     LinhaDocto(frete, E_ValorSeguro, QStringLiteral("Valor do Seguro"));
     E_ValorOutrasDesp = NovoEditDocto(frete, QStringLiteral("E_ValorOutrasDesp"),
                                       QStringLiteral("VLR_OUTRAS_DESPESAS"));
     LinhaDocto(frete, E_ValorOutrasDesp, QStringLiteral("Vlr Outras Desp."));
-    grupos->addWidget(frete, 0, 1);
+    grupos->addWidget(frete, 0, 1, Qt::AlignTop);
 
     QGroupBox* federais =
         GrupoDocto(p, QStringLiteral("G_ImpostosFederais"), QStringLiteral("Impostos Federais"));
@@ -299,7 +314,9 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_CofinsStRet = NovoEditDocto(federais, QStringLiteral("E_CofinsStRet"),
                                   QStringLiteral("VLR_COFINS_ST_RET"));
     L_CofinsStRet = LinhaDocto(federais, E_CofinsStRet, QStringLiteral(" COFINS ST Ret."));
-    grupos->addWidget(federais, 0, 2);
+    EmDuasColunas(federais);
+    grupos->addWidget(federais, 1, 0, 1, 2, Qt::AlignTop);
+    // Beside the federal taxes, under the state ones.
 
     QGroupBox* estaduais =
         GrupoDocto(p, QStringLiteral("G_ImpostosEstaduais"), QStringLiteral("Impostos Estaduais"));
@@ -326,7 +343,8 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_ValorICMSDeson = NovoEditDocto(estaduais, QStringLiteral("E_ValorICMSDeson"),
                                      QStringLiteral("VLR_ICMSDESON"));
     LinhaDocto(estaduais, E_ValorICMSDeson, QStringLiteral("Valor ICMS Deson (-)"));
-    grupos->addWidget(estaduais, 0, 3);
+    EmDuasColunas(estaduais);
+    grupos->addWidget(estaduais, 0, 2, Qt::AlignTop);
 
     QGroupBox* municipais = GrupoDocto(p, QStringLiteral("G_ImpostosMunicipais"),
                                        QStringLiteral("Impostos Municipais"));
@@ -353,7 +371,7 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_dtaExtemporanea->SetDataField(QStringLiteral("dta_docto_extemporaneo"));
     le->addWidget(E_dtaExtemporanea, 1);
     static_cast<QFormLayout*>(municipais->layout())->addRow(extemporaneo);
-    grupos->addWidget(municipais, 0, 4);
+    grupos->addWidget(municipais, 1, 2, Qt::AlignTop);
     raiz->addLayout(grupos);
     raiz->addStretch(1);
 }

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "U_AjusteTela.h"
 #include "U_CEST.h"
 #include "U_CFOP.h"
 #include "U_CST_COFINS.h"
@@ -98,6 +99,7 @@ TF_CadDoctoFiscalItem::TF_CadDoctoFiscalItem(QWidget* owner, TConexaoServidor* C
     l->addWidget(L_SomenteLeitura);
     MontarCabecalho();
     MontarPrincipal();
+    l->addStretch(1);
     MontarIcmsIpi();
     MontarPisCofins();
     MontarNFe();
@@ -130,6 +132,9 @@ void TF_CadDoctoFiscalItem::MontarCabecalho() {
     for (QWidget* w : std::initializer_list<QWidget*>{E_Estabelecimento, cb_Participante,
                                                       LBC_Sistema, cb_IndDocto, E_CodDocto})
         w->setEnabled(false);
+    // Two columns, and the item's own fields below in two more: the page fits a 1366x768
+    // screen without scrolling.
+    AjusteTela::FormularioEmColunas(f, 2);
 }
 
 void TF_CadDoctoFiscalItem::MontarPrincipal() {
@@ -182,6 +187,7 @@ void TF_CadDoctoFiscalItem::MontarPrincipal() {
                                  QStringLiteral("FLG_MOVTO"), textos, valores);
     f->addRow(QStringLiteral("Move Estoque?"), cb_TipoMovto);
     CB_OperPrest = lookup("CB_OperPrest", "COD_FCFOP", QStringLiteral("CFOP"));
+    AjusteTela::FormularioEmColunas(f, 2);
 }
 
 void TF_CadDoctoFiscalItem::MontarIcmsIpi() {
@@ -345,6 +351,7 @@ void TF_CadDoctoFiscalItem::MontarNFe() {
         caixa->setObjectName(QStringLiteral("GB_NFe_") + titulo);
         l->addWidget(caixa, posicao / 3, posicao % 3, Qt::AlignTop);
         auto* f = new QFormLayout(caixa);
+        f->setRowWrapPolicy(QFormLayout::WrapLongRows);
         ++posicao;
         for (const QString& coluna : g.colunas) {
             QWidget* w = nullptr;

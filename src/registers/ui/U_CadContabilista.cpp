@@ -138,6 +138,8 @@ void TF_CadContabilista::ConfigurarFormulario() {
                      QStringLiteral("Módulo de Cadastro de Contabilistas"),
                      QStringLiteral("Contabilista"), QStringLiteral("dat_ini_contabilista"),
                      QStringLiteral("Contabilista"));
+    // Every field in view on a 1366x768 screen.
+    DadosEmColunas(2);
 }
 
 void TF_CadContabilista::BB_IncluirClick() {

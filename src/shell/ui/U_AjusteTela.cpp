@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 namespace AjusteTela {
@@ -97,6 +99,9 @@ QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
     for (int c = 0; c < Colunas; ++c) {
         auto* f = new QFormLayout;
         f->setContentsMargins(0, 0, 0, 0);
+        // A field its long label leaves no room for goes under it, rather than the columns
+        // scrolling sideways.
+        f->setRowWrapPolicy(QFormLayout::WrapLongRows);
         colunas->addLayout(f, 1);
         formularios << f;
     }
@@ -120,6 +125,22 @@ QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
     }
     colunas->parentWidget()->updateGeometry();
     return formularios;
+}
+
+void LarguraValor(QLineEdit* Caixa, int Digitos) {
+    QString modelo;
+    for (int i = 0; i < Digitos; ++i) {
+        if (i > 0 && (Digitos - i) % 3 == 0)
+            modelo += QLatin1Char('.');
+        modelo += QLatin1Char('9');
+    }
+    modelo += QStringLiteral(",99");
+    const int moldura =
+        Caixa->hasFrame() ? 2 * Caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins margens = Caixa->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    Caixa->setMinimumWidth(Caixa->fontMetrics().horizontalAdvance(modelo) + moldura +
+                           margens.left() + margens.right() + 4);
 }
 
 void CaberNaTela(QWidget* Janela, QWidget* Conteudo) {

@@ -3,6 +3,7 @@
 #include <QList>
 
 class QFormLayout;
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -20,7 +21,8 @@ void CaberNaTela(QWidget* Janela, QWidget* Conteudo);
 QScrollArea* Rolagem(QWidget* Conteudo, QWidget* Pai);
 
 // Spreads the rows of Formulario (the layout of its widget) over Colunas forms side by side, in
-// order, the first rows in the first form; each field keeps its label. Formulario is deleted;
+// order, the first rows in the first form; each field keeps its label (beside it, or under it
+// where a long label leaves the field too little room). Formulario is deleted;
 // the new forms are returned, left to right.
 QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas);
 
@@ -28,5 +30,9 @@ QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas);
 // width and scrolls it only up and down, so that the window may give its height to what the
 // user works with (a grid's rows) and the summary takes what is left.
 QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai);
+
+// Caixa (a value box) is never narrower than a value of Digitos integer digits needs, with its
+// thousands separators and two decimals, in its own font: the user reads the whole value.
+void LarguraValor(QLineEdit* Caixa, int Digitos = 8);
 
 }  // namespace AjusteTela

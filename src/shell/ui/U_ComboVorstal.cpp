@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "U_ClientDataSet.h"
 #include "U_FuncoesVisuais.h"
@@ -79,6 +82,16 @@ void TComboValores::SetText(const QString& texto) {
 }
 
 void TComboValores::showPopup() {
+    // The list is as wide as its longest entry (within the screen), however narrow the box.
+    int largura = 0;
+    const QFontMetrics medida = view()->fontMetrics();
+    for (int i = 0; i < count(); ++i)
+        largura = qMax(largura, medida.horizontalAdvance(itemText(i)));
+    largura += 2 * view()->frameWidth() + view()->verticalScrollBar()->sizeHint().width() +
+               3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    if (const QScreen* tela = screen())
+        largura = qMin(largura, tela->availableGeometry().width());
+    view()->setMinimumWidth(largura);
     QComboBox::showPopup();
     listaAberta_ = view()->isVisible();
     escolhaFeita_ = false;

@@ -127,7 +127,7 @@ void TDBGridVorstal::AjustarLinhasVisiveis() {
         return;
     QHeaderView* linhas = verticalHeader();
     linhas->setMinimumSectionSize(0);
-    linhas->setDefaultSectionSize(fontMetrics().height() + 6);
+    linhas->setDefaultSectionSize(fontMetrics().height() + 4);
     updateGeometry();
     // Also while the grid is being shown (when updateGeometry stops at the grid), every
     // layout above it learns the new floor.

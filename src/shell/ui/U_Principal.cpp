@@ -32,6 +32,7 @@
 #include "U_ErroServidor.h"
 #include "U_EspelhamentoLogLedravon.h"
 #include "U_ExecutorAgendamentoInicio.h"
+#include "U_FechamentoPopup.h"
 #include "U_Formatacao.h"
 #include "U_FuncoesBasicas.h"
 #include "U_FuncoesVisuais.h"
@@ -90,6 +91,8 @@ QString TextoFalhaConexao() {
 
 TF_Principal::TF_Principal(QWidget* parent) : QMainWindow(parent) {
     F_Principal = this;
+    // The menus and lists open again after they close, on every platform.
+    TFechamentoPopup::Instalar();
     InstalarGanchosInterface();
     RegistrarJanelasShell();
     MontarTela();

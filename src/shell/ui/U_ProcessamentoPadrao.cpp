@@ -35,6 +35,8 @@ TF_ProcessamentoPadrao::TF_ProcessamentoPadrao(QWidget* parent) : QWidget(parent
     auto* titulo = new QWidget(this);
     titulo->setObjectName(QStringLiteral("RzPanel1"));
     auto* lt = new QHBoxLayout(titulo);
+    // One line of text, no taller: the windows under it fit a 768-pixel screen.
+    lt->setContentsMargins(0, 0, 0, 0);
     lTituloForm_ = new QLabel(QStringLiteral("Módulo de Processamento Padrão"), titulo);
     lTituloForm_->setObjectName(QStringLiteral("L_TituloForm"));
     lTituloForm_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -103,6 +103,7 @@ void TF_ProcEscritaContribuicoes::Montar() {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("gbrProcessamento"));
     auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(0, 0, 0, 0);
     auto grupo = [barra, lb](const QString& titulo) {
         return GrupoBotoes::Novo(barra, lb, titulo, Qt::Horizontal);
     };
@@ -139,6 +140,8 @@ void TF_ProcEscritaContribuicoes::Montar() {
     auto* painel = new QGroupBox(QStringLiteral("Painel de Escriturações"), this);
     painel->setObjectName(QStringLiteral("P_Escrituracoes"));
     auto* lp = new QVBoxLayout(painel);
+    // The months and the summary under them fit a 768-pixel screen.
+    lp->setContentsMargins(lp->contentsMargins().left(), 0, lp->contentsMargins().right(), 0);
     auto* filtros = new QHBoxLayout();
     filtros->addWidget(new QLabel(QStringLiteral("Exercício"), painel));
     sedExercicio = new QSpinBox(painel);
@@ -173,6 +176,7 @@ void TF_ProcEscritaContribuicoes::Montar() {
     PC_Resumo->addTab(MontarResumo(QStringLiteral("COFINS")), QStringLiteral("COFINS"));
     auto* resumo = new QGroupBox(QStringLiteral("Resumo"), this);
     auto* lr = new QVBoxLayout(resumo);
+    lr->setContentsMargins(lr->contentsMargins().left(), 0, lr->contentsMargins().right(), 0);
     lr->addWidget(PC_Resumo);
     corpo->addWidget(resumo);
 
@@ -235,16 +239,17 @@ QWidget* TF_ProcEscritaContribuicoes::MontarResumo(const QString& Contribuicao) 
     g->addWidget(comp, 0, 1);
     FResumo.insert(Contribuicao + QStringLiteral("|Competência"),
                    TValorResumo{nullptr, comp, QStringLiteral("MES_EXTENSO"), false});
-    // Two captions and values a row, so that the summary shows whole under the months.
-    int posicao = 0;
+    // Three captions and values a row, the month's first, so that the summary shows whole
+    // under the months.
+    int posicao = 1;
     for (const TLinhaResumo& r : kResumo) {
         QString rotulo = QString::fromUtf8(r.Rotulo);
         if (Contribuicao == QLatin1String("COFINS") &&
             rotulo == QLatin1String("Total de Crédito Anterior"))
             rotulo = QStringLiteral("Total de Créditos Anterior");
         const auto [rl, vl] = valor(resumo, rotulo, QString::fromLatin1(r.Campo), r.Saldo);
-        g->addWidget(rl, 1 + posicao / 2, (posicao % 2) * 2);
-        g->addWidget(vl, 1 + posicao / 2, (posicao % 2) * 2 + 1);
+        g->addWidget(rl, posicao / 3, (posicao % 3) * 2);
+        g->addWidget(vl, posicao / 3, (posicao % 3) * 2 + 1);
         ++posicao;
     }
     pagina->addTab(AjusteTela::RolagemVertical(resumo, pagina),

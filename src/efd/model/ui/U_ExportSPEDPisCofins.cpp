@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "U_AgendamentoSped.h"
+#include "U_AjusteTela.h"
 #include "U_Aplicacao.h"
 #include "U_ClasseNegocioEscrita.h"
 #include "U_ClientDataSet.h"
@@ -237,6 +238,8 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaAgendamento() {
     CB_Inventario0204 = NovaPesquisa(fiscal, QStringLiteral("CB_Inventario0204"));
     inventario(CB_Inventario0204, false);
     ff->addRow(QStringLiteral("Motivo 2 ou 4:"), CB_Inventario0204);
+    // In two columns, so that the page and its notice fit a 1366x768 screen.
+    AjusteTela::FormularioEmColunas(ff, 2);
     PG_TipoArquivo->addWidget(fiscal);
     v->addWidget(PG_TipoArquivo);
 
@@ -705,6 +708,20 @@ void TF_ExportSPEDPisCofins::PreencherPedido() {
     }
 }
 
+QWidget* TF_ExportSPEDPisCofins::CampoRecusado() const {
+    // The request's fields keyed here, in the order the request checks them; the first left
+    // empty is the one its refusal names.
+    const TAgendamentoSped& a = *FAgendamento;
+    const bool pc = Variante() == QLatin1String("PC");
+    if (!pc && a.cod_festabelecimento.trimmed().isEmpty())
+        return CB_Estabelecimento;
+    if (a.cod_fcontabilista.trimmed().isEmpty())
+        return LC_NOM_CONTABILIDADE;
+    if (a.num_versao_arq_sped.trimmed().isEmpty())
+        return pc ? CB_VersaoArquivo : CB_VersaoArquivoFiscal;
+    return nullptr;
+}
+
 void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
     if (FOcupado || FAgendamento == nullptr)
         return;
@@ -746,7 +763,12 @@ void TF_ExportSPEDPisCofins::btbCargaTextoClick() {
                 con->RollBackTransaction();
             MensagemFalha::Mostrar(kFalhaPedido);
         }
-        PC_Paginas->setCurrentIndex(1);
+        // A stored request shows in the list; a refused one leaves the user on the request's
+        // fields, in the one the message names.
+        if (gravado)
+            PC_Paginas->setCurrentIndex(1);
+        else if (QWidget* campo = CampoRecusado())
+            campo->setFocus(Qt::OtherFocusReason);
         Ocupado(false);
         ConfigurarTipoArquivo();
         if (pc)

@@ -114,6 +114,7 @@ class TF_ExportSPEDPisCofins : public TF_ProcessamentoPadrao {
     void CarregarLista(TComboBoxVorstal* Combo, const QString& SQL);
     void Ocupado(bool Sim);
     void PreencherPedido();
+    QWidget* CampoRecusado() const;
     void BaixarArquivo(const QString& Chave, const QString& Arquivo);
 
     TNegocioPtr<TAgendamentoSped> FAgendamento;
