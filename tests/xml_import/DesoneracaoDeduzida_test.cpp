@@ -196,7 +196,8 @@ TEST_F(DesoneracaoDeduzida, ArquivoEfdImportado) {
 }
 
 // The ERP file of March 2024: the cases of the other tests and, as number 8, the free-trade-zone
-// entry with its abatement on the header.
+// entry with its abatement on the header; its exempt items leave their exempt amount empty, as
+// ERP files often do, and still reach the entry book by their CST.
 TEST_F(DesoneracaoDeduzida, ArquivoDoErp) {
     using V = QMap<QString, QString>;
     const int numero = int(CasosSemFcpSt().size()) + 1;
@@ -228,7 +229,7 @@ TEST_F(DesoneracaoDeduzida, ArquivoDoErp) {
                   {"UND_ITEM", "UN"},
                   {"VLR_ITEM", "100,00"},
                   {"COD_FCST_ICMS", "040"},
-                  {"VLR_ICMS_ISENTOS", "91,00"},
+                  {"VLR_ICMS_ISENTOS", ""},
                   {"COD_FCFOP", "2102"},
                   {"COD_FCST_PIS", "50"},
                   {"COD_FCST_COFINS", "50"},
