@@ -194,28 +194,14 @@ void TApuracaoIcmsEfd::ConferirIcms(const TApuracao& a) {
     // least its own, and the two together all of them. The deductions and special debits take
     // the document adjustments too.
     const bool semUtilizacao = a.semUtilizacao != 0;
-    const struct {
-        const char* campo;
-        int utilizacao;
-        bool minimo;
-        qint64 documentos;
-    } campos[] = {
-        {"VL_TOT_AJ_DEBITOS", 0, semUtilizacao, 0},
-        {"VL_ESTORNOS_CRED", 1, false, 0},
-        {"VL_TOT_AJ_CREDITOS", 2, semUtilizacao, 0},
-        {"VL_ESTORNOS_DEB", 3, false, 0},
-        {"VL_TOT_DED", 4, documentoIlegivel_, documentoProprio_.deducoes},
-        {"DEB_ESP", 5, documentoIlegivel_ || documentoTardio_, documentoProprio_.especiais}};
-    for (const auto& c : campos)
-        Comparar(
-            a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao] + c.documentos, c.minimo,
-            QStringLiteral("os E111 de %1 (quarto caractere %2)%3 somam")
-                .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
-                .arg(c.utilizacao)
-                .arg(c.documentos != 0 ? QStringLiteral(" com os ajustes de documento de terceiro "
-                                                        "caractere %1")
-                                             .arg(c.utilizacao == 4 ? 6 : 7)
-                                       : QString()));
+    CompararPorUtilizacao(
+        a, QStringLiteral("E111"),
+        {{"VL_TOT_AJ_DEBITOS", 0, semUtilizacao, 0},
+         {"VL_ESTORNOS_CRED", 1, false, 0},
+         {"VL_TOT_AJ_CREDITOS", 2, semUtilizacao, 0},
+         {"VL_ESTORNOS_DEB", 3, false, 0},
+         {"VL_TOT_DED", 4, documentoIlegivel_, documentoProprio_.deducoes},
+         {"DEB_ESP", 5, documentoIlegivel_ || documentoTardio_, documentoProprio_.especiais}});
     if (semUtilizacao)
         Comparar(
             a, QStringLiteral("VL_TOT_AJ_DEBITOS"),
@@ -255,18 +241,21 @@ void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
     const TAjustesDocumento documentos = documentoSt_.value(a.uf);
     ConferirDocumentos(a, documentos, QStringLiteral("VL_AJ_DEBITOS_ST"),
                        QStringLiteral("VL_AJ_CREDITOS_ST"), QStringLiteral("1 de ") + a.uf);
-    const struct {
-        const char* campo;
-        int utilizacao;
-        bool minimo;
-        qint64 documentos;
-    } campos[] = {{"VL_DEDUCOES_ST", 4, documentoIlegivel_, documentos.deducoes},
-                  {"DEB_ESP_ST", 5, documentoIlegivel_ || documentoTardio_, documentos.especiais}};
-    for (const auto& c : campos)
+    CompararPorUtilizacao(
+        a, QStringLiteral("E220"),
+        {{"VL_DEDUCOES_ST", 4, documentoIlegivel_, documentos.deducoes},
+         {"DEB_ESP_ST", 5, documentoIlegivel_ || documentoTardio_, documentos.especiais}});
+}
+
+// Each field against the manual adjustments of its use (the code's fourth character) and the
+// document adjustments it takes.
+void TApuracaoIcmsEfd::CompararPorUtilizacao(const TApuracao& a, const QString& registro,
+                                             std::initializer_list<TCampoUtilizacao> Campos) {
+    for (const TCampoUtilizacao& c : Campos)
         Comparar(
             a, QLatin1String(c.campo), a.porUtilizacao[c.utilizacao] + c.documentos, c.minimo,
-            QStringLiteral("os E220 de %1 (quarto caractere %2)%3 somam")
-                .arg(QString::fromUtf8(kUtilizacoes[c.utilizacao]))
+            QStringLiteral("os %1 de %2 (quarto caractere %3)%4 somam")
+                .arg(registro, QString::fromUtf8(kUtilizacoes[c.utilizacao]))
                 .arg(c.utilizacao)
                 .arg(c.documentos != 0 ? QStringLiteral(" com os ajustes de documento de terceiro "
                                                         "caractere %1")

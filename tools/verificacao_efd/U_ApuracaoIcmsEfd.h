@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 #include "U_LeiauteOficialEfd.h"
 
@@ -75,6 +76,16 @@ class TApuracaoIcmsEfd {
                             const QString& apuracao);
     void Comparar(const TApuracao& a, const QString& campo, qint64 esperado, bool minimo,
                   const QString& origem);
+    // A ledger field, the use (fourth character) of the adjustments it sums, whether the file
+    // settles only its least value, and the document adjustments it also takes.
+    struct TCampoUtilizacao {
+        const char* campo;
+        int utilizacao;
+        bool minimo;
+        qint64 documentos;
+    };
+    void CompararPorUtilizacao(const TApuracao& a, const QString& registro,
+                               std::initializer_list<TCampoUtilizacao> Campos);
 
     TFalta falta_;
     TApuracao apuracao_;

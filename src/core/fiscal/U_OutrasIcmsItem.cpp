@@ -57,14 +57,6 @@ QString DoLivro(const QString& Item, const QString& Contabil) {
 }
 
 QString Acertar(const QString& Condicao, const QString& Documento) {
-    static const QStringList chave = {
-        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
-        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
-        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
-        QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cod_fdocto_fiscal_item")};
-    QStringList juncao;
-    for (const QString& c : chave)
-        juncao << QStringLiteral("vo.%1 = i.%1").arg(c);
     const QString contabil = QStringLiteral("vo.vlr_contabil");
     const QString isentos = Isentas(QStringLiteral("i"), contabil);
     const QString resto = Resto(QStringLiteral("i"), contabil, isentos);
@@ -75,7 +67,7 @@ QString Acertar(const QString& Condicao, const QString& Documento) {
                "(i.vlr_icms_isentos is distinct from %1 or i.vlr_icms_outros is distinct from "
                "%2)")
         .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento),
-             juncao.join(QStringLiteral(" and ")));
+             ValorContabilItem::MesmoItem(QStringLiteral("vo"), QStringLiteral("i")));
 }
 
 }  // namespace OutrasIcmsItem

@@ -68,11 +68,15 @@ QString Itens(const QString& Condicao, const QString& Documento) {
 
 QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,
                const QString& Alias) {
+    return QStringLiteral(" left join (") + Itens(Condicao, Documento) + QStringLiteral(") ") +
+           Alias + QStringLiteral(" on ") + MesmoItem(Alias, Item);
+}
+
+QString MesmoItem(const QString& A, const QString& B) {
     QStringList juncao;
     for (const QString& c : ChaveItem())
-        juncao << QStringLiteral("%1.%3 = %2.%3").arg(Alias, Item, c);
-    return QStringLiteral(" left join (") + Itens(Condicao, Documento) + QStringLiteral(") ") +
-           Alias + QStringLiteral(" on ") + juncao.join(QStringLiteral(" and "));
+        juncao << QStringLiteral("%1.%3 = %2.%3").arg(A, B, c);
+    return juncao.join(QStringLiteral(" and "));
 }
 
 QString MercadoriaLiquida(const QString& Item) {

@@ -26,6 +26,9 @@ QString Itens(const QString& Condicao, const QString& Documento);
 QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,
                const QString& Alias);
 
+// The condition that the items under the aliases A and B are the same item (their keys equal).
+QString MesmoItem(const QString& A, const QString& B);
+
 // The goods value of the item under the alias Item net of its own discount (vlr_item less
 // vlr_desconto): the revenue of a sale, the item value of the contribution reports and of the
 // DIFAL summary. Null when the item has no value.
