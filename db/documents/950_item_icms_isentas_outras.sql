@@ -29,6 +29,20 @@ RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
                     - coalesce(proprios, 0), 0)
 $$;
 
+-- An amount of the item's accounting value: its own when any item of its document carries one
+-- (soma, the items' sum), else its share of the document's (documento) by its value, each share
+-- the difference of the rounded running totals (ate, up to this item; total, of the document),
+-- so that the shares add up to the document's amount.
+CREATE OR REPLACE FUNCTION pg_temp.parte_item(proprio numeric, soma numeric, documento numeric,
+                                   valor numeric, ate numeric, total numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN soma <> 0 THEN coalesce(proprio, 0)
+                WHEN coalesce(documento, 0) = 0 THEN 0
+                ELSE coalesce(round(documento * ate / nullif(total, 0), 2)
+                              - round(documento * (ate - coalesce(valor, 0)) / nullif(total, 0), 2), 0)
+           END
+$$;
+
 -- The goods items stored before: the XML and EFD imports put a base reduction's reduced part
 -- under other and CST 41/50 under exempt, the entry taxation CST 41/50/51 under other and a
 -- CST 70 reduction nowhere; other expenses inside the base were also under other, and IPI not
@@ -37,54 +51,18 @@ $$;
 WITH contabil AS (
     SELECT i.cod_fcontribuinte, i.cod_festabelecimento, i.flg_docto_fiscal, i.cod_fparticipante, i.cod_fsistema, i.chv_escrita, i.cod_fdocto_fiscal, i.cod_fdocto_fiscal_item,
            coalesce(i.vlr_item, 0)
-           - CASE WHEN sum(coalesce(i.vlr_desconto, 0)) OVER doc <> 0 THEN coalesce(i.vlr_desconto, 0)
-                 WHEN coalesce(d.vlr_desconto, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_desconto, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_desconto, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
-           - CASE WHEN sum(coalesce(i.vlr_abatimento, 0)) OVER doc <> 0 THEN coalesce(i.vlr_abatimento, 0)
-                 WHEN coalesce(d.vlr_abatimento, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_abatimento, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_abatimento, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
-           + CASE WHEN sum(coalesce(i.vlr_frete, 0)) OVER doc <> 0 THEN coalesce(i.vlr_frete, 0)
-                 WHEN coalesce(d.vlr_frete, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_frete, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_frete, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
-           + CASE WHEN sum(coalesce(i.vlr_seguro, 0)) OVER doc <> 0 THEN coalesce(i.vlr_seguro, 0)
-                 WHEN coalesce(d.vlr_seguro, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_seguro, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_seguro, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
-           + CASE WHEN sum(coalesce(i.vlr_outras_despesas, 0)) OVER doc <> 0 THEN coalesce(i.vlr_outras_despesas, 0)
-                 WHEN coalesce(d.vlr_outras_despesas, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_outras_despesas, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_outras_despesas, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
-           + CASE WHEN sum(coalesce(i.vlr_fcpst, 0)) OVER doc <> 0 THEN coalesce(i.vlr_fcpst, 0)
-                 WHEN coalesce(d.vlr_fcpst, 0) = 0 THEN 0
-                 ELSE coalesce(round(coalesce(d.vlr_fcpst, 0) * sum(coalesce(i.vlr_item, 0)) OVER ate
-                                     / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2)
-                               - round(coalesce(d.vlr_fcpst, 0) * (sum(coalesce(i.vlr_item, 0)) OVER ate
-                                       - coalesce(i.vlr_item, 0))
-                                       / nullif(sum(coalesce(i.vlr_item, 0)) OVER doc, 0), 2), 0)
-            END
+           - pg_temp.parte_item(i.vlr_desconto, sum(coalesce(i.vlr_desconto, 0)) OVER doc, d.vlr_desconto, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
+           - pg_temp.parte_item(i.vlr_abatimento, sum(coalesce(i.vlr_abatimento, 0)) OVER doc, d.vlr_abatimento, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
+           + pg_temp.parte_item(i.vlr_frete, sum(coalesce(i.vlr_frete, 0)) OVER doc, d.vlr_frete, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
+           + pg_temp.parte_item(i.vlr_seguro, sum(coalesce(i.vlr_seguro, 0)) OVER doc, d.vlr_seguro, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
+           + pg_temp.parte_item(i.vlr_outras_despesas, sum(coalesce(i.vlr_outras_despesas, 0)) OVER doc, d.vlr_outras_despesas, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
+           + pg_temp.parte_item(i.vlr_fcpst, sum(coalesce(i.vlr_fcpst, 0)) OVER doc, d.vlr_fcpst, i.vlr_item,
+                                sum(coalesce(i.vlr_item, 0)) OVER ate, sum(coalesce(i.vlr_item, 0)) OVER doc)
            + coalesce(nullif(i.vlr_icms_st_dif, 0), i.vlr_icms_st, 0)
            + coalesce(nullif(i.vlr_ipi_dif, 0), i.vlr_ipi, 0) AS vlr_contabil
       FROM tab_fdocto_fiscal d
