@@ -76,6 +76,13 @@ class MigracaoValorItemBruto : public ValoresPorOrigem {
                    "select concat_ws('|', 'staged', cod_edocto_fiscal, coalesce(vlr_abatimento, "
                    "0)::numeric(17, 2)) from tab_edocto_fiscal order by 1"));
     }
+    // The stored items' ICMS exempt and other parts, which follow from their values.
+    QStringList Partes() {
+        return Coluna(QStringLiteral(
+            "select concat_ws('|', cod_fsistema, cod_fparticipante, cod_fdocto_fiscal, "
+            "cod_fdocto_fiscal_item, vlr_icms_isentos, vlr_icms_outros) from "
+            "tab_fdocto_fiscal_item order by 1"));
+    }
 };
 
 TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
@@ -141,6 +148,7 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
     if (HasFatalFailure())
         return;
     const QStringList depois = Itens();
+    const QStringList partes = Partes();
     ASSERT_TRUE(
         depois.contains(QStringLiteral("TARQUELO01|%1|90|1|90.00|0.00").arg(kParticipanteErp)))
         << depois.join('\n').toStdString();
@@ -188,9 +196,11 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
           "documents/770_valor_item_bruto.sql", "documents/772_valor_item_erp_restaurado.sql",
           "documents/905_item_abatimento.sql", "documents/906_valor_item_bruto_revisto.sql",
           "xml_import/771_valor_item_bruto_staged.sql", "xml_import/907_item_abatimento_staged.sql",
-          "xml_import/909_valor_item_bruto_staged_revisto.sql"})
+          "xml_import/909_valor_item_bruto_staged_revisto.sql",
+          "documents/950_item_icms_isentas_outras.sql"})
         Aplicar(arquivo);
     EXPECT_EQ(Itens(), depois);
+    EXPECT_EQ(Partes(), partes);
 }
 
 }  // namespace
