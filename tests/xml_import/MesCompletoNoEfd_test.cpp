@@ -771,6 +771,13 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
     const QStringList e110 = registros({QStringLiteral("E110")});
     ASSERT_EQ(e110.size(), 1);
     EXPECT_EQ(campos(e110.first(), {2, 6}), QStringLiteral("62,00|20,00"));
+    // The ST ledger of the buyer's state (PR): the ST retained with its FCP-ST, as C190 gives
+    // it.
+    const QStringList e210 = registros({QStringLiteral("E210")});
+    EXPECT_EQ(registros({QStringLiteral("E200"), QStringLiteral("E210")}).first(2),
+              QStringList({QStringLiteral("|E200|PR|01032024|31032024|"),
+                           QStringLiteral("|E210|1|0,00|0,00|0,00|0,00|0,00|14,00|0,00|0,00|"
+                                          "14,00|0,00|14,00|0,00|0,00|")}));
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("fcp.txt")), QStringList());
     // The month's layout version has C191 (013 on).
     const QStringList abertura = registros({QStringLiteral("0000")});
