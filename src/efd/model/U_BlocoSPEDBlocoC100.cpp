@@ -235,6 +235,13 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
     const QString dataRef = QStringLiteral(
         "(case when d.flg_docto_fiscal = '2' then d.dta_ent_sai_exec_serv else "
         "d.dta_docto_fiscal end)");
+    // The ICMS/IPI file's ICMS and ICMS-ST with the FCP and FCP-ST, as its C190 sums them; EFD
+    // Contribuições keeps the tax alone.
+    const bool contribuicoes = TipoProcSPED == tpsPisCofins;
+    const QString icms =
+        contribuicoes ? QStringLiteral("d.vlr_icms") : SQLSPEDC::IcmsComFcp(QStringLiteral("d"));
+    const QString icmsSt = contribuicoes ? QStringLiteral("d.vlr_icms_st")
+                                         : SQLSPEDC::IcmsStComFcp(QStringLiteral("d"));
 
     const QString regulares =
         QStringLiteral("select ") + SQLSPEDC::IndOper(kC1Docto) +
@@ -255,10 +262,10 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
             "d.vlr_frete::numeric AS VL_FRT, d.vlr_seguro::numeric AS VL_SEG, "
             "d.vlr_outras_despesas::numeric AS VL_OUT_DA, "
             "d.vlr_base_calc_icms::numeric AS VL_BC_ICMS, ") +
-        SQLSPEDC::IcmsComFcp(QStringLiteral("d")) +
+        icms +
         QStringLiteral(
             "::numeric AS VL_ICMS, d.vlr_base_calc_icms_st::numeric AS VL_BC_ICMS_ST, ") +
-        SQLSPEDC::IcmsStComFcp(QStringLiteral("d")) +
+        icmsSt +
         QStringLiteral(
             "::numeric AS VL_ICMS_ST, d.vlr_ipi::numeric AS VL_IPI, "
             "d.vlr_pis::numeric AS VL_PIS, d.vlr_cofins::numeric AS VL_COFINS, "
