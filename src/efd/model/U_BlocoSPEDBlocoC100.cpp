@@ -235,13 +235,23 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
     const QString dataRef = QStringLiteral(
         "(case when d.flg_docto_fiscal = '2' then d.dta_ent_sai_exec_serv else "
         "d.dta_docto_fiscal end)");
-    // The ICMS/IPI file's ICMS and ICMS-ST with the FCP and FCP-ST, as its C190 sums them; EFD
+    // The ICMS/IPI file's ICMS and ICMS-ST with the FCP and FCP-ST of the items, as its C190
+    // rows sum them (so the header agrees with them whichever items the fund goes with); EFD
     // Contribuições keeps the tax alone.
     const bool contribuicoes = TipoProcSPED == tpsPisCofins;
-    const QString icms =
-        contribuicoes ? QStringLiteral("d.vlr_icms") : SQLSPEDC::IcmsComFcp(QStringLiteral("d"));
+    const auto comFundo = [](const QString& Imposto, const QString& Fundo) {
+        return QStringLiteral(
+                   "(d.%1 + coalesce((select sum(%2) from tab_fdocto_fiscal_item fi "
+                   "where %3%4), 0))")
+            .arg(Imposto, Fundo, SQLSPEDC::ChaveDocto(QStringLiteral("fi"), kC1Docto),
+                 SQLSPED::Licenca(QStringLiteral("fi")));
+    };
+    const QString icms = contribuicoes ? QStringLiteral("d.vlr_icms")
+                                       : comFundo(QStringLiteral("vlr_icms"),
+                                                  SQLSPEDC::FcpDoIcms(QStringLiteral("fi")));
     const QString icmsSt = contribuicoes ? QStringLiteral("d.vlr_icms_st")
-                                         : SQLSPEDC::IcmsStComFcp(QStringLiteral("d"));
+                                         : comFundo(QStringLiteral("vlr_icms_st"),
+                                                    SQLSPEDC::FcpDoIcmsSt(QStringLiteral("fi")));
 
     const QString regulares =
         QStringLiteral("select ") + SQLSPEDC::IndOper(kC1Docto) +
