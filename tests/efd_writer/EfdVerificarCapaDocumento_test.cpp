@@ -18,6 +18,20 @@ TEST(EfdVerificarCapaDocumento, CadaTotalDoCabecalhoConfereComOsSeusRegistros) {
                       QStringLiteral("|250,00|0|0|0|200,00|9|50,00|")),
                QStringLiteral("|C190|000|5102|"), QStringLiteral("|18,00|200,00|"),
                QStringLiteral("|18,00|250,00|"));
+    // The exit with ST 9,00 and FCP-ST 5,00: C190 VL_ICMS_ST carries both, C191 details the
+    // fund, and the value holds the goods and the 14,00.
+    QStringList saidaComFcpSt =
+        Trocar(Trocar(Trocar(IcmsIpi(), saida, QStringLiteral("|200,00|0|0|0|200,00|9|"),
+                             QStringLiteral("|214,00|0|0|0|200,00|9|")),
+                      saida, QStringLiteral("|200,00|36,00|0|0|"),
+                      QStringLiteral("|200,00|36,00|70,00|14,00|")),
+               QStringLiteral("|C190|000|5102|"), QStringLiteral("|18,00|200,00|200,00|36,00|0|0|"),
+               QStringLiteral("|18,00|214,00|200,00|36,00|70,00|14,00|"));
+    for (qsizetype i = 0; i < saidaComFcpSt.size(); ++i)
+        if (saidaComFcpSt[i].startsWith(QLatin1String("|C190|000|5102|"))) {
+            saidaComFcpSt.insert(i + 1, QStringLiteral("|C191|0|5,00|0|"));
+            break;
+        }
     const struct {
         const char* caso;
         QStringList corpo;
@@ -25,6 +39,7 @@ TEST(EfdVerificarCapaDocumento, CadaTotalDoCabecalhoConfereComOsSeusRegistros) {
         QString falta;     // empty: no finding
     } casos[] = {
         {"frete contado no valor e no C190", saidaComFrete, {}, {}},
+        {"FCP-ST contado no VL_ICMS_ST do C190 e no C191", saidaComFcpSt, {}, {}},
         {"ICMS um centavo acima dos C190",
          Trocar(IcmsIpi(), saida, QStringLiteral("|200,00|36,00|"),
                 QStringLiteral("|200,00|36,01|")),

@@ -35,6 +35,19 @@ QStringList Contribuicoes() {
     return corpo;
 }
 
+// The entry of IcmsIpi() with its item's ICMS at 180,00 (C190 and C100 keep 198,00) and a C191
+// after its C190 with the FCP given.
+QStringList EntradaComFcp(const char* Fcp) {
+    QStringList corpo = Trocar(IcmsIpi(), QStringLiteral("|C170|"),
+                               QStringLiteral("|18,00|198,00|"), QStringLiteral("|18,00|180,00|"));
+    for (qsizetype i = 0; i < corpo.size(); ++i)
+        if (corpo[i].startsWith(QLatin1String("|C190|000|1102|"))) {
+            corpo.insert(i + 1, QStringLiteral("|C191|%1|0|0|").arg(QLatin1String(Fcp)));
+            break;
+        }
+    return corpo;
+}
+
 TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
     const QString entrada = QStringLiteral("|C100|0|");
     const QString saida = QStringLiteral("|C100|1|0|F01|");
@@ -87,7 +100,12 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
                 QStringLiteral("|200,00|30,00|")),
          saida,
          QStringLiteral("registro C100: VL_ICMS 30,00, a soma de VL_ICMS dos seus C190 é 36,00")},
-        // An analytic record against its items.
+        // An analytic record against its items: its ICMS with the FCP its C191 details.
+        {"VL_ICMS dos itens com o FCP do C191", "II", EntradaComFcp("18,00"), {}, {}},
+        {"VL_ICMS dos itens com FCP a menos no C191", "II", EntradaComFcp("10,00"),
+         QStringLiteral("|C190|000|1102|"),
+         QStringLiteral("registro C190: VL_ICMS 198,00, a soma dos C170 de CST 000, CFOP 1102 e "
+                        "alíquota 18,00, com o FCP do C191, é 190,00")},
         {"VL_ICMS dos itens", "II",
          Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|18,00|198,00|"),
                 QStringLiteral("|18,00|180,00|")),

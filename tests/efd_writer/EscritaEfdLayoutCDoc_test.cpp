@@ -180,7 +180,10 @@ TEST(EscritaEfdLayoutCDoc, TiposDeArquivo) {
         {"C175 Contribuicoes", FabricaLayout<TLayOutSPEDC175>(tpsPisCofins), 18},
         {"C175 veiculo", FabricaLayout<TLayOutSPEDC175>(tpsIcmsIpi), 5},
         {"C190 Contribuicoes", FabricaLayout<TLayOutSPEDC190>(tpsPisCofins), 8},
-        {"C190 ICMS", FabricaLayout<TLayOutSPEDC190>(tpsContimatic), 12},
+        // 12 written and the group's FCP kept in the row for its C191.
+        {"C190 ICMS", FabricaLayout<TLayOutSPEDC190>(tpsContimatic), 15},
+        {"C191 ICMS", FabricaLayout<TLayOutSPEDC191>(tpsIcmsIpi), 4},
+        {"C191 Contribuicoes", FabricaLayout<TLayOutSPEDC191>(tpsPisCofins), 0},
         {"C195 Contribuicoes", FabricaLayout<TLayOutSPEDC195>(tpsPisCofins), 12},
         {"C195 ICMS", FabricaLayout<TLayOutSPEDC195>(tpsIcmsIpi), 3},
     };

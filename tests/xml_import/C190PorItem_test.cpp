@@ -112,23 +112,10 @@ class C190PorItem : public EntradaXml {
     // Block C of E's EFD ICMS/IPI file of the month: of the document's C100 its VL_DOC, of
     // each C190 its CST|CFOP|ALIQ_ICMS|VL_OPR|VL_RED_BC, and the sum of VL_OPR.
     QStringList Analiticos(QString& VlDoc, QString& SomaOpr) {
-        TSaidaListaTeste saida;
-        QStringList lista9900;
-        TClientDataSet estabelecimentos;
-        TBlocoSPEDC000 c(Programa());
-        c.TipoProcessamentoSPED = tpsIcmsIpi;
-        c.CodContribuinte = kContribImp;
-        c.CodEstabelecimento = kEstabImp;
-        c.DataInicial = QDate(hoje_.year(), hoje_.month(), 1);
-        c.DataFinal = c.DataInicial.addMonths(1).addDays(-1);
-        c.Versao = QStringLiteral("017");
-        c.cdsEstabelecimento = &estabelecimentos;
-        c.Saida = &saida;
-        c.Lista9900 = &lista9900;
-        c.Processar();
+        const QStringList linhas = BlocoC(QStringLiteral("017"));
         QStringList grupos;
         double soma = 0;
-        for (const QString& l : std::as_const(saida.Linhas)) {
+        for (const QString& l : linhas) {
             const QStringList f = l.split(QLatin1Char('|'));
             if (f.value(1) == QLatin1String("C100"))
                 VlDoc = f.value(12);
@@ -140,6 +127,25 @@ class C190PorItem : public EntradaXml {
         }
         SomaOpr = QString::number(soma, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
         return grupos;
+    }
+
+    // The lines of block C of E's EFD ICMS/IPI file of the month in the layout version given.
+    QStringList BlocoC(const QString& Versao) {
+        TSaidaListaTeste saida;
+        QStringList lista9900;
+        TClientDataSet estabelecimentos;
+        TBlocoSPEDC000 c(Programa());
+        c.TipoProcessamentoSPED = tpsIcmsIpi;
+        c.CodContribuinte = kContribImp;
+        c.CodEstabelecimento = kEstabImp;
+        c.DataInicial = QDate(hoje_.year(), hoje_.month(), 1);
+        c.DataFinal = c.DataInicial.addMonths(1).addDays(-1);
+        c.Versao = Versao;
+        c.cdsEstabelecimento = &estabelecimentos;
+        c.Saida = &saida;
+        c.Lista9900 = &lista9900;
+        c.Processar();
+        return saida.Linhas;
     }
 
     // The stored items' insurance and FCP-ST, the item that has them first.
@@ -188,6 +194,31 @@ TEST_F(C190PorItem, NFeEmitidaPeloXml) {
                            QStringLiteral("010|5403|18,00|529,00|0,00"),
                            QStringLiteral("020|5102|18,00|204,40|80,00")}));
     EXPECT_EQ(soma, vlDoc);
+}
+
+// The ST group's VL_ICMS_ST carries its FCP-ST (18 + 12) in every layout version; its C191
+// follows it from version 013, the first that has the record, and the groups without FCP have
+// none.
+TEST_F(C190PorItem, FcpStNoC190EC191DesdeAVersao013) {
+    importador_->ImportarXml(GravarXml(QStringLiteral("nfe77.xml"), TextoTresItens(hoje_, false)));
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
+    const QString st =
+        QStringLiteral("|C190|010|5403|18,00|540,00|500,00|90,00|600,00|30,00|0,00|0,00||");
+    for (const char* versao : {"012", "013", "017"}) {
+        SCOPED_TRACE(versao);
+        QStringList analiticos;
+        for (const QString& l : BlocoC(QLatin1String(versao)))
+            if (l.startsWith(QLatin1String("|C19")))
+                analiticos << l;
+        QStringList esperado{QStringLiteral("|C190|000|5102|18,00|303,00|303,00|54,54|0,00|0,00|"
+                                            "0,00|0,00||"),
+                             st,
+                             QStringLiteral("|C190|020|5102|18,00|200,00|120,00|21,60|0,00|0,00|"
+                                            "80,00|0,00||")};
+        if (qstrcmp(versao, "013") >= 0)
+            esperado.insert(2, QStringLiteral("|C191|0,00|12,00|0,00|"));
+        EXPECT_EQ(analiticos, esperado);
+    }
 }
 
 // Received from S and left staged; its items given their entry taxation as the review does

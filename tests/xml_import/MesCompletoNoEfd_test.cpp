@@ -628,4 +628,161 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
     }
 }
 
+// The poverty fund in the EFD ICMS/IPI file. An own NF-e of three groups: 5102 at 18 % with FCP
+// 2,00 on ICMS 18,00; 5403 at 18 % with ICMS 36,00, ST 9,00 and FCP-ST 5,00; 5102 at 12 % without
+// FCP. A received NF-e of two items: one credited at 18 % with FCP 2,00, one exempt whose relief
+// of 18,00 the NF-e takes off its total. C190 VL_ICMS and VL_ICMS_ST carry the FCP and FCP-ST,
+// each detailed in its C191 (counted in block 9); C100 agrees with its C190; the relieved item's
+// C170 carries its abatement; E110 counts the ICMS with its FCP; the verifier finds nothing.
+TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
+    const auto totais = [](QString Texto, const QString& Grupo) {
+        const qsizetype ini = Texto.indexOf(QStringLiteral("<ICMSTot>"));
+        const qsizetype fim = Texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
+        return Texto.replace(ini, fim - ini,
+                             QStringLiteral("<ICMSTot>") + Grupo + QStringLiteral("</ICMSTot>"));
+    };
+    const auto totaisDe = [](const char* vBC, const char* vICMS, const char* vDeson,
+                             const char* vFCP, const char* vBCST, const char* vST,
+                             const char* vFCPST, const char* vProd, const char* vNF) {
+        return QStringLiteral(
+                   "<vBC>%1</vBC><vICMS>%2</vICMS><vICMSDeson>%3</vICMSDeson><vFCP>%4</vFCP>"
+                   "<vBCST>%5</vBCST><vST>%6</vST><vFCPST>%7</vFCPST><vFCPSTRet>0.00"
+                   "</vFCPSTRet><vProd>%8</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>"
+                   "0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
+                   "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%9</vNF>")
+            .arg(QLatin1String(vBC), QLatin1String(vICMS), QLatin1String(vDeson),
+                 QLatin1String(vFCP), QLatin1String(vBCST), QLatin1String(vST),
+                 QLatin1String(vFCPST), QLatin1String(vProd), QLatin1String(vNF));
+    };
+    {
+        TNFeXml n;
+        n.nNF = 901;
+        n.Emissao = QDate(2024, 3, 15);
+        n.Destinatario = kCliente;
+        TItemXml fcp;
+        fcp.cProd = QStringLiteral("VP-1");
+        fcp.IPI = QStringLiteral("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>");
+        fcp.ICMS = QStringLiteral(
+            "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00"
+            "</pICMS><vICMS>18.00</vICMS><pFCP>2.00</pFCP><vFCP>2.00</vFCP></ICMS00>");
+        TItemXml st = fcp;
+        st.CFOP = QStringLiteral("5403");
+        st.vProd = QStringLiteral("200.00");
+        st.ICMS = QStringLiteral(
+            "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>200.00</vBC><pICMS>18.00"
+            "</pICMS><vICMS>36.00</vICMS><modBCST>4</modBCST><vBCST>250.00</vBCST><pICMSST>18.00"
+            "</pICMSST><vICMSST>9.00</vICMSST><vBCFCPST>250.00</vBCFCPST><pFCPST>2.00</pFCPST>"
+            "<vFCPST>5.00</vFCPST></ICMS10>");
+        TItemXml semFcp = fcp;
+        semFcp.vProd = QStringLiteral("50.00");
+        semFcp.ICMS = QStringLiteral(
+            "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>50.00</vBC><pICMS>12.00"
+            "</pICMS><vICMS>6.00</vICMS></ICMS00>");
+        n.Itens = {fcp, st, semFcp};
+        importador_->ImportarXml(
+            GravarXml(QStringLiteral("fcp.xml"),
+                      totais(TextoNFe(n), totaisDe("350.00", "60.00", "0.00", "2.00", "250.00",
+                                                   "9.00", "5.00", "350.00", "364.00"))));
+    }
+    {
+        TNFeXml n;
+        n.nNF = 902;
+        n.Emissao = QDate(2024, 3, 6);
+        n.Emitente = kFornecedorEnt;
+        n.Destinatario = kEstabImp;
+        TItemXml fcp;
+        fcp.cProd = QStringLiteral("ABC");
+        fcp.ICMS = QStringLiteral(
+            "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00"
+            "</pICMS><vICMS>18.00</vICMS><pFCP>2.00</pFCP><vFCP>2.00</vFCP></ICMS00>");
+        TItemXml desonerado = fcp;
+        desonerado.ICMS = QStringLiteral(
+            "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>18.00</vICMSDeson><motDesICMS>7"
+            "</motDesICMS><indDeduzDeson>1</indDeduzDeson></ICMS40>");
+        n.Itens = {fcp, desonerado};
+        importador_->ImportarXml(
+            GravarXml(QStringLiteral("abatimento.xml"),
+                      totais(TextoNFe(n), totaisDe("100.00", "18.00", "18.00", "2.00", "0.00",
+                                                   "0.00", "0.00", "200.00", "182.00"))));
+        ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+        // The entry taxation as the review gives it: the NF-e's CSTs, rates and ICMS, credited.
+        Executar(QStringLiteral(
+            "update tab_edocto_fiscal_item set cod_fcst_icms = cod_fcst_icms_dif, cod_fcfop = "
+            "1102, alq_icms = alq_icms_dif, vlr_base_calc_icms = vlr_base_calc_icms_dif, "
+            "vlr_icms = vlr_icms_dif, cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = '49', "
+            "cod_fcst_pis = 98, cod_fcst_cofins = 98, des_log_msg = null;"
+            "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
+        ASSERT_TRUE(IntegrarDaBandeja(Programa()));
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    const QStringList linhas = Escrever(tpsIcmsIpi, QStringLiteral("fcp.txt"));
+    const auto registros = [&linhas](const QStringList& Codigos) {
+        QStringList r;
+        for (const QString& l : linhas)
+            for (const QString& c : Codigos)
+                if (l.startsWith(QLatin1Char('|') + c + QLatin1Char('|')))
+                    r << l;
+        return r;
+    };
+    const auto campos = [](const QString& Linha, std::initializer_list<int> Indices) {
+        const QStringList f = Linha.split(QLatin1Char('|'));
+        QStringList r;
+        for (int i : Indices)
+            r << f.value(i);
+        return r.join(QLatin1Char('|'));
+    };
+    QStringList documentos;
+    for (const QString& l : registros({QStringLiteral("C100"), QStringLiteral("C170"),
+                                       QStringLiteral("C190"), QStringLiteral("C191")})) {
+        const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100"))
+            // IND_OPER, NUM_DOC, VL_DOC, VL_ABAT_NT, VL_ICMS, VL_ICMS_ST
+            documentos << campos(l, {1, 2, 8, 12, 15, 22, 24});
+        else if (reg == QLatin1String("C170"))
+            // NUM_ITEM, CST_ICMS, VL_ICMS, VL_ABAT_NT
+            documentos << campos(l, {1, 2, 10, 15, 38});
+        else
+            documentos << l;
+    }
+    EXPECT_EQ(
+        documentos,
+        QStringList({
+            QStringLiteral("C100|0|902|182,00|18,00|20,00|0,00"),
+            QStringLiteral("C170|1|000|18,00|"),
+            QStringLiteral("C170|2|040|0,00|18,00"),
+            QStringLiteral("|C190|000|1102|18,00|100,00|100,00|20,00|0,00|0,00|0,00|0,00||"),
+            QStringLiteral("|C191|2,00|0,00|0,00|"),
+            QStringLiteral("|C190|040|1102|0,00|82,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
+            QStringLiteral("C100|1|901|364,00|0,00|62,00|14,00"),
+            QStringLiteral("|C190|000|5102|12,00|50,00|50,00|6,00|0,00|0,00|0,00|0,00||"),
+            QStringLiteral("|C190|000|5102|18,00|100,00|100,00|20,00|0,00|0,00|0,00|0,00||"),
+            QStringLiteral("|C191|2,00|0,00|0,00|"),
+            QStringLiteral("|C190|010|5403|18,00|214,00|200,00|36,00|250,00|14,00|0,00|0,00||"),
+            QStringLiteral("|C191|0,00|5,00|0,00|"),
+        }));
+    EXPECT_EQ(registros({QStringLiteral("9900")}).filter(QStringLiteral("|C191|")),
+              QStringList{QStringLiteral("|9900|C191|3|")});
+    // The ledger: the exit's ICMS with its FCP debited, the entry's credited.
+    const QStringList e110 = registros({QStringLiteral("E110")});
+    ASSERT_EQ(e110.size(), 1);
+    EXPECT_EQ(campos(e110.first(), {2, 6}), QStringLiteral("62,00|20,00"));
+    // The ST ledger of the buyer's state (PR): the ST retained with its FCP-ST, as C190 gives
+    // it.
+    const QStringList e210 = registros({QStringLiteral("E210")});
+    EXPECT_EQ(registros({QStringLiteral("E200"), QStringLiteral("E210")}).first(2),
+              QStringList({QStringLiteral("|E200|PR|01032024|31032024|"),
+                           QStringLiteral("|E210|1|0,00|0,00|0,00|0,00|0,00|14,00|0,00|0,00|"
+                                          "14,00|0,00|14,00|0,00|0,00|")}));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("fcp.txt")), QStringList());
+    // The month's layout version has C191 (013 on).
+    const QStringList abertura = registros({QStringLiteral("0000")});
+    ASSERT_EQ(abertura.size(), 1);
+    EXPECT_GE(abertura.first().split(QLatin1Char('|')).value(2).toInt(), 13);
+}
+
 }  // namespace MesCompletoNoEfdTeste

@@ -56,8 +56,6 @@ void TCapaDocumentoEfd::Registro(int linha, const TRegistroOficial& r, const QSt
         d.bcSt += ValorDe(r, campos, "VL_BC_ICMS_ST");
         d.st += ValorDe(r, campos, "VL_ICMS_ST");
         d.ipi += ValorDe(r, campos, "VL_IPI");
-    } else if (r.Codigo == QLatin1String("C191")) {
-        d.fcpSt += ValorDe(r, campos, "VL_FCP_ST");
     } else if (r.Codigo == QLatin1String("C170")) {
         ++d.itens;
         d.mercadorias += ValorDe(r, campos, "VL_ITEM");
@@ -105,20 +103,19 @@ void TCapaDocumentoEfd::ConferirAcessorias(const TDocumento& d) {
         Valor(d, "VL_DOC") != d.opr)
         return;
     const qint64 acessorias = Valor(d, "VL_FRT") + Valor(d, "VL_SEG") + Valor(d, "VL_OUT_DA");
-    // The ICMS-ST and IPI of its C190 (the header's own are compared with them apart, and may
-    // be left empty).
+    // The ICMS-ST (with its FCP-ST) and IPI of its C190 (the header's own are compared with them
+    // apart, and may be left empty).
     const qint64 alem =
-        Valor(d, "VL_DOC") - Valor(d, "VL_MERC") + Valor(d, "VL_DESC") - d.st - d.ipi - d.fcpSt;
+        Valor(d, "VL_DOC") - Valor(d, "VL_MERC") + Valor(d, "VL_DESC") - d.st - d.ipi;
     const bool entrada = Campo(d, "IND_OPER") == QLatin1String("0");
     if (alem == acessorias || (entrada && alem > acessorias))
         return;
     falta_(
         d.linha, d.registro->Codigo,
         QStringLiteral("VL_FRT %1 + VL_SEG %2 + VL_OUT_DA %3 somam %4; o VL_DOC %5 tem %6 além "
-                       "de VL_MERC - VL_DESC + VL_ICMS_ST + VL_IPI dos seus C190%7")
+                       "de VL_MERC - VL_DESC + VL_ICMS_ST + VL_IPI dos seus C190")
             .arg(Reais(Valor(d, "VL_FRT")), Reais(Valor(d, "VL_SEG")), Reais(Valor(d, "VL_OUT_DA")),
-                 Reais(acessorias), Reais(Valor(d, "VL_DOC")), Reais(alem),
-                 d.fcpSt != 0 ? QStringLiteral(" + o FCP-ST dos seus C191") : QString()));
+                 Reais(acessorias), Reais(Valor(d, "VL_DOC")), Reais(alem)));
 }
 
 }  // namespace VerificacaoEfd

@@ -4,7 +4,7 @@
 // the same stored item amounts): VL_BC_ICMS and VL_BC_ICMS_ST against the sums of its C190;
 // VL_MERC and VL_DESC against the sums of VL_ITEM and VL_DESC of its C170 when it has items; and
 // its accessory amounts (VL_FRT, VL_SEG, VL_OUT_DA) against what its VL_DOC holds beyond the
-// goods, the ICMS-ST and IPI of its C190 and the FCP-ST of its C191, less the discount: equal on
+// goods, the ICMS-ST (with its FCP-ST) and IPI of its C190, less the discount: equal on
 // an exit, never more on an entry, whose value also counts the ST and IPI charged that it does
 // not credit. That last one is compared when VL_DOC agrees with its C190 (else that finding says
 // it), with no abatement and on a document that is not complementary. A document with COD_SIT 02
@@ -38,7 +38,7 @@ class TCapaDocumentoEfd {
         QStringList campos;
         bool conferir = false;
         int analiticos = 0, itens = 0;
-        qint64 opr = 0, bc = 0, bcSt = 0, st = 0, ipi = 0, fcpSt = 0, mercadorias = 0, desconto = 0;
+        qint64 opr = 0, bc = 0, bcSt = 0, st = 0, ipi = 0, mercadorias = 0, desconto = 0;
     };
 
     void Conferir();

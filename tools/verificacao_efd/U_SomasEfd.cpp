@@ -138,9 +138,11 @@ void TSomasEfd::Registro(int linha, const TRegistroOficial& r, const QStringList
         d.st += Valor(r, campos, QStringLiteral("VL_ICMS_ST"));
         d.ipi += Valor(r, campos, QStringLiteral("VL_IPI"));
     } else if (documento_.nivel >= 0 && reg == QLatin1String("C191")) {
-        if (!documento_.ultimoAnalitico.isEmpty())
-            documento_.porAnalitico[documento_.ultimoAnalitico].fcpSt +=
-                Valor(r, campos, QStringLiteral("VL_FCP_ST"));
+        if (!documento_.ultimoAnalitico.isEmpty()) {
+            TGrupo& g = documento_.porAnalitico[documento_.ultimoAnalitico];
+            g.fcpOp += Valor(r, campos, QStringLiteral("VL_FCP_OP"));
+            g.fcpSt += Valor(r, campos, QStringLiteral("VL_FCP_ST"));
+        }
     } else if (documento_.nivel >= 0 && reg == QLatin1String("C170")) {
         TGrupo& g = documento_.porItem[Combinacao(r, campos)];
         if (g.registros++ == 0)
@@ -246,17 +248,22 @@ void TSomasEfd::ConferirItens(const TDocumento& d) {
         }
         const TGrupo& i = d.porItem.value(it.key());
         const QString origem = QStringLiteral("a soma dos C170 de %1 é").arg(combinacao);
+        // C190's ICMS and ICMS-ST include the FCP and FCP-ST its C191 details; the items' leave
+        // them out.
+        const QString comFcp =
+            QStringLiteral("a soma dos C170 de %1, com o FCP do C191, é").arg(combinacao);
         const struct {
             const char* campo;
             qint64 informado, soma;
-        } valores[] = {{"VL_BC_ICMS", a.bc, i.bc},
-                       {"VL_ICMS", a.icms, i.icms},
-                       {"VL_BC_ICMS_ST", a.bcSt, i.bcSt},
-                       {"VL_ICMS_ST", a.st, i.st},
-                       {"VL_IPI", a.ipi, i.ipi}};
+            bool fcp;
+        } valores[] = {{"VL_BC_ICMS", a.bc, i.bc, false},
+                       {"VL_ICMS", a.icms, i.icms + a.fcpOp, a.fcpOp != 0},
+                       {"VL_BC_ICMS_ST", a.bcSt, i.bcSt, false},
+                       {"VL_ICMS_ST", a.st, i.st + a.fcpSt, a.fcpSt != 0},
+                       {"VL_IPI", a.ipi, i.ipi, false}};
         for (const auto& v : valores)
             Comparar(a.linha, c190, QLatin1String(v.campo), v.informado, v.soma, i.registros,
-                     origem);
+                     v.fcp ? comFcp : origem);
         if (d.rateios)
             continue;
         const QString origemOpr = QStringLiteral(

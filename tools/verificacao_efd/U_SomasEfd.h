@@ -54,7 +54,7 @@ class TSomasEfd {
     struct TGrupo {
         int linha = 0;
         int registros = 0;
-        qint64 opr = 0, bc = 0, icms = 0, bcSt = 0, st = 0, ipi = 0, fcpSt = 0;
+        qint64 opr = 0, bc = 0, icms = 0, bcSt = 0, st = 0, ipi = 0, fcpOp = 0, fcpSt = 0;
     };
     struct TDocumento {
         int linha = 0;

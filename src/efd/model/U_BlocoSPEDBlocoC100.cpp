@@ -235,6 +235,23 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
     const QString dataRef = QStringLiteral(
         "(case when d.flg_docto_fiscal = '2' then d.dta_ent_sai_exec_serv else "
         "d.dta_docto_fiscal end)");
+    // The ICMS/IPI file's ICMS and ICMS-ST with the FCP and FCP-ST of the items, as its C190
+    // rows sum them (so the header agrees with them whichever items the fund goes with); EFD
+    // Contribuições keeps the tax alone.
+    const bool contribuicoes = TipoProcSPED == tpsPisCofins;
+    const auto comFundo = [](const QString& Imposto, const QString& Fundo) {
+        return QStringLiteral(
+                   "(d.%1 + coalesce((select sum(%2) from tab_fdocto_fiscal_item fi "
+                   "where %3%4), 0))")
+            .arg(Imposto, Fundo, SQLSPEDC::ChaveDocto(QStringLiteral("fi"), kC1Docto),
+                 SQLSPED::Licenca(QStringLiteral("fi")));
+    };
+    const QString icms = contribuicoes ? QStringLiteral("d.vlr_icms")
+                                       : comFundo(QStringLiteral("vlr_icms"),
+                                                  SQLSPEDC::FcpDoIcms(QStringLiteral("fi")));
+    const QString icmsSt = contribuicoes ? QStringLiteral("d.vlr_icms_st")
+                                         : comFundo(QStringLiteral("vlr_icms_st"),
+                                                    SQLSPEDC::FcpDoIcmsSt(QStringLiteral("fi")));
 
     const QString regulares =
         QStringLiteral("select ") + SQLSPEDC::IndOper(kC1Docto) +
@@ -254,9 +271,13 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
             "d.vlr_merc_serv::numeric AS VL_MERC, d.flg_frete::text AS IND_FRT, "
             "d.vlr_frete::numeric AS VL_FRT, d.vlr_seguro::numeric AS VL_SEG, "
             "d.vlr_outras_despesas::numeric AS VL_OUT_DA, "
-            "d.vlr_base_calc_icms::numeric AS VL_BC_ICMS, d.vlr_icms::numeric AS VL_ICMS, "
-            "d.vlr_base_calc_icms_st::numeric AS VL_BC_ICMS_ST, "
-            "d.vlr_icms_st::numeric AS VL_ICMS_ST, d.vlr_ipi::numeric AS VL_IPI, "
+            "d.vlr_base_calc_icms::numeric AS VL_BC_ICMS, ") +
+        icms +
+        QStringLiteral(
+            "::numeric AS VL_ICMS, d.vlr_base_calc_icms_st::numeric AS VL_BC_ICMS_ST, ") +
+        icmsSt +
+        QStringLiteral(
+            "::numeric AS VL_ICMS_ST, d.vlr_ipi::numeric AS VL_IPI, "
             "d.vlr_pis::numeric AS VL_PIS, d.vlr_cofins::numeric AS VL_COFINS, "
             "d.vlr_pis_st_ret::numeric AS VL_PIS_ST, "
             "d.vlr_cofins_st_ret::numeric AS VL_COFINS_ST, "
@@ -435,7 +456,7 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "i.vlr_base_calc_cofins AS VL_BC_COFINS, i.alq_cofins AS ALIQ_COFINS, "
             "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
-            "COD_CTA") +
+            "COD_CTA, nullif(i.vlr_abatimento, 0) AS VL_ABAT_NT") +
         Pai.Colunas() +
         Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
                C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
@@ -599,10 +620,11 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            QStringLiteral(" - ") +
            parte(QStringLiteral("x.doc_abatimento"), QStringLiteral("vlr_abatimento")) +
            QStringLiteral(
-               ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.vlr_icms) AS "
-               "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.vlr_icms_st) AS "
+               ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.icms_fcp) AS "
+               "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.st_fcp) AS "
                "VL_ICMS_ST, sum(x.red_bc) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
-               "null::text AS COD_OBS") +
+               "null::text AS COD_OBS, sum(x.fcp_op) AS VL_FCP_OP, sum(x.fcp_st) AS VL_FCP_ST, "
+               "sum(coalesce(x.vlr_fcpstret, 0)) AS VL_FCP_RET") +
            chaveExterna +
            QStringLiteral(
                " from (select lpad(coalesce(i.cod_fcst_icms, "
@@ -611,8 +633,11 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
                "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, "
                "i.vlr_base_calc_icms, i.vlr_icms, "
-               "i.vlr_base_calc_icms_st, ") +
-           reducao +
+               "i.vlr_base_calc_icms_st, i.vlr_fcpstret, ") +
+           SQLSPEDC::IcmsComFcp(QStringLiteral("i")) + QStringLiteral(" AS icms_fcp, ") +
+           SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) + QStringLiteral(" AS st_fcp, ") +
+           SQLSPEDC::FcpDoIcms(QStringLiteral("i")) + QStringLiteral(" AS fcp_op, ") +
+           SQLSPEDC::FcpDoIcmsSt(QStringLiteral("i")) + QStringLiteral(" AS fcp_st, ") + reducao +
            QStringLiteral(
                ", d.vlr_frete AS doc_frete, "
                "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "

@@ -261,4 +261,30 @@ QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
            QStringLiteral(" not in (") + canceladas + QStringLiteral(")))");
 }
 
+namespace {
+
+// Imposto plus Fundo when Imposto is not zero, of the row Alias.
+QString FundoDoImposto(const QString& Alias, const char* Imposto, const char* Fundo) {
+    return QStringLiteral("case when coalesce(%1.%2, 0) <> 0 then coalesce(%1.%3, 0) else 0 end")
+        .arg(Alias, QLatin1String(Imposto), QLatin1String(Fundo));
+}
+
+}  // namespace
+
+QString FcpDoIcms(const QString& Alias) {
+    return FundoDoImposto(Alias, "vlr_icms", "vlr_fcp");
+}
+
+QString FcpDoIcmsSt(const QString& Alias) {
+    return FundoDoImposto(Alias, "vlr_icms_st", "vlr_fcpst");
+}
+
+QString IcmsComFcp(const QString& Alias) {
+    return QStringLiteral("(%1.vlr_icms + %2)").arg(Alias, FcpDoIcms(Alias));
+}
+
+QString IcmsStComFcp(const QString& Alias) {
+    return QStringLiteral("(%1.vlr_icms_st + %2)").arg(Alias, FcpDoIcmsSt(Alias));
+}
+
 }  // namespace SQLSPEDC

@@ -37,6 +37,16 @@ QString ServicoDoctoEx(const QString& Docto);
 // An amount column of an other document Docto, zero when a document with values stores none
 // (a cancelled, denied or unused one keeps what it stores).
 QString ParcelaDoctoEx(const QString& Docto, const QString& Coluna);
+// The ICMS of a document or item row Alias (tab_fdocto_fiscal or its items) as the EFD counts it
+// in C100, C190 and the ledgers: with the poverty fund (FCP) charged on top of it. The fund
+// goes with the tax it is added to: a row whose own ICMS is zero (not credited, not taxed)
+// counts none of it either.
+QString IcmsComFcp(const QString& Alias);
+// The ICMS-ST of that row with its FCP-ST, by the same rule.
+QString IcmsStComFcp(const QString& Alias);
+// The FCP and FCP-ST alone that IcmsComFcp and IcmsStComFcp add (C191 VL_FCP_OP, VL_FCP_ST).
+QString FcpDoIcms(const QString& Alias);
+QString FcpDoIcmsSt(const QString& Alias);
 
 // The three forms of "equipment in use at a date". Entre: inactive equipment with the date
 // between registration and inactivation, active equipment from its registration on (coupon

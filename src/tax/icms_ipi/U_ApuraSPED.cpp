@@ -6,6 +6,7 @@
 #include "U_BlocoSPED.h"
 #include "U_ConexaoServidor.h"
 #include "U_SQLSPED.h"
+#include "U_SQLSPEDBlocoC.h"
 
 namespace ApuraSPED {
 
@@ -312,16 +313,20 @@ QString PeriodoC190(const TPeriodoApuracao& P) {
 
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro) {
-    QString sql = QStringLiteral(
-                      "select lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
-                      "'0') AS cst_icms, dfi.cod_fcfop AS cfop, "
-                      "dfi.alq_icms AS aliq_icms, sum(nvl(dfi.vlr_item, 0) + nvl(dfi.vlr_icms_st, "
-                      "0) + nvl(dfi.vlr_ipi, 0)) AS vl_opr, sum(dfi.vlr_base_calc_icms) AS "
-                      "vl_bc_icms, sum(dfi.vlr_icms) AS vl_icms, sum(dfi.vlr_base_calc_icms_st) "
-                      "AS vl_bc_icms_st, sum(dfi.vlr_icms_st) AS vl_icms_st, "
-                      "sum(dfi.vlr_icms_outros) AS vl_red_bc, sum(dfi.vlr_ipi) AS vl_ipi, "
-                      "null::text AS cod_obs") +
-                  DoctosC190(P);
+    QString sql =
+        QStringLiteral(
+            "select lpad(coalesce(dfi.cod_fcst_icms, substr(dfi.cod_fcsosn, 2, 3)), 3, "
+            "'0') AS cst_icms, dfi.cod_fcfop AS cfop, "
+            "dfi.alq_icms AS aliq_icms, sum(nvl(dfi.vlr_item, 0) + nvl(dfi.vlr_icms_st, "
+            "0) + nvl(dfi.vlr_ipi, 0)) AS vl_opr, sum(dfi.vlr_base_calc_icms) AS "
+            "vl_bc_icms, sum(") +
+        SQLSPEDC::IcmsComFcp(QStringLiteral("dfi")) +
+        QStringLiteral(") AS vl_icms, sum(dfi.vlr_base_calc_icms_st) AS vl_bc_icms_st, sum(") +
+        SQLSPEDC::IcmsStComFcp(QStringLiteral("dfi")) +
+        QStringLiteral(
+            ") AS vl_icms_st, sum(dfi.vlr_icms_outros) AS vl_red_bc, sum(dfi.vlr_ipi) AS "
+            "vl_ipi, null::text AS cod_obs") +
+        DoctosC190(P);
     if (!UF.isEmpty())
         sql += QStringLiteral(" and up.cod_fuf = ") + Txt(UF);
     sql += Registro.isEmpty() ? FiltroOperacoes(Operacoes) : FiltroRegistro(Registro);
@@ -342,13 +347,17 @@ QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P) {
         {"vlr_icms_st", "vl_icms_st", "E220C04"}, {"vlr_icms_st", "vl_icms_st", "E220C05"},
         {"vlr_icms_st", "vl_icms_st", "E220C06"}, {"vlr_icms_st", "vl_icms_st", "E220C08"},
         {"vlr_ipi", "vl_ipi", "E520C03"},         {"vlr_ipi", "vl_ipi", "E520C04"}};
+    // The ICMS-ST as C190 VL_ICMS_ST counts it: with its FCP-ST.
+    const QString icmsSt = SQLSPEDC::IcmsStComFcp(QStringLiteral("dfi"));
     for (const auto& s : kSomas) {
         const QString registro = QLatin1String(s.registro);
         // The register's filter without its leading " and ".
         const QString filtro = FiltroRegistro(registro).mid(5);
-        colunas +=
-            QStringLiteral(", nvl(sum(dfi.%1) filter (where %2), 0) AS %3_%4")
-                .arg(QLatin1String(s.valor), filtro, QLatin1String(s.soma), registro.toLower());
+        const QString valor = qstrcmp(s.valor, "vlr_icms_st") == 0
+                                  ? icmsSt
+                                  : QStringLiteral("dfi.") + QLatin1String(s.valor);
+        colunas += QStringLiteral(", nvl(sum(%1) filter (where %2), 0) AS %3_%4")
+                       .arg(valor, filtro, QLatin1String(s.soma), registro.toLower());
     }
     return QStringLiteral("select up.cod_fuf") + colunas + DoctosC190(P) + PeriodoC190(P) +
            QStringLiteral(" group by up.cod_fuf");

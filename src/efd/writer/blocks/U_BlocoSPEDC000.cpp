@@ -257,6 +257,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     std::optional<TCamposReducao> camposC190;
     if (fiscal)
         camposC190.emplace(c190.Layout().DataSetLayOut());
+    auto loutC191 = CriarLayout<TLayOutSPEDC191>(TipoProcessamentoSPED);
     // The NFC-e's items (EFD Contribuições), by the NFC-e's day, number and key.
     TLeituraPeriodoSPED c175(
         CriarLayout<TLayOutSPEDC175>(tpsPisCofins),
@@ -290,6 +291,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     qint64 totalC170 = 0;
     qint64 totalC175 = 0;
     qint64 totalC190 = 0;
+    qint64 totalC191 = 0;
     bool modelo01 = false;
     bool modelo65 = false;
     // Each row's key as its children's rows carry it, and the batch's document numbers; no key
@@ -384,12 +386,18 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                     // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked
                     // up by its number alone.
                     if (chave.isEmpty())
-                        GerarRegistroC190(totalC190);
+                        GerarRegistroC190(totalC190, &totalC191, modelo);
                     else
-                        totalC190 += GravarFilhos(c190, chave, [&](TClientDataSet* ds) {
-                            CompletarReducaoBase(ds, *camposC190);
-                            ConferirCstIcms(ds);
-                        });
+                        totalC190 += GravarFilhos(
+                            c190, chave,
+                            [&](TClientDataSet* ds) {
+                                CompletarReducaoBase(ds, *camposC190);
+                                ConferirCstIcms(ds);
+                            },
+                            [&](TClientDataSet* ds) {
+                                if (GravarRegistroC191(*loutC191, ds, modelo))
+                                    ++totalC191;
+                            });
                 }
                 if (QtdObsAj > 0) {
                     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));
@@ -423,6 +431,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         SomarRegistro9900(QStringLiteral("C175"), totalC175);
     if (fiscal)
         SomarRegistro9900(QStringLiteral("C190"), totalC190);
+    if (totalC191 > 0)
+        SomarRegistro9900(QStringLiteral("C191"), totalC191);
 }
 
 void TBlocoSPEDC000::ConferirCstIcms(TClientDataSet* Linha) {
@@ -474,7 +484,33 @@ void TBlocoSPEDC000::GerarRegistroC180() {
     GerarRegistroProcRef(tbrpC188);
 }
 
-void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
+bool TBlocoSPEDC000::GravarRegistroC191(TLayoutBase& Layout, TClientDataSet* C190,
+                                        const QString& Modelo) {
+    if (Modelo != QLatin1String("55") || NumeroVersao(Versao) < 13)
+        return false;
+    const char* const nomes[] = {"VL_FCP_OP", "VL_FCP_ST", "VL_FCP_RET"};
+    Currency valores[3];
+    bool comFcp = false;
+    for (int i = 0; i < 3; ++i) {
+        const TField* f = C190->FindField(QLatin1String(nomes[i]));
+        if (f != nullptr && !f->IsNull())
+            valores[i] = f->AsCurrency();
+        comFcp = comFcp || valores[i] != Currency();
+    }
+    if (!comFcp)
+        return false;
+    // The record's own row, its amounts typed as the layout writes them.
+    TClientDataSet* ds = Layout.DataSetLayOut();
+    ds->EmptyDataSet();
+    ds->Append();
+    for (int i = 0; i < 3; ++i)
+        ds->FieldByName(QLatin1String(nomes[i]))->SetAsCurrency(valores[i]);
+    ds->Post();
+    GravarLinha(Layout.Exportarlinha(ds));
+    return true;
+}
+
+void TBlocoSPEDC000::GerarRegistroC190(qint64& Total, qint64* TotalC191, const QString& Modelo) {
     auto lout = CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED);
     const bool fiscal = Fiscal();
     QString sql = SQLRegistroC190(CodContribuinte, CodEstabelecimento, CodParticipante,
@@ -490,8 +526,11 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
         return;
     TClientDataSet* ds = lout->DataSetLayOut();
     std::optional<TCamposReducao> campos;
-    if (fiscal)
+    std::unique_ptr<TLayOutSPEDC191> loutC191;
+    if (fiscal) {
         campos.emplace(ds);
+        loutC191 = CriarLayout<TLayOutSPEDC191>(TipoProcessamentoSPED);
+    }
     qint64 linhas = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         if (fiscal) {
@@ -500,6 +539,8 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total) {
         }
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
+        if (fiscal && TotalC191 != nullptr && GravarRegistroC191(*loutC191, ds, Modelo))
+            ++*TotalC191;
         if (!fiscal) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 191"));
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 195"));

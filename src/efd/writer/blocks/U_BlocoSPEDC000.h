@@ -38,7 +38,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC140(qint64& Total, qint64& TotalC141);
     void GerarRegistroC141(qint64& Total);
     void GerarRegistroC180();
-    void GerarRegistroC190(qint64& Total);
+    // The analytical totals of the current document; in the ICMS/IPI files each followed by its
+    // C191 (counted in TotalC191) when the document of model Modelo carries one.
+    void GerarRegistroC190(qint64& Total, qint64* TotalC191 = nullptr,
+                           const QString& Modelo = QString());
     void GerarRegistroC195();
     void GerarRegistroC197(qint64& Total);
     void GerarRegistroC380();
@@ -87,6 +90,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void CarregarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql, bool Ecf);
     // Counts Linhas lines of the record for block 9, when there are any.
     void SomarFilhos(const QString& Registro, qint64 Linhas);
+    // Writes through Layout (C191) the FCP of the C190 row current in C190, for an NF-e (model 55)
+    // in a file of a layout version that has the record (013 on), when the group carries any
+    // FCP; whether it wrote the line.
+    bool GravarRegistroC191(TLayoutBase& Layout, TClientDataSet* C190, const QString& Modelo);
     // Whether the file's variant is one of the ICMS/IPI structure.
     bool Fiscal() const;
     // A row (C170, C190) of the file of the ICMS/IPI structure without its ICMS CST names the

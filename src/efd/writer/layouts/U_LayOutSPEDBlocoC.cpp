@@ -324,9 +324,9 @@ void TLayOutSPEDC170::DefinirCampos() {
             },
             38);
     } else {
-        // EFD ICMS/IPI alone (the range leaves it out of EFD Contribuições); no source in the
-        // database.
-        Declarar({{"VL_ABAT_NT", "Valor do abatimento não tributado e não comercial", tclValorFixo,
+        // EFD ICMS/IPI alone (the range leaves it out of EFD Contribuições): the item's relieved
+        // ICMS the NF-e takes off its total; empty for an item without one.
+        Declarar({{"VL_ABAT_NT", "Valor do abatimento não tributado e não comercial", tclCurrency,
                    15, 2, "", false, "", opEsquerda, 13}},
                  38);
         Declarar({{"ID_INTEG_REVERSA_PAI", "Chave de ligação do documento na importação",
@@ -466,6 +466,29 @@ void TLayOutSPEDC190::DefinirCampos() {
          opEsquerda},
         {"COD_OBS", "Código da observação do lançamento fiscal (campo 02 do Registro 0460)",
          tclString, 6, 0, "", false, "", opEsquerda},
+        // The FCP of the group, which C191 writes under it.
+        {"VL_FCP_OP", "FCP da operação própria", tclCampoDataSet, 15, 2, "", false, "", opEsquerda},
+        {"VL_FCP_ST", "FCP da substituição tributária", tclCampoDataSet, 15, 2, "", false, "",
+         opEsquerda},
+        {"VL_FCP_RET", "FCP retido anteriormente por substituição tributária", tclCampoDataSet, 15,
+         2, "", false, "", opEsquerda},
+    });
+}
+
+bool TLayOutSPEDC191::DeclaraPara(TTipoProcessamentoSPED Tipo) const {
+    return FiscalC(Tipo);
+}
+
+void TLayOutSPEDC191::DefinirCampos() {
+    TLayOutSPED::DefinirCampos();
+    Declarar({
+        {"REG", "Texto fixo contendo \"C191\"", tclValorFixo, 4, 0, "C191", true, "", opEsquerda},
+        {"VL_FCP_OP", "Valor do FCP vinculado à operação própria", tclCurrency, 15, 2, "0", true,
+         "", opEsquerda},
+        {"VL_FCP_ST", "Valor do FCP vinculado à operação de substituição tributária", tclCurrency,
+         15, 2, "0", true, "", opEsquerda},
+        {"VL_FCP_RET", "Valor do FCP retido anteriormente por substituição tributária", tclCurrency,
+         15, 2, "0", true, "", opEsquerda},
     });
 }
 

@@ -123,6 +123,18 @@ class TLayOutSPEDC190 : public TLayOutSPEDTabela {
     void DefinirCampos() override;
 };
 
+// The ICMS/IPI files alone: the poverty fund (FCP) of an NF-e's analytical total, written from
+// the C190 row's own columns under it.
+class TLayOutSPEDC191 : public TLayOutSPEDTabela {
+    Q_OBJECT
+  public:
+    using TLayOutSPEDTabela::TLayOutSPEDTabela;
+    bool DeclaraPara(TTipoProcessamentoSPED Tipo) const override;
+
+  protected:
+    void DefinirCampos() override;
+};
+
 // The ICMS/IPI files: an observation of the document; EFD Contribuições: the COFINS detail of
 // the consolidation.
 class TLayOutSPEDC195 : public TLayOutSPEDTabela {
