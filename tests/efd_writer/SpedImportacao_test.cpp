@@ -269,10 +269,53 @@ class SpedImportacaoIdaVolta : public SpedImportacao {
                 "3550308, '1', 'Rua A', '10', 'Centro', '01310100', '11987654321', 'A', '%2', "
                 "'Ida e Volta', '%1');"
                 "INSERT INTO tab_fcontabilista (cod_fcontribuinte, cod_fcontabilista, "
-                "nom_contabilista, num_crc_contabilista, num_fone_contabilista, cod_fmunicipio, "
-                "cnpj_licenca) VALUES ('%1', '12345678901', 'Contador', 'SP123', '11987654321', "
+                "nom_contabilista, num_crc_contabilista, num_fone_contabilista, "
+                "des_email_contabilista, cod_fmunicipio, cnpj_licenca) VALUES ('%1', "
+                "'12345678901', 'Contador', 'SP123', '11987654321', 'contador@exemplo.com.br', "
                 "3550308, '%1');")
                 .arg(Contribuinte, Atividade));
+    }
+
+    // The month's EFD ICMS/IPI file (March 2024, layout 018) of the taxpayer, as efd_gerar
+    // writes it after the month's ledger; its lines (none when writing failed).
+    QStringList Escrever(const QString& Contribuinte) {
+        const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+        {
+            TApuraEFDFiscal apuracao(Contribuinte, Contribuinte, ini, fim, c_);
+            apuracao.Processar();
+        }
+        ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
+        const QString saida = pasta_.Caminho() + QStringLiteral("efd.txt");
+        QProcess gerar;
+        gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), {QStringLiteral("--tipo"),
+                                                          QStringLiteral("II"),
+                                                          QStringLiteral("--inicio"),
+                                                          QStringLiteral("01/03/2024"),
+                                                          QStringLiteral("--fim"),
+                                                          QStringLiteral("31/03/2024"),
+                                                          QStringLiteral("--contribuinte"),
+                                                          Contribuinte,
+                                                          QStringLiteral("--estabelecimento"),
+                                                          Contribuinte,
+                                                          QStringLiteral("--contabilista"),
+                                                          QStringLiteral("12345678901"),
+                                                          QStringLiteral("--perfil"),
+                                                          QStringLiteral("A"),
+                                                          QStringLiteral("--versao"),
+                                                          QStringLiteral("018"),
+                                                          QStringLiteral("--licenca"),
+                                                          Contribuinte,
+                                                          QStringLiteral("--saida"),
+                                                          saida});
+        EXPECT_TRUE(gerar.waitForFinished(120000));
+        EXPECT_EQ(gerar.exitCode(), 0) << gerar.readAllStandardError().toStdString();
+        QFile f(saida);
+        if (gerar.exitCode() != 0 || !f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList escritas;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            escritas << QString::fromLatin1(l.trimmed());
+        return escritas;
     }
 
     // An entry item of 1 unit of `unidade`, ICMS at 18 %, IPI monthly under CST 49 (no IPI) and
@@ -379,41 +422,8 @@ TEST_F(SpedImportacaoIdaVolta, NotasEApuracaoEscritasComoLidas) {
                      QStringLiteral("flg_docto_extemporaneo = 'N'")),
               2);
 
-    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
-    {
-        TApuraEFDFiscal apuracao(kIdaVolta, kIdaVolta, ini, fim, c_);
-        apuracao.Processar();
-    }
-    ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
-    const QString saida = pasta_.Caminho() + QStringLiteral("efd.txt");
-    QProcess gerar;
-    gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), {QStringLiteral("--tipo"),
-                                                      QStringLiteral("II"),
-                                                      QStringLiteral("--inicio"),
-                                                      QStringLiteral("01/03/2024"),
-                                                      QStringLiteral("--fim"),
-                                                      QStringLiteral("31/03/2024"),
-                                                      QStringLiteral("--contribuinte"),
-                                                      kIdaVolta,
-                                                      QStringLiteral("--estabelecimento"),
-                                                      kIdaVolta,
-                                                      QStringLiteral("--contabilista"),
-                                                      QStringLiteral("12345678901"),
-                                                      QStringLiteral("--perfil"),
-                                                      QStringLiteral("A"),
-                                                      QStringLiteral("--versao"),
-                                                      QStringLiteral("018"),
-                                                      QStringLiteral("--licenca"),
-                                                      kIdaVolta,
-                                                      QStringLiteral("--saida"),
-                                                      saida});
-    ASSERT_TRUE(gerar.waitForFinished(120000));
-    ASSERT_EQ(gerar.exitCode(), 0) << gerar.readAllStandardError().toStdString();
-    QFile f(saida);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList escritas;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        escritas << QString::fromLatin1(l.trimmed());
+    const QStringList escritas = Escrever(kIdaVolta);
+    ASSERT_FALSE(escritas.isEmpty());
 
     // Every invoice and item as read: same key, same values (the units as 0190 spells them).
     for (const char* reg : {"C100", "C170"}) {
@@ -445,6 +455,164 @@ TEST_F(SpedImportacaoIdaVolta, NotasEApuracaoEscritasComoLidas) {
         produtos << l.section(QLatin1Char('|'), 2, 2);
     produtos.sort();
     EXPECT_EQ(produtos.join(QLatin1Char(' ')).toStdString(), "00P1 00P2");
+}
+
+// A file whose entry carries the poverty fund: FCP on the ICMS of two items of a C190 group
+// (3,01 shared by their ICMS 18,00 and 9,00 as 2,01 and 1,00), FCP-ST on an ST item of another
+// CFOP and rate, and an item relieved of its ICMS (VL_ABAT_NT). Read and written again, the
+// invoice, its items and its C190/C191 come back as read, the ledger credits the ICMS with its
+// FCP, and efd_verificar finds nothing.
+const QString kFcpIdaVolta = QStringLiteral("71000007000100");
+
+class FcpIdaVolta : public SpedImportacaoIdaVolta {
+  protected:
+    static void SetUpTestSuite() { Preparar(kFcpIdaVolta, QStringLiteral("1")); }
+
+    static QString C170(int num, const QString& item, const QString& valor, const QString& cst,
+                        const QString& cfop, const QString& base, const QString& aliq,
+                        const QString& icms, const QString& st, const QString& pis,
+                        const QString& cofins, const QString& abatimento) {
+        // ST items: base 250,00 at 18 %.
+        const bool comSt = !st.isEmpty();
+        return QStringList{QString(),
+                           QStringLiteral("C170"),
+                           QString::number(num),
+                           item,
+                           QString(),
+                           QStringLiteral("1"),
+                           QStringLiteral("UN"),
+                           valor,
+                           QStringLiteral("0"),
+                           QStringLiteral("0"),
+                           cst,
+                           cfop,
+                           QString(),
+                           base,
+                           aliq,
+                           icms,
+                           comSt ? QStringLiteral("250,00") : QStringLiteral("0"),
+                           comSt ? QStringLiteral("18,00") : QStringLiteral("0"),
+                           comSt ? st : QStringLiteral("0"),
+                           QStringLiteral("0"),
+                           QStringLiteral("49"),
+                           QString(),
+                           QStringLiteral("0"),
+                           QStringLiteral("0"),
+                           QStringLiteral("0"),
+                           QStringLiteral("50"),
+                           valor,
+                           QStringLiteral("1,6500"),
+                           QString(),
+                           QString(),
+                           pis,
+                           QStringLiteral("50"),
+                           valor,
+                           QStringLiteral("7,6000"),
+                           QString(),
+                           QString(),
+                           cofins,
+                           QString(),
+                           abatimento,
+                           QString()}
+            .join(QLatin1Char('|'));
+    }
+
+    // The record's lines of the file, from the first C100 on, each C170 without its item code
+    // (the program writes it after the activity type).
+    static QStringList Linhas(const QStringList& Arquivo, const QStringList& Registros) {
+        QStringList r;
+        for (const QString& l : Arquivo)
+            if (Registros.contains(l.section(QLatin1Char('|'), 1, 1))) {
+                QStringList campos = l.split(QLatin1Char('|'));
+                for (QString& c : campos)
+                    c = ValorCampo(c);
+                if (campos.value(1) == QLatin1String("C170"))
+                    campos[3].clear();
+                if (campos.value(1) == QLatin1String("C100"))
+                    campos[4].clear();
+                r << campos.join(QLatin1Char('|'));
+            }
+        return r;
+    }
+};
+
+TEST_F(FcpIdaVolta, FundoDePobrezaEAbatimentoEscritosComoLidos) {
+    EntrarComEspelhos(kFcpIdaVolta);
+    const QString corpo =
+        QStringLiteral("352403") + QString::number(710).rightJustified(37, QLatin1Char('0'));
+    const QString chave = corpo + TDocumentosFiscais::Modulo11(corpo);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kFcpIdaVolta),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0200|P2|ARAME|SEM GTIN||UN|00|01012900||01||18,00|"),
+        QStringLiteral("|0990|7|"),
+        QStringLiteral("|C001|0|"),
+        // VL_DOC: goods 430,00 + ST 21,00 + FCP-ST 5,00 - abatement 14,40; VL_ICMS 51,00 + FCP
+        // 3,01; VL_ICMS_ST 21,00 + FCP-ST 5,00.
+        QStringLiteral("|C100|0|1|F01|55|00|1|710|%1|10032024|12032024|441,60|0|0|14,40|430,00|9|"
+                       "0|0|0|350,00|54,01|250,00|26,00|0|7,10|32,68|0|0|")
+            .arg(chave),
+        C170(1, QStringLiteral("P1"), QStringLiteral("100,00"), QStringLiteral("000"),
+             QStringLiteral("1102"), QStringLiteral("100,00"), QStringLiteral("18,00"),
+             QStringLiteral("18,00"), QString(), QStringLiteral("1,65"), QStringLiteral("7,60"),
+             QString()),
+        C170(2, QStringLiteral("P2"), QStringLiteral("50,00"), QStringLiteral("000"),
+             QStringLiteral("1102"), QStringLiteral("50,00"), QStringLiteral("18,00"),
+             QStringLiteral("9,00"), QString(), QStringLiteral("0,83"), QStringLiteral("3,80"),
+             QString()),
+        C170(3, QStringLiteral("P1"), QStringLiteral("200,00"), QStringLiteral("010"),
+             QStringLiteral("1403"), QStringLiteral("200,00"), QStringLiteral("12,00"),
+             QStringLiteral("24,00"), QStringLiteral("21,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20"), QString()),
+        C170(4, QStringLiteral("P2"), QStringLiteral("80,00"), QStringLiteral("040"),
+             QStringLiteral("1102"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+             QString(), QStringLiteral("1,32"), QStringLiteral("6,08"), QStringLiteral("14,40")),
+        QStringLiteral("|C190|000|1102|18,00|150,00|150,00|30,01|0,00|0,00|0,00|0,00||"),
+        QStringLiteral("|C191|3,01|0,00|0,00|"),
+        QStringLiteral("|C190|010|1403|12,00|226,00|200,00|24,00|250,00|26,00|0,00|0,00||"),
+        QStringLiteral("|C191|0,00|5,00|0,00|"),
+        QStringLiteral("|C190|040|1102|0,00|65,60|0,00|0,00|0,00|0,00|0,00|0,00||"),
+        QStringLiteral("|C990|11|"),
+        QStringLiteral("|9999|18|"),
+    };
+    ASSERT_EQ(Importar(kFcpIdaVolta, entrada).toStdString(), "");
+    // The header keeps the tax alone, the items the funds and the relieved ICMS.
+    EXPECT_EQ(Valor(QStringLiteral("select vlr_icms || ':' || vlr_icms_st || ':' || vlr_fcp || "
+                                   "':' || vlr_fcpst from tab_fdocto_fiscal where "
+                                   "cod_fcontribuinte = '%1'")
+                        .arg(kFcpIdaVolta))
+                  .toStdString(),
+              "51.00:21.00:3.01:5.00");
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(vlr_fcp, 0) || ':' || "
+                                   "coalesce(vlr_fcpst, 0) || ':' || coalesce(vlr_abatimento, 0), "
+                                   "' ' order by cod_fdocto_fiscal_item) from "
+                                   "tab_fdocto_fiscal_item where cod_fcontribuinte = '%1'")
+                        .arg(kFcpIdaVolta))
+                  .toStdString(),
+              "2.01:0.00:0.00 1.00:0.00:0.00 0.00:5.00:0.00 0.00:0.00:14.40");
+
+    const QStringList escritas = Escrever(kFcpIdaVolta);
+    ASSERT_FALSE(escritas.isEmpty());
+    const QStringList registros = {QStringLiteral("C100"), QStringLiteral("C170"),
+                                   QStringLiteral("C190"), QStringLiteral("C191")};
+    EXPECT_EQ(Linhas(escritas, registros).join(QLatin1Char('\n')).toStdString(),
+              Linhas(entrada, registros).join(QLatin1Char('\n')).toStdString());
+    // E110: the credits are the C190's ICMS with its FCP.
+    const QStringList e110 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1) << Texto(escritas);
+    EXPECT_EQ(ValorCampo(e110.first().section(QLatin1Char('|'), 6, 6)).toStdString(),
+              ValorCampo(QStringLiteral("54,01")).toStdString());
+    const TResultadoFerramenta r =
+        RodarFerramenta("EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"),
+                                          pasta_.Caminho() + QStringLiteral("efd.txt")});
+    EXPECT_EQ(FaltasNaoConhecidas(r.erros, FaltasConhecidasDaEscrita())
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
 }
 
 // Texts as long as their column and items without a situation code: a 0200 description of 120

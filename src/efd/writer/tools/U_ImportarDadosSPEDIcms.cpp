@@ -154,6 +154,7 @@ void TImportarDadosSPEDIcms::CriarLayouts() {
     criar(fLayoutCupom);
     criar(fLayoutCupomItem);
     fUltimoCabNotaFiscal.clear();
+    FRateioFcp.Limpar();
     fUltimoMRCaixa.clear();
     fUltimoMR.clear();
     fUltimoCupom.clear();
@@ -192,6 +193,7 @@ void TImportarDadosSPEDIcms::ImportarArquivo() {
     ImportarParticipantes();
     ImportarUnidadesMedida();
     ImportarProdutos();
+    RatearFcpDosItens();
     ImportarNotasFiscais();
     ImportarItensNotasFiscais();
     AcertarOutrasDasNotas();
@@ -334,6 +336,12 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
             fLayoutNotasFiscaisItens->ImportarLinha(Linha, int(NumLinha));
             MarcarChave(*fLayoutNotasFiscaisItens, "ID_INTEG_REVERSA_PAI", fUltimoCabNotaFiscal);
         }
+    } else if (codigo == QLatin1String("C190")) {
+        if (!fUltimoCabNotaFiscal.isEmpty())
+            FRateioFcp.LerC190(fUltimoCabNotaFiscal, Linha, NumLinha);
+    } else if (codigo == QLatin1String("C191")) {
+        if (!fUltimoCabNotaFiscal.isEmpty())
+            FRateioFcp.LerC191(fUltimoCabNotaFiscal, Linha, NumLinha);
     } else if (codigo == QLatin1String("C400")) {
         passo("C400 - Informações dos Caixa ECF... Linha: - ");
         fLayoutMRCaixa->ImportarLinha(Linha, int(NumLinha));
@@ -620,9 +628,18 @@ void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
         set("vlr_seguro", V(Valor(ds, "VL_SEG")));
         set("vlr_outras_despesas", V(Valor(ds, "VL_OUT_DA")));
         set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
-        set("vlr_icms", V(Valor(ds, "VL_ICMS")));
+        // The file's C100 ICMS and ICMS-ST carry the FCP and FCP-ST of the items the EFD adds to
+        // them; the document keeps the tax alone and its items the funds, as a document keyed
+        // here is stored. A document without items keeps the amounts as the file gives them.
+        const QString documento = Texto(ds, "ID_INTEG_REVERSA");
+        const TRateioFcpSPED::TFundos somado = FRateioFcp.SomadoAoImposto(documento);
+        const TRateioFcpSPED::TFundos fundos = FRateioFcp.DoDocumento(documento);
+        set("vlr_icms", V(Valor(ds, "VL_ICMS") - somado.Fcp));
         set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
-        set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST")));
+        set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST") - somado.FcpSt));
+        set("vlr_fcp", V(fundos.Fcp));
+        set("vlr_fcpst", V(fundos.FcpSt));
+        set("vlr_fcpstret", V(fundos.FcpStRet));
         set("vlr_ipi", V(Valor(ds, "VL_IPI")));
         set("vlr_pis", V(Valor(ds, "VL_PIS")));
         set("vlr_cofins", V(Valor(ds, "VL_COFINS")));
@@ -639,6 +656,24 @@ void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
                QStringLiteral("   Erro: ") + m;
     };
     Percorrer(p);
+}
+
+void TImportarDadosSPEDIcms::RatearFcpDosItens() {
+    TClientDataSet& ds = *fLayoutNotasFiscaisItens->DataSetLayOut();
+    QList<TRateioFcpSPED::TItem> itens;
+    itens.reserve(ds.RecordCount());
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        TRateioFcpSPED::TItem i;
+        i.Documento = Texto(ds, "ID_INTEG_REVERSA_PAI");
+        i.Cst = CST3(Inteiro(ds, "CST_ICMS"));
+        i.Cfop = Inteiro(ds, "CFOP");
+        i.Aliquota = Valor(ds, "ALIQ_ICMS");
+        i.Icms = Valor(ds, "VL_ICMS");
+        i.IcmsSt = Valor(ds, "VL_ICMS_ST");
+        i.Valor = Valor(ds, "VL_ITEM");
+        itens << i;
+    }
+    FRateioFcp.Ratear(itens);
 }
 
 void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
@@ -668,6 +703,8 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
     QString paiAnterior;
     bool primeiro = true;
     const TNota* nota = nullptr;
+    qsizetype posicao = 0;  // the record's place in the file's C170, as the funds were shared
+    const bool temAbatimento = ds.FindField(QStringLiteral("VL_ABAT_NT")) != nullptr;
     TPasso p;
     p.Layout = fLayoutNotasFiscaisItens.get();
     p.Prefixo = QStringLiteral("C170 - Incluindo Item Nota Fiscal  - ");
@@ -676,6 +713,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
             TClasseNegocio::Novo<TDoctoFiscalItem>(FConexaoServidor, nullptr));
     };
     p.Preencher = [&](TClasseNegocio& o) {
+        const TRateioFcpSPED::TFundos fundos = FRateioFcp.DoItem(posicao++);
         const QString pai = Texto(ds, "ID_INTEG_REVERSA_PAI");
         if (primeiro || pai != paiAnterior)
             item = 1;
@@ -717,6 +755,11 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
         set("alq_icms_st", V(Valor(ds, "ALIQ_ST")));
         set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST")));
+        set("vlr_fcp", V(fundos.Fcp));
+        set("vlr_fcpst", V(fundos.FcpSt));
+        set("vlr_fcpstret", V(fundos.FcpStRet));
+        if (temAbatimento)
+            set("vlr_abatimento", V(Valor(ds, "VL_ABAT_NT")));
         set("cod_fcst_ipi", Texto(ds, "CST_IPI"));
         set("flg_apur_ipi", Texto(ds, "IND_APUR"));
         set("cod_fenquadramento", Texto(ds, "COD_ENQ"));

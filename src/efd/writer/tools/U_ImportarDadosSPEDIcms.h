@@ -9,6 +9,7 @@
 
 #include "U_ClasseNegocio.h"
 #include "U_ImportaExportaBase.h"
+#include "U_RateioFcpSPED.h"
 
 class TClientDataSet;
 class TDataSource;
@@ -80,6 +81,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     void ImportarProdutos();
     void ImportarNotasFiscais();
     void ImportarItensNotasFiscais();
+    // Shares the C191 funds of each document among its C170 items (before either is stored).
+    void RatearFcpDosItens();
     // The stored invoices' items take in vlr_icms_isentos and vlr_icms_outros the exempt part
     // and the rest of their accounting value outside the base and their own ST and IPI
     // (OutrasIcmsItem).
@@ -150,6 +153,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     QHash<QString, QString> FUnidades;
     // The account codes already reported as not numeric in this run.
     QSet<QString> FContasAvisadas;
+    // The C190/C191 funds of the taken documents and their shares among the items.
+    TRateioFcpSPED FRateioFcp;
     // Per 0200 row read, in file order, the refusal of a text longer than its field, with its
     // line ("" when the row fits): the row is refused when its product is stored.
     QStringList FProdutosForaDoCampo;

@@ -1,0 +1,157 @@
+#include "U_RateioFcpSPED.h"
+
+#include <QStringList>
+#include <QtMath>
+
+#include "U_VorstalException.h"
+
+namespace {
+
+QStringList Campos(const QString& Linha) {
+    return Linha.trimmed().split(QLatin1Char('|'));
+}
+
+QString Campo(const QStringList& Campos, int Indice) {
+    return Indice < Campos.size() ? Campos.at(Indice).trimmed() : QString();
+}
+
+Currency ValorDoCampo(const QStringList& Campos, int Indice, const char* Nome, qint64 NumLinha) {
+    const QString v = Campo(Campos, Indice);
+    if (v.isEmpty())
+        return Currency();
+    try {
+        return Currency::FromString(v);
+    } catch (const EVorstalError&) {
+        throw EVorstalError(QStringLiteral("Linha %1 do arquivo: o campo %2 do registro %3 não "
+                                           "é um valor válido: \"%4\".")
+                                .arg(NumLinha)
+                                .arg(QString::fromLatin1(Nome), Campo(Campos, 1), v));
+    }
+}
+
+QString Cst3(const QString& Cst) {
+    bool ok = false;
+    const qint64 n = Cst.toLongLong(&ok);
+    return ok ? QString::number(n).rightJustified(3, QLatin1Char('0')) : Cst;
+}
+
+// Total times Parte / Todo, to the cent.
+Currency Proporcao(const Currency& Total, double Parte, double Todo) {
+    return Currency::FromRaw(qRound64(Total.ToDouble() * Parte / Todo * 100.0) *
+                             (Currency::Escala / 100));
+}
+
+// Shares Total among the items at Indices by Pesos (by Valores when the weights are all zero,
+// equally when those are too), writing each share through Destino.
+template <typename Peso, typename Destino>
+void Repartir(const Currency& Total, const QList<qsizetype>& Indices, Peso PesoDe, Destino Gravar) {
+    if (Total == Currency() || Indices.isEmpty())
+        return;
+    QList<double> pesos;
+    double todo = 0;
+    for (int tentativa = 0; tentativa < 3 && todo == 0; ++tentativa) {
+        pesos.clear();
+        todo = 0;
+        for (const qsizetype i : Indices) {
+            const double p = tentativa == 2 ? 1.0 : qAbs(PesoDe(i, tentativa == 1));
+            pesos << p;
+            todo += p;
+        }
+    }
+    double acumulado = 0;
+    Currency anterior;
+    for (qsizetype k = 0; k < Indices.size(); ++k) {
+        acumulado += pesos.at(k);
+        const Currency corrente = Proporcao(Total, acumulado, todo);
+        Gravar(Indices.at(k), corrente - anterior);
+        anterior = corrente;
+    }
+}
+
+}  // namespace
+
+void TRateioFcpSPED::Limpar() {
+    FGrupos.clear();
+    FItens.clear();
+    FDocumentos.clear();
+    FSomados.clear();
+}
+
+void TRateioFcpSPED::LerC190(const QString& Documento, const QString& Linha, qint64 NumLinha) {
+    const QStringList c = Campos(Linha);
+    TGrupo g;
+    g.Cst = Cst3(Campo(c, 2));
+    g.Cfop = Campo(c, 3).toLongLong();
+    g.Aliquota = ValorDoCampo(c, 4, "ALIQ_ICMS", NumLinha);
+    FGrupos[Documento].append(g);
+}
+
+void TRateioFcpSPED::LerC191(const QString& Documento, const QString& Linha, qint64 NumLinha) {
+    auto i = FGrupos.find(Documento);
+    if (i == FGrupos.end() || i->isEmpty())
+        throw EVorstalError(
+            QStringLiteral("Linha %1 do arquivo: registro C191 sem o C190 a que pertence.")
+                .arg(NumLinha));
+    const QStringList c = Campos(Linha);
+    TGrupo& g = i->last();
+    g.Fundos.Fcp += ValorDoCampo(c, 2, "VL_FCP_OP", NumLinha);
+    g.Fundos.FcpSt += ValorDoCampo(c, 3, "VL_FCP_ST", NumLinha);
+    g.Fundos.FcpStRet += ValorDoCampo(c, 4, "VL_FCP_RET", NumLinha);
+    g.TemC191 = true;
+}
+
+void TRateioFcpSPED::Ratear(const QList<TItem>& Itens) {
+    FItens = QList<TFundos>(Itens.size());
+    FDocumentos.clear();
+    FSomados.clear();
+    QHash<QString, QList<qsizetype>> porDocumento;
+    for (qsizetype i = 0; i < Itens.size(); ++i)
+        porDocumento[Itens.at(i).Documento].append(i);
+    for (auto d = porDocumento.cbegin(); d != porDocumento.cend(); ++d) {
+        for (const TGrupo& g : FGrupos.value(d.key())) {
+            if (!g.TemC191)
+                continue;
+            QList<qsizetype> doGrupo;
+            for (const qsizetype i : d.value()) {
+                const TItem& it = Itens.at(i);
+                if (it.Cst == g.Cst && it.Cfop == g.Cfop && it.Aliquota == g.Aliquota)
+                    doGrupo << i;
+            }
+            const auto pelo = [&Itens](Currency TItem::*Imposto) {
+                return [&Itens, Imposto](qsizetype i, bool PeloValor) {
+                    return (PeloValor ? Itens.at(i).Valor : Itens.at(i).*Imposto).ToDouble();
+                };
+            };
+            Repartir(g.Fundos.Fcp, doGrupo, pelo(&TItem::Icms),
+                     [this](qsizetype i, const Currency& v) { FItens[i].Fcp += v; });
+            Repartir(g.Fundos.FcpSt, doGrupo, pelo(&TItem::IcmsSt),
+                     [this](qsizetype i, const Currency& v) { FItens[i].FcpSt += v; });
+            Repartir(g.Fundos.FcpStRet, doGrupo, pelo(&TItem::IcmsSt),
+                     [this](qsizetype i, const Currency& v) { FItens[i].FcpStRet += v; });
+        }
+        TFundos& total = FDocumentos[d.key()];
+        TFundos& somado = FSomados[d.key()];
+        for (const qsizetype i : d.value()) {
+            const TFundos& f = FItens.at(i);
+            total.Fcp += f.Fcp;
+            total.FcpSt += f.FcpSt;
+            total.FcpStRet += f.FcpStRet;
+            if (Itens.at(i).Icms != Currency())
+                somado.Fcp += f.Fcp;
+            if (Itens.at(i).IcmsSt != Currency())
+                somado.FcpSt += f.FcpSt;
+        }
+    }
+}
+
+TRateioFcpSPED::TFundos TRateioFcpSPED::DoItem(qsizetype Indice) const {
+    return Indice >= 0 && Indice < FItens.size() ? FItens.at(Indice) : TFundos();
+}
+
+TRateioFcpSPED::TFundos TRateioFcpSPED::DoDocumento(const QString& Documento) const {
+    return FDocumentos.value(Documento);
+}
+
+TRateioFcpSPED::TFundos TRateioFcpSPED::SomadoAoImposto(const QString& Documento) const {
+    return FSomados.value(Documento);
+}
