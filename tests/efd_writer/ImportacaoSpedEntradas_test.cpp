@@ -113,6 +113,20 @@ TEST_F(ImportacaoEntradasRuinsSped, EachRefusedNamingItsLineOrReadAsUtf8) {
         return l;
     };
     const QString produto = QStringLiteral("|0200|P1|PARAFUSO|||UN|00|01012100||01||18,00|");
+    // A poverty fund amount that is not a number, under the C190 of the taken invoice's items.
+    QStringList comFundo = arquivo(produto, QStringLiteral("FORNECEDOR LTDA"));
+    qsizetype ultimoItem = 0;
+    for (qsizetype i = 0; i < comFundo.size(); ++i)
+        if (comFundo.at(i).startsWith(QLatin1String("|C170|")))
+            ultimoItem = i;
+    comFundo.insert(ultimoItem + 1,
+                    QStringLiteral("|C190|000|1102|18,00|100,00|100,00|20,00|0|0|0|0||"));
+    comFundo.insert(ultimoItem + 2, QStringLiteral("|C191|2,O0|0|0|"));
+    const QString recusaFundo =
+        QStringLiteral(
+            "Linha %1: '2,O0' não é um número válido para o campo 'VL_FCP_OP' do "
+            "registro C191.")
+            .arg(ultimoItem + 3);
     const char kBinario[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\x08\x06\0\xff\n";
     const struct {
         const char* Caso;
@@ -146,6 +160,7 @@ TEST_F(ImportacaoEntradasRuinsSped, EachRefusedNamingItsLineOrReadAsUtf8) {
                 QStringLiteral("|C990|4|"), QStringLiteral("|9999|8|")},
                "windows-1252"),
          TImportaExportaBase::MensagemArquivoSemRegistros(QStringLiteral("sped.txt"))},
+        {"bad fund", Texto(comFundo, "windows-1252"), recusaFundo},
         {"utf-8", Texto(arquivo(produto, QStringLiteral("FORNECEDOR AÇÃO LTDA")), "utf-8"),
          QString()},
     };

@@ -22,10 +22,10 @@ Currency ValorDoCampo(const QStringList& Campos, int Indice, const char* Nome, q
     try {
         return Currency::FromString(v);
     } catch (const EVorstalError&) {
-        throw EVorstalError(QStringLiteral("Linha %1 do arquivo: o campo %2 do registro %3 não "
-                                           "é um valor válido: \"%4\".")
-                                .arg(NumLinha)
-                                .arg(QString::fromLatin1(Nome), Campo(Campos, 1), v));
+        throw EVorstalError(
+            QStringLiteral(
+                "Linha %1: '%2' não é um número válido para o campo '%3' do registro %4.")
+                .arg(QString::number(NumLinha), v, QString::fromLatin1(Nome), Campo(Campos, 1)));
     }
 }
 
@@ -90,13 +90,17 @@ void TRateioFcpSPED::LerC191(const QString& Documento, const QString& Linha, qin
     auto i = FGrupos.find(Documento);
     if (i == FGrupos.end() || i->isEmpty())
         throw EVorstalError(
-            QStringLiteral("Linha %1 do arquivo: registro C191 sem o C190 a que pertence.")
+            QStringLiteral("Linha %1: registro C191 sem o registro C190 a que pertence.")
                 .arg(NumLinha));
+    // Every field read before any is kept: a line refused leaves its group as it was.
     const QStringList c = Campos(Linha);
+    const Currency fcp = ValorDoCampo(c, 2, "VL_FCP_OP", NumLinha);
+    const Currency fcpSt = ValorDoCampo(c, 3, "VL_FCP_ST", NumLinha);
+    const Currency fcpStRet = ValorDoCampo(c, 4, "VL_FCP_RET", NumLinha);
     TGrupo& g = i->last();
-    g.Fundos.Fcp += ValorDoCampo(c, 2, "VL_FCP_OP", NumLinha);
-    g.Fundos.FcpSt += ValorDoCampo(c, 3, "VL_FCP_ST", NumLinha);
-    g.Fundos.FcpStRet += ValorDoCampo(c, 4, "VL_FCP_RET", NumLinha);
+    g.Fundos.Fcp += fcp;
+    g.Fundos.FcpSt += fcpSt;
+    g.Fundos.FcpStRet += fcpStRet;
     g.TemC191 = true;
 }
 
