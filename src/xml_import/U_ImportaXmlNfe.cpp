@@ -203,11 +203,15 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
                     nota.ArquivarErroEstrutura(this);
                 break;
             case 1:
-                // A CT-e cancellation (its root, or an infCanc element) is neither stored nor
-                // moved.
-                nota.NfeCancelada = lido.CancelamentoCTe() || exame.Cancelamento;
+                // A CT-e cancellation (its root, an infCanc element or the event 110111) is
+                // applied to the stored CT-e of its key, as an NF-e's is.
+                nota.NfeCancelada = lido.CancelamentoCTe();
                 if (!nota.NfeCancelada)
                     LerXMLCte(CaminhoArquivoXml);
+                else if (nota.ErroEstrutura)
+                    nota.ArquivarErroEstrutura(this);
+                else
+                    CancelarCTeArquivo(info.path(), info.fileName());
                 break;
             default:
                 // The key, coupon and establishment of a cancellation are read from the parsed
@@ -224,6 +228,17 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
         throw;
     }
     return true;
+}
+
+void TImportaXmlNfe::CancelarCTeArquivo(const QString& Pasta, const QString& Nome) {
+    const TInfCanc& canc = *FNotaFiscal->NfeCanc;
+    if (canc.ProcCancNfe)
+        CancelarNfeArquivo(canc.chNFe, Pasta, Nome);
+    else
+        GravarLinhaResultado(
+            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancCTe) | ID | CTe") +
+                canc.chNFe + QStringLiteral(" | ") + Nome,
+            MoverParaCanceladas(Pasta, Nome), QStringLiteral("XML_Canceladas.txt"));
 }
 
 bool TImportaXmlNfe::RecusarDuplicado(const QString& Pasta, const QString& Nome) {

@@ -284,8 +284,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     bool NfeCadastrada(const QString& pIDNfe);
     // Whether the key is already booked in the taxpayer's fiscal documents.
     bool NFeJaEscriturada(const QString& Chave);
-    // The cancellation of an NF-e key for the file NomeArquivo of Pasta: Processado (renamed to
-    // "<key>-can.Xml") when a document changed, else Canceladas.
+    // The cancellation of an NF-e or CT-e key for the file NomeArquivo of Pasta: Processado
+    // (renamed to "<key>-can.Xml") when a document changed, else Canceladas. The result lines
+    // name the key by its model ("NFe<key>", "CTe<key>").
     void CancelarNfeArquivo(const QString& Chave, const QString& Pasta, const QString& NomeArquivo);
 
     // Move the file NomeArquivo of folder Pasta (a trailing "\" or "/" is dropped) into the
@@ -468,6 +469,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // True (and the file filed in NaoImportados) when the own-issue document of the holder is
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
+    // The CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of Pasta: one
+    // without its protocol (a bare cancCTe) goes to Canceladas untouched.
+    void CancelarCTeArquivo(const QString& Pasta, const QString& Nome);
     // Whether the fiscal document of the key may change: false (and the reason in the daily
     // log) when the books of its period are closed.
     bool PeriodoPermiteCancelar(const QString& Chave);

@@ -10,6 +10,18 @@
 #include "U_ImportaXmlNfe.h"
 #include "U_TextoXml.h"
 
+namespace {
+
+// How the result lines name a key: by its model (digits 21 and 22), "CTe" for a CT-e (57) or a
+// CT-e OS (67), "NFe" otherwise.
+QString PrefixoChave(const QString& Chave) {
+    const QString modelo = Chave.mid(20, 2);
+    return modelo == QLatin1String("57") || modelo == QLatin1String("67") ? QStringLiteral("CTe")
+                                                                          : QStringLiteral("NFe");
+}
+
+}  // namespace
+
 QString TImportaXmlNfe::FiltroContribuinte(const QString& Alias) const {
     TInstrucaoMontada instrucao;
     FiltroContribuinte(instrucao, Alias);
@@ -47,11 +59,17 @@ bool TImportaXmlNfe::NFeJaEscriturada(const QString& Chave) {
 
 bool TImportaXmlNfe::PeriodoPermiteCancelar(const QString& Chave) {
     TClientDataSet ds;
+    // A booked CT-e is one of the other documents, of the period of its entry date.
+    const QString filtro =
+        FiltroContribuinte() + QStringLiteral(" and chv_nfe = ") + TConexaoServidor::Texto(Chave);
     FConexaoServidor->AbrirSQL(
         QStringLiteral("select cod_festabelecimento, flg_docto_fiscal, dta_docto_fiscal, "
                        "dta_ent_sai_exec_serv from tab_fdocto_fiscal where ") +
-            FiltroContribuinte() + QStringLiteral(" and chv_nfe = ") +
-            TConexaoServidor::Texto(Chave),
+            filtro +
+            QStringLiteral(" union all select cod_festabelecimento, '0', dta_docto_ex, "
+                           "coalesce(dta_ent_sai_aquis_serv, dta_docto_ex) from tab_fdocto_ex "
+                           "where ") +
+            filtro,
         ds);
     auto guarda = TClasseNegocio::Novo<TControleEscrita>(FConexaoServidor);
     guarda->Setcnpj_licenca(FCnpjLicenca);
@@ -68,7 +86,7 @@ bool TImportaXmlNfe::PeriodoPermiteCancelar(const QString& Chave) {
                                .date();
         if (!guarda->PermiteEdicaoPeriodo(FContribuinte, estabelecimento, data, tefIndiferente)) {
             GravarLog(tlAlerta,
-                      QStringLiteral("CANCELAMENTO NÃO APLICADO | NFe") + Chave +
+                      QStringLiteral("CANCELAMENTO NÃO APLICADO | ") + PrefixoChave(Chave) + Chave +
                           QStringLiteral(" | período de ") +
                           data.toString(QStringLiteral("MM/yyyy")) +
                           QStringLiteral(" do estabelecimento ") + estabelecimento +
@@ -85,17 +103,22 @@ void TImportaXmlNfe::CancelarNfe(const QString& pIDNfe) {
     // An empty key would match hand-keyed documents without one.
     if (TextoXml::Aparar(pIDNfe).isEmpty())
         return;
-    QString sql;
+    const QString filtro =
+        FiltroContribuinte() + QStringLiteral(" and chv_nfe = ") + TConexaoServidor::Texto(pIDNfe);
+    const auto cancelar = [&](const char* Tabela) {
+        return FConexaoServidor->ExecutarSQL(
+            QStringLiteral("update ") + QLatin1String(Tabela) +
+                QStringLiteral(" set cod_fsituacao = '02' where ") + filtro,
+            0);
+    };
     if (FCadastrada) {
-        sql = QStringLiteral("update tab_edocto_fiscal set cod_fsituacao = '02' where ");
+        FCancelou = cancelar("tab_edocto_fiscal");
     } else {
         if (!PeriodoPermiteCancelar(pIDNfe))
             return;
-        sql = QStringLiteral("update tab_fdocto_fiscal set cod_fsituacao = '02' where ");
+        // A booked CT-e is kept with the other documents.
+        FCancelou = cancelar("tab_fdocto_fiscal") + cancelar("tab_fdocto_ex");
     }
-    sql +=
-        FiltroContribuinte() + QStringLiteral(" and chv_nfe = ") + TConexaoServidor::Texto(pIDNfe);
-    FCancelou = FConexaoServidor->ExecutarSQL(sql, 0);
     FConexaoServidor->CommitTransaction();
 }
 
@@ -105,7 +128,7 @@ void TImportaXmlNfe::CancelarNfeArquivo(const QString& Chave, const QString& Pas
     CancelarNfe(Chave);
     if (FCancelou < 1) {
         const QString destino = MoverParaCanceladas(Pasta, NomeArquivo);
-        GravarLinhaResultado(QStringLiteral("XML CANCELADA | ID | NFe") + Chave +
+        GravarLinhaResultado(QStringLiteral("XML CANCELADA | ID | ") + PrefixoChave(Chave) + Chave +
                                  QStringLiteral(" | ") + NomeArquivo,
                              destino, QStringLiteral("XML_Canceladas.txt"));
         return;
@@ -114,7 +137,7 @@ void TImportaXmlNfe::CancelarNfeArquivo(const QString& Chave, const QString& Pas
     const QDir pasta(Pasta);
     QFile::rename(pasta.filePath(NomeArquivo), pasta.filePath(novoNome));
     const QString destino = MoverParaProcessado(Pasta, novoNome);
-    GravarLinhaResultado(
-        QStringLiteral("XML CANCELADA | NFe") + Chave + QStringLiteral(" | ") + novoNome, destino,
-        QStringLiteral("XML_Processados.txt"));
+    GravarLinhaResultado(QStringLiteral("XML CANCELADA | ") + PrefixoChave(Chave) + Chave +
+                             QStringLiteral(" | ") + novoNome,
+                         destino, QStringLiteral("XML_Processados.txt"));
 }

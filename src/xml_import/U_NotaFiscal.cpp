@@ -49,11 +49,15 @@ void TNotaFiscal::LerCancelamento() {
     const auto lerCampos = [this]() {
         NfeCanc->tpAmb = Leitor->CampoInteiro(QStringLiteral("tpAmb"));
         NfeCanc->xJust = Leitor->CampoTexto(QStringLiteral("xJust"));
+        // A CT-e cancellation names its document in chCTe.
         NfeCanc->chNFe = Leitor->CampoTexto(QStringLiteral("chNFe"));
+        if (Aparar(NfeCanc->chNFe).isEmpty())
+            NfeCanc->chNFe = Leitor->CampoTexto(QStringLiteral("chCTe"));
         NfeCanc->xServ = Leitor->CampoTexto(QStringLiteral("xServ"));
         NfeCanc->nProt = Leitor->CampoTexto(QStringLiteral("nProt"));
     };
-    NfeCanc->ProcCancNfe = Leitor->Achar(1, QLatin1String("procCancNFe"));
+    NfeCanc->ProcCancNfe = Leitor->Achar(1, QLatin1String("procCancNFe")) ||
+                           Leitor->Achar(1, QLatin1String("procCancCTe"));
     if (Leitor->Achar(1, QLatin1String("infCanc")))
         lerCampos();
     if (Aparar(NfeCanc->chNFe).isEmpty() && Leitor->Achar(1, QLatin1String("infEvento"))) {

@@ -16,15 +16,16 @@ class TLayOutNFEY;
 class TLayOutNFEZ;
 class TLayOutNFEZA;
 
-// The cancellation of an NF-e: read from a cancellation (infCanc) or a cancellation event
-// (infEvento).
+// The cancellation of an NF-e or a CT-e: read from a cancellation (infCanc) or a cancellation
+// event (infEvento). chNFe holds the cancelled document's key, chCTe for a CT-e.
 struct TInfCanc {
     int tpAmb = 0;  // 1 production, 2 homologation, as the document gives it
     QString xServ;
     QString chNFe;
     QString nProt;
     QString xJust;
-    // The text holds a processed cancellation, or, for an event, the cancellation event 110111.
+    // The text holds a processed cancellation (procCancNFe, procCancCTe), or, for an event, the
+    // cancellation event 110111.
     bool ProcCancNfe = false;
 };
 

@@ -13,12 +13,24 @@
 
 namespace {
 
-bool RaizCancelamentoCTe(const TExameXml& Exame) {
-    return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe");
+bool RaizEventoCTe(const TExameXml& Exame) {
+    return Exame.Raiz == QLatin1String("procEventoCTe") || Exame.Raiz == QLatin1String("eventoCTe");
 }
 
-// The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e, 2 NF-e
-// cancellation event, 3 CF-e. Other events and other roots are refused.
+// A CT-e cancellation by its root: its own, or that of the cancellation event 110111.
+bool RaizCancelamentoCTe(const TExameXml& Exame) {
+    return Exame.Raiz == QLatin1String("procCancCTe") || Exame.Raiz == QLatin1String("cancCTe") ||
+           (RaizEventoCTe(Exame) && Exame.TpEvento == QLatin1String("110111"));
+}
+
+// A CT-e document that cancels one: by its root, or by an infCanc element.
+bool DocumentoCancelaCTe(const TExameXml& Exame) {
+    return RaizCancelamentoCTe(Exame) || Exame.Cancelamento;
+}
+
+// The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e (or its
+// cancellation, event included), 2 NF-e cancellation event, 3 CF-e. Other events and other roots
+// are refused.
 int TipoDocumento(const TExameXml& Exame) {
     const QString& raiz = Exame.Raiz;
     const auto e = [&raiz](const char* Nome) { return raiz == QLatin1String(Nome); };
@@ -28,7 +40,7 @@ int TipoDocumento(const TExameXml& Exame) {
         return 1;
     if (e("CFe") || e("CFeCanc"))
         return 3;
-    const bool eventoCTe = e("procEventoCTe") || e("eventoCTe");
+    const bool eventoCTe = RaizEventoCTe(Exame);
     if (!eventoCTe && (e("procEventoNFe") || e("evento")) &&
         Exame.TpEvento == QLatin1String("110111"))
         return 2;
@@ -83,7 +95,8 @@ QString JuntarLinhas(const QString& Texto) {
     return texto;
 }
 
-// The holder of an NF-e, its cancellation or a cancellation event, read from the text.
+// The holder of an NF-e, an NF-e or CT-e cancellation or a cancellation event, read from the
+// text.
 std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     auto nota = std::make_unique<TNotaFiscal>();
     TNotaFiscal& n = *nota;
@@ -94,7 +107,8 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     // the prefixes of its elements.
     const TExameXml& exame = P.Exame;
     if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
-        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento) {
+        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento ||
+        (P.Tipo == 1 && DocumentoCancelaCTe(exame))) {
         n.NfeCancelada = true;
         n.LerConteudo(P.Texto);
     } else {
@@ -134,7 +148,7 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->Exame = TExameXml::Examinar(p->Texto);
         p->Tipo = TipoDocumento(p->Exame);
         ConferirNamespace(p->Exame, p->Tipo);
-        if (p->Tipo == 0 || p->Tipo == 2) {
+        if (p->Tipo == 0 || p->Tipo == 2 || (p->Tipo == 1 && DocumentoCancelaCTe(p->Exame))) {
             p->Nota = LerNota(*p);
             // The tag reader is a QObject: it goes to the thread that will use and free it.
             if (Destino != nullptr && Destino != QThread::currentThread())
@@ -155,5 +169,5 @@ bool TXmlPreparado::Atual(const QFileInfo& Info) const {
 }
 
 bool TXmlPreparado::CancelamentoCTe() const {
-    return RaizCancelamentoCTe(Exame);
+    return Tipo == 1 && DocumentoCancelaCTe(Exame);
 }

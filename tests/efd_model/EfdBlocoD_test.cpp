@@ -178,7 +178,8 @@ TEST_F(EfdBlocoD, EstabelecimentosEDocumentosDeTransporte) {
               QStringLiteral("%1\n%2").arg(kDContrib, kDFilial).toStdString());
     // D100 takes the entry date whoever issued: the branch's CT-e received in April is out,
     // the February CT-e of others received in March is in; kinds other than 6 never. A document
-    // without complementary information (code 0) names none.
+    // without complementary information (code 0) names none; the cancelled CT-e (5) names no
+    // dates.
     const QStringList cols = {QStringLiteral("COD_DOC"),  QStringLiteral("FLG_OPER"),
                               QStringLiteral("ind_emit"), QStringLiteral("dt_doc"),
                               QStringLiteral("dt_a_p"),   QStringLiteral("COD_INF")};
@@ -191,7 +192,7 @@ TEST_F(EfdBlocoD, EstabelecimentosEDocumentosDeTransporte) {
                      cols),
               "2|6|1|28022024|02032024|\n"
               "1|6|0|10032024|10032024|\n"
-              "5|6|0|15032024|15032024|\n"
+              "5|6|0|||\n"
               "6|6|0|16032024|16032024|");
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "TesteBanco.h"
 #include "TesteEscritaEfd.h"
 #include "U_BlocoSPEDD000.h"
@@ -190,6 +192,27 @@ TEST_F(EscritaEfdBlocoD, Fiscal) {
     EXPECT_EQ(Texto(lista9900_),
               "|9900|D001|1|\n|9900|D100|1|\n|9900|D190|2|\n|9900|D195|1|\n|9900|D197|1|\n"
               "|9900|D500|1|\n|9900|D590|1|\n|9900|D990|1|");
+}
+
+TEST_F(EscritaEfdBlocoD, CTeCanceladoSemValores) {
+    // The March CT-e cancelled (as a cancellation file leaves it): its D100 names it and its
+    // situation, and neither it nor the month's totals carry its values.
+    EscritaEfdTeste::Executar(
+        QStringLiteral("update tab_fdocto_ex set cod_fsituacao = '02' where cod_fcontribuinte = "
+                       "'%1' and cod_fdocto_ex = 1")
+            .arg(kDContribW));
+    const auto restaurar = qScopeGuard([] {
+        EscritaEfdTeste::Executar(
+            QStringLiteral("update tab_fdocto_ex set cod_fsituacao = '00' where "
+                           "cod_fcontribuinte = '%1' and cod_fdocto_ex = 1")
+                .arg(kDContribW));
+    });
+    const QString d100 = QStringLiteral("|D100|0|1||57|02|||000000001|||||||||||||||");
+    EXPECT_EQ(Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 3, 1)).filter(QStringLiteral("|D1"))),
+              Texto({d100 + QStringLiteral("||")}));
+    EXPECT_EQ(
+        Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 3, 1)).filter(QStringLiteral("|D1"))),
+        Texto({d100}));
 }
 
 TEST_F(EscritaEfdBlocoD, DocumentosDeMesmoNumeroNoLote) {

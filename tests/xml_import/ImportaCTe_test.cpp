@@ -1,7 +1,7 @@
 // CT-e files: the staged freight document, its booking as an other document with the entry
 // taxation of the carrier's last CT-e, the NF-e keys it carries, the entry date and the
-// establishment it belongs to, a second import of the same file, and the booked freight in the
-// entry book.
+// establishment it belongs to, a second import of the same file, the booked freight in the
+// entry book, and the cancellation of a staged or booked CT-e by its cancellation file or event.
 
 #include "TesteCTeCFe.h"
 #include "U_ClientDataSet.h"
@@ -15,6 +15,50 @@ using namespace TesteCTeCFe;
 namespace {
 
 const QString kSegundoEstab = QStringLiteral("41555666000355");
+
+// A CT-e cancellation of the key: the processed one (procCancCTe), the bare request without its
+// protocol (cancCTe), or an event (procEventoCTe) of the type given.
+enum class TFormaCancCTe { Processada, SemProtocolo, Evento };
+
+QString TextoCancCTe(const QString& Chave, TFormaCancCTe Forma,
+                     const QString& TpEvento = QStringLiteral("110111")) {
+    const QString ns = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/cte\"");
+    const QString pedido =
+        QStringLiteral(
+            "<cancCTe versao=\"3.00\"%1><infCanc Id=\"ID%2\"><tpAmb>1</tpAmb><xServ>"
+            "CANCELAR</xServ><chCTe>%2</chCTe><nProt>135150000000001</nProt><xJust>"
+            "FRETE NAO REALIZADO</xJust></infCanc></cancCTe>")
+            .arg(Forma == TFormaCancCTe::SemProtocolo ? ns : QString(), Chave);
+    QString corpo;
+    switch (Forma) {
+        case TFormaCancCTe::SemProtocolo:
+            corpo = pedido;
+            break;
+        case TFormaCancCTe::Processada:
+            corpo = QStringLiteral(
+                        "<procCancCTe versao=\"3.00\"%1>%2<retCancCTe versao=\"3.00\">"
+                        "<infCanc><tpAmb>1</tpAmb><cStat>101</cStat><chCTe>%3</chCTe>"
+                        "<nProt>135150000000002</nProt></infCanc></retCancCTe>"
+                        "</procCancCTe>")
+                        .arg(ns, pedido, Chave);
+            break;
+        case TFormaCancCTe::Evento:
+            corpo = QStringLiteral(
+                        "<procEventoCTe versao=\"3.00\"%1><eventoCTe versao=\"3.00\"><infEvento "
+                        "Id=\"ID%2%3001\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>%4</CNPJ>"
+                        "<chCTe>%3</chCTe><dhEvento>2015-03-25T10:00:00-03:00</dhEvento><tpEvento>"
+                        "%2</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\">"
+                        "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>135150000000001"
+                        "</nProt><xJust>FRETE NAO REALIZADO</xJust></evCancCTe></detEvento>"
+                        "</infEvento></eventoCTe><retEventoCTe versao=\"3.00\"><infEvento><tpAmb>1"
+                        "</tpAmb><cStat>135</cStat><chCTe>%3</chCTe><tpEvento>%2</tpEvento>"
+                        "<nProt>135150000000002</nProt></infEvento></retEventoCTe></procEventoCTe>")
+                        .arg(ns, TpEvento, Chave, kTransportadorCTe);
+            break;
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + corpo +
+           QLatin1Char('\n');
+}
 
 class ImportaCTe : public ImportacaoCTeCFe {
   protected:
@@ -245,6 +289,102 @@ TEST_F(ImportaCTe, FreightOutsideTheIcmsBaseIsInTheEntryBookAsOther) {
               QStringList({QStringLiteral("ICMS|401.00|3.00|0.00|0.00|0.00|350.00|350.00"),
                            QStringLiteral("ICMS|402.00|3.00|0.00|0.00|0.00|350.00|350.00")}))
         << linhas.join('\n').toStdString();
+}
+
+TEST_F(ImportaCTe, CancellationReachesTheStagedOrBookedCTeOfItsKey) {
+    // The known carrier's CT-e is booked as an other document, the new carrier's stays staged;
+    // each form of cancellation sets its situation to cancelled and files the file as an NF-e
+    // cancellation is filed.
+    PrepararTransportador();
+    const struct {
+        const char* nome;
+        TFormaCancCTe forma;
+        bool escriturado;
+    } casos[] = {{"processada, escriturado", TFormaCancCTe::Processada, true},
+                 {"processada, em revisão", TFormaCancCTe::Processada, false},
+                 {"evento, escriturado", TFormaCancCTe::Evento, true},
+                 {"evento, em revisão", TFormaCancCTe::Evento, false}};
+    int n = 500;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCTeXml cte;
+        cte.nCT = ++n;
+        if (!caso.escriturado)
+            cte.Transportador = kOutroTransportadorCTe;
+        const QString chave = ChaveCTe(cte);
+        importador_->ImportarXml(GravarXml(QStringLiteral("cte%1.xml").arg(n), TextoCTe(cte)));
+        const QString tabela = caso.escriturado ? QStringLiteral("tab_fdocto_ex")
+                                                : QStringLiteral("tab_edocto_fiscal");
+        const QString situacao = QStringLiteral(
+                                     "select coalesce(cod_fsituacao, '-') from %1 "
+                                     "where chv_nfe = '%2'")
+                                     .arg(tabela, chave);
+        ASSERT_NE(Valor(situacao), QStringLiteral("02"));
+
+        GravarXml(QStringLiteral("canc%1.xml").arg(n), TextoCancCTe(chave, caso.forma));
+        importador_->ImportaPastaXml(Pasta());
+
+        EXPECT_EQ(Valor(situacao), QStringLiteral("02"));
+        EXPECT_EQ(importador_->Cancelou(), 1);
+        EXPECT_FALSE(Existe(QStringLiteral("canc%1.xml").arg(n)));
+        EXPECT_TRUE(Existe(QStringLiteral("Processado/") + chave + QStringLiteral("-can.Xml")));
+        EXPECT_TRUE(LinhasLog(QStringLiteral("Processado/XML_Processados.txt"))
+                        .last()
+                        .endsWith(QStringLiteral("XML CANCELADA | CTe") + chave +
+                                  QStringLiteral(" | ") + chave + QStringLiteral("-can.Xml")));
+    }
+}
+
+TEST_F(ImportaCTe, CancellationOfAnUnknownKeyOrWithoutProtocolIsFiledAside) {
+    // Nothing stored has the key, the request carries no protocol, or the event is of another
+    // type: the stored CT-e is left as it is, and the file leaves the folder with its line.
+    PrepararTransportador();
+    TCTeXml cte;
+    importador_->ImportarXml(GravarXml(QStringLiteral("cte.xml"), TextoCTe(cte)));
+    const QString chave = ChaveCTe(cte);
+    TCTeXml outro;
+    outro.nCT = 999;
+    const QString desconhecida = ChaveCTe(outro);
+    const struct {
+        const char* nome;
+        QString texto;
+        QString pasta;
+        QString log;
+        QString linha;
+    } casos[] = {
+        {"chave não armazenada", TextoCancCTe(desconhecida, TFormaCancCTe::Processada),
+         QStringLiteral("Canceladas/"), QStringLiteral("Canceladas/XML_Canceladas.txt"),
+         QStringLiteral("XML CANCELADA | ID | CTe") + desconhecida},
+        {"evento de chave não armazenada", TextoCancCTe(desconhecida, TFormaCancCTe::Evento),
+         QStringLiteral("Canceladas/"), QStringLiteral("Canceladas/XML_Canceladas.txt"),
+         QStringLiteral("XML CANCELADA | ID | CTe") + desconhecida},
+        {"sem protocolo", TextoCancCTe(chave, TFormaCancCTe::SemProtocolo),
+         QStringLiteral("Canceladas/"), QStringLiteral("Canceladas/XML_Canceladas.txt"),
+         QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancCTe) | ID | CTe") + chave},
+        {"evento de outro tipo",
+         TextoCancCTe(chave, TFormaCancCTe::Evento, QStringLiteral("110110")),
+         QStringLiteral("NaoImportados/"), QString(), QString()}};
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QStringLiteral("canc%1.xml").arg(++n);
+        GravarXml(nome, caso.texto);
+        importador_->ImportaPastaXml(Pasta());
+
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(cod_fsituacao, '-') from tab_fdocto_ex "
+                                       "where chv_nfe = '%1'")
+                            .arg(chave)),
+                  QStringLiteral("00"));
+        EXPECT_FALSE(Existe(nome));
+        EXPECT_TRUE(Existe(caso.pasta + nome));
+        if (!caso.log.isEmpty())
+            EXPECT_TRUE(
+                LinhasLog(caso.log).last().endsWith(caso.linha + QStringLiteral(" | ") + nome))
+                << LinhasLog(caso.log).join('\n').toStdString();
+        else
+            EXPECT_TRUE(
+                LogDoDia().join('\n').contains(QStringLiteral("eventos não são importados")));
+    }
 }
 
 }  // namespace

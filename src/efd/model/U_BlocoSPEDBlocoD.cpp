@@ -115,8 +115,10 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
            Pai.Condicao + Pai.Filho(QStringLiteral("dxi")) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    // A cancelled or denied transport document carries no contribution.
     if (Frete)
-        sql += QStringLiteral(" and dxi.vlr_%1 > 0").arg(Tributo);
+        sql +=
+            QStringLiteral(" and dxi.vlr_%1 > 0").arg(Tributo) + SQLSPED::SituacoesValidas(kDDocto);
     // Ordered by the grouping itself, so that one sort serves both.
     QString grupo =
         QStringLiteral("dxi.cod_fcst_%1, dxi.cod_fnat_bc_cred, dxi.alq_%1, dxi.cod_fccontabil")
@@ -220,20 +222,38 @@ QString TBlocoSPED::SQLRegistroD100(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return QStringLiteral(
-               "select dxc.flg_ind_oper AS ind_oper, dxc.flg_emitente AS ind_emit, "
-               "dxc.cod_fparticipante AS cod_part, dxc.cod_fmodelo AS cod_mod, dxc.cod_fsituacao "
-               "AS cod_sit, dxc.num_serie AS ser, dxc.num_sub_serie AS sub, dxc.num_docto_ex AS "
-               "num_doc, dxc.chv_nfe AS chv_cte, to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS dt_doc, "
-               "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS dt_a_p, dxc.flg_tp_cte AS "
-               "tp_ct_e, dxc.chv_cte_ref AS chv_cte_ref, dxc.vlr_docto_ex AS vl_doc, "
-               "dxc.vlr_desconto_ex AS vl_desc, dxc.flg_ind_fret AS ind_frt, dxc.vlr_servico AS "
-               "vl_serv, dxc.vlr_base_calc_icms AS vl_bc_icms, dxc.vlr_icms AS vl_icms, "
-               "dxc.vlr_servico_nt AS vl_nt, nullif(dxc.cod_informacao_fiscal, 0)::text AS "
-               "COD_INF, "
-               "dxc.cod_fccontabil AS cod_cta, dxc.cod_fmunicipio_orig::text AS COD_MUN_ORIG, "
-               "dxc.cod_fmunicipio_dest::text AS COD_MUN_DEST, dxc.cod_fdocto_ex AS COD_DOC, "
-               "dxc.flg_docto_ex AS FLG_OPER from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
+    // A cancelled or denied document, or a voided number, names itself alone: its participant,
+    // dates and values are left empty, as its analytical records are left out.
+    const auto proprio = [](const char* Expressao, const char* Nome) {
+        return QStringLiteral(
+                   "case when dxc.cod_fsituacao in ('02', '03', '04', '05') then null "
+                   "else %1 end AS %2")
+            .arg(QLatin1String(Expressao), QLatin1String(Nome));
+    };
+    return QStringLiteral("select dxc.flg_ind_oper AS ind_oper, dxc.flg_emitente AS ind_emit, ") +
+           proprio("dxc.cod_fparticipante", "cod_part") +
+           QStringLiteral(
+               ", dxc.cod_fmodelo AS cod_mod, dxc.cod_fsituacao AS cod_sit, "
+               "dxc.num_serie AS ser, dxc.num_sub_serie AS sub, dxc.num_docto_ex AS "
+               "num_doc, dxc.chv_nfe AS chv_cte, ") +
+           proprio("to_char(dxc.dta_docto_ex, 'ddmmyyyy')", "dt_doc") + QStringLiteral(", ") +
+           proprio("to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy')", "dt_a_p") +
+           QStringLiteral(", ") + proprio("dxc.flg_tp_cte", "tp_ct_e") + QStringLiteral(", ") +
+           proprio("dxc.chv_cte_ref", "chv_cte_ref") + QStringLiteral(", ") +
+           proprio("dxc.vlr_docto_ex", "vl_doc") + QStringLiteral(", ") +
+           proprio("dxc.vlr_desconto_ex", "vl_desc") + QStringLiteral(", ") +
+           proprio("dxc.flg_ind_fret", "ind_frt") + QStringLiteral(", ") +
+           proprio("dxc.vlr_servico", "vl_serv") + QStringLiteral(", ") +
+           proprio("dxc.vlr_base_calc_icms", "vl_bc_icms") + QStringLiteral(", ") +
+           proprio("dxc.vlr_icms", "vl_icms") + QStringLiteral(", ") +
+           proprio("dxc.vlr_servico_nt", "vl_nt") + QStringLiteral(", ") +
+           proprio("nullif(dxc.cod_informacao_fiscal, 0)::text", "COD_INF") + QStringLiteral(", ") +
+           proprio("dxc.cod_fccontabil", "cod_cta") + QStringLiteral(", ") +
+           proprio("dxc.cod_fmunicipio_orig::text", "COD_MUN_ORIG") + QStringLiteral(", ") +
+           proprio("dxc.cod_fmunicipio_dest::text", "COD_MUN_DEST") +
+           QStringLiteral(
+               ", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_OPER from "
+               "tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
            kDFrete + SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
