@@ -33,12 +33,15 @@ struct TRamoLivro {
 
 // The documents a book reads (alias D, fiscal or other documents): the period by the
 // entry/exit date (the document date when there is none), the establishment, the operation's
-// kinds and the participant asked.
+// kinds and the participant asked. A cancelled, denied or voided document (situations 02 to 05)
+// carries no value, as in the IPI book and the EFD files.
 QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
     const QString d = Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
     QString s = Fiscal ? QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")
                        : QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)");
     s += QStringLiteral(" between ") + DataTexto(f.D1) + QStringLiteral(" and ") + DataTexto(f.D2) +
+         QStringLiteral(" and coalesce(") + d +
+         QStringLiteral(".cod_fsituacao, '00') not in ('02', '03', '04', '05')") +
          QStringLiteral(" and ") + d + QStringLiteral(".cod_fcontribuinte = ") +
          Lit(f.Contribuinte) + QStringLiteral(" and ") + d +
          QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +

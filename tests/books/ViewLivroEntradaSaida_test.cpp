@@ -200,12 +200,13 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
     const QStringList linhas = Imprimir(janela_->MI_LivroRegistroSaidas);
     ASSERT_TRUE(preparado_.has_value());
     const QString todas = linhas.join(QLatin1Char('\n'));
-    EXPECT_EQ(linhas.filter(QStringLiteral("|203|")).size(), 1) << todas.toStdString();
+    // The cancelled NF-e 203 carries no value: it is not among the lines.
+    EXPECT_TRUE(linhas.filter(QStringLiteral("|203|")).isEmpty()) << todas.toStdString();
     EXPECT_EQ(linhas.filter(QStringLiteral("ICMS ECF")).size(), 1) << todas.toStdString();
     EXPECT_TRUE(linhas.filter(QStringLiteral("5929")).isEmpty()) << todas.toStdString();
     EXPECT_EQ(janela_->ParametrosUltimoLivro().MOVIMENTACAO, linhas.size());
     // The totals by state of the month, the IPI lines' operation value counted.
-    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|1220.00|1400.00|204.00"),
+    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|220.00|400.00|24.00"),
                                              QStringLiteral("SP|10.00|10.00|0.00")}));
 
     PastaTemporaria pasta;

@@ -59,7 +59,8 @@ TEST_F(LivrosRegistro, EntradaDaUmaLinhaPorColunaDoLivroEValorContabilNaPrimeira
                                           "101.00|-1.00")}));
 }
 
-TEST_F(LivrosRegistro, SaidaListaCanceladosECupomSem5929) {
+TEST_F(LivrosRegistro, SaidaSemCanceladosECupomSem5929) {
+    // The cancelled NF-e 203 (situation 02) carries no value, as in E110 and the IPI book.
     EXPECT_EQ(
         Livro(false, 0,
               {QStringLiteral("tipoimposto$"), QStringLiteral("numero"), QStringLiteral("cfop"),
@@ -67,7 +68,6 @@ TEST_F(LivrosRegistro, SaidaListaCanceladosECupomSem5929) {
                QStringLiteral("imposto_ipi"), QStringLiteral("contabil"), QStringLiteral("uf$")}),
         QStringList({QStringLiteral("ICMS|201.00|6102.00|12.00|200.00|24.00|0.00|200.00|MG"),
                      QStringLiteral("IPI|201.00|6102.00|0.00|200.00|0.00|20.00|0.00|MG"),
-                     QStringLiteral("ICMS|203.00|5102.00|18.00|1000.00|180.00|0.00|1000.00|MG"),
                      QStringLiteral("ICMS ECF|1.00|5405.00|0.00|10.00|0.00|0.00|10.00|SP")}));
 }
 
@@ -84,8 +84,7 @@ TEST_F(LivrosRegistro, Agrupamentos) {
     EXPECT_EQ(Livro(false, 1,
                     {QStringLiteral("cfop"), QStringLiteral("tipoimposto$"),
                      QStringLiteral("vlr_contabil"), QStringLiteral("vlr_oper")}),
-              QStringList({QStringLiteral("5102.00|ICMS|1000.00|1000.00"),
-                           QStringLiteral("5405.00|ICMS ECF|10.00|10.00"),
+              QStringList({QStringLiteral("5405.00|ICMS ECF|10.00|10.00"),
                            QStringLiteral("6102.00|ICMS|220.00|200.00"),
                            QStringLiteral("6102.00|IPI|0.00|200.00")}));
     EXPECT_EQ(
@@ -117,7 +116,7 @@ TEST_F(LivrosRegistro, SoOsItensDosDocumentosDoPeriodoEDoEstabelecimento) {
     BancoEsquemaTeste::Executar(*c_, SQLVizinhosDaChaveRes());
     EXPECT_EQ(Livro(true, 0, colunas), entrada);
     EXPECT_EQ(Livro(false, 0, colunas), saida);
-    EXPECT_EQ(saida.size(), 4);
+    EXPECT_EQ(saida.size(), 3);
 }
 
 TEST_F(LivrosRegistro, ContribuinteComAspasNaoQuebraOsLivros) {

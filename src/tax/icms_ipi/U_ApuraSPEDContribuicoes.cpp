@@ -20,6 +20,12 @@ QString DtContrib(TTipoBD TipoBD, const QDate& Data) {
     return TDialetoSQL::DataToSQL(TipoBD, Data);
 }
 
+// An other document (alias dxc) that counts: not cancelled, denied or voided (situations 02 to
+// 05), whose records the file leaves without values.
+QString OutroDocumentoValido() {
+    return QStringLiteral(" and coalesce(dxc.cod_fsituacao, '00') not in ('02', '03', '04', '05')");
+}
+
 QString EntreContrib(const TApuracaoContrib& A) {
     return QStringLiteral(" between ") + DtContrib(A.TipoBD, A.DataInicial) +
            QStringLiteral(" and ") + DtContrib(A.TipoBD, A.DataFinal);
@@ -424,7 +430,7 @@ QString SQLApuraMX05(const TApuracaoContrib& A) {
            ChaveContrib(QStringLiteral("dxi"), QStringLiteral("dxc"), "cod_fdocto_ex",
                         "flg_docto_ex") +
            QStringLiteral(" where dxc.cod_fcontribuinte = ") + TxtContrib(A.CodContribuinte) +
-           cst.arg(QStringLiteral("dxi")) +
+           cst.arg(QStringLiteral("dxi")) + OutroDocumentoValido() +
            QStringLiteral(" and coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)") +
            EntreContrib(A) +
            QStringLiteral(
@@ -500,7 +506,7 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            ChaveContrib(QStringLiteral("dxi"), QStringLiteral("dxc"), "cod_fdocto_ex",
                         "flg_docto_ex") +
            natureza(QStringLiteral("dxi.cod_fcst_pis")) +
-           QStringLiteral(" where dxc.cod_fcontribuinte = ") + c +
+           QStringLiteral(" where dxc.cod_fcontribuinte = ") + c + OutroDocumentoValido() +
            QStringLiteral(" and dxc.flg_docto_ex = '0' and dxc.dta_ent_sai_aquis_serv") +
            EntreContrib(A) +
            grupo(QStringLiteral("dxi"), QStringLiteral("alq_pis_qtd_dif"),
