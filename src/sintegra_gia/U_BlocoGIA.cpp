@@ -20,10 +20,11 @@ QString ZeroGIA(const QString& Coluna) {
     return QStringLiteral("coalesce(%1, 0)").arg(Coluna);
 }
 
-// A document that counts: not cancelled nor denied, not extemporaneous.
+// A document that counts: not cancelled (in time or late), denied or voided, not of a special
+// regime, not extemporaneous.
 QString Valido(const QString& Alias) {
     return QStringLiteral(
-               " AND coalesce(%1.cod_fsituacao, '') NOT IN ('02', '08')"
+               " AND coalesce(%1.cod_fsituacao, '') NOT IN ('02', '03', '04', '05', '08')"
                " AND coalesce(%1.flg_docto_extemporaneo, 'N') = 'N'")
         .arg(Alias);
 }

@@ -186,3 +186,25 @@ TEST_F(GiaRegistrosBanco, ImpostoRetidoSoAte2001) {
         EXPECT_EQ(cr10[0].mid(83, 15), c.Esperado) << c.Ref;
     }
 }
+
+TEST_F(GiaRegistrosBanco, DocumentoCanceladoDenegadoOuInutilizadoNaoConta) {
+    // The cancelled exit of the fixture counts nowhere; cancelled late, denied or voided, no
+    // more.
+    const auto situacao = [](const char* Situacao) {
+        TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET cod_fsituacao = '%1' "
+                                            "WHERE cod_fcontribuinte = '11222333000181' AND "
+                                            "cod_fdocto_fiscal = 5")
+                                 .arg(QLatin1String(Situacao)));
+    };
+    const auto valores = [this] {
+        const QStringList linhas = Exportar(QStringLiteral("202403"));
+        return DoTipo(linhas, "10") + DoTipo(linhas, "14");
+    };
+    const QStringList cancelado = valores();
+    ASSERT_FALSE(cancelado.isEmpty());
+    for (const char* s : {"03", "04", "05"}) {
+        situacao(s);
+        EXPECT_EQ(valores(), cancelado) << s;
+    }
+    situacao("02");
+}
