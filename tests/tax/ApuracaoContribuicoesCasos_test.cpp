@@ -1,10 +1,13 @@
 // The PIS/COFINS apuration case by case on February 2024: credits larger than the
 // contribution, adjustments carried by one row, revenue net of the item's discount, credits to
-// the cent, a cumulative taxpayer with its F700 deduction, regime "3" and a movement without
-// revenue nature.
+// the cent, a cancelled CT-e's credit left out, a cumulative taxpayer with its F700 deduction,
+// regime "3" and a movement without revenue nature.
 
 #include "PeriodoEscritaTeste.h"
 #include "TesteApuracaoContribuicoes.h"
+
+#include <QScopeGuard>
+#include <tuple>
 
 using namespace TesteApuracaoContribuicoes;
 
@@ -143,6 +146,59 @@ TEST_F(ApuracaoContribuicoesCasos, ItensDeCfopsDiferentesSomamNumCredito) {
                                          "cod_fnat_bc_cred, vlr_bc_contrib) from "
                                          "tab_fccredito_apur_det order by 1")),
               QStringList({QStringLiteral("1|1|1500.00"), QStringLiteral("2|1|1500.00")}));
+}
+
+TEST_F(ApuracaoContribuicoesCasos, CreditoDeOutroDocumentoCanceladoNaoConta) {
+    // Two freight CT-e of February with credit, CST 50, of 1000.00 in force and 3000.00
+    // cancelled: only the first reaches the credit rows and their details.
+    const auto limpar = qScopeGuard(LimparOutrosDocumentos);
+    Inserir({VendaCaso(1000)});
+    QString sql;
+    for (const auto& [numero, situacao, valor] :
+         {std::tuple(1, "00", 1000.00), std::tuple(2, "02", 3000.00)}) {
+        const QString chave = QStringLiteral(
+                                  "'11222333000181', '11222333000181', %1, '0', 'PF', "
+                                  "'LEDRAVON01', 202402")
+                                  .arg(numero);
+        sql += QStringLiteral(
+                   "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                   "flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_ex, "
+                   "dta_docto_ex, dta_ent_sai_aquis_serv, vlr_docto_ex, cnpj_licenca) VALUES "
+                   "(%1, '0', '1', '57', '%2', %3, date '2024-02-10', date '2024-02-12', %4, "
+                   "'11222333000181');")
+                   .arg(chave, QLatin1String(situacao))
+                   .arg(numero)
+                   .arg(Num(valor));
+        sql += QStringLiteral(
+                   "INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, "
+                   "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+                   "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcfop, vlr_item, "
+                   "cod_fcst_pis, cod_fnat_bc_cred, vlr_base_calc_pis, alq_pis, vlr_pis, "
+                   "cod_fcst_cofins, vlr_base_calc_cofins, alq_cofins, vlr_cofins, "
+                   "cod_ftipo_credito, cnpj_licenca) VALUES (%1, 1, '1001', 0, 1352, %2, 50, 7, "
+                   "%2, 1.65, round(%2 * 0.0165, 2), 50, %2, 7.6, round(%2 * 0.076, 2), 101, "
+                   "'11222333000181');")
+                   .arg(chave, Num(valor));
+    }
+    TesteBanco::Executar(sql);
+    ApurarPeriodo(*c_);
+    const QStringList creditos =
+        Tabela(*c_, QStringLiteral("tab_fccredito_apur"),
+               {QStringLiteral("flg_tipo_contrib"), QStringLiteral("cod_ftipo_credito"),
+                QStringLiteral("vlr_bc_cred"), QStringLiteral("vlr_cred")},
+               QStringLiteral("flg_tipo_contrib"));
+    EXPECT_EQ(creditos, QStringList({QStringLiteral("1|101|1000.00|16.50"),
+                                     QStringLiteral("2|101|1000.00|76.00")}))
+        << Juntar(creditos);
+    const QStringList detalhes =
+        Tabela(*c_, QStringLiteral("tab_fccredito_apur_det"),
+               {QStringLiteral("flg_tipo_contrib"), QStringLiteral("cod_fnat_bc_cred"),
+                QStringLiteral("cod_fcst_contrib"), QStringLiteral("vlr_bc_contrib")},
+               QStringLiteral("flg_tipo_contrib"));
+    EXPECT_EQ(detalhes,
+              QStringList({QStringLiteral("1|7|50|1000.00"), QStringLiteral("2|7|50|1000.00")}))
+        << Juntar(detalhes);
 }
 
 TEST_F(ApuracaoContribuicoesCasos, CumulativoDeduzEmF700SemCreditosAnteriores) {

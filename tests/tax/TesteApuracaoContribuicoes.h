@@ -40,8 +40,15 @@ inline void CarregarContribuicoes() {
     TesteBanco::Executar(QString::fromUtf8(f.readAll()));
 }
 
-// Empties the movements, ledgers, controls, uses, deductions, adjustments and periods, and
-// sets the taxpayer's regime.
+// Empties the taxpayer's other documents, which the other suites of the program also read.
+inline void LimparOutrosDocumentos() {
+    TesteBanco::Executar(QStringLiteral(
+        "DELETE FROM tab_fdocto_ex_item WHERE cod_fcontribuinte = '11222333000181'; DELETE FROM "
+        "tab_fdocto_ex WHERE cod_fcontribuinte = '11222333000181'"));
+}
+
+// Empties the movements, other documents, ledgers, controls, uses, deductions, adjustments and
+// periods, and sets the taxpayer's regime.
 inline void Limpar(const QString& Regime = QStringLiteral("1")) {
     TesteBanco::Executar(
         QStringLiteral(
@@ -53,6 +60,7 @@ inline void Limpar(const QString& Regime = QStringLiteral("1")) {
             "tab_fescrita_fiscal; UPDATE tab_fcontribuinte SET flg_inc_trib = '%1' WHERE "
             "cod_fcontribuinte = '11222333000181'")
             .arg(Regime));
+    LimparOutrosDocumentos();
 }
 
 // One item of a document of its own: kind "3" sale or "0"/"2" purchase, situation, issue and
