@@ -2,6 +2,8 @@
 // documents, adjustments and January balances, to the cent; computing again, a part of the
 // month and an empty month.
 
+#include <QScopeGuard>
+
 #include "TesteApuracaoIcms.h"
 
 using namespace TesteApuracaoIcms;
@@ -58,6 +60,21 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
     // the ICMS debit code gains a second validity row; manual DIFAL entries: a deduction of SP,
     // another debit of MG (2.00) and another credit of RJ (5.00), a state without documents,
     // neither with a code row.
+    // April is left as the fixture has it (empty) for the suite's other periods.
+    const auto limpar = qScopeGuard([] {
+        ExecutarSQL(QStringLiteral(
+            "DELETE FROM tab_fdocto_fiscal_aj_icms WHERE chv_escrita = 202404;"
+            "DELETE FROM tab_fdocto_fiscal_item WHERE chv_escrita = 202404;"
+            "DELETE FROM tab_fdocto_fiscal WHERE chv_escrita = 202404;"
+            "DELETE FROM tab_mov_ajuste_icms WHERE dta_ajuste BETWEEN '2024-04-01' AND "
+            "'2024-04-30';"
+            "DELETE FROM tab_ajuste_icms WHERE (cod_ajuste_icms = 'SP000001' AND dta_vigencia = "
+            "'2024-01-01') OR (cod_ajuste_icms = 'SP240001' AND dta_vigencia = '2020-01-01');"
+            "DELETE FROM tab_ficms_apur WHERE dta_ini_escrita = '2024-04-01';"
+            "DELETE FROM tab_ficms_st_apur WHERE dta_ini_escrita = '2024-04-01';"
+            "DELETE FROM tab_ficms_difal_apur WHERE dta_ini_escrita = '2024-04-01';"
+            "DELETE FROM tab_fipi_apur WHERE dta_ini_escrita = '2024-04-01'"));
+    });
     ExecutarSQL(QStringLiteral(
         "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
         "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
