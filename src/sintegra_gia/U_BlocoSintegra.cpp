@@ -43,7 +43,7 @@ QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabeleci
                           bool ValorContabil = false) {
     const QString documentos = QStringLiteral(
                                    "dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
-                                   " AND %3 BETWEEN %4 AND %5 AND %6 <> 'S'")
+                                   " AND %3 BETWEEN %4 AND %5 AND %6 NOT IN ('S', 'X', '2', '4')")
                                    .arg(Q(Contribuinte), Q(Estabelecimento), kDataPeriodo,
                                         D(Tipo, Inicio), D(Tipo, Fim), kSituacao);
     return QStringLiteral(
@@ -186,18 +186,20 @@ QString TBlocoSintegra::SQLRegistroS050(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD,
                                         TTipoNaturezaOperacao) {
+    // An own document cancelled (in time or late), denied or voided: one record per number, its
+    // values zero, with its situation's letter; such documents are no document of the period.
     const QString canceladas =
         QStringLiteral(
             "SELECT '50' AS reg, '0' AS cnpj, '              ' AS ie,"
             " max(dfc.dta_docto_fiscal) AS dt_emis_rec, '  ' AS uf, dfc.cod_fmodelo AS cod_mod,"
             " trim(dfc.num_serie) AS ser, %6 AS num_doc, 0 AS cfop, 'P' AS ind_emit,"
             " 0 AS vl_doc, 0 AS vl_bc_icms, 0 AS vl_icms, 0 AS vl_isenta_ntrib, 0 AS vl_outras,"
-            " 0 AS aliq_icms, 'S' AS cod_sit"
+            " 0 AS aliq_icms, %5 AS cod_sit"
             " FROM tab_fdocto_fiscal dfc"
             " WHERE dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
-            " AND dfc.dta_docto_fiscal BETWEEN %3 AND %4 AND %5 = 'S'"
+            " AND dfc.dta_docto_fiscal BETWEEN %3 AND %4 AND %5 IN ('S', 'X', '2', '4')"
             " AND dfc.flg_emitente = '0'"
-            " GROUP BY dfc.cod_fmodelo, dfc.num_serie, %6")
+            " GROUP BY dfc.cod_fmodelo, dfc.num_serie, %6, %5")
             .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataInicial),
                  D(TipoBD, DataFinal), kSituacao, kNumeroDocumento);
     const QString emitente =

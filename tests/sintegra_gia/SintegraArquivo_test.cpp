@@ -2,6 +2,7 @@
 // the period, their order, the totals of record 90, the ISO-8859-1 bytes, and the runs that
 // must leave no file.
 
+#include "TesteBanco.h"
 #include "TesteSintegra.h"
 
 using namespace TesteSintegraDados;
@@ -48,6 +49,36 @@ TEST_F(SintegraArquivo, MesSoComDuasCanceladasProprias) {
     EXPECT_EQ(Campo(r10, 98, 107), QStringLiteral("1132145678"));
     EXPECT_EQ(Campo(r10, 108, 126), QStringLiteral("2024040120240430331"));
     EXPECT_EQ(Campo(l[1], 87, 126), QStringLiteral("S/C").leftJustified(28) + "011987654321");
+}
+
+TEST_F(SintegraArquivo, CanceladaForaDoPrazoDenegadaOuInutilizadaSemValores) {
+    // One of April's two cancelled NF-e cancelled late, denied or voided: a record 50 of zero
+    // values with its own letter, as the cancelled one.
+    const auto situacao = [](const char* Situacao) {
+        TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET cod_fsituacao = '%1' "
+                                            "WHERE cod_fdocto_fiscal = 7")
+                                 .arg(QLatin1String(Situacao)));
+    };
+    const struct {
+        const char* Situacao;
+        const char* Letra;
+    } casos[] = {{"03", "X"}, {"04", "2"}, {"05", "4"}};
+    for (const auto& c : casos) {
+        situacao(c.Situacao);
+        const QStringList l =
+            DoTipo(Exportar(QDate(2024, 4, 1), QDate(2024, 4, 30)), QStringLiteral("50"));
+        ASSERT_EQ(l.size(), 2) << c.Situacao;
+        QStringList letras;
+        for (const QString& s : l) {
+            letras << Campo(s, 126, 126);
+            EXPECT_EQ(Campo(s, 57, 125).count(u'0'), 69) << c.Situacao << s.toStdString();
+        }
+        QStringList esperadas{QLatin1String(c.Letra), QStringLiteral("S")};
+        letras.sort();
+        esperadas.sort();
+        EXPECT_EQ(letras, esperadas) << c.Situacao;
+    }
+    situacao("02");
 }
 
 TEST_F(SintegraArquivo, LatinUmSemCaracteresDe0x80a0x9F) {
