@@ -16,10 +16,12 @@ QString D(TTipoBD Tipo, const QDate& Data) {
     return TDialetoSQL::DataToSQL(Tipo, Data);
 }
 
-// The situation letter of a document; no letter for situations past "05".
+// The situation letter of a document. A complementary document or one of a special regime is a
+// normal one of its date ("N"), a late complementary one a late one ("E").
 const QString kSituacao = QStringLiteral(
     "(CASE dfc.cod_fsituacao WHEN '00' THEN 'N' WHEN '01' THEN 'E' WHEN '02' THEN 'S' "
-    "WHEN '03' THEN 'X' WHEN '04' THEN '2' WHEN '05' THEN '4' END)");
+    "WHEN '03' THEN 'X' WHEN '04' THEN '2' WHEN '05' THEN '4' WHEN '06' THEN 'N' "
+    "WHEN '07' THEN 'E' WHEN '08' THEN 'N' END)");
 // The date that places a document in the period: entry or exit for direction 2, issue for 3.
 const QString kDataPeriodo = QStringLiteral(
     "(CASE dfc.flg_docto_fiscal WHEN '2' THEN dfc.dta_ent_sai_exec_serv "

@@ -106,9 +106,10 @@ TEST_F(SintegraArquivo, DocumentosItensInventarioEProdutos) {
     const QStringList l = Exportar(QDate(2024, 1, 1), QDate(2024, 1, 31));
     for (const QString& s : l)
         EXPECT_EQ(s.size(), 126) << s.toStdString();
-    // Number 1234567 is written 234567; the complementary document (situation 06) nowhere.
+    // Number 1234567 is written 234567; the complementary document (situation 06) is a normal
+    // one of its date.
     const QStringList r50 = DoTipo(l, QStringLiteral("50"));
-    ASSERT_EQ(r50.size(), 3) << r50.join('\n').toStdString();
+    ASSERT_EQ(r50.size(), 4) << r50.join('\n').toStdString();
     EXPECT_EQ(Campo(r50[0], 46, 51), QStringLiteral("234567"));
     EXPECT_EQ(Campo(r50[0], 122, 125), QStringLiteral("0700"));
     // The total of the rate: the goods' gross value less the item's discount (50,00 - 1,00).
@@ -116,24 +117,23 @@ TEST_F(SintegraArquivo, DocumentosItensInventarioEProdutos) {
     EXPECT_EQ(Campo(r50[1], 122, 125), QStringLiteral("1800"));
     EXPECT_EQ(Campo(r50[1], 57, 69), QStringLiteral("0000000011500"));
     EXPECT_EQ(Campo(r50[1], 39, 40), QStringLiteral("RJ"));
+    EXPECT_EQ(Campo(r50[2], 46, 69), QStringLiteral("0000165102P0000000000100"));
+    EXPECT_EQ(Campo(r50[2], 126, 126), QStringLiteral("N"));
     // The third-party entry: exempt participant, its state, blank series, its entry date.
-    EXPECT_EQ(Campo(r50[2], 17, 45), QStringLiteral("ISENTO        20240112SP55   "));
-    EXPECT_EQ(Campo(r50[2], 46, 56), QStringLiteral("0000151102T"));
-    for (const QString& s : l)
-        EXPECT_FALSE(s.startsWith(QStringLiteral("50")) && Campo(s, 46, 51) == "000016")
-            << s.toStdString();
+    EXPECT_EQ(Campo(r50[3], 17, 45), QStringLiteral("ISENTO        20240112SP55   "));
+    EXPECT_EQ(Campo(r50[3], 46, 56), QStringLiteral("0000151102T"));
 
     // Items numbered per document: 1, 2, 3, then the next document from 1.
     const QStringList r54 = DoTipo(l, QStringLiteral("54"));
-    ASSERT_EQ(r54.size(), 4);
+    ASSERT_EQ(r54.size(), 5);
     QStringList numeros;
     for (const QString& s : r54)
         numeros << Campo(s, 22, 27) + ":" + Campo(s, 35, 37);
-    EXPECT_EQ(Texto(numeros),
-              Texto(QStringList{"234567:001", "234567:002", "234567:003", "000015:001"}));
-    EXPECT_EQ(Campo(r54[0], 52, 62), QStringLiteral("00000001500"));
+    EXPECT_EQ(Texto(numeros), Texto(QStringList{"000016:001", "234567:001", "234567:002",
+                                                "234567:003", "000015:001"}));
+    EXPECT_EQ(Campo(r54[1], 52, 62), QStringLiteral("00000001500"));
     // The goods value without the IPI, which has its own field.
-    EXPECT_EQ(Campo(r54[0], 63, 74), QStringLiteral("000000010000"));
+    EXPECT_EQ(Campo(r54[1], 63, 74), QStringLiteral("000000010000"));
 
     // Inventory of the last day, moved products only; products of documents and coupons.
     const QStringList r74 = DoTipo(l, QStringLiteral("74"));
@@ -147,8 +147,8 @@ TEST_F(SintegraArquivo, DocumentosItensInventarioEProdutos) {
     EXPECT_EQ(Texto(produtos), Texto(QStringList{"P001", "P002", "P003", "P004"}));
 
     const QString r90 = l.last();
-    EXPECT_EQ(Campo(r90, 33, 40), QStringLiteral("00000003"));
-    EXPECT_EQ(Campo(r90, 43, 50), QStringLiteral("00000004"));
+    EXPECT_EQ(Campo(r90, 33, 40), QStringLiteral("00000004"));
+    EXPECT_EQ(Campo(r90, 43, 50), QStringLiteral("00000005"));
     EXPECT_EQ(Campo(r90, 53, 60), QStringLiteral("00000011"));
     EXPECT_EQ(Campo(r90, 63, 70), QStringLiteral("00000001"));
     EXPECT_EQ(Campo(r90, 73, 80), QStringLiteral("00000004"));
