@@ -54,18 +54,6 @@ class AjusteSemCodigoCadastrado : public TesteEscritaEfd {
 
     void SetUp() override { Entrar(kScContrib); }
 
-    QString Linha(const QString& sql) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        if (ds.IsEmpty())
-            return QString();
-        ds.First();
-        QStringList valores;
-        for (int i = 0; i < ds.FieldCount(); ++i)
-            valores << ds.Fields(i)->AsString();
-        return valores.join(QLatin1Char('|'));
-    }
-
     // A code row of the taxpayer as the register keeps it.
     TNegocioPtr<TTipoAjusteICMS> Codigo(const QString& codigo, const QDate& vigencia,
                                         const QString& st) {
@@ -87,14 +75,7 @@ class AjusteSemCodigoCadastrado : public TesteEscritaEfd {
     PastaTemporaria pasta_;
 };
 
-// The lines of `linhas` starting with "|<registro>|".
-QStringList Registros(const QStringList& linhas, const QString& registro) {
-    QStringList r;
-    for (const QString& l : linhas)
-        if (l.startsWith(QLatin1Char('|') + registro + QLatin1Char('|')))
-            r << l.trimmed();
-    return r;
-}
+using EscritaEfdTeste::Registros;
 
 TEST_F(AjusteSemCodigoCadastrado, ContadoPeloCodigoEDifalNomeadoNoPedido) {
     {

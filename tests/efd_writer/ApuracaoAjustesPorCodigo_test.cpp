@@ -87,51 +87,16 @@ class ApuracaoAjustesPorCodigo : public TesteEscritaEfd {
         ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
     }
 
-    // The first row of the query, its columns joined by "|".
-    QString Linha(const QString& sql) {
-        TClientDataSet ds;
-        c_->AbrirSQL(sql, ds);
-        if (ds.IsEmpty())
-            return QString();
-        ds.First();
-        QStringList valores;
-        for (int i = 0; i < ds.FieldCount(); ++i)
-            valores << ds.Fields(i)->AsString();
-        return valores.join(QLatin1Char('|'));
-    }
-
     // The ledger list of class T for March: the columns given of each row, joined by "|".
     template <class T>
     QString Lista(const QStringList& colunas) {
-        auto o = TClasseNegocio::Novo<T>(c_);
-        o->Setcnpj_licenca(kApContrib);
-        o->cod_fcontribuinte = kApContrib;
-        o->cod_festabelecimento = kApContrib;
-        o->dta_ini_escrita = QDate(2024, 3, 1);
-        o->dta_fim_escrita = QDate(2024, 3, 31);
-        TClientDataSet ds;
-        c_->AbrirSQL(o->SQLListaCadastro(), ds);
-        QStringList linhas;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList valores;
-            for (const QString& coluna : colunas)
-                valores << ds.FieldByName(coluna)->AsString();
-            linhas << valores.join(QLatin1Char('|'));
-        }
-        return linhas.join(QLatin1Char('\n'));
+        return ListaApuracao<T>(kApContrib, QDate(2024, 3, 1), QDate(2024, 3, 31), colunas);
     }
 
     PastaTemporaria pasta_;
 };
 
-// The written line of `registro`, without its first "|" and REG.
-QString Registro(const QStringList& linhas, const QString& registro) {
-    const QString inicio = QLatin1Char('|') + registro + QLatin1Char('|');
-    for (const QString& l : linhas)
-        if (l.startsWith(inicio))
-            return l.trimmed().mid(inicio.size());
-    return QString();
-}
+using EscritaEfdTeste::Registro;
 
 TEST_F(ApuracaoAjustesPorCodigo, LedgerEArquivoPelaUtilizacaoDoCodigo) {
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,7 +21,9 @@
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
 #include "U_BlocoSPEDEscrita.h"
+#include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
+#include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Field.h"
@@ -93,6 +96,42 @@ class TesteEscritaEfd : public ::testing::Test {
         return linhas.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The first row of the query, its columns joined by "|"; empty when it gives none.
+    QString Linha(const QString& sql) {
+        TClientDataSet ds;
+        c_->AbrirSQL(sql, ds);
+        if (ds.IsEmpty())
+            return QString();
+        ds.First();
+        QStringList valores;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            valores << ds.Fields(i)->AsString();
+        return valores.join(QLatin1Char('|'));
+    }
+
+    // The ledger list of class T for the head office of `contribuinte` from `inicio` to `fim`:
+    // the columns given of each row, joined by "|", a row a line.
+    template <class T>
+    QString ListaApuracao(const QString& contribuinte, const QDate& inicio, const QDate& fim,
+                          const QStringList& colunas) {
+        auto o = TClasseNegocio::Novo<T>(c_);
+        o->Setcnpj_licenca(contribuinte);
+        o->cod_fcontribuinte = contribuinte;
+        o->cod_festabelecimento = contribuinte;
+        o->dta_ini_escrita = inicio;
+        o->dta_fim_escrita = fim;
+        TClientDataSet ds;
+        c_->AbrirSQL(o->SQLListaCadastro(), ds);
+        QStringList linhas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList valores;
+            for (const QString& coluna : colunas)
+                valores << ds.FieldByName(coluna)->AsString();
+            linhas << valores.join(QLatin1Char('|'));
+        }
+        return linhas.join(QLatin1Char('\n'));
+    }
+
     std::unique_ptr<TProgramaBanco> programa_;
     TConexaoServidor* c_ = nullptr;
     TSaidaListaTeste saida_;
@@ -138,6 +177,22 @@ inline QString EscreverLinha(TLayOutSPED& lout, const TValoresLinha& valores,
     }
     ds->Post();
     return lout.Exportarlinha(ds);
+}
+
+// The lines of `linhas` of record `registro`, each trimmed.
+inline QStringList Registros(const QStringList& linhas, const QString& registro) {
+    const QString inicio = QLatin1Char('|') + registro + QLatin1Char('|');
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(inicio))
+            r << l.trimmed();
+    return r;
+}
+
+// The first line of record `registro`, without its first "|" and REG; empty when none.
+inline QString Registro(const QStringList& linhas, const QString& registro) {
+    const QStringList r = Registros(linhas, registro);
+    return r.isEmpty() ? QString() : r.first().mid(registro.size() + 2);
 }
 
 // Runs a fixture script on the test database, the server's message in the failure.

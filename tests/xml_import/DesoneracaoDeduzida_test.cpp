@@ -115,25 +115,9 @@ TEST_F(DesoneracaoDeduzida, NFeRecebidaDaBandeja) {
 // (CST 040), the abatement typed on the header; the business class totals the document net of
 // it.
 TEST_F(DesoneracaoDeduzida, DocumentoDaJanela) {
-    auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
-    d->Setcnpj_licenca(kLicencaImp);
-    d->cod_fcontribuinte = kContribImp;
-    d->cod_festabelecimento = kEstabImp;
-    d->Setflg_docto_fiscal(QStringLiteral("2"));
-    d->cod_fparticipante = kFornecedorEnt;
-    d->cod_fsistema = QStringLiteral("LEDRAVON01");
-    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    auto d = DocumentoDaJanela(c_.get(), 1, hoje_, hoje_);
     d->chv_escrita = hoje_.year() * 100 + hoje_.month();
-    d->flg_emitente = QStringLiteral("1");
-    d->cod_fmodelo = QStringLiteral("01");
-    d->cod_fsituacao = QStringLiteral("00");
-    d->num_serie = QStringLiteral("1");
-    d->num_docto_fiscal = 1;
-    d->dta_docto_fiscal = TDateTime::FromQDate(hoje_);
-    d->dta_ent_sai_exec_serv = TDateTime::FromQDate(hoje_);
     d->flg_docto_extemporaneo = QStringLiteral("N");
-    d->flg_pagto = QStringLiteral("0");
-    d->flg_frete = QStringLiteral("9");
     d->vlr_abatimento = 18;
     TListaFilhos* itens = d->ListaDoctoFiscalItem();
     for (int numero : {1, 2}) {

@@ -125,23 +125,8 @@ class MesCompletoNoEfd : public EntradaXml {
     // Keyed in the document window: an entry of P from S on a printed invoice, the
     // out-of-period flag left as the window's business class gets it from nobody.
     void DocumentoDaJanela(int Numero) {
-        auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
-        d->Setcnpj_licenca(kLicencaImp);
-        d->cod_fcontribuinte = kContribImp;
-        d->cod_festabelecimento = kEstabImp;
-        d->Setflg_docto_fiscal(QStringLiteral("2"));
-        d->cod_fparticipante = kFornecedorEnt;
-        d->cod_fsistema = QStringLiteral("LEDRAVON01");
-        d->cod_fdocto_fiscal = d->PegarProximoSequencial();
-        d->flg_emitente = QStringLiteral("1");
-        d->cod_fmodelo = QStringLiteral("01");
-        d->cod_fsituacao = QStringLiteral("00");
-        d->num_serie = QStringLiteral("1");
-        d->num_docto_fiscal = Numero;
-        d->dta_docto_fiscal = TDateTime::FromQDate(QDate(2024, 3, 11));
-        d->dta_ent_sai_exec_serv = TDateTime::FromQDate(QDate(2024, 3, 12));
-        d->flg_pagto = QStringLiteral("0");
-        d->flg_frete = QStringLiteral("9");
+        auto d = TesteEntradaXml::DocumentoDaJanela(c_.get(), Numero, QDate(2024, 3, 11),
+                                                    QDate(2024, 3, 12));
         TListaFilhos* itens = d->ListaDoctoFiscalItem();
         itens->IncluirFilho();
         TClientDataSet* ds = itens->DataSetControle();

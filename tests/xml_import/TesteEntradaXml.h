@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "TesteImportaXml.h"
+#include "U_ClasseNegocio.h"
+#include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
 #include "U_IntegracaoStaging.h"
 
@@ -21,6 +23,30 @@ using namespace TesteImportaXml;
 inline const QString kFornecedorEnt = QStringLiteral("11222333000181");
 inline const QString kProdutoEnt = QStringLiteral("P-001");
 inline const QString kAjusteEnt = QStringLiteral("SP90090104");
+
+// An entry of E from S on a printed invoice (model 01, series 1) as the document window starts
+// it, no items yet: number `numero`, issued on `emissao` and entered on `entrada`.
+inline TNegocioPtr<TDoctoFiscal> DocumentoDaJanela(TConexaoServidor* c, int numero,
+                                                   const QDate& emissao, const QDate& entrada) {
+    auto d = TClasseNegocio::Novo<TDoctoFiscal>(c);
+    d->Setcnpj_licenca(kLicencaImp);
+    d->cod_fcontribuinte = kContribImp;
+    d->cod_festabelecimento = kEstabImp;
+    d->Setflg_docto_fiscal(QStringLiteral("2"));
+    d->cod_fparticipante = kFornecedorEnt;
+    d->cod_fsistema = QStringLiteral("LEDRAVON01");
+    d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+    d->flg_emitente = QStringLiteral("1");
+    d->cod_fmodelo = QStringLiteral("01");
+    d->cod_fsituacao = QStringLiteral("00");
+    d->num_serie = QStringLiteral("1");
+    d->num_docto_fiscal = numero;
+    d->dta_docto_fiscal = TDateTime::FromQDate(emissao);
+    d->dta_ent_sai_exec_serv = TDateTime::FromQDate(entrada);
+    d->flg_pagto = QStringLiteral("0");
+    d->flg_frete = QStringLiteral("9");
+    return d;
+}
 
 // One product line of a received NF-e.
 struct TLinhaEntrada {

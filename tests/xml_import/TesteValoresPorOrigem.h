@@ -181,25 +181,9 @@ class ValoresPorOrigem : public EntradaXml {
     void DigitarNaJanela(bool BaseLiquida = false) {
         int nNF = 0;
         for (const TValoresItem& v : kCasos) {
-            auto d = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
-            d->Setcnpj_licenca(kLicencaImp);
-            d->cod_fcontribuinte = kContribImp;
-            d->cod_festabelecimento = kEstabImp;
-            d->Setflg_docto_fiscal(QStringLiteral("2"));
-            d->cod_fparticipante = kFornecedorEnt;
-            d->cod_fsistema = QStringLiteral("LEDRAVON01");
-            d->cod_fdocto_fiscal = d->PegarProximoSequencial();
+            auto d = DocumentoDaJanela(c_.get(), ++nNF, hoje_, hoje_);
             d->chv_escrita = hoje_.year() * 100 + hoje_.month();
-            d->flg_emitente = QStringLiteral("1");
-            d->cod_fmodelo = QStringLiteral("01");
-            d->cod_fsituacao = QStringLiteral("00");
-            d->num_serie = QStringLiteral("1");
-            d->num_docto_fiscal = ++nNF;
-            d->dta_docto_fiscal = TDateTime::FromQDate(hoje_);
-            d->dta_ent_sai_exec_serv = TDateTime::FromQDate(hoje_);
             d->flg_docto_extemporaneo = QStringLiteral("N");
-            d->flg_pagto = QStringLiteral("0");
-            d->flg_frete = QStringLiteral("9");
             d->vlr_seguro = v.vSeg;
             TListaFilhos* itens = d->ListaDoctoFiscalItem();
             itens->IncluirFilho();
