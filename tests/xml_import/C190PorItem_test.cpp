@@ -155,12 +155,6 @@ class C190PorItem : public EntradaXml {
                           .arg(Tabela));
     }
 
-    void Aplicar(const char* Arquivo) {
-        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(Arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Arquivo;
-        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
-    }
-
     std::unique_ptr<TProgramaBanco> programa_;
 };
 

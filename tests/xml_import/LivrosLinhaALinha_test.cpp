@@ -288,12 +288,6 @@ class LivrosLinhaALinha : public ValoresPorOrigem {
         EXPECT_EQ(Inconsistentes(paDiferencaNota, ini, fim), 0) << "total da nota";
     }
 
-    void Aplicar(const char* Arquivo) {
-        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(Arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Arquivo;
-        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
-    }
-
     // The documents of the month stored under the source system, each with its value.
     TDocumentos Gravados(const QString& Sistema) {
         TDocumentos r;

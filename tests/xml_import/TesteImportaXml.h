@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BancoEsquemaTeste.h"
+#include "CaminhosTeste.h"
 #include "PastaTemporaria.h"
 #include "TesteXml.h"
 #include "U_Aplicacao.h"
@@ -220,6 +221,14 @@ class ImportacaoXml : public ::testing::Test {
     }
 
     void Executar(const QString& sql) { BancoEsquemaTeste::Executar(*c_, sql); }
+    // Runs the migration db/<arquivo> of the source tree again, as an upgrade runs it.
+    void Aplicar(const char* arquivo) {
+        if (c_->InTransaction())
+            c_->CommitTransaction();
+        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
+    }
     QString Valor(const QString& sql) { return BancoEsquemaTeste::Valor(*c_, sql); }
     int Contar(const QString& tabela, const QString& condicao = QStringLiteral("true")) {
         return Valor(QStringLiteral("select count(*) from %1 where %2").arg(tabela, condicao))

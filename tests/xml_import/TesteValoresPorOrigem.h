@@ -120,15 +120,6 @@ inline QList<TValoresItem> CasosSemFcpSt() {
 
 class ValoresPorOrigem : public EntradaXml {
   protected:
-    // Runs the migration db/<arquivo> of the source tree again, as an upgrade runs it.
-    void Aplicar(const char* arquivo) {
-        if (c_->InTransaction())
-            c_->CommitTransaction();
-        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
-    }
-
     // A line of the ERP file of the taxpayer.
     static QString RegistroErp(const QString& Registro, QMap<QString, QString> Valores) {
         Valores.insert(QStringLiteral("COD_FCONTRIBUINTE"), kContribImp);

@@ -45,11 +45,6 @@ class ValorItemBrutoMigracao : public EntradaXml {
                                     "cod_fdocto_fiscal = %1")
                          .arg(numero));
     }
-    void Aplicar(const char* arquivo) {
-        QFile f(CaminhosTeste::PastaFonte() + QStringLiteral("/db/") + QLatin1String(arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-        c_->ExecutarScript(QString::fromUtf8(f.readAll()));
-    }
 };
 
 TEST_F(ValorItemBrutoMigracao, LinhasAntigasVoltamAoValorBruto) {
