@@ -385,6 +385,14 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         campo("COD_FNCM", prod.NCM);
         campo("COD_FTIPI", 0);
         PreencherColunasFornecedor(*ds, det, nfe);
+        // An IPI group without IPITrib or IPINT came coded as its recipient books it: the
+        // issuer's own operation is the other way round (an exit is not taxed as "53").
+        if (det.Imposto->IPI->CSTPelaOperacao) {
+            const QString ipiProprio =
+                nfe.Ide->tpNF == 1 ? QStringLiteral("53") : QStringLiteral("03");
+            campo("COD_FCST_IPI", ipiProprio);
+            campo("COD_FCST_IPI_DIF", ipiProprio);
+        }
         // The own-issue item's ICMS "_dif" columns hold the destination state's ICMS.
         valor("ALQ_ICMS_DIF", difal.pICMSUFDest);
         valor("VLR_BASE_CALC_ICMS_DIF", difal.vBCUFDest);

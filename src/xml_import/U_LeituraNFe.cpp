@@ -410,12 +410,15 @@ void TLeituraNFe::LerImposto(TImposto& I) {
         ipi.cSelo = Txt("cSelo");
         ipi.qSelo = Int("qSelo");
         ipi.cEnq = Txt("cEnq");
-        // Without IPITrib or IPINT the code follows the kind of operation.
+        // Without IPITrib or IPINT the code follows the kind of operation, as its recipient
+        // books it.
         if (N.Ide->tpNF == 0)
             ipi.CST = QStringLiteral("53");
         else if (N.Ide->tpNF == 1)
             ipi.CST = QStringLiteral("03");
+        ipi.CSTPelaOperacao = !ipi.CST.isEmpty();
         if (Extrai(3, "IPITrib")) {
+            ipi.CSTPelaOperacao = false;
             ipi.CST = Txt("CST");
             ipi.vBC = Cur("vBC");
             ipi.qUnid = Cur("qUnid");
@@ -423,8 +426,10 @@ void TLeituraNFe::LerImposto(TImposto& I) {
             ipi.pIPI = Cur("pIPI");
             ipi.vIPI = Cur("vIPI");
         }
-        if (Extrai(3, "IPINT"))
+        if (Extrai(3, "IPINT")) {
+            ipi.CSTPelaOperacao = false;
             ipi.CST = Txt("CST");
+        }
     }
     if (Extrai(3, "II")) {
         I.II->vBc = Cur("vBC");

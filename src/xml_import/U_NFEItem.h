@@ -124,6 +124,8 @@ struct TICMS {
 // O: IPI with IPITrib or IPINT.
 struct TIPI {
     QString clEnq, CNPJProd, cSelo, cEnq, CST;
+    // The group had neither IPITrib nor IPINT: CST is the recipient's code for the operation.
+    bool CSTPelaOperacao = false;
     int qSelo = 0;
     Currency vBC, qUnid, vUnid, pIPI, vIPI;
 };
