@@ -52,8 +52,11 @@ TEST_F(ApuracaoIcmsIpi, PeriodosSemSaldoAnterior) {
 }
 
 TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
-    // April: a late exit to MG (situation 01) whose DIFAL of 20.00 is a special debit, and an
-    // exit to MG whose item carries DIFAL 100.00 and two DIFAL document adjustments
+    // April: a late exit to MG (situation 01) of two items, CFOP 6108 at 12% (DIFAL 20.00, FCP
+    // 4.00) and 6102 at 7% (DIFAL 10.00, FCP 2.00), whose DIFAL and FCP are special debits; an
+    // exit to MG cancelled late (situation 03, DIFAL 50.00, FCP 5.00), which counts nowhere; and
+    // an exit to MG whose item carries DIFAL 100.00, FCP 10.00 (a debit once, though its
+    // product's adjustments are debits) and two DIFAL document adjustments
     // of its product (fourth character 2, debits by the third), and an own-operation credit
     // (MG20000003, fourth character 0), which is no DIFAL, and the adjustment the document
     // window builds for the item's own DIFAL (MG209999, 100.00), already counted from the item;
@@ -95,14 +98,18 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '00', 40, '2024-04-10', '2024-04-10', "
         "'N', 3550308, 3106200, '11222333000181'), ('11222333000181', '11222333000181', 41, "
         "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '01', 41, '2024-04-11', '2024-04-11', "
+        "'N', 3550308, 3106200, '11222333000181'), ('11222333000181', '11222333000181', 42, "
+        "'3', 'PMG', 'LEDRAVON01', 202404, '0', '55', '03', 42, '2024-04-12', '2024-04-12', "
         "'N', 3550308, 3106200, '11222333000181');"
         "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
-        "vlr_item, vlr_difal_dest, cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
-        "40, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', 0, 'UN', 6108, 1000, 100, "
-        "'11222333000181'), ('11222333000181', '11222333000181', 41, '3', 'PMG', 'LEDRAVON01', "
-        "202404, 1, '1001', 0, 'UN', 6108, 200, 20, '11222333000181');"
+        "vlr_item, alq_icms, vlr_difal_dest, vlr_fundo_pobreza, cnpj_licenca) "
+        "SELECT '11222333000181', '11222333000181', d, '3', 'PMG', 'LEDRAVON01', 202404, n, "
+        "'1001', 0, 'UN', cfop, valor, alq, difal, fcp, '11222333000181' FROM (VALUES "
+        "(40, 1, 6108, 1000, 12, 100, 10), (41, 1, 6108, 200, 12, 20, 4), "
+        "(41, 2, 6102, 100, 7, 10, 2), (42, 1, 6108, 500, 12, 50, 5)) "
+        "v(d, n, cfop, valor, alq, difal, fcp);"
         "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
         "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
@@ -123,10 +130,11 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
                   *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
                                       "vlr_tot_debitos_difal, vlr_out_deb_difal, "
                                       "vlr_out_cred_difal, vlr_deducoes_difal, vlr_recol, "
-                                      "vlr_sld_cred_transportar, vlr_deb_esp_difal), ' ' order "
-                                      "by cod_fuf) from "
+                                      "vlr_sld_cred_transportar, vlr_deb_esp_difal, "
+                                      "vlr_tot_deb_fcp, vlr_out_deb_fcp, vlr_deb_esp_fcp, "
+                                      "vlr_recol_fcp), ' ' order by cod_fuf) from "
                                       "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
-              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00|20.00 "
-                             "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00 "
-                             "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00"));
+              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00|30.00|10.00|0.00|6.00|10.00 "
+                             "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00|0.00|0.00|0.00|0.00 "
+                             "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"));
 }

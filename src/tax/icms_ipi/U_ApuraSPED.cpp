@@ -153,9 +153,13 @@ QString DoctosDIFAL() {
            ChaveDoctoApuracao(QStringLiteral("dfi"), QStringLiteral("df"));
 }
 
+// The period's documents but those cancelled, denied or voided (situations 02 to 05), which
+// count in no ledger.
 QString CondicaoDIFAL(const TPeriodoApuracao& P) {
-    return QStringLiteral(" where df.cod_fsituacao <> '02' and df.dta_docto_fiscal") + Entre(P) +
-           Estab(P, QStringLiteral("df"));
+    return QStringLiteral(
+               " where df.cod_fsituacao not in ('02', '03', '04', '05') and "
+               "df.dta_docto_fiscal") +
+           Entre(P) + Estab(P, QStringLiteral("df"));
 }
 
 const char* const kSaidaValida =
@@ -438,7 +442,11 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
         QStringLiteral(" left join ") + aj + QStringLiteral(" aj on ") + chaveAj +
         QStringLiteral(" and aj.cod_uf = e.cod_fuf left join ") + aj + QStringLiteral(" aju on ") +
         chaveAju + QStringLiteral(" and aju.cod_uf = e.cod_fuf") + CondicaoDIFAL(P);
-    // Half 2: the participant's state, from the document's participant municipality.
+    // Half 2: the participant's state, from the document's participant municipality. An item's
+    // FCP counts once on its own side: a debit of an exit (a special debit when the exit is
+    // late), a credit of an entry. A DIFAL/FCP adjustment of its product moves it only where it
+    // reverses or deducts that side: a debit or special debit on an entry, a credit or a
+    // deduction on an exit.
     const QString metade2 =
         QStringLiteral(
             "select df.cod_fcontribuinte, df.cod_festabelecimento, up.cod_fuf, case when %1 then "
@@ -449,11 +457,13 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "when df.flg_docto_fiscal = '3' and %2 then nvl(dfi.vlr_difal_dest, 0) else 0 end, "
             "case when %1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
             "df.flg_docto_fiscal = '2' then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_out_deb = 1 and not %2 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case "
-            "when aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_ded = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
-            "aj.tem_esp = 1 or (aj.tem_out_deb = 1 and %2) then nvl(dfi.vlr_fundo_pobreza, 0) "
-            "else 0 end, case when "
+            "df.flg_docto_fiscal = '2' and aj.tem_out_deb = 1 and not %2 then "
+            "nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when df.flg_docto_fiscal = '3' and "
+            "aj.tem_out_cred = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
+            "df.flg_docto_fiscal = '3' and aj.tem_ded = 1 then nvl(dfi.vlr_fundo_pobreza, 0) else "
+            "0 end, case when (df.flg_docto_fiscal = '3' and %2) or (df.flg_docto_fiscal = '2' "
+            "and (aj.tem_esp = 1 or (aj.tem_out_deb = 1 and %2))) then "
+            "nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when "
             "df.cod_fsituacao not in ('01', '07') and df.flg_docto_fiscal in ('0', '3') then "
             "nvl(dfi.vlr_fundo_pobreza, 0) else 0 end, case when df.flg_docto_fiscal in ('1', "
             "'2') then nvl(dfi.vlr_fundo_pobreza, 0) else 0 end")
