@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "U_AjusteApuracaoSQL.h"
 #include "U_OutrasIcmsItem.h"
 #include "U_ValorContabilItem.h"
 
@@ -409,21 +410,16 @@ QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& 
 namespace {
 
 // The period's ICMS adjustment entries m of the establishment, each with the one row of its code
-// it is read under (a, null when the code has no row): the version in force on the entry's date,
-// else the code's earliest, as the ICMS ledger reads them.
+// it is read under (a, null when the code has no row), as the ICMS ledger reads them.
 QString AjustesDoPeriodo(const QString& sContribuinte, const QString& sEstabelecimento,
                          const QDate& dDataInicial, const QDate& dDataFinal, TTipoBD TipoBD) {
-    return QStringLiteral(
-               " FROM tab_mov_ajuste_icms m LEFT JOIN LATERAL (SELECT a1.* FROM tab_ajuste_icms"
-               " a1 WHERE a1.cod_fcontribuinte = m.cod_fcontribuinte"
-               " AND a1.cod_ajuste_icms = m.cod_ajuste_icms"
-               " ORDER BY coalesce(a1.dta_vigencia <= m.dta_ajuste, false) DESC,"
-               " CASE WHEN a1.dta_vigencia <= m.dta_ajuste THEN a1.dta_vigencia END DESC"
-               " NULLS LAST, a1.dta_vigencia LIMIT 1) a ON true"
+    return QStringLiteral(" FROM tab_mov_ajuste_icms m") +
+           AjusteApuracaoSQL::LinhaAjusteICMS(QStringLiteral("m"), QStringLiteral("a"), true) +
+           QStringLiteral(
                " WHERE m.cod_fcontribuinte = %1 AND m.cod_festabelecimento = %2"
                " AND m.dta_ajuste BETWEEN %3 AND %4")
-        .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
-             DataGIA(TipoBD, dDataFinal));
+               .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento),
+                    DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal));
 }
 
 // An entry whose code row gives it a GIA subitem.

@@ -1,5 +1,6 @@
 #include "U_TipoAjusteICMS.h"
 
+#include "U_AjusteApuracaoSQL.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
@@ -221,8 +222,10 @@ QString TTipoAjusteICMS::SQLComboTipoAjusteICMS(const QString& valor, const QStr
     if (flg_LancamentoManual)
         sql += QStringLiteral(" AND (c.flg_lancamento_avulso = 'S') ");
     if (SomenteICMSST)
-        // An ST code by its third character, whatever its row's mark says.
-        sql += QStringLiteral(" AND (substr(c.cod_ajuste_icms, 3, 1) = '1') ");
+        // An ST code by its code, whatever its row's mark says.
+        sql += QStringLiteral(" AND (") +
+               AjusteApuracaoSQL::TributoDoCodigo(QStringLiteral("c.cod_ajuste_icms")) +
+               QStringLiteral(" = '1') ");
     return sql + QStringLiteral(" order by c.cod_ajuste_icms ");
 }
 

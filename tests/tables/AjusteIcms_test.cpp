@@ -101,6 +101,17 @@ TEST_F(AjusteIcms, TheLookupsKeepToTheTaxpayerAndTheirFlags) {
                  .arg(kA));
     EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QString(), kA, false, true)),
               QStringList{QStringLiteral("SP100301")});
+    // A document code says ST by its fourth character: SP51000001 is, SP10000002 (an own
+    // operation's credit) is not.
+    BancoEsquemaTeste::Executar(
+        *c_, QStringLiteral("insert into tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, "
+                            "dta_vigencia, des_ajuste_icms, flg_tipo_ajuste, flg_icms_st, "
+                            "cnpj_licenca) values ('%1', 'SP51000001', '2024-01-01', 'Debito ST', "
+                            "'D', 'S', '%1'), ('%1', 'SP10000002', '2024-01-01', 'Credito', 'C', "
+                            "'N', '%1')")
+                 .arg(kA));
+    EXPECT_EQ(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QString(), kA, false, true)),
+              (QStringList{QStringLiteral("SP100301"), QStringLiteral("SP51000001")}));
     EXPECT_TRUE(Coluna(*c_, TTipoAjusteICMS::SQLComboTipoAjusteICMS(QStringLiteral("x' or '1'='1"),
                                                                     kA, false, false))
                     .isEmpty());

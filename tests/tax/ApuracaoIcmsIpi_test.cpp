@@ -62,7 +62,8 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
     // window builds for the item's own DIFAL (MG209999, 100.00), already counted from the item;
     // the ICMS debit code gains a second validity row; manual DIFAL entries: a deduction of SP,
     // another debit of MG (2.00) and another credit of RJ (5.00), a state without documents,
-    // neither with a code row.
+    // neither with a code row, and an entry of MG (1.00) whose code gives no use, a credit by
+    // its row.
     // April is left as the fixture has it (empty) for the suite's other periods.
     const auto limpar = qScopeGuard([] {
         ExecutarSQL(QStringLiteral(
@@ -72,7 +73,8 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
             "DELETE FROM tab_mov_ajuste_icms WHERE dta_ajuste BETWEEN '2024-04-01' AND "
             "'2024-04-30';"
             "DELETE FROM tab_ajuste_icms WHERE (cod_ajuste_icms = 'SP000001' AND dta_vigencia = "
-            "'2024-01-01') OR (cod_ajuste_icms = 'SP240001' AND dta_vigencia = '2020-01-01');"
+            "'2024-01-01') OR (cod_ajuste_icms IN ('SP240001', 'MG290001') AND dta_vigencia = "
+            "'2020-01-01');"
             "DELETE FROM tab_ficms_apur WHERE dta_ini_escrita = '2024-04-01';"
             "DELETE FROM tab_ficms_st_apur WHERE dta_ini_escrita = '2024-04-01';"
             "DELETE FROM tab_ficms_difal_apur WHERE dta_ini_escrita = '2024-04-01';"
@@ -82,13 +84,15 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
         "INSERT INTO tab_ajuste_icms (cod_fcontribuinte, cod_ajuste_icms, dta_vigencia, "
         "flg_tipo_ajuste, flg_icms_st, cnpj_licenca) VALUES ('11222333000181', 'SP000001', "
         "'2024-01-01', 'D', 'N', '11222333000181'), ('11222333000181', 'SP240001', "
-        "'2020-01-01', 'D', 'N', '11222333000181');"
+        "'2020-01-01', 'D', 'N', '11222333000181'), ('11222333000181', 'MG290001', "
+        "'2020-01-01', 'C', 'N', '11222333000181');"
         "INSERT INTO tab_mov_ajuste_icms (cod_fcontribuinte, cod_festabelecimento, dta_ajuste, "
         "cod_ajuste_icms, vlr_ajuste, cnpj_licenca) VALUES ('11222333000181', "
         "'11222333000181', '2024-04-05', 'SP000001', 10.00, '11222333000181'), "
         "('11222333000181', '11222333000181', '2024-04-05', 'SP240001', 3.00, "
         "'11222333000181'), ('11222333000181', '11222333000181', '2024-04-06', 'MG200001', 2.00, "
         "'11222333000181'), ('11222333000181', '11222333000181', '2024-04-07', 'RJ220001', 5.00, "
+        "'11222333000181'), ('11222333000181', '11222333000181', '2024-04-08', 'MG290001', 1.00, "
         "'11222333000181');"
         "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
         "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
@@ -134,7 +138,7 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
                                       "vlr_tot_deb_fcp, vlr_out_deb_fcp, vlr_deb_esp_fcp, "
                                       "vlr_recol_fcp), ' ' order by cod_fuf) from "
                                       "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
-              QStringLiteral("MG|100.00|12.00|0.00|0.00|112.00|0.00|30.00|10.00|0.00|6.00|10.00 "
+              QStringLiteral("MG|100.00|12.00|1.00|0.00|111.00|0.00|30.00|10.00|0.00|6.00|10.00 "
                              "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00|0.00|0.00|0.00|0.00 "
                              "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"));
 }

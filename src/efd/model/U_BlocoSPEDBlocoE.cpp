@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "U_AjusteApuracaoSQL.h"
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
@@ -24,13 +25,14 @@ QString EPeriodoExato(const QString& Alias, const QDate& DataInicial, const QDat
 // code still has one: an entry counts once, under the code row of its validity, and counts
 // without a row too.
 QString ECodigoAjuste(const QString& Entrada) {
-    return SQLSPED::LinhaAjusteICMS(Entrada, QStringLiteral("aji"), true);
+    return AjusteApuracaoSQL::LinhaAjusteICMS(Entrada, QStringLiteral("aji"), true);
 }
 
 // The entries (alias Entrada) of own operations or of the ICMS-ST of one state, by the tax
 // their code's third character gives.
 QString ETributoAjuste(const QString& Entrada, bool ST, const QString& CodUF) {
-    return SQLSPED::TributoAjusteICMS(Entrada + QStringLiteral(".cod_ajuste_icms"), ST, CodUF);
+    return AjusteApuracaoSQL::TributoAjusteICMS(Entrada + QStringLiteral(".cod_ajuste_icms"), ST,
+                                                CodUF);
 }
 
 // E111 (own operations) and E220 (ST, one state): the period's entries summed per code, with
@@ -397,7 +399,7 @@ QString TBlocoSPED::SQLRegistroE530(const QString& CodContribuinte,
                "mai.cod_ajuste_ipi AS cod_aj, case prf.flg_tipo_processo_ref when '1' then '0' "
                "when '2' then '1' else '9' end AS ind_doc, prf.num_processo_ref AS num_doc, "
                "mai.des_complemento AS descr_aj from tab_mov_ajuste_ipi mai") +
-           SQLSPED::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aip")) +
+           AjusteApuracaoSQL::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aip")) +
            QStringLiteral(
                " left join tab_fprocesso_ref prf on prf.cod_fcontribuinte = "
                "mai.cod_fcontribuinte and prf.idt_processo_ref = mai.idt_processo_ref where "

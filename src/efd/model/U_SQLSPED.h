@@ -43,16 +43,5 @@ QString Licenca(const QString& Alias);
 QString Contribuinte(const QString& Alias, const QString& CodContribuinte);
 // The empty set (orafce's dual).
 QString SemMovimento();
-// The one code row an adjustment entry (alias Entrada) counts under, joined as Alias: for ICMS
-// the row of the entry's code and dta_vigencia_icms; for IPI, and for an ICMS entry whose
-// validity has no row, the latest validity not after dta_ajuste, else the earliest. A code kept
-// with several validities so counts once per entry. Opcional: a left join, so that an entry
-// whose code has no row at all still counts (its row's columns null).
-QString LinhaAjusteICMS(const QString& Entrada, const QString& Alias, bool Opcional = false);
-// The tax of an apuration adjustment is its code's third character: " and" the code (column
-// Coluna) of own operations ("0"), or (ST) of ICMS-ST ("1") of the state CodUF, its first two
-// characters. DIFAL/FCP codes ("2") are neither.
-QString TributoAjusteICMS(const QString& Coluna, bool ST, const QString& CodUF = QString());
-QString LinhaAjusteIPI(const QString& Entrada, const QString& Alias);
 
 }  // namespace SQLSPED

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "U_AjusteApuracaoSQL.h"
 #include "U_ApuraAjustesDocumento.h"
 #include "U_BlocoSPED.h"
 #include "U_ConexaoServidor.h"
@@ -248,6 +249,17 @@ QString AjusteManual(const TPeriodoApuracao& P, const QString& TabelaMov,
 // The period's ICMS entries summed by the use their code's fourth character gives ("0" other
 // debits to "5" special debits). A code whose fourth character is no use counts by its code
 // row's kind: a debit as other debits, a credit (or a row without kind) as other credits.
+// The use of a manual ICMS entry mai (its code row joined as aic): its code's fourth character
+// ("0", "1" other debits, "2", "3" other credits, "4" deductions, "5" special debits), else by
+// the row's kind a debit ("0") or a credit ("2").
+QString UtilizacaoAjusteManual() {
+    return QStringLiteral(
+               "case when substr(mai.cod_ajuste_icms, 4, 1) in ('0', '1', '2', '3', '4', '5') "
+               "then substr(mai.cod_ajuste_icms, 4, 1) when aic.flg_tipo_ajuste = ") +
+           Txt(TiposFiscais::TipoOperacaoAjusteToString(toaDebito)) +
+           QStringLiteral(" then '0' else '2' end");
+}
+
 QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCodigo) {
     QString colunas;
     for (int u = 0; u <= 5; ++u)
@@ -256,14 +268,10 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
                        "end), 0) AS VL_UTILIZACAO_%2")
                        .arg(u == 0 ? QString() : QStringLiteral(", "))
                        .arg(u);
-    return QStringLiteral("select ") + colunas +
-           QStringLiteral(
-               " from (select mai.vlr_ajuste, case when substr(mai.cod_ajuste_icms, 4, 1) in "
-               "('0', '1', '2', '3', '4', '5') then substr(mai.cod_ajuste_icms, 4, 1) when "
-               "aic.flg_tipo_ajuste = ") +
-           Txt(TiposFiscais::TipoOperacaoAjusteToString(toaDebito)) +
-           QStringLiteral(" then '0' else '2' end AS utilizacao from tab_mov_ajuste_icms mai") +
-           SQLSPED::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic"), true) +
+    return QStringLiteral("select ") + colunas + QStringLiteral(" from (select mai.vlr_ajuste, ") +
+           UtilizacaoAjusteManual() +
+           QStringLiteral(" AS utilizacao from tab_mov_ajuste_icms mai") +
+           AjusteApuracaoSQL::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic"), true) +
            QStringLiteral(" where mai.dta_ajuste") + Entre(P) + Estab(P, QStringLiteral("mai")) +
            CondicaoCodigo + QStringLiteral(") a");
 }
@@ -272,18 +280,19 @@ QString AjustePorUtilizacao(const TPeriodoApuracao& P, const QString& CondicaoCo
 
 QString SQLAjusteManualICMS(const TPeriodoApuracao& P) {
     return AjustePorUtilizacao(
-        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), false));
+        P, AjusteApuracaoSQL::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), false));
 }
 
 QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF) {
     return AjustePorUtilizacao(
-        P, SQLSPED::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), true, UF));
+        P, AjusteApuracaoSQL::TributoAjusteICMS(QStringLiteral("mai.cod_ajuste_icms"), true, UF));
 }
 
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao) {
-    return AjusteManual(P, QStringLiteral("tab_mov_ajuste_ipi"),
-                        SQLSPED::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aic")),
-                        QStringLiteral("vlr_outros"), QString(), Operacao);
+    return AjusteManual(
+        P, QStringLiteral("tab_mov_ajuste_ipi"),
+        AjusteApuracaoSQL::LinhaAjusteIPI(QStringLiteral("mai"), QStringLiteral("aic")),
+        QStringLiteral("vlr_outros"), QString(), Operacao);
 }
 
 namespace {
@@ -501,20 +510,22 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
         "sum(nvl(i.vlr_out_cred_fcp, 0)) AS vlr_out_cred_fcp, sum(nvl(i.vlr_deducoes_fcp, 0)) "
         "AS vlr_deducoes_fcp, sum(nvl(i.deb_esp_fcp, 0)) AS vlr_deb_esp_fcp from (");
     // The manual DIFAL/FCP entries (code's third character "2") of the period, per state (the
-    // code's first two characters) and use (its fourth character), as the other ledgers take
-    // theirs: "0", "1" other debits, "2", "3" other credits, "4" deductions, "5" special debits.
+    // code's first two characters) and use, as the other ledgers take theirs.
     const QString manuais =
         QStringLiteral(
-            "select m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf, 0, 0, "
-            "sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('0', '1') then m.vlr_ajuste else "
-            "0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) in ('2', '3') then "
-            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '4' then "
-            "m.vlr_ajuste else 0 end), sum(case when substr(m.cod_ajuste_icms, 4, 1) = '5' then "
-            "m.vlr_ajuste else 0 end), 0, 0, 0, 0, 0, 0, 0, 0 from tab_mov_ajuste_icms m join "
-            "tab_fuf f on f.cod_fuf = substr(m.cod_ajuste_icms, 1, 2) where "
-            "substr(m.cod_ajuste_icms, 3, 1) = '2' and m.dta_ajuste") +
-        Entre(P) + Estab(P, QStringLiteral("m")) +
-        QStringLiteral(" group by m.cod_fcontribuinte, m.cod_festabelecimento, f.cod_fuf");
+            "select m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_fuf, 0, 0, sum(case when "
+            "m.utilizacao in ('0', '1') then m.vlr_ajuste else 0 end), sum(case when "
+            "m.utilizacao in ('2', '3') then m.vlr_ajuste else 0 end), sum(case when "
+            "m.utilizacao = '4' then m.vlr_ajuste else 0 end), sum(case when m.utilizacao = '5' "
+            "then m.vlr_ajuste else 0 end), 0, 0, 0, 0, 0, 0, 0, 0 from (select "
+            "mai.cod_fcontribuinte, mai.cod_festabelecimento, f.cod_fuf, mai.vlr_ajuste, ") +
+        UtilizacaoAjusteManual() + QStringLiteral(" AS utilizacao from tab_mov_ajuste_icms mai") +
+        AjusteApuracaoSQL::LinhaAjusteICMS(QStringLiteral("mai"), QStringLiteral("aic"), true) +
+        QStringLiteral(
+            " join tab_fuf f on f.cod_fuf = substr(mai.cod_ajuste_icms, 1, 2) where "
+            "substr(mai.cod_ajuste_icms, 3, 1) = '2' and mai.dta_ajuste") +
+        Entre(P) + Estab(P, QStringLiteral("mai")) +
+        QStringLiteral(") m group by m.cod_fcontribuinte, m.cod_festabelecimento, m.cod_fuf");
     const QString saldos =
         QStringLiteral(
             "select t2.*, t2.vlr_deducoes_difal2 AS vlr_deducoes_difal, "
