@@ -150,8 +150,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         OutrasIcmsItem::DoLivro(QStringLiteral("i"), QStringLiteral("vc.vlr_contabil")) +
         QStringLiteral(
             ") as vlr_oper_merc, case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - "
-            "i.vlr_icms_dif) else 0 end as vlr_icms_dif from tab_fdocto_fiscal_item i join "
-            "tab_fdocto_fiscal d") +
+            "i.vlr_icms_dif) else 0 end as vlr_icms_dif, sum(vc.vlr_contabil) as "
+            "vlr_contabil_icms from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d") +
         chaves("docto_fiscal") +
         ValorContabilItem::Juncao(
             QStringLiteral("vd.cod_fcontribuinte = ") + contribuinte +
@@ -186,8 +186,10 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             "0 as vlr_icms_outros, 0 as vlr_icms_isentos, "
             "sum(coalesce(i.vlr_base_calc_icms, 0) + coalesce(i.vlr_icms_st, 0)) as "
             "vlr_oper_merc, case when sum(i.vlr_icms_dif) > 0 then "
-            "sum(i.vlr_icms - i.vlr_icms_dif) else 0 end as vlr_icms_dif "
-            "from tab_fdocto_ex_item i join tab_fdocto_ex d") +
+            "sum(i.vlr_icms - i.vlr_icms_dif) else 0 end as vlr_icms_dif, "
+            "sum(coalesce(i.vlr_base_calc_icms, 0) + coalesce(%1, 0)) as vlr_contabil_icms "
+            "from tab_fdocto_ex_item i join tab_fdocto_ex d")
+            .arg(IcmsSTSaida(QStringLiteral("i"))) +
         chaves("docto_ex") + participante(QStringLiteral("i")) + parametro(QStringLiteral("i")) +
         QStringLiteral(" where i.cod_fcontribuinte = ") + contribuinte +
         QStringLiteral(" and i.cod_festabelecimento = ") + estabelecimento +
@@ -210,13 +212,15 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         QStringLiteral(
             "0 as vlr_ipi, sum(m.vlr_pis) as vlr_pis, sum(m.vlr_cofins) as vlr_cofins, "
             "0 as vlr_icms_outros, 0 as vlr_icms_isentos, sum(coalesce(m.vlr_icms_st, 0)) as "
-            "vlr_oper_merc, 0 as vlr_icms_dif from tab_fmovto_ecf m "
+            "vlr_oper_merc, 0 as vlr_icms_dif, sum(coalesce(%1, 0)) as vlr_contabil_icms "
+            "from tab_fmovto_ecf m "
             "join tab_festabelecimento e on e.cod_fcontribuinte = m.cod_fcontribuinte "
             "and e.cod_festabelecimento = m.cod_festabelecimento "
             "join tab_fproduto pr on pr.cod_fcontribuinte = m.cod_fcontribuinte "
             "and pr.cod_fproduto = m.cod_fproduto "
             "and pr.cod_ftipo_ativ_item = m.cod_ftipo_ativ_item "
-            "join tab_fuf u on u.cod_uf_ibge::text = substr(e.cod_fmunicipio::text, 1, 2)") +
+            "join tab_fuf u on u.cod_uf_ibge::text = substr(e.cod_fmunicipio::text, 1, 2)")
+            .arg(IcmsSTSaida(QStringLiteral("m"))) +
         parametro(QStringLiteral("m")) + QStringLiteral(" where m.cod_fcontribuinte = ") +
         contribuinte + QStringLiteral(" and m.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and m.dta_movto_ecf between ") + inicio + QStringLiteral(" and ") + fim +
@@ -225,7 +229,10 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             "group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", m.num_ecf") : QString());
 
-    // The movement rows: the sources summed per document, CFOP, date and taxpayer.
+    // The movement rows: the sources summed per document, CFOP, date and taxpayer. The ICMS
+    // entry's value (vlr_contabil, vlr_contabil_icms of a source) is an invoice's accounting
+    // value, as the book gives it, another document's base with its exit ICMS-ST, a coupon's
+    // exit ICMS-ST; for a CFOP "0" the items' value.
     return QStringLiteral(
                "select s.num_docto, s.cod_fcfop, s.dta, s.cod_fcontribuinte, "
                "sum(s.vlr_icms) as vlr_icms, sum(s.vlr_icms_st) as vlr_icms_st, "
@@ -236,9 +243,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
                "case when ") +
            PrimeiroDigitoCFOP(QStringLiteral("s")) +
            QStringLiteral(
-               " = '0' then sum(s.vlr_item) else coalesce(sum(s.vlr_base), 0) + "
-               "coalesce(sum(s.vlr_icms_outros), 0) + coalesce(sum(s.vlr_icms_isentos), 0) + "
-               "coalesce(sum(s.vlr_icms_st), 0) + coalesce(sum(s.vlr_ipi), 0) end as vlr_contabil "
+               " = '0' then sum(s.vlr_item) else coalesce(sum(s.vlr_contabil_icms), 0) end as "
+               "vlr_contabil "
                "from (") +
            notas + QStringLiteral(" union all ") + outros +
            (FExportarPDV ? QStringLiteral(" union all ") + ecf : QString()) +

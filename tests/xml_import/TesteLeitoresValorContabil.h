@@ -2,9 +2,9 @@
 
 // Every reader of a goods document's accounting value, checked against the values the documents
 // should have: the entry or exit book's lines and their summaries by CFOP and by state, E510
-// VL_CONT_IPI, the C190 VL_OPR rows, the GIA CR10, the SINTEGRA record 50 and the ICMS summary;
-// the inconsistency search finds nothing to report on them, and finds a document whose items
-// were changed so that they no longer add up to it.
+// VL_CONT_IPI, the C190 VL_OPR rows, the GIA CR10, the SINTEGRA record 50, the ICMS summary and
+// the accounting export's ICMS entry; the inconsistency search finds nothing to report on them,
+// and finds a document whose items were changed so that they no longer add up to it.
 
 #include <functional>
 #include <utility>
@@ -13,6 +13,7 @@
 #include "U_BlocoGIA.h"
 #include "U_BlocoSPED.h"
 #include "U_BlocoSintegra.h"
+#include "U_ExpIntegracaoContabil.h"
 #include "U_InconsistenciaFiscal.h"
 #include "U_ResumoImpostos.h"
 
@@ -136,6 +137,27 @@ class LeitoresValorContabil : public ValoresPorOrigem {
                                         saida ? tdfNFSaida : tdfNFEntrada, false),
                     QStringLiteral("VLR_ITEM_REAL")),
               "resumo do ICMS");
+
+        // The accounting export's ICMS entry, with a parameter row for each CFOP of the month
+        // (without one nothing is exported).
+        Executar(QStringLiteral(
+                     "insert into tab_parametro_contabil (cod_fcontribuinte, cod_exercicio, "
+                     "cnpj_licenca) values ('%1', %2, '%3');"
+                     "insert into tab_parametro_cfop (cod_fcontribuinte, cod_fcfop, cod_exercicio, "
+                     "cnpj_licenca) select distinct '%1', cod_fcfop, %2, '%3' from "
+                     "tab_fdocto_fiscal_item where cod_fcontribuinte = '%1'")
+                     .arg(kContribImp)
+                     .arg(ini.year())
+                     .arg(kLicencaImp));
+        TExpIntegracaoContabil exportacao(c_.get());
+        exportacao.FExercicio = ini.year();
+        doDocumento(
+            Somas(exportacao.GerarSQLAux(kContribImp, kEstabImp, QStringLiteral("A"), ini, fim),
+                  QStringLiteral("vlr_contabil"), QStringLiteral("num_docto")),
+            "exportação contábil");
+        Executar(QStringLiteral("delete from tab_parametro_cfop where cod_fcontribuinte = '%1';"
+                                "delete from tab_parametro_contabil where cod_fcontribuinte = '%1'")
+                     .arg(kContribImp));
 
         // Nothing to report at a tolerance of 0 or without one; an item changed afterwards
         // leaves its document apart from its items.
