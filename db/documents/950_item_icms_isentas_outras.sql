@@ -76,8 +76,8 @@ WITH contabil AS (
                                   coalesce(nullif(i.vlr_icms_st_dif, 0), i.vlr_icms_st, 0)
                                   + coalesce(i.vlr_fcpst, 0)
                                   + coalesce(nullif(i.vlr_ipi_dif, 0), i.vlr_ipi, 0)) AS isentos,
-           coalesce(i.vlr_icms_st, 0) + coalesce(i.vlr_fcpst, 0) + coalesce(i.vlr_fcpstret, 0)
-           + coalesce(i.vlr_ipi, 0) AS proprios, i.vlr_base_calc_icms
+           coalesce(i.vlr_icms_st, 0) + coalesce(i.vlr_fcpst, 0) + coalesce(i.vlr_ipi, 0)
+               AS proprios, i.vlr_base_calc_icms
       FROM contabil c
       JOIN tab_fdocto_fiscal_item i ON i.cod_fcontribuinte = c.cod_fcontribuinte AND i.cod_festabelecimento = c.cod_festabelecimento AND i.flg_docto_fiscal = c.flg_docto_fiscal AND i.cod_fparticipante = c.cod_fparticipante AND i.cod_fsistema = c.cod_fsistema AND i.chv_escrita = c.chv_escrita AND i.cod_fdocto_fiscal = c.cod_fdocto_fiscal AND i.cod_fdocto_fiscal_item = c.cod_fdocto_fiscal_item
 ), novas AS (

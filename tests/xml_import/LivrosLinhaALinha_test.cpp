@@ -56,7 +56,8 @@ const QList<TLinha> kEmitida = {
 // Each of those items' exempt and other parts as stored, "isentas|outras" (the book's "Outras"
 // adds the item's own ST, FCP-ST and IPI): the part outside the base exempt for a reduction, an
 // exemption or non-taxation (CST 20, 40, 41), other for a suspension, a deferral, ST charged
-// before and others (CST 50, 51, 60, 90); a base that takes in the IPI leaves nothing.
+// before and others (CST 50, 51, 60, 90; the ST and FCP-ST retained before are no part of the
+// value); a base that takes in the IPI leaves nothing.
 const QStringList kPartesEmitida = {"0.00|2.00",  "0.00|0.00",  "0.00|0.00",  "41.60|0.00",
                                     "51.00|0.00", "30.00|0.00", "0.00|20.00", "0.00|0.00",
                                     "0.00|82.00", "0.00|56.00", "0.00|0.00",  "0.00|0.00"};
@@ -115,7 +116,14 @@ QString TextoLinhas(int nNF, const QString& Emitente, const QString& Destinatari
         item.ICMS =
             semBase ? QStringLiteral("<ICMS%1><orig>0</orig><CST>%2</CST></ICMS%1>").arg(grupo, cst)
             : cst == QLatin1String("60")
-                ? QStringLiteral("<ICMS%1><orig>0</orig><CST>%1</CST></ICMS%1>").arg(grupo)
+                // The ST and FCP-ST retained before: no part of this NF-e's value.
+                ? QStringLiteral(
+                      "<ICMS%1><orig>0</orig><CST>%1</CST><vBCSTRet>%2</vBCSTRet><pST>"
+                      "20.00</pST><vICMSSTRet>%3</vICMSSTRet><vBCFCPSTRet>%2"
+                      "</vBCFCPSTRet><pFCPSTRet>2.00</pFCPSTRet><vFCPSTRet>%4"
+                      "</vFCPSTRet></ICMS%1>")
+                      .arg(grupo, ValorXml(l.vProd), ValorXml(l.vProd * 0.2),
+                           ValorXml(l.vProd * 0.02))
                 : QStringLiteral(
                       "<ICMS%1><orig>0</orig><CST>%1</CST><modBC>3</modBC>%5<vBC>%2"
                       "</vBC><pICMS>%3</pICMS><vICMS>%4</vICMS>%6</ICMS%1>")

@@ -6,11 +6,10 @@
 
 namespace {
 
-// The item's own ST, FCP-ST (charged and retained) and IPI.
+// The item's own ST, FCP-ST and IPI (an FCP-ST retained before is no part of the value).
 QString TributosProprios(const QString& Item) {
     return QStringLiteral(
-               "coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_fcpst, 0) + "
-               "coalesce(%1.vlr_fcpstret, 0) + coalesce(%1.vlr_ipi, 0)")
+               "coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_fcpst, 0) + coalesce(%1.vlr_ipi, 0)")
         .arg(Item);
 }
 
