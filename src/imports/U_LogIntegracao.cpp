@@ -1,6 +1,8 @@
 #include "U_LogIntegracao.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -8,8 +10,10 @@
 #include "U_ClasseNegocio.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DialetoSQL.h"
 #include "U_DoctoFiscal.h"
 #include "U_EspelhamentoLogLedravon.h"
+#include "U_OutrasIcmsItem.h"
 #include "U_PRODUTO_SERVICO.h"
 #include "U_RegistroClassesLog.h"
 #include "U_VorstalException.h"
@@ -225,9 +229,19 @@ void TLogIntegracao::Reprocessar(int Registro, const QString& InstrucaoSQL, bool
         objeto->Setcnpj_licenca(Opcoes.ChaveLicenca);
     const int total = dados.RecordCount();
     int linha = 0;
+    QSet<QString> meses;
     for (dados.First(); !dados.Eof(); dados.Next()) {
         ++linha;
         objeto->DataSetToAtributo(&dados);
+        if (Opcoes.AcertarOutrasIcms) {
+            const auto valor = [&objeto](const char* Nome) {
+                return objeto->RetornaValorAtributo(QLatin1String(Nome));
+            };
+            meses.insert(QStringLiteral("(%1, %2, %3)")
+                             .arg(TDialetoSQL::Texto(valor("cod_fcontribuinte").toString()))
+                             .arg(valor("chv_escrita").toLongLong())
+                             .arg(TDialetoSQL::Texto(valor("cod_fsistema").toString())));
+        }
         objeto->Setlog_linha_arquivo(0);
         if (Opcoes.DefinirChaveLicenca)
             objeto->Setcnpj_licenca(Opcoes.ChaveLicenca);
@@ -258,6 +272,11 @@ void TLogIntegracao::Reprocessar(int Registro, const QString& InstrucaoSQL, bool
         }
         InformarProgresso(linha, total);
     }
+    if (!meses.isEmpty())
+        FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(
+            QStringLiteral("(d.cod_fcontribuinte, d.chv_escrita, d.cod_fsistema) in (%1)")
+                .arg(QStringList(meses.begin(), meses.end()).join(QStringLiteral(", "))),
+            QStringLiteral("d")));
 }
 
 void TLogIntegracao::GravarProdutoServico(TClasseNegocio* Item) {
@@ -325,12 +344,15 @@ void TLogIntegracao::reprocessarlogZQ0402(const QString& InstrucaoSQL, bool bRep
 }
 
 void TLogIntegracao::reprocessarlogZQ0599(const QString& InstrucaoSQL, bool bReprocesso) {
-    Reprocessar(501, InstrucaoSQL, bReprocesso);
+    TOpcoesReprocesso o;
+    o.AcertarOutrasIcms = true;
+    Reprocessar(501, InstrucaoSQL, bReprocesso, o);
 }
 
 void TLogIntegracao::reprocessarlogZQ0699(const QString& InstrucaoSQL, bool bReprocesso) {
     TOpcoesReprocesso o;
     o.GravarProdutoServico = true;
+    o.AcertarOutrasIcms = true;
     Reprocessar(601, InstrucaoSQL, bReprocesso, o);
 }
 

@@ -21,6 +21,9 @@ struct TOpcoesReprocessoLog {
     bool ValidarDigitoGTIN = false;
     // Items of fiscal documents: service items get their product-to-service row first.
     bool GravarProdutoServico = false;
+    // Fiscal documents and their items: the goods items of the taxpayers, months and sources of
+    // the rows take their exempt and other ICMS parts afterwards, as an import stores them.
+    bool AcertarOutrasIcms = false;
 };
 
 // Stores again the rows an import left in the integration-log mirrors. Each selected group of

@@ -238,6 +238,43 @@ TEST_F(LogIntegracao, ALoggedServiceItemGetsItsProductServiceRow) {
               QStringLiteral("3550308|SRV1|0107|[ ]"));
 }
 
+// Goods items stored again take their exempt and other ICMS parts as an import stores them: an
+// exempt item (CST 040) of 5102 and a taxed one (CST 000, IPI 10,00 outside its base) of 5405.
+TEST_F(LogIntegracao, ReprocessedGoodsItemsTakeTheirExemptAndOtherParts) {
+    Executar(QStringLiteral(
+                 "DELETE FROM tlg_fdocto_fiscal WHERE cod_fcontribuinte = %1;"
+                 "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+                 "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES (%1, 'MERC1', "
+                 "'Mercadoria', 'UN', 0, %1);"
+                 "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+                 "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
+                 "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
+                 "qtd_item, und_item, vlr_item, cod_fcfop, cod_fcst_icms, vlr_base_calc_icms, "
+                 "alq_icms, vlr_icms, vlr_ipi, cod_fcst_pis, cod_fcst_cofins, cnpj_licenca) SELECT "
+                 "d.cod_fcontribuinte, "
+                 "d.cod_festabelecimento, d.cod_fdocto_fiscal, d.flg_docto_fiscal, "
+                 "d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, v.n, 'MERC1', 0, 1, 'UN', "
+                 "v.valor, v.cfop, v.cst, v.base, v.alq, v.icms, v.ipi, 1, 1, d.cnpj_licenca FROM "
+                 "tab_fdocto_fiscal d, (VALUES (1, 100, 5102, '040', 0, 0, 0, 0), (2, 200, 5405, "
+                 "'000', 150, 18, 27, 10)) v(n, valor, cfop, cst, base, alq, icms, ipi) WHERE "
+                 "d.cod_fcontribuinte = %1 AND d.cod_fdocto_fiscal = 1")
+                 .arg(Chave()));
+    Espelhar(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("cod_fdocto_fiscal = 1"));
+    Executar(QStringLiteral("DELETE FROM tab_fdocto_fiscal_item WHERE cod_fcontribuinte = %1 AND "
+                            "cod_fdocto_fiscal = 1")
+                 .arg(Chave()));
+    Reprocessar();
+    EXPECT_EQ(Linhas(QStringLiteral("tlg_fdocto_fiscal_item")), 0)
+        << Valor(QStringLiteral("select string_agg(log_msg, ' ') from tlg_fdocto_fiscal_item"))
+               .toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fdocto_fiscal_item || ':' || "
+                                   "vlr_icms_isentos || '|' || vlr_icms_outros, ' ' order by 1) "
+                                   "from tab_fdocto_fiscal_item where cod_fcontribuinte = %1 "
+                                   "and cod_fdocto_fiscal = 1")
+                        .arg(Chave())),
+              QStringLiteral("1:100.00|0.00 2:0.00|50.00"));
+}
+
 TEST_F(LogIntegracao, AnAccountGroupStaysWhileNoClassStoresAccounts) {
     ASSERT_FALSE(RegistroClassesLog::Registrada(1000));
     Executar(QStringLiteral("DELETE FROM tlg_fdocto_fiscal WHERE cod_fcontribuinte = %1;"
