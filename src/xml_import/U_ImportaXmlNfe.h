@@ -510,14 +510,17 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The supplier's columns of an item row shared by own-issue and received items: the ICMS code
     // and CFOP, base reductions, ICMS-ST, IPI, PIS and COFINS in the "_dif" columns, FCP, freight
     // and other expenses (a column the row lacks is passed over).
-    // The item's relieved ICMS taken off the document's total goes to VLR_ABATIMENTO.
+    // Deduzida, the item's relieved ICMS taken off the document's total, goes to VLR_ABATIMENTO.
     static void PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det,
-                                           const TNFe& Nfe);
+                                           const Currency& Deduzida);
+    // Whether an NF-e none of whose items says if it takes its relieved ICMS off the total
+    // (issued before indDeduzDeson existed) does so: its vNF is its other amounts less every
+    // item's relief. Decided once for the whole document.
+    static bool DeduzDesoneracoesSemIndicador(const TNFe& Nfe);
     // The part of the item's relieved ICMS (vICMSDeson) the document takes off its total: all of
-    // it when the item says so (indDeduzDeson 1), none when it says not; an NF-e none of whose
-    // items says either (issued before the element existed) takes off every item's relief when
-    // its vNF is its other amounts less the reliefs.
-    static Currency DesoneracaoDeduzida(const TNFe& Nfe, const TDetCollectionItem& Det);
+    // it when the item says so (indDeduzDeson 1), none when it says not; without the element,
+    // all of it when DeduzSemIndicador (DeduzDesoneracoesSemIndicador of its document).
+    static Currency DesoneracaoDeduzida(const TDetCollectionItem& Det, bool DeduzSemIndicador);
     // The sum of DesoneracaoDeduzida over the items of a product code (SoTotalizados: only those
     // counted in the document's total).
     static Currency DesoneracaoDeduzidaItens(const TNFe& Nfe, bool SoTotalizados);
