@@ -469,9 +469,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // True (and the file filed in NaoImportados) when the own-issue document of the holder is
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
-    // The CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of Pasta: one
-    // without its protocol (a bare cancCTe) goes to Canceladas untouched.
-    void CancelarCTeArquivo(const QString& Pasta, const QString& Nome);
+    // The NF-e or CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of
+    // Pasta: one without its protocol (a bare cancNFe or cancCTe) goes to Canceladas untouched,
+    // its result line SemProtocolo followed by the cancelled key and the file's name.
+    void CancelarArquivoLido(const QString& Pasta, const QString& Nome,
+                             const QString& SemProtocolo);
     // Whether the fiscal document of the key may change: false (and the reason in the daily
     // log) when the books of its period are closed.
     bool PeriodoPermiteCancelar(const QString& Chave);

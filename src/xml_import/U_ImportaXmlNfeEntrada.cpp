@@ -578,13 +578,8 @@ void TImportaXmlNfe::GravarEntrada() {
     const TInicioEntrada inicio = IniciarEntrada(*docto, verificar, chave, nfe.Dest->CNPJCPF);
 
     if (nota.NfeCancelada) {
-        const QString cancelada = nota.NfeCanc->chNFe;
-        if (nota.NfeCanc->ProcCancNfe)
-            CancelarNfeArquivo(cancelada, pasta, nome);
-        else
-            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID") +
-                      cancelada + QStringLiteral(" | ") + nome,
-                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
+        CancelarArquivoLido(pasta, nome,
+                            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID"));
         AlivioMemoria::Aliviar();
         return;
     }

@@ -484,14 +484,9 @@ void TImportaXmlNfe::Gravar() {
     };
 
     if (nota.NfeCancelada) {
-        const QString cancelada = nota.NfeCanc->chNFe;
-        if (nota.NfeCanc->ProcCancNfe) {
-            CancelarNfeArquivo(cancelada, pasta, nome);
-        } else {
-            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID | NFe") +
-                      cancelada + QStringLiteral(" | ") + nome,
-                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
-        }
+        CancelarArquivoLido(
+            pasta, nome,
+            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID | NFe"));
         return;
     }
     if (!EstabelecimentoValido(nfe.Emit->CNPJCPF)) {
