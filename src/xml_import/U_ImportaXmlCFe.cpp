@@ -35,21 +35,15 @@ const QDate kDataZeroCFe(1899, 12, 30);
 // The refusal of the coupon's item numbers (the nItem of each det): one that is no integer or
 // that two items share; empty when each item has its own.
 QString NumerosDosItensCFe(const QDomElement& InfCFe) {
-    QSet<qint64> vistos;
+    QSet<int> vistos;
     for (QDomElement det = InfCFe.firstChildElement(); !det.isNull();
          det = det.nextSiblingElement()) {
         if (DocumentoXml::Nome(det) != QLatin1String("det"))
             continue;
-        const QString numero = det.attribute(QStringLiteral("nItem"));
         try {
-            const qint64 n = ValorXml::Inteiro(QStringLiteral("det"), numero);
-            if (vistos.contains(n))
-                return ValorXml::ItemRepetido(numero);
-            vistos.insert(n);
-        } catch (const EConversaoXml&) {
-            return ValorXml::Motivo(
-                QStringLiteral("det"),
-                QStringLiteral("nItem '%1' não é um valor inteiro válido.").arg(numero));
+            ValorXml::NumeroItem(det.attribute(QStringLiteral("nItem")), vistos);
+        } catch (const EConversaoXml& e) {
+            return e.Message;
         }
     }
     return QString();
