@@ -8,7 +8,6 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSet>
-#include <algorithm>
 #include <functional>
 
 #include "U_ClientDataSet.h"
@@ -230,11 +229,11 @@ void TImportaXmlNfe::EfetuarValidacao() {
         GravarECF(m.cod_festabelecimento, m.cod_fmodelo, m.num_ecf);
 }
 
-void TImportaXmlNfe::GravarItemCFe() {
+void TImportaXmlNfe::GravarItemCFe(int nItem) {
     if (!FRecusaLeitura.isEmpty())
         return;
     // Kept until the coupon ends: its items are checked and stored together.
-    FItensCFe.push_back(RetratoItemCFe(FUltNumDetCFe));
+    FItensCFe.push_back(RetratoItemCFe(nItem));
 }
 
 TImportaXmlNfe::TItemCFePendente TImportaXmlNfe::RetratoItemCFe(int nItem) {
@@ -342,15 +341,12 @@ void TImportaXmlNfe::PercorrerCFe(const QDomElement& Raiz) {
             // is read once, its text whole.
             if (!Elemento.hasChildNodes())
                 return;
-            if (item(Elemento))
-                FUltNumDetCFe =
-                    std::max(FUltNumDetCFe, Elemento.attribute(QStringLiteral("nItem")).toInt());
             GravarCfe(Elemento, nomePai(Elemento));
         },
         [&](const QDomElement& Elemento) {
             // An item is kept as soon as its det ends, with nothing read after it.
             if (item(Elemento)) {
-                GravarItemCFe();
+                GravarItemCFe(Elemento.attribute(QStringLiteral("nItem")).toInt());
                 LimparMovtoECF();
             }
         });
@@ -569,7 +565,6 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
                              QStringLiteral("XML_CFe_Processados.txt"));
         return;
     }
-    FUltNumDetCFe = 0;
     FItensCFe.clear();
     FRecusaLeitura.clear();
     const auto esquecer = qScopeGuard([this] {

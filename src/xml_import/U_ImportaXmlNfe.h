@@ -590,9 +590,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
         QString NomeProduto;
         QList<QPair<QMetaProperty, QVariant>> Valores;
     };
-    // The CF-e reading of the pending item, kept for its coupon (nothing more once a value of
-    // the coupon could not be read).
-    void GravarItemCFe();
+    // The CF-e reading of the pending item, numbered nItem as its det is, kept for its coupon
+    // (nothing more once a value of the coupon could not be read).
+    void GravarItemCFe(int nItem);
     TItemCFePendente RetratoItemCFe(int nItem);
     void RestaurarItemCFe(const TItemCFePendente& Item);
     // Once the whole coupon was read: each kept item's validation and registers (movement
@@ -681,7 +681,6 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // CF-e reading.
     TNegocioPtr<TMovtoECF> FMovtoECF;
     QString FNomeProduto;
-    int FUltNumDetCFe = 0;
     // The first value of a CT-e or CF-e the walk could not read (element and text); the file
     // is refused with it once the walk ends.
     QString FRecusaLeitura;
