@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BancoBench.h"
+#include "MemoriaProcesso.h"
 #include "U_VorstalException.h"
 
 namespace MedidaEtapa {
@@ -30,37 +31,10 @@ inline double SegundosProcessadorMes() {
            double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
-inline long StatusKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefixo = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(prefixo))
-            return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-inline long VmRssKb() {
-    return StatusKb("VmRSS");
-}
-
-// Starts the program's peak resident set (VmHWM) again from its present size, so that the peak
-// read at a stage's end is the stage's own. False where the kernel refuses: the peak is then
-// the process's since its start (ru_maxrss).
-inline bool ZerarPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-inline long PicoKb(bool daEtapa) {
-    if (daEtapa)
-        return StatusKb("VmHWM");
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
+using MemoriaProcesso::PicoKb;
+using MemoriaProcesso::StatusKb;
+using MemoriaProcesso::VmRssKb;
+using MemoriaProcesso::ZerarPico;
 
 // The fields of a process's /proc stat after its command name (which may hold spaces): the
 // state first; empty when the process is gone.

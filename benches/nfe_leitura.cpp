@@ -13,7 +13,6 @@
 // its size.
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "MemoriaProcesso.h"
 #include "U_NotaFiscal.h"
 #include "U_XmlPreparado.h"
 
@@ -160,18 +160,6 @@ QString CFe() {
         "OBS</obsFisco></infAdic></infCFe></CFe>\n");
 }
 
-// A field of /proc/self/status in kB; 0 when absent.
-long StatusKb(const char* Campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefixo = QByteArray(Campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(prefixo))
-            return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 struct TMedida {
     double Ms = -1;
     // The peak above what the process held before, in bytes and per byte of the file.
@@ -184,12 +172,6 @@ struct TMedida {
 // process (the layouts, the decoders) is not counted against the file measured.
 QString gAquecimento;
 
-// Resets the process's peak resident size to its current one; false when the system refuses.
-bool ZerarPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
 // What a process started for one file measures (nfe_leitura --medir ARQUIVO AQUECIMENTO): the
 // best of five readings, and the peak memory of the first reading above what the process held
 // before it, printed as "ms bytes lido".
@@ -201,8 +183,8 @@ int MedirAqui(const QString& Caminho, const QString& Aquecimento) {
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     malloc_trim(0);
-    const bool zerado = ZerarPico();
-    const long antes = StatusKb("VmRSS");
+    const bool zerado = MemoriaProcesso::ZerarPico();
+    const long antes = MemoriaProcesso::VmRssKb();
     double ms = 1e300;
     long pico = 0;
     bool lido = false;
@@ -212,11 +194,8 @@ int MedirAqui(const QString& Caminho, const QString& Aquecimento) {
         const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(Caminho);
         ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
         lido = !p->Erro && (p->Nota == nullptr || !p->Nota->ErroEstrutura);
-        if (i == 0) {
-            rusage r{};
-            getrusage(RUSAGE_SELF, &r);
-            pico = zerado ? StatusKb("VmHWM") : r.ru_maxrss;
-        }
+        if (i == 0)
+            pico = MemoriaProcesso::PicoKb(zerado);
     }
     std::printf("%f %f %d\n", ms, double(pico - antes) * 1024.0, lido ? 1 : 0);
     return 0;

@@ -265,9 +265,8 @@ void TImportaExportaFiscal::ImportarArquivo() {
 }
 
 void TImportaExportaFiscal::AcertarOutrasDoMes() {
-    TConexaoServidor* c = FZQConector != nullptr && FZQConector->ConexaoServidor() != nullptr
-                              ? FZQConector->ConexaoServidor()
-                              : FConexaoServidor;
+    // The import's connection: the connector's, when it has one, once the import ends.
+    TConexaoServidor* c = FConexaoServidor;
     if (c == nullptr || !FCabecalhoLido || FContribuinteArquivo.isEmpty())
         return;
     // The goods items the file stored take in vlr_icms_isentos and vlr_icms_outros the exempt

@@ -8,7 +8,6 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSet>
-#include <algorithm>
 #include <functional>
 
 #include "U_ClientDataSet.h"
@@ -35,21 +34,15 @@ const QDate kDataZeroCFe(1899, 12, 30);
 // The refusal of the coupon's item numbers (the nItem of each det): one that is no integer or
 // that two items share; empty when each item has its own.
 QString NumerosDosItensCFe(const QDomElement& InfCFe) {
-    QSet<qint64> vistos;
+    QSet<int> vistos;
     for (QDomElement det = InfCFe.firstChildElement(); !det.isNull();
          det = det.nextSiblingElement()) {
         if (DocumentoXml::Nome(det) != QLatin1String("det"))
             continue;
-        const QString numero = det.attribute(QStringLiteral("nItem"));
         try {
-            const qint64 n = ValorXml::Inteiro(QStringLiteral("det"), numero);
-            if (vistos.contains(n))
-                return ValorXml::ItemRepetido(numero);
-            vistos.insert(n);
-        } catch (const EConversaoXml&) {
-            return ValorXml::Motivo(
-                QStringLiteral("det"),
-                QStringLiteral("nItem '%1' não é um valor inteiro válido.").arg(numero));
+            ValorXml::NumeroItem(det.attribute(QStringLiteral("nItem")), vistos);
+        } catch (const EConversaoXml& e) {
+            return e.Message;
         }
     }
     return QString();
@@ -236,11 +229,11 @@ void TImportaXmlNfe::EfetuarValidacao() {
         GravarECF(m.cod_festabelecimento, m.cod_fmodelo, m.num_ecf);
 }
 
-void TImportaXmlNfe::GravarItemCFe() {
+void TImportaXmlNfe::GravarItemCFe(int nItem) {
     if (!FRecusaLeitura.isEmpty())
         return;
     // Kept until the coupon ends: its items are checked and stored together.
-    FItensCFe.push_back(RetratoItemCFe(FUltNumDetCFe));
+    FItensCFe.push_back(RetratoItemCFe(nItem));
 }
 
 TImportaXmlNfe::TItemCFePendente TImportaXmlNfe::RetratoItemCFe(int nItem) {
@@ -348,15 +341,12 @@ void TImportaXmlNfe::PercorrerCFe(const QDomElement& Raiz) {
             // is read once, its text whole.
             if (!Elemento.hasChildNodes())
                 return;
-            if (item(Elemento))
-                FUltNumDetCFe =
-                    std::max(FUltNumDetCFe, Elemento.attribute(QStringLiteral("nItem")).toInt());
             GravarCfe(Elemento, nomePai(Elemento));
         },
         [&](const QDomElement& Elemento) {
             // An item is kept as soon as its det ends, with nothing read after it.
             if (item(Elemento)) {
-                GravarItemCFe();
+                GravarItemCFe(Elemento.attribute(QStringLiteral("nItem")).toInt());
                 LimparMovtoECF();
             }
         });
@@ -575,7 +565,6 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
                              QStringLiteral("XML_CFe_Processados.txt"));
         return;
     }
-    FUltNumDetCFe = 0;
     FItensCFe.clear();
     FRecusaLeitura.clear();
     const auto esquecer = qScopeGuard([this] {

@@ -211,7 +211,10 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
                 else if (nota.ErroEstrutura)
                     nota.ArquivarErroEstrutura(this);
                 else
-                    CancelarCTeArquivo(info.path(), info.fileName());
+                    CancelarArquivoLido(
+                        info.path(), info.fileName(),
+                        QStringLiteral(
+                            "XML SEM PROTOCOLO DE CANCELAMENTO (procCancCTe) | ID | CTe"));
                 break;
             default:
                 // The key, coupon and establishment of a cancellation are read from the parsed
@@ -230,15 +233,15 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
     return true;
 }
 
-void TImportaXmlNfe::CancelarCTeArquivo(const QString& Pasta, const QString& Nome) {
+void TImportaXmlNfe::CancelarArquivoLido(const QString& Pasta, const QString& Nome,
+                                         const QString& SemProtocolo) {
     const TInfCanc& canc = *FNotaFiscal->NfeCanc;
     if (canc.ProcCancNfe)
         CancelarNfeArquivo(canc.chNFe, Pasta, Nome);
     else
-        GravarLinhaResultado(
-            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancCTe) | ID | CTe") +
-                canc.chNFe + QStringLiteral(" | ") + Nome,
-            MoverParaCanceladas(Pasta, Nome), QStringLiteral("XML_Canceladas.txt"));
+        GravarLinhaResultado(SemProtocolo + canc.chNFe + QStringLiteral(" | ") + Nome,
+                             MoverParaCanceladas(Pasta, Nome),
+                             QStringLiteral("XML_Canceladas.txt"));
 }
 
 bool TImportaXmlNfe::RecusarDuplicado(const QString& Pasta, const QString& Nome) {

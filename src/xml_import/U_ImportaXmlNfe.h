@@ -469,9 +469,11 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // True (and the file filed in NaoImportados) when the own-issue document of the holder is
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
-    // The CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of Pasta: one
-    // without its protocol (a bare cancCTe) goes to Canceladas untouched.
-    void CancelarCTeArquivo(const QString& Pasta, const QString& Nome);
+    // The NF-e or CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of
+    // Pasta: one without its protocol (a bare cancNFe or cancCTe) goes to Canceladas untouched,
+    // its result line SemProtocolo followed by the cancelled key and the file's name.
+    void CancelarArquivoLido(const QString& Pasta, const QString& Nome,
+                             const QString& SemProtocolo);
     // Whether the fiscal document of the key may change: false (and the reason in the daily
     // log) when the books of its period are closed.
     bool PeriodoPermiteCancelar(const QString& Chave);
@@ -510,14 +512,17 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // The supplier's columns of an item row shared by own-issue and received items: the ICMS code
     // and CFOP, base reductions, ICMS-ST, IPI, PIS and COFINS in the "_dif" columns, FCP, freight
     // and other expenses (a column the row lacks is passed over).
-    // The item's relieved ICMS taken off the document's total goes to VLR_ABATIMENTO.
+    // Deduzida, the item's relieved ICMS taken off the document's total, goes to VLR_ABATIMENTO.
     static void PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det,
-                                           const TNFe& Nfe);
+                                           const Currency& Deduzida);
+    // Whether an NF-e none of whose items says if it takes its relieved ICMS off the total
+    // (issued before indDeduzDeson existed) does so: its vNF is its other amounts less every
+    // item's relief. Decided once for the whole document.
+    static bool DeduzDesoneracoesSemIndicador(const TNFe& Nfe);
     // The part of the item's relieved ICMS (vICMSDeson) the document takes off its total: all of
-    // it when the item says so (indDeduzDeson 1), none when it says not; an NF-e none of whose
-    // items says either (issued before the element existed) takes off every item's relief when
-    // its vNF is its other amounts less the reliefs.
-    static Currency DesoneracaoDeduzida(const TNFe& Nfe, const TDetCollectionItem& Det);
+    // it when the item says so (indDeduzDeson 1), none when it says not; without the element,
+    // all of it when DeduzSemIndicador (DeduzDesoneracoesSemIndicador of its document).
+    static Currency DesoneracaoDeduzida(const TDetCollectionItem& Det, bool DeduzSemIndicador);
     // The sum of DesoneracaoDeduzida over the items of a product code (SoTotalizados: only those
     // counted in the document's total).
     static Currency DesoneracaoDeduzidaItens(const TNFe& Nfe, bool SoTotalizados);
@@ -585,9 +590,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
         QString NomeProduto;
         QList<QPair<QMetaProperty, QVariant>> Valores;
     };
-    // The CF-e reading of the pending item, kept for its coupon (nothing more once a value of
-    // the coupon could not be read).
-    void GravarItemCFe();
+    // The CF-e reading of the pending item, numbered nItem as its det is, kept for its coupon
+    // (nothing more once a value of the coupon could not be read).
+    void GravarItemCFe(int nItem);
     TItemCFePendente RetratoItemCFe(int nItem);
     void RestaurarItemCFe(const TItemCFePendente& Item);
     // Once the whole coupon was read: each kept item's validation and registers (movement
@@ -676,7 +681,6 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // CF-e reading.
     TNegocioPtr<TMovtoECF> FMovtoECF;
     QString FNomeProduto;
-    int FUltNumDetCFe = 0;
     // The first value of a CT-e or CF-e the walk could not read (element and text); the file
     // is refused with it once the walk ends.
     QString FRecusaLeitura;

@@ -361,6 +361,7 @@ void TImportaXmlNfe::PreencherCabecalhoEntrada(TEDoctoFiscal& Docto, const QStri
 
 int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& Participante) {
     const TNFe& nfe = *FNotaFiscal->NFE;
+    const bool deduzSemIndicador = DeduzDesoneracoesSemIndicador(nfe);
     TListaFilhos* lista = Docto.ListaEDoctoFiscalItem();
     TClientDataSet* ds = lista->DataSetControle();
     // Each column is looked up once for all the lines (the key is the name's literal).
@@ -442,7 +443,7 @@ int TImportaXmlNfe::PreencherItensEntrada(TEDoctoFiscal& Docto, const QString& P
         campo("COD_ICEANTRIB", GtinEntrada(prod.cEANTrib));
         campo("COD_IUTRIB", prod.uTrib.toUpper());
         campo("QTD_EMB_EAN", 1.0);
-        PreencherColunasFornecedor(*ds, det, nfe);
+        PreencherColunasFornecedor(*ds, det, DesoneracaoDeduzida(det, deduzSemIndicador));
         valor("VLR_IPI", ipi.vIPI);
         campo("COD_FNATUREZA_OPERACAO_DIF", nfe.Ide->natOp);
         valor("VLR_BASE_CALC_ICMS_DIF", icms.vBC);
@@ -577,13 +578,8 @@ void TImportaXmlNfe::GravarEntrada() {
     const TInicioEntrada inicio = IniciarEntrada(*docto, verificar, chave, nfe.Dest->CNPJCPF);
 
     if (nota.NfeCancelada) {
-        const QString cancelada = nota.NfeCanc->chNFe;
-        if (nota.NfeCanc->ProcCancNfe)
-            CancelarNfeArquivo(cancelada, pasta, nome);
-        else
-            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID") +
-                      cancelada + QStringLiteral(" | ") + nome,
-                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
+        CancelarArquivoLido(pasta, nome,
+                            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID"));
         AlivioMemoria::Aliviar();
         return;
     }

@@ -126,39 +126,43 @@ void ColunasTributos(TClientDataSet& Item, const TDetCollectionItem& Det, const 
 
 }  // namespace
 
-Currency TImportaXmlNfe::DesoneracaoDeduzida(const TNFe& Nfe, const TDetCollectionItem& Det) {
-    const TICMS& icms = *Det.Imposto->ICMS;
-    if (icms.vICMSDeson == Currency())
-        return Currency();
-    if (!Vazio(icms.indDeduzDeson))
-        return TextoXml::Aparar(icms.indDeduzDeson) == QLatin1String("1") ? icms.vICMSDeson
-                                                                          : Currency();
+bool TImportaXmlNfe::DeduzDesoneracoesSemIndicador(const TNFe& Nfe) {
     Currency desoneracoes;
     for (int i = 0; i < Nfe.Det.Count(); ++i) {
-        const TICMS& outro = *Nfe.Det.Items(i)->Imposto->ICMS;
-        if (!Vazio(outro.indDeduzDeson))
-            return Currency();
-        desoneracoes += outro.vICMSDeson;
+        const TICMS& icms = *Nfe.Det.Items(i)->Imposto->ICMS;
+        if (!Vazio(icms.indDeduzDeson))
+            return false;
+        desoneracoes += icms.vICMSDeson;
     }
     const TICMSTot& tot = *Nfe.Total->ICMSTot;
     const Currency semDeducao = tot.vProd - tot.vDesc + tot.vST + tot.vFCPST + tot.vFrete +
                                 tot.vSeg + tot.vOutro + tot.vII + tot.vIPI + tot.vIPIDevol;
-    return tot.vNF + desoneracoes == semDeducao ? icms.vICMSDeson : Currency();
+    return tot.vNF + desoneracoes == semDeducao;
+}
+
+Currency TImportaXmlNfe::DesoneracaoDeduzida(const TDetCollectionItem& Det,
+                                             bool DeduzSemIndicador) {
+    const TICMS& icms = *Det.Imposto->ICMS;
+    if (!Vazio(icms.indDeduzDeson))
+        return TextoXml::Aparar(icms.indDeduzDeson) == QLatin1String("1") ? icms.vICMSDeson
+                                                                          : Currency();
+    return DeduzSemIndicador ? icms.vICMSDeson : Currency();
 }
 
 Currency TImportaXmlNfe::DesoneracaoDeduzidaItens(const TNFe& Nfe, bool SoTotalizados) {
+    const bool semIndicador = DeduzDesoneracoesSemIndicador(Nfe);
     Currency soma;
     for (int i = 0; i < Nfe.Det.Count(); ++i) {
         const TDetCollectionItem& det = *Nfe.Det.Items(i);
         if (Vazio(det.Prod->cProd) || (SoTotalizados && det.Prod->IndTot != 1))
             continue;
-        soma += DesoneracaoDeduzida(Nfe, det);
+        soma += DesoneracaoDeduzida(det, semIndicador);
     }
     return soma;
 }
 
 void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item, const TDetCollectionItem& Det,
-                                                const TNFe& Nfe) {
+                                                const Currency& Deduzida) {
     const TProd& prod = *Det.Prod;
     const TICMS& icms = *Det.Imposto->ICMS;
     const auto campo = [&Item](const char* Nome, const QVariant& Valor) {
@@ -190,7 +194,7 @@ void TImportaXmlNfe::PreencherColunasFornecedor(TClientDataSet& Item, const TDet
     valor("VLR_FCPSTRET", icms.vFCPSTRet);
     valor("ALQ_MAX_CONS", icms.pST);
     valor("VLR_ICMSDESON", icms.vICMSDeson);
-    valor("VLR_ABATIMENTO", DesoneracaoDeduzida(Nfe, Det));
+    valor("VLR_ABATIMENTO", Deduzida);
 }
 
 std::pair<Currency, Currency> TImportaXmlNfe::BasesPisCofinsItens(const TNFe& Nfe,
@@ -324,6 +328,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
     const QString destinatario = nfe.Dest->CNPJCPF;
     TListaFilhos* lista = Docto.ListaDoctoFiscalItem();
     TClientDataSet* ds = lista->DataSetControle();
+    const bool deduzSemIndicador = DeduzDesoneracoesSemIndicador(nfe);
     const auto campo = [ds](const char* Nome, const QVariant& Valor) {
         ds->FieldByName(QLatin1String(Nome))->SetValue(Valor);
     };
@@ -350,7 +355,8 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         RegistrarUnidadeEProduto(i);
 
         // A relief taken off the document's total is no part of the item's value.
-        const Currency item = ValorRepartidoItem(prod) - DesoneracaoDeduzida(nfe, det);
+        const Currency deduzida = DesoneracaoDeduzida(det, deduzSemIndicador);
+        const Currency item = ValorRepartidoItem(prod) - deduzida;
         const QString codigo = CodigoICMS(icms);
         campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
         campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
@@ -384,7 +390,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         ColunasTributos(*ds, det, QString());
         campo("COD_FNCM", prod.NCM);
         campo("COD_FTIPI", 0);
-        PreencherColunasFornecedor(*ds, det, nfe);
+        PreencherColunasFornecedor(*ds, det, deduzida);
         // An IPI group without IPITrib or IPINT came coded as its recipient books it: the
         // issuer's own operation is the other way round (an exit is not taxed as "53").
         if (det.Imposto->IPI->CSTPelaOperacao) {
@@ -478,14 +484,9 @@ void TImportaXmlNfe::Gravar() {
     };
 
     if (nota.NfeCancelada) {
-        const QString cancelada = nota.NfeCanc->chNFe;
-        if (nota.NfeCanc->ProcCancNfe) {
-            CancelarNfeArquivo(cancelada, pasta, nome);
-        } else {
-            linha(QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID | NFe") +
-                      cancelada + QStringLiteral(" | ") + nome,
-                  MoverParaCanceladas(pasta, nome), "XML_Canceladas.txt");
-        }
+        CancelarArquivoLido(
+            pasta, nome,
+            QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procCancNfe) | ID | NFe"));
         return;
     }
     if (!EstabelecimentoValido(nfe.Emit->CNPJCPF)) {

@@ -55,10 +55,6 @@ QString ConteudoTexto(QStringView Conteudo) {
     return Conteudo.toString();
 }
 
-double ConteudoNumero(QStringView Conteudo) {
-    return ValorXml::NumeroTexto(Conteudo);
-}
-
 // A conversion of an element's content; its failure names the element.
 template <class F>
 auto DoElemento(QStringView Tag, F Converter) {
@@ -263,7 +259,7 @@ QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
             return ConteudoTexto(conteudo);
         case tclCurrency:
         case tclDouble:
-            return DoElemento(TAG, [&] { return ConteudoNumero(conteudo); });
+            return DoElemento(TAG, [&] { return ValorXml::NumeroTexto(conteudo); });
         case tclDate:
             return QVariant::fromValue(DoElemento(TAG, [&] { return ConteudoData(conteudo); }));
         default:
@@ -288,7 +284,7 @@ QString TLeitor::CampoFixo(const QString& TAG) {
 }
 
 double TLeitor::CampoNumero(const QString& TAG) {
-    return DoElemento(TAG, [&] { return ConteudoNumero(ConteudoCampo(TAG)); });
+    return DoElemento(TAG, [&] { return ValorXml::NumeroTexto(ConteudoCampo(TAG)); });
 }
 
 TDateTime TLeitor::CampoData(const QString& TAG) {

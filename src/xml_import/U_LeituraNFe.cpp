@@ -49,11 +49,7 @@ TDateTime TLeituraNFe::Data(const char* Tag) {
 }
 
 int TLeituraNFe::TxtInt(const char* Tag) {
-    try {
-        return TextoInteiro(Txt(Tag));
-    } catch (const EConversaoXml& e) {
-        throw EConversaoXml(ValorXml::Motivo(QLatin1String(Tag), e.Message));
-    }
+    return ValorXml::InteiroCurto(QLatin1String(Tag), Txt(Tag));
 }
 
 QString TLeituraNFe::IntTxt(const char* Tag) {
@@ -220,24 +216,15 @@ void TLeituraNFe::LerLocal(const char* Grupo, TLocal& Local) {
 void TLeituraNFe::LerItens() {
     // Each det element is read on its own, in document order; each item's groups are searched
     // within that item alone.
+    QSet<int> numeros;
     for (int k = 1; Extrai(1, "det", k); ++k)
-        LerItem();
+        LerItem(numeros);
 }
 
-void TLeituraNFe::LerItem() {
-    const QString numero = L.Atributo(QStringLiteral("nItem")).toString();
-    int nItem = 0;
-    try {
-        nItem = TextoInteiro(numero);
-    } catch (const EConversaoXml& e) {
-        throw EConversaoXml(
-            ValorXml::Motivo(QLatin1String("det"), QStringLiteral("nItem ") + e.Message));
-    }
+void TLeituraNFe::LerItem(QSet<int>& Numeros) {
     // The item number keys the document's items: one given twice would store one item over
     // the other.
-    for (int i = 0; i < N.Det.Count(); ++i)
-        if (N.Det.Items(i)->Prod->nItem == nItem)
-            throw EConversaoXml(ValorXml::ItemRepetido(numero));
+    const int nItem = ValorXml::NumeroItem(L.Atributo(QStringLiteral("nItem")).toString(), Numeros);
     TDetCollectionItem& item = *N.Det.Add();
     item.Prod->nItem = nItem;
     item.infAdProd = Txt("infAdProd");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "U_LeitorXml.h"
@@ -36,7 +37,7 @@ class TLeituraNFe {
     void LerDest();
     void LerLocal(const char* Grupo, TLocal& Local);
     void LerItens();
-    void LerItem();
+    void LerItem(QSet<int>& Numeros);
     void LerProd(TProd& P);
     void LerImposto(TImposto& I);
     void LerTotal();

@@ -18,14 +18,6 @@ QString Maiusculas(const QString& Texto) {
     return r;
 }
 
-QString Minusculas(const QString& Texto) {
-    QString r = Texto;
-    for (QChar& c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return r;
-}
-
 QString Aparar(const QString& Texto) {
     qsizetype inicio = 0;
     qsizetype fim = Texto.size();

@@ -8,8 +8,6 @@ namespace TextoXml {
 
 // The letters a to z turned into A to Z; every other character unchanged.
 QString Maiusculas(const QString& Texto);
-// The letters A to Z turned into a to z; every other character unchanged.
-QString Minusculas(const QString& Texto);
 // Leading and trailing characters with codes up to 32 removed (a no-break space stays).
 QString Aparar(const QString& Texto);
 // Trailing characters with codes up to 32 removed.

@@ -62,10 +62,19 @@ QString Motivo(const QString& Elemento, const QString& Falha) {
     return QStringLiteral("Elemento <%1>: %2").arg(Elemento, Falha);
 }
 
-QString ItemRepetido(const QString& Numero) {
-    return Motivo(
-        QStringLiteral("det"),
-        QStringLiteral("nItem '%1' aparece em mais de um item do documento.").arg(Numero));
+int NumeroItem(const QString& Numero, QSet<int>& Vistos) {
+    bool ok = false;
+    const int n = Numero.toInt(&ok, 10);
+    if (!ok)
+        throw EConversaoXml(
+            Motivo(QStringLiteral("det"),
+                   QStringLiteral("nItem '%1' não é um valor inteiro válido.").arg(Numero)));
+    if (Vistos.contains(n))
+        throw EConversaoXml(Motivo(
+            QStringLiteral("det"),
+            QStringLiteral("nItem '%1' aparece em mais de um item do documento.").arg(Numero)));
+    Vistos.insert(n);
+    return n;
 }
 
 double Numero(const QString& Elemento, QStringView Texto) {
@@ -80,6 +89,16 @@ qint64 Inteiro(const QString& Elemento, QStringView Texto) {
     const QStringView conteudo = Texto.trimmed();
     bool ok = false;
     const qint64 v = conteudo.toLongLong(&ok);
+    if (!ok)
+        throw EConversaoXml(
+            Motivo(Elemento, QStringLiteral("'%1' não é um valor inteiro válido.").arg(conteudo)));
+    return v;
+}
+
+int InteiroCurto(const QString& Elemento, QStringView Texto) {
+    const QStringView conteudo = Texto.trimmed();
+    bool ok = false;
+    const int v = conteudo.toInt(&ok);
     if (!ok)
         throw EConversaoXml(
             Motivo(Elemento, QStringLiteral("'%1' não é um valor inteiro válido.").arg(conteudo)));

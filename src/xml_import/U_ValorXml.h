@@ -6,6 +6,7 @@
 // EConversaoXml naming the element and its text: "Elemento <vICMS>: '18,0,0' não é um número
 // válido."
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -18,9 +19,14 @@ double NumeroTexto(QStringView Texto);
 double Numero(const QString& Elemento, QStringView Texto);
 // The integer an element holds: digits only, an optional sign; an empty element raises too.
 qint64 Inteiro(const QString& Elemento, QStringView Texto);
+// The same within the range of int: a wider one is no valid integer either.
+int InteiroCurto(const QString& Elemento, QStringView Texto);
 // The failure of an element's value: "Elemento <Elemento>: " + Falha.
 QString Motivo(const QString& Elemento, const QString& Falha);
-// The failure of an item number (the nItem of det) given to two items of one document.
-QString ItemRepetido(const QString& Numero);
+// The number of a document's item, the text Numero of its nItem attribute, added to the numbers
+// Vistos of the items before it. The number keys the document's items: one that is no integer
+// (EConversaoXml "Elemento <det>: nItem '<text>' não é um valor inteiro válido.") or that an
+// item before it has ("... nItem '<text>' aparece em mais de um item do documento.") raises.
+int NumeroItem(const QString& Numero, QSet<int>& Vistos);
 
 }  // namespace ValorXml

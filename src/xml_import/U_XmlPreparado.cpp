@@ -107,8 +107,7 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     // the prefixes of its elements.
     const TExameXml& exame = P.Exame;
     if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
-        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento ||
-        (P.Tipo == 1 && DocumentoCancelaCTe(exame))) {
+        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento || P.CancelamentoCTe()) {
         n.NfeCancelada = true;
         n.LerConteudo(P.Texto);
     } else {
@@ -148,7 +147,7 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->Exame = TExameXml::Examinar(p->Texto);
         p->Tipo = TipoDocumento(p->Exame);
         ConferirNamespace(p->Exame, p->Tipo);
-        if (p->Tipo == 0 || p->Tipo == 2 || (p->Tipo == 1 && DocumentoCancelaCTe(p->Exame))) {
+        if (p->Tipo == 0 || p->Tipo == 2 || p->CancelamentoCTe()) {
             p->Nota = LerNota(*p);
             // The tag reader is a QObject: it goes to the thread that will use and free it.
             if (Destino != nullptr && Destino != QThread::currentThread())
