@@ -82,19 +82,6 @@ QString Prefixo(const QString& Codigo, qint64 n) {
     return Codigo + QStringLiteral(" - ") + QString::number(n);
 }
 
-// Where the ICMS of an item lies outside the base: (others, exempt) by its padded CST
-// (OutrasIcmsItem); the document's completion adds the accessory amounts, ST and IPI.
-void ValoresForaBase(const QString& CST, const Currency& Item, const Currency& Base,
-                     Currency& Outros, Currency& Isentos) {
-    const Currency fora = Base <= Item ? Item - Base : Currency();
-    Outros = Currency();
-    Isentos = Currency();
-    if (OutrasIcmsItem::Isenta(CST))
-        Isentos = fora;
-    else
-        Outros = fora;
-}
-
 QVariant V(const Currency& c) {
     return QVariant::fromValue(c);
 }
@@ -739,17 +726,15 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("qtd_item", ds.FieldByName(QStringLiteral("QTD"))->AsFloat());
         set("und_item", UnidadeDoArquivo(Texto(ds, "UNID")));
         // The item's gross value as the file gives it; its discount in its own column. The
-        // exempt and other ICMS values split the value net of the discount.
+        // exempt and other ICMS values are split once all the items are in
+        // (AcertarOutrasDasNotas).
         set("vlr_item", V(Valor(ds, "VL_ITEM")));
-        const Currency liquido = Valor(ds, "VL_ITEM") - Valor(ds, "VL_DESC");
         set("vlr_desconto", V(Valor(ds, "VL_DESC")));
         set("flg_movto", Texto(ds, "IND_MOV"));
-        const QString cst = CST3(Inteiro(ds, "CST_ICMS"));
-        set("cod_fcst_icms", cst);
+        set("cod_fcst_icms", CST3(Inteiro(ds, "CST_ICMS")));
         set("cod_fcfop", Inteiro(ds, "CFOP"));
         set("cod_fnatureza_operacao", Texto(ds, "COD_NAT"));
-        const Currency base = Valor(ds, "VL_BC_ICMS");
-        set("vlr_base_calc_icms", V(base));
+        set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
         set("alq_icms", V(Valor(ds, "ALIQ_ICMS")));
         set("vlr_icms", V(Valor(ds, "VL_ICMS")));
         set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
@@ -807,10 +792,6 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
                                          "gravados sem a conta."),
                       true);
         }
-        Currency outros, isentos;
-        ValoresForaBase(cst, liquido, base, outros, isentos);
-        set("vlr_icms_outros", V(outros));
-        set("vlr_icms_isentos", V(isentos));
     };
     p.Incluir = [&nota](TClasseNegocio& o) {
         if (nota == nullptr)
