@@ -74,10 +74,6 @@ qint64 EscritaDe(const QDate& Data) {
     return Data.isValid() ? qint64(Data.year()) * 100 + Data.month() : 0;
 }
 
-QString CST3(qint64 Codigo) {
-    return QString::number(Codigo).rightJustified(3, QLatin1Char('0'));
-}
-
 QString Prefixo(const QString& Codigo, qint64 n) {
     return Codigo + QStringLiteral(" - ") + QString::number(n);
 }
@@ -652,7 +648,7 @@ void TImportarDadosSPEDIcms::RatearFcpDosItens() {
     for (ds.First(); !ds.Eof(); ds.Next()) {
         TRateioFcpSPED::TItem i;
         i.Documento = Texto(ds, "ID_INTEG_REVERSA_PAI");
-        i.Cst = CST3(Inteiro(ds, "CST_ICMS"));
+        i.Cst = TRateioFcpSPED::Cst3(Inteiro(ds, "CST_ICMS"));
         i.Cfop = Inteiro(ds, "CFOP");
         i.Aliquota = Valor(ds, "ALIQ_ICMS");
         i.Icms = Valor(ds, "VL_ICMS");
@@ -731,7 +727,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("vlr_item", V(Valor(ds, "VL_ITEM")));
         set("vlr_desconto", V(Valor(ds, "VL_DESC")));
         set("flg_movto", Texto(ds, "IND_MOV"));
-        set("cod_fcst_icms", CST3(Inteiro(ds, "CST_ICMS")));
+        set("cod_fcst_icms", TRateioFcpSPED::Cst3(Inteiro(ds, "CST_ICMS")));
         set("cod_fcfop", Inteiro(ds, "CFOP"));
         set("cod_fnatureza_operacao", Texto(ds, "COD_NAT"));
         set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
@@ -999,7 +995,7 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
                             const Currency qtdCanc = Valor(itens, "QTD_CANC");
                             const Currency vlItem = Valor(itens, "VL_ITEM");
                             const Currency aliq = Valor(itens, "ALIQ_ICMS");
-                            const QString cst = CST3(Inteiro(itens, "CST_ICMS"));
+                            const QString cst = TRateioFcpSPED::Cst3(Inteiro(itens, "CST_ICMS"));
                             set(m, "cod_festabelecimento", estabelecimento);
                             set(m, "num_ecf", Inteiro(caixas, "ECF_CX"));
                             set(m, "ecf_numero", caixa);
