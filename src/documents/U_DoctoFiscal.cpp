@@ -5,6 +5,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscalAjIcms.h"
+#include "U_DoctoFiscalFilhoChave.h"
 #include "U_DoctoFiscalImp.h"
 #include "U_DoctoFiscalInfCompl.h"
 #include "U_DoctoFiscalItem.h"
@@ -199,21 +200,17 @@ void TDoctoFiscal::ProcessarFilhos() {
     if (entrada)
         FListaDoctoImportacao->GravarFilhos();
     FListaAjustesICMS->GravarFilhos();
-    if (mercadoria)
+    // A header stored without its goods items (the bulk imports, which split their documents'
+    // items together afterwards) has nothing under it to split yet.
+    const bool semItens =
+        FTipoOperacao == toInclusao && (!itens || itens->DataSetControle()->RecordCount() == 0);
+    if (mercadoria && !semItens)
         AcertarOutrasDosItens();
 }
 
 void TDoctoFiscal::AcertarOutrasDosItens() {
-    const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
-    const QString documento =
-        QStringLiteral(
-            "d.cod_fcontribuinte = %1 and d.cod_festabelecimento = %2 and d.flg_docto_fiscal = "
-            "%3 and d.cod_fparticipante = %4 and d.cod_fsistema = %5 and d.chv_escrita = %6 and "
-            "d.cod_fdocto_fiscal = %7")
-            .arg(t(cod_fcontribuinte), t(cod_festabelecimento), t(Fflg_docto_fiscal),
-                 t(cod_fparticipante), t(cod_fsistema), QString::number(chv_escrita),
-                 QString::number(cod_fdocto_fiscal));
-    FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(documento, QStringLiteral("d")));
+    FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(
+        DoctoFiscalFilhoChave::Filtro(this, QStringLiteral("d"), true), QStringLiteral("d")));
 }
 
 void TDoctoFiscal::DepoisDeGravar() {

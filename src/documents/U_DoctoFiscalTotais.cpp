@@ -110,32 +110,10 @@ void SomarCobrados(TListaFilhos* Lista, Currency& St, Currency& Ipi) {
     ArredondarTotal(Ipi);
 }
 
-// The items' abatements (the relieved ICMS an NF-e took off its total), summed over the rows not
-// marked deleted; none when the rows have no such column. The cursor returns to the row it was
-// on.
-Currency SomarAbatimentos(TListaFilhos* Lista) {
-    TClientDataSet* ds = Lista->DataSetControle();
-    const TField* abatimento = ds->FindField(QStringLiteral("VLR_ABATIMENTO"));
-    if (abatimento == nullptr)
-        return Currency();
-    const TField* status = ds->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"));
-    Currency soma;
-    const int linha = ds->RecNo();
-    ds->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next())
-        if (status->AsString() != QLatin1String("E"))
-            soma += Guardado(abatimento);
-    if (linha > 0)
-        ds->SetRecNo(linha);
-    ds->EnableControls();
-    ArredondarTotal(soma);
-    return soma;
-}
-
 }  // namespace
 
 void TDoctoFiscal::TotalizarMercadorias() {
-    Currency seguroItens;
+    Currency seguroItens, abatimentoItens;
     for (Currency* t :
          {&FTValorItem, &FTValorPisItem, &FTValorISSItem, &FTValorCofinsItem, &FTValorIPI,
           &FTValorBCIcms, &FTValorIcms, &FTValorBCIcmsST, &FTValorIcmsST, &FTValorPisST,
@@ -153,6 +131,7 @@ void TDoctoFiscal::TotalizarMercadorias() {
                 {"VLR_DESCONTO", &FTValorDesconto},
                 {"VLR_FRETE", &FTValorFrete},
                 {"VLR_SEGURO", &seguroItens},
+                {"VLR_ABATIMENTO", &abatimentoItens},
                 {"VLR_OUTRAS_DESPESAS", &FTValorOutrasDesp},
                 {"VLR_FCP", &FTValorFCP},
                 {"VLR_FCPST", &FTValorFCPST},
@@ -180,8 +159,7 @@ void TDoctoFiscal::TotalizarMercadorias() {
         const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
         const Currency seguro = doItemOuCapa(seguroItens, vlr_seguro);
         const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);
-        const Currency abatimento =
-            doItemOuCapa(SomarAbatimentos(FListaDoctoFiscalItem), vlr_abatimento);
+        const Currency abatimento = doItemOuCapa(abatimentoItens, vlr_abatimento);
         Currency stCobrado, ipiCobrado;
         SomarCobrados(FListaDoctoFiscalItem, stCobrado, ipiCobrado);
         vlr_merc_serv = FTValorItem.ToDouble();

@@ -112,17 +112,9 @@ void TTipoAjusteICMS::RecusarTipoContrarioAoCodigo() const {
 void TTipoAjusteICMS::RecusarExclusaoEmUso() {
     const QString contribuinte = TConexaoServidor::Texto(cod_fcontribuinte);
     const QString codigo = TConexaoServidor::Texto(cod_ajuste_icms);
-    TClientDataSet outras;
-    FConexaoServidor->AbrirSQL(
-        QStringLiteral("select 1 from tab_ajuste_icms where cod_fcontribuinte = ") + contribuinte +
-            QStringLiteral(" and cod_ajuste_icms = ") + codigo +
-            QStringLiteral(" and dta_vigencia <> ") +
-            TDialetoSQL::DataToSQL(FConexaoServidor->TipoBD(), dta_vigencia.ToQDate()),
-        outras);
-    if (!outras.IsEmpty())
-        return;
     const QString filtro = QStringLiteral(" where x.cod_fcontribuinte = ") + contribuinte +
                            QStringLiteral(" and x.cod_ajuste_icms = ") + codigo;
+    // The entries of the code, none while another validity of it stays.
     TClientDataSet usos;
     FConexaoServidor->AbrirSQL(
         QStringLiteral(
@@ -135,21 +127,23 @@ void TTipoAjusteICMS::RecusarExclusaoEmUso() {
                 " union all select 2, d.dta_docto_fiscal, concat('documento ', "
                 "d.num_docto_fiscal, ' de ', to_char(d.dta_docto_fiscal, 'DD/MM/YYYY'), ' do "
                 "participante ', d.cod_fparticipante) from tab_fdocto_fiscal_aj_icms x join "
-                "tab_fdocto_fiscal d on d.cod_fcontribuinte = x.cod_fcontribuinte and "
-                "d.cod_festabelecimento = x.cod_festabelecimento and d.cod_fdocto_fiscal = "
-                "x.cod_fdocto_fiscal and d.flg_docto_fiscal = x.flg_docto_fiscal and "
-                "d.cod_fparticipante = x.cod_fparticipante and d.cod_fsistema = x.cod_fsistema "
-                "and d.chv_escrita = x.chv_escrita") +
+                "tab_fdocto_fiscal d using (cod_fcontribuinte, cod_festabelecimento, "
+                "flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+                "cod_fdocto_fiscal)") +
             filtro +
             QStringLiteral(
                 " union all select 3, d.dta_docto_ex, concat('documento ', d.num_docto_ex, ' de "
                 "', to_char(d.dta_docto_ex, 'DD/MM/YYYY'), ' do participante ', "
-                "d.cod_fparticipante) from tab_fdocto_ex_aj_icms x join tab_fdocto_ex d on "
-                "d.cod_fcontribuinte = x.cod_fcontribuinte and d.cod_festabelecimento = "
-                "x.cod_festabelecimento and d.cod_fdocto_ex = x.cod_fdocto_ex and d.flg_docto_ex "
-                "= x.flg_docto_ex and d.cod_fparticipante = x.cod_fparticipante and "
-                "d.cod_fsistema = x.cod_fsistema and d.chv_escrita = x.chv_escrita") +
-            filtro + QStringLiteral(") u order by u.ordem, u.data, u.texto"),
+                "d.cod_fparticipante) from tab_fdocto_ex_aj_icms x join tab_fdocto_ex d using "
+                "(cod_fcontribuinte, cod_festabelecimento, flg_docto_ex, cod_fparticipante, "
+                "cod_fsistema, chv_escrita, cod_fdocto_ex)") +
+            filtro +
+            QStringLiteral(") u where not exists (select 1 from tab_ajuste_icms a where "
+                           "a.cod_fcontribuinte = ") +
+            contribuinte + QStringLiteral(" and a.cod_ajuste_icms = ") + codigo +
+            QStringLiteral(" and a.dta_vigencia <> ") +
+            TDialetoSQL::DataToSQL(FConexaoServidor->TipoBD(), dta_vigencia.ToQDate()) +
+            QStringLiteral(") order by u.ordem, u.data, u.texto"),
         usos);
     if (usos.IsEmpty())
         return;

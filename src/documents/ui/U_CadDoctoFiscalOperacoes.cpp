@@ -336,8 +336,8 @@ void TF_CadDoctoFiscal::BB_GravarClick() {
                 TotalizarItensNF();
                 f->SetAsCurrency((Documento()->*r.Total)());
             }
-            TotalizarNF();
         }
+        TotalizarNF();
     }
     TF_CadastroPadrao::BB_GravarClick();
 }
@@ -413,7 +413,10 @@ void TF_CadDoctoFiscal::ItensAlterados(bool Servicos) {
     else
         docto->TotalizarMercadorias();
     docto->AtualizaTotais(CDS_Dados());
-    TotalizarNF();
+    // A goods document's value is already the one its totalling stored; a service document's
+    // is its services less the discount.
+    if (Servicos)
+        TotalizarNF();
 }
 
 void TF_CadDoctoFiscal::AcessoriasDeixadas() {

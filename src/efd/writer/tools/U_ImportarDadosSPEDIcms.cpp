@@ -74,25 +74,8 @@ qint64 EscritaDe(const QDate& Data) {
     return Data.isValid() ? qint64(Data.year()) * 100 + Data.month() : 0;
 }
 
-QString CST3(qint64 Codigo) {
-    return QString::number(Codigo).rightJustified(3, QLatin1Char('0'));
-}
-
 QString Prefixo(const QString& Codigo, qint64 n) {
     return Codigo + QStringLiteral(" - ") + QString::number(n);
-}
-
-// Where the ICMS of an item lies outside the base: (others, exempt) by its padded CST
-// (OutrasIcmsItem); the document's completion adds the accessory amounts, ST and IPI.
-void ValoresForaBase(const QString& CST, const Currency& Item, const Currency& Base,
-                     Currency& Outros, Currency& Isentos) {
-    const Currency fora = Base <= Item ? Item - Base : Currency();
-    Outros = Currency();
-    Isentos = Currency();
-    if (OutrasIcmsItem::Isenta(CST))
-        Isentos = fora;
-    else
-        Outros = fora;
 }
 
 QVariant V(const Currency& c) {
@@ -665,7 +648,7 @@ void TImportarDadosSPEDIcms::RatearFcpDosItens() {
     for (ds.First(); !ds.Eof(); ds.Next()) {
         TRateioFcpSPED::TItem i;
         i.Documento = Texto(ds, "ID_INTEG_REVERSA_PAI");
-        i.Cst = CST3(Inteiro(ds, "CST_ICMS"));
+        i.Cst = TRateioFcpSPED::Cst3(Inteiro(ds, "CST_ICMS"));
         i.Cfop = Inteiro(ds, "CFOP");
         i.Aliquota = Valor(ds, "ALIQ_ICMS");
         i.Icms = Valor(ds, "VL_ICMS");
@@ -739,17 +722,15 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("qtd_item", ds.FieldByName(QStringLiteral("QTD"))->AsFloat());
         set("und_item", UnidadeDoArquivo(Texto(ds, "UNID")));
         // The item's gross value as the file gives it; its discount in its own column. The
-        // exempt and other ICMS values split the value net of the discount.
+        // exempt and other ICMS values are split once all the items are in
+        // (AcertarOutrasDasNotas).
         set("vlr_item", V(Valor(ds, "VL_ITEM")));
-        const Currency liquido = Valor(ds, "VL_ITEM") - Valor(ds, "VL_DESC");
         set("vlr_desconto", V(Valor(ds, "VL_DESC")));
         set("flg_movto", Texto(ds, "IND_MOV"));
-        const QString cst = CST3(Inteiro(ds, "CST_ICMS"));
-        set("cod_fcst_icms", cst);
+        set("cod_fcst_icms", TRateioFcpSPED::Cst3(Inteiro(ds, "CST_ICMS")));
         set("cod_fcfop", Inteiro(ds, "CFOP"));
         set("cod_fnatureza_operacao", Texto(ds, "COD_NAT"));
-        const Currency base = Valor(ds, "VL_BC_ICMS");
-        set("vlr_base_calc_icms", V(base));
+        set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
         set("alq_icms", V(Valor(ds, "ALIQ_ICMS")));
         set("vlr_icms", V(Valor(ds, "VL_ICMS")));
         set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
@@ -807,10 +788,6 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
                                          "gravados sem a conta."),
                       true);
         }
-        Currency outros, isentos;
-        ValoresForaBase(cst, liquido, base, outros, isentos);
-        set("vlr_icms_outros", V(outros));
-        set("vlr_icms_isentos", V(isentos));
     };
     p.Incluir = [&nota](TClasseNegocio& o) {
         if (nota == nullptr)
@@ -1018,7 +995,7 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
                             const Currency qtdCanc = Valor(itens, "QTD_CANC");
                             const Currency vlItem = Valor(itens, "VL_ITEM");
                             const Currency aliq = Valor(itens, "ALIQ_ICMS");
-                            const QString cst = CST3(Inteiro(itens, "CST_ICMS"));
+                            const QString cst = TRateioFcpSPED::Cst3(Inteiro(itens, "CST_ICMS"));
                             set(m, "cod_festabelecimento", estabelecimento);
                             set(m, "num_ecf", Inteiro(caixas, "ECF_CX"));
                             set(m, "ecf_numero", caixa);

@@ -29,12 +29,6 @@ Currency ValorDoCampo(const QStringList& Campos, int Indice, const char* Nome, q
     }
 }
 
-QString Cst3(const QString& Cst) {
-    bool ok = false;
-    const qint64 n = Cst.toLongLong(&ok);
-    return ok ? QString::number(n).rightJustified(3, QLatin1Char('0')) : Cst;
-}
-
 // Total times Parte / Todo, to the cent.
 Currency Proporcao(const Currency& Total, double Parte, double Todo) {
     return Currency::FromRaw(qRound64(Total.ToDouble() * Parte / Todo * 100.0) *
@@ -70,6 +64,10 @@ void Repartir(const Currency& Total, const QList<qsizetype>& Indices, Peso PesoD
 
 }  // namespace
 
+QString TRateioFcpSPED::Cst3(qint64 Codigo) {
+    return QString::number(Codigo).rightJustified(3, QLatin1Char('0'));
+}
+
 void TRateioFcpSPED::Limpar() {
     FGrupos.clear();
     FItens.clear();
@@ -80,7 +78,10 @@ void TRateioFcpSPED::Limpar() {
 void TRateioFcpSPED::LerC190(const QString& Documento, const QString& Linha, qint64 NumLinha) {
     const QStringList c = Campos(Linha);
     TGrupo g;
-    g.Cst = Cst3(Campo(c, 2));
+    const QString cst = Campo(c, 2);
+    bool numero = false;
+    const qint64 codigo = cst.toLongLong(&numero);
+    g.Cst = numero ? Cst3(codigo) : cst;
     g.Cfop = Campo(c, 3).toLongLong();
     g.Aliquota = ValorDoCampo(c, 4, "ALIQ_ICMS", NumLinha);
     FGrupos[Documento].append(g);

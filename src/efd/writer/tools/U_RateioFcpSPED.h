@@ -24,6 +24,9 @@ class TRateioFcpSPED {
         Currency Aliquota, Icms, IcmsSt, Valor;
     };
 
+    // A CST code as the groups and the items carry it: three digits.
+    static QString Cst3(qint64 Codigo);
+
     void Limpar();
     // A C190 line of the document Documento opens the group the C191 lines after it fill.
     void LerC190(const QString& Documento, const QString& Linha, qint64 NumLinha);
