@@ -287,6 +287,9 @@ TEST_F(LogIntegracao, AnAccountGroupStaysWhileNoClassStoresAccounts) {
     EXPECT_EQ(Linhas(QStringLiteral("tlg_conta_contabil")), 1);
     EXPECT_EQ(Linhas(QStringLiteral("tab_conta_contabil")), 0);
     EXPECT_EQ(parcial_, 1);
+    // No storing table of the fixture is the accounts', so its cleaning leaves their mirror.
+    Executar(
+        QStringLiteral("DELETE FROM tlg_conta_contabil WHERE cod_fcontribuinte = %1").arg(Chave()));
 }
 
 TEST_F(LogIntegracao, PreLoggedGroupsAreInsertedAndTheirFailuresGoToTheMirror) {
