@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -82,9 +83,14 @@ TEST_F(ProcEscritaFiscal, MesFechadoGuardaLedgersEReabre) {
     janela_->btbFechar->click();
     ASSERT_EQ(Coluna(2, "flg_status_escrita"), QStringLiteral("F"));
     const QStringList antes = Fevereiro();
-    // A new computation would give other amounts.
+    // A new computation would give other amounts; the items get theirs back at the end, as the
+    // suite's other tests read them.
     TesteApuracaoIcms::ExecutarSQL(
         QStringLiteral("update tab_fdocto_fiscal_item set vlr_icms = vlr_icms + 50"));
+    const auto devolver = qScopeGuard([] {
+        TesteApuracaoIcms::ExecutarSQL(
+            QStringLiteral("update tab_fdocto_fiscal_item set vlr_icms = vlr_icms - 50"));
+    });
     msg_->Limpar();
     janela_->MI_ApuracaoFechada->trigger();
     EXPECT_EQ(Ultima(), QStringLiteral("Apuração Negada. Escrituração se encontra Fechada!"));
