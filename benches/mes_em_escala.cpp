@@ -55,7 +55,7 @@
 // same repetition).
 //
 //   mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] [--sem-decimo] [--manter-efd PASTA]
-//                 [--importadores N]
+//                 [--importadores N] [--analisar]
 //       N ERP lines (1,000,000), N received NF-e (20,000), the whole cycle N times (1), each
 //       time on fresh clusters, the tenth before the size; --sem-decimo skips the tenth;
 //       --manter-efd keeps each EFD file written in PASTA (named by file kind and size), so that
@@ -64,12 +64,19 @@
 //
 // With LEDRAVON_BENCH_PG_CONF="shared_preload_libraries=pg_stat_statements;
 // pg_stat_statements.track=all;pg_stat_statements.track_planning=on" and
-// LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the received NF-e stage, of each
-// computation and of each EFD file (calls, execution and planning times, plans, rows, shared and
-// temporary blocks) go to PASTA/<run>-nfe.tsv, PASTA/<run>-icms-ipi.tsv,
+// LEDRAVON_BENCH_INSTRUCOES=PASTA, the statements of the ERP import, of the received and the
+// staged NF-e stages, of each computation and of each EFD file (calls, execution and planning
+// times, plans, rows, shared and temporary blocks) go to PASTA/<run>-erp.tsv,
+// PASTA/<run>-nfe.tsv, PASTA/<run>-encenadas.tsv, PASTA/<run>-icms-ipi.tsv,
 // PASTA/<run>-pis-cofins.tsv and PASTA/<run>-efd<layout>.tsv (efd020, efd006...), costliest
 // first. A cursor's statement is listed by its DECLARE, without the time the server spends
 // reading its rows out when the cursor is kept past its transaction.
+//
+// Each size runs on a private cluster of its own in the temporary folder, as a new installation
+// runs its first month: the server as created, its own autovacuum the only analysis between the
+// stages, so that a stage whose statements need statistics it does not take itself shows it.
+// --analisar vacuums and analyses the whole database before each stage instead (the figures of
+// a database whose statistics are always current).
 //
 // Runs on private clusters of its own in the temporary folder. Exit code 2 when a stage fails,
 // and when an EFD file leaves documents of the month out: the run that found it still ends with
@@ -183,6 +190,9 @@ struct TTamanhoMes {
     int Nfe = 20000;
     // Where the EFD files written are kept (empty: removed).
     QString PastaEfd;
+    // Vacuum and analyse the database before each stage (otherwise only the server's own
+    // autovacuum analyses it, as in a new installation).
+    bool Analisar = false;
     int Importadores = TImportaXmlNfe::ImportadoresPadrao();
 };
 
@@ -262,12 +272,14 @@ class TMes {
         return r;
     }
 
-    // Before each stage: the tables vacuumed and analysed, and what that and the stage's input
-    // files left dirty written out (a checkpoint, then the system's own), so that the stage's
-    // time holds neither that write-back nor the I/O it would compete with.
+    // Before each stage: with --analisar the tables vacuumed and analysed; what that and the
+    // stage's input files left dirty written out (a checkpoint, then the system's own), so that
+    // the stage's time holds neither that write-back nor the I/O it would compete with.
     void Analisar() {
-        Bench::Executar(pq_, QStringLiteral("set client_min_messages = error"));
-        Bench::Executar(pq_, QStringLiteral("vacuum analyze"));
+        if (t_.Analisar) {
+            Bench::Executar(pq_, QStringLiteral("set client_min_messages = error"));
+            Bench::Executar(pq_, QStringLiteral("vacuum analyze"));
+        }
         PGconn* admin = banco_->SessaoSuperusuario(banco_->Banco());
         const auto fechar = qScopeGuard([admin] { PQfinish(admin); });
         Bench::Executar(admin, QStringLiteral("checkpoint"));
@@ -321,6 +333,7 @@ class TMes {
         const auto antes = Contagens(pq_);
         Analisar();
         Anunciar(QStringLiteral("[%1] ERP import of %2 lines").arg(passo_).arg(a.Linhas));
+        ZerarInstrucoes();
         TCronometro c(pq_, QStringLiteral("ERP import"));
         {
             TZQConector conector;
@@ -336,6 +349,7 @@ class TMes {
             imp.GravarCod_Municipio();
         }
         TEtapa e = c.Parar(a.Linhas, QStringLiteral("lines"));
+        GuardarInstrucoes(QStringLiteral("erp"));
         QFile::remove(pasta_.path() + QStringLiteral("/movto.txt"));
         // Every line is a row but the header and the trailer, and the establishment's is two
         // (with its history): a refused line would make the sizes differ in kind.
@@ -465,6 +479,7 @@ class TMes {
         Anunciar(QStringLiteral("[%1] staged NF-e: integration of %2 staged NF-e")
                      .arg(passo_)
                      .arg(t_.Nfe));
+        ZerarInstrucoes();
         TCronometro c(pq_, QStringLiteral("staged NF-e integration"));
         {
             auto objeto = TClasseNegocio::Novo<TEDoctoFiscal>(conexao_.get());
@@ -474,6 +489,7 @@ class TMes {
             integracao.ValidarNotas();
         }
         TEtapa e = c.Parar(t_.Nfe, QStringLiteral("NF-e"));
+        GuardarInstrucoes(QStringLiteral("encenadas"));
         const auto n = Linhas(pq_, QStringLiteral("select count(*) from tab_edocto_fiscal"));
         Anunciar(QStringLiteral("[%1]   %2 left staged").arg(passo_, n[0][0]));
         Pendencias();
@@ -825,17 +841,20 @@ int main(int argc, char** argv) {
             tamanho.PastaEfd = args[++i];
         else if (args[i] == QLatin1String("--importadores") && i + 1 < args.size())
             tamanho.Importadores = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--analisar"))
+            tamanho.Analisar = true;
         else {
             std::fprintf(stderr,
                          "uso: mes_em_escala [--linhas-erp N] [--nfe N] [--repeticoes N] "
-                         "[--sem-decimo] [--manter-efd PASTA] [--importadores N]\n");
+                         "[--sem-decimo] [--manter-efd PASTA] [--importadores N] "
+                         "[--analisar]\n");
             return 2;
         }
     }
-    const TTamanhoMes umDecimo{std::max(1000, tamanho.LinhasErp / 10),
-                               std::max(1, tamanho.Nfe / 10), tamanho.PastaEfd,
-                               tamanho.Importadores};
-    Anunciar(QStringLiteral("month bench: %1 ERP lines, %2 NF-e, %3 run(s)%4")
+    TTamanhoMes umDecimo = tamanho;
+    umDecimo.LinhasErp = std::max(1000, tamanho.LinhasErp / 10);
+    umDecimo.Nfe = std::max(1, tamanho.Nfe / 10);
+    Anunciar(QStringLiteral("month bench: %1 ERP lines, %2 NF-e, %3 run(s)%4; %5")
                  .arg(tamanho.LinhasErp)
                  .arg(tamanho.Nfe)
                  .arg(repeticoes)
@@ -843,7 +862,10 @@ int main(int argc, char** argv) {
                           ? QStringLiteral(", each after a run at a tenth (%1 ERP lines, %2 NF-e)")
                                 .arg(umDecimo.LinhasErp)
                                 .arg(umDecimo.Nfe)
-                          : QStringLiteral(", no run at a tenth")));
+                          : QStringLiteral(", no run at a tenth"))
+                 .arg(tamanho.Analisar ? QStringLiteral("the database analysed before each stage")
+                                       : QStringLiteral("statistics left to the server, as a new "
+                                                        "installation's")));
     try {
         std::vector<std::vector<TEtapa>> pequenos;
         std::vector<std::vector<TEtapa>> cheios;

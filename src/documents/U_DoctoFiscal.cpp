@@ -209,8 +209,13 @@ void TDoctoFiscal::ProcessarFilhos() {
 }
 
 void TDoctoFiscal::AcertarOutrasDosItens() {
-    FConexaoServidor->ExecutarSQL(OutrasIcmsItem::Acertar(
-        DoctoFiscalFilhoChave::Filtro(this, QStringLiteral("d"), true), QStringLiteral("d")));
+    // One text for every document, its key apart: the split's statement is planned once per
+    // session rather than once per document stored, which cost more than the update itself.
+    FConexaoServidor->ExecutarInstrucao(OutrasIcmsItem::Acertar(
+        [this](TInstrucaoMontada& Instrucao) {
+            DoctoFiscalFilhoChave::Filtro(Instrucao, this, QStringLiteral("d"), true);
+        },
+        QStringLiteral("d")));
 }
 
 void TDoctoFiscal::DepoisDeGravar() {

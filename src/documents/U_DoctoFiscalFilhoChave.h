@@ -48,4 +48,30 @@ inline QString Filtro(const TDoctoFiscal* Docto, const QString& Alias, bool ComS
     return f + FiltroLicenca(Docto->cnpj_licenca(), Alias);
 }
 
+// The same filter written into a statement being built, its values apart.
+inline void Filtro(TInstrucaoMontada& Instrucao, const TDoctoFiscal* Docto, const QString& Alias,
+                   bool ComSistema) {
+    if (Docto == nullptr) {
+        Instrucao.Sql(QStringLiteral(" 1 = 0"));
+        return;
+    }
+    const QString a = QLatin1Char(' ') + Alias + QLatin1Char('.');
+    Instrucao.Sql(a + QStringLiteral("cod_fcontribuinte = "))
+        .Texto(Docto->cod_fcontribuinte)
+        .Sql(QStringLiteral(" and") + a + QStringLiteral("cod_festabelecimento = "))
+        .Texto(Docto->cod_festabelecimento)
+        .Sql(QStringLiteral(" and") + a + QStringLiteral("cod_fparticipante = "))
+        .Texto(Docto->cod_fparticipante)
+        .Sql(QStringLiteral(" and") + a + QStringLiteral("flg_docto_fiscal = "))
+        .Texto(Docto->flg_docto_fiscal())
+        .Sql(QStringLiteral(" and") + a + QStringLiteral("chv_escrita = "))
+        .Numero(Docto->chv_escrita)
+        .Sql(QStringLiteral(" and") + a + QStringLiteral("cod_fdocto_fiscal = "))
+        .Numero(Docto->cod_fdocto_fiscal);
+    if (ComSistema)
+        Instrucao.Sql(QStringLiteral(" and") + a + QStringLiteral("cod_fsistema = "))
+            .Texto(Docto->cod_fsistema);
+    FiltroLicenca(Instrucao, Docto->cnpj_licenca(), Alias);
+}
+
 }  // namespace DoctoFiscalFilhoChave

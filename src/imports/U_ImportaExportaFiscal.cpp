@@ -264,6 +264,40 @@ void TImportaExportaFiscal::ImportarArquivo() {
     AcertarOutrasDoMes();
 }
 
+QString TImportaExportaFiscal::SQLAcertarOutrasDoMes(const QString& Contribuinte, int ChaveEscrita,
+                                                     const QString& Sistema,
+                                                     const QString& Licenca) {
+    return OutrasIcmsItem::Acertar(
+        QStringLiteral("d.cod_fcontribuinte = %1 and d.chv_escrita = %2 and d.cod_fsistema = %3")
+                .arg(TDialetoSQL::Texto(Contribuinte), QString::number(ChaveEscrita),
+                     TDialetoSQL::Texto(Sistema)) +
+            (Licenca.isEmpty()
+                 ? QString()
+                 : QStringLiteral(" and d.cnpj_licenca = ") + TDialetoSQL::Texto(Licenca)),
+        QStringLiteral("d"));
+}
+
+std::vector<TEstatisticasCarga::TTabelaMes> TImportaExportaFiscal::TabelasDoMes() {
+    // The columns the month's statements select, join and filter the rows by: the document's
+    // key, the tenant, the dates and the item's product.
+    const QStringList documento = {
+        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
+        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
+        QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cnpj_licenca")};
+    return {{QStringLiteral("tab_fdocto_fiscal"),
+             documento + QStringList{QStringLiteral("dta_docto_fiscal"),
+                                     QStringLiteral("dta_ent_sai_exec_serv"),
+                                     QStringLiteral("chv_nfe")}},
+            {QStringLiteral("tab_fdocto_fiscal_item"),
+             documento + QStringList{QStringLiteral("cod_fdocto_fiscal_item"),
+                                     QStringLiteral("cod_fproduto"),
+                                     QStringLiteral("cod_ftipo_ativ_item")}},
+            {QStringLiteral("tab_fparticipante"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fparticipante"),
+              QStringLiteral("cnpj_licenca")}}};
+}
+
 void TImportaExportaFiscal::AcertarOutrasDoMes() {
     // The import's connection: the connector's, when it has one, once the import ends.
     TConexaoServidor* c = FConexaoServidor;
@@ -271,18 +305,15 @@ void TImportaExportaFiscal::AcertarOutrasDoMes() {
         return;
     // The goods items the file stored take in vlr_icms_isentos and vlr_icms_outros the exempt
     // part and the rest of their accounting value outside the base and their own ST and IPI
-    // (OutrasIcmsItem).
+    // (OutrasIcmsItem), planned on the statistics of the month just stored: the first import of
+    // a new installation finds none, and the same statement planned without them grows with
+    // the square of the month's items. The refresh of the municipalities that follows
+    // (GravarCod_Municipio) plans on them too.
     c->StartTransaction();
     try {
-        c->ExecutarSQL(OutrasIcmsItem::Acertar(
-            QStringLiteral("d.cod_fcontribuinte = %1 and d.chv_escrita = %2 and d.cod_fsistema = "
-                           "%3")
-                    .arg(TDialetoSQL::Texto(FContribuinteArquivo), QString::number(FChave_Escrita),
-                         TDialetoSQL::Texto(FSistemaArquivo)) +
-                (fcnpj_licenca.isEmpty() ? QString()
-                                         : QStringLiteral(" and d.cnpj_licenca = ") +
-                                               TDialetoSQL::Texto(fcnpj_licenca)),
-            QStringLiteral("d")));
+        c->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(TabelasDoMes()));
+        c->ExecutarSQL(SQLAcertarOutrasDoMes(FContribuinteArquivo, FChave_Escrita, FSistemaArquivo,
+                                             fcnpj_licenca));
         c->CommitTransaction();
     } catch (...) {
         if (c->InTransaction())

@@ -2,10 +2,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "U_DialetoSQL.h"
+#include "U_EstatisticasCarga.h"
 #include "U_ImportaExportaBase.h"
 #include "U_TiposBasicos.h"
 
@@ -78,6 +81,14 @@ class TImportaExportaFiscal : public TImportaExportaBase {
                                           const QString& CodSistema, const QDate& DataInicial,
                                           const QDate& DataFinal, TTipoBD TipoBD,
                                           const QString& CnpjLicenca);
+    // The statement that ends the import: the goods items of the file's documents (the
+    // header's taxpayer, month (ChaveEscrita, yyyymm) and source system, within the tenant when
+    // one is given) take their exempt and other ICMS parts (OutrasIcmsItem).
+    static QString SQLAcertarOutrasDoMes(const QString& Contribuinte, int ChaveEscrita,
+                                         const QString& Sistema, const QString& Licenca);
+    // The tables the file's documents fill, analysed before the statements over the whole
+    // month when the load left them without statistics (TEstatisticasCarga::SQLAtualizarMes).
+    static std::vector<TEstatisticasCarga::TTabelaMes> TabelasDoMes();
     // The records refused into the integration log in this run, over every record type.
     qint64 LinhasRecusadas() const override;
     static QString MensagemErroMunicipio() {

@@ -131,6 +131,32 @@ QString TEDoctoFiscalResumido::Chave(TClientDataSet& Linha) {
     return partes.join(QChar(0x1f));
 }
 
+QString TEDoctoFiscalResumido::SQLResumos(const QString& Contribuinte, const QString& Licenca) {
+    return SqlResumos(Contribuinte, Licenca);
+}
+
+std::vector<TEstatisticasCarga::TTabelaMes> TEDoctoFiscalResumido::TabelasResumidas() {
+    // Each table by the staged document's key and tenant, and what else the summaries and the
+    // list join or filter it by.
+    QStringList chave;
+    for (const char* c : kColunasChave)
+        chave << QLatin1String(c);
+    chave << QStringLiteral("cnpj_licenca");
+    return {{QStringLiteral("tab_edocto_fiscal"),
+             chave + QStringList{QStringLiteral("flg_status_integracao"),
+                                 QStringLiteral("dta_docto_fiscal")}},
+            {QStringLiteral("tab_edocto_fiscal_item"),
+             chave + QStringList{QStringLiteral("cod_edocto_fiscal_item"),
+                                 QStringLiteral("cod_ftipo_ativ_item")}},
+            {QStringLiteral("tab_edocto_fiscal_imp"), chave},
+            {QStringLiteral("tab_edocto_fiscal_proc_ref"),
+             chave + QStringList{QStringLiteral("idt_processo_ref")}},
+            {QStringLiteral("tab_edocto_fiscal_inf_compl"),
+             chave + QStringList{QStringLiteral("cod_informacao_fiscal")}},
+            {QStringLiteral("tab_edocto_fiscal_aj_icms"),
+             chave + QStringList{QStringLiteral("cod_fproduto")}}};
+}
+
 QHash<QString, TResumoListasEDocto> TEDoctoFiscalResumido::LerResumos(TConexaoServidor& Conexao,
                                                                       const QString& Contribuinte,
                                                                       const QString& Licenca) {

@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "U_EDoctoFiscal.h"
+#include "U_EstatisticasCarga.h"
 
 class TClientDataSet;
 
@@ -26,6 +29,11 @@ class TEDoctoFiscalResumido : public TEDoctoFiscal {
     static QHash<QString, TResumoListasEDocto> LerResumos(TConexaoServidor& Conexao,
                                                           const QString& Contribuinte,
                                                           const QString& Licenca);
+    // The query LerResumos reads.
+    static QString SQLResumos(const QString& Contribuinte, const QString& Licenca);
+    // The staged tables the summaries and the validation list read, analysed at the start of a
+    // run when they have no statistics or grew since (TEstatisticasCarga::SQLAtualizarMes).
+    static std::vector<TEstatisticasCarga::TTabelaMes> TabelasResumidas();
     // The key of the current row of a list of staged documents (its seven key columns).
     static QString Chave(TClientDataSet& Linha);
 

@@ -13,6 +13,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalResumido.h"
+#include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ListaFilhos.h"
@@ -192,6 +193,8 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
         TSemTransacaoPropria edoctoNaTransacao(edocto);
         FConexaoServidor->StartTransaction();
         try {
+            if (!existe && docto)
+                FEstatisticasDocumentos.Registrar(FConexaoServidor, *docto);
             if (!existe)
                 alvo->Incluir();
             edocto.ConfirmarComExclusao();
@@ -321,6 +324,12 @@ void TIntegracaoStaging::ValidarNotas() {
     // A document the summary missed (staged meanwhile) is read with its lists. The summaries
     // are read first: the rows of their query are gone before the list's rows come, and the
     // run's peak holds one of the two.
+    // The staged rows were stored by other runs, and on a new installation nothing analysed
+    // them yet: the summaries join every staged document to its lists, planned on their
+    // figures.
+    FConexaoServidor->ExecutarSQL(
+        TEstatisticasCarga::SQLAtualizarMes(TEDoctoFiscalResumido::TabelasResumidas()));
+    FConexaoServidor->CommitTransaction();
     const QHash<QString, TResumoListasEDocto> resumos = TEDoctoFiscalResumido::LerResumos(
         *FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
     TClientDataSet lista;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "U_ClasseNegocio.h"
+#include "U_EstatisticasDocumentos.h"
 #include "U_ProgressoIntegracao.h"
 
 class TConexaoServidor;
@@ -89,5 +90,7 @@ class TIntegracaoStaging : public QObject {
     // The validation run read the document with its lists for the next EfetuarIntegracao.
     bool FListasLidas = false;
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
+    // The booked documents' and items' statistics, kept in step as the run books them.
+    TEstatisticasDocumentos FEstatisticasDocumentos;
     QMap<qint64, QString> FFalhas;
 };

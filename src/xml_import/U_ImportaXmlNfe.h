@@ -17,6 +17,7 @@
 
 #include "U_ClasseBasicaConexao.h"
 #include "U_ClasseNegocio.h"
+#include "U_EstatisticasDocumentos.h"
 #include "U_InstrucaoMontada.h"
 #include "U_RetornaUltimaTransacao.h"
 #include "U_TiposBasicos.h"
@@ -650,6 +651,8 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // copy's insertion, reading and deletion and its booking ask the same questions, and so do
     // the other documents of a folder's run, which keeps them for the run.
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscritaEntrada;
+    // The booked documents' and items' statistics, kept in step as the importer books them.
+    TEstatisticasDocumentos FEstatisticasDocumentos;
     // Per "NCM|EX" of the official table, whether it is registered: kept for a folder's run.
     QHash<QString, bool> FNcmsCadastrados;
     // The participants found registered while FMemoriaEscritaEntrada lasts (a folder's run or

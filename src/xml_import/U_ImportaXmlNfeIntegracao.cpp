@@ -52,6 +52,7 @@ void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, boo
     Docto.SetFlgControlaTransacao(false);
     FConexaoServidor->StartTransaction();
     try {
+        FEstatisticasDocumentos.Registrar(FConexaoServidor, Docto);
         Docto.Incluir();
     } catch (const EVorstalException& e) {
         if (FConexaoServidor->InTransaction())

@@ -7,6 +7,8 @@
 // the month, and each reaches its record in the EFD ICMS/IPI and EFD Contribuições files, which the
 // file verifier accepts, the entry or exit book and SINTEGRA's records 50 and 54.
 
+#include <algorithm>
+
 #include "ProgramaBanco.h"
 #include "TesteArquivoEfd.h"
 #include "TesteArquivoErp.h"
@@ -721,10 +723,15 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
             r << f.value(i);
         return r.join(QLatin1Char('|'));
     };
-    QStringList documentos;
+    // Each document's block of lines, the blocks in entry-then-exit order: the file lists the
+    // period's documents in the order the server reads them, which its statistics decide.
+    QList<QStringList> blocos;
     for (const QString& l : registros({QStringLiteral("C100"), QStringLiteral("C170"),
                                        QStringLiteral("C190"), QStringLiteral("C191")})) {
         const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100") || blocos.isEmpty())
+            blocos.append(QStringList());
+        QStringList& documentos = blocos.last();
         if (reg == QLatin1String("C100"))
             // IND_OPER, NUM_DOC, VL_DOC, VL_ABAT_NT, VL_ICMS, VL_ICMS_ST
             documentos << campos(l, {1, 2, 8, 12, 15, 22, 24});
@@ -734,6 +741,10 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
         else
             documentos << l;
     }
+    std::sort(blocos.begin(), blocos.end());
+    QStringList documentos;
+    for (const QStringList& b : blocos)
+        documentos += b;
     EXPECT_EQ(
         documentos,
         QStringList({

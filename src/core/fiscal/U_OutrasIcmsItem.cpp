@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "U_InstrucaoMontada.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -67,6 +68,19 @@ QString Acertar(const QString& Condicao, const QString& Documento) {
                "%2)")
         .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento),
              ValorContabilItem::MesmoItem(QStringLiteral("vo"), QStringLiteral("i")));
+}
+
+TInstrucaoParametrizada Acertar(const std::function<void(TInstrucaoMontada&)>& Condicao,
+                                const QString& Documento) {
+    // The statement around a mark no SQL text holds, the condition written in its place.
+    const QString marca(QChar(0x1f));
+    const QString sql = Acertar(marca, Documento);
+    const qsizetype onde = sql.indexOf(marca);
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(sql.left(onde));
+    Condicao(instrucao);
+    instrucao.Sql(sql.mid(onde + marca.size()));
+    return instrucao.Instrucao();
 }
 
 }  // namespace OutrasIcmsItem

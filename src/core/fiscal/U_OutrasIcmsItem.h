@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "U_InstrucaoParametrizada.h"
+
+class TInstrucaoMontada;
 
 // The exempt ("Isentas ou não tributadas") and "Outras" (other) ICMS amounts of a
 // fiscal-document goods item. Its accounting value (ValorContabilItem) splits into the ICMS
@@ -47,5 +52,10 @@ QString DoLivro(const QString& Item, const QString& Contabil);
 // vlr_icms_outros for the goods items of the documents that Condicao selects (a condition over
 // tab_fdocto_fiscal under the alias Documento).
 QString Acertar(const QString& Condicao, const QString& Documento);
+// The same statement with the condition written by Condicao with its values apart: the
+// statements of a run that differ only in the document they select share one text, which the
+// server plans once per session instead of once per document.
+TInstrucaoParametrizada Acertar(const std::function<void(TInstrucaoMontada&)>& Condicao,
+                                const QString& Documento);
 
 }  // namespace OutrasIcmsItem

@@ -44,3 +44,39 @@ QString TEstatisticasCarga::SQLAtualizar() const {
                "END $estatisticas_carga$")
         .arg(nome);
 }
+
+QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas) {
+    const auto texto = [](QString v) {
+        return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+    };
+    QStringList linhas;
+    for (const TTabelaMes& t : Tabelas) {
+        QStringList colunas;
+        for (const QString& c : t.Colunas)
+            colunas << texto(c);
+        linhas << QStringLiteral("(%1, ARRAY[%2]::text[])")
+                      .arg(texto(t.Tabela), colunas.join(QStringLiteral(", ")));
+    }
+    // Grown: more than 1.1 times the pages the statistics counted. ANALYZE waits for the lock:
+    // the server's own analysis gives way to it, and the month's statements must not be planned
+    // without figures.
+    return QStringLiteral(
+               "DO $estatisticas_mes$ DECLARE r record; t regclass; c text; BEGIN "
+               "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
+               "t := to_regclass(r.tabela); CONTINUE WHEN t IS NULL; "
+               "IF EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
+               "k.relnamespace WHERE k.oid = t AND (k.reltuples < 0 OR pg_relation_size(k.oid) "
+               "> 1.1 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
+               "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
+               "s.tablename = k.relname))) THEN "
+               "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
+               "WHERE a.attrelid = t AND a.attnum > 0 AND NOT a.attisdropped AND a.attname = "
+               "ANY (r.colunas); "
+               "BEGIN EXECUTE format('ANALYZE %s%s', t, CASE WHEN c IS NULL THEN '' ELSE ' (' "
+               "|| c || ')' END); "
+               "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
+               "END IF; END LOOP; "
+               "END $estatisticas_mes$")
+        .arg(linhas.join(QStringLiteral(", ")));
+}

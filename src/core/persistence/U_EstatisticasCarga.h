@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class TConexaoServidor;
 
@@ -33,6 +35,24 @@ class TEstatisticasCarga {
 
     // The block that analyses the table when its statistics are missing or stale.
     QString SQLAtualizar() const;
+
+    // A table a month's statements read, and the columns they select and join it by (none:
+    // every column).
+    struct TTabelaMes {
+        QString Tabela;
+        QStringList Colunas;
+    };
+    // The block, for a statement of the open transaction, that analyses each of the tables
+    // that has no statistics or has grown by more than a tenth since they were taken, waiting
+    // for the analysis lock: run before the statements that read or update a whole month just
+    // stored (uncommitted rows of the transaction count), so that they are planned on the
+    // month's real size. Without figures the server takes each condition on the month's
+    // columns for a handful of rows, joins the month by nested loops and may read every item of
+    // the establishment once per item. Only the columns given are analysed (those of them the
+    // table has): the rows are counted all the same, and the server's own analysis, which a
+    // partial one does not put off, takes the rest. A role that may not analyse a table goes
+    // on without.
+    static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas);
 
   private:
     QString tabela_;
