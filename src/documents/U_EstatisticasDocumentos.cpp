@@ -1,12 +1,26 @@
 #include "U_EstatisticasDocumentos.h"
 
-#include "U_ClientDataSet.h"
-#include "U_DoctoFiscal.h"
-#include "U_ListaFilhos.h"
+#include <QStringList>
 
-void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal& Documento) {
-    FDocumentos.RegistrarLinha(Conexao);
-    TListaFilhos* itens = Documento.ListaDoctoFiscalItem();
-    if (itens != nullptr && itens->DataSetControle() != nullptr)
-        FItens.RegistrarLinhas(Conexao, itens->DataSetControle()->RecordCount());
+#include "U_ConexaoServidor.h"
+
+void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal& /*Documento*/) {
+    if (FDocumentos++ % 10 == 0)
+        Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas()));
+}
+
+std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {
+    const QStringList documento = {
+        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
+        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
+        QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cnpj_licenca")};
+    return {{QStringLiteral("tab_fdocto_fiscal"),
+             documento + QStringList{QStringLiteral("dta_docto_fiscal"),
+                                     QStringLiteral("dta_ent_sai_exec_serv"),
+                                     QStringLiteral("chv_nfe")}},
+            {QStringLiteral("tab_fdocto_fiscal_item"),
+             documento + QStringList{QStringLiteral("cod_fdocto_fiscal_item"),
+                                     QStringLiteral("cod_fproduto"),
+                                     QStringLiteral("cod_ftipo_ativ_item")}}};
 }

@@ -9,6 +9,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_ErroServidor.h"
+#include "U_EstatisticasDocumentos.h"
 #include "U_ExameArquivoTexto.h"
 #include "U_LayOut0401.h"
 #include "U_LayOutIntegracaoFiscal.h"
@@ -278,24 +279,11 @@ QString TImportaExportaFiscal::SQLAcertarOutrasDoMes(const QString& Contribuinte
 }
 
 std::vector<TEstatisticasCarga::TTabelaMes> TImportaExportaFiscal::TabelasDoMes() {
-    // The columns the month's statements select, join and filter the rows by: the document's
-    // key, the tenant, the dates and the item's product.
-    const QStringList documento = {
-        QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
-        QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
-        QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
-        QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cnpj_licenca")};
-    return {{QStringLiteral("tab_fdocto_fiscal"),
-             documento + QStringList{QStringLiteral("dta_docto_fiscal"),
-                                     QStringLiteral("dta_ent_sai_exec_serv"),
-                                     QStringLiteral("chv_nfe")}},
-            {QStringLiteral("tab_fdocto_fiscal_item"),
-             documento + QStringList{QStringLiteral("cod_fdocto_fiscal_item"),
-                                     QStringLiteral("cod_fproduto"),
-                                     QStringLiteral("cod_ftipo_ativ_item")}},
-            {QStringLiteral("tab_fparticipante"),
-             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fparticipante"),
-              QStringLiteral("cnpj_licenca")}}};
+    std::vector<TEstatisticasCarga::TTabelaMes> t = TEstatisticasDocumentos::Tabelas();
+    t.push_back({QStringLiteral("tab_fparticipante"),
+                 {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fparticipante"),
+                  QStringLiteral("cnpj_licenca")}});
+    return t;
 }
 
 void TImportaExportaFiscal::AcertarOutrasDoMes() {

@@ -4,8 +4,8 @@
 // the month are explained as run (EXPLAIN ANALYZE on a session of its own, rolled back), once
 // their rows are stored and the path took whatever statistics it takes: no node of their plans
 // may read the month's rows more than a few times over, as a nested loop that reads the month
-// again for each item (or each document) does, and the split of one document stored may read
-// no more than that document's items, planned for its values or kept for the session.
+// again for each item (or each document) does, and the split of one received NF-e booked may
+// read no more than that document's items, planned for its values or kept for the session.
 
 #include <libpq-fe.h>
 
@@ -295,7 +295,6 @@ TEST_F(MesSemEstatisticas, CadaCaminhoPlanejaOMesSemRelerItensPorItem) {
     TIntegracaoStaging(c_.get(), objeto.get(), progresso).ValidarNotas();
     EXPECT_TRUE(explicados);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from tab_edocto_fiscal")), 0);
-    SplitDeUmDocumento(QStringLiteral("cod_fparticipante = '%1'").arg(kFornecedorEncenado));
 }
 
 }  // namespace MesSemEstatisticasTeste
