@@ -416,7 +416,13 @@ QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P) {
            Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a")) +
            QStringLiteral(" union all select ") + chaves +
            QStringLiteral("aj.cod_fuf, '0' AS ind_mov_st from (") + SQLUFsAjustesST(P) +
-           QStringLiteral(") aj) ufs order by cod_fuf");
+           // Every state the establishment is registered in as ST taxpayer (its 0015) has its
+           // ledger, with no movement when it has none.
+           QStringLiteral(") aj union all select ") + chaves +
+           QStringLiteral(
+               "ie.cod_fuf, '0' AS ind_mov_st from tab_festabelecimento_ie_st ie where "
+               "ie.flg_ativo = 'S'") +
+           Estab(P, QStringLiteral("ie")) + QStringLiteral(") ufs order by cod_fuf");
 }
 
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
