@@ -44,6 +44,8 @@ void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStr
         const int uf = r.Posicao(QStringLiteral("UF"));
         ufSt_ = uf < 0 ? QString() : campos.value(uf);
         ufsE200_.insert(ufSt_);
+    } else if (reg == QLatin1String("E001")) {
+        blocoE_ = true;
     } else if (reg == QLatin1String("0015")) {
         const int uf = r.Posicao(QStringLiteral("UF_ST"));
         if (uf >= 0 && !ufs0015_.contains(campos.value(uf)))
@@ -131,7 +133,8 @@ void TApuracaoIcmsEfd::Encerrar() {
         Conferir();
     // Every state of a 0015 (a registration as ST taxpayer there) has its E200 ledger, with no
     // movement when there is none.
-    for (auto it = ufs0015_.cbegin(); it != ufs0015_.cend(); ++it)
+    // (A file without block E, the fiscal-integration variant, has no ledgers at all.)
+    for (auto it = ufs0015_.cbegin(); it != ufs0015_.cend() && blocoE_; ++it)
         if (!ufsE200_.contains(it.key()))
             falta_(it.value(), QStringLiteral("0015"),
                    QStringLiteral("UF_ST %1 sem o registro E200 dessa UF").arg(it.key()));

@@ -105,6 +105,7 @@ class TApuracaoIcmsEfd {
     QString ufSt_;                  // of the open E200
     QHash<QString, int> ufs0015_;   // the states of 0015, with the line of the first
     QSet<QString> ufsE200_;
+    bool blocoE_ = false;  // the file has block E
 };
 
 }  // namespace VerificacaoEfd

@@ -298,7 +298,13 @@ QString TBlocoSPED::SQLRegistroE210(const QString& CodContribuinte,
                "(select 1 from tab_ficms_st_apur sa where 1 = 1") +
            SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
            EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF) + QStringLiteral(")");
+           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF) +
+           QStringLiteral(
+               ") and exists (select 1 from tab_festabelecimento_ie_st ie where ie.flg_ativo = "
+               "'S' and ie.cod_fuf = ") +
+           SQLSPED::Texto(CodUF) +
+           SQLSPEDC::Estab(QStringLiteral("ie"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(")");
 }
 
 QString TBlocoSPED::SQLRegistroE220(const QString& CodContribuinte,
