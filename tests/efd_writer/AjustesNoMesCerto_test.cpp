@@ -12,8 +12,8 @@
 
 namespace AjustesNoMesCertoTeste {
 
-const QString kMcContrib = QStringLiteral("76111111000101");
-const QString kMcFilial = QStringLiteral("76111111000292");
+const QString kMcContrib = QStringLiteral("77111111000101");
+const QString kMcFilial = QStringLiteral("77111111000292");
 const QString kMcCliente = QStringLiteral("33333333000191");
 
 // The service company of Servicos with, across February to April 2024:
@@ -53,15 +53,17 @@ QString Meses() {
             {QStringLiteral("'000', 1353, 12, 10, 1.20, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")});
     };
     const auto ajuste = [](int numero, const char* codigo, const char* valor) {
-        return QStringLiteral("('%1', '%1', %2, '2', '%3', 'LEDRAVON01', 202403, 'M01', 0, '%4', "
-                              "18, %5, '1', '%1')")
+        return QStringLiteral(
+                   "('%1', '%1', %2, '2', '%3', 'LEDRAVON01', 202403, 'M01', 0, '%4', "
+                   "18, %5, '1', '%1')")
             .arg(kMcContrib)
             .arg(numero)
             .arg(kMcCliente, QLatin1String(codigo), QLatin1String(valor));
     };
     const auto ajusteCte = [](int numero, const char* codigo, const char* valor) {
-        return QStringLiteral("('%1', '%1', %2, '6', '%3', 'LEDRAVON01', 202403, 'S01', 9, '%4', "
-                              "12, %5, '1', '%1')")
+        return QStringLiteral(
+                   "('%1', '%1', %2, '6', '%3', 'LEDRAVON01', 202403, 'S01', 9, '%4', "
+                   "12, %5, '1', '%1')")
             .arg(kMcContrib)
             .arg(numero)
             .arg(kMcCliente, QLatin1String(codigo), QLatin1String(valor));
@@ -99,22 +101,34 @@ class AjustesNoMesCerto : public TesteEscritaEfd {
         ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
     }
 
-    // The month's file written by efd_gerar, the month's obligations registered first; efd_verificar
-    // must find nothing in it.
+    // The month's file written by efd_gerar, the month's obligations registered first;
+    // efd_verificar must find nothing in it.
     QStringList Arquivo(const QDate& inicio, const QDate& fim) {
         EscritaEfdTeste::Executar(EscritaEfdTeste::ObrigacoesDoMes(kMcContrib, inicio, fim));
-        const QString arquivo = pasta_.Caminho() + inicio.toString(QStringLiteral("MM")) +
-                                QStringLiteral(".txt");
+        const QString arquivo =
+            pasta_.Caminho() + inicio.toString(QStringLiteral("MM")) + QStringLiteral(".txt");
         const QString formato = QStringLiteral("dd/MM/yyyy");
-        const TResultadoFerramenta r = RodarFerramenta(
-            "EFD_GERAR",
-            {QStringLiteral("--tipo"), QStringLiteral("II"), QStringLiteral("--inicio"),
-             inicio.toString(formato), QStringLiteral("--fim"), fim.toString(formato),
-             QStringLiteral("--contribuinte"), kMcContrib, QStringLiteral("--estabelecimento"),
-             kMcContrib, QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
-             QStringLiteral("--versao"), QStringLiteral("018"), QStringLiteral("--perfil"),
-             QStringLiteral("A"), QStringLiteral("--licenca"), kMcContrib,
-             QStringLiteral("--saida"), arquivo});
+        const TResultadoFerramenta r =
+            RodarFerramenta("EFD_GERAR", {QStringLiteral("--tipo"),
+                                          QStringLiteral("II"),
+                                          QStringLiteral("--inicio"),
+                                          inicio.toString(formato),
+                                          QStringLiteral("--fim"),
+                                          fim.toString(formato),
+                                          QStringLiteral("--contribuinte"),
+                                          kMcContrib,
+                                          QStringLiteral("--estabelecimento"),
+                                          kMcContrib,
+                                          QStringLiteral("--contabilista"),
+                                          QStringLiteral("12345678901"),
+                                          QStringLiteral("--versao"),
+                                          QStringLiteral("018"),
+                                          QStringLiteral("--perfil"),
+                                          QStringLiteral("A"),
+                                          QStringLiteral("--licenca"),
+                                          kMcContrib,
+                                          QStringLiteral("--saida"),
+                                          arquivo});
         EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
         const TResultadoFerramenta v = RodarFerramenta(
             "EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("II"), arquivo});
@@ -137,8 +151,7 @@ TEST_F(AjustesNoMesCerto, CadaAjusteNoMesDoSeuDocumento) {
         {QDate(2024, 2, 1), QDate(2024, 2, 29), "0|0", "", "", ""},
         // The 0,40 and 0,30 of the CT-e of February taken in March count here, and only here.
         {QDate(2024, 3, 1), QDate(2024, 3, 31), "0,5|0,7", "0,3|0,2",
-         "SP50000001|0,40 SP51000001|0,30 SP50000001|0,10",
-         "SP00000001|0,70 SP01000001|0,20"},
+         "SP50000001|0,40 SP51000001|0,30 SP50000001|0,10", "SP00000001|0,70 SP01000001|0,20"},
         // SP's ledger goes on from March's, without adjustments.
         {QDate(2024, 4, 1), QDate(2024, 4, 30), "0,4|0", "0|0", "SP50000001|0,25",
          "SP50000001|0,15"},

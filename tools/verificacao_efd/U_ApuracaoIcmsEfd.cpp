@@ -146,10 +146,10 @@ void TApuracaoIcmsEfd::ConferirObrigacoes(const TApuracao& a, const char* recolh
     const qint64 devido =
         Valor(*a.registro, a.campos, recolher) + Valor(*a.registro, a.campos, especiais);
     if (devido > 0 && a.obrigacoes == 0)
-        falta_(a.linha, a.registro->Codigo,
-               QStringLiteral("%1 + %2 somam %3 e não há registro %4 das obrigações a recolher")
-                   .arg(QLatin1String(recolher), QLatin1String(especiais), Reais(devido),
-                        registro));
+        falta_(
+            a.linha, a.registro->Codigo,
+            QStringLiteral("%1 + %2 somam %3 e não há registro %4 das obrigações a recolher")
+                .arg(QLatin1String(recolher), QLatin1String(especiais), Reais(devido), registro));
 }
 
 // An adjustment of the open ledger, summed by the use of its code when the code is of the

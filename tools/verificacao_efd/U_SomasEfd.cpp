@@ -293,8 +293,7 @@ void TSomasEfd::ConferirItens(const TDocumento& d) {
         // An entry's VL_OPR also counts the ST and IPI charged that its items leave out when
         // they are not credited: it is at least the items' sum.
         if (!entrada)
-            Comparar(a.linha, c190, QStringLiteral("VL_OPR"), a.opr, i.opr, i.registros,
-                     origemOpr);
+            Comparar(a.linha, c190, QStringLiteral("VL_OPR"), a.opr, i.opr, i.registros, origemOpr);
         else if (a.opr + i.registros < i.opr)
             falta_(a.linha, c190,
                    QStringLiteral("VL_OPR %1, menor que %2 %3")

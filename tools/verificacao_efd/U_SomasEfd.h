@@ -8,8 +8,8 @@
 //   denied, unused numbers) has no values and is not summed;
 // - each C190 against the items (C170) of its CST, CFOP and rate when the document has items:
 //   bases, ICMS and ICMS-ST (both sides with their FCP and FCP-ST) and IPI, and VL_OPR (items
-//   less discounts, plus ICMS-ST and IPI) when the document spreads no freight, insurance, other expenses or
-//   abatement over them: equal on an exit, at least that on an entry, whose VL_OPR also
+//   less discounts, plus ICMS-ST and IPI) when the document spreads no freight, insurance, other
+//   expenses or abatement over them: equal on an exit, at least that on an entry, whose VL_OPR also
 //   counts the ST and IPI charged that the items leave out when they are not credited; a
 //   combination on one side only is a finding;
 // - E110 VL_TOT_DEBITOS and VL_TOT_CREDITOS against the ICMS of the file's records of the

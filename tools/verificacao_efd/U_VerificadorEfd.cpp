@@ -47,7 +47,8 @@ TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integ
               Falta(linha, registro, texto);
           },
           [this](int linha, const QString& registro, const QString& texto) {
-              avisos_ << QStringLiteral("linha %1: registro %2: %3").arg(linha).arg(registro, texto);
+              avisos_
+                  << QStringLiteral("linha %1: registro %2: %3").arg(linha).arg(registro, texto);
           }),
       capa_([this](int linha, const QString& registro, const QString& texto) {
           Falta(linha, registro, texto);

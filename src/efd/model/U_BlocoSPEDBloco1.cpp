@@ -263,8 +263,7 @@ QString TBlocoSPED::SQLRegistro1010Indicadores(const QString& CodContribuinte,
                        "end from e), 'N')::text AS IND_%2")
                        .arg(campo, nome.toUpper());
     }
-    return QStringLiteral(
-               "with e as (select * from tab_festabelecimento_escrita x where 1 = 1") +
+    return QStringLiteral("with e as (select * from tab_festabelecimento_escrita x where 1 = 1") +
            SQLSPEDC::Estab(QStringLiteral("x"), CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and x.dta_linhadotempo < ") + SQLSPED::Data(TipoBD, DataFinal) +
            QStringLiteral(

@@ -435,10 +435,10 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
     // (which is the sum of its items'), C191 splitting the funds out; EFD Contribuições keeps
     // the tax alone.
     const bool fundos = TipoProcSPED != tpsPisCofins;
-    const QString icms = fundos ? SQLSPEDC::IcmsComFcp(QStringLiteral("i"))
-                                : QStringLiteral("i.vlr_icms");
-    const QString icmsSt = fundos ? SQLSPEDC::IcmsStComFcp(QStringLiteral("i"))
-                                  : QStringLiteral("i.vlr_icms_st");
+    const QString icms =
+        fundos ? SQLSPEDC::IcmsComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms");
+    const QString icmsSt =
+        fundos ? SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms_st");
     QString sql =
         QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
         SQLSPED::CodItem(QStringLiteral("i")) +

@@ -321,11 +321,11 @@ QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
                                     TTipoSimNao FlgApuracao) {
     // One row per observation: its latest text; the observation the program provides for the
     // adjustments without a registered one last.
-    const QString usadas =
-        QStringLiteral("select ") + SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) +
-        DAjustesFrete(CodContribuinte, CodEstabelecimento,
-                      DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
-                      DataFinal, TipoBD);
+    const QString usadas = QStringLiteral("select ") +
+                           SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) +
+                           DAjustesFrete(CodContribuinte, CodEstabelecimento,
+                                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao),
+                                         DataInicial, DataFinal, TipoBD);
     return SQLSPED::ObservacoesDeAjustes(QStringLiteral("D195"), CodContribuinte, usadas);
 }
 

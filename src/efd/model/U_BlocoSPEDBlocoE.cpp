@@ -267,8 +267,9 @@ QString TBlocoSPED::SQLRegistroE200(const QString& CodContribuinte,
                "'DDMMYYYY') AS DT_FIN from tab_ficms_st_apur sa where 1 = 1") +
            SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
            EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" union select ie.cod_fuf::text, %1, %2 from tab_festabelecimento_ie_st "
-                          "ie where ie.flg_ativo = 'S'")
+           QStringLiteral(
+               " union select ie.cod_fuf::text, %1, %2 from tab_festabelecimento_ie_st "
+               "ie where ie.flg_ativo = 'S'")
                .arg(ini, fim) +
            SQLSPEDC::Estab(QStringLiteral("ie"), CodContribuinte, CodEstabelecimento) +
            QStringLiteral(") u order by u.UF");

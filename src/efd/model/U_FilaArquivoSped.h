@@ -65,11 +65,9 @@ class TFilaArquivoSped {
     static QString TextoSucesso(const QStringList& DadosAusentes,
                                 const QStringList& ForaDoArquivo = {},
                                 const QStringList& Pendencias = {}) {
-        QString texto =
-            Pendencias.isEmpty()
-                ? TextoSucesso()
-                : QStringLiteral("Arquivo gerado com pendências: %1.")
-                      .arg(Pendencias.join(QStringLiteral("; ")));
+        QString texto = Pendencias.isEmpty() ? TextoSucesso()
+                                             : QStringLiteral("Arquivo gerado com pendências: %1.")
+                                                   .arg(Pendencias.join(QStringLiteral("; ")));
         if (!DadosAusentes.isEmpty())
             texto += QStringLiteral(" Dados obrigatórios ausentes, gravados em branco: %1.")
                          .arg(DadosAusentes.join(QStringLiteral("; ")));

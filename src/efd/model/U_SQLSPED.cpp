@@ -100,8 +100,8 @@ QString ObservacaoAjuste(const QString& Alias) {
                "ob.cod_fcontribuinte = %1.cod_fcontribuinte and ob.cod_observacao_fiscal::text "
                "= %1.cod_observacao_fiscal")
                .arg(Alias) +
-           Licenca(QStringLiteral("ob")) + QStringLiteral(") then %1.cod_observacao_fiscal else ")
-                                                .arg(Alias) +
+           Licenca(QStringLiteral("ob")) +
+           QStringLiteral(") then %1.cod_observacao_fiscal else ").arg(Alias) +
            Texto(QLatin1String(kObservacaoAjustes)) + QStringLiteral(" end)");
 }
 

@@ -342,10 +342,11 @@ void TApuraEFDFiscal::ApurarICMSST() {
         // ledger's balance as E110 takes their ICMS.
         st.vlr_deb_esp_st = aj.DebitosEspeciais + doc.DebitosEspeciais +
                             SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e210c15"));
-        st.flg_ind_mov_st =
-            st.vlr_sld_cred_st_transportar == Currency() && st.vlr_icms_recol_st == Currency()
-                ? QStringLiteral("0")
-                : QStringLiteral("1");
+        st.flg_ind_mov_st = st.vlr_sld_cred_st_transportar == Currency() &&
+                                    st.vlr_icms_recol_st == Currency() &&
+                                    st.vlr_deb_esp_st == Currency()
+                                ? QStringLiteral("0")
+                                : QStringLiteral("1");
         st.Incluir();
     }
 }

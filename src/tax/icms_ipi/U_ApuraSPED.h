@@ -56,7 +56,8 @@ QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operac
 
 // Goods documents by CST, CFOP and rate, of the participants' state (every state when UF is
 // empty). A record tag ("E220C04", "E220C05", "E220C06", "E220C08", "E210C15" the late exits'
-// ST, "E520C03", "E520C04") picks the CFOPs and document kinds of its field; without one the operation set filters.
+// ST, "E520C03", "E520C04") picks the CFOPs and document kinds of its field; without one the
+// operation set filters.
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro);
 // One row per participant state (cod_fuf) with the sums of SQLApuraC190LocalICMSST for the

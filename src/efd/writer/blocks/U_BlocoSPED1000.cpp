@@ -103,13 +103,12 @@ void TBlocoSPED1000::GerarRegistro1010() {
     static const struct {
         const char* campo;
         const char* registro;
-    } kIndicadores[] = {{"IND_EXP", "1100"},  {"IND_CCR", "1200"}, {"IND_COMB", "1300"},
-                        {"IND_USINA", "1390"}, {"IND_VA", "1400"},  {"IND_EE", "1500"},
+    } kIndicadores[] = {{"IND_EXP", "1100"},   {"IND_CCR", "1200"},  {"IND_COMB", "1300"},
+                        {"IND_USINA", "1390"}, {"IND_VA", "1400"},   {"IND_EE", "1500"},
                         {"IND_CART", "1600"},  {"IND_FORM", "1700"}, {"IND_AER", "1800"}};
     auto lout = CriarLayout<TLayOutSPED1010>(TipoProcessamentoSPED);
     const qint64 linhas = Percorrer(
-        SQLRegistro1010Indicadores(CodContribuinte, CodEstabelecimento, DataFinal, TipoBD()),
-        *lout,
+        SQLRegistro1010Indicadores(CodContribuinte, CodEstabelecimento, DataFinal, TipoBD()), *lout,
         [&](TClientDataSet& ds) {
             GravarLinha(lout->Exportarlinha(&ds));
             if (Saida == nullptr)

@@ -217,8 +217,8 @@ void TBlocoSPEDE000::AnotarObrigacaoAusente(const QString& Imposto, const Curren
     Saida->AnotarPendencia(
         QStringLiteral("%1 de %2 a recolher, %3, sem obrigação a recolher cadastrada (registro %4)")
             .arg(Imposto, DataInicial.toString(QStringLiteral("MM/yyyy")),
-                 QString::number(Devido.ToDouble(), 'f', 2).replace(QLatin1Char('.'),
-                                                                   QLatin1Char(',')),
+                 QString::number(Devido.ToDouble(), 'f', 2)
+                     .replace(QLatin1Char('.'), QLatin1Char(',')),
                  Registro));
 }
 
