@@ -46,12 +46,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     QStringList faltas;
+    QStringList avisos;
     try {
-        faltas = VerificacaoEfd::TVerificadorEfd(tipo, integracao).Verificar(arquivo.readAll());
+        VerificacaoEfd::TVerificadorEfd verificador(tipo, integracao);
+        faltas = verificador.Verificar(arquivo.readAll());
+        avisos = verificador.Avisos();
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << Qt::endl;
         return 2;
     }
+    // The warnings fail no file.
+    for (const QString& a : std::as_const(avisos))
+        out << "aviso: " << a << Qt::endl;
     for (const QString& f : std::as_const(faltas))
         err << f << Qt::endl;
     if (!faltas.isEmpty())

@@ -96,7 +96,7 @@ TEST_F(AjusteSemCodigoCadastrado, ContadoPeloCodigoEDifalNomeadoNoPedido) {
     // RS110001 in the ST ledger of RS, its row's mark notwithstanding.
     EXPECT_EQ(Linha(QStringLiteral("select cod_fuf, vlr_out_deb_st, vlr_icms_recol_st from "
                                    "tab_ficms_st_apur") +
-                    periodo)
+                    periodo + QStringLiteral(" and cod_fuf = 'RS'"))
                   .toStdString(),
               "RS|1|1");
 
@@ -116,6 +116,20 @@ TEST_F(AjusteSemCodigoCadastrado, ContadoPeloCodigoEDifalNomeadoNoPedido) {
     e.GeraECF = false;
     e.CnpjLicenca = kScContrib;
     TGeradorArquivoSpedEscrita gerador;
+    // Without the obligations of the amounts to pay, the request names them with their period
+    // and amount, and does not end "com sucesso".
+    gerador.Gerar(e, c_, arquivo, nullptr, nullptr);
+    EXPECT_EQ(TFilaArquivoSped::TextoSucesso(gerador.DadosAusentes(), gerador.ForaDoArquivo(),
+                                             gerador.Pendencias())
+                  .toStdString(),
+              "Arquivo gerado com pendências: ICMS de 03/2024 a recolher, 5,00, sem obrigação a "
+              "recolher cadastrada (registro E116); ICMS-ST de RS de 03/2024 a recolher, 1,00, "
+              "sem obrigação a recolher cadastrada (registro E250). Deixados fora do arquivo: "
+              "ajuste da apuração SP220001 de 5,00 (DIFAL/FCP, cujo registro E300 o sistema não "
+              "gera).");
+    // Registered, they are written.
+    EscritaEfdTeste::Executar(
+        EscritaEfdTeste::ObrigacoesDoMes(kScContrib, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     gerador.Gerar(e, c_, arquivo, nullptr, nullptr);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -126,12 +140,15 @@ TEST_F(AjusteSemCodigoCadastrado, ContadoPeloCodigoEDifalNomeadoNoPedido) {
               "|E111|SP020099||7,00|")
         << texto;
     EXPECT_EQ(Registros(linhas, QStringLiteral("E200")).join(QLatin1Char(' ')).toStdString(),
-              "|E200|RS|01032024|31032024|")
+              "|E200|RJ|01032024|31032024| |E200|RS|01032024|31032024|")
         << texto;
+    EXPECT_EQ(Registros(linhas, QStringLiteral("E116")).size(), 1) << texto;
+    EXPECT_EQ(Registros(linhas, QStringLiteral("E250")).size(), 1) << texto;
     EXPECT_EQ(Registros(linhas, QStringLiteral("E220")).join(QLatin1Char(' ')).toStdString(),
               "|E220|RS110001|Estorno ST|1,00|")
         << texto;
-    EXPECT_EQ(TFilaArquivoSped::TextoSucesso(gerador.DadosAusentes(), gerador.ForaDoArquivo())
+    EXPECT_EQ(TFilaArquivoSped::TextoSucesso(gerador.DadosAusentes(), gerador.ForaDoArquivo(),
+                                             gerador.Pendencias())
                   .toStdString(),
               "Arquivo gerado com sucesso. Deixados fora do arquivo: ajuste da apuração "
               "SP220001 de 5,00 (DIFAL/FCP, cujo registro E300 o sistema não gera).");

@@ -135,6 +135,7 @@ class AjustesDocumentoNaApuracao : public TesteEscritaEfd {
 };
 
 using EscritaEfdTeste::Registro;
+using EscritaEfdTeste::Registros;
 
 TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     {
@@ -158,7 +159,7 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     // ST of SP, the state of its codes: 1,00 of debits, 0,40 of credits, 0,60 to collect.
     EXPECT_EQ(Linha(QStringLiteral("select cod_fuf, vlr_aj_debitos_st, vlr_aj_creditos_st, "
                                    "vlr_sld_dev_ant_st, vlr_icms_recol_st from tab_ficms_st_apur") +
-                    periodo)
+                    periodo + QStringLiteral(" and cod_fuf = 'SP'"))
                   .toStdString(),
               "SP|1|0,4|0,6|0,6");
 
@@ -197,10 +198,13 @@ TEST_F(AjustesDocumentoNaApuracao, LedgerArquivoEVerificador) {
     EXPECT_EQ(Registro(linhas, QStringLiteral("E110")).toStdString(),
               "24,00|2,25|0,00|0,00|7,20|2,70|0,00|0,00|0,00|16,35|0,50|15,85|0,00|5,10|")
         << texto;
-    EXPECT_EQ(Registro(linhas, QStringLiteral("E200")).toStdString(), "SP|01032024|31032024|")
+    // RJ, of the 0015 without movement, and SP.
+    EXPECT_EQ(Registros(linhas, QStringLiteral("E200")).join(QLatin1Char(' ')).toStdString(),
+              "|E200|RJ|01032024|31032024| |E200|SP|01032024|31032024|")
         << texto;
-    EXPECT_EQ(Registro(linhas, QStringLiteral("E210")).toStdString(),
-              "1|0,00|0,00|0,00|0,00|0,40|0,00|0,00|1,00|0,60|0,00|0,60|0,00|0,00|")
+    EXPECT_EQ(Registros(linhas, QStringLiteral("E210")).join(QLatin1Char(' ')).toStdString(),
+              "|E210|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00| "
+              "|E210|1|0,00|0,00|0,00|0,00|0,40|0,00|0,00|1,00|0,60|0,00|0,60|0,00|0,00|")
         << texto;
 
     // The same file with an E110 that leaves the debit of SP50000001 out (and is otherwise

@@ -154,6 +154,9 @@ class EfdCodigosDeclarados : public TesteEscritaEfd {
                                QStringLiteral("--licenca"),      kCdContrib,
                                QStringLiteral("--saida"),        Caminho(nome)};
         if (tipo == QLatin1String("II"))
+            EscritaEfdTeste::Executar(EscritaEfdTeste::ObrigacoesDoMes(
+                kCdContrib, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        if (tipo == QLatin1String("II"))
             argumentos << QStringLiteral("--estabelecimento") << kCdContrib
                        << QStringLiteral("--perfil") << QStringLiteral("A")
                        << QStringLiteral("--data-inventario") << QStringLiteral("29/02/2024")

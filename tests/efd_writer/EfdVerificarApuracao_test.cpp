@@ -25,8 +25,9 @@ const QString kE210 = QStringLiteral("|E210|");
 
 // The sound file with adjustments of every use in E111 (own operations, third character 0) and
 // E220 (ST, third character 1). E110: 36,00 + 300,00 + 2,00 - (198,00 + 5,00 + 1,00) = 134,00
-// apurado, 4,00 deducted, 130,00 to collect, 3,00 of special debits. E210: 11,00 of debits,
-// 5,00 of credits, 6,00 owed, 0,50 deducted, 5,50 to collect, 0,25 of special debits.
+// apurado, 4,00 deducted, 130,00 to collect, 3,00 of special debits, paid by its E116. E210:
+// 11,00 of debits, 5,00 of credits, 6,00 owed, 0,50 deducted, 5,50 to collect, 0,25 of special
+// debits, paid by its E250.
 QStringList Apuracao() {
     QStringList corpo = VerificarRegrasTeste::IcmsIpi();
     const int e110 = Linha(corpo, kE110);
@@ -37,11 +38,14 @@ QStringList Apuracao() {
         {QStringLiteral("|E111|SP000001|OUTROS DEBITOS|300,00|"),
          QStringLiteral("|E111|SP010001||2,00|"), QStringLiteral("|E111|SP020001||5,00|"),
          QStringLiteral("|E111|SP030001||1,00|"), QStringLiteral("|E111|SP040001||4,00|"),
-         QStringLiteral("|E111|SP050001||3,00|"), QStringLiteral("|E200|SP|01012023|31012023|"),
+         QStringLiteral("|E111|SP050001||3,00|"),
+         QStringLiteral("|E116|000|133,00|10022023|046-2|||||012023|"),
+         QStringLiteral("|E200|SP|01012023|31012023|"),
          QStringLiteral("|E210|1|0|0|0|5,00|0|0|11,00|0|6,00|0,50|5,50|0|0,25|"),
          QStringLiteral("|E220|SP100001||10,00|"), QStringLiteral("|E220|SP110001||1,00|"),
          QStringLiteral("|E220|SP120001||2,00|"), QStringLiteral("|E220|SP130001||3,00|"),
-         QStringLiteral("|E220|SP140001||0,50|"), QStringLiteral("|E220|SP150001||0,25|")});
+         QStringLiteral("|E220|SP140001||0,50|"), QStringLiteral("|E220|SP150001||0,25|"),
+         QStringLiteral("|E250|999|5,75|10022023|063-2|||||012023|")});
 }
 
 // The file with a received NF-e (number 124) whose ST (15,00) and IPI (10,00) the taxpayer does

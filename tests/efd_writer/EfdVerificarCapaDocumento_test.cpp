@@ -68,12 +68,22 @@ TEST(EfdVerificarCapaDocumento, CadaTotalDoCabecalhoConfereComOsSeusRegistros) {
          saida,
          QStringLiteral(
              "registro C100: VL_BC_ICMS 180,00, a soma de VL_BC_ICMS dos seus C190 é 200,00")},
-        {"mercadorias fora dos itens",
-         Trocar(IcmsIpi(), entrada, QStringLiteral("|0|0|0|1100,00|9|"),
-                QStringLiteral("|0|0|0|1110,00|9|")),
+        // The guide ties VL_MERC to the items of models other than the NF-e (55).
+        {"mercadorias fora dos itens de uma nota modelo 01",
+         Trocar(Trocar(IcmsIpi(), entrada, QStringLiteral("|0|0|0|1100,00|9|"),
+                       QStringLiteral("|0|0|0|1110,00|9|")),
+                entrada, QStringLiteral("|55|00|1|123|") + kChaveEntrada,
+                QStringLiteral("|01|00|1|123|")),
          entrada,
          QStringLiteral("registro C100: VL_MERC 1110,00, a soma de VL_ITEM dos seus C170 é "
                         "1100,00")},
+        {"mercadorias fora dos itens de uma NF-e",
+         Trocar(IcmsIpi(), entrada, QStringLiteral("|0|0|0|1100,00|9|"),
+                QStringLiteral("|0|0|0|1110,00|9|")),
+         entrada,
+         QStringLiteral("registro C100: VL_FRT 0,00 + VL_SEG 0,00 + VL_OUT_DA 0,00 somam 0,00; o "
+                        "VL_DOC 1100,00 tem -10,00 além de VL_MERC - VL_DESC + VL_ICMS_ST + "
+                        "VL_IPI dos seus C190")},
         {"desconto fora dos itens",
          Trocar(IcmsIpi(), entrada, QStringLiteral("|0|0|0|1100,00|9|"),
                 QStringLiteral("|0|10,00|0|1110,00|9|")),

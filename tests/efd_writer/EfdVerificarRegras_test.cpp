@@ -35,11 +35,12 @@ QStringList Contribuicoes() {
     return corpo;
 }
 
-// The entry of IcmsIpi() with its item's ICMS at 180,00 (C190 and C100 keep 198,00) and a C191
+// The entry of IcmsIpi() with its item's ICMS given (C190 and C100 keep 198,00) and a C191
 // after its C190 with the FCP given.
-QStringList EntradaComFcp(const char* Fcp) {
-    QStringList corpo = Trocar(IcmsIpi(), QStringLiteral("|C170|"),
-                               QStringLiteral("|18,00|198,00|"), QStringLiteral("|18,00|180,00|"));
+QStringList EntradaComFcp(const char* Fcp, const char* IcmsItem = "198,00") {
+    QStringList corpo =
+        Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|18,00|198,00|"),
+               QStringLiteral("|18,00|%1|").arg(QLatin1String(IcmsItem)));
     for (qsizetype i = 0; i < corpo.size(); ++i)
         if (corpo[i].startsWith(QLatin1String("|C190|000|1102|"))) {
             corpo.insert(i + 1, QStringLiteral("|C191|%1|0|0|").arg(QLatin1String(Fcp)));
@@ -90,22 +91,26 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
                 QStringLiteral("|10||")),
          QStringLiteral("|C170|"), QStringLiteral("registro C170: campo 6 UNID obrigatório vazio")},
         // A document against its analytic records.
-        {"VL_DOC e VL_OPR", "II",
+        // The guide only warns of VL_DOC against the C190's VL_OPR (below).
+        {"VL_DOC e VL_OPR",
+         "II",
          Trocar(IcmsIpi(), QStringLiteral("|C190|000|5102|"), QStringLiteral("|18,00|200,00|"),
                 QStringLiteral("|18,00|199,00|")),
-         saida,
-         QStringLiteral("registro C100: VL_DOC 200,00, a soma de VL_OPR dos seus C190 é 199,00")},
+         {},
+         {}},
         {"VL_ICMS do documento", "II",
          Trocar(IcmsIpi(), saida, QStringLiteral("|200,00|36,00|"),
                 QStringLiteral("|200,00|30,00|")),
          saida,
          QStringLiteral("registro C100: VL_ICMS 30,00, a soma de VL_ICMS dos seus C190 é 36,00")},
-        // An analytic record against its items: its ICMS with the FCP its C191 details.
-        {"VL_ICMS dos itens com o FCP do C191", "II", EntradaComFcp("18,00"), {}, {}},
-        {"VL_ICMS dos itens com FCP a menos no C191", "II", EntradaComFcp("10,00"),
+        // An analytic record against its items: both with the FCP the C191 details.
+        {"VL_ICMS dos itens e do C190 com o FCP do C191", "II", EntradaComFcp("18,00"), {}, {}},
+        {"VL_ICMS dos itens sem o FCP que o C190 tem", "II", EntradaComFcp("18,00", "180,00"),
          QStringLiteral("|C190|000|1102|"),
          QStringLiteral("registro C190: VL_ICMS 198,00, a soma dos C170 de CST 000, CFOP 1102 e "
-                        "alíquota 18,00, com o FCP do C191, é 190,00")},
+                        "alíquota 18,00 é 180,00")},
+        {"C191 acima do seu C190", "II", EntradaComFcp("200,00"), QStringLiteral("|C191|"),
+         QStringLiteral("registro C191: VL_FCP_OP 200,00, acima do VL_ICMS 198,00 do seu C190")},
         {"VL_ICMS dos itens", "II",
          Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|18,00|198,00|"),
                 QStringLiteral("|18,00|180,00|")),
@@ -133,8 +138,8 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
                 QStringLiteral("|10|UN|1200,00|")),
          QStringLiteral("|C190|000|1102|"),
          QStringLiteral("registro C190: VL_OPR 1100,00, menor que a soma de VL_ITEM - VL_DESC + "
-                        "VL_ICMS_ST + VL_IPI dos C170 de CST 000, CFOP 1102 e alíquota 18,00, com "
-                        "o FCP-ST do C191, é 1200,00")},
+                        "VL_ICMS_ST + VL_IPI dos C170 de CST 000, CFOP 1102 e alíquota 18,00 é "
+                        "1200,00")},
         {"item sem o seu C190", "II",
          Trocar(IcmsIpi(), QStringLiteral("|C170|"), QStringLiteral("|000|1102|"),
                 QStringLiteral("|000|1101|")),
@@ -188,6 +193,17 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
         EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
                                              << r.erros.toStdString();
     }
+    // VL_DOC against VL_OPR: a warning on its line, the file sound.
+    const QStringList opr =
+        Trocar(IcmsIpi(), QStringLiteral("|C190|000|5102|"), QStringLiteral("|18,00|200,00|"),
+               QStringLiteral("|18,00|199,00|"));
+    const TResultadoFerramenta r = Verificar("II", opr);
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.contains(
+        QStringLiteral("aviso: linha %1: registro C100: VL_DOC 200,00, a soma de VL_OPR dos seus "
+                       "C190 é 199,00")
+            .arg(Linha(opr, saida))))
+        << r.saida.toStdString();
 }
 
 TEST(EfdVerificarRegras, ChaveRepetidaNoBlocoZero) {

@@ -34,6 +34,9 @@ inline QStringList IcmsIpiMarco2024(const QString& arquivo, const QString& contr
                            perfil};
     if (ecf)
         argumentos << QStringLiteral("--ecf");
+    // The month's amounts to pay with their obligations, as a user registers them.
+    EscritaEfdTeste::Executar(
+        EscritaEfdTeste::ObrigacoesDoMes(contribuinte, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     argumentos << QStringLiteral("--licenca") << contribuinte << QStringLiteral("--saida")
                << arquivo;
     const TResultadoFerramenta r = RodarFerramenta("EFD_GERAR", argumentos);

@@ -552,21 +552,22 @@ TEST_F(FcpIdaVolta, FundoDePobrezaEAbatimentoEscritosComoLidos) {
         QStringLiteral("|0990|7|"),
         QStringLiteral("|C001|0|"),
         // VL_DOC: goods 430,00 + ST 21,00 + FCP-ST 5,00 - abatement 14,40; VL_ICMS 51,00 + FCP
-        // 3,01; VL_ICMS_ST 21,00 + FCP-ST 5,00.
+        // 3,01; VL_ICMS_ST 21,00 + FCP-ST 5,00. The items' ICMS and ICMS-ST carry their funds,
+        // as their C190 does, C191 splitting them out.
         QStringLiteral("|C100|0|1|F01|55|00|1|710|%1|10032024|12032024|441,60|0|0|14,40|430,00|9|"
                        "0|0|0|350,00|54,01|250,00|26,00|0|7,10|32,68|0|0|")
             .arg(chave),
         C170(1, QStringLiteral("P1"), QStringLiteral("100,00"), QStringLiteral("000"),
              QStringLiteral("1102"), QStringLiteral("100,00"), QStringLiteral("18,00"),
-             QStringLiteral("18,00"), QString(), QStringLiteral("1,65"), QStringLiteral("7,60"),
+             QStringLiteral("20,01"), QString(), QStringLiteral("1,65"), QStringLiteral("7,60"),
              QString()),
         C170(2, QStringLiteral("P2"), QStringLiteral("50,00"), QStringLiteral("000"),
              QStringLiteral("1102"), QStringLiteral("50,00"), QStringLiteral("18,00"),
-             QStringLiteral("9,00"), QString(), QStringLiteral("0,83"), QStringLiteral("3,80"),
+             QStringLiteral("10,00"), QString(), QStringLiteral("0,83"), QStringLiteral("3,80"),
              QString()),
         C170(3, QStringLiteral("P1"), QStringLiteral("200,00"), QStringLiteral("010"),
              QStringLiteral("1403"), QStringLiteral("200,00"), QStringLiteral("12,00"),
-             QStringLiteral("24,00"), QStringLiteral("21,00"), QStringLiteral("3,30"),
+             QStringLiteral("24,00"), QStringLiteral("26,00"), QStringLiteral("3,30"),
              QStringLiteral("15,20"), QString()),
         C170(4, QStringLiteral("P2"), QStringLiteral("80,00"), QStringLiteral("040"),
              QStringLiteral("1102"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
@@ -594,6 +595,13 @@ TEST_F(FcpIdaVolta, FundoDePobrezaEAbatimentoEscritosComoLidos) {
                         .arg(kFcpIdaVolta))
                   .toStdString(),
               "2.01:0.00:0.00 1.00:0.00:0.00 0.00:5.00:0.00 0.00:0.00:14.40");
+    // Each fund once: the items' ICMS and ICMS-ST without it.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(vlr_icms || ':' || vlr_icms_st, ' ' order "
+                                   "by cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item where "
+                                   "cod_fcontribuinte = '%1'")
+                        .arg(kFcpIdaVolta))
+                  .toStdString(),
+              "18.00:0.00 9.00:0.00 24.00:21.00 0.00:0.00");
 
     const QStringList escritas = Escrever(kFcpIdaVolta);
     ASSERT_FALSE(escritas.isEmpty());

@@ -205,6 +205,43 @@ inline void Executar(const QString& sql) {
     }
 }
 
+// The obligations a user registers for the amounts the head office of `contrib` has to pay in
+// the month from `inicio` to `fim` as its computed ledgers give them (E110 VL_ICMS_RECOLHER +
+// DEB_ESP under code 000, each state's E210 VL_ICMS_RECOL_ST + DEB_ESP_ST under 999), where none
+// is registered yet: the E116 and E250 the guide requires of a month with an amount to pay.
+inline QString ObrigacoesDoMes(const QString& contrib, const QDate& inicio, const QDate& fim) {
+    const QString periodo =
+        QStringLiteral(
+            "a.cod_fcontribuinte = '%1' AND a.cod_festabelecimento = '%1' "
+            "AND a.dta_ini_escrita = '%2' AND a.dta_fim_escrita = '%3'")
+            .arg(contrib, inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate));
+    const QString semObrigacao = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM tab_ficms_recolhimento r WHERE r.cod_fcontribuinte = "
+        "a.cod_fcontribuinte AND r.cod_festabelecimento = a.cod_festabelecimento AND "
+        "r.dta_competencia BETWEEN a.dta_ini_escrita AND a.dta_fim_escrita AND r.flg_ind_oper = "
+        "%1)");
+    const QString colunas = QStringLiteral(
+        "INSERT INTO tab_ficms_recolhimento (cod_fcontribuinte, cod_festabelecimento, "
+        "num_icms_recolhimento, flg_ind_oper, cod_fuf, dta_competencia, cod_ficms_obrig_rec, "
+        "vlr_icms_recolhimento, dta_vencto, cod_receita, cnpj_licenca) ");
+    return colunas +
+           QStringLiteral(
+               "SELECT a.cod_fcontribuinte, a.cod_festabelecimento, 990001, '0', null, "
+               "a.dta_ini_escrita, '000', a.vlr_icms_recolher + a.vlr_deb_esp, a.dta_fim_escrita "
+               "+ 20, '046-2', '%1' FROM tab_ficms_apur a WHERE ")
+               .arg(contrib) +
+           periodo + QStringLiteral(" AND a.vlr_icms_recolher + a.vlr_deb_esp > 0 AND ") +
+           semObrigacao.arg(QStringLiteral("'0'")) + QStringLiteral(";") + colunas +
+           QStringLiteral(
+               "SELECT a.cod_fcontribuinte, a.cod_festabelecimento, 990001 + row_number() over "
+               "(order by a.cod_fuf), '1', a.cod_fuf, a.dta_ini_escrita, '999', "
+               "a.vlr_icms_recol_st + a.vlr_deb_esp_st, a.dta_fim_escrita + 20, '063-2', '%1' "
+               "FROM tab_ficms_st_apur a WHERE ")
+               .arg(contrib) +
+           periodo + QStringLiteral(" AND a.vlr_icms_recol_st + a.vlr_deb_esp_st > 0 AND ") +
+           semObrigacao.arg(QStringLiteral("'1' AND r.cod_fuf = a.cod_fuf")) + QStringLiteral(";");
+}
+
 // A taxpayer (its own establishment) with units and products P1, P2 and inventories:
 // - 31/12/2023 reason "01": P1 (a complement text with typographic characters) and P2;
 // - 31/12/2023 reason "02": P1 with ICMS under CSTs 000 and 060, P2 without;

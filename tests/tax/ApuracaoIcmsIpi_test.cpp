@@ -127,8 +127,9 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
     const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
     Apurar(*c_, abril, fimAbril);
     const QStringList ledgers = Ledgers(*c_, abril, fimAbril);
-    // The debit entry once; the DIFAL entries not in the ICMS ledger.
-    EXPECT_TRUE(ledgers.first().startsWith(QStringLiteral("ICMS|0.00|10.00|0.00|0.00|0.00|10.00|")))
+    // The debit entry once; the DIFAL entries not in the ICMS ledger; the own credit of 4,00
+    // (MG20000003), stored without an observation code, counts as the file writes it.
+    EXPECT_TRUE(ledgers.first().startsWith(QStringLiteral("ICMS|0.00|10.00|0.00|0.00|0.00|6.00|")))
         << Texto(ledgers);
     EXPECT_EQ(BancoEsquemaTeste::Valor(
                   *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "

@@ -43,6 +43,18 @@ void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStr
     if (reg == QLatin1String("E200")) {
         const int uf = r.Posicao(QStringLiteral("UF"));
         ufSt_ = uf < 0 ? QString() : campos.value(uf);
+        ufsE200_.insert(ufSt_);
+    } else if (reg == QLatin1String("E001")) {
+        blocoE_ = true;
+    } else if (reg == QLatin1String("0015")) {
+        const int uf = r.Posicao(QStringLiteral("UF_ST"));
+        if (uf >= 0 && !ufs0015_.contains(campos.value(uf)))
+            ufs0015_.insert(campos.value(uf), linha);
+    } else if (apuracao_.nivel >= 0 && ((reg == QLatin1String("E116") &&
+                                         apuracao_.registro->Codigo == QLatin1String("E110")) ||
+                                        (reg == QLatin1String("E250") &&
+                                         apuracao_.registro->Codigo == QLatin1String("E210")))) {
+        ++apuracao_.obrigacoes;
     }
     if (AjusteDeDocumento(reg)) {
         AjusteDocumento(campos, r, legivel);
@@ -86,7 +98,14 @@ void TApuracaoIcmsEfd::AjusteDocumento(const QStringList& campos, const TRegistr
     if (!a)
         return;
     const qint64 valor = Valor(r, campos, "VL_ICMS");
-    const bool tardio = codSit_ == QLatin1String("01") || codSit_ == QLatin1String("07");
+    // A sub-ledger's code (fourth character "3" to "8") is a debit or a credit of E110 (fields
+    // 03 and 07) and nothing else: the deductions (12) and special debits (15) take the codes of
+    // fourth character "0" only, as E210's take those of "1".
+    const bool subApuracao = apuracao >= QLatin1Char('3') && apuracao <= QLatin1Char('8');
+    const bool tardio =
+        !subApuracao && (codSit_ == QLatin1String("01") || codSit_ == QLatin1String("07"));
+    if (subApuracao && (codigo.at(2) == QLatin1Char('6') || codigo.at(2) == QLatin1Char('7')))
+        return;
     switch (codigo.at(2).toLatin1()) {
         case '0':
         case '1':
@@ -112,6 +131,25 @@ void TApuracaoIcmsEfd::AjusteDocumento(const QStringList& campos, const TRegistr
 void TApuracaoIcmsEfd::Encerrar() {
     if (apuracao_.nivel >= 0)
         Conferir();
+    // Every state of a 0015 (a registration as ST taxpayer there) has its E200 ledger, with no
+    // movement when there is none.
+    // (A file without block E, the fiscal-integration variant, has no ledgers at all.)
+    for (auto it = ufs0015_.cbegin(); it != ufs0015_.cend() && blocoE_; ++it)
+        if (!ufsE200_.contains(it.key()))
+            falta_(it.value(), QStringLiteral("0015"),
+                   QStringLiteral("UF_ST %1 sem o registro E200 dessa UF").arg(it.key()));
+}
+
+// An amount to pay (to collect plus the special debits) has its obligations (E116, E250).
+void TApuracaoIcmsEfd::ConferirObrigacoes(const TApuracao& a, const char* recolher,
+                                          const char* especiais, const QString& registro) {
+    const qint64 devido =
+        Valor(*a.registro, a.campos, recolher) + Valor(*a.registro, a.campos, especiais);
+    if (devido > 0 && a.obrigacoes == 0)
+        falta_(
+            a.linha, a.registro->Codigo,
+            QStringLiteral("%1 + %2 somam %3 e não há registro %4 das obrigações a recolher")
+                .arg(QLatin1String(recolher), QLatin1String(especiais), Reais(devido), registro));
 }
 
 // An adjustment of the open ledger, summed by the use of its code when the code is of the
@@ -179,6 +217,7 @@ void TApuracaoIcmsEfd::ConferirIcms(const TApuracao& a) {
                          (v("VL_TOT_CREDITOS") + v("VL_AJ_CREDITOS") + v("VL_TOT_AJ_CREDITOS") +
                           v("VL_ESTORNOS_DEB") + v("VL_SLD_CREDOR_ANT"));
     const qint64 deducoes = v("VL_TOT_DED");
+    ConferirObrigacoes(a, "VL_ICMS_RECOLHER", "DEB_ESP", QStringLiteral("E116"));
     const QString formula = QStringLiteral("(02+03+04+05) - (06+07+08+09+10)");
     Comparar(a, QStringLiteral("VL_SLD_APURADO"), std::max<qint64>(saldo, 0), false,
              QStringLiteral("pela fórmula %1 é").arg(formula));
@@ -218,6 +257,7 @@ void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
     const qint64 creditos = v("VL_SLD_CRED_ANT_ST") + v("VL_DEVOL_ST") + v("VL_RESSARC_ST") +
                             v("VL_OUT_CRED_ST") + v("VL_AJ_CREDITOS_ST");
     const qint64 deducoes = v("VL_DEDUCOES_ST");
+    ConferirObrigacoes(a, "VL_ICMS_RECOL_ST", "DEB_ESP_ST", QStringLiteral("E250"));
     const QString formula = QStringLiteral("(08+09+10) - (03+04+05+06+07)");
     Comparar(a, QStringLiteral("VL_SLD_DEV_ANT_ST"), std::max<qint64>(debitos - creditos, 0), false,
              QStringLiteral("pela fórmula %1 é").arg(formula));

@@ -18,7 +18,11 @@
 //   VL_AJ_DEBITOS and E210 VL_AJ_DEBITOS_ST the debits ("3", "4", "5") but those of late
 //   documents (COD_SIT 01, 07), VL_AJ_CREDITOS and VL_AJ_CREDITOS_ST the credits ("0", "1",
 //   "2"); the deductions ("6") add to VL_TOT_DED and VL_DEDUCOES_ST, the special debits ("7")
-//   and the debits of late documents to DEB_ESP and DEB_ESP_ST;
+//   and the debits of late documents to DEB_ESP and DEB_ESP_ST, those of a code of fourth
+//   character "0" or "1" only: a sub-ledger's code ("3" to "8") is a debit or credit, late or
+//   not, and its deductions and special debits count in neither ledger;
+// - an amount to pay (VL_ICMS_RECOLHER + DEB_ESP, VL_ICMS_RECOL_ST + DEB_ESP_ST above zero)
+//   without an obligation (E116, E250) under its ledger; a state of 0015 without its E200;
 // - an E111 whose code's third character is not "0" (own ICMS), an E220 whose is not "1"
 //   (ICMS-ST): a finding on its line.
 // Only what the file determines is compared exactly: the special debits also take the ICMS of
@@ -28,6 +32,7 @@
 // not compared, nor its fields against adjustments that could not be read.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +64,7 @@ class TApuracaoIcmsEfd {
         qint64 porUtilizacao[6] = {};
         qint64 semUtilizacao = 0;  // adjustments whose code's fourth character is no use
         QString uf;                // of an E210, its E200's
+        int obrigacoes = 0;        // its E116 or E250
     };
 
     // The document adjustments of a ledger, summed by their effect.
@@ -71,6 +77,8 @@ class TApuracaoIcmsEfd {
     void Conferir();
     void ConferirIcms(const TApuracao& a);
     void ConferirSt(const TApuracao& a);
+    void ConferirObrigacoes(const TApuracao& a, const char* recolher, const char* especiais,
+                            const QString& registro);
     void ConferirDocumentos(const TApuracao& a, const TAjustesDocumento& d,
                             const QString& campoDebitos, const QString& campoCreditos,
                             const QString& apuracao);
@@ -95,6 +103,9 @@ class TApuracaoIcmsEfd {
     bool documentoTardio_ = false;  // a late document (COD_SIT 01, 07) is in the file
     QString codSit_;                // of the last document
     QString ufSt_;                  // of the open E200
+    QHash<QString, int> ufs0015_;   // the states of 0015, with the line of the first
+    QSet<QString> ufsE200_;
+    bool blocoE_ = false;  // the file has block E
 };
 
 }  // namespace VerificacaoEfd

@@ -82,7 +82,9 @@ void TCapaDocumentoEfd::Conferir() {
     const TSoma somas[] = {
         {"VL_BC_ICMS", d.bc, true, "a soma de VL_BC_ICMS dos seus C190 é"},
         {"VL_BC_ICMS_ST", d.bcSt, true, "a soma de VL_BC_ICMS_ST dos seus C190 é"},
-        {"VL_MERC", d.mercadorias, d.itens > 0, "a soma de VL_ITEM dos seus C170 é"},
+        // The guide ties VL_MERC to the items of documents other than the NF-e (model 55).
+        {"VL_MERC", d.mercadorias, d.itens > 0 && Campo(d, "COD_MOD") != QLatin1String("55"),
+         "a soma de VL_ITEM dos seus C170 é"},
         {"VL_DESC", d.desconto, d.itens > 0, "a soma de VL_DESC dos seus C170 é"},
     };
     for (const TSoma& s : somas) {

@@ -72,8 +72,8 @@ QDate Data(const QString& ddmmaaaa) {
 
 }  // namespace
 
-TSomasEfd::TSomasEfd(const TRegistrosAbertos& abertos, TFalta falta)
-    : abertos_(abertos), falta_(falta), apuracaoIcms_(falta) {}
+TSomasEfd::TSomasEfd(const TRegistrosAbertos& abertos, TFalta falta, TFalta aviso)
+    : abertos_(abertos), falta_(falta), aviso_(std::move(aviso)), apuracaoIcms_(falta) {}
 
 void TSomasEfd::Comparar(int linha, const QString& registro, const QString& campo, qint64 informado,
                          qint64 soma, qint64 tolerancia, const QString& origem) {
@@ -140,6 +140,8 @@ void TSomasEfd::Registro(int linha, const TRegistroOficial& r, const QStringList
     } else if (documento_.nivel >= 0 && reg == QLatin1String("C191")) {
         if (!documento_.ultimoAnalitico.isEmpty()) {
             TGrupo& g = documento_.porAnalitico[documento_.ultimoAnalitico];
+            if (g.linhaC191 == 0)
+                g.linhaC191 = linha;
             g.fcpOp += Valor(r, campos, QStringLiteral("VL_FCP_OP"));
             g.fcpSt += Valor(r, campos, QStringLiteral("VL_FCP_ST"));
         }
@@ -220,10 +222,31 @@ void TSomasEfd::ConferirDocumento() {
         const QString valor = Campo(r, d.campos, campo);
         if (valor.isEmpty())
             continue;
-        const QString origem = campo == QLatin1String("VL_DOC") ? QStringLiteral("VL_OPR") : campo;
-        // Exactly: the header and its C190 sum the same stored item amounts.
-        Comparar(d.linha, r.Codigo, campo, Centavos(valor), t.soma, 0,
-                 QStringLiteral("a soma de %1 dos seus C190 é").arg(origem));
+        const bool documento = campo == QLatin1String("VL_DOC");
+        const QString origem = documento ? QStringLiteral("VL_OPR") : campo;
+        // Exactly: the header and its C190 sum the same stored item amounts. VL_DOC against
+        // the VL_OPR of its C190 is a warning of the guide, which does not refuse the file.
+        const QString texto = QStringLiteral("a soma de %1 dos seus C190 é").arg(origem);
+        if (documento) {
+            if (Centavos(valor) != t.soma && aviso_)
+                aviso_(d.linha, r.Codigo,
+                       QStringLiteral("%1 %2, %3 %4")
+                           .arg(campo, Reais(Centavos(valor)), texto, Reais(t.soma)));
+            continue;
+        }
+        Comparar(d.linha, r.Codigo, campo, Centavos(valor), t.soma, 0, texto);
+    }
+    // A C191 details the funds its C190 includes: never more than the C190's tax.
+    for (auto it = d.porAnalitico.cbegin(); it != d.porAnalitico.cend(); ++it) {
+        const TGrupo& g = it.value();
+        if (g.fcpOp > g.icms)
+            falta_(g.linhaC191, QStringLiteral("C191"),
+                   QStringLiteral("VL_FCP_OP %1, acima do VL_ICMS %2 do seu C190")
+                       .arg(Reais(g.fcpOp), Reais(g.icms)));
+        if (g.fcpSt > g.st)
+            falta_(g.linhaC191, QStringLiteral("C191"),
+                   QStringLiteral("VL_FCP_ST %1, acima do VL_ICMS_ST %2 do seu C190")
+                       .arg(Reais(g.fcpSt), Reais(g.st)));
     }
     if (!d.porItem.isEmpty())
         ConferirItens(d);
@@ -248,37 +271,33 @@ void TSomasEfd::ConferirItens(const TDocumento& d) {
         }
         const TGrupo& i = d.porItem.value(it.key());
         const QString origem = QStringLiteral("a soma dos C170 de %1 é").arg(combinacao);
-        // C190's ICMS and ICMS-ST include the FCP and FCP-ST its C191 details; the items' leave
-        // them out.
-        const QString comFcp =
-            QStringLiteral("a soma dos C170 de %1, com o FCP do C191, é").arg(combinacao);
+        // C190's ICMS and ICMS-ST include the FCP and FCP-ST its C191 details, as its items'
+        // do: the guide makes C190 VL_ICMS the sum of the items' VL_ICMS, fund included.
         const struct {
             const char* campo;
             qint64 informado, soma;
-            bool fcp;
-        } valores[] = {{"VL_BC_ICMS", a.bc, i.bc, false},
-                       {"VL_ICMS", a.icms, i.icms + a.fcpOp, a.fcpOp != 0},
-                       {"VL_BC_ICMS_ST", a.bcSt, i.bcSt, false},
-                       {"VL_ICMS_ST", a.st, i.st + a.fcpSt, a.fcpSt != 0},
-                       {"VL_IPI", a.ipi, i.ipi, false}};
+        } valores[] = {{"VL_BC_ICMS", a.bc, i.bc},
+                       {"VL_ICMS", a.icms, i.icms},
+                       {"VL_BC_ICMS_ST", a.bcSt, i.bcSt},
+                       {"VL_ICMS_ST", a.st, i.st},
+                       {"VL_IPI", a.ipi, i.ipi}};
         for (const auto& v : valores)
             Comparar(a.linha, c190, QLatin1String(v.campo), v.informado, v.soma, i.registros,
-                     v.fcp ? comFcp : origem);
+                     origem);
         if (d.rateios)
             continue;
         const QString origemOpr = QStringLiteral(
                                       "a soma de VL_ITEM - VL_DESC + VL_ICMS_ST + VL_IPI dos "
-                                      "C170 de %1, com o FCP-ST do C191, é")
+                                      "C170 de %1 é")
                                       .arg(combinacao);
         // An entry's VL_OPR also counts the ST and IPI charged that its items leave out when
         // they are not credited: it is at least the items' sum.
         if (!entrada)
-            Comparar(a.linha, c190, QStringLiteral("VL_OPR"), a.opr, i.opr + a.fcpSt, i.registros,
-                     origemOpr);
-        else if (a.opr + i.registros < i.opr + a.fcpSt)
+            Comparar(a.linha, c190, QStringLiteral("VL_OPR"), a.opr, i.opr, i.registros, origemOpr);
+        else if (a.opr + i.registros < i.opr)
             falta_(a.linha, c190,
                    QStringLiteral("VL_OPR %1, menor que %2 %3")
-                       .arg(Reais(a.opr), origemOpr, Reais(i.opr + a.fcpSt)));
+                       .arg(Reais(a.opr), origemOpr, Reais(i.opr)));
     }
 }
 

@@ -2,13 +2,14 @@
 
 // The sums of an EFD file that must agree, each finding on the line of the record that carries
 // the total:
-// - a document (C100) with its analytic records (C190): VL_DOC against their VL_OPR, and its
-//   VL_ICMS, VL_ICMS_ST and VL_IPI against theirs; a document with COD_SIT 02 to 05 (cancelled,
+// - a document (C100) with its analytic records (C190): VL_DOC against their VL_OPR (a
+//   warning), and its VL_ICMS, VL_ICMS_ST and VL_IPI against theirs; each C191 not above the
+//   ICMS and ICMS-ST of its C190; a document with COD_SIT 02 to 05 (cancelled,
 //   denied, unused numbers) has no values and is not summed;
 // - each C190 against the items (C170) of its CST, CFOP and rate when the document has items:
-//   bases, ICMS, ICMS-ST and IPI, and VL_OPR (items less discounts, plus ICMS-ST, FCP-ST of its
-//   C191 and IPI) when the document spreads no freight, insurance, other expenses or
-//   abatement over them: equal on an exit, at least that on an entry, whose VL_OPR also
+//   bases, ICMS and ICMS-ST (both sides with their FCP and FCP-ST) and IPI, and VL_OPR (items
+//   less discounts, plus ICMS-ST and IPI) when the document spreads no freight, insurance, other
+//   expenses or abatement over them: equal on an exit, at least that on an entry, whose VL_OPR also
 //   counts the ST and IPI charged that the items leave out when they are not credited; a
 //   combination on one side only is a finding;
 // - E110 VL_TOT_DEBITOS and VL_TOT_CREDITOS against the ICMS of the file's records of the
@@ -40,7 +41,8 @@ class TSomasEfd {
   public:
     using TFalta = std::function<void(int linha, const QString& registro, const QString& texto)>;
 
-    TSomasEfd(const TRegistrosAbertos& abertos, TFalta falta);
+    // `aviso`: what the guide only warns of (VL_DOC against its C190), which fails no file.
+    TSomasEfd(const TRegistrosAbertos& abertos, TFalta falta, TFalta aviso = TFalta());
 
     // Each line of a known record, once it is open in `abertos`; `legivel` false when its
     // fields do not match the layout: it only closes what it closes and is not summed.
@@ -53,6 +55,7 @@ class TSomasEfd {
     // C170.
     struct TGrupo {
         int linha = 0;
+        int linhaC191 = 0;  // of its first C191
         int registros = 0;
         qint64 opr = 0, bc = 0, icms = 0, bcSt = 0, st = 0, ipi = 0, fcpOp = 0, fcpSt = 0;
     };
@@ -95,6 +98,7 @@ class TSomasEfd {
 
     const TRegistrosAbertos& abertos_;
     TFalta falta_;
+    TFalta aviso_;
     TDocumento documento_;
     QList<TIcms> icms_;
     bool icmsIlegivel_ = false;  // a record with ICMS could not be read

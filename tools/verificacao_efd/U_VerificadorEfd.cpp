@@ -41,8 +41,15 @@ bool ChaveDeComplementar(const QString& campo) {
 TVerificadorEfd::TVerificadorEfd(std::optional<TTipoArquivoEfd> tipo, bool integracao)
     : tipo_(tipo),
       integracao_(integracao),
-      somas_(abertos_, [this](int linha, const QString& registro,
-                              const QString& texto) { Falta(linha, registro, texto); }),
+      somas_(
+          abertos_,
+          [this](int linha, const QString& registro, const QString& texto) {
+              Falta(linha, registro, texto);
+          },
+          [this](int linha, const QString& registro, const QString& texto) {
+              avisos_
+                  << QStringLiteral("linha %1: registro %2: %3").arg(linha).arg(registro, texto);
+          }),
       capa_([this](int linha, const QString& registro, const QString& texto) {
           Falta(linha, registro, texto);
       }) {}

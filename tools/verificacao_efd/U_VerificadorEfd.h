@@ -44,6 +44,8 @@ class TVerificadorEfd {
 
     // The findings, one a line ("linha N: registro R: texto"); none for a sound file.
     QStringList Verificar(const QByteArray& bytes);
+    // What the guide only warns of, in the same form: the file is sound with them.
+    const QStringList& Avisos() const { return avisos_; }
 
   private:
     struct TLinha {
@@ -68,6 +70,7 @@ class TVerificadorEfd {
     std::unique_ptr<TLeiauteOficialEfd> leiaute_;
     QString versao_;
     QStringList faltas_;
+    QStringList avisos_;
     int finalDeLinha_ = 0;                    // 1 LF, 2 CR LF, of the first line
     QList<const TRegistroOficial*> caminho_;  // the open record of each level
     QMap<QString, qint64> porRegistro_;

@@ -1096,6 +1096,11 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistro1010(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
+    // II and IF: the answers the establishment stored for the month (the latest row of
+    // tab_festabelecimento_escrita dated up to the month's last day), "N" where none is stored.
+    static QString SQLRegistro1010Indicadores(const QString& CodContribuinte,
+                                              const QString& CodEstabelecimento,
+                                              const QDate& DataFinal, TTipoBD TipoBD);
     static QString SQLRegistro1020(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);

@@ -512,8 +512,9 @@ QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     const QString doctos =
+        QStringLiteral("select ") + SQLSPED::ObservacaoAjuste(QStringLiteral("aj")) +
         QStringLiteral(
-            "select aj.cod_observacao_fiscal from tab_fdocto_fiscal_aj_icms aj join "
+            " from tab_fdocto_fiscal_aj_icms aj join "
             "tab_fdocto_fiscal d on d.cod_fcontribuinte = aj.cod_fcontribuinte and "
             "d.cod_festabelecimento = aj.cod_festabelecimento and d.cod_fsistema = "
             "aj.cod_fsistema and d.cod_fparticipante = aj.cod_fparticipante and "
@@ -523,8 +524,9 @@ QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
         B0Estab(QStringLiteral("d"), CodContribuinte, CodEstabelecimento) +
         SQLSPED::Licenca(QStringLiteral("aj")) + SQLSPED::SituacoesValidas(QStringLiteral("d"));
     const QString outros =
+        QStringLiteral("select ") + SQLSPED::ObservacaoAjuste(QStringLiteral("ax")) +
         QStringLiteral(
-            "select ax.cod_observacao_fiscal from tab_fdocto_ex_aj_icms ax join "
+            " from tab_fdocto_ex_aj_icms ax join "
             "tab_fdocto_ex dx on dx.cod_fcontribuinte = ax.cod_fcontribuinte and "
             "dx.cod_festabelecimento = ax.cod_festabelecimento and dx.cod_fsistema = "
             "ax.cod_fsistema and dx.cod_fparticipante = ax.cod_fparticipante and "
@@ -535,13 +537,18 @@ QString TBlocoSPED::SQLRegistro0460(const QString& CodContribuinte,
         B0Estab(QStringLiteral("dx"), CodContribuinte, CodEstabelecimento) +
         SQLSPED::Licenca(QStringLiteral("ax")) + SQLSPED::SituacoesValidas(QStringLiteral("dx"));
     // The adjustments keep the observation code as text; the register keeps it as a number.
+    // The observation the program provides for adjustments without a registered one comes last.
+    const QString usadas = doctos + QStringLiteral(" union ") + outros;
     return QStringLiteral(
-               "select distinct '0460'::text AS REG, o.cod_observacao_fiscal AS "
-               "COD_OBS, o.des_observacao AS TXT from tab_observacao_fiscal o where "
+               "select z.REG, z.COD_OBS, z.TXT from (select distinct '0460'::text AS REG, "
+               "o.cod_observacao_fiscal::text AS COD_OBS, o.des_observacao AS TXT, "
+               "o.cod_observacao_fiscal AS ORDEM from tab_observacao_fiscal o where "
                "o.cod_observacao_fiscal::text in (") +
-           doctos + QStringLiteral(" union ") + outros + QStringLiteral(")") +
+           usadas + QStringLiteral(")") +
            SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
-           QStringLiteral(" order by 2");
+           QStringLiteral(" union all select p.REG, p.COD_OBS, p.TXT, null::numeric from (") +
+           SQLSPED::LinhaObservacaoAjustes() + QStringLiteral(") p where p.COD_OBS in (") + usadas +
+           QStringLiteral(")) z order by z.ORDEM nulls last, z.TXT");
 }
 
 QString TBlocoSPED::SQLRegistro0175(const QString&, const QString&, const QDate&, const QDate&,

@@ -250,6 +250,27 @@ QString TBlocoSPED::SQLRegistro1010(const QString& CodContribuinte, const QDate&
         QStringLiteral("1"), CodContribuinte, DataInicial, TipoBD);
 }
 
+QString TBlocoSPED::SQLRegistro1010Indicadores(const QString& CodContribuinte,
+                                               const QString& CodEstabelecimento,
+                                               const QDate& DataFinal, TTipoBD TipoBD) {
+    QString colunas;
+    for (const char* c : {"exp", "ccrf", "comb", "usina", "va", "ee", "cart", "form", "aer"}) {
+        const QString campo = QLatin1String(c);
+        // The register's IND_CCR is the table's flg_ind_ccrf.
+        const QString nome = campo == QLatin1String("ccrf") ? QStringLiteral("ccr") : campo;
+        colunas += QStringLiteral(
+                       ", coalesce((select case when upper(e.flg_ind_%1) = 'S' then 'S' else 'N' "
+                       "end from e), 'N')::text AS IND_%2")
+                       .arg(campo, nome.toUpper());
+    }
+    return QStringLiteral("with e as (select * from tab_festabelecimento_escrita x where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("x"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and x.dta_linhadotempo < ") + SQLSPED::Data(TipoBD, DataFinal) +
+           QStringLiteral(
+               " + 1 order by x.dta_linhadotempo desc limit 1) select '1010'::text AS REG") +
+           colunas;
+}
+
 QString TBlocoSPED::SQLRegistro1020(const QString& CodContribuinte, const QDate& DataInicial,
                                     const QString& /*Versao*/, TTipoBD TipoBD,
                                     TTipoProcessamentoSPED /*TipoProcSPED*/) {

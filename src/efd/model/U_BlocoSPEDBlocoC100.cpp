@@ -226,12 +226,7 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
         TipoProcSPED == tpsPisCofins
             ? QStringLiteral("0::bigint")
             : QStringLiteral("(select count(*) from tab_fdocto_fiscal_aj_icms a where ") +
-                  SQLSPEDC::ChaveDocto(QStringLiteral("a"), kC1Docto) +
-                  QStringLiteral(
-                      " and exists (select 1 from tab_observacao_fiscal o where "
-                      "o.cod_fcontribuinte = d.cod_fcontribuinte and "
-                      "o.cod_observacao_fiscal::text = a.cod_observacao_fiscal") +
-                  SQLSPED::Licenca(QStringLiteral("o")) + QStringLiteral("))");
+                  SQLSPEDC::ChaveDocto(QStringLiteral("a"), kC1Docto) + QStringLiteral(")");
     const QString dataRef = QStringLiteral(
         "(case when d.flg_docto_fiscal = '2' then d.dta_ent_sai_exec_serv else "
         "d.dta_docto_fiscal end)");
@@ -436,6 +431,14 @@ namespace {
 QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento,
                const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
                TTipoProcessamentoSPED TipoProcSPED, const TC1Pai& Pai) {
+    // The ICMS/IPI file's item ICMS and ICMS-ST carry their FCP and FCP-ST, as its C190 does
+    // (which is the sum of its items'), C191 splitting the funds out; EFD Contribuições keeps
+    // the tax alone.
+    const bool fundos = TipoProcSPED != tpsPisCofins;
+    const QString icms =
+        fundos ? SQLSPEDC::IcmsComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms");
+    const QString icmsSt =
+        fundos ? SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms_st");
     QString sql =
         QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
         SQLSPED::CodItem(QStringLiteral("i")) +
@@ -445,8 +448,8 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "i.flg_movto AS IND_MOV, coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)) AS "
             "CST_ICMS, i.cod_fcfop AS CFOP, "
             "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
-            "i.alq_icms AS ALIQ_ICMS, i.vlr_icms AS VL_ICMS, i.vlr_base_calc_icms_st AS "
-            "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, i.vlr_icms_st AS VL_ICMS_ST, "
+            "i.alq_icms AS ALIQ_ICMS, %1 AS VL_ICMS, i.vlr_base_calc_icms_st AS "
+            "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, %2 AS VL_ICMS_ST, "
             "i.flg_apur_ipi AS IND_APUR, i.cod_fcst_ipi AS CST_IPI, i.cod_fenquadramento AS "
             "COD_ENQ, "
             "i.vlr_base_calc_ipi AS VL_BC_IPI, i.alq_ipi AS ALIQ_IPI, i.vlr_ipi AS VL_IPI, "
@@ -456,7 +459,8 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "i.vlr_base_calc_cofins AS VL_BC_COFINS, i.alq_cofins AS ALIQ_COFINS, "
             "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
-            "COD_CTA, nullif(i.vlr_abatimento, 0) AS VL_ABAT_NT") +
+            "COD_CTA, nullif(i.vlr_abatimento, 0) AS VL_ABAT_NT")
+            .arg(icms, icmsSt) +
         Pai.Colunas() +
         Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
                C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
@@ -713,18 +717,15 @@ QString TBlocoSPED::SQLRegistroC195(const QString& CodContribuinte,
                                     TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao) {
     if (TipoProcSPED == tpsPisCofins)
         return SQLRegistroSemMovimento();
-    // One row per observation: its latest text.
-    return QStringLiteral(
-               "select distinct on (o.cod_observacao_fiscal) 'C195'::text AS REG, "
-               "o.cod_observacao_fiscal AS COD_OBS, o.des_observacao AS TXT_COMPL from "
-               "tab_observacao_fiscal o where 1 = 1") +
-           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
-           QStringLiteral(" and o.cod_observacao_fiscal::text in (select a.cod_observacao_fiscal") +
-           C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
-           C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
-                           flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
-           SQLSPED::Licenca(QStringLiteral("a")) +
-           QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
+    // One row per observation: its latest text; the observation the program provides for the
+    // adjustments without a registered one last.
+    const QString usadas =
+        QStringLiteral("select ") + SQLSPED::ObservacaoAjuste(QStringLiteral("a")) +
+        C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
+        C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                        flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
+        SQLSPED::Licenca(QStringLiteral("a"));
+    return SQLSPED::ObservacoesDeAjustes(QStringLiteral("C195"), CodContribuinte, usadas);
 }
 
 QString TBlocoSPED::SQLRegistroC197Apuracao(const QString& CodContribuinte,
@@ -738,10 +739,6 @@ QString TBlocoSPED::SQLRegistroC197Apuracao(const QString& CodContribuinte,
            C1DoctoApuracao(CodContribuinte, CodEstabelecimento, QString(), QString(),
                            TTipoIndOperSet{tdfNFEntrada, tdfNFSaida}, DataInicial, DataFinal,
                            TipoBD, tsnSim) +
-           QStringLiteral(
-               " and a.cod_observacao_fiscal in (select o.cod_observacao_fiscal::text from "
-               "tab_observacao_fiscal o where 1 = 1") +
-           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(")") +
            SQLSPED::Licenca(QStringLiteral("a"));
 }
 
@@ -761,6 +758,6 @@ QString TBlocoSPED::SQLRegistroC197(
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
            C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
                            flg_docto_fiscal, DataInicial, DataFinal, TipoBD, FlgApuracao) +
-           QStringLiteral(" and a.cod_observacao_fiscal = ") + SQLSPED::Texto(CodObs) +
-           SQLSPED::Licenca(QStringLiteral("a"));
+           QStringLiteral(" and ") + SQLSPED::ObservacaoAjuste(QStringLiteral("a")) +
+           QStringLiteral(" = ") + SQLSPED::Texto(CodObs) + SQLSPED::Licenca(QStringLiteral("a"));
 }

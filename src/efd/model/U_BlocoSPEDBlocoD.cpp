@@ -144,18 +144,19 @@ QString DEmitente(const TTipoIndicadorEmitente* Emitente, const QDate& DataInici
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
 }
 
-// Transport documents of the taxpayer and establishment in the counting situations, issued or
-// entered in the period, of the parent documents Pai (a condition on dxc; empty: every document):
-// the common filter of D195 and D197 over the adjustments aji.
+// Transport documents of the taxpayer and establishment in the counting situations, of the
+// parent documents Pai (a condition on dxc; empty: every document): the common filter of D195
+// and D197 over the adjustments aji. A document's adjustments belong to the month whose D100
+// carries it, the month of its acquisition or service date (DT_A_P), as its D190 totals do: a
+// CT-e issued in one month and entered in the next counts in the second only.
 QString DAjustesFrete(const QString& CodContribuinte, const QString& CodEstabelecimento,
                       const QString& Pai, const QDate& DataInicial, const QDate& DataFinal,
                       TTipoBD TipoBD) {
-    const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     return DFilhoDocto(QStringLiteral("tab_fdocto_ex_aj_icms"), QStringLiteral("aji"),
                        CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and dxc.flg_docto_ex = ") + kDFrete +
-           SQLSPED::SituacoesValidas(kDDocto) + QStringLiteral(" and (dxc.dta_docto_ex") + entre +
-           QStringLiteral(" or dxc.dta_ent_sai_aquis_serv") + entre + QStringLiteral(")") + Pai;
+           SQLSPED::SituacoesValidas(kDDocto) + QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
+           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + Pai;
 }
 
 // The parent of D195 and D197 as a condition: one document with tsnNao, none with tsnSim.
@@ -318,18 +319,14 @@ QString TBlocoSPED::SQLRegistroD195(const QString& CodContribuinte,
                                     const QString& /*Versao*/, TTipoBD TipoBD,
                                     TTipoProcessamentoSPED /*TipoProcSPED*/,
                                     TTipoSimNao FlgApuracao) {
-    // One row per observation: its latest text.
-    return QStringLiteral(
-               "select distinct on (o.cod_observacao_fiscal) 'D195'::text AS REG, "
-               "o.cod_observacao_fiscal AS cod_obs, o.des_observacao AS txt_compl from "
-               "tab_observacao_fiscal o where 1 = 1") +
-           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
-           QStringLiteral(
-               " and o.cod_observacao_fiscal::text in (select aji.cod_observacao_fiscal") +
-           DAjustesFrete(CodContribuinte, CodEstabelecimento,
-                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
-                         DataFinal, TipoBD) +
-           QStringLiteral(") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc");
+    // One row per observation: its latest text; the observation the program provides for the
+    // adjustments without a registered one last.
+    const QString usadas = QStringLiteral("select ") +
+                           SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) +
+                           DAjustesFrete(CodContribuinte, CodEstabelecimento,
+                                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao),
+                                         DataInicial, DataFinal, TipoBD);
+    return SQLSPED::ObservacoesDeAjustes(QStringLiteral("D195"), CodContribuinte, usadas);
 }
 
 QString TBlocoSPED::SQLRegistroD197(
@@ -338,8 +335,11 @@ QString TBlocoSPED::SQLRegistroD197(
     const TTipoIndOperSet& /*flg_docto_fiscal*/, const QDate& DataInicial, const QDate& DataFinal,
     const QString& /*Versao*/, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
     TTipoSimNao FlgApuracao) {
-    // The observation code is a number; the adjustment keeps it as text, as D195 matches it.
-    const QString obs = SQLSPED::Numero(CodObs, QStringLiteral("CodObs"));
+    // The observation code is a number, or the one the program provides; the adjustment keeps
+    // it as text, as D195 matches it.
+    const QString obs = CodObs == QLatin1String(SQLSPED::kObservacaoAjustes)
+                            ? CodObs
+                            : SQLSPED::Numero(CodObs, QStringLiteral("CodObs"));
     return QStringLiteral(
                "select 'D197'::text AS REG, aji.cod_ajuste_icms AS COD_AJ, aji.des_complemento "
                "AS DESCR_COMPL_AJ, ") +
@@ -350,7 +350,8 @@ QString TBlocoSPED::SQLRegistroD197(
            DAjustesFrete(CodContribuinte, CodEstabelecimento,
                          DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
                          DataFinal, TipoBD) +
-           QStringLiteral(" and aji.cod_observacao_fiscal = ") + SQLSPED::Texto(obs) +
+           QStringLiteral(" and ") + SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) +
+           QStringLiteral(" = ") + SQLSPED::Texto(obs) +
            QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
 }
 
@@ -362,11 +363,7 @@ QString TBlocoSPED::SQLRegistroD197Apuracao(const QString& CodContribuinte,
                "select 'D197'::text AS REG, aji.cod_ajuste_icms AS COD_AJ, aji.vlr_icms AS "
                "VL_ICMS, dxc.cod_fsituacao AS COD_SIT") +
            DAjustesFrete(CodContribuinte, CodEstabelecimento, QString(), DataInicial, DataFinal,
-                         TipoBD) +
-           QStringLiteral(
-               " and aji.cod_observacao_fiscal in (select o.cod_observacao_fiscal::text from "
-               "tab_observacao_fiscal o where 1 = 1") +
-           SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) + QStringLiteral(")");
+                         TipoBD);
 }
 
 QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
@@ -534,19 +531,25 @@ QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
     const TDPai pai = DPaiLote(Participantes, Documentos);
-    // Per document and observation its latest text.
+    // Per document and observation its latest text; the observation the program provides for
+    // the adjustments without a registered one last.
     return QStringLiteral(
-               "select distinct on (a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal) "
-               "'D195'::text AS REG, o.cod_observacao_fiscal AS cod_obs, o.des_observacao AS "
-               "txt_compl, a.PAI_PART, a.PAI_DOC from tab_observacao_fiscal o join (select "
-               "distinct aji.cod_observacao_fiscal AS obs") +
+               "select w.REG, w.cod_obs, w.txt_compl, w.PAI_PART, w.PAI_DOC from (select "
+               "distinct on (a.PAI_PART, a.PAI_DOC, a.obs) 'D195'::text AS REG, a.obs AS "
+               "cod_obs, coalesce(o.des_observacao, ") +
+           SQLSPED::Texto(QString::fromUtf8(SQLSPED::kTextoObservacaoAjustes)) +
+           QStringLiteral(
+               ") AS txt_compl, a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal AS ordem from "
+               "(select distinct ") +
+           SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) + QStringLiteral(" AS obs") +
            pai.Colunas() +
            DAjustesFrete(CodContribuinte, CodEstabelecimento,
                          pai.Condicao + pai.Filho(QStringLiteral("aji")), DataInicial, DataFinal,
                          TipoBD) +
-           QStringLiteral(") a on o.cod_observacao_fiscal::text = a.obs where 1 = 1") +
+           QStringLiteral(
+               ") a left join tab_observacao_fiscal o on o.cod_observacao_fiscal::text = a.obs") +
            SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
            QStringLiteral(
-               " order by a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal, "
-               "o.dta_vigencia_observacao desc");
+               " order by a.PAI_PART, a.PAI_DOC, a.obs, o.dta_vigencia_observacao desc) w order "
+               "by w.PAI_PART, w.PAI_DOC, w.ordem nulls last");
 }

@@ -255,13 +255,24 @@ QString TBlocoSPED::SQLRegistroE200(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
+    // The states of the stored ST ledgers and every state of the establishment's 0015, whose
+    // ledger the guide requires even without movement (E210 then without movement).
+    const QString ini = QStringLiteral("'") + DataInicial.toString(QStringLiteral("ddMMyyyy")) +
+                        QStringLiteral("'::text");
+    const QString fim = QStringLiteral("'") + DataFinal.toString(QStringLiteral("ddMMyyyy")) +
+                        QStringLiteral("'::text");
     return QStringLiteral(
-               "select sa.cod_fuf AS UF, to_char(sa.dta_ini_escrita, 'DDMMYYYY') AS DT_INI, "
-               "to_char(sa.dta_fim_escrita, 'DDMMYYYY') AS DT_FIN from tab_ficms_st_apur sa "
-               "where 1 = 1") +
+               "select u.UF, u.DT_INI, u.DT_FIN from (select sa.cod_fuf::text AS UF, "
+               "to_char(sa.dta_ini_escrita, 'DDMMYYYY') AS DT_INI, to_char(sa.dta_fim_escrita, "
+               "'DDMMYYYY') AS DT_FIN from tab_ficms_st_apur sa where 1 = 1") +
            SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
            EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" order by sa.cod_fuf");
+           QStringLiteral(
+               " union select ie.cod_fuf::text, %1, %2 from tab_festabelecimento_ie_st "
+               "ie where ie.flg_ativo = 'S'")
+               .arg(ini, fim) +
+           SQLSPEDC::Estab(QStringLiteral("ie"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(") u order by u.UF");
 }
 
 QString TBlocoSPED::SQLRegistroE210(const QString& CodContribuinte,
@@ -281,7 +292,20 @@ QString TBlocoSPED::SQLRegistroE210(const QString& CodContribuinte,
                "sa.vlr_deb_esp_st AS deb_esp_st from tab_ficms_st_apur sa where 1 = 1") +
            SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
            EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF);
+           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF) +
+           // A state of the 0015 without a stored ledger: a ledger without movement.
+           QStringLiteral(
+               " union all select '0', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 where not exists "
+               "(select 1 from tab_ficms_st_apur sa where 1 = 1") +
+           SQLSPEDC::Estab(QStringLiteral("sa"), CodContribuinte, CodEstabelecimento) +
+           EPeriodoExato(QStringLiteral("sa"), DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" and sa.cod_fuf = ") + SQLSPED::Texto(CodUF) +
+           QStringLiteral(
+               ") and exists (select 1 from tab_festabelecimento_ie_st ie where ie.flg_ativo = "
+               "'S' and ie.cod_fuf = ") +
+           SQLSPED::Texto(CodUF) +
+           SQLSPEDC::Estab(QStringLiteral("ie"), CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(")");
 }
 
 QString TBlocoSPED::SQLRegistroE220(const QString& CodContribuinte,

@@ -223,7 +223,8 @@ void TFilaArquivoSped::Gerar(qint64 Id, const TEntradaGeradorSped& Entrada,
     arquivo.close();
     // The file is kept; what it lacks is named in the request, to be completed in the registers
     // before the file is sent.
-    const QString texto = TextoSucesso(gerador->DadosAusentes(), gerador->ForaDoArquivo());
+    const QString texto =
+        TextoSucesso(gerador->DadosAusentes(), gerador->ForaDoArquivo(), gerador->Pendencias());
     if (!Guardar(Id, zip, texto)) {
         Registrar(tlMensagem, QStringLiteral("Arquivo SPED %1: cancelado pelo usuário.").arg(Id));
         return;

@@ -60,9 +60,14 @@ class TFilaArquivoSped {
     static QString TextoSucesso() { return QStringLiteral("Arquivo gerado com sucesso."); }
     // The success text followed by the required data the file lacks, when it lacks any, and by
     // what the period holds that the file leaves out, when it leaves anything out.
+    // With pendencies (what keeps the file from being sound, an amount to pay without its
+    // obligations), the text names them instead of the success.
     static QString TextoSucesso(const QStringList& DadosAusentes,
-                                const QStringList& ForaDoArquivo = {}) {
-        QString texto = TextoSucesso();
+                                const QStringList& ForaDoArquivo = {},
+                                const QStringList& Pendencias = {}) {
+        QString texto = Pendencias.isEmpty() ? TextoSucesso()
+                                             : QStringLiteral("Arquivo gerado com pendências: %1.")
+                                                   .arg(Pendencias.join(QStringLiteral("; ")));
         if (!DadosAusentes.isEmpty())
             texto += QStringLiteral(" Dados obrigatórios ausentes, gravados em branco: %1.")
                          .arg(DadosAusentes.join(QStringLiteral("; ")));

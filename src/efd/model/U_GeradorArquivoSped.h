@@ -48,6 +48,9 @@ class TGeradorArquivoSped {
     // What the period holds and the last file written leaves out, each named in Portuguese for
     // the request's status; empty when nothing is left out.
     virtual QStringList ForaDoArquivo() const { return {}; }
+    // What the last file written lacks to be sound (an amount to pay without its
+    // obligations...), each named in Portuguese; the request then does not end "com sucesso".
+    virtual QStringList Pendencias() const { return {}; }
 };
 
 // Where the program that runs the queue plugs the writer in. Without one, a request ends

@@ -91,4 +91,42 @@ QString SemMovimento() {
     return QStringLiteral("select * from dual where 1 = 2");
 }
 
+const char* const kObservacaoAjustes = "AJDOC";
+const char* const kTextoObservacaoAjustes = "Ajustes de documento sem observação cadastrada";
+
+QString ObservacaoAjuste(const QString& Alias) {
+    return QStringLiteral(
+               "(case when exists (select 1 from tab_observacao_fiscal ob where "
+               "ob.cod_fcontribuinte = %1.cod_fcontribuinte and ob.cod_observacao_fiscal::text "
+               "= %1.cod_observacao_fiscal")
+               .arg(Alias) +
+           Licenca(QStringLiteral("ob")) +
+           QStringLiteral(") then %1.cod_observacao_fiscal else ").arg(Alias) +
+           Texto(QLatin1String(kObservacaoAjustes)) + QStringLiteral(" end)");
+}
+
+QString LinhaObservacaoAjustes() {
+    return QStringLiteral("select '0460'::text AS REG, ") +
+           Texto(QLatin1String(kObservacaoAjustes)) + QStringLiteral("::text AS COD_OBS, ") +
+           Texto(QString::fromUtf8(kTextoObservacaoAjustes)) + QStringLiteral("::text AS TXT");
+}
+
+QString ObservacoesDeAjustes(const QString& Registro, const QString& CodContribuinte,
+                             const QString& Usadas) {
+    return QStringLiteral(
+               "select w.REG, w.COD_OBS, w.TXT_COMPL from (select z.* from (select distinct on "
+               "(o.cod_observacao_fiscal) %1::text AS REG, o.cod_observacao_fiscal::text AS "
+               "COD_OBS, o.des_observacao AS TXT_COMPL, o.cod_observacao_fiscal AS ORDEM from "
+               "tab_observacao_fiscal o where 1 = 1")
+               .arg(Texto(Registro)) +
+           Contribuinte(QStringLiteral("o"), CodContribuinte) +
+           QStringLiteral(" and o.cod_observacao_fiscal::text in (") + Usadas +
+           QStringLiteral(
+               ") order by o.cod_observacao_fiscal, o.dta_vigencia_observacao desc) z union all "
+               "select ") +
+           Texto(Registro) + QStringLiteral("::text, p.COD_OBS, p.TXT, null::numeric from (") +
+           LinhaObservacaoAjustes() + QStringLiteral(") p where p.COD_OBS in (") + Usadas +
+           QStringLiteral(")) w order by w.ORDEM nulls last");
+}
+
 }  // namespace SQLSPED

@@ -44,4 +44,20 @@ QString Contribuinte(const QString& Alias, const QString& CodContribuinte);
 // The empty set (orafce's dual).
 QString SemMovimento();
 
+// The observation a document adjustment (row Alias of tab_fdocto_fiscal_aj_icms or
+// tab_fdocto_ex_aj_icms) is written under (C195/C197, D195/D197) and listed by (0460): its own
+// code when the taxpayer registered that observation, else the one the program provides
+// (kObservacaoAjustes, a code no registered observation has, as those are numbers), so that no
+// adjustment is left out of the file while the ledger counts it.
+extern const char* const kObservacaoAjustes;
+extern const char* const kTextoObservacaoAjustes;
+QString ObservacaoAjuste(const QString& Alias);
+// The 0460 row of the provided observation (REG, COD_OBS, TXT).
+QString LinhaObservacaoAjustes();
+// The C195 or D195 rows (REG, COD_OBS, TXT_COMPL) of the observations Usadas (a query of one
+// column, ObservacaoAjuste of the adjustments) lists: each registered one with its latest text,
+// then the provided one.
+QString ObservacoesDeAjustes(const QString& Registro, const QString& CodContribuinte,
+                             const QString& Usadas);
+
 }  // namespace SQLSPED

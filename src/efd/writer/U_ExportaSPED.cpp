@@ -99,6 +99,11 @@ void TExportaSPED::AnotarForaDoArquivo(const QString& Dado) {
         FForaDoArquivo << Dado;
 }
 
+void TExportaSPED::AnotarPendencia(const QString& Dado) {
+    if (!FPendencias.contains(Dado))
+        FPendencias << Dado;
+}
+
 void TExportaSPED::GerarConteudo() {
     // A session lost while the file was written (for instance with a server cursor of the
     // records open, which went with it) is re-established by the connection; the file is then
@@ -130,6 +135,7 @@ void TExportaSPED::GerarConteudoUmaVez() {
     FLista9900.clear();
     FLinhasGravadas = 0;
     FDadosAusentes.clear();
+    FPendencias.clear();
     FForaDoArquivo.clear();
     // A cancel seen while a statement runs interrupts it; the run then ends as a cancel seen
     // after a line does, with what Cancelar raised or the cancel message.

@@ -83,6 +83,9 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     void AnotarForaDoArquivo(const QString& Dado) override;
     // What the period holds and the last run left out of the file, each once, in the order met.
     const QStringList& ForaDoArquivo() const { return FForaDoArquivo; }
+    void AnotarPendencia(const QString& Dado) override;
+    // What the last run's file lacks to be sound, each once, in the order met.
+    const QStringList& Pendencias() const { return FPendencias; }
 
     static QString MensagemCancelamento() {
         return QStringLiteral("Geração do arquivo cancelada.");
@@ -104,4 +107,5 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     qint64 FLinhasGravadas = 0;
     QStringList FDadosAusentes;
     QStringList FForaDoArquivo;
+    QStringList FPendencias;
 };

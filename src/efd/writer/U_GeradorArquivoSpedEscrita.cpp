@@ -38,9 +38,11 @@ void TGeradorArquivoSpedEscrita::Gerar(const TEntradaGeradorSped& Entrada,
     };
     FDadosAusentes.clear();
     FForaDoArquivo.clear();
+    FPendencias.clear();
     d.ExportarArquivo();
     FDadosAusentes = d.DadosAusentes();
     FForaDoArquivo = d.ForaDoArquivo();
+    FPendencias = d.Pendencias();
 }
 
 void TGeradorArquivoSpedEscrita::Registrar() {

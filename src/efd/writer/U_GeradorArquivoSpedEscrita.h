@@ -12,6 +12,7 @@ class TGeradorArquivoSpedEscrita : public TGeradorArquivoSped {
                const std::function<bool()>& Cancelado) override;
     QStringList DadosAusentes() const override { return FDadosAusentes; }
     QStringList ForaDoArquivo() const override { return FForaDoArquivo; }
+    QStringList Pendencias() const override { return FPendencias; }
 
     // Plugs this writer into the job runner's queue.
     static void Registrar();
@@ -19,4 +20,5 @@ class TGeradorArquivoSpedEscrita : public TGeradorArquivoSped {
   private:
     QStringList FDadosAusentes;
     QStringList FForaDoArquivo;
+    QStringList FPendencias;
 };

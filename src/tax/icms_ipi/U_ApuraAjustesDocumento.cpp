@@ -23,14 +23,18 @@ QString AjustesDocumentoArquivo(const TPeriodoApuracao& P) {
 QString SomasAjustesDocumento(const TPeriodoApuracao& P, const QString& Apuracao,
                               const QString& Condicao) {
     const QString reflexo = QStringLiteral("substr(x.COD_AJ, 3, 1)");
-    const QString tardio = QStringLiteral("x.COD_SIT in ('01', '07')");
+    // Only the ledger's own codes (fourth character "0" own operations, "1" ICMS-ST) are
+    // deductions and special debits, and make a late document's debit special: a sub-ledger's
+    // code (fourth character "3" to "8") is a debit or a credit of the ledger and nothing else.
+    const QString principal = QStringLiteral("substr(x.COD_AJ, 4, 1) in ('0', '1')");
+    const QString tardio = QStringLiteral("x.COD_SIT in ('01', '07') and ") + principal;
     return QStringLiteral(
-               "select nvl(sum(case when %1 in ('3', '4', '5') and not %2 then x.VL_ICMS end), "
-               "0) AS VL_AJ_DEBITOS, nvl(sum(case when %1 in ('0', '1', '2') then x.VL_ICMS "
-               "end), 0) AS VL_AJ_CREDITOS, nvl(sum(case when %1 = '6' then x.VL_ICMS end), 0) "
-               "AS VL_DEDUCOES, nvl(sum(case when %1 = '7' or (%1 in ('3', '4', '5') and %2) "
-               "then x.VL_ICMS end), 0) AS VL_DEB_ESP from (")
-               .arg(reflexo, tardio) +
+               "select nvl(sum(case when %1 in ('3', '4', '5') and not (%2) then x.VL_ICMS "
+               "end), 0) AS VL_AJ_DEBITOS, nvl(sum(case when %1 in ('0', '1', '2') then "
+               "x.VL_ICMS end), 0) AS VL_AJ_CREDITOS, nvl(sum(case when %1 = '6' and %3 then "
+               "x.VL_ICMS end), 0) AS VL_DEDUCOES, nvl(sum(case when (%1 = '7' and %3) or (%1 "
+               "in ('3', '4', '5') and %2) then x.VL_ICMS end), 0) AS VL_DEB_ESP from (")
+               .arg(reflexo, tardio, principal) +
            AjustesDocumentoArquivo(P) +
            QStringLiteral(") x where length(x.COD_AJ) = 10 and substr(x.COD_AJ, 4, 1) in (%1)")
                .arg(Apuracao) +

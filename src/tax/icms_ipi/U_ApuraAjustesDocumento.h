@@ -19,6 +19,8 @@
 // - E110 VL_TOT_DED / E210 VL_DEDUCOES_ST: the deductions, with the manual ones;
 // - E110 DEB_ESP / E210 DEB_ESP_ST: the special debits and the debits of late documents, with
 //   the manual ones.
+// Deductions, special debits and late debits are those of the ledger's own codes (fourth
+// character "0" or "1"); the codes of a sub-ledger ("3" to "8") count as debits or credits only.
 namespace ApuraSPED {
 
 struct TAjustesDocumento {

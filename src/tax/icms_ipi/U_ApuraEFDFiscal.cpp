@@ -338,11 +338,15 @@ void TApuraEFDFiscal::ApurarICMSST() {
         st.vlr_deducoes_st = aj.Deducoes + doc.Deducoes;
         st.vlr_icms_recol_st = Maior(d - (c + st.vlr_deducoes_st), Currency());
         st.vlr_sld_cred_st_transportar = Maior((c + st.vlr_deducoes_st) - d, Currency());
-        st.vlr_deb_esp_st = aj.DebitosEspeciais + doc.DebitosEspeciais;
-        st.flg_ind_mov_st =
-            st.vlr_sld_cred_st_transportar == Currency() && st.vlr_icms_recol_st == Currency()
-                ? QStringLiteral("0")
-                : QStringLiteral("1");
+        // The special debits with the ST of the late exits, which E210 takes apart from the
+        // ledger's balance as E110 takes their ICMS.
+        st.vlr_deb_esp_st = aj.DebitosEspeciais + doc.DebitosEspeciais +
+                            SomaC190(fcod_fuf, QStringLiteral("vl_icms_st_e210c15"));
+        st.flg_ind_mov_st = st.vlr_sld_cred_st_transportar == Currency() &&
+                                    st.vlr_icms_recol_st == Currency() &&
+                                    st.vlr_deb_esp_st == Currency()
+                                ? QStringLiteral("0")
+                                : QStringLiteral("1");
         st.Incluir();
     }
 }

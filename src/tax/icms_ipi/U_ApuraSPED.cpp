@@ -77,7 +77,14 @@ QString FiltroRegistro(const QString& Registro) {
     if (Registro == QLatin1String("E220C06"))
         return QStringLiteral(" and dfi.cod_fcfop not in (%1, 1603, 2603)").arg(devolucao) +
                entradas;
-    if (Registro == QLatin1String("E220C08") || Registro == QLatin1String("E520C03"))
+    // The ST retained on the period's exits; that of a late exit (situation 01 or 07) is no
+    // retention of the period but a special debit (DEB_ESP_ST), paid apart from the ledger.
+    const QString tardio = QStringLiteral(" and df.cod_fsituacao in ('01', '07')");
+    if (Registro == QLatin1String("E220C08"))
+        return saidas + QStringLiteral(" and df.cod_fsituacao not in ('01', '07')");
+    if (Registro == QLatin1String("E210C15"))
+        return saidas + tardio;
+    if (Registro == QLatin1String("E520C03"))
         return saidas;
     if (Registro == QLatin1String("E520C04"))
         return QStringLiteral(
@@ -359,7 +366,8 @@ QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P) {
     } kSomas[] = {
         {"vlr_icms_st", "vl_icms_st", "E220C04"}, {"vlr_icms_st", "vl_icms_st", "E220C05"},
         {"vlr_icms_st", "vl_icms_st", "E220C06"}, {"vlr_icms_st", "vl_icms_st", "E220C08"},
-        {"vlr_ipi", "vl_ipi", "E520C03"},         {"vlr_ipi", "vl_ipi", "E520C04"}};
+        {"vlr_icms_st", "vl_icms_st", "E210C15"}, {"vlr_ipi", "vl_ipi", "E520C03"},
+        {"vlr_ipi", "vl_ipi", "E520C04"}};
     // The ICMS-ST as C190 VL_ICMS_ST counts it: with its FCP-ST.
     const QString icmsSt = SQLSPEDC::IcmsStComFcp(QStringLiteral("dfi"));
     for (const auto& s : kSomas) {
@@ -408,7 +416,13 @@ QString SQLApuraICMSSTCarga(const TPeriodoApuracao& P) {
            Estab(P, QStringLiteral("a")) + Anterior(P, QStringLiteral("a")) +
            QStringLiteral(" union all select ") + chaves +
            QStringLiteral("aj.cod_fuf, '0' AS ind_mov_st from (") + SQLUFsAjustesST(P) +
-           QStringLiteral(") aj) ufs order by cod_fuf");
+           // Every state the establishment is registered in as ST taxpayer (its 0015) has its
+           // ledger, with no movement when it has none.
+           QStringLiteral(") aj union all select ") + chaves +
+           QStringLiteral(
+               "ie.cod_fuf, '0' AS ind_mov_st from tab_festabelecimento_ie_st ie where "
+               "ie.flg_ativo = 'S'") +
+           Estab(P, QStringLiteral("ie")) + QStringLiteral(") ufs order by cod_fuf");
 }
 
 QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {

@@ -55,12 +55,13 @@ QString SQLAjusteManualICMSST(const TPeriodoApuracao& P, const QString& UF);
 QString SQLAjusteManualIPI(const TPeriodoApuracao& P, TTipoOperacaoAjuste Operacao);
 
 // Goods documents by CST, CFOP and rate, of the participants' state (every state when UF is
-// empty). A record tag ("E220C04", "E220C05", "E220C06", "E220C08", "E520C03", "E520C04")
-// picks the CFOPs and document kinds of its field; without one the operation set filters.
+// empty). A record tag ("E220C04", "E220C05", "E220C06", "E220C08", "E210C15" the late exits'
+// ST, "E520C03", "E520C04") picks the CFOPs and document kinds of its field; without one the
+// operation set filters.
 QString SQLApuraC190UF(const TPeriodoApuracao& P, const QString& UF,
                        const TTipoIndOperSet& Operacoes, const QString& Registro);
 // One row per participant state (cod_fuf) with the sums of SQLApuraC190LocalICMSST for the
-// registers E220C04, E220C05, E220C06 and E220C08 (vl_icms_st_e220c04 ...) and of
+// registers E220C04, E220C05, E220C06, E220C08 and E210C15 (vl_icms_st_e220c04 ...) and of
 // SQLApuraC190LocalIPI for E520C03 and E520C04 (vl_ipi_e520c03, vl_ipi_e520c04), read in one
 // pass over the period's items.
 QString SQLApuraC190LocalPorUF(const TPeriodoApuracao& P);

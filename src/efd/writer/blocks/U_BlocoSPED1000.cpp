@@ -91,10 +91,39 @@ qint64 TBlocoSPED1000::GerarRegistro(std::unique_ptr<TLayOutSPED> Layout, const 
 void TBlocoSPED1000::GerarRegistro1010() {
     // The indicators (ICMS/IPI) or the judicial processes (Contribuições) are asked for also in
     // a file without movement.
-    GerarRegistro(
-        CriarLayout<TLayOutSPED1010>(TipoProcessamentoSPED), QStringLiteral("1010"),
-        SQLRegistro1010(CodContribuinte, DataInicial, Versao, TipoBD(), TipoProcessamentoSPED),
-        nullptr, true);
+    if (TipoProcessamentoSPED == tpsPisCofins) {
+        GerarRegistro(
+            CriarLayout<TLayOutSPED1010>(TipoProcessamentoSPED), QStringLiteral("1010"),
+            SQLRegistro1010(CodContribuinte, DataInicial, Versao, TipoBD(), TipoProcessamentoSPED),
+            nullptr, true);
+        return;
+    }
+    // The answers stored for the month. None of the records they ask for is written here: each
+    // "S" is named in the request's closing message.
+    static const struct {
+        const char* campo;
+        const char* registro;
+    } kIndicadores[] = {{"IND_EXP", "1100"},   {"IND_CCR", "1200"},  {"IND_COMB", "1300"},
+                        {"IND_USINA", "1390"}, {"IND_VA", "1400"},   {"IND_EE", "1500"},
+                        {"IND_CART", "1600"},  {"IND_FORM", "1700"}, {"IND_AER", "1800"}};
+    auto lout = CriarLayout<TLayOutSPED1010>(TipoProcessamentoSPED);
+    const qint64 linhas = Percorrer(
+        SQLRegistro1010Indicadores(CodContribuinte, CodEstabelecimento, DataFinal, TipoBD()), *lout,
+        [&](TClientDataSet& ds) {
+            GravarLinha(lout->Exportarlinha(&ds));
+            if (Saida == nullptr)
+                return;
+            for (const auto& i : kIndicadores) {
+                const TField* f = ds.FindField(QLatin1String(i.campo));
+                if (f != nullptr && f->AsString() == QLatin1String("S"))
+                    Saida->AnotarForaDoArquivo(
+                        QStringLiteral("registro %1 (respondido \"S\" em %2 do registro 1010)")
+                            .arg(QLatin1String(i.registro), QLatin1String(i.campo)));
+            }
+        },
+        true);
+    if (linhas > 0)
+        SomarRegistro9900(QStringLiteral("1010"), linhas);
 }
 
 void TBlocoSPED1000::GerarRegistro1020() {

@@ -48,10 +48,10 @@ bool TBlocoSPEDE000::Carregar(const QString& Sql, TLayoutBase& Layout) {
     return true;
 }
 
-void TBlocoSPEDE000::GravarRegistro(const QString& Registro, const QString& Sql,
-                                    TLayoutBase& Layout) {
+qint64 TBlocoSPEDE000::GravarRegistro(const QString& Registro, const QString& Sql,
+                                      TLayoutBase& Layout) {
     if (!Carregar(Sql, Layout))
-        return;
+        return 0;
     TClientDataSet* ds = Layout.DataSetLayOut();
     qint64 linhas = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -59,6 +59,7 @@ void TBlocoSPEDE000::GravarRegistro(const QString& Registro, const QString& Sql,
         ++linhas;
     }
     IncluirRegistro9900(Registro, linhas);
+    return linhas;
 }
 
 QString TBlocoSPEDE000::LinhaFixa(TLayoutBase& Layout,
@@ -143,7 +144,11 @@ void TBlocoSPEDE000::GerarRegistroE110() {
         GravarLinha(lout->Exportarlinha(ds));
         ++linhas;
         GerarRegistroE111();
-        GerarRegistroE116();
+        const qint64 obrigacoes = GerarRegistroE116();
+        const Currency devido = ds->FieldByName(QStringLiteral("VL_ICMS_RECOLHER"))->AsCurrency() +
+                                ds->FieldByName(QStringLiteral("DEB_ESP"))->AsCurrency();
+        if (devido.Raw() > 0 && obrigacoes == 0)
+            AnotarObrigacaoAusente(QStringLiteral("ICMS"), devido, QStringLiteral("E116"));
     }
     IncluirRegistro9900(QStringLiteral("E110"), linhas);
     AnotarAjustesForaDoArquivo();
@@ -197,12 +202,24 @@ void TBlocoSPEDE000::GerarRegistroE113() {
                    *lout);
 }
 
-void TBlocoSPEDE000::GerarRegistroE116() {
+qint64 TBlocoSPEDE000::GerarRegistroE116() {
     auto lout = CriarLayout<TLayOutSPEDE116>(TipoProcessamentoSPED);
-    GravarRegistro(QStringLiteral("E116"),
-                   SQLRegistroE116(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                   Versao, TipoBD()),
-                   *lout);
+    return GravarRegistro(QStringLiteral("E116"),
+                          SQLRegistroE116(CodContribuinte, CodEstabelecimento, DataInicial,
+                                          DataFinal, Versao, TipoBD()),
+                          *lout);
+}
+
+void TBlocoSPEDE000::AnotarObrigacaoAusente(const QString& Imposto, const Currency& Devido,
+                                            const QString& Registro) {
+    if (Saida == nullptr)
+        return;
+    Saida->AnotarPendencia(
+        QStringLiteral("%1 de %2 a recolher, %3, sem obrigação a recolher cadastrada (registro %4)")
+            .arg(Imposto, DataInicial.toString(QStringLiteral("MM/yyyy")),
+                 QString::number(Devido.ToDouble(), 'f', 2)
+                     .replace(QLatin1Char('.'), QLatin1Char(',')),
+                 Registro));
 }
 
 void TBlocoSPEDE000::GerarRegistroE200() {
@@ -236,9 +253,17 @@ void TBlocoSPEDE000::GerarRegistroE210(qint64& TotalE250) {
     for (ds->First(); !ds->Eof(); ds->Next()) {
         GravarLinha(lout->Exportarlinha(ds));
         GerarRegistroE220();
-        // Read exactly: a few cents to collect are not lost to a binary fraction.
-        if (ds->FieldByName(QStringLiteral("VL_ICMS_RECOL_ST"))->AsCurrency().Raw() > 0)
-            TotalE250 += GerarRegistroE250();
+        // Read exactly: a few cents to collect are not lost to a binary fraction. The amount to
+        // pay is the balance to collect and the special debits.
+        const Currency devido = ds->FieldByName(QStringLiteral("VL_ICMS_RECOL_ST"))->AsCurrency() +
+                                ds->FieldByName(QStringLiteral("DEB_ESP_ST"))->AsCurrency();
+        if (devido.Raw() > 0) {
+            const qint64 obrigacoes = GerarRegistroE250();
+            TotalE250 += obrigacoes;
+            if (obrigacoes == 0)
+                AnotarObrigacaoAusente(QStringLiteral("ICMS-ST de ") + CodUF, devido,
+                                       QStringLiteral("E250"));
+        }
     }
 }
 

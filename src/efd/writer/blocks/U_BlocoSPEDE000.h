@@ -26,7 +26,11 @@ class TBlocoSPEDE000 : public TBlocoSPEDEscrita {
     void GerarRegistroE111();
     void GerarRegistroE112();
     void GerarRegistroE113();
-    void GerarRegistroE116();
+    qint64 GerarRegistroE116();
+    // An amount to pay without the obligations (E116, E250) the guide requires of it: named in
+    // the request's closing message, with its period and amount.
+    void AnotarObrigacaoAusente(const QString& Imposto, const Currency& Devido,
+                                const QString& Registro);
     void GerarRegistroE200();
     // Adds the E250 lines written to TotalE250.
     void GerarRegistroE210(qint64& TotalE250);
@@ -48,7 +52,7 @@ class TBlocoSPEDE000 : public TBlocoSPEDEscrita {
     // Opens the record's query into the layout's rows; false when it gave none.
     bool Carregar(const QString& Sql, TLayoutBase& Layout);
     // Writes the rows of a record without children and adds its 9900 line when it wrote any.
-    void GravarRegistro(const QString& Registro, const QString& Sql, TLayoutBase& Layout);
+    qint64 GravarRegistro(const QString& Registro, const QString& Sql, TLayoutBase& Layout);
     // The line of a record built from the layout's defaults and the values given.
     static QString LinhaFixa(TLayoutBase& Layout, const QList<QPair<QString, QString>>& Valores);
 };

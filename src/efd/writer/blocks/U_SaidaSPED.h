@@ -14,4 +14,8 @@ class TSaidaSPED {
     // What the period holds and the file leaves out, named for the person who asked for it
     // ("ajuste de DIFAL/FCP RS200001 de 7,00 (registro E300 não gerado)").
     virtual void AnotarForaDoArquivo(const QString& /*Dado*/) {}
+    // What keeps the file from being sound as the guide asks, and is for the person who asked
+    // for it to complete before it is sent ("ICMS de 03/2024 a recolher, 306,00, sem obrigação
+    // a recolher cadastrada (registro E116)").
+    virtual void AnotarPendencia(const QString& /*Dado*/) {}
 };

@@ -696,6 +696,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
             TClasseNegocio::Novo<TDoctoFiscalItem>(FConexaoServidor, nullptr));
     };
     p.Preencher = [&](TClasseNegocio& o) {
+        const TRateioFcpSPED::TFundos noImposto = FRateioFcp.NoImpostoDoItem(posicao);
         const TRateioFcpSPED::TFundos fundos = FRateioFcp.DoItem(posicao++);
         const QString pai = Texto(ds, "ID_INTEG_REVERSA_PAI");
         if (primeiro || pai != paiAnterior)
@@ -732,10 +733,12 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
         set("cod_fnatureza_operacao", Texto(ds, "COD_NAT"));
         set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
         set("alq_icms", V(Valor(ds, "ALIQ_ICMS")));
-        set("vlr_icms", V(Valor(ds, "VL_ICMS")));
+        // C170 VL_ICMS and VL_ICMS_ST carry the item's FCP and FCP-ST, which C191 splits out:
+        // the item keeps the tax alone and the funds apart, so that they count once.
+        set("vlr_icms", V(Valor(ds, "VL_ICMS") - noImposto.Fcp));
         set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
         set("alq_icms_st", V(Valor(ds, "ALIQ_ST")));
-        set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST")));
+        set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST") - noImposto.FcpSt));
         set("vlr_fcp", V(fundos.Fcp));
         set("vlr_fcpst", V(fundos.FcpSt));
         set("vlr_fcpstret", V(fundos.FcpStRet));

@@ -71,6 +71,7 @@ QString TRateioFcpSPED::Cst3(qint64 Codigo) {
 void TRateioFcpSPED::Limpar() {
     FGrupos.clear();
     FItens.clear();
+    FNoImposto.clear();
     FDocumentos.clear();
     FSomados.clear();
 }
@@ -84,6 +85,8 @@ void TRateioFcpSPED::LerC190(const QString& Documento, const QString& Linha, qin
     g.Cst = numero ? Cst3(codigo) : cst;
     g.Cfop = Campo(c, 3).toLongLong();
     g.Aliquota = ValorDoCampo(c, 4, "ALIQ_ICMS", NumLinha);
+    g.Icms = ValorDoCampo(c, 7, "VL_ICMS", NumLinha);
+    g.IcmsSt = ValorDoCampo(c, 9, "VL_ICMS_ST", NumLinha);
     FGrupos[Documento].append(g);
 }
 
@@ -107,6 +110,7 @@ void TRateioFcpSPED::LerC191(const QString& Documento, const QString& Linha, qin
 
 void TRateioFcpSPED::Ratear(const QList<TItem>& Itens) {
     FItens = QList<TFundos>(Itens.size());
+    FNoImposto = QList<TFundos>(Itens.size());
     FDocumentos.clear();
     FSomados.clear();
     QHash<QString, QList<qsizetype>> porDocumento;
@@ -133,6 +137,25 @@ void TRateioFcpSPED::Ratear(const QList<TItem>& Itens) {
                      [this](qsizetype i, const Currency& v) { FItens[i].FcpSt += v; });
             Repartir(g.Fundos.FcpStRet, doGrupo, pelo(&TItem::IcmsSt),
                      [this](qsizetype i, const Currency& v) { FItens[i].FcpStRet += v; });
+            // The items carry their shares in their tax unless the group's C190 amount is
+            // their sum plus the shares (items written without the fund).
+            Currency icms, icmsSt, fcp, fcpSt;
+            for (const qsizetype i : doGrupo) {
+                icms += Itens.at(i).Icms;
+                icmsSt += Itens.at(i).IcmsSt;
+                if (Itens.at(i).Icms != Currency())
+                    fcp += FItens.at(i).Fcp;
+                if (Itens.at(i).IcmsSt != Currency())
+                    fcpSt += FItens.at(i).FcpSt;
+            }
+            const bool icmsSemFundo = fcp != Currency() && icms + fcp == g.Icms;
+            const bool stSemFundo = fcpSt != Currency() && icmsSt + fcpSt == g.IcmsSt;
+            for (const qsizetype i : doGrupo) {
+                if (!icmsSemFundo && Itens.at(i).Icms != Currency())
+                    FNoImposto[i].Fcp = FItens.at(i).Fcp;
+                if (!stSemFundo && Itens.at(i).IcmsSt != Currency())
+                    FNoImposto[i].FcpSt = FItens.at(i).FcpSt;
+            }
         }
         TFundos& total = FDocumentos[d.key()];
         TFundos& somado = FSomados[d.key()];
@@ -151,6 +174,10 @@ void TRateioFcpSPED::Ratear(const QList<TItem>& Itens) {
 
 TRateioFcpSPED::TFundos TRateioFcpSPED::DoItem(qsizetype Indice) const {
     return Indice >= 0 && Indice < FItens.size() ? FItens.at(Indice) : TFundos();
+}
+
+TRateioFcpSPED::TFundos TRateioFcpSPED::NoImpostoDoItem(qsizetype Indice) const {
+    return Indice >= 0 && Indice < FNoImposto.size() ? FNoImposto.at(Indice) : TFundos();
 }
 
 TRateioFcpSPED::TFundos TRateioFcpSPED::DoDocumento(const QString& Documento) const {

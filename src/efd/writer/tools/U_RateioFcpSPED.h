@@ -36,6 +36,11 @@ class TRateioFcpSPED {
     void Ratear(const QList<TItem>& Itens);
     // The funds of the item at Indice of the list Ratear took.
     TFundos DoItem(qsizetype Indice) const;
+    // The FCP and FCP-ST that item's C170 VL_ICMS and VL_ICMS_ST carry (FcpStRet unused): its
+    // shares, where its tax is not zero, as the guide writes C170 with the funds and C190 as
+    // their sum. A group whose C190 amount is its items' plus the fund shows items written
+    // without it (as files of earlier versions of the program were): theirs carry none.
+    TFundos NoImpostoDoItem(qsizetype Indice) const;
     // The sum of the shares of the document's items.
     TFundos DoDocumento(const QString& Documento) const;
     // The FCP and FCP-ST the EFD adds back to the document's ICMS and ICMS-ST: the shares of the
@@ -48,10 +53,12 @@ class TRateioFcpSPED {
         qint64 Cfop = 0;
         Currency Aliquota;
         TFundos Fundos;
+        Currency Icms, IcmsSt;  // C190 VL_ICMS and VL_ICMS_ST
         bool TemC191 = false;
     };
     QHash<QString, QList<TGrupo>> FGrupos;
     QList<TFundos> FItens;
+    QList<TFundos> FNoImposto;
     QHash<QString, TFundos> FDocumentos;
     QHash<QString, TFundos> FSomados;
 };
