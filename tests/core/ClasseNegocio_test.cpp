@@ -609,7 +609,7 @@ TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {
     EXPECT_EQ(p->RetornaValorAtributo(QStringLiteral("DTA_CADASTRO")).toDateTime(),
               DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0)));
     p->Setlog_msg(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(p->log_msg().size(), 246);
+    EXPECT_EQ(p->log_msg().size(), 300) << "a reason is kept whole";
     p->SetarValorAtributo(QStringLiteral("DataSetLido"), QVariant());
     EXPECT_NE(p->DataSetLido(), nullptr) << "class-typed properties are never assigned";
 }
@@ -631,7 +631,7 @@ TEST_F(ClasseNegocio, PropertiesByNameLandInTheClassThatDeclaresThem) {
         EXPECT_EQ(l->cod_fgtin, QString());
         EXPECT_EQ(l->cod_fproduto, 42);
         EXPECT_EQ(l->num_lote, 7);
-        EXPECT_EQ(l->log_msg().size(), 246) << "written through the class's own setter";
+        EXPECT_EQ(l->log_msg().size(), 300) << "written through the class's own setter";
         EXPECT_EQ(l->cnpj_licenca(), QStringLiteral("11222333000181"));
     }
     auto g = Novo<TGtinTeste>();
