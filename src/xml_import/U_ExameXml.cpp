@@ -326,7 +326,8 @@ bool CancelamentoPelaRaiz(const TExameXml& Exame) {
 }  // namespace
 
 TExameXml TExameXml::Examinar(const QString& Texto) {
-    // Keys named in the refusal of a file of several documents; the count is always whole.
+    // Documents examined in a file of several: their keys name it in its refusal, and the rest
+    // is not examined (a file of thousands of roots is refused as soon as it is known).
     constexpr int kChavesNomeadas = 10;
     ConferirAtributos(Texto);
     TExameXml exame;
@@ -356,15 +357,17 @@ TExameXml TExameXml::Examinar(const QString& Texto) {
         ++documentos;
         // Comments, processing instructions and blanks after a root are no document.
         inicio = DepoisDoIrrelevante(Texto, inicio);
-    } while (inicio < Texto.size());
+    } while (inicio < Texto.size() && documentos <= kChavesNomeadas);
+    const bool mais = inicio < Texto.size();
     if (documentos > 1 || exame.Chaves.size() > 1)
         throw EEstruturaXml(
             QStringLiteral("XML com mais de um documento"),
-            QStringLiteral("O arquivo contém %1 documentos (%2); um arquivo deve conter um só "
+            QStringLiteral("O arquivo contém %1%2 documentos (%3); um arquivo deve conter um só "
                            "documento")
+                .arg(mais ? QStringLiteral("mais de ") : QString())
                 .arg(documentos > 1 ? documentos : int(exame.Chaves.size()))
                 .arg(chaves.join(QStringLiteral("; ")) +
-                     (documentos > kChavesNomeadas ? QStringLiteral("; ...") : QString())));
+                     (mais ? QStringLiteral("; ...") : QString())));
     exame.Cancelamento = CancelamentoPelaRaiz(exame);
     exame.FimDocumentoUnico = doInicio ? fimPrimeiro : -1;
     return exame;
