@@ -841,6 +841,22 @@ TEST_F(TraducaoErroFKPersistencia, LogMirrorReprocessingAndSequences) {
                     QString::number(p->log_id())),
               QStringLiteral("Logado"));
 
+    // A reason longer than the log's column keeps both its ends: the value it begins with, and
+    // the field and cause it ends with.
+    auto longo = Produto(91, QStringLiteral("Longo"));
+    longo->Setlog_id(longo->PegarProximoSequencialLog());
+    const QString causa =
+        QStringLiteral("' do campo DES_FPRODUTO tem 600 caracteres; o campo aceita até 120.");
+    longo->Setlog_msg(QStringLiteral("O valor '") + QString(600, QLatin1Char('x')) + causa);
+    longo->IncluirLog();
+    conexao_->CommitTransaction();
+    const QString gravado =
+        Valor(QStringLiteral("select log_msg from tlg_fproduto where log_id = ") +
+              QString::number(longo->log_id()));
+    EXPECT_EQ(gravado.size(), 250);
+    EXPECT_TRUE(gravado.startsWith(QStringLiteral("O valor 'xxx")) && gravado.endsWith(causa))
+        << gravado.toStdString();
+
     p->Incluir();  // the real table, not the mirror
     conexao_->CommitTransaction();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fproduto where cod_fproduto = 90")),
