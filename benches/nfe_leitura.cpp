@@ -11,6 +11,13 @@
 // each pair must stay within 15x of the smaller one's (10x the size), and each byte more of the
 // larger file may take no more than 10 bytes of memory; a single file read alone no more than 10x
 // its size.
+//
+// Then the shapes whose reading must stay linear in the file's size, each at 1, 2, 5, 10 and 20
+// MB, each file in a process of its own: a long comment, CDATA section and processing
+// instruction inside the document, comments and instructions after its root (all read), many
+// roots after the document and many attributes on one element (both refused). The time per MB
+// of the largest file must stay within 2.5x of the smallest's. Last, a file past the size the
+// import reads is refused before it is read.
 
 #include <malloc.h>
 
@@ -274,6 +281,115 @@ bool Relatar(const char* Nome, const QString& Caminho) {
     return ok;
 }
 
+// The document of one item with Antes placed before its additional information's end, and Depois
+// after its root.
+QString Moldado(const QString& Antes, const QString& Depois = QString()) {
+    return Documento(1).replace(QStringLiteral("<infCpl>OBS</infCpl>"),
+                                QStringLiteral("<infCpl>OBS</infCpl>") + Antes) +
+           Depois;
+}
+
+// A shape of file at a given size in bytes.
+using TForma = QString (*)(qsizetype Bytes);
+
+QString Repetido(const QString& Peca, qsizetype Bytes) {
+    return Peca.repeated(std::max<qsizetype>(1, Bytes / Peca.size()));
+}
+
+const struct {
+    const char* Nome;
+    TForma Forma;
+} kFormas[] = {
+    {"comentario longo",
+     [](qsizetype b) {
+         return Moldado(QStringLiteral("<!--") + Repetido(QStringLiteral("comentario "), b) +
+                        QStringLiteral("-->"));
+     }},
+    {"CDATA longo",
+     [](qsizetype b) {
+         return Documento(1).replace(QStringLiteral("<infCpl>OBS</infCpl>"),
+                                     QStringLiteral("<infCpl><![CDATA[") +
+                                         Repetido(QStringLiteral("texto <b> "), b) +
+                                         QStringLiteral("]]></infCpl>"));
+     }},
+    {"instrucao longa",
+     [](qsizetype b) {
+         return Moldado(QStringLiteral("<?proc ") + Repetido(QStringLiteral("instrucao "), b) +
+                        QStringLiteral("?>"));
+     }},
+    {"comentarios apos a raiz",
+     [](qsizetype b) {
+         return Moldado(QString(), Repetido(QStringLiteral("<!-- c -->\n<?p x?>\n  \n"), b));
+     }},
+    {"muitas raizes (recusado)",
+     [](qsizetype b) { return Moldado(QString(), Repetido(QStringLiteral("<r/>"), b)); }},
+    {"muitos atributos (recusado)",
+     [](qsizetype b) {
+         QString atributos;
+         atributos.reserve(b + 64);
+         for (qsizetype i = 0; atributos.size() < b; ++i)
+             atributos += QStringLiteral(" a%1=\"1\"").arg(i);
+         return Moldado(QStringLiteral("<obs") + atributos + QStringLiteral("/>"));
+     }},
+};
+
+constexpr double kLimitePorMB = 2.5;
+
+// Each shape at 1 to 20 MB, each file read in a process of its own: the time per MB of the
+// largest within kLimitePorMB of the smallest's.
+bool FormasLineares(const QTemporaryDir& Pasta) {
+    std::printf(
+        "\nFormas de arquivo de 1 a 20 MB (TXmlPreparado::Preparar), cada arquivo num processo: "
+        "tempo por MB (limite %.1fx entre 20 MB e 1 MB)\n",
+        kLimitePorMB);
+    bool ok = true;
+    for (const auto& f : kFormas) {
+        double primeiro = -1;
+        double ultimo = -1;
+        std::printf("%-30s", f.Nome);
+        for (const int mb : {1, 2, 5, 10, 20}) {
+            const QString caminho = Pasta.filePath(QStringLiteral("forma.xml"));
+            {
+                QFile arquivo(caminho);
+                if (arquivo.open(QIODevice::WriteOnly))
+                    arquivo.write(f.Forma(qsizetype(mb) * 1024 * 1024).toUtf8());
+            }
+            const double tamanho = double(QFile(caminho).size()) / (1024.0 * 1024.0);
+            const TMedida m = Medir(caminho);
+            const double porMB = m.Ms / tamanho;
+            if (primeiro < 0)
+                primeiro = porMB;
+            ultimo = porMB;
+            std::printf(" | %2d MB %8.1f ms %6.1f ms/MB %s", mb, m.Ms, porMB,
+                        m.Ms < 0 ? "caiu"
+                        : m.Lido ? "lido"
+                                 : "recusado");
+            std::fflush(stdout);
+        }
+        const double razao = ultimo / std::max(primeiro, 1e-3);
+        const bool dentro = primeiro > 0 && razao <= kLimitePorMB;
+        std::printf(" | %.2fx %s\n", razao, dentro ? "ok" : "ACIMA");
+        ok = ok && dentro;
+    }
+    // A file past the largest size read: refused before a byte of it is read, whatever it holds.
+    const QString grande = Pasta.filePath(QStringLiteral("grande.xml"));
+    {
+        QFile arquivo(grande);
+        if (arquivo.open(QIODevice::WriteOnly))
+            arquivo.resize(TXmlPreparado::TamanhoMaximo + 1);
+    }
+    QElapsedTimer t;
+    t.start();
+    const std::unique_ptr<TXmlPreparado> p = TXmlPreparado::Preparar(grande);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const bool recusado = bool(p->Erro);
+    std::printf("arquivo de %lld bytes (limite %lld): %.3f ms, %s\n",
+                static_cast<long long>(TXmlPreparado::TamanhoMaximo + 1),
+                static_cast<long long>(TXmlPreparado::TamanhoMaximo), ms,
+                recusado ? "recusado antes da leitura" : "LIDO");
+    return ok && recusado;
+}
+
 bool Unico(const QTemporaryDir& Pasta, const char* Nome, const QString& Texto) {
     QFile f(Pasta.filePath(QStringLiteral("unico.xml")));
     if (f.open(QIODevice::WriteOnly))
@@ -335,5 +451,6 @@ int main(int argc, char** argv) {
     ok = Unico(pasta, "CF-e com 50.000 niveis",
                Aninhado(CFe(), QStringLiteral("<obsFisco>OBS</obsFisco>"), 50000)) &&
          ok;
+    ok = FormasLineares(pasta) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "U_ExameXml.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "U_ArvoreXml.h"
 #include "U_DocumentoXml.h"
@@ -22,18 +23,97 @@ const QLatin1String kNamespaceAssinatura("http://www.w3.org/2000/09/xmldsig#");
                             (Chave.isEmpty() ? QString() : QStringLiteral(" - chave ") + Chave));
 }
 
-// One document from the start of Texto, whose first line is line LinhasAntes + 1 of the file;
-// the offset just after its root element. Tolerante: what is read up to an error is kept and
-// nothing is raised.
-qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml& Exame,
-                            bool Tolerante = false) {
-    TFluxoXml fluxo(Texto);
+bool Um(QStringView Nome, std::initializer_list<const char*> Nomes) {
+    for (const char* n : Nomes)
+        if (Nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
+// Whether the element ending the path is a document's signed element in its place: infNFe,
+// infCte or infCFe, child of NFe, CTe or CFe (CFeCanc for a coupon's cancellation), which is the
+// root or the child of the root nfeProc / cteProc.
+bool LugarDoDocumento(const QList<QString>& Caminho) {
+    const qsizetype n = Caminho.size();
+    if (n < 2 || n > 3)
+        return false;
+    const QString& elemento = Caminho[n - 1];
+    const QString& pai = Caminho[n - 2];
+    const bool nfe = elemento == QLatin1String("infNFe") && pai == QLatin1String("NFe");
+    const bool cte = elemento == QLatin1String("infCte") && pai == QLatin1String("CTe");
+    const bool cfe = elemento == QLatin1String("infCFe") && Um(pai, {"CFe", "CFeCanc"});
+    if (n == 2)
+        return nfe || cte || cfe;
+    return (nfe && Caminho[0] == QLatin1String("nfeProc")) ||
+           (cte && Caminho[0] == QLatin1String("cteProc"));
+}
+
+// The field a cancellation's element goes to: its request's key (cancNFe / cancCTe / evento /
+// eventoCTe, at the root or under its processed root), its event code, and its reply's key,
+// status and reason (retCancNFe / retCancCTe / retEvento / retEventoCTe under the processed
+// root); null for any other element.
+QString* CampoCancelamento(const QList<QString>& Caminho, TExameXml& Exame) {
+    const qsizetype n = Caminho.size();
+    if (n < 3 || n > 4)
+        return nullptr;
+    const QString& campo = Caminho[n - 1];
+    const QString& grupo = Caminho[n - 2];
+    const QString& pedido = Caminho[n - 3];
+    const bool raizProcessada =
+        n == 4 && Um(Caminho[0], {"procCancNFe", "procCancCTe", "procEventoNFe", "procEventoCTe"});
+    if (n == 3 || raizProcessada) {
+        const bool doPedido =
+            (grupo == QLatin1String("infCanc") && Um(pedido, {"cancNFe", "cancCTe"})) ||
+            (grupo == QLatin1String("infEvento") && Um(pedido, {"evento", "eventoCTe"}));
+        if (doPedido) {
+            if (Um(campo, {"chNFe", "chCTe"}) && Exame.ChaveCancelamento.isEmpty())
+                return &Exame.ChaveCancelamento;
+            if (campo == QLatin1String("tpEvento") && Exame.TpEvento.isEmpty())
+                return &Exame.TpEvento;
+            return nullptr;
+        }
+    }
+    if (!raizProcessada)
+        return nullptr;
+    const bool daResposta =
+        (grupo == QLatin1String("infCanc") && Um(pedido, {"retCancNFe", "retCancCTe"})) ||
+        (grupo == QLatin1String("infEvento") && Um(pedido, {"retEvento", "retEventoCTe"}));
+    if (!daResposta)
+        return nullptr;
+    Exame.RespostaCancelamento = true;
+    if (Um(campo, {"chNFe", "chCTe"}) && Exame.ChaveResposta.isEmpty())
+        return &Exame.ChaveResposta;
+    if (campo == QLatin1String("cStat") && Exame.StatusCancelamento.isEmpty())
+        return &Exame.StatusCancelamento;
+    if (campo == QLatin1String("xMotivo") && Exame.MotivoCancelamento.isEmpty())
+        return &Exame.MotivoCancelamento;
+    return nullptr;
+}
+
+// How a refusal names an element: its name, its Id and the element it stands in.
+QString Descrever(QStringView Nome, QStringView Id, const QString& Pai) {
+    return QStringLiteral("<%1>%2 dentro de <%3>")
+        .arg(Nome.toString(),
+             Id.isEmpty() ? QStringLiteral(" sem Id") : QStringLiteral(" de Id \"%1\"").arg(Id),
+             Pai);
+}
+
+// One document from offset Inicio of Texto, whose line there is line LinhasAntes + 1 of the
+// file; the offset in Texto just after its root element. Tolerante: what is read up to an error
+// is kept and nothing is raised.
+qsizetype ExaminarDocumento(const QString& Texto, qsizetype Inicio, qint64 LinhasAntes,
+                            TExameXml& Exame, bool Tolerante = false) {
+    TFluxoXml fluxo(Texto, Inicio);
     QXmlStreamReader& leitor = fluxo.Leitor();
     int profundidade = 0;
+    // The names of the elements from the root to the one being read.
+    QList<QString> caminho;
     // The field the text of the element being read goes to, if any.
     QString* lendo = nullptr;
     // The depth of the root's protNFe / protCTe while it is read; 0 outside it.
     int protocolo = 0;
+    // The depth of the document's signed element while it is read; 0 outside it.
+    int documento = 0;
     while (!fluxo.atEnd()) {
         switch (fluxo.readNext()) {
             case QXmlStreamReader::DTD:
@@ -57,6 +137,8 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                             Exame.Chaves.value(0));
                 }
                 const int nivel = profundidade++;
+                const QString pai = caminho.isEmpty() ? QString() : caminho.constLast();
+                caminho.append(nome.toString());
                 if (nivel == 0) {
                     Exame.Raiz = nome.toString();
                     Exame.NamespaceRaiz = leitor.namespaceUri().toString();
@@ -64,6 +146,39 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                 const auto e = [&nome](const char* Nome) { return nome == QLatin1String(Nome); };
                 const QStringView id = leitor.attributes().value(QLatin1String("Id"));
                 lendo = nullptr;
+                const bool elementoDocumento = e("infNFe") || e("infCte") || e("infCFe");
+                if (elementoDocumento) {
+                    if (Exame.ElementoDocumento.isEmpty() && LugarDoDocumento(caminho)) {
+                        Exame.ElementoDocumento = nome.toString();
+                        documento = profundidade;
+                    } else if (!(e("infNFe") && documento > 0 &&
+                                 Exame.ElementoDocumento == QLatin1String("infCte"))) {
+                        // A CT-e lists the NF-e it carries in infNFe elements of its own; any
+                        // other is a document the signature does not cover.
+                        if (!Tolerante)
+                            Recusar(leitor, LinhasAntes,
+                                    Exame.ElementoDocumento.isEmpty()
+                                        ? QStringLiteral("Elemento ") + Descrever(nome, id, pai) +
+                                              QStringLiteral(" fora do lugar do documento")
+                                        : QStringLiteral("Segundo elemento ") +
+                                              Descrever(nome, id, pai) +
+                                              QStringLiteral(": o arquivo deve conter um só "
+                                                             "documento <%1>")
+                                                  .arg(Exame.ElementoDocumento),
+                                    Exame.Chaves.value(0));
+                    }
+                } else if (e("det") && !Tolerante &&
+                           (documento == 0 || nivel != documento ||
+                            Exame.ElementoDocumento == QLatin1String("infCte"))) {
+                    // An item is a child of the document's signed element, nowhere else.
+                    Recusar(leitor, LinhasAntes,
+                            QStringLiteral("Item <det> dentro de <%1>, fora do documento %2")
+                                .arg(pai, Exame.ElementoDocumento.isEmpty()
+                                              ? QStringLiteral("(nenhum)")
+                                              : QLatin1Char('<') + Exame.ElementoDocumento +
+                                                    QLatin1Char('>')),
+                            Exame.Chaves.value(0));
+                }
                 if (e("Signature") && leitor.namespaceUri() == kNamespaceAssinatura) {
                     Exame.Assinado = true;
                 } else if (nivel == 1 && !Exame.Protocolo && (e("protNFe") || e("protCTe"))) {
@@ -77,17 +192,15 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                         lendo = &Exame.StatusProtocolo;
                     else if (e("xMotivo") && Exame.MotivoProtocolo.isEmpty())
                         lendo = &Exame.MotivoProtocolo;
-                } else if (e("infNFe") || e("infCte") || e("infCFe") || e("infEvento")) {
+                } else if (elementoDocumento || e("infEvento")) {
                     if (Exame.Id.isEmpty())
                         Exame.Id = id.toString();
                     // A CT-e names the NF-e it carries in infNFe elements without an Id.
                     if (!id.isEmpty() && !e("infEvento"))
                         Exame.Chaves << TExameXml::ChaveDoId(id.toString());
-                } else if (e("tpEvento") && Exame.TpEvento.isEmpty()) {
-                    lendo = &Exame.TpEvento;
+                } else {
+                    lendo = CampoCancelamento(caminho, Exame);
                 }
-                if (e("infCanc"))
-                    Exame.Cancelamento = true;
                 break;
             }
             case QXmlStreamReader::Characters:
@@ -98,8 +211,11 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
                 lendo = nullptr;
                 if (profundidade == protocolo)
                     protocolo = 0;
+                if (profundidade == documento)
+                    documento = 0;
+                caminho.removeLast();
                 if (--profundidade == 0)
-                    return qsizetype(leitor.characterOffset());
+                    return Inicio + qsizetype(leitor.characterOffset());
                 break;
             default:
                 break;
@@ -113,38 +229,147 @@ qsizetype ExaminarDocumento(const QString& Texto, qint64 LinhasAntes, TExameXml&
         Exame.Chaves.value(0));
 }
 
+// Past the blanks, comments and processing instructions from De: where the next content of
+// Texto starts, its size when there is none. An unclosed comment or instruction is content,
+// which the parser then refuses.
+qsizetype DepoisDoIrrelevante(const QString& Texto, qsizetype De) {
+    const QStringView t(Texto);
+    for (;;) {
+        while (De < t.size() && (t[De].isSpace() || t[De] == QChar(0xFEFF)))
+            ++De;
+        const QStringView resto = t.mid(De);
+        qsizetype fim = -1;
+        if (resto.startsWith(QLatin1String("<!--")))
+            fim = t.indexOf(QLatin1String("-->"), De + 4) + 3;
+        else if (resto.startsWith(QLatin1String("<?")))
+            fim = t.indexOf(QLatin1String("?>"), De + 2) + 2;
+        else
+            return De;
+        if (fim < 3)
+            return De;
+        De = fim;
+    }
+}
+
+// Attributes one element may have: the layouts give an element a handful (namespace, version,
+// Id ...).
+constexpr int kAtributosMaximos = 64;
+
+// The text's tags read once, comments, CDATA sections and instructions passed over, for an
+// element of more attributes than any layout gives one: the XML parser compares each attribute
+// of an element with every other, a time growing with the square of their number, so such an
+// element is refused before the text is parsed. A text that is no XML passes, for the parser.
+void ConferirAtributos(const QString& Texto) {
+    const QStringView t(Texto);
+    const qsizetype n = t.size();
+    const auto depois = [&t, n](QLatin1String Fim, qsizetype De) {
+        const qsizetype f = t.indexOf(Fim, De);
+        return f < 0 ? n : f + Fim.size();
+    };
+    qsizetype i = 0;
+    while ((i = t.indexOf(u'<', i)) >= 0) {
+        const QStringView resto = t.mid(i);
+        if (resto.startsWith(QLatin1String("<!--"))) {
+            i = depois(QLatin1String("-->"), i + 4);
+        } else if (resto.startsWith(QLatin1String("<![CDATA["))) {
+            i = depois(QLatin1String("]]>"), i + 9);
+        } else if (resto.startsWith(QLatin1String("<?"))) {
+            i = depois(QLatin1String("?>"), i + 2);
+        } else if (resto.startsWith(QLatin1String("<!")) || resto.startsWith(QLatin1String("</"))) {
+            i = depois(QLatin1String(">"), i + 2);
+        } else {
+            // A start tag: its attributes are the "=" outside quoted values before its end.
+            int atributos = 0;
+            QChar aspas;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                const QChar c = t[j];
+                if (!aspas.isNull()) {
+                    if (c == aspas)
+                        aspas = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    aspas = c;
+                } else if (c == u'=') {
+                    ++atributos;
+                } else if (c == u'>') {
+                    break;
+                }
+            }
+            if (atributos > kAtributosMaximos) {
+                qsizetype fimNome = i + 1;
+                while (fimNome < n && !t[fimNome].isSpace() && t[fimNome] != u'>' &&
+                       t[fimNome] != u'/')
+                    ++fimNome;
+                throw EEstruturaXml(
+                    QStringLiteral("XML com erro na estrutura"),
+                    QStringLiteral("Elemento <%1> com %2 atributos; um elemento aceita até %3 "
+                                   "(linha %4)")
+                        .arg(t.mid(i + 1, std::min<qsizetype>(fimNome - i - 1, 100)).toString())
+                        .arg(atributos)
+                        .arg(kAtributosMaximos)
+                        .arg(t.left(i).count(u'\n') + 1));
+            }
+            i = j;
+        }
+    }
+}
+
+// The file is a cancellation by its root element.
+bool CancelamentoPelaRaiz(const TExameXml& Exame) {
+    const QString& raiz = Exame.Raiz;
+    if (Um(raiz, {"procCancNFe", "procCancCTe", "cancNFe", "cancCTe"}))
+        return true;
+    return Um(raiz, {"procEventoNFe", "evento", "procEventoCTe", "eventoCTe"}) &&
+           Exame.TpEvento == QLatin1String("110111");
+}
+
 }  // namespace
 
 TExameXml TExameXml::Examinar(const QString& Texto) {
+    // Documents examined in a file of several: their keys name it in its refusal, and the rest
+    // is not examined (a file of thousands of roots is refused as soon as it is known).
+    constexpr int kChavesNomeadas = 10;
+    ConferirAtributos(Texto);
     TExameXml exame;
-    qsizetype inicio = 0;
+    qsizetype inicio = DepoisDoIrrelevante(Texto, 0);
     int documentos = 0;
-    bool doInicio = false;
+    const bool doInicio = inicio == 0;
+    qsizetype fimPrimeiro = -1;
+    qint64 linhas = 0;
+    qsizetype contadasAte = 0;
     QStringList chaves;
     // A file may hold several documents one after another: each is checked, and such a file is
-    // refused whole, naming what it holds.
+    // refused whole, naming what it holds. Each document is read where it stands, and the
+    // lines before it are counted once.
     do {
-        // Blanks and a byte order mark before a document are no content.
-        while (inicio < Texto.size() &&
-               (Texto.at(inicio).isSpace() || Texto.at(inicio) == QChar(0xFEFF)))
-            ++inicio;
-        doInicio = inicio == 0;
+        linhas += QStringView(Texto).mid(contadasAte, inicio - contadasAte).count(u'\n');
+        contadasAte = inicio;
         TExameXml documento;
-        inicio += ExaminarDocumento(Texto.mid(inicio), Texto.left(inicio).count(QLatin1Char('\n')),
-                                    documento);
-        chaves << (documento.Chaves.isEmpty() ? QStringLiteral("<%1> sem chave").arg(documento.Raiz)
-                                              : documento.Chaves.join(QStringLiteral(", ")));
-        exame = documento;
+        inicio = ExaminarDocumento(Texto, inicio, linhas, documento);
+        if (fimPrimeiro < 0)
+            fimPrimeiro = inicio;
+        if (chaves.size() < kChavesNomeadas)
+            chaves << (documento.Chaves.isEmpty()
+                           ? QStringLiteral("<%1> sem chave").arg(documento.Raiz)
+                           : documento.Chaves.join(QStringLiteral(", ")));
+        if (documentos == 0)
+            exame = documento;
         ++documentos;
-    } while (!Texto.mid(inicio).trimmed().isEmpty());
+        // Comments, processing instructions and blanks after a root are no document.
+        inicio = DepoisDoIrrelevante(Texto, inicio);
+    } while (inicio < Texto.size() && documentos <= kChavesNomeadas);
+    const bool mais = inicio < Texto.size();
     if (documentos > 1 || exame.Chaves.size() > 1)
         throw EEstruturaXml(
             QStringLiteral("XML com mais de um documento"),
-            QStringLiteral("O arquivo contém %1 documentos (%2); um arquivo deve conter um só "
+            QStringLiteral("O arquivo contém %1%2 documentos (%3); um arquivo deve conter um só "
                            "documento")
+                .arg(mais ? QStringLiteral("mais de ") : QString())
                 .arg(documentos > 1 ? documentos : int(exame.Chaves.size()))
-                .arg(chaves.join(QStringLiteral("; "))));
-    exame.FimDocumentoUnico = doInicio ? inicio : -1;
+                .arg(chaves.join(QStringLiteral("; ")) +
+                     (mais ? QStringLiteral("; ...") : QString())));
+    exame.Cancelamento = CancelamentoPelaRaiz(exame);
+    exame.FimDocumentoUnico = doInicio ? fimPrimeiro : -1;
     return exame;
 }
 
@@ -171,6 +396,25 @@ QString TExameXml::RecusaProtocolo() const {
     return QString();
 }
 
+QString TExameXml::RecusaCancelamento() const {
+    if (!RespostaCancelamento)
+        return QStringLiteral(
+            "Cancelamento sem a resposta da autoridade (status: nenhum): não foi registrado");
+    const bool evento = !Raiz.startsWith(QLatin1String("procCanc"));
+    const QStringList registrados =
+        evento ? QStringList{QStringLiteral("135"), QStringLiteral("136"), QStringLiteral("155")}
+               : QStringList{QStringLiteral("101"), QStringLiteral("151")};
+    if (!registrados.contains(StatusCancelamento))
+        return QStringLiteral("Cancelamento não registrado pela autoridade: status %1 (%2)")
+            .arg(StatusCancelamento.isEmpty() ? QStringLiteral("(nenhum)") : StatusCancelamento,
+                 MotivoCancelamento.isEmpty() ? QStringLiteral("sem motivo") : MotivoCancelamento);
+    if (!ChaveResposta.isEmpty() && ChaveResposta != ChaveCancelamento)
+        return QStringLiteral("A resposta da autoridade é da chave %1, não da chave cancelada %2")
+            .arg(ChaveResposta,
+                 ChaveCancelamento.isEmpty() ? QStringLiteral("(nenhuma)") : ChaveCancelamento);
+    return QString();
+}
+
 bool TExameXml::ValeParaInicio(const QString& Texto, const QString& Trecho) const {
     return FimDocumentoUnico >= 0 && Trecho.size() >= FimDocumentoUnico &&
            Trecho.size() <= Texto.size() && QStringView(Texto).left(Trecho.size()) == Trecho;
@@ -183,6 +427,7 @@ TExameXml TExameXml::Percorrer(const QString& Texto) {
     while (inicio < Texto.size() &&
            (Texto.at(inicio).isSpace() || Texto.at(inicio) == QChar(0xFEFF)))
         ++inicio;
-    ExaminarDocumento(Texto.mid(inicio), 0, exame, true);
+    ExaminarDocumento(Texto, inicio, 0, exame, true);
+    exame.Cancelamento = CancelamentoPelaRaiz(exame);
     return exame;
 }

@@ -48,6 +48,15 @@ QString NumerosDosItensCFe(const QDomElement& InfCFe) {
     return QString();
 }
 
+// The numbers the reading takes: an empty one is read too, and refused, never taken as zero.
+bool NumeroCFe(const QString& Nome) {
+    for (const char* n : {"qCom", "vItem", "vDesc", "vOutro", "pICMS", "vICMS", "vBC", "pPIS",
+                          "vPIS", "qBCProd", "vAliqProd", "pCOFINS", "vCOFINS"})
+        if (Nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
 double NormalizarCFe(const QString& Mascara, double Valor) {
     double r = 0;
     return TryStrToFloat(FormatFloat(Mascara, Valor), r) ? r : 0;
@@ -337,9 +346,9 @@ void TImportaXmlNfe::PercorrerCFe(const QDomElement& Raiz) {
     DocumentoXml::Percorrer(
         Raiz,
         [&](const QDomElement& Elemento) {
-            // An element without content has nothing to give; one whose text a comment splits
-            // is read once, its text whole.
-            if (!Elemento.hasChildNodes())
+            // An element without content has nothing to give, but a number must hold one; one
+            // whose text a comment splits is read once, its text whole.
+            if (!Elemento.hasChildNodes() && !NumeroCFe(DocumentoXml::Nome(Elemento)))
                 return;
             GravarCfe(Elemento, nomePai(Elemento));
         },
@@ -572,8 +581,9 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
         FRecusaLeitura.clear();
     });
     FRecusaLeitura = NumerosDosItensCFe(infCFe);
+    // The coupon is its signed infCFe: nothing else of the file is read into it.
     if (FRecusaLeitura.isEmpty())
-        PercorrerCFe(raiz);
+        PercorrerCFe(infCFe.isNull() ? raiz : infCFe);
     // The walk kept each item as its det ended; a value it could not read refuses the coupon
     // before anything of it is registered, else the coupon is stored whole or not at all.
     QString recusa = FRecusaLeitura;
@@ -581,6 +591,9 @@ void TImportaXmlNfe::LerVendaCFe(const QDomDocument& Documento, const QString& P
         ValidarItensCFe();
     if (!recusa.isEmpty())
         FProcessada = false;
+    else if (!FProcessada && FMovtoECF)
+        // An item without the coupon's key (the Id of infCFe) or its number (nCFe).
+        recusa = QStringLiteral("CF-e sem chave (Id de <infCFe>) ou sem número (<nCFe>)");
     else if (FProcessada && FItensCFe.empty())
         recusa = QStringLiteral("CF-e sem itens: nenhum elemento <det>");
     else if (FProcessada && FMovtoECF)

@@ -82,6 +82,14 @@ QString ElementoAusenteCTe(const QDomElement& Raiz) {
     return QString();
 }
 
+// The numbers the reading takes: an empty one is read too, and refused, never taken as zero.
+bool NumeroCTe(const QString& Nome) {
+    for (const char* n : {"vTPrest", "vBC", "vICMS", "pICMS"})
+        if (Nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
 void CampoCTe(TClientDataSet* Ds, const char* Nome, const QVariant& Valor) {
     if (TField* f = Ds->FindField(QLatin1String(Nome)))
         f->SetValue(Valor);
@@ -101,9 +109,9 @@ bool TImportaXmlNfe::CTeEscriturado(const QString& Chave, const QString& Estabel
 
 void TImportaXmlNfe::PercorrerCTe(const QDomElement& Raiz) {
     DocumentoXml::Percorrer(Raiz, [this](const QDomElement& Elemento) {
-        // An element without content has nothing to give; one whose text a comment splits is
-        // read once, its text whole.
-        if (!Elemento.hasChildNodes())
+        // An element without content has nothing to give, but a number must hold one; one whose
+        // text a comment splits is read once, its text whole.
+        if (!Elemento.hasChildNodes() && !NumeroCTe(DocumentoXml::Nome(Elemento)))
             return;
         const QDomNode pai = Elemento.parentNode();
         GravarCte(Elemento, pai.isElement() ? DocumentoXml::Nome(pai) : QString());
@@ -318,7 +326,14 @@ bool TImportaXmlNfe::LerXMLCte(const QString& Arquivo) {
         docto.cod_edocto_fiscal = docto.PegarProximoSequencial();
     }
     FRecusaLeitura.clear();
-    PercorrerCTe(documento.documentElement());
+    // The document is its signed infCte; its authorisation protocol beside it is read too,
+    // nothing else of the file.
+    const QDomElement raiz = documento.documentElement();
+    const QDomElement infCte = DocumentoXml::Primeiro(raiz, QStringLiteral("infCte"));
+    PercorrerCTe(infCte.isNull() ? raiz : infCte);
+    if (const QDomElement protocolo = DocumentoXml::Filho(raiz, QStringLiteral("protCTe"));
+        !protocolo.isNull())
+        PercorrerCTe(protocolo);
     // A value the walk could not read refuses the file before anything of it is stored.
     if (!FRecusaLeitura.isEmpty())
         throw EConversaoXml(FRecusaLeitura);

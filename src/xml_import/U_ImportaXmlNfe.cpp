@@ -236,10 +236,13 @@ bool TImportaXmlNfe::AplicarLeitura(const QString& CaminhoArquivoXml,
 void TImportaXmlNfe::CancelarArquivoLido(const QString& Pasta, const QString& Nome,
                                          const QString& SemProtocolo) {
     const TInfCanc& canc = *FNotaFiscal->NfeCanc;
+    // Only a cancellation the authority registered changes a stored document; any other is
+    // filed aside, its line naming the status and text of its reply, or the reply missing.
     if (canc.ProcCancNfe)
         CancelarNfeArquivo(canc.chNFe, Pasta, Nome);
     else
-        GravarLinhaResultado(SemProtocolo + canc.chNFe + QStringLiteral(" | ") + Nome,
+        GravarLinhaResultado(SemProtocolo + canc.chNFe + QStringLiteral(" | ") + Nome +
+                                 QStringLiteral(" --> ") + canc.Recusa,
                              MoverParaCanceladas(Pasta, Nome),
                              QStringLiteral("XML_Canceladas.txt"));
 }
@@ -277,7 +280,9 @@ void TImportaXmlNfe::ImportarArquivoPasta(const QString& Pasta, const QString& N
             }
             break;
         case 2:
-            CancelarNfeArquivo(nota.NfeCanc->chNFe, Pasta, Nome);
+            CancelarArquivoLido(
+                Pasta, Nome,
+                QStringLiteral("XML SEM PROTOCOLO DE CANCELAMENTO (procEventoNFe) | ID | NFe"));
             break;
         default:
             break;

@@ -280,14 +280,16 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // --- Cancellation and document lookups ---
     // Situation "02" for the staged document (when Cadastrada) or for the fiscal document of
     // the key; Cancelou receives the rows changed. A fiscal document of a period the books have
-    // closed is left as it is (the reason goes to the daily log) and Cancelou stays 0.
+    // closed is left as it is (the result line of CancelarNfeArquivo names the period) and
+    // Cancelou stays 0.
     void CancelarNfe(const QString& pIDNfe);
     bool NfeCadastrada(const QString& pIDNfe);
     // Whether the key is already booked in the taxpayer's fiscal documents.
     bool NFeJaEscriturada(const QString& Chave);
     // The cancellation of an NF-e or CT-e key for the file NomeArquivo of Pasta: Processado
-    // (renamed to "<key>-can.Xml") when a document changed, else Canceladas. The result lines
-    // name the key by its model ("NFe<key>", "CTe<key>").
+    // (renamed to "<key>-can.Xml") when a document changed, else Canceladas ("CANCELAMENTO NÃO
+    // APLICADO" and the period when the books of the document's period are closed). The result
+    // lines name the key by its model ("NFe<key>", "CTe<key>").
     void CancelarNfeArquivo(const QString& Chave, const QString& Pasta, const QString& NomeArquivo);
 
     // Move the file NomeArquivo of folder Pasta (a trailing "\" or "/" is dropped) into the
@@ -471,12 +473,13 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     // already booked.
     bool RecusarDuplicado(const QString& Pasta, const QString& Nome);
     // The NF-e or CT-e cancellation read (FNotaFiscal->NfeCanc) applied for the file Nome of
-    // Pasta: one without its protocol (a bare cancNFe or cancCTe) goes to Canceladas untouched,
-    // its result line SemProtocolo followed by the cancelled key and the file's name.
+    // Pasta: one the authority did not register (a bare request, a reply of a status other than
+    // registered) goes to Canceladas untouched, its result line SemProtocolo followed by the
+    // cancelled key, the file's name and " --> " the status and text of the reply.
     void CancelarArquivoLido(const QString& Pasta, const QString& Nome,
                              const QString& SemProtocolo);
-    // Whether the fiscal document of the key may change: false (and the reason in the daily
-    // log) when the books of its period are closed.
+    // Whether the fiscal document of the key may change: false (and the reason in
+    // FCancelamentoFechado) when the books of its period are closed.
     bool PeriodoPermiteCancelar(const QString& Chave);
     // The statement's first row exists.
     bool Existe(const QString& sSQL);
@@ -633,6 +636,9 @@ class TImportaXmlNfe : public TClasseBasicaConexao {
     TDateTime FDT_Padrao;
     std::unique_ptr<TClientDataSet> FListaDeEstabelecimento;
     int FCancelou = 0;
+    // Why the last CancelarNfe changed nothing: the closed period of the document; empty
+    // otherwise.
+    QString FCancelamentoFechado;
     bool FCadastrada = false;
     QString FNum_fab_ecf;
     QString FEstabelecimento;

@@ -85,13 +85,10 @@ bool TImportaXmlNfe::PeriodoPermiteCancelar(const QString& Chave) {
                                ->AsDateTime()
                                .date();
         if (!guarda->PermiteEdicaoPeriodo(FContribuinte, estabelecimento, data, tefIndiferente)) {
-            GravarLog(tlAlerta,
-                      QStringLiteral("CANCELAMENTO NÃO APLICADO | ") + PrefixoChave(Chave) + Chave +
-                          QStringLiteral(" | período de ") +
-                          data.toString(QStringLiteral("MM/yyyy")) +
-                          QStringLiteral(" do estabelecimento ") + estabelecimento +
-                          QStringLiteral(" fechado na escrituração"),
-                      true);
+            FCancelamentoFechado = QStringLiteral("período de ") +
+                                   data.toString(QStringLiteral("MM/yyyy")) +
+                                   QStringLiteral(" do estabelecimento ") + estabelecimento +
+                                   QStringLiteral(" fechado na escrituração");
             return false;
         }
     }
@@ -100,6 +97,7 @@ bool TImportaXmlNfe::PeriodoPermiteCancelar(const QString& Chave) {
 
 void TImportaXmlNfe::CancelarNfe(const QString& pIDNfe) {
     FCancelou = 0;
+    FCancelamentoFechado.clear();
     // An empty key would match hand-keyed documents without one.
     if (TextoXml::Aparar(pIDNfe).isEmpty())
         return;
@@ -126,6 +124,15 @@ void TImportaXmlNfe::CancelarNfeArquivo(const QString& Chave, const QString& Pas
                                         const QString& NomeArquivo) {
     NfeCadastrada(Chave);
     CancelarNfe(Chave);
+    if (FCancelou < 1 && !FCancelamentoFechado.isEmpty()) {
+        // Held back, not applied: the file waits in Canceladas until the period reopens.
+        const QString destino = MoverParaCanceladas(Pasta, NomeArquivo);
+        GravarLinhaResultado(QStringLiteral("CANCELAMENTO NÃO APLICADO | ") + PrefixoChave(Chave) +
+                                 Chave + QStringLiteral(" | ") + NomeArquivo +
+                                 QStringLiteral(" --> ") + FCancelamentoFechado,
+                             destino, QStringLiteral("XML_Canceladas.txt"));
+        return;
+    }
     if (FCancelou < 1) {
         const QString destino = MoverParaCanceladas(Pasta, NomeArquivo);
         GravarLinhaResultado(QStringLiteral("XML CANCELADA | ID | ") + PrefixoChave(Chave) + Chave +

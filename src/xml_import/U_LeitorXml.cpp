@@ -192,6 +192,14 @@ bool TLeitor::Achar(int nivel, QLatin1String TagInicio, int item) {
     return ExtraiElemento(nivel, QString(TagInicio), item) >= 0;
 }
 
+void TLeitor::LimitarAoGrupo() {
+    if (FGrupo < 0 || FGrupoAvulso)
+        return;
+    FNiveis.fill(kNenhum);
+    FNiveis[0] = FGrupo;
+    FUltimas.fill(TUltimaBusca());
+}
+
 int TLeitor::ExtraiElemento(int nivel, QStringView TagInicio, int item) {
     if (nivel < 1 || nivel >= NumeroNiveis)
         throw EVorstalError(
@@ -259,7 +267,7 @@ QVariant TLeitor::Campo(TTipoCampoLayout Tipo, const QString& TAG) {
             return ConteudoTexto(conteudo);
         case tclCurrency:
         case tclDouble:
-            return DoElemento(TAG, [&] { return ValorXml::NumeroTexto(conteudo); });
+            return CampoNumero(TAG);
         case tclDate:
             return QVariant::fromValue(DoElemento(TAG, [&] { return ConteudoData(conteudo); }));
         default:
@@ -284,7 +292,19 @@ QString TLeitor::CampoFixo(const QString& TAG) {
 }
 
 double TLeitor::CampoNumero(const QString& TAG) {
-    return DoElemento(TAG, [&] { return ValorXml::NumeroTexto(ConteudoCampo(TAG)); });
+    // An element absent is no value; one present holds a number of the layout, empty or not.
+    if (ElementoCampo(TAG) < 0)
+        return 0;
+    return DoElemento(TAG, [&] {
+        return ValorXml::NumeroTexto(ConteudoCampo(TAG), ValorXml::DecimaisMaximos(NomeLocal(TAG)));
+    });
+}
+
+double TLeitor::CampoNumeroExigido(const QString& TAG) {
+    if (ElementoCampo(TAG) < 0)
+        throw EConversaoXml(
+            ValorXml::Motivo(NomeLocal(TAG).toString(), QStringLiteral("ausente no documento.")));
+    return CampoNumero(TAG);
 }
 
 TDateTime TLeitor::CampoData(const QString& TAG) {

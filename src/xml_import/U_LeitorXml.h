@@ -64,12 +64,17 @@ class TLeitor : public TClasseBasica {
     QString Extrai(int nivel, QLatin1String TagInicio, int item = 1);
     // What Extrai does, without making a copy of the group's text: whether it was found.
     bool Achar(int nivel, QLatin1String TagInicio, int item = 1);
+    // Makes the group the whole document: level 0, which every Extrai of level 1 searches, is
+    // then the group's element and its descendants, and nothing outside it is found again
+    // until the next SetArquivo. Without a group, nothing changes.
+    void LimitarAoGrupo();
 
     // The text of the first element TAG of Grupo, the group itself included (its local name,
     // case of a to z ignored), as the XML defines it, trimmed and converted by Tipo:
     // tclInteger the digits with "0" in front (int); tclString and tclValorFixo the text;
     // tclCurrency and tclDouble a number with "." as separator (double, 0 when absent); tclDate
-    // year, month and day from fixed positions (TDateTime, the zero date when absent). Any
+    // year, month and day from fixed positions (TDateTime, the zero date when absent); a number
+    // element present must hold a number in the layout's form (ValorXml), empty too. Any
     // other kind writes an alert to the daily log and gives an empty value. Conversion failures
     // raise EConversaoXml.
     QVariant Campo(TTipoCampoLayout Tipo, const QString& TAG);
@@ -78,6 +83,8 @@ class TLeitor : public TClasseBasica {
     QString CampoTexto(const QString& TAG);
     QString CampoFixo(const QString& TAG);
     double CampoNumero(const QString& TAG);
+    // A number the layout requires: its absence raises EConversaoXml too.
+    double CampoNumeroExigido(const QString& TAG);
     TDateTime CampoData(const QString& TAG);
     int CampoInteiro(QLatin1String TAG);
     QString CampoTexto(QLatin1String TAG);

@@ -44,6 +44,14 @@ double TLeituraNFe::Dbl(const char* Tag) {
     return L.CampoNumero(S(Tag));
 }
 
+Currency TLeituraNFe::CurExigido(const char* Tag) {
+    return Currency::FromDouble(L.CampoNumeroExigido(QString(S(Tag))));
+}
+
+double TLeituraNFe::DblExigido(const char* Tag) {
+    return L.CampoNumeroExigido(QString(S(Tag)));
+}
+
 TDateTime TLeituraNFe::Data(const char* Tag) {
     return L.CampoData(S(Tag));
 }
@@ -242,13 +250,13 @@ void TLeituraNFe::LerProd(TProd& P) {
     P.EXTIPI = Txt("EXTIPI");
     P.CFOP = Raw("CFOP");
     P.uCom = Txt("uCom");
-    P.qCom = Cur("qCom");
-    P.vUnCom = Dbl("vUnCom");
-    P.vProd = Cur("vProd");
+    P.qCom = CurExigido("qCom");
+    P.vUnCom = DblExigido("vUnCom");
+    P.vProd = CurExigido("vProd");
     P.cEANTrib = SomenteDigitos(Txt("cEANTrib"));
     P.uTrib = Txt("uTrib");
-    P.qTrib = Cur("qTrib");
-    P.vUnTrib = Dbl("vUnTrib");
+    P.qTrib = CurExigido("qTrib");
+    P.vUnTrib = DblExigido("vUnTrib");
     P.vFrete = Cur("vFrete");
     P.vSeg = Cur("vSeg");
     P.vDesc = Cur("vDesc");
@@ -490,7 +498,7 @@ void TLeituraNFe::LerTotal() {
         i.vICMS = Cur("vICMS");
         i.vBCST = Cur("vBCST");
         i.vST = Cur("vST");
-        i.vProd = Cur("vProd");
+        i.vProd = CurExigido("vProd");
         i.vFrete = Cur("vFrete");
         i.vSeg = Cur("vSeg");
         i.vDesc = Cur("vDesc");
@@ -499,7 +507,7 @@ void TLeituraNFe::LerTotal() {
         i.vPIS = Cur("vPIS");
         i.vCOFINS = Cur("vCOFINS");
         i.vOutro = Cur("vOutro");
-        i.vNF = Cur("vNF");
+        i.vNF = CurExigido("vNF");
         i.vFCP = Cur("vFCP");
         i.vFCPST = Cur("vFCPST");
         i.vFCPSTRet = Cur("vFCPSTRet");

@@ -24,7 +24,10 @@ class TLeituraNFe {
     QString Txt(const char* Tag);
     QString Raw(const char* Tag);
     Currency Cur(const char* Tag);
+    // A value the layout requires: absent, empty or not a number, it raises.
+    Currency CurExigido(const char* Tag);
     double Dbl(const char* Tag);
+    double DblExigido(const char* Tag);
     TDateTime Data(const char* Tag);
     int TxtInt(const char* Tag);
     QString IntTxt(const char* Tag);

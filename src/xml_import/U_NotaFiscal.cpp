@@ -33,7 +33,7 @@ bool TNotaFiscal::LerConteudo(const QString& pXML) {
     Leitor->SetArquivo(pXML);
     try {
         if (NfeCancelada)
-            LerCancelamento();
+            LerCancelamento(pXML);
         else
             LerNFe(pXML);
     } catch (const std::exception& e) {
@@ -45,7 +45,7 @@ bool TNotaFiscal::LerConteudo(const QString& pXML) {
     return true;
 }
 
-void TNotaFiscal::LerCancelamento() {
+void TNotaFiscal::LerCancelamento(const QString& Texto) {
     const auto lerCampos = [this]() {
         NfeCanc->tpAmb = Leitor->CampoInteiro(QStringLiteral("tpAmb"));
         NfeCanc->xJust = Leitor->CampoTexto(QStringLiteral("xJust"));
@@ -56,15 +56,19 @@ void TNotaFiscal::LerCancelamento() {
         NfeCanc->xServ = Leitor->CampoTexto(QStringLiteral("xServ"));
         NfeCanc->nProt = Leitor->CampoTexto(QStringLiteral("nProt"));
     };
-    NfeCanc->ProcCancNfe = Leitor->Achar(1, QLatin1String("procCancNFe")) ||
-                           Leitor->Achar(1, QLatin1String("procCancCTe"));
+    // The request comes before its reply: the first infCanc / infEvento is the request's.
     if (Leitor->Achar(1, QLatin1String("infCanc")))
         lerCampos();
-    if (Aparar(NfeCanc->chNFe).isEmpty() && Leitor->Achar(1, QLatin1String("infEvento"))) {
+    if (Aparar(NfeCanc->chNFe).isEmpty() && Leitor->Achar(1, QLatin1String("infEvento")))
         lerCampos();
-        NfeCanc->ProcCancNfe =
-            Leitor->CampoTexto(QStringLiteral("tpEvento")) == QLatin1String("110111");
-    }
+    // Whether it changes a document is the file's root and its reply's status, never an
+    // element met elsewhere.
+    const TExameXml exame = ExameTexto != nullptr ? *ExameTexto : TExameXml::Percorrer(Texto);
+    NfeCanc->Recusa =
+        exame.Cancelamento
+            ? exame.RecusaCancelamento()
+            : QStringLiteral("O elemento raiz <%1> não é um cancelamento").arg(exame.Raiz);
+    NfeCanc->ProcCancNfe = NfeCanc->Recusa.isEmpty();
 }
 
 void TNotaFiscal::LerNFe(const QString& Texto) {
@@ -72,6 +76,8 @@ void TNotaFiscal::LerNFe(const QString& Texto) {
     if (!Leitor->Achar(1, QLatin1String("infNFe")))
         throw EConversaoXml(QStringLiteral("Elemento infNFe não encontrado"));
     const QString id = Leitor->Atributo(QStringLiteral("Id")).toString();
+    // The document is its signed element and what it holds: nothing outside it is read into it.
+    Leitor->LimitarAoGrupo();
     if (id.isEmpty())
         throw EConversaoXml(QStringLiteral("Elemento infNFe sem o atributo Id"));
     QString versao = Leitor->Atributo(QStringLiteral("versao")).toString();

@@ -24,9 +24,12 @@ struct TInfCanc {
     QString chNFe;
     QString nProt;
     QString xJust;
-    // The text holds a processed cancellation (procCancNFe, procCancCTe), or, for an event, the
-    // cancellation event 110111.
+    // The authority registered the cancellation: the file's root is the processed cancellation
+    // (procCancNFe, procCancCTe) or cancellation event (110111) and its reply's status says so.
+    // Only then does it change a stored document.
     bool ProcCancNfe = false;
+    // Why it was not registered (TExameXml::RecusaCancelamento); empty when it was.
+    QString Recusa;
 };
 
 // The holder of one XML document while the import handles one file: the tag reader, the NF-e
@@ -97,6 +100,6 @@ class TNotaFiscal {
     std::unique_ptr<TLayOutNFEZA> exporta;
 
   private:
-    void LerCancelamento();
+    void LerCancelamento(const QString& Texto);
     void LerNFe(const QString& Texto);
 };

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "U_Formatacao.h"
 #include "U_LeitorXml.h"
 
 namespace {
@@ -22,38 +21,48 @@ double NoLimite(double Valor, QStringView Texto) {
 
 namespace ValorXml {
 
-double NumeroTexto(QStringView Texto) {
+int DecimaisMaximos(QStringView Elemento) {
+    for (const char* n : {"qTotMes", "qTotAnt", "qTotGer", "qtde"})
+        if (Elemento == QLatin1String(n))
+            return 10;
+    if (Elemento.startsWith(QLatin1String("vUn")) && Elemento != QLatin1String("vUnid"))
+        return 10;
+    for (const char* n : {"vAliq", "vAliqProd", "vUnid"})
+        if (Elemento == QLatin1String(n))
+            return 4;
+    if (Elemento.startsWith(u'q') || Elemento.startsWith(u'p'))
+        return 4;
+    return 2;
+}
+
+double NumeroTexto(QStringView Texto, int Decimais) {
     const QStringView conteudo = Texto.trimmed();
-    // Digits with at most one "." are read straight from the text they give, "0" in front;
-    // anything else goes through the general number conversion with "." read as the decimal
-    // separator.
+    // Digits, then at most one "." with one up to Decimais digits after it: nothing else is a
+    // number of the layouts, so nothing else is guessed at.
     QVarLengthArray<char, 64> ascii;
-    ascii.append('0');
-    bool simples = true;
+    qsizetype inteiros = 0;
+    qsizetype decimais = 0;
     bool ponto = false;
+    bool valido = !conteudo.isEmpty();
     for (QChar c : conteudo) {
         if (c >= u'0' && c <= u'9') {
             ascii.append(char(c.unicode()));
+            ++(ponto ? decimais : inteiros);
         } else if (c == u'.' && !ponto) {
             ponto = true;
             ascii.append('.');
         } else {
-            simples = false;
+            valido = false;
             break;
         }
     }
-    if (simples) {
-        double v = 0;
-        const auto r = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
-        if (r.ec == std::errc() && r.ptr == ascii.constData() + ascii.size())
-            return NoLimite(v, conteudo);
-    }
-    QString numero = QLatin1Char('0') + conteudo.toString();
-    const qsizetype separador = numero.indexOf(QLatin1Char('.'));
-    if (separador >= 0)
-        numero[separador] = QLatin1Char(',');
+    valido = valido && inteiros > 0 && (!ponto || (decimais > 0 && decimais <= Decimais));
     double v = 0;
-    if (!TryStrToFloat(numero, v))
+    if (valido) {
+        const auto r = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
+        valido = r.ec == std::errc() && r.ptr == ascii.constData() + ascii.size();
+    }
+    if (!valido)
         throw EConversaoXml(QStringLiteral("'%1' não é um número válido.").arg(conteudo));
     return NoLimite(v, conteudo);
 }
@@ -79,7 +88,7 @@ int NumeroItem(const QString& Numero, QSet<int>& Vistos) {
 
 double Numero(const QString& Elemento, QStringView Texto) {
     try {
-        return NumeroTexto(Texto);
+        return NumeroTexto(Texto, DecimaisMaximos(Elemento));
     } catch (const EConversaoXml& e) {
         throw EConversaoXml(Motivo(Elemento, e.Message));
     }

@@ -1,10 +1,12 @@
 #pragma once
 
-// The numbers of an XML document as every import reads them: "." as the decimal separator, an
-// empty element as zero, blanks around the value ignored. A text that is no number, or a number
-// beyond the range of the currency type (no value of a fiscal document comes near it), raises
-// EConversaoXml naming the element and its text: "Elemento <vICMS>: '18,0,0' não é um número
-// válido."
+// The numbers of an XML document as every import reads them, in the layouts' form only: digits,
+// optionally one "." followed by one up to the element's decimals (DecimaisMaximos); blanks
+// around the value are ignored. No comma, exponent, sign, blank inside, leading or trailing
+// point is read, and an element that is present must hold a number. A text that is no number,
+// or a number beyond the range of the currency type (no value of a fiscal document comes near
+// it), raises EConversaoXml naming the element and its text: "Elemento <vICMS>: '18,0,0' não é
+// um número válido."
 
 #include <QSet>
 #include <QString>
@@ -12,9 +14,14 @@
 
 namespace ValorXml {
 
-// The number of a text, without the element (the reader of the NF-e names it); EConversaoXml
-// "'<text>' não é um número válido." or "'<text>' está fora da faixa aceita.".
-double NumeroTexto(QStringView Texto);
+// The most decimals the layouts give the element: 10 for unit values (vUn...) and the sugar
+// cane quantities, 4 for other quantities (q...), rates (p...) and the amounts per unit
+// (vAliq, vAliqProd, vUnid), 2 for every other value.
+int DecimaisMaximos(QStringView Elemento);
+// The number of a text in the layouts' form with up to Decimais decimals, without the element
+// (the reader of the NF-e names it); EConversaoXml "'<text>' não é um número válido." (an empty
+// text too) or "'<text>' está fora da faixa aceita.".
+double NumeroTexto(QStringView Texto, int Decimais = 10);
 // The number an element holds.
 double Numero(const QString& Elemento, QStringView Texto);
 // The integer an element holds: digits only, an optional sign; an empty element raises too.

@@ -23,11 +23,6 @@ bool RaizCancelamentoCTe(const TExameXml& Exame) {
            (RaizEventoCTe(Exame) && Exame.TpEvento == QLatin1String("110111"));
 }
 
-// A CT-e document that cancels one: by its root, or by an infCanc element.
-bool DocumentoCancelaCTe(const TExameXml& Exame) {
-    return RaizCancelamentoCTe(Exame) || Exame.Cancelamento;
-}
-
 // The kind of document by its root element: 0 NF-e (or its cancellation), 1 CT-e (or its
 // cancellation, event included), 2 NF-e cancellation event, 3 CF-e. Other events and other roots
 // are refused.
@@ -106,9 +101,10 @@ std::unique_ptr<TNotaFiscal> LerNota(const TXmlPreparado& P) {
     // The examination holds one document, so the reading is given the whole text, whatever
     // the prefixes of its elements.
     const TExameXml& exame = P.Exame;
-    if (P.Tipo == 2 || exame.Raiz == QLatin1String("procCancNFe") ||
-        exame.Raiz == QLatin1String("cancNFe") || exame.Cancelamento || P.CancelamentoCTe()) {
+    if (exame.Cancelamento) {
         n.NfeCancelada = true;
+        n.ExameTexto = &P.Exame;
+        const auto esquecer = qScopeGuard([&n] { n.ExameTexto = nullptr; });
         n.LerConteudo(P.Texto);
     } else {
         n.ExameTexto = P.Exame.ValeParaInicio(P.Texto, P.Texto) ? &P.Exame : nullptr;
@@ -138,6 +134,13 @@ std::unique_ptr<TXmlPreparado> TXmlPreparado::Preparar(const QString& Caminho, Q
         p->FTamanho = info.size();
         p->FModificado = info.lastModified();
         p->FAlterado = info.metadataChangeTime();
+        if (info.size() > TamanhoMaximo)
+            throw EEstruturaXml(
+                QStringLiteral("XML maior que o tamanho aceito"),
+                QStringLiteral("O arquivo tem %L1 bytes; um documento fiscal é lido até %L2 bytes "
+                               "(32 MB)")
+                    .arg(info.size())
+                    .arg(TamanhoMaximo));
         // The bytes go as soon as they are decoded, the decoded text as soon as it is joined.
         QString decodificado = DecodificacaoXml::Decodificar(arquivo.readAll());
         arquivo.close();
@@ -168,5 +171,5 @@ bool TXmlPreparado::Atual(const QFileInfo& Info) const {
 }
 
 bool TXmlPreparado::CancelamentoCTe() const {
-    return Tipo == 1 && DocumentoCancelaCTe(Exame);
+    return Tipo == 1 && RaizCancelamentoCTe(Exame);
 }

@@ -24,6 +24,11 @@ class TXmlPreparado {
     TXmlPreparado(const TXmlPreparado&) = delete;
     TXmlPreparado& operator=(const TXmlPreparado&) = delete;
 
+    // The largest file read, in bytes: an NF-e, CT-e or CF-e is far smaller (the authorities take
+    // messages of a few hundred kilobytes), so a larger file is refused before a byte of it is
+    // read.
+    static constexpr qint64 TamanhoMaximo = 32 * 1024 * 1024;
+
     // Reads the file. Never raises: a failure of the reading, the examination or the kind is
     // kept in Erro. A holder read on another thread is handed to Destino (the importer's).
     static std::unique_ptr<TXmlPreparado> Preparar(const QString& Caminho,

@@ -609,7 +609,7 @@ TEST_F(ClasseNegocio, PropertiesByNameIgnoreCaseAndConvertTheirValues) {
     EXPECT_EQ(p->RetornaValorAtributo(QStringLiteral("DTA_CADASTRO")).toDateTime(),
               DataHoraParede(QDate(2024, 3, 5), QTime(14, 30, 0)));
     p->Setlog_msg(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(p->log_msg().size(), 246);
+    EXPECT_EQ(p->log_msg().size(), 300) << "a reason is kept whole";
     p->SetarValorAtributo(QStringLiteral("DataSetLido"), QVariant());
     EXPECT_NE(p->DataSetLido(), nullptr) << "class-typed properties are never assigned";
 }
@@ -631,7 +631,7 @@ TEST_F(ClasseNegocio, PropertiesByNameLandInTheClassThatDeclaresThem) {
         EXPECT_EQ(l->cod_fgtin, QString());
         EXPECT_EQ(l->cod_fproduto, 42);
         EXPECT_EQ(l->num_lote, 7);
-        EXPECT_EQ(l->log_msg().size(), 246) << "written through the class's own setter";
+        EXPECT_EQ(l->log_msg().size(), 300) << "written through the class's own setter";
         EXPECT_EQ(l->cnpj_licenca(), QStringLiteral("11222333000181"));
     }
     auto g = Novo<TGtinTeste>();
@@ -840,6 +840,22 @@ TEST_F(TraducaoErroFKPersistencia, LogMirrorReprocessingAndSequences) {
     EXPECT_EQ(Valor(QStringLiteral("select des_fproduto from tlg_fproduto where log_id = ") +
                     QString::number(p->log_id())),
               QStringLiteral("Logado"));
+
+    // A reason longer than the log's column keeps both its ends: the value it begins with, and
+    // the field and cause it ends with.
+    auto longo = Produto(91, QStringLiteral("Longo"));
+    longo->Setlog_id(longo->PegarProximoSequencialLog());
+    const QString causa =
+        QStringLiteral("' do campo DES_FPRODUTO tem 600 caracteres; o campo aceita até 120.");
+    longo->Setlog_msg(QStringLiteral("O valor '") + QString(600, QLatin1Char('x')) + causa);
+    longo->IncluirLog();
+    conexao_->CommitTransaction();
+    const QString gravado =
+        Valor(QStringLiteral("select log_msg from tlg_fproduto where log_id = ") +
+              QString::number(longo->log_id()));
+    EXPECT_EQ(gravado.size(), 250);
+    EXPECT_TRUE(gravado.startsWith(QStringLiteral("O valor 'xxx")) && gravado.endsWith(causa))
+        << gravado.toStdString();
 
     p->Incluir();  // the real table, not the mirror
     conexao_->CommitTransaction();

@@ -379,7 +379,7 @@ TEST_F(ImportaCTe, CancellationOfAnUnknownKeyOrWithoutProtocolIsFiledAside) {
         EXPECT_TRUE(Existe(caso.pasta + nome));
         if (!caso.log.isEmpty())
             EXPECT_TRUE(
-                LinhasLog(caso.log).last().endsWith(caso.linha + QStringLiteral(" | ") + nome))
+                LinhasLog(caso.log).last().contains(caso.linha + QStringLiteral(" | ") + nome))
                 << LinhasLog(caso.log).join('\n').toStdString();
         else
             EXPECT_TRUE(

@@ -70,6 +70,12 @@ TEST_F(ImportaXmlCancelamento, ClosedPeriodHoldsTheCancellationUntilReopened) {
     EXPECT_TRUE(log[0].contains(chave) && log[0].contains(QStringLiteral("03/2024")) &&
                 log[0].contains(kEstabImp))
         << log[0].toStdString();
+    // The file's own result line says it was held back, never "XML CANCELADA".
+    const QString linha = LinhasLog(QStringLiteral("Canceladas/XML_Canceladas.txt")).last();
+    EXPECT_TRUE(linha.contains(QStringLiteral("CANCELAMENTO NÃO APLICADO | NFe") + chave +
+                               QStringLiteral(" | evento.xml --> período de 03/2024")) &&
+                linha.contains(QStringLiteral("fechado na escrituração")))
+        << linha.toStdString();
 
     // A folder run without a reopened period leaves it where it is.
     importador_->ImportarCanceladas(Pasta());

@@ -66,6 +66,9 @@ TEST_F(ImportaXmlFormasValidas, EveryWellFormedFormImportsAsThePlainFile) {
              .replace(QStringLiteral("<ide>"), QStringLiteral("<!-- <serie>9</serie> --><ide >"))
              .replace(QStringLiteral("<det nItem=\"1\">"),
                       QStringLiteral("<det\n  nItem = \"1\" >"))},
+        // Misc after the root element is valid XML.
+        {"comentario, instrucao e brancos apos a raiz",
+         plano + QStringLiteral("<!-- assinado -->\n<?arquivo lote=\"1\"?>\n  \n")},
     };
     const QStringList esperado = Importar(plano);
     ASSERT_TRUE(esperado.join(QLatin1Char('\n')).contains(Chave(nota)));

@@ -284,6 +284,13 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
                     QStringLiteral("<xProd>") + kLonga + QStringLiteral("</xProd>")),
              {QStringLiteral("DES_PRODUTO"), QStringLiteral("'") + kLonga + QStringLiteral("'"),
               longo}},
+            // A value far past the line's old cut: the field and the cause still named.
+            {"nfe_propria_xprod_mil",
+             trocar(propria, xProd,
+                    QStringLiteral("<xProd>") + QString(1000, QLatin1Char('M')) +
+                        QStringLiteral("</xProd>")),
+             {QStringLiteral("DES_PRODUTO"),
+              QStringLiteral("tem 1000 caracteres; o campo aceita até")}},
             {"nfe_propria_xprod_controle",
              trocar(propria, xProd, QStringLiteral("<xProd>A&#x85;B</xProd>")),
              {QStringLiteral("'DES_PRODUTO'"), controle}},
@@ -301,6 +308,171 @@ TEST_F(ImportaXmlMotivos, TextosEEstruturasRecusadosPeloMotivoReal) {
              {QStringLiteral("Item 2"), QStringLiteral("'COD_FPRODUTO'"), controle}},
         },
         true);
+}
+
+// A file's document is its one signed element and its children: a second infNFe, infCte or
+// infCFe, with or without Id, or an item outside the document refuses the file, naming it,
+// and nothing of it is stored (no register either).
+TEST_F(ImportaXmlMotivos, DocumentoSoAssinado) {
+    const QString propria = TextoNFe(Propria());
+    const QString recebida = TextoNFe(Recebida());
+    const QString cte = TextoCTe(TCTeXml());
+    const QString cfe = TextoCFe(Cupom());
+    TNFeXml outra = Propria();
+    outra.nNF = 77;
+    TCTeXml outroCTe;
+    outroCTe.nCT = 777;
+    TCFeXml outroCFe = Cupom();
+    outroCFe.nCFe = 777;
+    const QString item = QStringLiteral(
+        "<det nItem=\"5\"><prod><cProd>XP-9</cProd><vProd>61.04</vProd><vItem>61.04</vItem>"
+        "</prod></det>");
+    const auto depois = [](const QString& Texto, const char* Fim, const QString& Extra) {
+        return [=] { return Trocar(Texto, QLatin1String(Fim), QLatin1String(Fim) + Extra); };
+    };
+    const auto naAssinatura = [&item](const QString& Texto) {
+        return [=] {
+            return Trocar(Texto, QStringLiteral("<SignatureValue>"),
+                          item + QStringLiteral("<SignatureValue>"));
+        };
+    };
+    const QString segundaNFe =
+        QStringLiteral("<infNFe versao=\"4.00\">") + item + QStringLiteral("</infNFe>");
+    const QString segundoCTe = QStringLiteral(
+        "<infCte versao=\"3.00\"><vPrest><vTPrest>999.00</vTPrest></vPrest></infCte>");
+    const QString segundoCFe =
+        QStringLiteral("<infCFe versao=\"0.07\">") + item + QStringLiteral("</infCFe>");
+    const QString comId = QStringLiteral(" de Id \"");
+    const QString dentroNFe = QStringLiteral(" dentro de <NFe>");
+    Recusar({
+        {"nfe_propria_segunda_sem_id",
+         depois(propria, "</infNFe>", segundaNFe),
+         {QStringLiteral("Segundo elemento <infNFe> sem Id") + dentroNFe}},
+        {"nfe_recebida_segunda_sem_id",
+         depois(recebida, "</infNFe>", segundaNFe),
+         {QStringLiteral("Segundo elemento <infNFe> sem Id") + dentroNFe}},
+        {"nfe_propria_segunda_com_id",
+         depois(propria, "</infNFe>",
+                QString(segundaNFe)
+                    .replace(QStringLiteral("<infNFe "),
+                             QStringLiteral("<infNFe Id=\"NFe%1\" ").arg(Chave(outra)))),
+         {QStringLiteral("Segundo elemento <infNFe>") + comId + QStringLiteral("NFe") +
+          Chave(outra)}},
+        {"nfe_propria_det_na_assinatura",
+         naAssinatura(propria),
+         {QStringLiteral("Item <det> dentro de <Signature>, fora do documento <infNFe>")}},
+        {"nfe_recebida_det_na_assinatura",
+         naAssinatura(recebida),
+         {QStringLiteral("Item <det> dentro de <Signature>")}},
+        {"cte_segundo_sem_id",
+         depois(cte, "</infCte>", segundoCTe),
+         {QStringLiteral("Segundo elemento <infCte> sem Id dentro de <CTe>")}},
+        {"cte_segundo_com_id",
+         depois(cte, "</infCte>",
+                QString(segundoCTe)
+                    .replace(QStringLiteral("<infCte "),
+                             QStringLiteral("<infCte Id=\"CTe%1\" ").arg(ChaveCTe(outroCTe)))),
+         {QStringLiteral("Segundo elemento <infCte>") + comId}},
+        {"cfe_segundo_sem_id",
+         depois(cfe, "</infCFe>", segundoCFe),
+         {QStringLiteral("Segundo elemento <infCFe> sem Id dentro de <CFe>")}},
+        {"cfe_segundo_com_id",
+         depois(cfe, "</infCFe>",
+                QString(segundoCFe)
+                    .replace(QStringLiteral("<infCFe "),
+                             QStringLiteral("<infCFe Id=\"CFe%1\" ").arg(ChaveCFe(outroCFe)))),
+         {QStringLiteral("Segundo elemento <infCFe>") + comId}},
+        {"cfe_det_na_assinatura",
+         naAssinatura(cfe),
+         {QStringLiteral("Item <det> dentro de <Signature>, fora do documento <infCFe>")}},
+    });
+}
+
+// Numbers are read only in the layouts' form: digits, at most one point with the element's
+// decimals. Each other form, and an empty or missing required value, refuses the file of every
+// kind naming the element and the value; the forms of the layouts are read as they stand.
+TEST_F(ImportaXmlNumerosIlegiveis, NumerosDoLeiaute) {
+    const struct {
+        const char* Tipo;
+        QString Texto;
+        const char* Elemento;
+        const char* Valor;
+    } arquivos[] = {
+        {"nfe_propria", TextoNFe(Propria()), "vProd", "100.00"},
+        {"nfe_recebida", TextoNFe(Recebida()), "vProd", "100.00"},
+        {"cte", TextoCTe(TCTeXml()), "vTPrest", "350.00"},
+        {"cfe", TextoCFe(Cupom()), "vItem", "10.00"},
+    };
+    // The form in the file, and the value the refusal names.
+    const struct {
+        const char* Nome;
+        const char* NoArquivo;
+        const char* Nomeado;
+    } formas[] = {
+        {"virgula", "1,154", "1,154"},
+        {"expoente", "1.5408E2", "1.5408E2"},
+        {"ponto_final", "154.", "154."},
+        {"ponto_inicial", ".08", ".08"},
+        {"decimais", "1.154", "1.154"},
+        {"sinal", "-1.00", "-1.00"},
+        {"mais", "+1.00", "+1.00"},
+        {"branco_dentro", "1 154.00", "1 154.00"},
+        {"vazio", "", ""},
+        {"brancos", "   ", ""},
+        {"comentario", "<!-- 1.00 -->", ""},
+    };
+    std::vector<QByteArray> nomes;
+    nomes.reserve(std::size(arquivos) * (std::size(formas) + 1));
+    QList<TCasoMotivo> casos;
+    for (const auto& a : arquivos) {
+        const QString elemento = QLatin1String(a.Elemento);
+        const QString de = QStringLiteral("<%1>%2</%1>").arg(elemento, QLatin1String(a.Valor));
+        for (const auto& f : formas) {
+            nomes.push_back(QByteArray(a.Tipo) + '_' + f.Nome);
+            const QString para =
+                QStringLiteral("<%1>%2</%1>").arg(elemento, QString::fromUtf8(f.NoArquivo));
+            casos.append({nomes.back().constData(),
+                          [texto = a.Texto, de, para] { return Trocar(texto, de, para); },
+                          {QStringLiteral("Elemento <%1>: '%2' não é um número válido")
+                               .arg(elemento, QString::fromUtf8(f.Nomeado))}});
+        }
+    }
+    // A quantity the item requires, left out.
+    for (const auto& a : {arquivos[0], arquivos[1]}) {
+        nomes.push_back(QByteArray(a.Tipo) + "_sem_qcom");
+        casos.append({nomes.back().constData(),
+                      [texto = a.Texto] {
+                          return Trocar(texto, QStringLiteral("<qCom>1.0000</qCom>"), QString());
+                      },
+                      {QStringLiteral("Elemento <qCom>: ausente")}});
+    }
+    Recusar(casos, true);
+
+    // The layouts' forms: no point, one decimal, the element's whole decimals.
+    LimparCTeCFe();
+    Limpar();
+    Executar(TransportadorComCredencialCTe());
+    TNFeXml nfe = Propria();
+    nfe.Itens[0].vProd = QStringLiteral("1154");
+    nfe.Itens[1].vProd = QStringLiteral("0.5");
+    importador_->ImportarXml(GravarXml(QStringLiteral("nfe_formas.xml"), TextoNFe(nfe)));
+    EXPECT_EQ(Valor(QStringLiteral("select vlr_docto_fiscal::text from tab_fdocto_fiscal")),
+              QStringLiteral("1154.50"));
+    importador_->ImportarXml(
+        GravarXml(QStringLiteral("cte_formas.xml"),
+                  Trocar(TextoCTe(TCTeXml()), QStringLiteral("<vTPrest>350.00</vTPrest>"),
+                         QStringLiteral("<vTPrest>350</vTPrest>"))));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select vlr_docto_ex::text from tab_fdocto_ex where chv_nfe = '%1'")
+                  .arg(ChaveCTe(TCTeXml()))),
+        QStringLiteral("350.00"));
+    TCFeXml cupom = Cupom();
+    cupom.Itens[0].vItem = QStringLiteral("10.5");
+    importador_->ImportarXml(GravarXml(QStringLiteral("cfe_formas.xml"), TextoCFe(cupom)));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select sum(vlr_item)::text from tab_fmovto_ecf where chv_cfe = '%1'")
+                  .arg(ChaveCFe(cupom))),
+        QStringLiteral("20.50"));
 }
 
 }  // namespace

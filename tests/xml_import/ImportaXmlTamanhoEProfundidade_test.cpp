@@ -5,6 +5,7 @@
 #include "TesteCTeCFe.h"
 #include "U_ArvoreXml.h"
 #include "U_LeitorXml.h"
+#include "U_XmlPreparado.h"
 
 using namespace TesteCTeCFe;
 
@@ -105,6 +106,44 @@ TEST_F(ImportaXmlTamanhoEProfundidade, NestingPastTheLayoutsIsRefusedWithItsReas
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex")), 0);
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
     EXPECT_EQ(Contar(QStringLiteral("tab_fmovto_ecf")), 0);
+}
+
+// A file past the largest size read, and an element of more attributes than any layout gives one,
+// are refused with their reason before the text is parsed: the file stays whole on disk, and a
+// valid NF-e beside them is read.
+TEST_F(ImportaXmlTamanhoEProfundidade, OversizeFileAndManyAttributesAreRefusedBeforeParsing) {
+    {
+        // Blanks are no document, yet the file is refused by its size alone.
+        QFile grande(Pasta() + QStringLiteral("a_grande.xml"));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(grande.resize(TXmlPreparado::TamanhoMaximo + 1));
+    }
+    TNFeXml nfe;
+    nfe.Itens = ItensPadrao();
+    QString atributos;
+    for (int i = 0; i < 65; ++i)
+        atributos += QStringLiteral(" a%1=\"1\"").arg(i);
+    GravarXml(
+        QStringLiteral("b_atributos.xml"),
+        TextoNFe(nfe).replace(QStringLiteral("<modFrete>"),
+                              QStringLiteral("<obs") + atributos + QStringLiteral("/><modFrete>")));
+    GravarXml(QStringLiteral("c_nfe.xml"), TextoNFe(nfe));
+
+    importador_->ImportaPastaXml(Pasta());
+
+    const QStringList linhas = LinhasLog(QStringLiteral("Invalidos/XML_Invalidos.txt"));
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("a_grande.xml --> O arquivo tem ")) &&
+                linhas[0].contains(QStringLiteral("(32 MB)")))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].contains(
+        QStringLiteral("b_atributos.xml --> Elemento <obs> com 65 atributos; um elemento aceita "
+                       "até 64 (linha ")))
+        << linhas[1].toStdString();
+    EXPECT_EQ(QFileInfo(Pasta() + QStringLiteral("Invalidos/a_grande.xml")).size(),
+              TXmlPreparado::TamanhoMaximo + 1);
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 1);
+    EXPECT_TRUE(Existe(QStringLiteral("Processado/c_nfe.xml")));
 }
 
 }  // namespace

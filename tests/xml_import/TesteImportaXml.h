@@ -145,8 +145,20 @@ inline QString TextoNFe(const TNFeXml& n) {
     return texto + QStringLiteral("</nfeProc>\n");
 }
 
-// The cancellation event (110111) of a key.
-inline QString TextoEventoCancelamento(const QString& Chave) {
+// The cancellation event (110111) of a key, with the authority's reply of that status and text
+// (registered and linked, 135, unless told); without a reply when Status is empty.
+inline QString TextoEventoCancelamento(
+    const QString& Chave, const QString& Status = QStringLiteral("135"),
+    const QString& Motivo = QStringLiteral("Evento registrado e vinculado a NF-e")) {
+    const QString resposta =
+        Status.isEmpty()
+            ? QString()
+            : QStringLiteral(
+                  "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><cOrgao>35</cOrgao>"
+                  "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>110111"
+                  "</tpEvento><nSeqEvento>1</nSeqEvento><nProt>135240000000002</nProt>"
+                  "</infEvento></retEvento>")
+                  .arg(Status, Motivo, Chave);
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<procEventoNFe versao=\"1.00\" "
                "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento "
@@ -154,8 +166,9 @@ inline QString TextoEventoCancelamento(const QString& Chave) {
                "</chNFe><dhEvento>2024-03-20T15:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
                "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
                "<descEvento>Cancelamento</descEvento><nProt>135240000000001</nProt><xJust>Pedido "
-               "cancelado pelo cliente</xJust></detEvento></infEvento></evento></procEventoNFe>\n")
-        .arg(Chave, kEstabImp);
+               "cancelado pelo "
+               "cliente</xJust></detEvento></infEvento></evento>%3</procEventoNFe>\n")
+        .arg(Chave, kEstabImp, resposta);
 }
 
 // Items of the main fixture: CSOSN 102 of origin 0, and ICMS 20 with a base below the value.

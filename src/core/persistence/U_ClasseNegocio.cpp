@@ -94,7 +94,9 @@ void TClasseNegocio::SetIsLogIntegracao(bool v) {
 }
 
 void TClasseNegocio::Setlog_msg(const QString& v) {
-    Flog_msg = v.left(246);
+    // Kept whole, so that a reason names its field and cause wherever it is read; the log row
+    // fits it to its column as it is stored (AjustesAoLog).
+    Flog_msg = v;
 }
 
 // ---------------------------------------------------------------------------------------------

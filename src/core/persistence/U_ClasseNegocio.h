@@ -148,7 +148,7 @@ class TClasseNegocio : public TClasseBasicaConexao {
     // import error file. Returns the text, which the integration log carries.
     QString RegistrarRecusaImportacao(const EVorstalException& e, bool ComDetalhe);
     QString log_msg() const { return Flog_msg; }
-    // Keeps the first 246 characters.
+    // Keeps the text whole; the log row fits it to its column when stored.
     void Setlog_msg(const QString& v);
     TDateTime log_data() const { return Flog_data; }
     void Setlog_data(const TDateTime& v) { Flog_data = v; }

@@ -227,6 +227,17 @@ QString CortadoAoLog(const QString& Texto, int Tamanho) {
     return Tamanho <= 1 ? corte.left(Tamanho) : Texto.left(Tamanho - 1) + corte;
 }
 
+// A message cut to Tamanho characters in its middle, "…" in place of what was left out: a
+// reason names its value first and its field and cause last, and both ends are kept.
+QString CortadoAoMeio(const QString& Texto, int Tamanho) {
+    if (Texto.size() <= Tamanho)
+        return Texto;
+    if (Tamanho <= 1)
+        return CortadoAoLog(Texto, Tamanho);
+    const int fim = (Tamanho - 1) / 2;
+    return Texto.left(Tamanho - 1 - fim) + QStringLiteral("…") + Texto.right(fim);
+}
+
 // A value longer or larger than its column is refused naming the column and the value: the
 // server would refuse it naming neither, and it is never stored cut or without the column.
 void ConferirCabeNaColuna(const TColunaEstrutura& c, const QVariant& v) {
@@ -878,7 +889,7 @@ QHash<QString, QVariant> TClasseNegocio::AjustesAoLog() {
     QString mensagem = Flog_msg + nota;
     if (tamanhoMensagem > 0 && mensagem.size() > tamanhoMensagem)
         mensagem = nota.size() < tamanhoMensagem
-                       ? CortadoAoLog(Flog_msg, tamanhoMensagem - int(nota.size())) + nota
+                       ? CortadoAoMeio(Flog_msg, tamanhoMensagem - int(nota.size())) + nota
                        : CortadoAoLog(mensagem, tamanhoMensagem);
     if (mensagem != Flog_msg)
         ajustes.insert(QStringLiteral("LOG_MSG"), mensagem);
