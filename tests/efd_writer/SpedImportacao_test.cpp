@@ -615,11 +615,10 @@ TEST_F(FcpIdaVolta, FundoDePobrezaEAbatimentoEscritosComoLidos) {
               "");
 }
 
-// Texts as long as their column and items without a situation code: a 0200 description of 120
-// characters (the column's size; the guide sets none) read from an EFD ICMS/IPI file and written
-// again whole, one of 121 refused with its line, field and value; an item whose ICMS and IPI
-// CSTs are gone written with none (C170, C190 without a base reduction, E510) and its document
-// named in the request's closing message.
+// Texts as the guide sizes them and items without a situation code: 0200 descriptions of 130
+// and 1,000 characters (the guide sets no maximum) read from an EFD ICMS/IPI file and written
+// again whole; an item whose ICMS and IPI CSTs are gone written with none (C170, C190 without a
+// base reduction, E510) and its document named in the request's closing message.
 const QString kTextos = QStringLiteral("71000006000100");
 
 class TextosPeloGuia : public SpedImportacaoIdaVolta {
@@ -667,12 +666,12 @@ class TextosPeloGuia : public SpedImportacaoIdaVolta {
     }
 };
 
-TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
+TEST_F(TextosPeloGuia, DescricaoInteiraECstAusenteNaoInventado) {
     EntrarComEspelhos(kTextos);
-    const QString inteira = QStringLiteral("PARAFUSO ") + QString(111, QLatin1Char('X'));
-    const QString longa = QStringLiteral("ARAME ") + QString(115, QLatin1Char('Y'));
-    ASSERT_EQ(inteira.size(), 120);
-    ASSERT_EQ(longa.size(), 121);
+    const QString inteira = QStringLiteral("PARAFUSO ") + QString(121, QLatin1Char('X'));
+    const QString longa = QStringLiteral("ARAME ") + QString(994, QLatin1Char('Y'));
+    ASSERT_EQ(inteira.size(), 130);
+    ASSERT_EQ(longa.size(), 1000);
     const QStringList entrada = {
         ArquivoSpedTeste::Cabecalho(kTextos),
         QStringLiteral("|0001|0|"),
@@ -687,27 +686,20 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
              QStringLiteral("11,40")),
         C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
              QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
-        C170(2, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("50,00"),
+        C170(2, QStringLiteral("P2"), QStringLiteral("UN"), QStringLiteral("50,00"),
              QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
         QStringLiteral("|C990|4|"),
         QStringLiteral("|9999|13|"),
     };
     ASSERT_EQ(Importar(kTextos, entrada).toStdString(), "");
-    // The description of 120 characters stored whole; the one of 121 refused into the log with
-    // its line, field and value, and stored nowhere.
-    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || des_produto, ' ') "
-                                   "from tab_fproduto where cod_fcontribuinte = '%1'")
+    // Both descriptions stored whole; nothing refused.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || des_produto, ' ' "
+                                   "order by cod_fproduto) from tab_fproduto where "
+                                   "cod_fcontribuinte = '%1'")
                         .arg(kTextos))
                   .toStdString(),
-              ("P1:" + inteira).toStdString());
-    EXPECT_EQ(Valor(QStringLiteral("select log_msg from tlg_fproduto where cod_fcontribuinte = "
-                                   "'%1' and cod_fproduto = 'P2'")
-                        .arg(kTextos))
-                  .toStdString(),
-              QStringLiteral("Linha 6: O valor '%1' do campo DESCR_ITEM tem 121 caracteres; o "
-                             "campo aceita até 120.")
-                  .arg(longa)
-                  .toStdString());
+              ("P1:" + inteira + " P2:" + longa).toStdString());
+    EXPECT_EQ(Contar(QStringLiteral("tlg_fproduto"), kTextos), 0);
 
     // The second item's situation codes are gone.
     EscritaEfdTeste::Executar(
@@ -718,8 +710,9 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
     const QStringList escritas = Escrever(mensagem);
     ASSERT_FALSE(escritas.isEmpty());
     const QList<QStringList> produtos = Campos(escritas, "0200");
-    ASSERT_EQ(produtos.size(), 1) << Texto(escritas);
+    ASSERT_EQ(produtos.size(), 2) << Texto(escritas);
     EXPECT_EQ(produtos[0].value(3).toStdString(), inteira.toStdString());
+    EXPECT_EQ(produtos[1].value(3).toStdString(), longa.toStdString());
     // C170 fields 10 CST_ICMS and 20 CST_IPI; C190 fields 2 CST_ICMS and 10 VL_RED_BC; E510
     // fields 2 CFOP and 3 CST_IPI.
     QStringList c170, c190, e510;
@@ -738,6 +731,60 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
               "Arquivo gerado com sucesso. Dados obrigatórios ausentes, gravados em branco: CST do "
               "ICMS de itens do documento 700 do participante 44556677000186; CST do IPI de itens "
               "do documento 700 do participante 44556677000186.");
+}
+
+// A document is stored whole or not at all: an entry one of whose items is refused (its
+// product is in no 0200) leaves nothing of itself behind, and the log names the line of the
+// document and of the refused item; the file's other document is stored as it came.
+const QString kInteira = QStringLiteral("71000008000100");
+
+class SpedImportacaoInteira : public SpedImportacaoIdaVolta {
+  protected:
+    static void SetUpTestSuite() { Preparar(kInteira, QStringLiteral("1")); }
+};
+
+TEST_F(SpedImportacaoInteira, DocumentoComItemRecusadoNaoFicaPelaMetade) {
+    EntrarComEspelhos(kInteira);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kInteira),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0990|6|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("150,00"), QStringLiteral("27,00"), QStringLiteral("2,48"),
+             QStringLiteral("11,40")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        C170(2, QStringLiteral("P9"), QStringLiteral("UN"), QStringLiteral("50,00"),
+             QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
+        C100(701, QStringLiteral("200,00"), QStringLiteral("36,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("200,00"),
+             QStringLiteral("36,00"), QStringLiteral("3,30"), QStringLiteral("15,20")),
+        QStringLiteral("|C990|6|"),
+        QStringLiteral("|9999|14|"),
+    };
+    Importar(kInteira, entrada);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(d.num_docto_fiscal || ':' || (select "
+                                   "count(*) from tab_fdocto_fiscal_item i where "
+                                   "i.cod_fcontribuinte = d.cod_fcontribuinte and "
+                                   "i.cod_fdocto_fiscal = d.cod_fdocto_fiscal), ' ') from "
+                                   "tab_fdocto_fiscal d where d.cod_fcontribuinte = '%1'")
+                        .arg(kInteira))
+                  .toStdString(),
+              "701:1");
+    const QString recusa = Valor(QStringLiteral("select string_agg(num_docto_fiscal || ' ' || "
+                                                "log_msg, ' | ') from tlg_fdocto_fiscal where "
+                                                "cod_fcontribuinte = '%1'")
+                                     .arg(kInteira));
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral(
+        "700 Documento da linha 8 (C100) não gravado: item da linha 10 (C170, NUM_ITEM 2) "
+        "recusado: ")))
+        << recusa.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tlg_fdocto_fiscal_item"), kInteira), 1);
 }
 
 }  // namespace

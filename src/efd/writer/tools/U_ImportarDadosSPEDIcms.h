@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -80,7 +81,14 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     void ImportarUnidadesMedida();
     void ImportarProdutos();
     void ImportarNotasFiscais();
+    // The C100 row of the layout's dataset into the document object.
+    void PreencherNota(TClasseNegocio& Objeto, TClientDataSet& Notas);
     void ImportarItensNotasFiscais();
+    // A document is stored whole or not at all: the documents one of whose items was refused
+    // (Recusas: by the C100 line, the refusal of its first refused item, naming its line) lose
+    // what was stored of them, and the document itself goes to the integration log with that
+    // refusal.
+    void RecusarDocumentosIncompletos(const QMap<QString, QString>& Recusas);
     // Shares the C191 funds of each document among its C170 items (before either is stored).
     void RatearFcpDosItens();
     // The stored invoices' items take in vlr_icms_isentos and vlr_icms_outros the exempt part
@@ -105,6 +113,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
         std::function<void(TClasseNegocio&)> Incluir;
         // The day-log line of a failed row; empty: none.
         std::function<QString(const QString&)> LinhaLog;
+        // Told of each failed row, with its refusal, after it went to the log.
+        std::function<void(const QString&)> Recusada;
     };
     void Percorrer(const TPasso& Passo);
     // Resets the object's log fields and sets the run's keys and modes.
@@ -158,4 +168,6 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     // Per 0200 row read, in file order, the refusal of a text longer than its field, with its
     // line ("" when the row fits): the row is refused when its product is stored.
     QStringList FProdutosForaDoCampo;
+    // The file line of each C170 row taken, in file order.
+    QList<qint64> FLinhasItens;
 };
