@@ -737,10 +737,43 @@ TEST_F(TextosPeloGuia, DescricaoInteiraECstAusenteNaoInventado) {
 // product is in no 0200) leaves nothing of itself behind, and the log names the line of the
 // document and of the refused item; the file's other document is stored as it came.
 const QString kInteira = QStringLiteral("71000008000100");
+const QString kAjustesInteira = QStringLiteral("71000009000100");
 
 class SpedImportacaoInteira : public SpedImportacaoIdaVolta {
   protected:
-    static void SetUpTestSuite() { Preparar(kInteira, QStringLiteral("1")); }
+    static void SetUpTestSuite() {
+        Preparar(kInteira, QStringLiteral("1"));
+        Preparar(kAjustesInteira, QStringLiteral("1"));
+    }
+
+    // The file's C195 and C197 lines (C197 values by value), each C195 followed by its C197 in
+    // order of their text; with `codigos`, the C195 codes replaced and the C197 items prefixed
+    // with their activity type as the program writes them.
+    static QStringList Observacoes(const QStringList& Linhas,
+                                   const QHash<QString, QString>& Codigos = {}) {
+        QMap<QString, QStringList> grupos;
+        QString atual;
+        for (const QString& l : Linhas) {
+            QStringList c = l.split(QLatin1Char('|'));
+            if (c.value(1) == QLatin1String("C195")) {
+                c[2] = Codigos.value(c[2], c[2]);
+                atual = c.join(QLatin1Char('|'));
+                grupos[atual];
+            } else if (c.value(1) == QLatin1String("C197")) {
+                if (!Codigos.isEmpty() && !c[4].isEmpty())
+                    c[4] = QStringLiteral("00") + c[4];
+                for (int i = 5; i <= 8; ++i)
+                    c[i] = ValorCampo(c[i]);
+                grupos[atual] << c.join(QLatin1Char('|'));
+            }
+        }
+        QStringList r;
+        for (auto g = grupos.begin(); g != grupos.end(); ++g) {
+            g->sort();
+            r << g.key() << *g;
+        }
+        return r;
+    }
 };
 
 TEST_F(SpedImportacaoInteira, DocumentoComItemRecusadoNaoFicaPelaMetade) {
@@ -785,6 +818,92 @@ TEST_F(SpedImportacaoInteira, DocumentoComItemRecusadoNaoFicaPelaMetade) {
         "recusado: ")))
         << recusa.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("tlg_fdocto_fiscal_item"), kInteira), 1);
+}
+
+// A document's ICMS adjustments read and written again: own-operation credit and debit, a
+// special debit and an ST debit, with and without an item, under a numeric observation and one
+// whose code is no number (it takes the register's next number, the file's code kept in its
+// legal description). The C195/C197 come back as read and the month's E110/E210 hold them. The
+// second document, whose adjustment names an item of no 0200, is refused whole, naming the line.
+TEST_F(SpedImportacaoInteira, AjustesDoDocumentoEscritosComoLidosENaApuracao) {
+    EntrarComEspelhos(kAjustesInteira);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kAjustesInteira),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0460|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|0460|AB1|DEBITO ESPECIAL E ST|"),
+        QStringLiteral("|0990|8|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("100,00"), QStringLiteral("18,00"), QStringLiteral("1,65"),
+             QStringLiteral("7,60")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        QStringLiteral("|C190|000|1102|18,00|100,00|100,00|18,00|0|0|0|0||"),
+        QStringLiteral("|C195|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|C197|SP00000001|CREDITO DO ITEM|P1|100,00|1,00|1,00|0,00|"),
+        QStringLiteral("|C197|SP40000001|DEBITO DO DOCUMENTO||0,00|0,00|2,50|0,00|"),
+        QStringLiteral("|C195|AB1|DEBITO ESPECIAL E ST|"),
+        QStringLiteral("|C197|SP70000001|DEBITO ESPECIAL||0,00|0,00|4,25|0,00|"),
+        QStringLiteral("|C197|SP51000001|DEBITO ST|P1|100,00|18,00|1,75|3,00|"),
+        C100(701, QStringLiteral("200,00"), QStringLiteral("36,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("200,00"),
+             QStringLiteral("36,00"), QStringLiteral("3,30"), QStringLiteral("15,20")),
+        QStringLiteral("|C190|000|1102|18,00|200,00|200,00|36,00|0|0|0|0||"),
+        QStringLiteral("|C195|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|C197|SP40000001|SEM ITEM NO 0200|P9|0,00|0,00|9,00|0,00|"),
+        QStringLiteral("|C990|14|"),
+        QStringLiteral("|9999|23|"),
+    };
+    ASSERT_EQ(Importar(kAjustesInteira, entrada).toStdString(), "");
+    const QString recusa = Valor(QStringLiteral("select string_agg(num_docto_fiscal || ' ' || "
+                                                "log_msg, ' | ') from tlg_fdocto_fiscal where "
+                                                "cod_fcontribuinte = '%1'")
+                                     .arg(kAjustesInteira));
+    EXPECT_TRUE(recusa.startsWith(
+        QStringLiteral("701 Documento da linha 19 (C100) não gravado: ajuste da linha 23 (C197, "
+                       "COD_AJ SP40000001) recusado: o item P9 não está no registro 0200")))
+        << recusa.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kAjustesInteira), 1);
+    // The observation of the file's numeric code keeps it; the other takes the next number.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_observacao_fiscal || ':' || "
+                                   "des_observacao || ':' || des_legal, ' | ' order by "
+                                   "cod_observacao_fiscal) from tab_observacao_fiscal where "
+                                   "cod_fcontribuinte = '%1'")
+                        .arg(kAjustesInteira))
+                  .toStdString(),
+              "1:AJUSTES DO DOCUMENTO:Observação 1 da EFD ICMS/IPI importada | "
+              "2:DEBITO ESPECIAL E ST:Observação AB1 da EFD ICMS/IPI importada");
+
+    const QStringList escritas = Escrever(kAjustesInteira);
+    ASSERT_FALSE(escritas.isEmpty());
+    EXPECT_EQ(Observacoes(escritas).join(QLatin1Char('\n')).toStdString(),
+              Observacoes(entrada.mid(0, 18), {{QStringLiteral("AB1"), QStringLiteral("2")}})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    // E110: debits 2,50 of adjustments, credits 1,00, special debits 4,25; E210 of SP: ST
+    // debits 1,75.
+    const QStringList e110 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1) << Texto(escritas);
+    const QStringList apuracao = e110.first().split(QLatin1Char('|'));
+    QStringList obtidos, esperados;
+    // VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_CREDITOS, VL_AJ_CREDITOS and DEB_ESP.
+    const std::pair<int, const char*> campos[] = {
+        {2, "0"}, {3, "2,50"}, {6, "18,00"}, {7, "1,00"}, {15, "4,25"}};
+    for (const auto& [campo, valor] : campos) {
+        obtidos << ValorCampo(apuracao.value(campo));
+        esperados << ValorCampo(QString::fromLatin1(valor));
+    }
+    EXPECT_EQ(obtidos, esperados) << e110.first().toStdString();
+    const QStringList e210 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E210\\|")));
+    ASSERT_EQ(e210.size(), 1) << Texto(escritas);
+    EXPECT_EQ(ValorCampo(e210.first().section(QLatin1Char('|'), 10, 10)).toStdString(),
+              ValorCampo(QStringLiteral("1,75")).toStdString())
+        << e210.first().toStdString();
 }
 
 }  // namespace

@@ -754,10 +754,10 @@ QString TBlocoSPED::SQLRegistroC197(
     TTipoSimNao FlgApuracao) {
     return QStringLiteral(
                "select 'C197'::text AS REG, a.cod_ajuste_icms AS COD_AJ, a.des_complemento AS "
-               "DESCR_COMPL_AJ, ") +
+               "DESCR_COMPL_AJ, case when a.cod_fproduto = '' then null else ") +
            SQLSPED::CodItem(QStringLiteral("a")) +
            QStringLiteral(
-               " AS COD_ITEM, a.vlr_base_calc_icms AS VL_BC_ICMS, a.alq_icms AS ALIQ_ICMS, "
+               " end AS COD_ITEM, a.vlr_base_calc_icms AS VL_BC_ICMS, a.alq_icms AS ALIQ_ICMS, "
                "a.vlr_icms AS VL_ICMS, a.vlr_outros AS VL_OUTROS") +
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
            C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,

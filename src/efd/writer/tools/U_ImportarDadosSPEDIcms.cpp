@@ -7,6 +7,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DataSource.h"
 #include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalAjIcms.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_ECF.h"
 #include "U_Field.h"
@@ -15,6 +16,7 @@
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_MovtoECF.h"
+#include "U_ObservacaoFiscal.h"
 #include "U_OutrasIcmsItem.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
@@ -138,6 +140,8 @@ void TImportarDadosSPEDIcms::CriarLayouts() {
     criar(fLayoutCupomItem);
     fUltimoCabNotaFiscal.clear();
     FRateioFcp.Limpar();
+    FAjustes.Limpar();
+    FObservacoes.clear();
     fUltimoMRCaixa.clear();
     fUltimoMR.clear();
     fUltimoCupom.clear();
@@ -304,6 +308,8 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
         FProdutosForaDoCampo << (fora.isEmpty()
                                      ? QString()
                                      : QStringLiteral("Linha %1: ").arg(NumLinha) + fora);
+    } else if (codigo == QLatin1String("0460")) {
+        FAjustes.Ler0460(Linha);
     } else if (codigo == QLatin1String("C100")) {
         // Only entries issued by third parties: IND_OPER "0" and IND_EMIT "1".
         if (Linha.mid(6, 1) == QLatin1String("0") && Linha.mid(8, 1) == QLatin1String("1")) {
@@ -327,6 +333,14 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
     } else if (codigo == QLatin1String("C191")) {
         if (!fUltimoCabNotaFiscal.isEmpty())
             FRateioFcp.LerC191(fUltimoCabNotaFiscal, Linha, NumLinha);
+    } else if (codigo == QLatin1String("C195")) {
+        if (!fUltimoCabNotaFiscal.isEmpty())
+            FAjustes.LerC195(fUltimoCabNotaFiscal, Linha, NumLinha);
+    } else if (codigo == QLatin1String("C197")) {
+        if (!fUltimoCabNotaFiscal.isEmpty()) {
+            passo("C197 - Ajustes de Notas Fiscais ... Linha: - ");
+            FAjustes.LerC197(fUltimoCabNotaFiscal, Linha, NumLinha);
+        }
     } else if (codigo == QLatin1String("C400")) {
         passo("C400 - Informações dos Caixa ECF... Linha: - ");
         fLayoutMRCaixa->ImportarLinha(Linha, int(NumLinha));
@@ -815,6 +829,7 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
                                     .arg(Texto(ds, "NUM_ITEM").trimmed(), m));
     };
     Percorrer(p);
+    ImportarAjustesDocumentos(recusas);
     RecusarDocumentosIncompletos(recusas);
 }
 
@@ -845,6 +860,8 @@ void TImportarDadosSPEDIcms::RecusarDocumentosIncompletos(const QMap<QString, QS
             FConexaoServidor->StartTransaction();
         int documentos = 0;
         try {
+            FConexaoServidor->ExecutarSQL(
+                QStringLiteral("delete from tab_fdocto_fiscal_aj_icms where ") + chave);
             FConexaoServidor->ExecutarSQL(
                 QStringLiteral("delete from tab_fdocto_fiscal_item where ") + chave);
             documentos = FConexaoServidor->ExecutarSQL(
