@@ -898,7 +898,9 @@ TEST_F(SpedImportacaoInteira, AjustesDoDocumentoEscritosComoLidosENaApuracao) {
         obtidos << ValorCampo(apuracao.value(campo));
         esperados << ValorCampo(QString::fromLatin1(valor));
     }
-    EXPECT_EQ(obtidos, esperados) << e110.first().toStdString();
+    EXPECT_EQ(obtidos.join(QLatin1Char(' ')).toStdString(),
+              esperados.join(QLatin1Char(' ')).toStdString())
+        << e110.first().toStdString();
     const QStringList e210 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E210\\|")));
     ASSERT_EQ(e210.size(), 1) << Texto(escritas);
     EXPECT_EQ(ValorCampo(e210.first().section(QLatin1Char('|'), 10, 10)).toStdString(),
