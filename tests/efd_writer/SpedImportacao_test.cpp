@@ -738,12 +738,14 @@ TEST_F(TextosPeloGuia, DescricaoInteiraECstAusenteNaoInventado) {
 // document and of the refused item; the file's other document is stored as it came.
 const QString kInteira = QStringLiteral("71000008000100");
 const QString kAjustesInteira = QStringLiteral("71000009000100");
+const QString kAjustesRecusados = QStringLiteral("71000010000100");
 
 class SpedImportacaoInteira : public SpedImportacaoIdaVolta {
   protected:
     static void SetUpTestSuite() {
         Preparar(kInteira, QStringLiteral("1"));
         Preparar(kAjustesInteira, QStringLiteral("1"));
+        Preparar(kAjustesRecusados, QStringLiteral("1"));
     }
 
     // The file's C195 and C197 lines (C197 values by value), each C195 followed by its C197 in
@@ -906,6 +908,95 @@ TEST_F(SpedImportacaoInteira, AjustesDoDocumentoEscritosComoLidosENaApuracao) {
     EXPECT_EQ(ValorCampo(e210.first().section(QLatin1Char('|'), 10, 10)).toStdString(),
               ValorCampo(QStringLiteral("1,75")).toStdString())
         << e210.first().toStdString();
+}
+
+// The adjustments of a document as the store keeps them (one per code, item and rate) or its
+// refusal naming the line: a file of one document (line 8, its C195 line 11) per case; the
+// refused ones leave nothing, so the last one's document may take the same line.
+TEST_F(SpedImportacaoInteira, AjustesRecusadosOuSomadosPelaChave) {
+    EntrarComEspelhos(kAjustesRecusados);
+    struct TCaso {
+        const char* Nome;
+        QStringList Ajustes;  // from line 11 on
+        const char* Gravados;
+        const char* Recusa;
+    } casos[] = {
+        {"sem C195",
+         {QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|")},
+         "",
+         "ajuste da linha 11 (C197) sem o registro C195 a que pertence"},
+        {"mesma chave em outra observação",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|"),
+          QStringLiteral("|C195|2|OUTRA|"), QStringLiteral("|C197|SP70000001|B||0|0|2,20|0|")},
+         "",
+         "ajuste da linha 14 (C197, COD_AJ SP70000001) repete o código, o item e a alíquota do "
+         "ajuste da linha 12 sob outra observação (2, 1)"},
+        {"observação fora do 0460",
+         {QStringLiteral("|C195|9|NOVE|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|")},
+         "",
+         "ajuste da linha 12 (C197, COD_AJ SP70000001) recusado: a observação 9 do registro C195 "
+         "não está no registro 0460"},
+        {"número ilegível",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,1,0|0|")},
+         "",
+         "ajuste da linha 12 (C197) recusado: '1,1,0' não é um número válido para o campo VL_ICMS "
+         "do registro C197 da linha 12"},
+        {"mesma chave somada",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|"),
+          QStringLiteral("|C197|SP70000001|B||0|0|2,20|0,50|")},
+         "SP70000001:A; B:3.30:0.50:1",
+         ""},
+    };
+    int numero = 800;
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        ++numero;
+        QStringList entrada = {
+            ArquivoSpedTeste::Cabecalho(kAjustesRecusados),
+            QStringLiteral(
+                "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+            QStringLiteral("|0190|UN|UNIDADE|"),
+            QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+            QStringLiteral("|0460|1|OBS|"),
+            QStringLiteral("|0460|2|OUTRA|"),
+            QStringLiteral("|C001|0|"),
+            C100(numero, QStringLiteral("100,00"), QStringLiteral("18,00"), QStringLiteral("1,65"),
+                 QStringLiteral("7,60")),
+            C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+                 QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+            QStringLiteral("|C190|000|1102|18,00|100,00|100,00|18,00|0|0|0|0||"),
+        };
+        entrada << caso.Ajustes << QStringLiteral("|9999|20|");
+        ASSERT_EQ(Importar(kAjustesRecusados, entrada, QStringLiteral("ajustes%1.txt").arg(numero))
+                      .toStdString(),
+                  "");
+        const QString documento = QStringLiteral(
+                                      "cod_fcontribuinte = '%1' and cod_fdocto_fiscal in (select "
+                                      "d.cod_fdocto_fiscal from tab_fdocto_fiscal d where "
+                                      "d.cod_fcontribuinte = '%1' and d.num_docto_fiscal = %2)")
+                                      .arg(kAjustesRecusados)
+                                      .arg(numero);
+        EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_ajuste_icms || ':' || "
+                                       "des_complemento || ':' || vlr_icms || ':' || vlr_outros "
+                                       "|| ':' || cod_observacao_fiscal, ' ') from "
+                                       "tab_fdocto_fiscal_aj_icms where ") +
+                        documento)
+                      .toStdString(),
+                  caso.Gravados);
+        const QString recusa =
+            Valor(QStringLiteral("select log_msg from tlg_fdocto_fiscal where cod_fcontribuinte = "
+                                 "'%1' and num_docto_fiscal = %2")
+                      .arg(kAjustesRecusados)
+                      .arg(numero));
+        EXPECT_EQ(recusa.toStdString(),
+                  *caso.Recusa ? QStringLiteral("Documento da linha 8 (C100) não gravado: %1")
+                                     .arg(QString::fromUtf8(caso.Recusa))
+                                     .toStdString()
+                               : std::string());
+        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kAjustesRecusados,
+                         QStringLiteral("num_docto_fiscal = %1").arg(numero)),
+                  *caso.Recusa ? 0 : 1);
+    }
 }
 
 }  // namespace
