@@ -323,7 +323,7 @@ const QStringList& ColunasCabecalhoIntegracao() {
             "vlr_base_calc_cofins, vlr_cofins, vlr_pis_st_ret, vlr_cofins_st_ret, vlr_iss, "
             "flg_status_reg, cod_fsistema, flg_docto_extemporaneo, dta_docto_extemporaneo, "
             "chv_escrita, flg_consumidor_final, vlr_fcp, vlr_fcpst, vlr_fcpstret, vlr_icmsdeson, "
-            "cod_fmunicipio_est, cod_fmunicipio_part, reg_exportacao, cnpj_licenca")
+            "cod_fmunicipio_est, cod_fmunicipio_part, reg_exportacao, flg_carga_erp, cnpj_licenca")
             .split(QStringLiteral(", "));
     return colunas;
 }
@@ -410,6 +410,14 @@ QVariantList TDoctoFiscal::ValoresCabecalhoIntegracao(TClientDataSet* DataSet, b
     valores << i("cod_fmunicipio_est");
     valores << i("cod_fmunicipio_part");
     valores << exportacao;
+    // The row's own origin when it has one (a row of the integration log), else the object's.
+    const QString cargaErp =
+        TemCampo(DataSet, QStringLiteral("flg_carga_erp"))
+            ? DataSet->FieldByName(QStringLiteral("flg_carga_erp"))->AsString().trimmed()
+            : flg_carga_erp;
+    valores << (cargaErp.isEmpty() ? literal(QStringLiteral("null"))
+                : ParaCopia        ? QVariant(cargaErp)
+                                   : QVariant(TConexaoServidor::Texto(cargaErp)));
     valores << licenca;
     return valores;
 }

@@ -178,6 +178,9 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     double vlr_iss = 0;
     QString cod_fsistema;
     QString reg_exportacao;
+    // "S" for a document of the ERP integration file (written by the integration insert alone):
+    // the origin that tells its rows apart where a later change needs it.
+    QString flg_carga_erp;
     QString flg_consumidor_final;
     QString flg_docto_extemporaneo;
     TDateTime dta_docto_extemporaneo;

@@ -58,7 +58,8 @@ void TDoctoFiscalAjICMS::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 
 void TDoctoFiscalAjICMS::EfetuarPreValidacao() {
     TClasseNegocioFilho::EfetuarPreValidacao();
-    if (cod_fproduto.isEmpty())
+    // An adjustment a file gives for the whole document (C197 without COD_ITEM) names no item.
+    if (cod_fproduto.isEmpty() && !FlgIntegracao())
         throw EVorstalAlert(QStringLiteral("O Produto é de preenchimento Obrigatório!"));
     if (cod_ajuste_icms.isEmpty())
         throw EVorstalAlert(QStringLiteral("O Tipo de Ajuste é de preenchimento Obrigatório!"));
@@ -108,7 +109,7 @@ QString TDoctoFiscalAjICMS::MontarSQLExcluir() {
 QString TDoctoFiscalAjICMS::SQLListarFilhos() {
     return QStringLiteral(
                "select dai.*, prd.des_produto, dai.alq_icms as alq_icms_gravada "
-               "from tab_fdocto_fiscal_aj_icms dai inner join tab_fproduto prd "
+               "from tab_fdocto_fiscal_aj_icms dai left join tab_fproduto prd "
                "on prd.cod_fcontribuinte = dai.cod_fcontribuinte "
                "and prd.cod_ftipo_ativ_item = dai.cod_ftipo_ativ_item "
                "and prd.cod_fproduto = dai.cod_fproduto where") +

@@ -44,15 +44,16 @@ class TDoctoFiscalAjICMS : public TClasseNegocioFilho {
     // ALQ_ICMS_GRAVADA: the stored rate (null for a row never stored).
     void SetarValorAtributo(const QString& NomeAtributo, const QVariant& Valor) override;
     void DataSetToAtributoFixo(TClientDataSet* DataSet) override;
-    // Product and adjustment code (EVorstalAlert).
+    // Product (but in integration: a file's adjustment of the whole document names none) and
+    // adjustment code (EVorstalAlert).
     void EfetuarPreValidacao() override;
     QString MontarSQLInclusaoIntegracao(TClientDataSet* DataSet) override;
     // By the stored rate, setting the current one.
     QString MontarSQLAlteracao() override;
     // By the stored rate.
     QString MontarSQLExcluir() override;
-    // The document's adjustments of registered products, with the product's description and
-    // the stored rate.
+    // The document's adjustments, with the product's description (none for an adjustment of the
+    // whole document, which a file may give) and the stored rate.
     QString SQLListarFilhos() override;
     void AcertarChaveObjetoFilho(TClasseNegocio* ObjetoPai) override;
 

@@ -22,6 +22,7 @@ class TDoctoFiscalItem : public TItemFiscalEmitente, public TInclusaoPorCopia {
     Q_PROPERTY(double vlr_outras_despesas MEMBER vlr_outras_despesas)
     Q_PROPERTY(double vlr_seguro MEMBER vlr_seguro)
     Q_PROPERTY(double vlr_abatimento MEMBER vlr_abatimento)
+    Q_PROPERTY(double vlr_ii MEMBER vlr_ii)
     Q_PROPERTY(QString cod_fcsosn MEMBER cod_fcsosn)
     Q_PROPERTY(qint64 cod_ftipo_credito MEMBER cod_ftipo_credito)
     Q_PROPERTY(qint64 cod_fplano_contas MEMBER cod_fplano_contas)
@@ -86,6 +87,9 @@ class TDoctoFiscalItem : public TItemFiscalEmitente, public TInclusaoPorCopia {
     // The item's relieved ICMS its NF-e takes off the total (vICMSDeson with indDeduzDeson 1):
     // the abatement C100 VL_ABAT_NT adds up, no part of the item's accounting value.
     double vlr_abatimento = 0;
+    // The item's import duty (the NF-e item's vII, or its share of the document's): part of
+    // the item's accounting value, as the NF-e's vNF holds it.
+    double vlr_ii = 0;
     // A Simples Nacional item: the goods origin followed by the CSOSN ("0101"); its CST column
     // stays empty.
     QString cod_fcsosn;

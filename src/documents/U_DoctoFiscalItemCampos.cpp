@@ -118,6 +118,7 @@ const std::pair<const char*, const char*> kDescricoesItem[] = {
     {"VLR_OUTRAS_DESPESAS", "Vlr.Outras Despesas"},
     {"VLR_SEGURO", "Vlr.Seguro"},
     {"VLR_ABATIMENTO", "Vlr.Abatimento"},
+    {"VLR_II", "Vlr.Imposto Importação"},
 };
 
 struct TFormatoItem {
@@ -176,11 +177,11 @@ const QList<TFormatoItem>& FormatosItem() {
         {{QStringLiteral("ALQ_RECOLHIMENTO_DIFAL_DEST")}, "#,##0.00", "0.00"},
         {{QStringLiteral("VLR_DIFAL"), QStringLiteral("VLR_DIFAL_DEST"),
           QStringLiteral("VLR_FRETE"), QStringLiteral("VLR_OUTRAS_DESPESAS"),
-          QStringLiteral("VLR_SEGURO"), QStringLiteral("VLR_ABATIMENTO"), QStringLiteral("ALQ_FCP"),
-          QStringLiteral("ALQ_FCPST"), QStringLiteral("ALQ_FCPSTRET"), QStringLiteral("VLR_BCFCP"),
-          QStringLiteral("VLR_BCFCPST"), QStringLiteral("VLR_BCFCPSTRET"),
-          QStringLiteral("VLR_FCP"), QStringLiteral("VLR_FCPST"), QStringLiteral("VLR_FCPSTRET"),
-          QStringLiteral("VLR_ICMSDESON")},
+          QStringLiteral("VLR_SEGURO"), QStringLiteral("VLR_ABATIMENTO"), QStringLiteral("VLR_II"),
+          QStringLiteral("ALQ_FCP"), QStringLiteral("ALQ_FCPST"), QStringLiteral("ALQ_FCPSTRET"),
+          QStringLiteral("VLR_BCFCP"), QStringLiteral("VLR_BCFCPST"),
+          QStringLiteral("VLR_BCFCPSTRET"), QStringLiteral("VLR_FCP"), QStringLiteral("VLR_FCPST"),
+          QStringLiteral("VLR_FCPSTRET"), QStringLiteral("VLR_ICMSDESON")},
          "###,###,##0.00",
          "0.00"},
     };

@@ -110,6 +110,27 @@ void SomarCobrados(TListaFilhos* Lista, Currency& St, Currency& Ipi) {
     ArredondarTotal(Ipi);
 }
 
+// The import duty of the rows not marked deleted (none when the rows have no such column). The
+// cursor returns to the row it was on.
+Currency SomarImpostoImportacao(TListaFilhos* Lista) {
+    TClientDataSet* ds = Lista->DataSetControle();
+    const TField* ii = ds->FindField(QStringLiteral("VLR_II"));
+    Currency total;
+    if (ii == nullptr)
+        return total;
+    const TField* status = ds->FieldByName(QStringLiteral("FLG_STATUS_MANUTENCAO"));
+    const int linha = ds->RecNo();
+    ds->DisableControls();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (status->AsString() != QLatin1String("E"))
+            total += Guardado(ii);
+    if (linha > 0)
+        ds->SetRecNo(linha);
+    ds->EnableControls();
+    ArredondarTotal(total);
+    return total;
+}
+
 }  // namespace
 
 void TDoctoFiscal::TotalizarMercadorias() {
@@ -148,10 +169,11 @@ void TDoctoFiscal::TotalizarMercadorias() {
     const bool proprio = cod_fsistema == kSistemaProprio;
     if (proprio || FbEscritaAtiva) {
         // The items' value is the goods' gross value; the document's value adds the freight,
-        // insurance, other expenses, the ICMS-ST and IPI charged and the FCP-ST, and takes off
-        // the discount and the abatement, each once. The discount is the items'; freight,
-        // insurance, other expenses and the abatement are the items' where any item carries them
-        // (the header's columns then hold their sums), the header's own where none does.
+        // insurance, other expenses, the import duty, the ICMS-ST and IPI charged and the
+        // FCP-ST, and takes off the discount and the abatement, each once. The discount is the
+        // items'; freight, insurance, other expenses and the abatement are the items' where any
+        // item carries them (the header's columns then hold their sums), the header's own where
+        // none does.
         const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
             return Itens != Currency() ? Itens : NaColuna(Currency::FromDouble(Capa), 2);
         };
@@ -162,10 +184,11 @@ void TDoctoFiscal::TotalizarMercadorias() {
         const Currency abatimento = doItemOuCapa(abatimentoItens, vlr_abatimento);
         Currency stCobrado, ipiCobrado;
         SomarCobrados(FListaDoctoFiscalItem, stCobrado, ipiCobrado);
+        const Currency importacao = SomarImpostoImportacao(FListaDoctoFiscalItem);
         vlr_merc_serv = FTValorItem.ToDouble();
         vlr_abatimento = abatimento.ToDouble();
         vlr_docto_fiscal = (FTValorItem - desconto - abatimento + frete + seguro + outras +
-                            ipiCobrado + stCobrado + FTValorFCPST)
+                            importacao + ipiCobrado + stCobrado + FTValorFCPST)
                                .ToDouble();
         vlr_frete = frete.ToDouble();
         vlr_seguro = seguro.ToDouble();

@@ -185,7 +185,8 @@ const TCampoIntegracao kZQ05[] = {
      "Código do Município do Estabelecimento"},
     {44, "COD_FMUNICIPIO_PART", tclInteger, 7, 0, "3550308", true,
      "Código do Município do Participante"},
-    {999, "REG_EXPORTACAO", tclString, 15, 0, "0", true, "Código de Registro de Exportação;"},
+    // Empty unless the line gives one: a document is an export only with a real registration.
+    {999, "REG_EXPORTACAO", tclString, 15, 0, "", false, "Código de Registro de Exportação;"},
 };
 
 const TCampoIntegracao kZQ06[] = {

@@ -30,3 +30,9 @@ bool TLayOutZQ05::ValidarRegistro(TClientDataSet* DataSet) {
     return TLayOutIntegracaoFiscal::ValidarRegistro(DataSet) &&
            IntegracaoFiscal::ChaveEscritaConfere(DataSet, ChaveEscrita(), GravarLote());
 }
+
+void TLayOutZQ05::AcertarObjetoNegocio(TClasseNegocio* Objeto, int NumLinha) {
+    TLayOutIntegracaoFiscal::AcertarObjetoNegocio(Objeto, NumLinha);
+    if (auto* documento = qobject_cast<TDoctoFiscal*>(Objeto))
+        documento->flg_carga_erp = QStringLiteral("S");
+}

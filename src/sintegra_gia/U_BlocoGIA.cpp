@@ -468,7 +468,10 @@ QString TBlocoGIA::SQLRegistroCR31(const QString& sContribuinte, const QString& 
                "SELECT '31' AS CR, trim(d.reg_exportacao) AS RE FROM tab_fdocto_fiscal d"
                " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
                " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
+               // Only a real registration: one of zeros alone (an ERP load's old default)
+               // registers no export.
                " AND nullif(trim(d.reg_exportacao), '') IS NOT NULL"
+               " AND trim(d.reg_exportacao) !~ '^0+$'"
                " ORDER BY d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante")
         .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento), DataGIA(TipoBD, dDataInicial),
              DataGIA(TipoBD, dDataFinal));

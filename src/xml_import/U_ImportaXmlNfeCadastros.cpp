@@ -12,6 +12,7 @@
 #include "U_Participante.h"
 #include "U_Produto.h"
 #include "U_UndMedida.h"
+#include "U_ValorForaDaColuna.h"
 
 namespace {
 
@@ -254,6 +255,12 @@ void TImportaXmlNfe::GravarProduto(const QString& pcod_fproduto, const QString& 
     p->alq_rb_icms = palq_rb_icms;
     p->vlr_bc_icms_st = pvlr_bc_icms_st;
     try {
+        // The fiscal XML layouts give a product's description (xProd) at most 120 characters:
+        // a longer one is no document's, though the register holds any length.
+        constexpr int kDescricaoXml = 120;
+        if (ValorForaDaColuna::TamanhoTexto(pdes_produto) > kDescricaoXml)
+            throw EVorstalError(ValorForaDaColuna::MensagemTexto(QStringLiteral("DES_PRODUTO"),
+                                                                 pdes_produto, kDescricaoXml));
         p->Incluir();
     } catch (const EVorstalException& e) {
         RegistrarRecusa(*p, e);

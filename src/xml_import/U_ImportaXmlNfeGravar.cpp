@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
@@ -73,6 +74,40 @@ qint64 GeneroDoNCM(const QString& NCM) {
 // its discount, freight and other expenses in their own columns.
 Currency ValorRepartidoItem(const TProd& Prod) {
     return Prod.vProd - Prod.vDesc + Prod.vFrete;
+}
+
+// The import duty of each product line, by its place in Det: the line's own vII; where no line
+// carries one and the total does (an NF-e that gives it for the document only), the total
+// shared among the stored lines by their goods value in line order, each share the difference
+// of the rounded running totals, so that the shares add up to the total.
+std::vector<Currency> ImpostoImportacaoItens(const TNFe& Nfe) {
+    std::vector<Currency> ii(std::size_t(Nfe.Det.Count()));
+    Currency proprios, valores;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *Nfe.Det.Items(i);
+        if (Vazio(det.Prod->cProd))
+            continue;
+        ii[std::size_t(i)] = det.Imposto->II->vII;
+        proprios += det.Imposto->II->vII;
+        valores += det.Prod->vProd;
+    }
+    const Currency total = Nfe.Total->ICMSTot->vII;
+    if (proprios != Currency() || total == Currency() || valores == Currency())
+        return ii;
+    Currency ate;
+    double anterior = 0;
+    for (int i = 0; i < Nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& det = *Nfe.Det.Items(i);
+        if (Vazio(det.Prod->cProd))
+            continue;
+        ate += det.Prod->vProd;
+        const double acumulado =
+            FuncoesBasicas::Arredondar(total.ToDouble() * ate.ToDouble() / valores.ToDouble(), 2);
+        ii[std::size_t(i)] =
+            Currency::FromDouble(FuncoesBasicas::Arredondar(acumulado - anterior, 2));
+        anterior = acumulado;
+    }
+    return ii;
 }
 
 // The final consumer's CFOPs of an interstate sale to a CNPJ.
@@ -329,6 +364,7 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
     TListaFilhos* lista = Docto.ListaDoctoFiscalItem();
     TClientDataSet* ds = lista->DataSetControle();
     const bool deduzSemIndicador = DeduzDesoneracoesSemIndicador(nfe);
+    const std::vector<Currency> importacao = ImpostoImportacaoItens(nfe);
     const auto campo = [ds](const char* Nome, const QVariant& Valor) {
         ds->FieldByName(QLatin1String(Nome))->SetValue(Valor);
     };
@@ -356,7 +392,8 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
 
         // A relief taken off the document's total is no part of the item's value.
         const Currency deduzida = DesoneracaoDeduzida(det, deduzSemIndicador);
-        const Currency item = ValorRepartidoItem(prod) - deduzida;
+        const Currency ii = importacao[std::size_t(i)];
+        const Currency item = ValorRepartidoItem(prod) + ii - deduzida;
         const QString codigo = CodigoICMS(icms);
         campo("COD_FCONTRIBUINTE", Docto.cod_fcontribuinte);
         campo("COD_FESTABELECIMENTO", Docto.cod_festabelecimento);
@@ -372,6 +409,8 @@ void TImportaXmlNfe::PreencherItens(TDoctoFiscal& Docto) {
         campo("UND_ITEM", prod.uTrib.toUpper());
         valor("VLR_ITEM", prod.vProd);
         valor("VLR_DESCONTO", prod.vDesc);
+        // The import duty is part of the item's accounting value, as vNF holds it.
+        valor("VLR_II", ii);
         campo("FLG_MOVTO", QStringLiteral("0"));
         campo("COD_CEST", prod.CEST);
         // A CST goes with its origin into the CST column; a CSOSN, whole with its origin, into

@@ -623,11 +623,10 @@ TEST_F(FcpIdaVolta, FundoDePobrezaEAbatimentoEscritosComoLidos) {
               "");
 }
 
-// Texts as long as their column and items without a situation code: a 0200 description of 120
-// characters (the column's size; the guide sets none) read from an EFD ICMS/IPI file and written
-// again whole, one of 121 refused with its line, field and value; an item whose ICMS and IPI
-// CSTs are gone written with none (C170, C190 without a base reduction, E510) and its document
-// named in the request's closing message.
+// Texts as the guide sizes them and items without a situation code: 0200 descriptions of 130
+// and 1,000 characters (the guide sets no maximum) read from an EFD ICMS/IPI file and written
+// again whole; an item whose ICMS and IPI CSTs are gone written with none (C170, C190 without a
+// base reduction, E510) and its document named in the request's closing message.
 const QString kTextos = QStringLiteral("71000006000100");
 
 class TextosPeloGuia : public SpedImportacaoIdaVolta {
@@ -675,12 +674,12 @@ class TextosPeloGuia : public SpedImportacaoIdaVolta {
     }
 };
 
-TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
+TEST_F(TextosPeloGuia, DescricaoInteiraECstAusenteNaoInventado) {
     EntrarComEspelhos(kTextos);
-    const QString inteira = QStringLiteral("PARAFUSO ") + QString(111, QLatin1Char('X'));
-    const QString longa = QStringLiteral("ARAME ") + QString(115, QLatin1Char('Y'));
-    ASSERT_EQ(inteira.size(), 120);
-    ASSERT_EQ(longa.size(), 121);
+    const QString inteira = QStringLiteral("PARAFUSO ") + QString(121, QLatin1Char('X'));
+    const QString longa = QStringLiteral("ARAME ") + QString(994, QLatin1Char('Y'));
+    ASSERT_EQ(inteira.size(), 130);
+    ASSERT_EQ(longa.size(), 1000);
     const QStringList entrada = {
         ArquivoSpedTeste::Cabecalho(kTextos),
         QStringLiteral("|0001|0|"),
@@ -695,27 +694,20 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
              QStringLiteral("11,40")),
         C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
              QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
-        C170(2, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("50,00"),
+        C170(2, QStringLiteral("P2"), QStringLiteral("UN"), QStringLiteral("50,00"),
              QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
         QStringLiteral("|C990|4|"),
         QStringLiteral("|9999|13|"),
     };
     ASSERT_EQ(Importar(kTextos, entrada).toStdString(), "");
-    // The description of 120 characters stored whole; the one of 121 refused into the log with
-    // its line, field and value, and stored nowhere.
-    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || des_produto, ' ') "
-                                   "from tab_fproduto where cod_fcontribuinte = '%1'")
+    // Both descriptions stored whole; nothing refused.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_fproduto || ':' || des_produto, ' ' "
+                                   "order by cod_fproduto) from tab_fproduto where "
+                                   "cod_fcontribuinte = '%1'")
                         .arg(kTextos))
                   .toStdString(),
-              ("P1:" + inteira).toStdString());
-    EXPECT_EQ(Valor(QStringLiteral("select log_msg from tlg_fproduto where cod_fcontribuinte = "
-                                   "'%1' and cod_fproduto = 'P2'")
-                        .arg(kTextos))
-                  .toStdString(),
-              QStringLiteral("Linha 6: O valor '%1' do campo DESCR_ITEM tem 121 caracteres; o "
-                             "campo aceita até 120.")
-                  .arg(longa)
-                  .toStdString());
+              ("P1:" + inteira + " P2:" + longa).toStdString());
+    EXPECT_EQ(Contar(QStringLiteral("tlg_fproduto"), kTextos), 0);
 
     // The second item's situation codes are gone.
     EscritaEfdTeste::Executar(
@@ -726,8 +718,9 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
     const QStringList escritas = Escrever(mensagem);
     ASSERT_FALSE(escritas.isEmpty());
     const QList<QStringList> produtos = Campos(escritas, "0200");
-    ASSERT_EQ(produtos.size(), 1) << Texto(escritas);
+    ASSERT_EQ(produtos.size(), 2) << Texto(escritas);
     EXPECT_EQ(produtos[0].value(3).toStdString(), inteira.toStdString());
+    EXPECT_EQ(produtos[1].value(3).toStdString(), longa.toStdString());
     // C170 fields 10 CST_ICMS and 20 CST_IPI; C190 fields 2 CST_ICMS and 10 VL_RED_BC; E510
     // fields 2 CFOP and 3 CST_IPI.
     QStringList c170, c190, e510;
@@ -746,6 +739,272 @@ TEST_F(TextosPeloGuia, DescricaoDoTamanhoDaColunaECstAusenteNaoInventado) {
               "Arquivo gerado com sucesso. Dados obrigatórios ausentes, gravados em branco: CST do "
               "ICMS de itens do documento 700 do participante 44556677000186; CST do IPI de itens "
               "do documento 700 do participante 44556677000186.");
+}
+
+// A document is stored whole or not at all: an entry one of whose items is refused (its
+// product is in no 0200) leaves nothing of itself behind, and the log names the line of the
+// document and of the refused item; the file's other document is stored as it came.
+const QString kInteira = QStringLiteral("71000008000100");
+const QString kAjustesInteira = QStringLiteral("71000009000100");
+const QString kAjustesRecusados = QStringLiteral("71000010000100");
+
+class SpedImportacaoInteira : public SpedImportacaoIdaVolta {
+  protected:
+    static void SetUpTestSuite() {
+        Preparar(kInteira, QStringLiteral("1"));
+        Preparar(kAjustesInteira, QStringLiteral("1"));
+        Preparar(kAjustesRecusados, QStringLiteral("1"));
+    }
+
+    // The file's C195 and C197 lines (C197 values by value), each C195 followed by its C197 in
+    // order of their text; with `codigos`, the C195 codes replaced and the C197 items prefixed
+    // with their activity type as the program writes them.
+    static QStringList Observacoes(const QStringList& Linhas,
+                                   const QHash<QString, QString>& Codigos = {}) {
+        QMap<QString, QStringList> grupos;
+        QString atual;
+        for (const QString& l : Linhas) {
+            QStringList c = l.split(QLatin1Char('|'));
+            if (c.value(1) == QLatin1String("C195")) {
+                c[2] = Codigos.value(c[2], c[2]);
+                atual = c.join(QLatin1Char('|'));
+                grupos[atual];
+            } else if (c.value(1) == QLatin1String("C197")) {
+                if (!Codigos.isEmpty() && !c[4].isEmpty())
+                    c[4] = QStringLiteral("00") + c[4];
+                for (int i = 5; i <= 8; ++i)
+                    c[i] = ValorCampo(c[i]);
+                grupos[atual] << c.join(QLatin1Char('|'));
+            }
+        }
+        QStringList r;
+        for (auto g = grupos.begin(); g != grupos.end(); ++g) {
+            g->sort();
+            r << g.key() << *g;
+        }
+        return r;
+    }
+};
+
+TEST_F(SpedImportacaoInteira, DocumentoComItemRecusadoNaoFicaPelaMetade) {
+    EntrarComEspelhos(kInteira);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kInteira),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0990|6|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("150,00"), QStringLiteral("27,00"), QStringLiteral("2,48"),
+             QStringLiteral("11,40")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        C170(2, QStringLiteral("P9"), QStringLiteral("UN"), QStringLiteral("50,00"),
+             QStringLiteral("9,00"), QStringLiteral("0,83"), QStringLiteral("3,80")),
+        C100(701, QStringLiteral("200,00"), QStringLiteral("36,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("200,00"),
+             QStringLiteral("36,00"), QStringLiteral("3,30"), QStringLiteral("15,20")),
+        QStringLiteral("|C990|6|"),
+        QStringLiteral("|9999|14|"),
+    };
+    Importar(kInteira, entrada);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(d.num_docto_fiscal || ':' || (select "
+                                   "count(*) from tab_fdocto_fiscal_item i where "
+                                   "i.cod_fcontribuinte = d.cod_fcontribuinte and "
+                                   "i.cod_fdocto_fiscal = d.cod_fdocto_fiscal), ' ') from "
+                                   "tab_fdocto_fiscal d where d.cod_fcontribuinte = '%1'")
+                        .arg(kInteira))
+                  .toStdString(),
+              "701:1");
+    const QString recusa = Valor(QStringLiteral("select string_agg(num_docto_fiscal || ' ' || "
+                                                "log_msg, ' | ') from tlg_fdocto_fiscal where "
+                                                "cod_fcontribuinte = '%1'")
+                                     .arg(kInteira));
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral(
+        "700 Documento da linha 8 (C100) não gravado: item da linha 10 (C170, NUM_ITEM 2) "
+        "recusado: ")))
+        << recusa.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tlg_fdocto_fiscal_item"), kInteira), 1);
+}
+
+// A document's ICMS adjustments read and written again: own-operation credit and debit, a
+// special debit and an ST debit, with and without an item, under a numeric observation and one
+// whose code is no number (it takes the register's next number, the file's code kept in its
+// legal description). The C195/C197 come back as read and the month's E110/E210 hold them. The
+// second document, whose adjustment names an item of no 0200, is refused whole, naming the line.
+TEST_F(SpedImportacaoInteira, AjustesDoDocumentoEscritosComoLidosENaApuracao) {
+    EntrarComEspelhos(kAjustesInteira);
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kAjustesInteira),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral(
+            "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0460|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|0460|AB1|DEBITO ESPECIAL E ST|"),
+        QStringLiteral("|0990|8|"),
+        QStringLiteral("|C001|0|"),
+        C100(700, QStringLiteral("100,00"), QStringLiteral("18,00"), QStringLiteral("1,65"),
+             QStringLiteral("7,60")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+             QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+        QStringLiteral("|C190|000|1102|18,00|100,00|100,00|18,00|0|0|0|0||"),
+        QStringLiteral("|C195|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|C197|SP00000001|CREDITO DO ITEM|P1|100,00|1,00|1,00|0,00|"),
+        QStringLiteral("|C197|SP40000001|DEBITO DO DOCUMENTO||0,00|0,00|2,50|0,00|"),
+        QStringLiteral("|C195|AB1|DEBITO ESPECIAL E ST|"),
+        QStringLiteral("|C197|SP70000001|DEBITO ESPECIAL||0,00|0,00|4,25|0,00|"),
+        QStringLiteral("|C197|SP51000001|DEBITO ST|P1|100,00|18,00|1,75|3,00|"),
+        C100(701, QStringLiteral("200,00"), QStringLiteral("36,00"), QStringLiteral("3,30"),
+             QStringLiteral("15,20")),
+        C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("200,00"),
+             QStringLiteral("36,00"), QStringLiteral("3,30"), QStringLiteral("15,20")),
+        QStringLiteral("|C190|000|1102|18,00|200,00|200,00|36,00|0|0|0|0||"),
+        QStringLiteral("|C195|1|AJUSTES DO DOCUMENTO|"),
+        QStringLiteral("|C197|SP40000001|SEM ITEM NO 0200|P9|0,00|0,00|9,00|0,00|"),
+        QStringLiteral("|C990|14|"),
+        QStringLiteral("|9999|23|"),
+    };
+    ASSERT_EQ(Importar(kAjustesInteira, entrada).toStdString(), "");
+    const QString recusa = Valor(QStringLiteral("select string_agg(num_docto_fiscal || ' ' || "
+                                                "log_msg, ' | ') from tlg_fdocto_fiscal where "
+                                                "cod_fcontribuinte = '%1'")
+                                     .arg(kAjustesInteira));
+    EXPECT_TRUE(recusa.startsWith(
+        QStringLiteral("701 Documento da linha 19 (C100) não gravado: ajuste da linha 23 (C197, "
+                       "COD_AJ SP40000001) recusado: o item P9 não está no registro 0200")))
+        << recusa.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kAjustesInteira), 1);
+    // The observation of the file's numeric code keeps it; the other takes the next number.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_observacao_fiscal || ':' || "
+                                   "des_observacao || ':' || des_legal, ' | ' order by "
+                                   "cod_observacao_fiscal) from tab_observacao_fiscal where "
+                                   "cod_fcontribuinte = '%1'")
+                        .arg(kAjustesInteira))
+                  .toStdString(),
+              "1:AJUSTES DO DOCUMENTO:Observação 1 da EFD ICMS/IPI importada | "
+              "2:DEBITO ESPECIAL E ST:Observação AB1 da EFD ICMS/IPI importada");
+
+    const QStringList escritas = Escrever(kAjustesInteira);
+    ASSERT_FALSE(escritas.isEmpty());
+    EXPECT_EQ(Observacoes(escritas).join(QLatin1Char('\n')).toStdString(),
+              Observacoes(entrada.mid(0, 18), {{QStringLiteral("AB1"), QStringLiteral("2")}})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    // E110: debits 2,50 of adjustments, credits 1,00, special debits 4,25; E210 of SP: ST
+    // debits 1,75.
+    const QStringList e110 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1) << Texto(escritas);
+    const QStringList apuracao = e110.first().split(QLatin1Char('|'));
+    QStringList obtidos, esperados;
+    // VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_CREDITOS, VL_AJ_CREDITOS and DEB_ESP.
+    const std::pair<int, const char*> campos[] = {
+        {2, "0"}, {3, "2,50"}, {6, "18,00"}, {7, "1,00"}, {15, "4,25"}};
+    for (const auto& [campo, valor] : campos) {
+        obtidos << ValorCampo(apuracao.value(campo));
+        esperados << ValorCampo(QString::fromLatin1(valor));
+    }
+    EXPECT_EQ(obtidos.join(QLatin1Char(' ')).toStdString(),
+              esperados.join(QLatin1Char(' ')).toStdString())
+        << e110.first().toStdString();
+    const QStringList e210 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E210\\|")));
+    ASSERT_EQ(e210.size(), 1) << Texto(escritas);
+    EXPECT_EQ(ValorCampo(e210.first().section(QLatin1Char('|'), 10, 10)).toStdString(),
+              ValorCampo(QStringLiteral("1,75")).toStdString())
+        << e210.first().toStdString();
+}
+
+// The adjustments of a document as the store keeps them (one per code, item and rate) or its
+// refusal naming the line: a file of one document (line 8, its C195 line 11) per case; the
+// refused ones leave nothing, so the last one's document may take the same line.
+TEST_F(SpedImportacaoInteira, AjustesRecusadosOuSomadosPelaChave) {
+    EntrarComEspelhos(kAjustesRecusados);
+    struct TCaso {
+        const char* Nome;
+        QStringList Ajustes;  // from line 11 on
+        const char* Gravados;
+        const char* Recusa;
+    } casos[] = {
+        {"sem C195",
+         {QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|")},
+         "",
+         "ajuste da linha 11 (C197) sem o registro C195 a que pertence"},
+        {"mesma chave em outra observação",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|"),
+          QStringLiteral("|C195|2|OUTRA|"), QStringLiteral("|C197|SP70000001|B||0|0|2,20|0|")},
+         "",
+         "ajuste da linha 14 (C197, COD_AJ SP70000001) repete o código, o item e a alíquota do "
+         "ajuste da linha 12 sob outra observação (2, 1)"},
+        {"observação fora do 0460",
+         {QStringLiteral("|C195|9|NOVE|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|")},
+         "",
+         "ajuste da linha 12 (C197, COD_AJ SP70000001) recusado: a observação 9 do registro C195 "
+         "não está no registro 0460"},
+        {"número ilegível",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,1,0|0|")},
+         "",
+         "ajuste da linha 12 (C197) recusado: '1,1,0' não é um número válido para o campo VL_ICMS "
+         "do registro C197 da linha 12"},
+        {"mesma chave somada",
+         {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|"),
+          QStringLiteral("|C197|SP70000001|B||0|0|2,20|0,50|")},
+         "SP70000001:A; B:3.30:0.50:1",
+         ""},
+    };
+    int numero = 800;
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        ++numero;
+        QStringList entrada = {
+            ArquivoSpedTeste::Cabecalho(kAjustesRecusados),
+            QStringLiteral(
+                "|0150|F01|FORNECEDOR LTDA|1058|44556677000186|||3550308||RUA A|10||CENTRO|"),
+            QStringLiteral("|0190|UN|UNIDADE|"),
+            QStringLiteral("|0200|P1|PARAFUSO|SEM GTIN||UN|00|01012100||01||18,00|"),
+            QStringLiteral("|0460|1|OBS|"),
+            QStringLiteral("|0460|2|OUTRA|"),
+            QStringLiteral("|C001|0|"),
+            C100(numero, QStringLiteral("100,00"), QStringLiteral("18,00"), QStringLiteral("1,65"),
+                 QStringLiteral("7,60")),
+            C170(1, QStringLiteral("P1"), QStringLiteral("UN"), QStringLiteral("100,00"),
+                 QStringLiteral("18,00"), QStringLiteral("1,65"), QStringLiteral("7,60")),
+            QStringLiteral("|C190|000|1102|18,00|100,00|100,00|18,00|0|0|0|0||"),
+        };
+        entrada << caso.Ajustes << QStringLiteral("|9999|20|");
+        ASSERT_EQ(Importar(kAjustesRecusados, entrada, QStringLiteral("ajustes%1.txt").arg(numero))
+                      .toStdString(),
+                  "");
+        const QString documento = QStringLiteral(
+                                      "cod_fcontribuinte = '%1' and cod_fdocto_fiscal in (select "
+                                      "d.cod_fdocto_fiscal from tab_fdocto_fiscal d where "
+                                      "d.cod_fcontribuinte = '%1' and d.num_docto_fiscal = %2)")
+                                      .arg(kAjustesRecusados)
+                                      .arg(numero);
+        EXPECT_EQ(Valor(QStringLiteral("select string_agg(cod_ajuste_icms || ':' || "
+                                       "des_complemento || ':' || vlr_icms || ':' || vlr_outros "
+                                       "|| ':' || cod_observacao_fiscal, ' ') from "
+                                       "tab_fdocto_fiscal_aj_icms where ") +
+                        documento)
+                      .toStdString(),
+                  caso.Gravados);
+        const QString recusa =
+            Valor(QStringLiteral("select log_msg from tlg_fdocto_fiscal where cod_fcontribuinte = "
+                                 "'%1' and num_docto_fiscal = %2")
+                      .arg(kAjustesRecusados)
+                      .arg(numero));
+        EXPECT_EQ(recusa.toStdString(),
+                  *caso.Recusa ? QStringLiteral("Documento da linha 8 (C100) não gravado: %1")
+                                     .arg(QString::fromUtf8(caso.Recusa))
+                                     .toStdString()
+                               : std::string());
+        EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal"), kAjustesRecusados,
+                         QStringLiteral("num_docto_fiscal = %1").arg(numero)),
+                  *caso.Recusa ? 0 : 1);
+    }
 }
 
 }  // namespace

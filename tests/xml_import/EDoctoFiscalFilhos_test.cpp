@@ -165,7 +165,7 @@ TEST_F(EDoctoFiscalFilhos, ItensLidosComADescricaoDoProduto) {
     EXPECT_EQ(lidas, (QStringList{QStringLiteral("1:Parafuso"), QStringLiteral("2:<nulo>"),
                                   QStringLiteral("3:<nulo>"), QStringLiteral("4:Frete")}));
     EXPECT_EQ(QString::number(descricao->Size()),
-              Valor(QStringLiteral("select character_maximum_length from "
+              Valor(QStringLiteral("select coalesce(character_maximum_length, 0) from "
                                    "information_schema.columns where table_name = "
                                    "'tab_fproduto' and column_name = 'des_produto'")));
 }

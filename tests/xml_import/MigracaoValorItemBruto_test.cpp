@@ -162,7 +162,21 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
                                     "'VOLMERIK  ' order by i.cod_fdocto_fiscal_item")
                          .arg(descontoIgualAoFrete)),
               (QStringList{"100.00", "100.00"}));
-    // Rows imported in the new form are no old form for the repair.
+    // The ERP documents' origin as a load stores it now: marked, no export registration.
+    const QString origem = QStringLiteral(
+        "select string_agg(o, ',' order by o) from (select concat_ws('|', cod_fsistema, "
+        "cod_fparticipante, num_docto_fiscal, coalesce(reg_exportacao, '<vazio>'), "
+        "coalesce(flg_carga_erp, '<vazio>')) o from tab_fdocto_fiscal) d");
+    const QString origemDepois = Valor(origem);
+    ASSERT_TRUE(
+        origemDepois.contains(QStringLiteral("TARQUELO01|%1|90|<vazio>|S").arg(kParticipanteErp)))
+        << origemDepois.toStdString();
+    // Rows imported in the new form are no old form for the repair. The repairs ran on
+    // databases whose ERP documents held the registration "0" the load gave every one of them
+    // then, and no mark of origin.
+    Executar(
+        QStringLiteral("update tab_fdocto_fiscal set reg_exportacao = '0', flg_carga_erp = "
+                       "null where flg_carga_erp = 'S'"));
     if (c_->InTransaction())
         c_->CommitTransaction();
     Aplicar("documents/906_valor_item_bruto_revisto.sql");
@@ -197,10 +211,12 @@ TEST_F(MigracaoValorItemBruto, ArquivosImportadosAntesEDepoisDaAtualizacao) {
           "documents/905_item_abatimento.sql", "documents/906_valor_item_bruto_revisto.sql",
           "xml_import/771_valor_item_bruto_staged.sql", "xml_import/907_item_abatimento_staged.sql",
           "xml_import/909_valor_item_bruto_staged_revisto.sql",
-          "documents/950_item_icms_isentas_outras.sql"})
+          "documents/950_item_icms_isentas_outras.sql", "documents/975_item_imposto_importacao.sql",
+          "documents/977_documento_origem_erp.sql"})
         Aplicar(arquivo);
     EXPECT_EQ(Itens(), depois);
     EXPECT_EQ(Partes(), partes);
+    EXPECT_EQ(Valor(origem), origemDepois);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ QString Itens(const QString& Condicao, const QString& Documento) {
                           Parte(d, QStringLiteral("vlr_outras_despesas")) + QStringLiteral(" + ") +
                           Parte(d, QStringLiteral("vlr_fcpst")) +
                           QStringLiteral(
-                              " + coalesce(nullif(vci.vlr_icms_st_dif, 0), vci.vlr_icms_st, 0) + "
+                              " + coalesce(vci.vlr_ii, 0) + "
+                              "coalesce(nullif(vci.vlr_icms_st_dif, 0), vci.vlr_icms_st, 0) + "
                               "coalesce(nullif(vci.vlr_ipi_dif, 0), vci.vlr_ipi, 0)");
     return QStringLiteral(
                "select %1, %2 as vlr_contabil from tab_fdocto_fiscal %3 join "

@@ -4,9 +4,10 @@
 
 // The accounting value of a fiscal-document item: its goods' gross value (vlr_item) less its
 // discount and its abatement (the relieved ICMS an NF-e takes off its total, C100 VL_ABAT_NT),
-// plus its freight, insurance and other expenses, the ICMS-ST, FCP-ST and IPI the document
-// charged. The items' values add up to the document's value (of an NF-e, its vNF), and every
-// book, file and check that counts an item's accounting value reads it from here.
+// plus its freight, insurance and other expenses, its import duty (vII of an import NF-e), the
+// ICMS-ST, FCP-ST and IPI the document charged. The items' values add up to the document's value
+// (of an NF-e, its vNF), and every book, file and check that counts an item's accounting value
+// reads it from here.
 //
 // An amount no item of the document carries (insurance always; freight, other expenses, FCP-ST,
 // discount and abatement when no item holds any) is the document's, shared among its items by their

@@ -563,7 +563,8 @@ namespace {
 QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     const QString chaveExterna =
         Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
-    // VL_OPR: the goods plus freight, insurance and other expenses, ICMS ST, FCP ST and IPI,
+    // VL_OPR: the goods plus freight, insurance and other expenses, the import duty (each
+    // item's own), ICMS ST, FCP ST and IPI,
     // less the discounts and the abatement (VL_ABAT_NT: the relieved ICMS taken off an NF-e's
     // total), so that the rows of a document add up to its value. The ST and IPI
     // are those the document charged: an entry taxed by the taxpayer's own rule may credit
@@ -609,9 +610,9 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
         "coalesce(i.vlr_outras_despesas, 0) - coalesce(i.vlr_desconto, 0) - "
         "coalesce(i.vlr_base_calc_icms, 0), 0) end AS red_bc");
     return QStringLiteral(
-               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(nullif("
-               "x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + coalesce(nullif(x.vlr_ipi_dif, 0), "
-               "x.vlr_ipi, 0) + ") +
+               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(x.vlr_ii, 0) + "
+               "coalesce(nullif(x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + "
+               "coalesce(nullif(x.vlr_ipi_dif, 0), x.vlr_ipi, 0) + ") +
            parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
            QStringLiteral(" + ") +
            parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
@@ -635,7 +636,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                "substr(i.cod_fcsosn, 2, 3)), "
                "3, '0') AS CST_ICMS, "
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
-               "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, "
+               "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, i.vlr_ii, "
                "i.vlr_base_calc_icms, i.vlr_icms, "
                "i.vlr_base_calc_icms_st, i.vlr_fcpstret, ") +
            SQLSPEDC::IcmsComFcp(QStringLiteral("i")) + QStringLiteral(" AS icms_fcp, ") +
@@ -750,10 +751,10 @@ QString TBlocoSPED::SQLRegistroC197(
     TTipoSimNao FlgApuracao) {
     return QStringLiteral(
                "select 'C197'::text AS REG, a.cod_ajuste_icms AS COD_AJ, a.des_complemento AS "
-               "DESCR_COMPL_AJ, ") +
+               "DESCR_COMPL_AJ, case when a.cod_fproduto = '' then null else ") +
            SQLSPED::CodItem(QStringLiteral("a")) +
            QStringLiteral(
-               " AS COD_ITEM, a.vlr_base_calc_icms AS VL_BC_ICMS, a.alq_icms AS ALIQ_ICMS, "
+               " end AS COD_ITEM, a.vlr_base_calc_icms AS VL_BC_ICMS, a.alq_icms AS ALIQ_ICMS, "
                "a.vlr_icms AS VL_ICMS, a.vlr_outros AS VL_OUTROS") +
            C1FilhoDocto(QStringLiteral("tab_fdocto_fiscal_aj_icms"), QStringLiteral("a")) +
            C1DoctoApuracao(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,

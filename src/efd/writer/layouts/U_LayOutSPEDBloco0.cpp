@@ -282,7 +282,8 @@ void TLayOutSPED0200::DefinirCampos() {
     Declarar({
         {"REG", "Texto fixo contendo \"0200\"", tclString, 4, 0, "0200", true, "", opEsquerda},
         {"COD_ITEM", "Código do item", tclString, 60, 0, "", true, "", opEsquerda},
-        {"DESCR_ITEM", "Descrição do item", tclString, 120, 0, "", true, "", opEsquerda},
+        // The guide sets no maximum: the description is read and written whole.
+        {"DESCR_ITEM", "Descrição do item", tclString, 0, 0, "", true, "", opEsquerda},
         {"COD_BARRA", "Representação alfanumérico do código de barra do produto", tclString, 128, 0,
          "", false, "", opEsquerda},
         {"COD_ANT_ITEM", "Código anterior do item", tclString, 60, 0, "", false, "", opEsquerda},

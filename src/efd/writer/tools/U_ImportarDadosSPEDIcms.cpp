@@ -7,6 +7,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DataSource.h"
 #include "U_DoctoFiscal.h"
+#include "U_DoctoFiscalAjIcms.h"
 #include "U_DoctoFiscalItem.h"
 #include "U_ECF.h"
 #include "U_Field.h"
@@ -15,6 +16,7 @@
 #include "U_LayOutSPEDBlocoC.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_MovtoECF.h"
+#include "U_ObservacaoFiscal.h"
 #include "U_OutrasIcmsItem.h"
 #include "U_Participante.h"
 #include "U_Produto.h"
@@ -138,12 +140,15 @@ void TImportarDadosSPEDIcms::CriarLayouts() {
     criar(fLayoutCupomItem);
     fUltimoCabNotaFiscal.clear();
     FRateioFcp.Limpar();
+    FAjustes.Limpar();
+    FObservacoes.clear();
     fUltimoMRCaixa.clear();
     fUltimoMR.clear();
     fUltimoCupom.clear();
     FChavesParticipantes.clear();
     FContasAvisadas.clear();
     FProdutosForaDoCampo.clear();
+    FLinhasItens.clear();
 }
 
 void TImportarDadosSPEDIcms::ImportarArquivo() {
@@ -303,6 +308,8 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
         FProdutosForaDoCampo << (fora.isEmpty()
                                      ? QString()
                                      : QStringLiteral("Linha %1: ").arg(NumLinha) + fora);
+    } else if (codigo == QLatin1String("0460")) {
+        FAjustes.Ler0460(Linha);
     } else if (codigo == QLatin1String("C100")) {
         // Only entries issued by third parties: IND_OPER "0" and IND_EMIT "1".
         if (Linha.mid(6, 1) == QLatin1String("0") && Linha.mid(8, 1) == QLatin1String("1")) {
@@ -318,6 +325,7 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
             passo("C170 - Itens de Notas Fiscais ... Linha: - ");
             fLayoutNotasFiscaisItens->ImportarLinha(Linha, int(NumLinha));
             MarcarChave(*fLayoutNotasFiscaisItens, "ID_INTEG_REVERSA_PAI", fUltimoCabNotaFiscal);
+            FLinhasItens << NumLinha;
         }
     } else if (codigo == QLatin1String("C190")) {
         if (!fUltimoCabNotaFiscal.isEmpty())
@@ -325,6 +333,14 @@ void TImportarDadosSPEDIcms::ProcessarLinha(const QString& Linha, qint64 NumLinh
     } else if (codigo == QLatin1String("C191")) {
         if (!fUltimoCabNotaFiscal.isEmpty())
             FRateioFcp.LerC191(fUltimoCabNotaFiscal, Linha, NumLinha);
+    } else if (codigo == QLatin1String("C195")) {
+        if (!fUltimoCabNotaFiscal.isEmpty())
+            FAjustes.LerC195(fUltimoCabNotaFiscal, Linha, NumLinha);
+    } else if (codigo == QLatin1String("C197")) {
+        if (!fUltimoCabNotaFiscal.isEmpty()) {
+            passo("C197 - Ajustes de Notas Fiscais ... Linha: - ");
+            FAjustes.LerC197(fUltimoCabNotaFiscal, Linha, NumLinha);
+        }
     } else if (codigo == QLatin1String("C400")) {
         passo("C400 - Informações dos Caixa ECF... Linha: - ");
         fLayoutMRCaixa->ImportarLinha(Linha, int(NumLinha));
@@ -422,6 +438,8 @@ void TImportarDadosSPEDIcms::Percorrer(const TPasso& Passo) {
         } catch (const std::exception& e) {
             const QString mensagem = MensagemExcecao(e);
             RegistrarFalha(*objeto, mensagem);
+            if (Passo.Recusada)
+                Passo.Recusada(mensagem);
             objeto = Passo.Criar();
             if (Passo.LinhaLog)
                 try {
@@ -576,64 +594,66 @@ QString TImportarDadosSPEDIcms::ParticipanteDaNota(const QString& CodPart) const
     return FChavesParticipantes.value(CodPart.trimmed(), CodPart.trimmed());
 }
 
+void TImportarDadosSPEDIcms::PreencherNota(TClasseNegocio& Objeto, TClientDataSet& Notas) {
+    const QString estabelecimento = Campo0000("CNPJ");
+    const auto set = [&Objeto](const char* nome, const QVariant& v) {
+        Objeto.SetarValorAtributo(QString::fromLatin1(nome), v);
+    };
+    set("flg_docto_fiscal", QStringLiteral("2"));
+    set("cod_festabelecimento", estabelecimento);
+    set("flg_emitente", Texto(Notas, "IND_EMIT"));
+    // Documents of the file's own month: the EFD blocks and the ICMS ledger read them.
+    set("flg_docto_extemporaneo", QStringLiteral("N"));
+    set("cod_fdocto_fiscal", InteiroObrigatorio(Notas, "ID_INTEG_REVERSA"));
+    set("cod_fparticipante", ParticipanteDaNota(Texto(Notas, "COD_PART")));
+    set("cod_fmodelo", Texto(Notas, "COD_MOD"));
+    set("cod_fsituacao", QString::number(Inteiro(Notas, "COD_SIT")).rightJustified(2, u'0'));
+    set("num_serie", Texto(Notas, "SER"));
+    set("num_docto_fiscal", InteiroObrigatorio(Notas, "NUM_DOC"));
+    set("chv_nfe", Texto(Notas, "CHV_NFE"));
+    set("vlr_docto_fiscal", V(Valor(Notas, "VL_DOC")));
+    set("flg_pagto", Texto(Notas, "IND_PGTO"));
+    set("vlr_desconto", V(Valor(Notas, "VL_DESC")));
+    set("vlr_abatimento", V(Valor(Notas, "VL_ABAT_NT")));
+    set("vlr_merc_serv", V(Valor(Notas, "VL_MERC")));
+    set("flg_frete", Texto(Notas, "IND_FRT"));
+    set("vlr_frete", V(Valor(Notas, "VL_FRT")));
+    set("vlr_seguro", V(Valor(Notas, "VL_SEG")));
+    set("vlr_outras_despesas", V(Valor(Notas, "VL_OUT_DA")));
+    set("vlr_base_calc_icms", V(Valor(Notas, "VL_BC_ICMS")));
+    // The file's C100 ICMS and ICMS-ST carry the FCP and FCP-ST of the items the EFD adds to
+    // them; the document keeps the tax alone and its items the funds, as a document keyed
+    // here is stored. A document without items keeps the amounts as the file gives them.
+    const QString documento = Texto(Notas, "ID_INTEG_REVERSA");
+    const TRateioFcpSPED::TFundos somado = FRateioFcp.SomadoAoImposto(documento);
+    const TRateioFcpSPED::TFundos fundos = FRateioFcp.DoDocumento(documento);
+    set("vlr_icms", V(Valor(Notas, "VL_ICMS") - somado.Fcp));
+    set("vlr_base_calc_icms_st", V(Valor(Notas, "VL_BC_ICMS_ST")));
+    set("vlr_icms_st", V(Valor(Notas, "VL_ICMS_ST") - somado.FcpSt));
+    set("vlr_fcp", V(fundos.Fcp));
+    set("vlr_fcpst", V(fundos.FcpSt));
+    set("vlr_fcpstret", V(fundos.FcpStRet));
+    set("vlr_ipi", V(Valor(Notas, "VL_IPI")));
+    set("vlr_pis", V(Valor(Notas, "VL_PIS")));
+    set("vlr_cofins", V(Valor(Notas, "VL_COFINS")));
+    set("vlr_pis_st_ret", V(Valor(Notas, "VL_PIS_ST")));
+    set("vlr_cofins_st_ret", V(Valor(Notas, "VL_COFINS_ST")));
+    set("dta_docto_fiscal", DataArquivo(Texto(Notas, "DT_DOC")));
+    const QDate entrada = DataArquivo(Texto(Notas, "DT_E_S"));
+    set("dta_ent_sai_exec_serv", entrada);
+    // The bookkeeping key the items carry too: an imported document keeps the one given.
+    set("chv_escrita", EscritaDe(entrada));
+}
+
 void TImportarDadosSPEDIcms::ImportarNotasFiscais() {
     TClientDataSet& ds = *fLayoutNotasFiscais->DataSetLayOut();
-    const QString estabelecimento = Campo0000("CNPJ");
     TPasso p;
     p.Layout = fLayoutNotasFiscais.get();
     p.Prefixo = QStringLiteral("C100 - Incluindo Nota Fiscal  - ");
     p.Criar = [this] {
         return TNegocioPtr<TClasseNegocio>(TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor));
     };
-    p.Preencher = [this, &ds, estabelecimento](TClasseNegocio& o) {
-        const auto set = [&o](const char* nome, const QVariant& v) {
-            o.SetarValorAtributo(QString::fromLatin1(nome), v);
-        };
-        set("flg_docto_fiscal", QStringLiteral("2"));
-        set("cod_festabelecimento", estabelecimento);
-        set("flg_emitente", Texto(ds, "IND_EMIT"));
-        // Documents of the file's own month: the EFD blocks and the ICMS ledger read them.
-        set("flg_docto_extemporaneo", QStringLiteral("N"));
-        set("cod_fdocto_fiscal", InteiroObrigatorio(ds, "ID_INTEG_REVERSA"));
-        set("cod_fparticipante", ParticipanteDaNota(Texto(ds, "COD_PART")));
-        set("cod_fmodelo", Texto(ds, "COD_MOD"));
-        set("cod_fsituacao", QString::number(Inteiro(ds, "COD_SIT")).rightJustified(2, u'0'));
-        set("num_serie", Texto(ds, "SER"));
-        set("num_docto_fiscal", InteiroObrigatorio(ds, "NUM_DOC"));
-        set("chv_nfe", Texto(ds, "CHV_NFE"));
-        set("vlr_docto_fiscal", V(Valor(ds, "VL_DOC")));
-        set("flg_pagto", Texto(ds, "IND_PGTO"));
-        set("vlr_desconto", V(Valor(ds, "VL_DESC")));
-        set("vlr_abatimento", V(Valor(ds, "VL_ABAT_NT")));
-        set("vlr_merc_serv", V(Valor(ds, "VL_MERC")));
-        set("flg_frete", Texto(ds, "IND_FRT"));
-        set("vlr_frete", V(Valor(ds, "VL_FRT")));
-        set("vlr_seguro", V(Valor(ds, "VL_SEG")));
-        set("vlr_outras_despesas", V(Valor(ds, "VL_OUT_DA")));
-        set("vlr_base_calc_icms", V(Valor(ds, "VL_BC_ICMS")));
-        // The file's C100 ICMS and ICMS-ST carry the FCP and FCP-ST of the items the EFD adds to
-        // them; the document keeps the tax alone and its items the funds, as a document keyed
-        // here is stored. A document without items keeps the amounts as the file gives them.
-        const QString documento = Texto(ds, "ID_INTEG_REVERSA");
-        const TRateioFcpSPED::TFundos somado = FRateioFcp.SomadoAoImposto(documento);
-        const TRateioFcpSPED::TFundos fundos = FRateioFcp.DoDocumento(documento);
-        set("vlr_icms", V(Valor(ds, "VL_ICMS") - somado.Fcp));
-        set("vlr_base_calc_icms_st", V(Valor(ds, "VL_BC_ICMS_ST")));
-        set("vlr_icms_st", V(Valor(ds, "VL_ICMS_ST") - somado.FcpSt));
-        set("vlr_fcp", V(fundos.Fcp));
-        set("vlr_fcpst", V(fundos.FcpSt));
-        set("vlr_fcpstret", V(fundos.FcpStRet));
-        set("vlr_ipi", V(Valor(ds, "VL_IPI")));
-        set("vlr_pis", V(Valor(ds, "VL_PIS")));
-        set("vlr_cofins", V(Valor(ds, "VL_COFINS")));
-        set("vlr_pis_st_ret", V(Valor(ds, "VL_PIS_ST")));
-        set("vlr_cofins_st_ret", V(Valor(ds, "VL_COFINS_ST")));
-        set("dta_docto_fiscal", DataArquivo(Texto(ds, "DT_DOC")));
-        const QDate entrada = DataArquivo(Texto(ds, "DT_E_S"));
-        set("dta_ent_sai_exec_serv", entrada);
-        // The bookkeeping key the items carry too: an imported document keeps the one given.
-        set("chv_escrita", EscritaDe(entrada));
-    };
+    p.Preencher = [this, &ds](TClasseNegocio& o) { PreencherNota(o, ds); };
     p.LinhaLog = [&ds](const QString& m) {
         return QStringLiteral("Erro de Integração de NotaFiscal NFeId: ") + Texto(ds, "CHV_NFE") +
                QStringLiteral("   Erro: ") + m;
@@ -802,7 +822,79 @@ void TImportarDadosSPEDIcms::ImportarItensNotasFiscais() {
                (nota != nullptr ? nota->ChvNfe : QString()) + QStringLiteral(" ITEM : ") +
                Texto(ds, "NUM_ITEM") + QStringLiteral(" Erro: ") + m;
     };
+    // The first refused item of each document, with its line, refuses the whole document.
+    QMap<QString, QString> recusas;
+    p.Recusada = [&](const QString& m) {
+        const QString pai = Texto(ds, "ID_INTEG_REVERSA_PAI");
+        if (!recusas.contains(pai))
+            recusas.insert(pai, QStringLiteral("item da linha %1 (C170, NUM_ITEM %2) recusado: %3")
+                                    .arg(FLinhasItens.value(posicao - 1))
+                                    .arg(Texto(ds, "NUM_ITEM").trimmed(), m));
+    };
     Percorrer(p);
+    ImportarAjustesDocumentos(recusas);
+    RecusarDocumentosIncompletos(recusas);
+}
+
+void TImportarDadosSPEDIcms::RecusarDocumentosIncompletos(const QMap<QString, QString>& Recusas) {
+    if (Recusas.isEmpty() || FConexaoServidor == nullptr)
+        return;
+    TClientDataSet& notas = *fLayoutNotasFiscais->DataSetLayOut();
+    const QString estabelecimento = Campo0000("CNPJ");
+    for (notas.First(); !notas.Eof(); notas.Next()) {
+        const QString linha = Texto(notas, "ID_INTEG_REVERSA");
+        const auto recusa = Recusas.constFind(linha);
+        if (recusa == Recusas.constEnd())
+            continue;
+        const QString chave =
+            QStringLiteral(
+                "cod_fcontribuinte = %1 and cod_festabelecimento = %2 and flg_docto_fiscal = '2' "
+                "and cod_fsistema = %3 and cod_fparticipante = %4 and chv_escrita = %5 and "
+                "cod_fdocto_fiscal = %6")
+                .arg(TConexaoServidor::Texto(fcod_fcontribuinte),
+                     TConexaoServidor::Texto(estabelecimento), TConexaoServidor::Texto(CodSistema),
+                     TConexaoServidor::Texto(ParticipanteDaNota(Texto(notas, "COD_PART"))))
+                .arg(EscritaDe(DataArquivo(Texto(notas, "DT_E_S"))))
+                .arg(linha.toLongLong());
+        // Its stored items and header go together; a header that was refused itself is in the
+        // log already.
+        const bool propria = !FConexaoServidor->InTransaction();
+        if (propria)
+            FConexaoServidor->StartTransaction();
+        int documentos = 0;
+        try {
+            FConexaoServidor->ExecutarSQL(
+                QStringLiteral("delete from tab_fdocto_fiscal_aj_icms where ") + chave);
+            FConexaoServidor->ExecutarSQL(
+                QStringLiteral("delete from tab_fdocto_fiscal_item where ") + chave);
+            documentos = FConexaoServidor->ExecutarSQL(
+                QStringLiteral("delete from tab_fdocto_fiscal where ") + chave);
+        } catch (...) {
+            if (propria && FConexaoServidor->InTransaction())
+                FConexaoServidor->RollBackTransaction();
+            throw;
+        }
+        if (propria)
+            FConexaoServidor->CommitTransaction();
+        if (documentos == 0)
+            continue;
+        const QString mensagem =
+            QStringLiteral("Documento da linha %1 (C100) não gravado: ").arg(linha) + *recusa;
+        auto documento = TClasseNegocio::Novo<TDoctoFiscal>(FConexaoServidor);
+        PrepararObjeto(*documento);
+        try {
+            PreencherNota(*documento, notas);
+        } catch (const std::exception&) {
+        }
+        RegistrarFalha(*documento, mensagem);
+        try {
+            GravarLog(tlErro,
+                      QStringLiteral("Erro de Integração de NotaFiscal NFeId: ") +
+                          Texto(notas, "CHV_NFE") + QStringLiteral("   Erro: ") + mensagem,
+                      true);
+        } catch (...) {
+        }
+    }
 }
 
 void TImportarDadosSPEDIcms::VincularDataSetsECF(bool Vincular) {

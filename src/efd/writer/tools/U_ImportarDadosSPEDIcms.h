@@ -2,11 +2,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "U_AjustesDocumentoSPED.h"
 #include "U_ClasseNegocio.h"
 #include "U_ImportaExportaBase.h"
 #include "U_RateioFcpSPED.h"
@@ -28,8 +30,9 @@ class TLayOutSPEDC470;
 
 // Reads an EFD ICMS/IPI file of the logged taxpayer back into the registers and movements, as
 // if the ERP had sent them (source "TARQUELO01", integration mode): participants (0150), units
-// (0190), products (0200), entry invoices issued by third parties (C100 with their C170 items)
-// and the coupon-printer sales (C400 > C405 > C420/C460 > C470). The whole file is read first
+// (0190), products (0200), entry invoices issued by third parties (C100 with their C170 items
+// and their ICMS adjustments, C197 under the C195 observations of 0460) and the coupon-printer
+// sales (C400 > C405 > C420/C460 > C470). The whole file is read first
 // into the record layouts' rows; then six passes store the rows, one insert committed at a
 // time. A row that cannot be stored goes to its integration-log mirror with its message and the
 // pass goes on. Every other record is read past.
@@ -80,7 +83,22 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     void ImportarUnidadesMedida();
     void ImportarProdutos();
     void ImportarNotasFiscais();
+    // The C100 row of the layout's dataset into the document object.
+    void PreencherNota(TClasseNegocio& Objeto, TClientDataSet& Notas);
     void ImportarItensNotasFiscais();
+    // A document is stored whole or not at all: the documents one of whose items was refused
+    // (Recusas: by the C100 line, the refusal of its first refused item, naming its line) lose
+    // what was stored of them, and the document itself goes to the integration log with that
+    // refusal.
+    void RecusarDocumentosIncompletos(const QMap<QString, QString>& Recusas);
+    // The C197 of the stored documents, each under the taxpayer's observation of its C195; a
+    // refused adjustment (or one the reading refused) adds its document to Recusas.
+    void ImportarAjustesDocumentos(QMap<QString, QString>& Recusas);
+    // The code of the taxpayer's observation the file's COD_OBS stands for: the observation of
+    // that number when its text is the 0460's, else one of the same text, else one made with
+    // the 0460's text (under the file's number when that is free, else the next number; its
+    // legal description names the file's code). Raises when the file declares no such code.
+    QString ObservacaoDoArquivo(const QString& CodObs);
     // Shares the C191 funds of each document among its C170 items (before either is stored).
     void RatearFcpDosItens();
     // The stored invoices' items take in vlr_icms_isentos and vlr_icms_outros the exempt part
@@ -105,6 +123,8 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
         std::function<void(TClasseNegocio&)> Incluir;
         // The day-log line of a failed row; empty: none.
         std::function<QString(const QString&)> LinhaLog;
+        // Told of each failed row, with its refusal, after it went to the log.
+        std::function<void(const QString&)> Recusada;
     };
     void Percorrer(const TPasso& Passo);
     // Resets the object's log fields and sets the run's keys and modes.
@@ -158,4 +178,10 @@ class TImportarDadosSPEDIcms : public TImportaExportaBase {
     // Per 0200 row read, in file order, the refusal of a text longer than its field, with its
     // line ("" when the row fits): the row is refused when its product is stored.
     QStringList FProdutosForaDoCampo;
+    // The 0460, C195 and C197 of the taken documents.
+    TAjustesDocumentoSPED FAjustes;
+    // The taxpayer's observation code of each COD_OBS of the file, as found or made.
+    QHash<QString, QString> FObservacoes;
+    // The file line of each C170 row taken, in file order.
+    QList<qint64> FLinhasItens;
 };
