@@ -40,19 +40,20 @@ class ViewLivroEntradaSaida : public ::testing::Test {
         ASSERT_TRUE(programa_.AbrirDataModule(kEsquemaView));
         programa_.Logar(TesteRegistros::kLicenca, kContribuinteRes, QStringLiteral("1"));
         msg_ = std::make_unique<TMensagemRoteirizada>(trmOk);
-        anterior_ = TF_RelatorioPreview::DefinirApresentador(
-            [this](const TRelatorioPreparado& r, const TDadosPreview&) {
-                preparado_ = r;
-                imprimirDuranteCarga_ = janela_->btbimprimir->isEnabled();
-                // The holder and its datasets live while the preview shows.
-                if (auto* v = janela_->findChild<TF_RelViewLivroRegistrosEntSai*>())
-                    for (const TDataSetRelatorio& d : v->RPT_RegistrosEntSai.DataSets())
-                        if (d.Nome == QLatin1String("RDS_RESUMOUFNCONT"))
-                            naoContribuinte_ =
-                                LinhasRes(const_cast<TClientDataSet&>(*d.DataSet),
-                                          {QStringLiteral("UF$"), QStringLiteral("VLR_CONTABIL"),
-                                           QStringLiteral("VLR_OPER"), QStringLiteral("IMPOSTO")});
-            });
+        anterior_ = TF_RelatorioPreview::DefinirApresentador([this](const TRelatorioPreparado& r,
+                                                                    const TDadosPreview&) {
+            preparado_ = r;
+            imprimirDuranteCarga_ = janela_->btbimprimir->isEnabled();
+            // The holder and its datasets live while the preview shows.
+            if (auto* v = janela_->findChild<TF_RelViewLivroRegistrosEntSai*>())
+                for (const TDataSetRelatorio& d : v->RPT_RegistrosEntSai.DataSets())
+                    if (d.Nome == QLatin1String("RDS_RESUMOUFNCONT"))
+                        naoContribuinte_ =
+                            LinhasRes(const_cast<TClientDataSet&>(*d.DataSet),
+                                      {QStringLiteral("UF$"), QStringLiteral("VLR_CONTABIL"),
+                                       QStringLiteral("VLR_OPER"), QStringLiteral("IMPOSTO"),
+                                       QStringLiteral("BASE_IPI"), QStringLiteral("IMPOSTO_IPI")});
+        });
         janela_.reset(TF_ProcessamentoPadrao::Criar<TF_ViewLivroEntradaSaida>());
         janela_->setAttribute(Qt::WA_DeleteOnClose, false);
         janela_->show();
@@ -205,9 +206,9 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
     EXPECT_EQ(linhas.filter(QStringLiteral("ICMS ECF")).size(), 1) << todas.toStdString();
     EXPECT_TRUE(linhas.filter(QStringLiteral("5929")).isEmpty()) << todas.toStdString();
     EXPECT_EQ(janela_->ParametrosUltimoLivro().MOVIMENTACAO, linhas.size());
-    // The totals by state of the month, the IPI lines' operation value counted.
-    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|220.00|400.00|24.00"),
-                                             QStringLiteral("SP|10.00|10.00|0.00")}));
+    // The totals by state of the month, the IPI base beside the ICMS base, never added to it.
+    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|220.00|200.00|24.00|200.00|20.00"),
+                                             QStringLiteral("SP|10.00|10.00|0.00|0.00|0.00")}));
 
     PastaTemporaria pasta;
     const QString pdf = pasta.Caminho() + QStringLiteral("saidas.pdf");
