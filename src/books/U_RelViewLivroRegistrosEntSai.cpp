@@ -6,8 +6,10 @@
 
 namespace {
 
+// The document's identification, left blank on its lines after the first. A value (the
+// accounting value "mValContabil" among them) is the line's own and always prints.
 const char* const kColunasDocumento[] = {"mDtEnt", "mEsp",     "mSer", "mNumero",
-                                         "mDtDoc", "mCodEmit", "mUF",  "mValContabil"};
+                                         "mDtDoc", "mCodEmit", "mUF"};
 
 }  // namespace
 

@@ -25,10 +25,11 @@ struct TParamRelEnt {
 
 // The entry and exit register books (Livro Registro de Entradas / de Saídas): the template the
 // caller names, over the datasets it binds, with the header variables. A document prints one line
-// per CFOP, tax and rate; its own columns (the text objects "mDtEnt", "mEsp", "mSer", "mNumero",
-// "mDtDoc", "mCodEmit", "mUF" and "mValContabil") print on its first line only, a document being
-// the date text of "mDtEnt" with the number of "mNumero". A template without both keys prints
-// every line whole.
+// per CFOP, tax and rate; its identification (the text objects "mDtEnt", "mEsp", "mSer",
+// "mNumero", "mDtDoc", "mCodEmit" and "mUF") prints on its first line only, a document being the
+// date text of "mDtEnt" with the number of "mNumero"; every line prints its own values, its
+// accounting value ("mValContabil") included. A template without both keys prints every line
+// whole.
 class TF_RelViewLivroRegistrosEntSai : public TClasseBasica {
     Q_OBJECT
   public:

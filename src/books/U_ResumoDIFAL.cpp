@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_ResumoImpostos.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -142,10 +143,9 @@ QString TResumoDIFAL::SqlComum(const QString& CodContribuinte, const QString& Co
             "r.cod_fproduto = t.cod_fproduto) ");
     sql += QStringLiteral("where c.cod_fcontribuinte = ") +
            TConexaoServidor::Texto(CodContribuinte) +
-           QStringLiteral(" and c.dta_ent_sai_exec_serv between ") +
+           QStringLiteral(" and coalesce(c.dta_ent_sai_exec_serv, c.dta_docto_fiscal) between ") +
            FConexaoServidor->DataToSQL(DtaInicial) + QStringLiteral(" and ") +
-           FConexaoServidor->DataToSQL(DtaFinal) +
-           QStringLiteral(" and coalesce(c.cod_fsituacao, ' ') <> '02'");
+           FConexaoServidor->DataToSQL(DtaFinal) + SituacaoDocumentoSQL::Conta(QStringLiteral("c"));
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql += QStringLiteral(" and c.cod_festabelecimento = ") +
                TConexaoServidor::Texto(CodEstabelecimento.trimmed());

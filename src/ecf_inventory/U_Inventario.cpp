@@ -92,11 +92,18 @@ QString OrigemLivro(const QString& contribuinte, const QString& estabelecimento,
            QStringLiteral(" and i.dt_inv = ") + data + FiltroLivro(motivo, tipo);
 }
 
+// The taxes of a position at their rates, each rounded to the cents the book prints, so that
+// a summary adds up exactly the values printed on its lines.
+const QString kIcmsLinha = QStringLiteral("round((i.vl_item * coalesce(p.alq_icms, 0)) / 100, 2)");
+const QString kPisLinha =
+    QStringLiteral("round((i.vl_item * coalesce(itc.alq_pis_entrada, 0)) / 100, 2)");
+const QString kCofinsLinha =
+    QStringLiteral("round((i.vl_item * coalesce(itc.alq_cofins_entrada, 0)) / 100, 2)");
+
 const QString kSomasLivro = QStringLiteral(
-    "sum(i.vl_und) as unidade, sum(i.vl_item) as parcial, "
-    "sum((i.vl_item * coalesce(p.alq_icms, 0)) / 100) as icms_rec, "
-    "sum((i.vl_item * coalesce(itc.alq_pis_entrada, 0)) / 100) as pis, "
-    "sum((i.vl_item * coalesce(itc.alq_cofins_entrada, 0)) / 100) as cofins");
+                                "sum(i.vl_und) as unidade, sum(i.vl_item) as parcial, sum(%1) as "
+                                "icms_rec, sum(%2) as pis, sum(%3) as cofins")
+                                .arg(kIcmsLinha, kPisLinha, kCofinsLinha);
 
 }  // namespace
 
@@ -410,12 +417,10 @@ QString TInventario::SQLInventarioRelatorio(const QString& contribuinte,
         QStringLiteral(
             "select i.dt_inv, p.cod_fncm as ncm, i.cod_fproduto as cod, p.des_produto as des, "
             "i.ind_prop, tai.des_tipo_ativ_item as grupo_item, i.und_inv as und, "
-            "i.qtd_inv as qtd, i.vl_und as unidade, i.vl_item as parcial, "
-            "(i.vl_item * coalesce(p.alq_icms, 0)) / 100 as icms_rec, "
-            "(i.vl_item * coalesce(itc.alq_pis_entrada, 0)) / 100 as pis, "
-            "(i.vl_item * coalesce(itc.alq_cofins_entrada, 0)) / 100 as cofins, "
-            "case when i.ind_prop = '1' then i.num_ie_participante else '' end as "
-            "ie_participante") +
+            "i.qtd_inv as qtd, i.vl_und as unidade, i.vl_item as parcial, %1 as icms_rec, "
+            "%2 as pis, %3 as cofins, case when i.ind_prop = '1' then i.num_ie_participante "
+            "else '' end as ie_participante")
+                .arg(kIcmsLinha, kPisLinha, kCofinsLinha) +
             OrigemLivro(contribuinte, estabelecimento, motivoinventario, tipoproduto, dtPeriodo,
                         Conexao) +
             QStringLiteral(" order by i.dt_inv, p.cod_fncm, i.cod_fproduto"),

@@ -1,6 +1,7 @@
 #include "U_RelFiscais.h"
 
 #include "U_ConexaoServidor.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -28,7 +29,18 @@ QString PrefixoOutrosDocs(const QString& flg) {
     return ok && i >= 0 && i < 6 ? QString::fromLatin1(kPrefixos[i]) : QString();
 }
 
-// The six grouped columns of a return or other-document row source; Valor is the item value.
+// The PIS/COFINS base of the item under the alias dfi, the one its tax was computed on: its PIS
+// base, else its COFINS base, else Valor (an item keyed without either).
+QString BaseContribuicao(const QString& Valor) {
+    return QStringLiteral("coalesce(dfi.vlr_base_calc_pis, dfi.vlr_base_calc_cofins, %1)")
+        .arg(Valor);
+}
+
+// The date a document counts in, as the books date it.
+const QString kDataDocumento =
+    QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)");
+
+// The six grouped columns of a return or other-document row source; Valor is the item's base.
 QString ColunasAgrupadas(const QString& p, const QString& Valor) {
     return QStringLiteral(
                "dfi.cod_fcontribuinte AS %1_CONTRIBUINTE, coalesce(dfi.alq_pis, 0) AS "
@@ -65,11 +77,12 @@ QString TRelFiscais::SQLVendasCompras(const QDate& DataInicial, const QDate& Dat
                "dfi.alq_cofins AS %1_alq_cofins, %2 AS %1_vlr_item, dfi.vlr_pis AS "
                "%1_vlr_pis, dfi.vlr_cofins AS %1_vlr_cofins FROM tab_fdocto_fiscal_item dfi "
                "INNER JOIN tab_fdocto_fiscal dfc ON ")
-               .arg(p, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"))) +
+               .arg(p,
+                    BaseContribuicao(ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")))) +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal = ") + Texto(flg) +
-           QStringLiteral(" AND dfc.cod_fsituacao = '00'") +
-           Periodo(QStringLiteral("dfc.dta_docto_fiscal"), DataInicial, DataFinal) +
+           SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
+           Periodo(kDataDocumento, DataInicial, DataFinal) +
            QStringLiteral(" AND (dfi.alq_pis>0 or dfi.alq_cofins>0)");
 }
 
@@ -92,7 +105,8 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
     const bool compras = flg == QLatin1String("3");
     const QString p = compras ? QStringLiteral("DC") : QStringLiteral("DV");
     return QStringLiteral("SELECT ") +
-           ColunasAgrupadas(p, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"))) +
+           ColunasAgrupadas(
+               p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")))) +
            QStringLiteral(" FROM tab_fdocto_fiscal_item dfi INNER JOIN tab_fdocto_fiscal dfc ON ") +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal IN ") +
@@ -101,8 +115,8 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
                " AND dfi.cod_fcfop IN (SELECT cod_fcfop FROM tab_fcfop WHERE upper(des_cfop) LIKE "
                "'%DEVOLUÇÃO%' AND upper(des_cfop) LIKE ") +
            (compras ? QStringLiteral("'%COMPRA%'") : QStringLiteral("'%VENDA%'")) +
-           QStringLiteral(") AND dfc.cod_fsituacao = '00'") +
-           Periodo(QStringLiteral("dfc.dta_docto_fiscal"), DataInicial, DataFinal) +
+           QStringLiteral(")") + SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
+           Periodo(kDataDocumento, DataInicial, DataFinal) +
            QStringLiteral(
                " AND (dfi.vlr_cofins>0 and dfi.vlr_pis>0) GROUP BY dfi.cod_fcontribuinte, "
                "dfi.alq_pis, dfi.alq_cofins, dfi.flg_docto_fiscal");
@@ -111,7 +125,8 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
 QString TRelFiscais::SQLOutrosDocs(const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& flg, const QString& Contribuinte) const {
     const QString p = PrefixoOutrosDocs(flg);
-    return QStringLiteral("(SELECT ") + ColunasAgrupadas(p, QStringLiteral("dfi.vlr_item")) +
+    return QStringLiteral("(SELECT ") +
+           ColunasAgrupadas(p, BaseContribuicao(QStringLiteral("dfi.vlr_item"))) +
            QStringLiteral(
                " FROM tab_fdocto_ex_item dfi INNER JOIN tab_fdocto_ex dfx ON dfx.cod_fcontribuinte "
                "= dfi.cod_fcontribuinte AND dfx.cod_festabelecimento = dfi.cod_festabelecimento "
@@ -119,9 +134,10 @@ QString TRelFiscais::SQLOutrosDocs(const QDate& DataInicial, const QDate& DataFi
                "dfi.cod_fdocto_ex AND dfx.flg_docto_ex = dfi.flg_docto_ex AND dfx.chv_escrita = "
                "dfi.chv_escrita AND dfx.cod_fsistema = dfi.cod_fsistema WHERE "
                "dfi.cod_fcontribuinte = ") +
-           Texto(Contribuinte) +
-           QStringLiteral(" AND dfx.cod_fsituacao = '00' AND dfx.flg_docto_ex = ") + Texto(flg) +
-           Periodo(QStringLiteral("dfx.dta_docto_ex"), DataInicial, DataFinal) +
+           Texto(Contribuinte) + SituacaoDocumentoSQL::Conta(QStringLiteral("dfx")) +
+           QStringLiteral(" AND dfx.flg_docto_ex = ") + Texto(flg) +
+           Periodo(QStringLiteral("coalesce(dfx.dta_ent_sai_aquis_serv, dfx.dta_docto_ex)"),
+                   DataInicial, DataFinal) +
            QStringLiteral(
                " AND (dfi.vlr_cofins>0 and dfi.vlr_pis>0) GROUP BY dfi.cod_fcontribuinte, "
                "dfi.alq_pis, dfi.alq_cofins, dfx.flg_docto_ex) ") +

@@ -7,8 +7,9 @@ using namespace ResumoImpostosSQL;
 
 namespace {
 
-// The ICMS value columns; the by-state summary counts no ICMS nor exempt value for the CSTs
-// of substitution and takes the ECF base as "outros".
+// The ICMS value columns; the by-state summary counts no exempt value for the CSTs of
+// substitution and takes the ECF base as "outros". Every summary shows an item's own ICMS,
+// under substitution too.
 QString ColunasIcms(bool PorUF) {
     QString s = ResumoImpostosResumo::ItemReal() + QStringLiteral(" as VLR_ITEM_REAL, ") +
                 Soma(QStringLiteral("aux.vlr_item")) + QStringLiteral(" as VLR_ITEM, ") +
@@ -17,8 +18,8 @@ QString ColunasIcms(bool PorUF) {
     if (PorUF) {
         const QString st = QStringLiteral("aux.cod_fcst_icms in ('010', '030', '060', '070')");
         s += QStringLiteral(
-                 "sum(case when %1 then 0.00 else coalesce(aux.vlr_icms, 0) end) as "
-                 "VLR_ICMS, sum(case when aux.origem = 'ECF/PDV' then "
+                 "sum(coalesce(aux.vlr_icms, 0)) as VLR_ICMS, sum(case when aux.origem = "
+                 "'ECF/PDV' then "
                  "coalesce(aux.vlr_base_calc_icms, 0) else "
                  "coalesce(aux.vlr_icms_outros, 0) end) as VLR_ICMS_OUTROS, sum(case "
                  "when %1 then 0.00 else coalesce(aux.vlr_icms_isentos, 0) end) as "

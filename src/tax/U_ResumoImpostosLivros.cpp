@@ -2,6 +2,7 @@
 #include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
@@ -33,18 +34,15 @@ struct TRamoLivro {
 
 // The documents a book reads (alias D, fiscal or other documents): the period by the
 // entry/exit date (the document date when there is none), the establishment, the operation's
-// kinds and the participant asked. A cancelled, denied or voided document (situations 02 to 05)
-// carries no value, as in the IPI book and the EFD files.
+// kinds and the participant asked; only the documents that count by their situation.
 QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
     const QString d = Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
     QString s = Fiscal ? QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")
                        : QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)");
     s += QStringLiteral(" between ") + DataTexto(f.D1) + QStringLiteral(" and ") + DataTexto(f.D2) +
-         QStringLiteral(" and coalesce(") + d +
-         QStringLiteral(".cod_fsituacao, '00') not in ('02', '03', '04', '05')") +
-         QStringLiteral(" and ") + d + QStringLiteral(".cod_fcontribuinte = ") +
-         Lit(f.Contribuinte) + QStringLiteral(" and ") + d +
-         QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
+         SituacaoDocumentoSQL::Conta(d) + QStringLiteral(" and ") + d +
+         QStringLiteral(".cod_fcontribuinte = ") + Lit(f.Contribuinte) + QStringLiteral(" and ") +
+         d + QStringLiteral(".cod_festabelecimento = ") + Lit(f.Estabelecimento) +
          QStringLiteral(" and ");
     if (Fiscal)
         s += QStringLiteral("dfc.flg_docto_fiscal in ") + TiposDocto(f.TipoOperacao);
@@ -223,7 +221,9 @@ QString AlqSeBase(const QString& i, const QString& Base, const QString& Aliquota
 
 // The ICMS, ICMS ST, FCP ST and IPI branches shared by both books; the ICMS branches differ.
 // Their goods lines carry no accounting value: the item's ST, FCP-ST and IPI are in that of its
-// ICMS line, which every item with any of them has (their amounts are under its "Outras").
+// ICMS line, which every item with any of them has (their amounts are under its "Outras"). Each
+// tax is on its own line only: the ST base and tax on the ST line (never repeated on the ICMS or
+// FCP-ST line), the FCP-ST on its line when the item has any.
 QVector<TRamoLivro> RamosSubstituicaoIpi(const TFiltroLivro& f) {
     const QString zero = QStringLiteral("0");
     const QString codSt = QStringLiteral("case when dfi.cod_fcst_icms = '060' then 4 else 1 end");
@@ -245,23 +245,21 @@ QVector<TRamoLivro> RamosSubstituicaoIpi(const TFiltroLivro& f) {
          N(QStringLiteral("dxi.vlr_icms_st")), QStringLiteral("0.00"), QStringLiteral("0.00"),
          N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" > 0")});
     if (f.Entrada)
-        r.append(
-            {QStringLiteral("FCP ST"), true, true, false, codSt, N(QStringLiteral("dfi.vlr_item")),
-             zero, N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
-             AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
-                       QStringLiteral("alq_fcpst")),
-             N(QStringLiteral("dfi.vlr_fcpst")), zero,
-             N(QStringLiteral("dfi.vlr_base_calc_icms_st")), N(QStringLiteral("dfi.vlr_icms_st")),
-             zero, zero, N(QStringLiteral("dfi.vlr_icms_st")) + QStringLiteral(" > 0")});
-    const bool porUF = f.TipoAgrup == 2;
+        r.append({QStringLiteral("FCP ST"), true, true, false, codSt,
+                  N(QStringLiteral("dfi.vlr_item")), zero,
+                  N(QStringLiteral("dfi.vlr_base_calc_icms_st")),
+                  AlqSeBase(QStringLiteral("dfi"), QStringLiteral("vlr_base_calc_icms_st"),
+                            QStringLiteral("alq_fcpst")),
+                  N(QStringLiteral("dfi.vlr_fcpst")), zero, zero, zero, zero, zero,
+                  N(QStringLiteral("dfi.vlr_fcpst")) + QStringLiteral(" > 0")});
     r.append({QStringLiteral("IPI"), true, false, true,
               QStringLiteral("case when dfi.cod_fcst_ipi = '49' then 4 else 1 end"), zero, zero,
-              porUF ? zero : N(QStringLiteral("dfi.vlr_base_calc_ipi")), zero, zero,
+              N(QStringLiteral("dfi.vlr_base_calc_ipi")), zero, zero,
               N(QStringLiteral("dfi.vlr_ipi")), zero, zero, zero, zero,
               N(QStringLiteral("dfi.vlr_ipi")) + QStringLiteral(" > 0")});
     r.append({QStringLiteral("IPI"), false, false, true,
               QStringLiteral("case when dxi.cod_fcst_ipi_dif = '49' then 4 else 1 end"), zero, zero,
-              porUF ? zero : N(QStringLiteral("dxi.vlr_base_calc_ipi_dif")), zero, zero,
+              N(QStringLiteral("dxi.vlr_base_calc_ipi_dif")), zero, zero,
               N(QStringLiteral("dxi.vlr_ipi_dif")), zero, zero, zero, zero,
               N(QStringLiteral("dxi.vlr_ipi_dif")) + QStringLiteral(" > 0")});
     return r;
@@ -386,6 +384,28 @@ QString Linhas(const QString& Uniao, const TFiltroLivro& f) {
     return s;
 }
 
+// The lines of each tax among the book lines (alias x): the ICMS (invoices, other documents,
+// coupons), the FCP ST and the IPI. The ST is read from its own columns (bc_icms_st,
+// icms_st), which the ST lines and the coupons' lines fill, each ST once.
+const char* const kLinhaIcms = "x.tipoimposto in ('ICMS', 'ICMS ECF', 'ICMS SAT')";
+const char* const kLinhaFcpSt = "x.tipoimposto = 'FCP ST'";
+const char* const kLinhaIpi = "x.tipoimposto = 'IPI'";
+
+// The base and the tax of each tax apart, summed over the lines of a group, so that a summary's
+// totals never add one tax's base or tax to another's.
+QString PorImposto() {
+    const auto soma = [](const char* Linha, const char* Coluna, const char* Nome) {
+        return QStringLiteral("sum(case when %1 then x.%2 else 0 end) as %3")
+            .arg(QLatin1String(Linha), QLatin1String(Coluna), QLatin1String(Nome));
+    };
+    return QStringList{
+        soma(kLinhaIcms, "vlr_oper", "BASE_ICMS"),      soma(kLinhaIcms, "imposto", "VLR_ICMS"),
+        QStringLiteral("sum(x.bc_icms_st) as BASE_ST"), QStringLiteral("sum(x.icms_st) as VLR_ST"),
+        soma(kLinhaFcpSt, "vlr_oper", "BASE_FCPST"),    soma(kLinhaFcpSt, "imposto", "VLR_FCPST"),
+        soma(kLinhaIpi, "vlr_oper", "BASE_IPI")}
+        .join(QStringLiteral(", "));
+}
+
 // The wrapper of a grouping around the book lines.
 QString Agrupar(const QString& Linhas, const TFiltroLivro& f) {
     const QString cod = f.Entrada ? QStringLiteral("x.cod, ") : QString();
@@ -414,24 +434,27 @@ QString Agrupar(const QString& Linhas, const TFiltroLivro& f) {
                    QStringLiteral(
                        "x.tipoimposto, sum(x.vlr_oper) as vlr_oper, x.alq_imposto, "
                        "sum(x.imposto) as imposto, sum(x.imposto_ipi) as imposto_ipi, "
-                       "sum(x.isentos) as isentos, sum(x.outras) as outras") +
-                   de + QStringLiteral(" group by x.cfop, x.tipoimposto, ") + cod +
+                       "sum(x.isentos) as isentos, sum(x.outras) as outras, ") +
+                   PorImposto() + de + QStringLiteral(" group by x.cfop, x.tipoimposto, ") + cod +
                    QStringLiteral("x.alq_imposto order by x.cfop, x.tipoimposto, ") + cod +
                    QStringLiteral("x.alq_imposto");
         case 2:
         case 3:
+            // Each tax in its own columns: "Base de Cálculo" and "Imposto" the ICMS alone.
             return QStringLiteral("select x.uf as UF, sum(") + contabil +
                    QStringLiteral(
-                       ") as VLR_CONTABIL, sum(x.vlr_oper) as VLR_OPER, sum(x.outras) as OUTRAS, "
-                       "sum(x.imposto) as IMPOSTO, sum(x.imposto_ipi) as IMPOSTO_IPI, "
-                       "sum(x.icms_st) as IMPOSTO_ST") +
-                   de + QStringLiteral(" group by x.uf order by x.uf");
+                       ") as VLR_CONTABIL, sum(case when %1 then x.vlr_oper else 0 end) as "
+                       "VLR_OPER, sum(x.outras) as OUTRAS, sum(case when %1 then x.imposto else 0 "
+                       "end) as IMPOSTO, sum(x.imposto_ipi) as IMPOSTO_IPI, sum(x.icms_st) as "
+                       "IMPOSTO_ST, ")
+                       .arg(QLatin1String(kLinhaIcms)) +
+                   PorImposto() + de + QStringLiteral(" group by x.uf order by x.uf");
         case 4:
             return QStringLiteral("select sum(x.vlr_oper) as vlr_oper, x.tipoimposto, ") + cod +
                    QStringLiteral(
                        "x.alq_imposto, sum(x.imposto) as imposto, sum(x.imposto_ipi) "
-                       "as imposto_ipi") +
-                   de +
+                       "as imposto_ipi, ") +
+                   PorImposto() + de +
                    QStringLiteral(
                        " where x.vlr_oper > 0 or x.alq_imposto > 0 or x.imposto > 0 "
                        "or x.imposto_ipi > 0 group by x.tipoimposto, ") +
@@ -501,10 +524,8 @@ QString TResumoImpostos::PegarSQLPrincipalEntrada(const QString& CodContribuinte
                   outras, zero, outras + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("1"),
                   N(QStringLiteral("dxi.vlr_item")), ContabilEx(),
-                  N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, icmsEx, zero,
-                  N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
-                  N(QStringLiteral("dxi.vlr_icms_st")), QStringLiteral("0.00"),
-                  QStringLiteral("0.00"), icmsEx + QStringLiteral(" > 0")});
+                  N(QStringLiteral("dxi.vlr_base_calc_icms")), alqEx, icmsEx, zero, zero, zero,
+                  QStringLiteral("0.00"), QStringLiteral("0.00"), icmsEx + QStringLiteral(" > 0")});
     ramos.append({QStringLiteral("ICMS"), false, true, false, QStringLiteral("2"),
                   ForaDaBaseEx(true), soSem(ContabilEx(), {icmsEx}), zero, zero, zero, zero, zero,
                   zero, QStringLiteral("0.00"), ForaDaBaseEx(true),
@@ -546,8 +567,8 @@ QString TResumoImpostos::PegarSQLPrincipalSaida(const QString& CodContribuinte,
          ContabilEx(), N(QStringLiteral("dxi.vlr_base_calc_icms")),
          AlqSeBase(QStringLiteral("dxi"), QStringLiteral("vlr_base_calc_icms"),
                    QStringLiteral("alq_icms")),
-         N(QStringLiteral("dxi.vlr_icms")), zero, N(QStringLiteral("dxi.vlr_base_calc_icms_st")),
-         N(QStringLiteral("dxi.vlr_icms_st")), ForaDaBaseEx(false), ForaDaBaseEx(true),
+         N(QStringLiteral("dxi.vlr_icms")), zero, zero, zero, ForaDaBaseEx(false),
+         ForaDaBaseEx(true),
          N(QStringLiteral("dxi.vlr_icms")) + QStringLiteral(" > 0 or ") + ForaDaBaseEx(false) +
              QStringLiteral(" > 0 or ") + ForaDaBaseEx(true) + QStringLiteral(" > 0")});
     QVector<TRamoLivro> outros = RamosSubstituicaoIpi(f);

@@ -3,16 +3,18 @@
 #include <QString>
 
 #include "U_ResumoImpostosSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_TiposFiscaisDocumentos.h"
 
 // The frame shared by the summaries over the analytic base.
 namespace ResumoImpostosResumo {
 
-// The filter on the base `aux`: the operation asked and no cancelled document.
+// The filter on the base `aux`: the operation asked, and only the documents that count (none
+// cancelled, cancelled late, denied or voided), as in the ledgers and the books.
 inline QString Filtro(TTipoIndOper TipoOperacao) {
     return QStringLiteral(" where aux.TipoOperacao = '") +
            (TipoOperacao == tdfNFEntrada ? QStringLiteral("0") : QStringLiteral("1")) +
-           QStringLiteral("' and coalesce(aux.cod_fsituacao, '00') <> '02'");
+           QLatin1Char('\'') + SituacaoDocumentoSQL::Conta(QStringLiteral("aux"));
 }
 
 // The real value of an item: a fiscal document's item its accounting value; another's its

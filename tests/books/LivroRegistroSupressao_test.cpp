@@ -1,6 +1,6 @@
-// The register books print a document's own columns on its first line only; the date text and
-// the number tell one document from the next. A template without the date object prints every
-// line whole.
+// The register books print a document's identification on its first line only, and every
+// line's own values (its accounting value too); the date text and the number tell one document
+// from the next. A template without the date object prints every line whole.
 
 #include <gtest/gtest.h>
 
@@ -79,13 +79,13 @@ QStringList Impressas(bool ComData) {
 
 }  // namespace
 
-TEST(LivroRegistroSupressao, DocumentoNaPrimeiraLinhaSomente) {
+TEST(LivroRegistroSupressao, IdentificacaoNaPrimeiraLinhaValoresEmTodas) {
     const struct {
         bool comData;
         QStringList esperado;
     } casos[] = {
         {true,
-         {QStringLiteral("05/02/2024|1|123|1.000,00|1102"), QStringLiteral("1403"),
+         {QStringLiteral("05/02/2024|1|123|1.000,00|1102"), QStringLiteral("1.000,00|1403"),
           QStringLiteral("06/02/2024|1|123|500,00|1102")}},
         {false,
          {QStringLiteral("05/02/2024|1|123|1.000,00|1102"),

@@ -40,19 +40,20 @@ class ViewLivroEntradaSaida : public ::testing::Test {
         ASSERT_TRUE(programa_.AbrirDataModule(kEsquemaView));
         programa_.Logar(TesteRegistros::kLicenca, kContribuinteRes, QStringLiteral("1"));
         msg_ = std::make_unique<TMensagemRoteirizada>(trmOk);
-        anterior_ = TF_RelatorioPreview::DefinirApresentador(
-            [this](const TRelatorioPreparado& r, const TDadosPreview&) {
-                preparado_ = r;
-                imprimirDuranteCarga_ = janela_->btbimprimir->isEnabled();
-                // The holder and its datasets live while the preview shows.
-                if (auto* v = janela_->findChild<TF_RelViewLivroRegistrosEntSai*>())
-                    for (const TDataSetRelatorio& d : v->RPT_RegistrosEntSai.DataSets())
-                        if (d.Nome == QLatin1String("RDS_RESUMOUFNCONT"))
-                            naoContribuinte_ =
-                                LinhasRes(const_cast<TClientDataSet&>(*d.DataSet),
-                                          {QStringLiteral("UF$"), QStringLiteral("VLR_CONTABIL"),
-                                           QStringLiteral("VLR_OPER"), QStringLiteral("IMPOSTO")});
-            });
+        anterior_ = TF_RelatorioPreview::DefinirApresentador([this](const TRelatorioPreparado& r,
+                                                                    const TDadosPreview&) {
+            preparado_ = r;
+            imprimirDuranteCarga_ = janela_->btbimprimir->isEnabled();
+            // The holder and its datasets live while the preview shows.
+            if (auto* v = janela_->findChild<TF_RelViewLivroRegistrosEntSai*>())
+                for (const TDataSetRelatorio& d : v->RPT_RegistrosEntSai.DataSets())
+                    if (d.Nome == QLatin1String("RDS_RESUMOUFNCONT"))
+                        naoContribuinte_ =
+                            LinhasRes(const_cast<TClientDataSet&>(*d.DataSet),
+                                      {QStringLiteral("UF$"), QStringLiteral("VLR_CONTABIL"),
+                                       QStringLiteral("VLR_OPER"), QStringLiteral("IMPOSTO"),
+                                       QStringLiteral("BASE_IPI"), QStringLiteral("IMPOSTO_IPI")});
+        });
         janela_.reset(TF_ProcessamentoPadrao::Criar<TF_ViewLivroEntradaSaida>());
         janela_->setAttribute(Qt::WA_DeleteOnClose, false);
         janela_->show();
@@ -205,9 +206,9 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
     EXPECT_EQ(linhas.filter(QStringLiteral("ICMS ECF")).size(), 1) << todas.toStdString();
     EXPECT_TRUE(linhas.filter(QStringLiteral("5929")).isEmpty()) << todas.toStdString();
     EXPECT_EQ(janela_->ParametrosUltimoLivro().MOVIMENTACAO, linhas.size());
-    // The totals by state of the month, the IPI lines' operation value counted.
-    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|220.00|400.00|24.00"),
-                                             QStringLiteral("SP|10.00|10.00|0.00")}));
+    // The totals by state of the month, the IPI base beside the ICMS base, never added to it.
+    EXPECT_EQ(naoContribuinte_, QStringList({QStringLiteral("MG|220.00|200.00|24.00|200.00|20.00"),
+                                             QStringLiteral("SP|10.00|10.00|0.00|0.00|0.00")}));
 
     PastaTemporaria pasta;
     const QString pdf = pasta.Caminho() + QStringLiteral("saidas.pdf");
@@ -220,4 +221,203 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
     EXPECT_TRUE(lido.contains(
         QRegularExpression(QStringLiteral("6102\\s+ICMS\\s+200,00\\s+12,00\\s+24,00"))))
         << lido.toStdString();
+}
+
+namespace {
+
+// The printed items of a laid out book: each band's items with its kind, in print order.
+struct TBandaLida {
+    TTipoBanda Tipo;
+    std::vector<TItemRelatorio> Itens;
+};
+
+std::vector<TBandaLida> Bandas(const TRelatorioPreparado& r) {
+    std::vector<TBandaLida> bandas;
+    for (const TPaginaRelatorio& p : r.Paginas)
+        for (const TBandaRelatorio& b : p.Bandas) {
+            TBandaLida l{b.Tipo, {}};
+            for (int i = b.Inicio; i < b.Fim; ++i)
+                l.Itens.push_back(p.Itens[std::size_t(i)]);
+            bandas.push_back(std::move(l));
+        }
+    return bandas;
+}
+
+// The text a band prints under a column caption (the item at the caption's place and width);
+// empty when it prints nothing there.
+QString Sob(const TBandaLida& Banda, const TItemRelatorio& Rotulo) {
+    for (const TItemRelatorio& i : Banda.Itens)
+        if (qAbs(i.Area.left() - Rotulo.Area.left()) < 0.01 &&
+            qAbs(i.Area.width() - Rotulo.Area.width()) < 0.01)
+            return i.Texto;
+    return QString();
+}
+
+// The text a band prints under a column caption on the row of the item Linha (its top).
+QString SobNaLinha(const TBandaLida& Banda, const TItemRelatorio& Rotulo,
+                   const TItemRelatorio& Linha) {
+    for (const TItemRelatorio& i : Banda.Itens)
+        if (qAbs(i.Area.left() - Rotulo.Area.left()) < 0.01 &&
+            qAbs(i.Area.width() - Rotulo.Area.width()) < 0.01 &&
+            qAbs(i.Area.top() - Linha.Area.top()) < 0.01)
+            return i.Texto;
+    return QString();
+}
+
+// A printed amount in cents ("1.234,56"; empty is 0).
+qint64 Centavos(QString v) {
+    v.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return v.trimmed().toLongLong();
+}
+
+// The first band from Desde on holding a text equal to Texto, and that item; -1 when none.
+int Achar(const std::vector<TBandaLida>& b, const QString& Texto, TItemRelatorio* Item = nullptr,
+          int Desde = 0) {
+    for (int i = Desde; i < int(b.size()); ++i)
+        for (const TItemRelatorio& it : b[std::size_t(i)].Itens)
+            if (it.Texto == Texto) {
+                if (Item != nullptr)
+                    *Item = it;
+                return i;
+            }
+    return -1;
+}
+
+}  // namespace
+
+// The printed books line by line, with an NF-e of two CFOPs in each: every line prints its
+// own accounting value, and the lines' values add up to the "Totais ICMS" of "RESUMO POR CFOP"
+// and to the items' accounting values.
+class LivroImpressoLinhaALinha : public ViewLivroEntradaSaida {};
+
+TEST_F(LivroImpressoLinhaALinha, ValorContabilDeCadaLinhaSomaOResumo) {
+    auto c = BancoEsquemaTeste::NovaConexao(kEsquemaView);
+    // EX1's second item under 6101; EN1 gains an item of 500.00 under 2101.
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral("update tab_fdocto_fiscal_item set cod_fcfop = 6101 where "
+                           "cod_fdocto_fiscal = 2 and cod_fdocto_fiscal_item = 2;") +
+                ItemRes(1, QStringLiteral("2"), 2,
+                        QStringLiteral("vlr_item, cod_fcfop, cod_fcst_icms, vlr_base_calc_icms, "
+                                       "alq_icms, vlr_icms"),
+                        QStringLiteral("500, 2101, '000', 500, 12, 60")));
+    const struct {
+        QAction* Acao;
+        const char* Numero;
+        QStringList Valores;  // the NF-e's lines with a value, in print order
+        qint64 Itens;         // the items' accounting values, by hand
+    } livros[] = {
+        // EN1: 2101 500.00; 2102 1,000.00 + IPI 50.00.
+        {janela_->MI_LivroRegistroEntradas, "101", {"500,00", "1.050,00"}, 155000},
+        // EX1: 6101 and 6102, 100.00 + IPI 10.00 each; the coupon 10.00 (EX4's items, keyed
+        // without any ICMS column, make no line of the book).
+        {janela_->MI_LivroRegistroSaidas, "201", {"110,00", "110,00"}, 23000},
+    };
+    for (const auto& l : livros) {
+        Imprimir(l.Acao);
+        ASSERT_TRUE(preparado_.has_value());
+        const std::vector<TBandaLida> b = Bandas(*preparado_);
+        TItemRelatorio coluna;
+        ASSERT_GE(Achar(b, QStringLiteral("Valor Contábil"), &coluna), 0);
+        qint64 detalhe = 0;
+        QStringList daNota;
+        QString numero;
+        int i = 0;
+        for (; i < int(b.size()) && b[std::size_t(i)].Tipo != TTipoBanda::Sumario; ++i) {
+            if (b[std::size_t(i)].Tipo != TTipoBanda::Dados)
+                continue;
+            const QString valor = Sob(b[std::size_t(i)], coluna);
+            detalhe += Centavos(valor);
+            for (const TItemRelatorio& it : b[std::size_t(i)].Itens)
+                if (it.Texto == QLatin1String("101") || it.Texto == QLatin1String("201") ||
+                    it.Texto == QLatin1String("202") || it.Texto == QLatin1String("204"))
+                    numero = it.Texto;
+            if (Achar({b[std::size_t(i)]}, QStringLiteral("ICMS ECF")) >= 0)
+                numero.clear();
+            if (numero == QLatin1String(l.Numero) && !valor.isEmpty())
+                daNota << valor;
+        }
+        EXPECT_EQ(daNota, l.Valores)
+            << l.Numero << ": " << daNota.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(detalhe, l.Itens) << l.Numero;
+        // "RESUMO POR CFOP": its own "Valor Contábil" column, its "Totais ICMS" row.
+        TItemRelatorio colunaResumo;
+        const int cabecalho = Achar(b, QStringLiteral("RESUMO POR CFOP"));
+        ASSERT_GE(Achar(b, QStringLiteral("Valor Contábil"), &colunaResumo, cabecalho), 0);
+        const int totais = Achar(b, QStringLiteral("Totais ICMS"), nullptr, cabecalho);
+        ASSERT_GT(totais, cabecalho);
+        EXPECT_EQ(Centavos(Sob(b[std::size_t(totais)], colunaResumo)), l.Itens) << l.Numero;
+    }
+}
+
+// The books' summaries keep each tax apart: the ICMS base and tax, the ST base and tax, the
+// FCP-ST and the IPI base and tax each in their own row or column, none added to another, each
+// equal to the items'. EN1 gains ST (base 400.00, 20.00) and FCP-ST (8.00); EX1's first item
+// ST (base 150.00, 9.00).
+class ResumoPorUf : public ViewLivroEntradaSaida {};
+
+TEST_F(ResumoPorUf, CadaImpostoEmSuaColuna) {
+    auto c = BancoEsquemaTeste::NovaConexao(kEsquemaView);
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral(
+                "update tab_fdocto_fiscal_item set vlr_base_calc_icms_st = 400, alq_icms_st = 18, "
+                "vlr_icms_st = 20, alq_fcpst = 2, vlr_fcpst = 8 where cod_fdocto_fiscal = 1;"
+                "update tab_fdocto_fiscal_item set vlr_base_calc_icms_st = 150, alq_icms_st = 18, "
+                "vlr_icms_st = 9 where cod_fdocto_fiscal = 2 and cod_fdocto_fiscal_item = 1"));
+    const struct {
+        QAction* Acao;
+        // MG by state: base ICMS, ICMS, IPI, ICMS ST, base IPI, base ST, FCP ST.
+        QStringList PorUF;
+        // "Totais ICMS", "Totais ICMS ST", "Totais FCP ST", "Totais IPI": base and tax.
+        QStringList Totais;
+    } livros[] = {
+        {janela_->MI_LivroRegistroEntradas,
+         {"500,00", "60,00", "50,00", "20,00", "1.000,00", "400,00", "8,00"},
+         {"500,00|60,00", "400,00|20,00", "400,00|8,00", "1.000,00|50,00"}},
+        {janela_->MI_LivroRegistroSaidas,
+         {"200,00", "24,00", "20,00", "9,00", "200,00", "150,00", ""},
+         {"210,00|24,00", "150,00|9,00", "|", "200,00|20,00"}},
+    };
+    for (const auto& l : livros) {
+        Imprimir(l.Acao);
+        ASSERT_TRUE(preparado_.has_value());
+        const std::vector<TBandaLida> b = Bandas(*preparado_);
+        // By state: the MG line under each caption of the summary's header.
+        const int uf = Achar(b, QStringLiteral("RESUMO POR UNIDADE DA FEDERAÇÃO"));
+        ASSERT_GE(uf, 0);
+        int mg = uf + 1;
+        while (mg < int(b.size()) && Achar({b[std::size_t(mg)]}, QStringLiteral("MG")) < 0)
+            ++mg;
+        ASSERT_LT(mg, int(b.size()));
+        QStringList porUF;
+        for (const char* rotulo :
+             {"Base ICMS", "ICMS", "IPI", "ICMS ST", "Base IPI", "Base ICMS ST", "FCP ST"}) {
+            TItemRelatorio coluna;
+            ASSERT_EQ(Achar(b, QString::fromUtf8(rotulo), &coluna, uf), uf) << rotulo;
+            porUF << Sob(b[std::size_t(mg)], coluna);
+        }
+        EXPECT_EQ(porUF, l.PorUF) << porUF.join(QLatin1Char(' ')).toStdString();
+        // By CFOP: each tax's totals under "Base de Cálculo" and its tax's column.
+        const int cfop = Achar(b, QStringLiteral("RESUMO POR CFOP"));
+        TItemRelatorio base, ipi;
+        TItemRelatorio imposto;
+        imposto.Area = QRectF(-1, 0, 0, 0);
+        ASSERT_EQ(Achar(b, QStringLiteral("Base de Cálculo"), &base, cfop), cfop);
+        // The tax's "Imposto" is the rightmost of the two (the first names the tax's kind).
+        for (const TItemRelatorio& it : b[std::size_t(cfop)].Itens)
+            if (it.Texto == QLatin1String("Imposto") && it.Area.left() > imposto.Area.left())
+                imposto = it;
+        ASSERT_EQ(Achar(b, QStringLiteral("IPI"), &ipi, cfop), cfop);
+        QStringList totais;
+        for (const char* rotulo :
+             {"Totais ICMS", "Totais ICMS ST", "Totais FCP ST", "Totais IPI"}) {
+            TItemRelatorio linha;
+            const int t = Achar(b, QString::fromUtf8(rotulo), &linha, cfop);
+            ASSERT_GT(t, cfop) << rotulo;
+            const TBandaLida& banda = b[std::size_t(t)];
+            const bool doIpi = QLatin1String(rotulo) == QLatin1String("Totais IPI");
+            totais << SobNaLinha(banda, base, linha) + QLatin1Char('|') +
+                          SobNaLinha(banda, doIpi ? ipi : imposto, linha);
+        }
+        EXPECT_EQ(totais, l.Totais) << totais.join(QLatin1Char(' ')).toStdString();
+    }
 }

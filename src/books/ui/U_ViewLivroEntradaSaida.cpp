@@ -318,8 +318,8 @@ void TF_ViewLivroEntradaSaida::Imprimir(bool Entradas) {
             if (!Entradas)
                 Progresso(20 * (i + 1));
         }
-        // The exits' totals by state with the IPI lines' operation value, over the book's
-        // own dates.
+        // The exits' totals by state with the IPI base in its own column, over the book's own
+        // dates.
         TClientDataSet* naoContribuinte =
             Entradas ? nullptr : carregar(agUFNaoContribuinte, p.D1, p.D2);
         Progresso(100);

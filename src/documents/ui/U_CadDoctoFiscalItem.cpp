@@ -343,6 +343,29 @@ void TF_CadDoctoFiscalItem::MontarNFe() {
         QStringLiteral("COD_FCST_PIS_DIF"), QStringLiteral("COD_FCST_COFINS_DIF"),
         QStringLiteral("COD_FCST_IPI_DIF"), QStringLiteral("COD_FCST_ICMS_DIF"),
         QStringLiteral("COD_FCFOP_DIF")};
+    // Each field captioned in words by what it holds.
+    const auto legenda = [](QString c) {
+        c.remove(QStringLiteral("_DIF"));
+        static const struct {
+            const char* Prefixo;
+            const char* Legenda;
+        } kLegendas[] = {{"VLR_BASE_CALC_", "Base de Cálculo"},
+                         {"QTD_BASE_CALC_", "Quantidade Base"},
+                         {"VLR_ICMS_OUTROS", "Outras"},
+                         {"VLR_ICMS_ISENTOS", "Isentas/Não Trib."},
+                         {"COD_FCST_", "CST"},
+                         {"COD_FCFOP", "CFOP"},
+                         {"FLG_APUR_IPI", "Período de Apuração"},
+                         {"COD_FENQUADRAMENTO", "Enquadramento"},
+                         {"VLR_", "Valor"}};
+        if (c.startsWith(QLatin1String("ALQ_")))
+            return c.endsWith(QLatin1String("_QTD")) ? QStringLiteral("Alíquota por Unidade")
+                                                     : QStringLiteral("Alíquota (%)");
+        for (const auto& l : kLegendas)
+            if (c.startsWith(QLatin1String(l.Prefixo)))
+                return QString::fromUtf8(l.Legenda);
+        return c;
+    };
     // Three groups a row, so that the page fits a small screen's width.
     int posicao = 0;
     for (const Grupo& g : grupos) {
@@ -360,8 +383,11 @@ void TF_CadDoctoFiscalItem::MontarNFe() {
                                coluna);
             else
                 w = NovoEdit(TS_TributacaoNFe, DS_Dados(), QStringLiteral("E_") + coluna, coluna);
-            w->setEnabled(false);
-            f->addRow(coluna, w);
+            // The IPI the supplier charged is keyed here, whatever the entry credits of it
+            // (its own IPI code and value): an IPI not credited is this one with none of its
+            // own. The other groups show what the NF-e brought.
+            w->setEnabled(titulo == QLatin1String("IPI"));
+            f->addRow(legenda(coluna), w);
         }
     }
 }

@@ -368,12 +368,20 @@ QString TBlocoSPED::SQLRegistroE510(const QString& CodContribuinte,
     const QString cst = QLatin1String(kE5Cst);
     const QString documentos =
         E5Documentos(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD);
-    // VL_CONT_IPI: the items' accounting value, as C190 VL_OPR adds it up.
+    // VL_CONT_IPI: the items' accounting value, as C190 VL_OPR adds it up. VL_BC_IPI and VL_IPI
+    // are those of taxed operations, with debit or credit: an entry's only under code 00 (or
+    // none, an item stored before the code was asked); the IPI of an entry under 49 or an
+    // exempt, untaxed, immune or suspended code gives no credit and stays in its value alone.
+    const QString tributada = QStringLiteral(
+                                  "case when substr(cast(dfi.cod_fcfop as varchar), 1, 1) in "
+                                  "('1', '2', '3') and coalesce(") +
+                              cst + QStringLiteral(", '00') <> '00' then 0 else %1 end");
     return QStringLiteral("select dfi.cod_fcfop AS cfop, ") + cst +
+           QStringLiteral(" AS cst_ipi, sum(coalesce(vc.vlr_contabil, 0)) AS vl_cont_ipi, sum(") +
+           tributada.arg(QStringLiteral("dfi.vlr_base_calc_ipi")) +
+           QStringLiteral(") AS vl_bc_ipi, sum(") + tributada.arg(QStringLiteral("dfi.vlr_ipi")) +
            QStringLiteral(
-               " AS cst_ipi, sum(coalesce(vc.vlr_contabil, 0)) AS vl_cont_ipi, "
-               "sum(dfi.vlr_base_calc_ipi) AS vl_bc_ipi, sum(dfi.vlr_ipi) AS vl_ipi from "
-               "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
+               ") AS vl_ipi from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
            SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
            ValorContabilItem::Juncao(documentos, QStringLiteral("dfc"), QStringLiteral("dfi"),
                                      QStringLiteral("vc")) +

@@ -73,10 +73,16 @@ QString SQLApuraIPIArquivo(const TPeriodoApuracao& P, const QString& Versao) {
     const TTipoBD bd = P.Conexao->TipoBD();
     const QString& c = P.CodContribuinte;
     const QString& e = P.CodEstabelecimento;
+    // Every exit's IPI is a debit; an entry's IPI is a credit only under code 00 ("entrada com
+    // recuperação de crédito"), or with no code (an item stored before the code was asked, which
+    // the file's check names): under 49 and the exempt, untaxed, immune and suspended codes it
+    // is an amount of the document that gives no credit.
     return QStringLiteral(
                "select nvl(sum(case when substr(i.cfop::text, 1, 1) in ('5', '6', '7') then "
                "i.vl_ipi end), 0) AS VL_DEB_IPI, nvl(sum(case when substr(i.cfop::text, 1, 1) "
-               "in ('1', '2', '3') then i.vl_ipi end), 0) AS VL_CRED_IPI, (select "
+               "in ('1', '2', '3') and coalesce(i.cst_ipi, '00') = '00' then i.vl_ipi end), 0) AS "
+               "VL_CRED_IPI, "
+               "(select "
                "nvl(sum(case when a.ind_aj = '0' then a.vl_aj end), 0) from (") +
            TBlocoSPED::SQLRegistroE530(c, e, P.DtaIni, P.DtaFim, Versao, bd) +
            QStringLiteral(

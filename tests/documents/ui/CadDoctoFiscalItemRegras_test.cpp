@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -187,6 +188,26 @@ TEST_F(CadDoctoFiscalItemRegras, ChoosingAProductFillsItsDefaults) {
         f->E_ProdutoCloseUp();
         EXPECT_DOUBLE_EQ(Campo(f, "ALQ_ICMS")->AsFloat(), 18);
         EXPECT_EQ(Campo(f, "UND_ITEM")->AsString(), QStringLiteral("CX"));
+    });
+}
+
+// On an entry the NF-e page keys the IPI the supplier charged (an IPI the entry does not credit)
+// and shows the other taxes the NF-e brought read-only; every field is captioned in words.
+TEST_F(CadDoctoFiscalItemRegras, OIpiDoFornecedorSeDigitaComLegendasEmPalavras) {
+    NoItem(Documento(QStringLiteral("2")), [&](TF_CadDoctoFiscalItem* f) {
+        for (const char* nome :
+             {"E_VLR_BASE_CALC_IPI_DIF", "E_ALQ_IPI_DIF", "E_VLR_IPI_DIF", "LC_COD_FCST_IPI_DIF"}) {
+            auto* w = f->TS_TributacaoNFe->findChild<QWidget*>(QLatin1String(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_TRUE(w->isEnabled()) << nome;
+        }
+        for (const char* nome : {"E_VLR_PIS_DIF", "E_VLR_ICMS_DIF", "LC_COD_FCFOP_DIF"}) {
+            auto* w = f->TS_TributacaoNFe->findChild<QWidget*>(QLatin1String(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_FALSE(w->isEnabled()) << nome;
+        }
+        for (const QLabel* l : f->TS_TributacaoNFe->findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().contains(QLatin1Char('_'))) << l->text().toStdString();
     });
 }
 

@@ -89,3 +89,42 @@ TEST_F(RelCalcContribPISCOFINS, MesSemMovimentoESemEstabelecimento) {
     janela_->MI_CalcContribPISCOFINS_NCClick();
     EXPECT_FALSE(preparado_.has_value());
 }
+
+// A sale of February counts in the worksheet by its situation as in the ledgers (regular and
+// complementary in; cancelled, cancelled late and denied out), and its "Base / Valor" is the
+// PIS/COFINS base the tax was computed on: 1,000.00 for goods of 900.00 net (the base holds
+// freight), PIS 16.50 and COFINS 76.00.
+TEST_F(RelCalcContribPISCOFINS, VendaPorSituacaoComSuaBase) {
+    TesteApuracaoContribuicoes::TItem venda;
+    venda.Valor = 1000;
+    TesteApuracaoContribuicoes::Inserir({venda});
+    TesteBanco::Executar(
+        QStringLiteral("UPDATE tab_fdocto_fiscal_item SET vlr_item = 900 WHERE vlr_item = 1000 AND "
+                       "flg_docto_fiscal = '3' AND cod_fcontribuinte = '11222333000181'"));
+    const QRegularExpression vendas(
+        QStringLiteral("Vendas de Mercadorias\\s+1,65\\s+([\\d.,]+)\\s+7,60\\s+([\\d.,]+)\\s+"
+                       "([\\d.,]+)"));
+    const struct {
+        const char* Situacao;
+        const char* Linha;  // PIS, COFINS, base
+    } casos[] = {{"00", "220,20|1.014,27|13.345,67"},
+                 {"02", "203,70|938,27|12.345,67"},
+                 {"03", "203,70|938,27|12.345,67"},
+                 {"04", "203,70|938,27|12.345,67"},
+                 {"06", "220,20|1.014,27|13.345,67"}};
+    for (const auto& c : casos) {
+        TesteBanco::Executar(
+            QStringLiteral("UPDATE tab_fdocto_fiscal d SET cod_fsituacao = '%1' FROM "
+                           "tab_fdocto_fiscal_item i WHERE i.cod_fcontribuinte = "
+                           "d.cod_fcontribuinte AND i.cod_fdocto_fiscal = d.cod_fdocto_fiscal AND "
+                           "i.flg_docto_fiscal = d.flg_docto_fiscal AND i.vlr_item = 900")
+                .arg(QLatin1String(c.Situacao)));
+        const QString texto = Imprimir(2);
+        const QRegularExpressionMatch m = vendas.match(texto);
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(
+            m.captured(1) + QLatin1Char('|') + m.captured(2) + QLatin1Char('|') + m.captured(3),
+            QLatin1String(c.Linha))
+            << c.Situacao;
+    }
+}
