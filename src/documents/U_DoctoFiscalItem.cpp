@@ -131,7 +131,8 @@ void TDoctoFiscalItem::EfetuarPreValidacao() {
     if (const auto* docto = qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai);
         situacao.isEmpty() && docto != nullptr)
         situacao = docto->cod_fsituacao;
-    if (!FFlgIntegracao && (situacao.isEmpty() || situacao == QLatin1String("00"))) {
+    const bool manual = !FFlgIntegracao && !FflgReprocessamentoLog;
+    if (manual && (situacao.isEmpty() || situacao == QLatin1String("00"))) {
         if (cod_fcst_icms.trimmed().isEmpty() && cod_fcsosn.trimmed().isEmpty())
             RecusarCampo(QStringLiteral("Código da Situação Tributária do ICMS - Obrigatório(a)!"),
                          QStringLiteral("COD_FCST_ICMS"));
