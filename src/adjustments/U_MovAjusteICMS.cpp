@@ -2,6 +2,7 @@
 
 #include "U_AjusteApuracao.h"
 #include "U_ClientDataSet.h"
+#include "U_CodigoAjusteICMS.h"
 #include "U_ComplementoAjusteICMS.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
@@ -48,6 +49,8 @@ void TMovAjusteICMS::EfetuarPreValidacao() {
         return;
     AjusteApuracao::ValidarChave(cod_fcontribuinte, cod_festabelecimento, cod_ajuste_icms,
                                  dta_ajuste);
+    // A ledger adjustment: eight characters in the official form.
+    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Cód. Ajuste"), 8);
 }
 
 QString TMovAjusteICMS::RetornarDescCampo(const QString& NomeCampo) {

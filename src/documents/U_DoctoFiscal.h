@@ -288,6 +288,10 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     TListaFilhos* ListaItensDoTipo() const;
     // Raises EVorstalError with the message after storing it in log_msg.
     [[noreturn]] void Recusar(const QString& Mensagem);
+    // Refuses naming the column that holds the refused value.
+    [[noreturn]] void RecusarCampo(const QString& Mensagem, const QString& Campo);
+    // No header amount below zero; the discount and the abatement within the goods.
+    void ValidarValoresCabecalho();
     // The period of the stored period key, refused when either book is closed for it.
     void ValidarPeriodoGravado();
     void ValidarTotais();

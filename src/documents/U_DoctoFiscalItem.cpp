@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "U_CampoRecusado.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
@@ -92,6 +93,11 @@ void TDoctoFiscalItem::Recusar(const QString& Mensagem) {
     throw EVorstalError(Mensagem);
 }
 
+void TDoctoFiscalItem::RecusarCampo(const QString& Mensagem, const QString& Campo) {
+    Setlog_msg(Mensagem);
+    throw ECampoRecusado(Mensagem, Campo);
+}
+
 void TDoctoFiscalItem::EfetuarPreValidacao() {
     TClasseNegocioFilho::EfetuarPreValidacao();
     if (FFlgIntegracao && !FIsLogIntegracao && cod_fproduto.size() >= 13) {
@@ -113,16 +119,36 @@ void TDoctoFiscalItem::EfetuarPreValidacao() {
     if (cod_fcfop == 0)
         Recusar(QStringLiteral("Código Fiscal de Operação e Prestação - Obrigatório(a)!"));
     if (cod_fcst_pis == 0)
-        Recusar(QStringLiteral("Código da Situação Tributária do PIS - Obrigatório(a)!"));
+        RecusarCampo(QStringLiteral("Código da Situação Tributária do PIS - Obrigatório(a)!"),
+                     QStringLiteral("COD_FCST_PIS"));
     if (cod_fcst_cofins == 0)
-        Recusar(QStringLiteral("Código da Situação Tributária do COFINS - Obrigatório(a)!"));
+        RecusarCampo(QStringLiteral("Código da Situação Tributária do COFINS - Obrigatório(a)!"),
+                     QStringLiteral("COD_FCST_COFINS"));
+    // An item keyed in the window states its ICMS situation (CST, or CSOSN for an issuer of the
+    // Simples Nacional), and its IPI situation when it carries IPI: the fiscal file names both.
+    // The situation of a row the window checks is its document's.
+    QString situacao = log_cod_fsituacao;
+    if (const auto* docto = qobject_cast<const TDoctoFiscal*>(FObjetoNegocioPai);
+        situacao.isEmpty() && docto != nullptr)
+        situacao = docto->cod_fsituacao;
+    const bool manual = !FFlgIntegracao && !FflgReprocessamentoLog;
+    if (manual && (situacao.isEmpty() || situacao == QLatin1String("00"))) {
+        if (cod_fcst_icms.trimmed().isEmpty() && cod_fcsosn.trimmed().isEmpty())
+            RecusarCampo(QStringLiteral("Código da Situação Tributária do ICMS - Obrigatório(a)!"),
+                         QStringLiteral("COD_FCST_ICMS"));
+        const bool temIpi = vlr_ipi != 0 || vlr_base_calc_ipi != 0 || alq_ipi != 0;
+        if (temIpi && cod_fcst_ipi.trimmed().isEmpty())
+            RecusarCampo(QStringLiteral("Código da Situação Tributária do IPI - Obrigatório(a)!"),
+                         QStringLiteral("COD_FCST_IPI"));
+    }
     // A document that is not regular (cancelled, denied...) needs no more.
     if (log_cod_fsituacao != QLatin1String("00"))
         return;
     if (cod_fproduto.isEmpty() && !FFlgIntegracao)
-        Recusar(QStringLiteral("Código do Produto ou Serviço - Obrigatório(a)!"));
+        RecusarCampo(QStringLiteral("Código do Produto ou Serviço - Obrigatório(a)!"),
+                     QStringLiteral("COD_FPRODUTO"));
     if (qtd_item <= 0)
-        Recusar(QStringLiteral("Qtde do Item - Obrigatório(a)!"));
+        RecusarCampo(QStringLiteral("Qtde do Item - Obrigatório(a)!"), QStringLiteral("QTD_ITEM"));
     const bool servico =
         flg_docto_fiscal == QLatin1String("0") || flg_docto_fiscal == QLatin1String("1");
     if (servico ? cod_ftipo_ativ_item != 9 : (cod_ftipo_ativ_item < 0 || cod_ftipo_ativ_item > 8))

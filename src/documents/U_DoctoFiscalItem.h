@@ -127,4 +127,6 @@ class TDoctoFiscalItem : public TItemFiscalEmitente, public TInclusaoPorCopia {
   private:
     // Stores the message in log_msg and raises it.
     [[noreturn]] void Recusar(const QString& Mensagem);
+    // Refuses naming the column that holds the refused value.
+    [[noreturn]] void RecusarCampo(const QString& Mensagem, const QString& Campo);
 };

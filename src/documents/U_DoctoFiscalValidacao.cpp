@@ -1,5 +1,6 @@
 // The checks a fiscal document passes before it is written or deleted.
 
+#include "U_CampoRecusado.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DoctoFiscal.h"
@@ -38,6 +39,56 @@ void TDoctoFiscal::Recusar(const QString& Mensagem) {
     throw EVorstalError(Mensagem);
 }
 
+void TDoctoFiscal::RecusarCampo(const QString& Mensagem, const QString& Campo) {
+    Setlog_msg(Mensagem);
+    throw ECampoRecusado(Mensagem, Campo);
+}
+
+void TDoctoFiscal::ValidarValoresCabecalho() {
+    const struct {
+        double TDoctoFiscal::*Valor;
+        const char* Campo;
+        const char* Nome;
+    } valores[] = {
+        {&TDoctoFiscal::vlr_docto_fiscal, "VLR_DOCTO_FISCAL", "Valor do Documento"},
+        {&TDoctoFiscal::vlr_merc_serv, "VLR_MERC_SERV", "Valor das Mercadorias/Serviços"},
+        {&TDoctoFiscal::vlr_desconto, "VLR_DESCONTO", "Valor do Desconto"},
+        {&TDoctoFiscal::vlr_abatimento, "VLR_ABATIMENTO", "Valor do Abatimento"},
+        {&TDoctoFiscal::vlr_frete, "VLR_FRETE", "Valor do Frete"},
+        {&TDoctoFiscal::vlr_seguro, "VLR_SEGURO", "Valor do Seguro"},
+        {&TDoctoFiscal::vlr_outras_despesas, "VLR_OUTRAS_DESPESAS", "Valor de Outras Despesas"},
+        {&TDoctoFiscal::vlr_base_calc_icms, "VLR_BASE_CALC_ICMS", "Base de Cálculo do ICMS"},
+        {&TDoctoFiscal::vlr_icms, "VLR_ICMS", "Valor do ICMS"},
+        {&TDoctoFiscal::vlr_base_calc_icms_st, "VLR_BASE_CALC_ICMS_ST",
+         "Base de Cálculo do ICMS ST"},
+        {&TDoctoFiscal::vlr_icms_st, "VLR_ICMS_ST", "Valor do ICMS ST"},
+        {&TDoctoFiscal::vlr_ipi, "VLR_IPI", "Valor do IPI"},
+        {&TDoctoFiscal::vlr_pis, "VLR_PIS", "Valor do PIS"},
+        {&TDoctoFiscal::vlr_cofins, "VLR_COFINS", "Valor da COFINS"},
+    };
+    for (const auto& v : valores)
+        if (Centavos(this->*v.Valor) < Currency())
+            RecusarCampo(QStringLiteral("O %1 não pode ser negativo (%2)!")
+                             .arg(QString::fromUtf8(v.Nome),
+                                  ValorMensagem(Currency::FromDouble(this->*v.Valor))),
+                         QString::fromLatin1(v.Campo));
+    // The discount and the abatement reduce the goods (or services): together never more.
+    const Currency base = Centavos(vlr_merc_serv);
+    const Currency desconto = Centavos(vlr_desconto);
+    const Currency abatimento = Centavos(vlr_abatimento);
+    if (desconto > base)
+        RecusarCampo(QStringLiteral("O Valor do Desconto (%1) não pode ser maior que o Valor das "
+                                    "Mercadorias/Serviços (%2)!")
+                         .arg(ValorMensagem(desconto), ValorMensagem(base)),
+                     QStringLiteral("VLR_DESCONTO"));
+    if (desconto + abatimento > base)
+        RecusarCampo(
+            QStringLiteral("O Valor do Abatimento (%1) somado ao Desconto (%2) não pode "
+                           "ser maior que o Valor das Mercadorias/Serviços (%3)!")
+                .arg(ValorMensagem(abatimento), ValorMensagem(desconto), ValorMensagem(base)),
+            QStringLiteral("VLR_ABATIMENTO"));
+}
+
 void TDoctoFiscal::ValidarPeriodoGravado() {
     const QDate inicio(int(chv_escrita / 100), int(chv_escrita % 100), 1);
     if (!inicio.isValid())
@@ -68,11 +119,13 @@ void TDoctoFiscal::EfetuarPreValidacao() {
         Recusar(kPeriodoFechado);
     if (FTipoOperacao == toExclusao)
         return;
+    ValidarValoresCabecalho();
     flg_docto_extemporaneo = DoctoFiscalSQL::IndicadorExtemporaneo(flg_docto_extemporaneo);
 
     if (flg_pagto.isEmpty())
-        Recusar(
-            QStringLiteral("O Indicador de tipo de pagamento é de preenchimento Obrigatório!!"));
+        RecusarCampo(
+            QStringLiteral("O Indicador de tipo de pagamento é de preenchimento Obrigatório!!"),
+            QStringLiteral("FLG_PAGTO"));
 
     const bool manual = !FFlgIntegracao && !FflgReprocessamentoLog;
     if (manual) {
@@ -84,20 +137,26 @@ void TDoctoFiscal::EfetuarPreValidacao() {
     }
 
     if (cod_festabelecimento.isEmpty())
-        Recusar(QStringLiteral("Estabelecimento Obrigatório!"));
+        RecusarCampo(QStringLiteral("Estabelecimento Obrigatório!"),
+                     QStringLiteral("COD_FESTABELECIMENTO"));
     if (cod_fparticipante.isEmpty())
-        Recusar(QStringLiteral("Participante Obrigatório!"));
+        RecusarCampo(QStringLiteral("Participante Obrigatório!"),
+                     QStringLiteral("COD_FPARTICIPANTE"));
     if (flg_emitente.isEmpty())
-        Recusar(QStringLiteral("Tipo Emitente Obrigatório!"));
+        RecusarCampo(QStringLiteral("Tipo Emitente Obrigatório!"), QStringLiteral("FLG_EMITENTE"));
     if (cod_fsituacao.isEmpty())
-        Recusar(QStringLiteral("Código de Situação Obrigatório!"));
+        RecusarCampo(QStringLiteral("Código de Situação Obrigatório!"),
+                     QStringLiteral("COD_FSITUACAO"));
     if (num_docto_fiscal == 0)
-        Recusar(QStringLiteral("Número de Documento é Obrigatório!"));
+        RecusarCampo(QStringLiteral("Número de Documento é Obrigatório!"),
+                     QStringLiteral("NUM_DOCTO_FISCAL"));
     if (dta_docto_fiscal.Vazia())
-        Recusar(QStringLiteral("Data do Documento Obrigatório!"));
+        RecusarCampo(QStringLiteral("Data do Documento Obrigatório!"),
+                     QStringLiteral("DTA_DOCTO_FISCAL"));
     if (dta_ent_sai_exec_serv.Vazia())
-        Recusar(TipoServico(tipo) ? QStringLiteral("Data de Execução/Conclusão Obrigatória!")
-                                  : QStringLiteral("Data do Entrada/Saida Obrigatória!"));
+        RecusarCampo(TipoServico(tipo) ? QStringLiteral("Data de Execução/Conclusão Obrigatória!")
+                                       : QStringLiteral("Data do Entrada/Saida Obrigatória!"),
+                     QStringLiteral("DTA_ENT_SAI_EXEC_SERV"));
 
     if (FTipoOperacao == toInclusao && !FFlgIntegracao) {
         const QDate d =
@@ -107,10 +166,12 @@ void TDoctoFiscal::EfetuarPreValidacao() {
 
     if (cod_fmodelo == QLatin1String("55") && tipo > QLatin1String("1")) {
         if (chv_nfe.isEmpty())
-            Recusar(QStringLiteral("Chave de Acesso da NFe é Obrigatória!"));
+            RecusarCampo(QStringLiteral("Chave de Acesso da NFe é Obrigatória!"),
+                         QStringLiteral("CHV_NFE"));
         const QString corpo = chv_nfe.left(43);
         if (chv_nfe != corpo + FuncoesBasicas::Modulo11(corpo))
-            Recusar(QStringLiteral("Chave de Acesso da NFe - Inválida!"));
+            RecusarCampo(QStringLiteral("Chave de Acesso da NFe - Inválida!"),
+                         QStringLiteral("CHV_NFE"));
     }
 
     if (manual)

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "U_CampoRecusado.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
@@ -44,38 +45,49 @@ void TContabilista::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
     const QString contribuinte = cod_fcontribuinte.trimmed();
     if (contribuinte.isEmpty())
-        throw EVorstalAlert(QStringLiteral("O CNPJ do contribuinte é obrigatório!"));
+        throw EAlertaCampo(QStringLiteral("O CNPJ do contribuinte é obrigatório!"),
+                           QStringLiteral("COD_FCONTRIBUINTE"));
     if (!CNPJValido(contribuinte))
-        throw EVorstalError(QStringLiteral("CNPJ do contribuinte inválido!"));
+        throw ECampoRecusado(QStringLiteral("CNPJ do contribuinte inválido!"),
+                             QStringLiteral("COD_FCONTRIBUINTE"));
     if (dat_ini_contabilista.Vazia())
-        throw EVorstalError(
-            QStringLiteral("Data início da Atividade do Contabilista é obrigatória!"));
+        throw ECampoRecusado(
+            QStringLiteral("Data início da Atividade do Contabilista é obrigatória!"),
+            QStringLiteral("DAT_INI_CONTABILISTA"));
     if (!dat_fim_contabilista.Vazia() &&
         dat_fim_contabilista.ToQDate() < dat_ini_contabilista.ToQDate())
-        throw EVorstalError(
+        throw ECampoRecusado(
             QStringLiteral("Data final da Vigência da Atividade do Contabilista e menor que a data "
-                           "início. - Inválida!"));
+                           "início. - Inválida!"),
+            QStringLiteral("DAT_FIM_CONTABILISTA"));
     const QString cpf = cod_fcontabilista.trimmed();
     if (cpf.isEmpty())
-        throw EVorstalAlert(QStringLiteral("O Código do Contabilista é Obrigatório! ") +
-                            QStringLiteral("\r\n\r\n") + QStringLiteral("ATENÇÃO: ") +
-                            QStringLiteral("\r\n") +
-                            QStringLiteral("O Código refere-se ao Número do CPF do contabilista."));
+        throw EAlertaCampo(
+            QStringLiteral("O Código do Contabilista é Obrigatório! ") +
+                QStringLiteral("\r\n\r\n") + QStringLiteral("ATENÇÃO: ") + QStringLiteral("\r\n") +
+                QStringLiteral("O Código refere-se ao Número do CPF do contabilista."),
+            QStringLiteral("COD_FCONTABILISTA"));
     if (!CPFValido(cpf))
-        throw EVorstalError(QStringLiteral("CPF do contabilista inválido!"));
+        throw ECampoRecusado(QStringLiteral("CPF do contabilista inválido!"),
+                             QStringLiteral("COD_FCONTABILISTA"));
     if (nom_contabilista.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("O nome do contabilista é obrigatório!"));
+        throw EAlertaCampo(QStringLiteral("O nome do contabilista é obrigatório!"),
+                           QStringLiteral("NOM_CONTABILISTA"));
     if (num_crc_contabilista.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("O CRC do contabilista é obrigatório!"));
+        throw EAlertaCampo(QStringLiteral("O CRC do contabilista é obrigatório!"),
+                           QStringLiteral("NUM_CRC_CONTABILISTA"));
     const QString firma = num_cnpj_contabilidade.trimmed();
     if (!firma.isEmpty() && !CNPJValido(firma))
-        throw EVorstalError(QStringLiteral("CNPJ do escritório de contabilidade inválido!"));
+        throw ECampoRecusado(QStringLiteral("CNPJ do escritório de contabilidade inválido!"),
+                             QStringLiteral("NUM_CNPJ_CONTABILIDADE"));
     if (!cod_fcep.trimmed().isEmpty() && cod_fcep.trimmed().length() != 8)
-        throw EVorstalAlert(QStringLiteral("O CEP deve ter 8 dígitos"));
+        throw EAlertaCampo(QStringLiteral("O CEP deve ter 8 dígitos"), QStringLiteral("COD_FCEP"));
     if (des_email_contabilista.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("O e-mail do contabilista é obrigatório!"));
+        throw EAlertaCampo(QStringLiteral("O e-mail do contabilista é obrigatório!"),
+                           QStringLiteral("DES_EMAIL_CONTABILISTA"));
     if (!FuncoesBasicas::ValidaEMail(des_email_contabilista))
-        throw EVorstalAlert(QStringLiteral("O e-mail do contabilista é inválido!"));
+        throw EAlertaCampo(QStringLiteral("O e-mail do contabilista é inválido!"),
+                           QStringLiteral("DES_EMAIL_CONTABILISTA"));
 }
 
 QString TContabilista::SQLListaCadastro() {

@@ -2,6 +2,7 @@
 
 #include "U_AjusteApuracaoSQL.h"
 #include "U_ClientDataSet.h"
+#include "U_CodigoAjusteICMS.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_PesquisaTabelaCodigo.h"
@@ -52,6 +53,7 @@ void TTipoAjusteICMS::EfetuarPreValidacao() {
     if (cod_ajuste_icms.isEmpty())
         throw EVorstalAlert(
             QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."));
+    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Código do Ajuste"));
     if (des_ajuste_icms.isEmpty())
         throw EVorstalAlert(
             QStringLiteral("O descrição do Ajuste é de preenchimento obrigatório."));

@@ -240,6 +240,27 @@ TEST_F(MovAjusteIcms, DocumentChecksAndTheCodesOfferedForEntries) {
                            QStringLiteral("SP120001")}));
 }
 
+TEST_F(MovAjusteIcms, AnEntryTakesOnlyALedgerCodeInTheOfficialForm) {
+    // The ledgers read the code by position: any other form would count in none of them.
+    const QString contar = QStringLiteral("select count(*) from tab_mov_ajuste_icms");
+    const QString antes = Valor(Conexao(), contar);
+    for (const char* codigo :
+         {"sp000001", "SPX00001", " SP000001", "SP00001", "SP0000011", "SP10090001"}) {
+        auto e = TClasseNegocio::Novo<TMovAjusteICMS>(&Conexao());
+        e->Setcnpj_licenca(kLicenca);
+        e->cod_fcontribuinte = kContribuinte;
+        e->cod_festabelecimento = kContribuinte;
+        e->cod_ajuste_icms = QString::fromLatin1(codigo);
+        e->dta_ajuste = TDateTime::FromQDate(QDate(2024, 3, 12));
+        const QString recusa = TesteRegistros::Incluir(*e);
+        EXPECT_TRUE(
+            recusa.contains(QStringLiteral("Cód. Ajuste")) &&
+            recusa.contains(QLatin1Char('"') + QString::fromLatin1(codigo) + QLatin1Char('"')))
+            << codigo << ": " << recusa.toStdString();
+    }
+    EXPECT_EQ(Valor(Conexao(), contar), antes);
+}
+
 // A document keyed in its editor takes the entry's key and the chosen product's activity type
 // and is stored with the entry.
 TEST_F(MovAjusteIcms, DocumentoDigitadoNoEditorGravaComOLancamento) {

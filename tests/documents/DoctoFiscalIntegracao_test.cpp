@@ -257,6 +257,7 @@ TEST_F(DoctoFiscalIntegracao, AccountZeroIsNullThroughTheListAndTheOwnConstructo
     avulso->cod_fcfop = 1102;
     avulso->cod_fcst_pis = 1;
     avulso->cod_fcst_cofins = 1;
+    avulso->cod_fcst_icms = QStringLiteral("000");
     avulso->log_cod_fsituacao = QStringLiteral("00");
     ASSERT_EQ(Falha([&] { avulso->Incluir(); }), QString());
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', cod_fdocto_fiscal_item, "

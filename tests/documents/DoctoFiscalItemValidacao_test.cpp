@@ -24,6 +24,7 @@ class DoctoFiscalItemValidacao : public Documentos {
         i->cod_fcfop = 1102;
         i->cod_fcst_pis = 1;
         i->cod_fcst_cofins = 1;
+        i->cod_fcst_icms = QStringLiteral("000");
         return i;
     }
     TNegocioPtr<TDoctoFiscal> doc_;

@@ -90,6 +90,11 @@ TEST_F(DoctoFiscalTolerancia, GoodsHeaderMustMatchItsItemsToTheCent) {
         ->DataSetControle()
         ->FieldByName(QStringLiteral("VLR_IPI"))
         ->SetAsFloat(2.0);
+    // An item carrying IPI states its IPI situation.
+    d->ListaDoctoFiscalItem()
+        ->DataSetControle()
+        ->FieldByName(QStringLiteral("COD_FCST_IPI"))
+        ->SetAsString(QStringLiteral("00"));
     d->ListaDoctoFiscalItem()->DataSetControle()->Post();
     ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
     Fechar(QStringLiteral("F"));

@@ -146,4 +146,57 @@ TEST_F(ValorForaDaColuna, RecusadoNoLogComCampoEValorEORestoGravado) {
     EXPECT_EQ(imp_->LinhasRecusadas(), 6);
 }
 
+TEST_F(ValorForaDaColuna, CabecalhoNegativoOuAbatimentoAcimaDasMercadoriasRecusadoComOCampo) {
+    // The same rule as the window's: a negative header amount, or an abatement above the goods
+    // (a document of -50,00), refuses its record naming the field and the value.
+    const auto nota = [&](const char* Numero, const char* Campo, const char* Valor) {
+        return Reg(QStringLiteral("ZQ05"), {{"COD_FESTABELECIMENTO", kForaContribuinte},
+                                            {"COD_FDOCTO_FISCAL", Numero},
+                                            {"FLG_DOCTO_FISCAL", "3"},
+                                            {"COD_FPARTICIPANTE", "51987654000191"},
+                                            {"COD_FMODELO", "01"},
+                                            {"COD_FSITUACAO", "00"},
+                                            {"NUM_SERIE", "1"},
+                                            {"NUM_DOCTO_FISCAL", Numero},
+                                            {"DTA_DOCTO_FISCAL", "10022020"},
+                                            {"DTA_ENT_SAI_EXEC_SERV", "10022020"},
+                                            {"VLR_DOCTO_FISCAL", "100,00"},
+                                            {"VLR_MERC_SERV", "100,00"},
+                                            {QString::fromLatin1(Campo), Valor},
+                                            {"CHV_ESCRITA", "202002"}});
+    };
+    const QStringList linhas = {
+        QStringLiteral("ZQ00|%1|01022020|29022020|TARQUELO01").arg(kForaContribuinte),
+        Reg(QStringLiteral("ZQ02"), {{"COD_FESTABELECIMENTO", kForaContribuinte},
+                                     {"NOM_ESTABELECIMENTO", "Matriz"},
+                                     {"COD_FUF", "SP"},
+                                     {"COD_FMUNICIPIO", "3550308"},
+                                     {"END_FONE", "1133334444"},
+                                     {"END_FAX", "1133334445"},
+                                     {"NOM_FANTASIA", "Matriz"}}),
+        Reg(QStringLiteral("ZQ03"), {{"COD_FPARTICIPANTE", "51987654000191"},
+                                     {"NOM_PARTICIPANTE", "Cliente"},
+                                     {"COD_FPAIS", "1058"},
+                                     {"COD_FMUNICIPIO", "5300108"}}),
+        nota("1", "VLR_FRETE", "-50,00"),       // line 4
+        nota("2", "VLR_ABATIMENTO", "150,00"),  // line 5
+        nota("3", "VLR_SEGURO", "5,00"),        // line 6: stored
+        QStringLiteral("ZQ99|7"),
+    };
+    ASSERT_EQ(Importar(linhas), QString()) << TodosLogs().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(num_docto_fiscal::text, ',') from "
+                                   "tab_fdocto_fiscal where cod_fcontribuinte = '%1'")
+                        .arg(kForaContribuinte)),
+              QStringLiteral("3"));
+    const QStringList recusas = Recusas(QStringLiteral("tab_fdocto_fiscal"));
+    ASSERT_EQ(recusas.size(), 2) << TodosLogs().toStdString();
+    EXPECT_TRUE(recusas.at(0).startsWith(QStringLiteral("4:")) &&
+                recusas.at(0).contains(QStringLiteral("Valor do Frete não pode ser negativo "
+                                                      "(-50,00)")))
+        << recusas.at(0).toStdString();
+    EXPECT_TRUE(recusas.at(1).startsWith(QStringLiteral("5:")) &&
+                recusas.at(1).contains(QStringLiteral("Valor do Abatimento (150,00)")))
+        << recusas.at(1).toStdString();
+}
+
 }  // namespace

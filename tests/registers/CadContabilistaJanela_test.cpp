@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +102,39 @@ TEST_F(CadContabilistaJanela, ANewAccountantBelongsToTheLoggedTaxpayerAndTenant)
                                       "count(dat_fim_contabilista)) from tab_fcontabilista "
                                       "where cod_fcontabilista = '52998224725'")),
         QStringLiteral("1|%1|%2|T|t|0").arg(kContribuinte, kLicenca));
+}
+
+TEST_F(CadContabilistaJanela, ARefusalPutsTheKeyboardInTheFieldItNames) {
+    auto* f = Abrir<TF_CadContabilista>();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->BB_Incluir()->click();
+    ASSERT_EQ(f->TipoOperacao(), toInclusao);
+    TClientDataSet* ds = f->CDS_Dados();
+    ds->FieldByName(QStringLiteral("COD_FCONTABILISTA"))
+        ->SetAsString(QStringLiteral("52998224725"));
+    ds->FieldByName(QStringLiteral("NOM_CONTABILISTA"))->SetAsString(QStringLiteral("Novo"));
+    ds->FieldByName(QStringLiteral("DES_EMAIL_CONTABILISTA"))
+        ->SetAsString(QStringLiteral("novo@escritorio.com.br"));
+    const struct {
+        const char* mensagem;
+        QWidget* campo;
+    } casos[] = {
+        {"Data início da Atividade do Contabilista é obrigatória!", f->E_DAT_INI_CONTABILISTA},
+        {"O CRC do contabilista é obrigatório!", f->E_NUM_CRC_CONTABILISTA},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        ASSERT_NE(c.campo, nullptr);
+        f->BB_Gravar()->setFocus();
+        f->BB_Gravar()->click();
+        QApplication::processEvents();
+        EXPECT_EQ(f->TipoOperacao(), toInclusao);
+        EXPECT_TRUE(UltimaMensagem().contains(QString::fromUtf8(c.mensagem)))
+            << UltimaMensagem().toStdString();
+        EXPECT_TRUE(c.campo->hasFocus());
+        f->BB_HojeInicial->click();
+    }
 }
 
 TEST_F(CadContabilistaJanela, TheListShowsItsColumnsAndFiltersByTheStartMonth) {

@@ -238,7 +238,8 @@ TEST_F(GridVorstal, EditorsHandTheirValueToTheFieldBeforePost) {
     EXPECT_TRUE(F("DATA")->IsNull());
 
     // A text that is no date leaves the field as it was before the typing (also when a valid
-    // date passed on the way); when editing ends the error is shown and that value comes back.
+    // date passed on the way); Enter says why and leaves the text on screen to be mended, and
+    // cancelling the row shows the field's value again.
     {
         TMensagemRoteirizada caixa;
         data->SetData(QDate(2024, 5, 6));
@@ -252,8 +253,12 @@ TEST_F(GridVorstal, EditorsHandTheirValueToTheFieldBeforePost) {
         QTest::keyClick(data, Qt::Key_Return);
         ASSERT_EQ(caixa.Mensagens().size(), 1);
         EXPECT_EQ(caixa.Mensagens()[0].Tipo, tmpErro);
-        EXPECT_EQ(data->text(), QStringLiteral("06/05/2024"));
+        EXPECT_EQ(data->text(), QStringLiteral("31/02/2024"));
+        EXPECT_TRUE(data->TextoPendente());
+        EXPECT_EQ(F("DATA")->AsDate(), QDate(2024, 5, 6));
         ds.Cancel();
+        EXPECT_EQ(data->text(), QStringLiteral("06/05/2024"));
+        EXPECT_FALSE(data->TextoPendente());
     }
 
     // Memo: Enter is a new line; lines are stored with CR LF.

@@ -24,8 +24,13 @@ bool NoEditor(const std::function<void(E*)>& Acao, const std::function<void()>& 
             return;
         visto = true;
         Acao(ed);
-        if (ed->isVisible())
-            ed->reject();
+        // The test, not a user, leaves the editor: what the action typed goes without a question.
+        if (ed->isVisible()) {
+            if constexpr (requires { ed->Descartar(); })
+                ed->Descartar();
+            else
+                ed->reject();
+        }
     });
     QTimer vigia;
     vigia.setSingleShot(true);

@@ -192,6 +192,8 @@ class ValoresPorOrigem : public EntradaXml {
                 {"VLR_ICMS_ST", v.vST},
                 {"VLR_FCPST", v.vFCPST},
                 {"VLR_IPI", v.vIPI},
+                // An item keyed with IPI states its IPI situation (entry with credit).
+                {"COD_FCST_IPI", v.vIPI != 0 ? QVariant(QStringLiteral("00")) : QVariant()},
                 {"VLR_BASE_CALC_ICMS", BaseLiquida ? v.vProd - v.vDesc : v.vProd},
                 {"ALQ_ICMS", 18.0},
                 {"VLR_ICMS", (BaseLiquida ? v.vProd - v.vDesc : v.vProd) * 0.18},

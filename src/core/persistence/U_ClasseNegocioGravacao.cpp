@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "U_CampoRecusado.h"
 #include "U_ConexaoServidor.h"
 #include "U_ErroServidor.h"
 #include "U_Espera.h"
@@ -229,9 +230,12 @@ void TClasseNegocio::RecusarInclusao() {
         throw EVorstalDBError(kErroInstrucao + kQuebra + T, e.Message);
     } catch (const EVorstalAlert& e) {
         RollBack();
-        if (Flog_linha_arquivo <= 0)
-            throw EVorstalValidationAlert(QStringLiteral("Ocorreu um erro na Validação dos dados."),
-                                          e.Message);
+        if (Flog_linha_arquivo <= 0) {
+            const QString aviso = QStringLiteral("Ocorreu um erro na Validação dos dados.");
+            if (const QString campo = CampoDaRecusa(e); !campo.isEmpty())
+                throw EAlertaValidacaoCampo(aviso, e.Message, campo);
+            throw EVorstalValidationAlert(aviso, e.Message);
+        }
         RegistrarRecusaImportacao(e, true);
         FFlgRegistroRejeitado = true;
     } catch (const EVorstalDBAlert& e) {
@@ -247,8 +251,12 @@ void TClasseNegocio::RecusarInclusao() {
         throw EVorstalDBError(RegistrarRecusaImportacao(e, true));
     } catch (const EVorstalException& e) {
         RollBack();
-        if (Flog_linha_arquivo <= 0)
-            throw EVorstalError(Traducao(trInclusao, e, PegarNomeTabelaSQL()), QString());
+        if (Flog_linha_arquivo <= 0) {
+            const QString texto = Traducao(trInclusao, e, PegarNomeTabelaSQL());
+            if (const QString campo = CampoDaRecusa(e); !campo.isEmpty())
+                throw ECampoRecusado(texto, campo);
+            throw EVorstalError(texto, QString());
+        }
         throw EVorstalError(RegistrarRecusaImportacao(e, false), QString());
     } catch (const std::exception& e) {
         RollBack();
@@ -295,7 +303,10 @@ void TClasseNegocio::Alterar() {
     } catch (const std::exception& e) {
         RollBack();
         const QString T = Traducao(trInclusao, e, PegarNomeTabelaSQL());
-        throw EVorstalError(T.isEmpty() ? QStringLiteral("Erro desconhecido.") : T, MensagemDe(e));
+        const QString texto = T.isEmpty() ? QStringLiteral("Erro desconhecido.") : T;
+        if (const QString campo = CampoDaRecusa(e); !campo.isEmpty())
+            throw ECampoRecusado(texto, campo, MensagemDe(e));
+        throw EVorstalError(texto, MensagemDe(e));
     }
     FIsLogIntegracao = false;
 }

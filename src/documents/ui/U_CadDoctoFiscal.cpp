@@ -20,6 +20,7 @@
 #include "U_AjusteTela.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
+#include "U_ConfirmacaoDescarte.h"
 #include "U_DBCheckBoxVorstal.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
@@ -109,6 +110,8 @@ TF_CadDoctoFiscal::TF_CadDoctoFiscal(QWidget* parent) : TF_CadastroPadrao(parent
     LigarEventosDocto();
     GuardarEditoresCabecalho();
     CB_PeriodoAuto()->setChecked(true);
+    FDescarte = new TConfirmacaoDescarte(
+        this, QStringLiteral("Descartar os dados digitados do documento?"));
 }
 
 TF_CadDoctoFiscal::TF_CadDoctoFiscal(QWidget* parent, int ANumMaximoRegistros)
@@ -118,6 +121,8 @@ TF_CadDoctoFiscal::TF_CadDoctoFiscal(QWidget* parent, int ANumMaximoRegistros)
     LigarLookups();
     LigarEventosDocto();
     GuardarEditoresCabecalho();
+    FDescarte = new TConfirmacaoDescarte(
+        this, QStringLiteral("Descartar os dados digitados do documento?"));
 }
 
 TF_CadDoctoFiscal::~TF_CadDoctoFiscal() = default;

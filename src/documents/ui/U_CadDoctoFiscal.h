@@ -12,6 +12,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TConfirmacaoDescarte;
 class TDBCheckBoxVorstal;
 class TDBComboBoxVorstal;
 class TDBDateTimeEditVorstal;
@@ -66,6 +67,8 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
     void BB_AlterarClick() override;
     void BB_ExcluirClick() override;
     void BB_GravarClick() override;
+    // Cancelling an insert or change asks before what was typed is thrown away.
+    void BB_FecharClick() override;
 
     // --- Rules of the data page ---
     // Editors, pages and labels of the kind; defaults of a new document.
@@ -152,6 +155,7 @@ class TF_CadDoctoFiscal : public TF_CadastroPadrao {
     QWidget* TS_InformacaoComplementar = nullptr;
     QWidget* TS_InfoAjustes = nullptr;
     TF_FrameBase* FM_DoctoFiscalitem = nullptr;
+    TConfirmacaoDescarte* FDescarte = nullptr;
     TF_FrameBase* FM_DoctoFiscalItemServico = nullptr;
     TF_FrameBase* FM_DoctoImportacao = nullptr;
     TF_FrameBase* FM_ProcessoReferenciado = nullptr;

@@ -9,6 +9,7 @@
 
 #include "U_CadDoctoFiscal.h"
 #include "U_ClientDataSet.h"
+#include "U_ConfirmacaoDescarte.h"
 #include "U_DoctoFiscal.h"
 #include "U_Field.h"
 #include "U_FrameBase.h"
@@ -44,6 +45,11 @@ TF_CadDoctoFiscal* TF_CadDoctoFiscal::JanelaAcertoInconsistencia() {
 }
 
 void TF_CadDoctoFiscal::closeEvent(QCloseEvent* event) {
+    // Closing the window while a document is typed asks first, as "Cancelar" does.
+    if (FDescarte != nullptr && !FDescarte->Confirmar()) {
+        event->ignore();
+        return;
+    }
     TF_CadastroPadrao::closeEvent(event);
     if (event->isAccepted() && JanelaAcertoDocto() == this)
         JanelaAcertoDocto().clear();

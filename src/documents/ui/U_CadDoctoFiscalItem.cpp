@@ -758,6 +758,9 @@ void TF_CadDoctoFiscalItem::EditorDeixado(QWidget* Editor) {
     const auto i = saidas_.constFind(Editor);
     if (i == saidas_.constEnd())
         return;
+    // A text the field could not read is not left: the editor takes the keyboard back.
+    if (const auto* e = qobject_cast<const TDBEditVorstal*>(Editor); e && e->TextoPendente())
+        return;
     TClientDataSet* ds = Linha();
     if (ds == nullptr || !ds->Active())
         return;

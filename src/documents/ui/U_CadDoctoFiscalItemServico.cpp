@@ -329,8 +329,10 @@ void TF_CadDoctoFiscalItemServico::CalcularAliqValorISS() {
 }
 
 bool TF_CadDoctoFiscalItemServico::eventFilter(QObject* Objeto, QEvent* Evento) {
+    const auto* editor = qobject_cast<const TDBEditVorstal*>(Objeto);
     if (Evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason) {
+        static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason &&
+        (editor == nullptr || !editor->TextoPendente())) {
         if (Objeto == E_BaseCalcPis || Objeto == E_ValorPis)
             FuncoesVisuais::Protegido([this] { CalcularAliqValorPIS(); });
         else if (Objeto == E_BaseCalculoCofins || Objeto == E_ValorCofins)

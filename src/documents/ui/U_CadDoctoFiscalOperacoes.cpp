@@ -14,6 +14,7 @@
 #include "U_CadDoctoImport.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_ConfirmacaoDescarte.h"
 #include "U_ControlesDesativados.h"
 #include "U_DBDateTimeEditVorstal.h"
 #include "U_DBEditVorstal.h"
@@ -307,6 +308,9 @@ void TF_CadDoctoFiscal::BB_ExcluirClick() {
 }
 
 void TF_CadDoctoFiscal::BB_GravarClick() {
+    // Before the totals below write the header: they would put back the editors' texts.
+    if (TDBEditVorstal::RecusarTextoPendente(this))
+        return;
     if (FTipoOperacao == toInclusao && Editando()) {
         const TField* data = CDS_Dados()->FindField(TipoCabecalho() == QLatin1String("3")
                                                         ? QStringLiteral("DTA_DOCTO_FISCAL")
@@ -340,6 +344,11 @@ void TF_CadDoctoFiscal::BB_GravarClick() {
         TotalizarNF();
     }
     TF_CadastroPadrao::BB_GravarClick();
+}
+
+void TF_CadDoctoFiscal::BB_FecharClick() {
+    if (FDescarte == nullptr || FDescarte->Confirmar())
+        TF_CadastroPadrao::BB_FecharClick();
 }
 
 // ------------------------------------------------------------------ totals

@@ -1,5 +1,6 @@
 #include "U_CadastroFilhoPadrao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,10 +14,14 @@
 #include "U_CadastroPadraoSuporte.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DBEditVorstal.h"
 #include "U_DataSource.h"
+#include "U_Field.h"
 #include "U_FiltroEnter.h"
+#include "U_FocoCampo.h"
 #include "U_FrameBase.h"
 #include "U_ListaFilhos.h"
+#include "U_MensagemPadrao.h"
 #include "U_VorstalException.h"
 
 TF_CadastroFilhoPadrao::TF_CadastroFilhoPadrao(QWidget* owner, TConexaoServidor* ConexaoServidor,
@@ -214,9 +219,35 @@ void TF_CadastroFilhoPadrao::FormShow() {
             FListaCamposPK = FObjetoNegocioFilho->RetornaListaCamposPK();
         BloquearCamposChave();
     }
+    GuardarLinhaMostrada();
+}
+
+void TF_CadastroFilhoPadrao::GuardarLinhaMostrada() {
+    linhaMostrada_.clear();
+    const TClientDataSet* ds = dsDados_->DataSet();
+    if (ds == nullptr || !ds->Active())
+        return;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        linhaMostrada_.append(ds->Fields(i)->Value());
+}
+
+bool TF_CadastroFilhoPadrao::HaDadosDigitados() const {
+    const TClientDataSet* ds = dsDados_->DataSet();
+    if (ds == nullptr || !(ds->State() == dsInsert || ds->State() == dsEdit))
+        return false;
+    if (TDBEditVorstal::ComTextoPendente(this) != nullptr)
+        return true;
+    if (linhaMostrada_.size() != ds->FieldCount())
+        return ds->Modified();
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields(i)->Value() != linhaMostrada_.at(i))
+            return true;
+    return false;
 }
 
 void TF_CadastroFilhoPadrao::BB_ConfirmarClick() {
+    if (TDBEditVorstal::RecusarTextoPendente(this))
+        return;
     try {
         ValidarFilho();
         TClientDataSet* ds = dsDados_->DataSet();
@@ -228,11 +259,12 @@ void TF_CadastroFilhoPadrao::BB_ConfirmarClick() {
             MostrarStatus();
             pcDados_->setCurrentWidget(tsDadosPrincipais_);
             tsDadosPrincipais_->setFocus();
+            GuardarLinhaMostrada();
             return;
         }
         accept();
     } catch (...) {
-        CadastroPadraoSuporte::MostrarExcecaoAtual();
+        FocoCampo::MostrarExcecaoAtual(this);
     }
 }
 
@@ -241,6 +273,20 @@ void TF_CadastroFilhoPadrao::BB_FecharClick() {
 }
 
 void TF_CadastroFilhoPadrao::reject() {
+    // Escape meant for a list that pops up over the editor closes that list alone.
+    if (QWidget* lista = QApplication::activePopupWidget()) {
+        lista->close();
+        return;
+    }
+    if (HaDadosDigitados() &&
+        TMensagemPadrao::mensagem(QStringLiteral("Descartar os dados digitados?"),
+                                  QStringLiteral("Os dados ainda não foram gravados."),
+                                  tmpConfirmacao) != trmConfirmar)
+        return;
+    Descartar();
+}
+
+void TF_CadastroFilhoPadrao::Descartar() {
     TClientDataSet* ds = dsDados_->DataSet();
     if (ds != nullptr && (ds->State() == dsInsert || ds->State() == dsEdit))
         ds->Cancel();

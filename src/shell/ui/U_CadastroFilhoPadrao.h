@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include "U_ClasseNegocioFilho.h"
 #include "U_TiposPersistencia.h"
@@ -109,8 +110,16 @@ class TF_CadastroFilhoPadrao : public QDialog {
     virtual void BB_FecharClick();
     virtual void BB_AjudaClick();
 
+    // The row differs from the one shown when the editor opened, or an editor holds a text its
+    // field could not read.
+    bool HaDadosDigitados() const;
+
+    // Cancels the row's pending insert or edit and closes, asking nothing.
+    void Descartar();
+
   public slots:
-    // Closing in any way cancels the row's pending insert or edit.
+    // Closing in any way cancels the row's pending insert or edit, once the user agreed to throw
+    // away what was typed. Escape while a list pops up over the editor closes the list alone.
     void reject() override;
 
   protected:
@@ -131,8 +140,10 @@ class TF_CadastroFilhoPadrao : public QDialog {
   private:
     void MontarTela();
     void MostrarStatus();
+    void GuardarLinhaMostrada();
 
     int indiceStatus_ = -1;
+    QVariantList linhaMostrada_;  // the row as the editor showed it
     TDataSource* dsDados_ = nullptr;
     TFiltroEnter* filtroEnter_ = nullptr;
     QLabel* lTituloForm_ = nullptr;

@@ -22,6 +22,7 @@
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
 #include "U_ControlesDesativados.h"
+#include "U_DBEditVorstal.h"
 #include "U_DBGridVorstal.h"
 #include "U_DM_Dados.h"
 #include "U_DataSetTableModel.h"
@@ -308,7 +309,11 @@ void TF_CadastroPadrao::LigarEventos() {
     ligar(bbAlterar_, &TF_CadastroPadrao::BB_AlterarClick);
     ligar(bbExcluir_, &TF_CadastroPadrao::BB_ExcluirClick);
     ligar(bbImprimir_, &TF_CadastroPadrao::BB_ImprimirClick);
-    ligar(bbGravar_, &TF_CadastroPadrao::BB_GravarClick);
+    // A text an editor could not read stops the save before the window touches the row.
+    connect(bbGravar_, &QPushButton::clicked, this, [this] {
+        if (!TDBEditVorstal::RecusarTextoPendente(this))
+            FuncoesVisuais::Protegido([this] { BB_GravarClick(); });
+    });
     ligar(bbFechar_, &TF_CadastroPadrao::BB_FecharClick);
     ligar(bbAjuda_, &TF_CadastroPadrao::BB_AjudaClick);
     ligar(bbPesquisar_, &TF_CadastroPadrao::BB_PesquisarClick);

@@ -7,7 +7,9 @@
 #include "U_ArquivoIni.h"
 #include "U_CadastroPadrao.h"
 #include "U_CadastroPadraoSuporte.h"
+#include "U_DBEditVorstal.h"
 #include "U_DM_Dados.h"
+#include "U_FocoCampo.h"
 #include "U_ImpressaoCadastro.h"
 #include "U_MensagemPadrao.h"
 #include "U_VorstalException.h"
@@ -125,6 +127,8 @@ TTipoOperacao TF_CadastroPadrao::GravarOperacao() {
 }
 
 void TF_CadastroPadrao::BB_GravarClick() {
+    if (TDBEditVorstal::RecusarTextoPendente(this))
+        return;
     try {
         ValidarDadosFormulario();
         const TTipoOperacao resultado = GravarOperacao();
@@ -142,7 +146,7 @@ void TF_CadastroPadrao::BB_GravarClick() {
                 BB_Incluir()->click();
         }
     } catch (...) {
-        CadastroPadraoSuporte::MostrarExcecaoAtual();
+        FocoCampo::MostrarExcecaoAtual(this);
     }
     if (FCreateAutoUpdate)
         close();

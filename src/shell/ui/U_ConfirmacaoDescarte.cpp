@@ -5,6 +5,7 @@
 
 #include "U_CadastroPadrao.h"
 #include "U_ClientDataSet.h"
+#include "U_DBEditVorstal.h"
 #include "U_Field.h"
 #include "U_MensagemPadrao.h"
 
@@ -33,10 +34,14 @@ void TConfirmacaoDescarte::GuardarLinhaPreparada() {
 
 bool TConfirmacaoDescarte::Confirmar() const {
     const TClientDataSet* ds = janela_->CDS_Dados();
-    if (!Editando(*janela_) || !ds->Modified())
+    if (!Editando(*janela_))
+        return true;
+    // A text an editor could not read was typed too.
+    bool digitado = TDBEditVorstal::ComTextoPendente(janela_) != nullptr;
+    if (!digitado && !ds->Modified())
         return true;
     // Without the prepared row (an operation started by code) any change counts as typed.
-    bool digitado = linhaPreparada_.size() != ds->FieldCount();
+    digitado = digitado || linhaPreparada_.size() != ds->FieldCount();
     for (int i = 0; i < ds->FieldCount() && !digitado; ++i)
         digitado = ds->Fields(i)->Value() != linhaPreparada_.at(i);
     return !digitado || TMensagemPadrao::mensagem(

@@ -1,20 +1,54 @@
 #include "U_DBEditVorstal.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
 #include "U_ClientDataSet.h"
 #include "U_ErroServidor.h"
+#include "U_FocoCampo.h"
 #include "U_FuncoesVisuais.h"
 #include "U_VorstalException.h"
 
 namespace {
 
-// The decimals of a number text in the Brazilian form (after its comma).
+// A number as a person types it, in the field's form (decimal comma, no grouping): digits with
+// a decimal comma ("1234,56"), the thousands grouped by points ("1.234,56", "1.234.567"), or a
+// point as the only separator, read as the decimal point ("1234.56") unless it groups thousands
+// exactly ("1.234" is a thousand two hundred and thirty-four). Empty for a blank text; a null
+// string when the text is no such number (letters, exponents, two commas).
+QString NumeroDigitado(const QString& Texto) {
+    const QString t = Texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("");
+    static const QRegularExpression virgula(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
+    static const QRegularExpression ponto(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression milhares(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    if (virgula.match(t).hasMatch())
+        return t;
+    if (milhares.match(t).hasMatch())
+        return QString(t).remove(QLatin1Char('.'));
+    if (ponto.match(t).hasMatch())
+        return QString(t).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString();
+}
+
+// The decimals of a number text, read as NumeroDigitado reads it (a text it cannot read: those
+// after its last comma).
 int DecimaisDoTexto(const QString& Texto) {
-    const qsizetype virgula = Texto.lastIndexOf(QLatin1Char(','));
-    return virgula < 0 ? 0 : int(Texto.size() - virgula - 1);
+    const QString lido = NumeroDigitado(Texto);
+    const QString t = lido.isNull() ? Texto : lido;
+    const qsizetype virgula = t.lastIndexOf(QLatin1Char(','));
+    return virgula < 0 ? 0 : int(t.size() - virgula - 1);
 }
 
 // Refuses a keystroke that would give the number more decimals than allowed; anything else is
@@ -39,12 +73,19 @@ TDBEditVorstal::TDBEditVorstal(QWidget* parent) : QLineEdit(parent) {
         if (!gravando_)
             MostrarCampo();
     };
+    // A value the window computes into the field (on leaving another editor, say) leaves a text
+    // it could not read on screen: the user still has it to mend. Another row, a cancelled or
+    // posted edit shows the field again.
+    link_.OnFieldChange = [this] {
+        if (!gravando_ && !pendente_)
+            MostrarCampo();
+    };
     connect(this, &QLineEdit::textEdited, this, &TDBEditVorstal::TextoDigitado);
-    connect(this, &QLineEdit::editingFinished, this, &TDBEditVorstal::EdicaoConcluida);
 }
 
 TDBEditVorstal::~TDBEditVorstal() {
     link_.OnDataChange = nullptr;
+    link_.OnFieldChange = nullptr;
 }
 
 QString TDBEditVorstal::TextoDoCampo(const TField& campo, bool editando) const {
@@ -52,7 +93,33 @@ QString TDBEditVorstal::TextoDoCampo(const TField& campo, bool editando) const {
 }
 
 void TDBEditVorstal::GravarTexto(TField& campo, const QString& texto) {
-    campo.SetText(texto);
+    if (!campo.IsFloat()) {
+        campo.SetText(texto);
+        return;
+    }
+    const QString numero = NumeroDigitado(texto);
+    if (numero.isNull())
+        throw EVorstalError(QStringLiteral("'%1' não é um número válido para o campo '%2'.")
+                                .arg(texto.trimmed(), NomeDoCampo()));
+    campo.SetText(numero);
+}
+
+QString TDBEditVorstal::NomeDoCampo() const {
+    // The caption the window shows beside the editor, else the column's label.
+    if (const QWidget* janela = window()) {
+        const auto rotulos = janela->findChildren<QLabel*>();
+        for (const QLabel* r : rotulos)
+            if (r->buddy() == this) {
+                QString t = r->text();
+                t.remove(QLatin1Char('&'));
+                while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+                    t.chop(1);
+                if (!t.isEmpty())
+                    return t;
+            }
+    }
+    const TField* f = Field();
+    return f != nullptr ? f->DisplayLabel() : objectName();
 }
 
 void TDBEditVorstal::MostrarCampo() {
@@ -106,20 +173,72 @@ void TDBEditVorstal::TextoDigitado(const QString& texto) {
     gravando_ = false;
 }
 
-void TDBEditVorstal::EdicaoConcluida() {
-    if (!pendente_)
+void TDBEditVorstal::AvisarTextoPendente() {
+    if (avisando_ || !pendente_)
         return;
-    pendente_ = false;
-    const QString erro = erroPendente_;
-    MostrarCampo();
-    FuncoesVisuais::mensagem(erro, QString(), tmpErro);
+    avisando_ = true;
+    const QPointer<TDBEditVorstal> eu(this);
+    FocoCampo::Focar(this);
+    FuncoesVisuais::mensagem(erroPendente_, QString(), tmpErro);
+    if (!eu)
+        return;
+    FocoCampo::Focar(this);
+    selectAll();
+    avisando_ = false;
+}
+
+TDBEditVorstal* TDBEditVorstal::ComTextoPendente(const QWidget* janela) {
+    if (janela == nullptr)
+        return nullptr;
+    const auto editores = janela->findChildren<TDBEditVorstal*>();
+    for (TDBEditVorstal* e : editores)
+        if (e->TextoPendente())
+            return e;
+    return nullptr;
+}
+
+bool TDBEditVorstal::RecusarTextoPendente(const QWidget* janela) {
+    TDBEditVorstal* e = ComTextoPendente(janela);
+    if (e == nullptr)
+        return false;
+    e->AvisarTextoPendente();
+    return true;
+}
+
+void TDBEditVorstal::keyPressEvent(QKeyEvent* event) {
+    // Enter on a text the field cannot read says so (where no window moved the focus on first)
+    // and ends no editing.
+    if (pendente_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        AvisarTextoPendente();
+        return;
+    }
+    const QString antes = text();
+    const int limite = limiteDecimais_;
+    QLineEdit::keyPressEvent(event);
+    // A digit the decimal limit refused is said, not swallowed unseen.
+    const QString tecla = event->text();
+    if (limite < 0 || isReadOnly() || tecla.size() != 1 || !tecla.at(0).isDigit() ||
+        text() != antes)
+        return;
+    QString pretendido = antes;
+    const int inicio = hasSelectedText() ? selectionStart() : cursorPosition();
+    pretendido.replace(inicio, hasSelectedText() ? selectedText().size() : 0, tecla);
+    if (DecimaisDoTexto(pretendido) <= limite)
+        return;
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
+                       QStringLiteral("O campo '%1' aceita no máximo %2 casas decimais.")
+                           .arg(NomeDoCampo())
+                           .arg(limite),
+                       this);
 }
 
 void TDBEditVorstal::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!pendente_ && Field())
         MostrarCampo();
-    if (!SelecionaNaEntrada())
+    if (!SelecionaNaEntrada() && !pendente_)
         return;
     selectAll();
     // Again once the click that gave the focus has placed the cursor.
@@ -130,7 +249,28 @@ void TDBEditVorstal::focusInEvent(QFocusEvent* event) {
 }
 
 void TDBEditVorstal::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (!pendente_ && Field())
-        MostrarCampo();
+    if (!pendente_) {
+        QLineEdit::focusOutEvent(event);
+        if (Field())
+            MostrarCampo();
+        return;
+    }
+    {
+        // No editing ended: what the window does when an editor is left waits for a text it
+        // can read.
+        const QSignalBlocker semSinais(this);
+        QLineEdit::focusOutEvent(event);
+    }
+    // A text the field cannot read keeps the keyboard: moving to another control of the window
+    // (a click, Tab, Enter, a button's mnemonic) says so and comes back. Another window taking
+    // the keyboard (a message, a list that pops up) is no such move.
+    const Qt::FocusReason motivo = event->reason();
+    if (avisando_ || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QWidget* foco = QApplication::focusWidget();
+        if (pendente_ && !avisando_ && foco != this && foco != nullptr &&
+            foco->window() == window())
+            AvisarTextoPendente();
+    });
 }

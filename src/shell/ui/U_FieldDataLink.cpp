@@ -62,6 +62,11 @@ void TFieldDataLink::RowMoved() {
 }
 
 void TFieldDataLink::RecordChanged(TField* campo) {
+    if (campo != nullptr && OnFieldChange &&
+        campo->FieldName().compare(fieldName_, Qt::CaseInsensitive) == 0) {
+        OnFieldChange();
+        return;
+    }
     if (!campo || campo->FieldName().compare(fieldName_, Qt::CaseInsensitive) == 0)
         AvisarDados();
 }

@@ -30,6 +30,9 @@ class TFieldDataLink : public TDataLink {
     std::function<void()> OnDataChange;
     // Browse/edit/insert state changed.
     std::function<void()> OnEditingChange;
+    // The bound field's value changed in the same row (set, it is called instead of
+    // OnDataChange for that case).
+    std::function<void()> OnFieldChange;
 
     void ActiveChanged() override;
     void DataSetChanged() override;
