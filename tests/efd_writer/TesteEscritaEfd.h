@@ -209,12 +209,17 @@ inline void Executar(const QString& sql) {
 // the month from `inicio` to `fim` as its computed ledgers give them (E110 VL_ICMS_RECOLHER +
 // DEB_ESP under code 000, each state's E210 VL_ICMS_RECOL_ST + DEB_ESP_ST under 999), where none
 // is registered yet: the E116 and E250 the guide requires of a month with an amount to pay.
-inline QString ObrigacoesDoMes(const QString& contrib, const QDate& inicio, const QDate& fim) {
-    const QString periodo =
-        QStringLiteral(
-            "a.cod_fcontribuinte = '%1' AND a.cod_festabelecimento = '%1' "
-            "AND a.dta_ini_escrita = '%2' AND a.dta_fim_escrita = '%3'")
-            .arg(contrib, inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate));
+// An establishment other than the head office, and a tenant other than the taxpayer, are given
+// apart.
+inline QString ObrigacoesDoMes(const QString& contrib, const QDate& inicio, const QDate& fim,
+                               const QString& estab = QString(),
+                               const QString& licenca = QString()) {
+    const QString periodo = QStringLiteral(
+                                "a.cod_fcontribuinte = '%1' AND a.cod_festabelecimento = '%4' "
+                                "AND a.dta_ini_escrita = '%2' AND a.dta_fim_escrita = '%3'")
+                                .arg(contrib, inicio.toString(Qt::ISODate),
+                                     fim.toString(Qt::ISODate), estab.isEmpty() ? contrib : estab);
+    const QString tenant = licenca.isEmpty() ? contrib : licenca;
     const QString semObrigacao = QStringLiteral(
         "NOT EXISTS (SELECT 1 FROM tab_ficms_recolhimento r WHERE r.cod_fcontribuinte = "
         "a.cod_fcontribuinte AND r.cod_festabelecimento = a.cod_festabelecimento AND "
@@ -229,7 +234,7 @@ inline QString ObrigacoesDoMes(const QString& contrib, const QDate& inicio, cons
                "SELECT a.cod_fcontribuinte, a.cod_festabelecimento, 990001, '0', null, "
                "a.dta_ini_escrita, '000', a.vlr_icms_recolher + a.vlr_deb_esp, a.dta_fim_escrita "
                "+ 20, '046-2', '%1' FROM tab_ficms_apur a WHERE ")
-               .arg(contrib) +
+               .arg(tenant) +
            periodo + QStringLiteral(" AND a.vlr_icms_recolher + a.vlr_deb_esp > 0 AND ") +
            semObrigacao.arg(QStringLiteral("'0'")) + QStringLiteral(";") + colunas +
            QStringLiteral(
@@ -237,7 +242,7 @@ inline QString ObrigacoesDoMes(const QString& contrib, const QDate& inicio, cons
                "(order by a.cod_fuf), '1', a.cod_fuf, a.dta_ini_escrita, '999', "
                "a.vlr_icms_recol_st + a.vlr_deb_esp_st, a.dta_fim_escrita + 20, '063-2', '%1' "
                "FROM tab_ficms_st_apur a WHERE ")
-               .arg(contrib) +
+               .arg(tenant) +
            periodo + QStringLiteral(" AND a.vlr_icms_recol_st + a.vlr_deb_esp_st > 0 AND ") +
            semObrigacao.arg(QStringLiteral("'1' AND r.cod_fuf = a.cod_fuf")) + QStringLiteral(";");
 }

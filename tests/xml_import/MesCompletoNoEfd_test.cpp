@@ -707,6 +707,8 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
         TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
         apuracao.Processar();
     }
+    // The obligations the user registers for the month's amounts to pay (E116, E250).
+    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
     const QStringList linhas = Escrever(tpsIcmsIpi, QStringLiteral("fcp.txt"));
     const auto registros = [&linhas](const QStringList& Codigos) {
         QStringList r;
@@ -749,7 +751,7 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
         documentos,
         QStringList({
             QStringLiteral("C100|0|902|182,00|18,00|20,00|0,00"),
-            QStringLiteral("C170|1|000|18,00|"),
+            QStringLiteral("C170|1|000|20,00|"),
             QStringLiteral("C170|2|040|0,00|18,00"),
             QStringLiteral("|C190|000|1102|18,00|100,00|100,00|20,00|0,00|0,00|0,00|0,00||"),
             QStringLiteral("|C191|2,00|0,00|0,00|"),
