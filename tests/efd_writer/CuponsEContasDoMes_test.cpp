@@ -1,7 +1,10 @@
 // A month of NFC-e gathered from coupon items and of received utility and communication bills,
 // one of each kind of bill cancelled: each NFC-e has the ICMS totals of its items and its ICMS
 // counts in the ledger like any other exit's; a cancelled bill is written with its
-// identification alone, without the PIS and COFINS lines of the contributions file.
+// identification alone, without the PIS and COFINS lines of the contributions file. The branch's
+// CF-e and printer coupons, one of each cancelled as its import stores it: the cancelled CF-e
+// is written as such with no amounts, the day's SAT range counts it, and the printer's partial
+// totalizers leave the struck coupon out as its analytical totals do.
 
 #include <gtest/gtest.h>
 
@@ -63,27 +66,64 @@ QString CuponsEContas() {
                      .arg(kCcContrib);
 }
 
+// The branch: a SAT unit that issued CF-e 000001 to 000003 on 15/03, the last one cancelled
+// (its original row unflagged beside the flagged copy the cancellation import adds), and a
+// printer whose 20/03 had coupon 100 (100,00) and coupon 101 (40,00) struck by its cancellation
+// marker.
+QString CuponsDaFilial() {
+    return QStringLiteral(
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%2', 9, '2024-01-01', '59', NULL, 'SAT987654321', 'S', '%1'), "
+               "('%1', '%2', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, chv_cfe, cod_fproduto, "
+               "cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, "
+               "flg_cupom_cancelado, cod_fcst_icms, alq_icms, vlr_bc_icms, vlr_icms, cod_fcfop, "
+               "cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, cod_fcst_cofins, vlr_bc_cofins, "
+               "alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', '%2', 9, '2024-03-15', v.num, "
+               "v.cupom, repeat(v.cupom, 7) || '00', 'M01', 0, 'UN', v.qtd, v.valor, v.cancelado, "
+               "v.flg, '000', 18, v.valor, v.valor * 0.18, 5102, 1, v.valor, 1.65, 0, 1, v.valor, "
+               "7.6, 0, '%1' FROM (VALUES (11, '000001', 1, 40, 0, 'N'), (12, '000002', 1, 60, 0, "
+               "'N'), (13, '000003', 1, 50, 0, 'N'), (14, '000003', 0, 0, 50, 'S')) "
+               "v(num, cupom, qtd, valor, cancelado, flg);"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%2', 1, '2024-03-20', 1, 5, 101, 1140, 140, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+               "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', "
+               "'%2', 1, '2024-03-20', v.num, v.cupom, 'M01', 0, 'UN', 1, v.valor, v.cancelado, "
+               "'T', 1, 18, '000', 5102, 1, v.valor, 1.65, 0, 1, v.valor, 7.6, 0, '%1' FROM "
+               "(VALUES (21, '100', 100, 0), (22, '101', 40, 0), (23, '101', 0, 40)) "
+               "v(num, cupom, valor, cancelado);")
+        .arg(kCcContrib, kCcFilial);
+}
+
 class CuponsEContasDoMes : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCcContrib, kCcFilial) +
-                                  CuponsEContas());
+                                  CuponsEContas() + CuponsDaFilial());
     }
 
     void SetUp() override { Entrar(kCcContrib); }
 
     template <class TBloco>
-    QStringList Gerar(TTipoProcessamentoSPED tipo) {
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& unidade = kCcContrib,
+                      const QString& perfil = QStringLiteral("A")) {
         saida_.Linhas.clear();
         lista9900_.clear();
         TBloco b(c_);
         b.TipoProcessamentoSPED = tipo;
         b.CodContribuinte = kCcContrib;
-        b.CodEstabelecimento = tipo == tpsPisCofins ? QString() : kCcContrib;
+        b.CodEstabelecimento = tipo == tpsPisCofins ? QString() : unidade;
         b.DataInicial = QDate(2024, 3, 1);
         b.DataFinal = QDate(2024, 3, 31);
         b.Versao = QStringLiteral("017");
-        b.Perfil = QStringLiteral("A");
+        b.Perfil = perfil;
         b.GeraECF = true;
         b.IndIncidenciaTributaria = titNaoCumulativo;
         b.IndRegimeCumulativo = titRegimeCompetencia;
@@ -182,4 +222,43 @@ TEST_F(CuponsEContasDoMes, IcmsDaNfceNoLivroDeApuracao) {
               Currency::FromString(QStringLiteral("39,60")));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("VL_CREDITOS"))->AsCurrency(),
               Currency::FromString(QStringLiteral("36,00")));
+}
+
+TEST_F(CuponsEContasDoMes, CfeCanceladoEFaixaDoSatECuponsMarcados) {
+    // Profile A: one C800 per CF-e, the cancelled one with its identification alone and no
+    // analytical totals of its own.
+    const QStringList porCupom = Gerar<TBlocoSPEDC000>(tpsIcmsIpi, kCcFilial);
+    const QStringList c800 = EscritaEfdTeste::Registros(porCupom, QStringLiteral("C800"));
+    ASSERT_EQ(c800.size(), 3) << Texto(porCupom);
+    for (const QString& l : c800) {
+        const bool cancelado = Campo(l, 4) == QLatin1String("000003");
+        EXPECT_EQ(Campo(l, 3), cancelado ? QStringLiteral("02") : QStringLiteral("00"))
+            << l.toStdString();
+        for (int campo : {6, 12, 13, 15})  // VL_CFE, VL_DESC, VL_MERC, VL_ICMS
+            EXPECT_EQ(Campo(l, campo).isEmpty(), cancelado) << campo << ": " << l.toStdString();
+    }
+    const qsizetype cancelado =
+        porCupom.indexOf(c800.filter(QStringLiteral("|000003|")).value(0), 0);
+    ASSERT_GE(cancelado, 0) << Texto(porCupom);
+    EXPECT_FALSE(porCupom.value(cancelado + 1).startsWith(QLatin1String("|C850|")))
+        << Texto(porCupom);
+
+    // Another profile: the SAT day's issued range holds the cancelled CF-e too.
+    const QStringList porDia = Gerar<TBlocoSPEDC000>(tpsIcmsIpi, kCcFilial, QStringLiteral("B"));
+    const QStringList c860 = EscritaEfdTeste::Registros(porDia, QStringLiteral("C860"));
+    ASSERT_EQ(c860.size(), 1) << Texto(porDia);
+    EXPECT_EQ(Campo(c860[0], 5), QStringLiteral("000001")) << c860[0].toStdString();
+    EXPECT_EQ(Campo(c860[0], 6), QStringLiteral("000003")) << c860[0].toStdString();
+
+    // The printer's partial totalizers and its analytical totals hold coupon 100 alone.
+    for (const QStringList* linhas : {&porCupom, &porDia}) {
+        Currency c420;
+        for (const QString& l : EscritaEfdTeste::Registros(*linhas, QStringLiteral("C420")))
+            c420 += Currency::FromString(Campo(l, 3));
+        Currency c490;
+        for (const QString& l : EscritaEfdTeste::Registros(*linhas, QStringLiteral("C490")))
+            c490 += Currency::FromString(Campo(l, 5));
+        EXPECT_EQ(c420, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
+        EXPECT_EQ(c490, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
+    }
 }
