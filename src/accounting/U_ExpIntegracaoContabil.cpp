@@ -7,6 +7,7 @@
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -34,13 +35,14 @@ struct TTipoLancamento {
     const char* Valor;
     const char* Filtro;
 };
+// The tax entries carry the taxes; the operation entry the accounting value.
 constexpr TTipoLancamento kTipos[] = {
-    {"ICMS", "m.vlr_contabil", "m.vlr_icms"},
+    {"ICMS", "m.vlr_icms", "m.vlr_icms"},
     {"ICMS_ST", "m.vlr_icms_st", "m.vlr_icms_st"},
     {"IPI", "m.vlr_ipi", "m.vlr_ipi"},
     {"PIS", "m.vlr_pis", "m.vlr_pis"},
     {"COFINS", "m.vlr_cofins", "m.vlr_cofins"},
-    {"OPER_MERC", "m.vlr_oper_merc", "m.vlr_oper_merc"},
+    {"OPER_MERC", "m.vlr_contabil", "m.vlr_contabil"},
     {"ICMS_DIF", "m.vlr_icms_dif", "m.vlr_icms_dif"},
 };
 
@@ -145,11 +147,7 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         QStringLiteral(
             "sum(i.vlr_ipi) as vlr_ipi, sum(i.vlr_pis) as vlr_pis, sum(i.vlr_cofins) as "
             "vlr_cofins, sum(i.vlr_icms_outros) as vlr_icms_outros, sum(i.vlr_icms_isentos) as "
-            "vlr_icms_isentos, sum(coalesce(i.vlr_base_calc_icms, 0) + "
-            "coalesce(i.vlr_icms_isentos, 0) + ") +
-        OutrasIcmsItem::DoLivro(QStringLiteral("i"), QStringLiteral("vc.vlr_contabil")) +
-        QStringLiteral(
-            ") as vlr_oper_merc, case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - "
+            "vlr_icms_isentos, case when sum(i.vlr_icms_dif) > 0 then sum(i.vlr_icms - "
             "i.vlr_icms_dif) else 0 end as vlr_icms_dif, sum(vc.vlr_contabil) as "
             "vlr_contabil_icms from tab_fdocto_fiscal_item i join tab_fdocto_fiscal d") +
         chaves("docto_fiscal") +
@@ -158,7 +156,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
                 QStringLiteral(" and vd.cod_festabelecimento = ") + estabelecimento +
                 QStringLiteral(" and coalesce(vd.dta_ent_sai_exec_serv, vd.dta_docto_fiscal) "
                                "between ") +
-                inicio + QStringLiteral(" and ") + fim,
+                inicio + QStringLiteral(" and ") + fim +
+                SituacaoDocumentoSQL::Conta(QStringLiteral("vd")),
             QStringLiteral("vd"), QStringLiteral("i"), QStringLiteral("vc")) +
         participante(QStringLiteral("i")) + parametro(QStringLiteral("i")) +
         QStringLiteral(
@@ -166,8 +165,9 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             "where i.cod_fcontribuinte = ") +
         contribuinte + QStringLiteral(" and i.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and ") + dataNF + QStringLiteral(" between ") + inicio +
-        QStringLiteral(" and ") + fim + QStringLiteral(" and ") +
-        PrimeiroDigitoCFOP(QStringLiteral("i")) + QStringLiteral(" <> '0' group by ") + dataNF +
+        QStringLiteral(" and ") + fim + SituacaoDocumentoSQL::Conta(QStringLiteral("d")) +
+        QStringLiteral(" and ") + PrimeiroDigitoCFOP(QStringLiteral("i")) +
+        QStringLiteral(" <> '0' group by ") + dataNF +
         QStringLiteral(", i.cod_fcfop, c.flg_ind_ativ, i.flg_docto_fiscal, i.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", d.num_docto_fiscal") : QString());
 
@@ -183,18 +183,17 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         somasComuns.arg(IcmsSTSaida(QStringLiteral("i"))) +
         QStringLiteral(
             "0 as vlr_ipi, sum(i.vlr_pis) as vlr_pis, sum(i.vlr_cofins) as vlr_cofins, "
-            "0 as vlr_icms_outros, 0 as vlr_icms_isentos, "
-            "sum(coalesce(i.vlr_base_calc_icms, 0) + coalesce(i.vlr_icms_st, 0)) as "
-            "vlr_oper_merc, case when sum(i.vlr_icms_dif) > 0 then "
-            "sum(i.vlr_icms - i.vlr_icms_dif) else 0 end as vlr_icms_dif, "
-            "sum(coalesce(i.vlr_base_calc_icms, 0) + coalesce(%1, 0)) as vlr_contabil_icms "
-            "from tab_fdocto_ex_item i join tab_fdocto_ex d")
-            .arg(IcmsSTSaida(QStringLiteral("i"))) +
+            "0 as vlr_icms_outros, 0 as vlr_icms_isentos, case when sum(i.vlr_icms_dif) > 0 "
+            "then sum(i.vlr_icms - i.vlr_icms_dif) else 0 end as vlr_icms_dif, sum(") +
+        OutrasIcmsItem::ContabilOutroDocumento(QStringLiteral("i")) +
+        QStringLiteral(
+            ") as vlr_contabil_icms "
+            "from tab_fdocto_ex_item i join tab_fdocto_ex d") +
         chaves("docto_ex") + participante(QStringLiteral("i")) + parametro(QStringLiteral("i")) +
         QStringLiteral(" where i.cod_fcontribuinte = ") + contribuinte +
         QStringLiteral(" and i.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and ") + dataEx + QStringLiteral(" between ") + inicio +
-        QStringLiteral(" and ") + fim +
+        QStringLiteral(" and ") + fim + SituacaoDocumentoSQL::Conta(QStringLiteral("d")) +
         QStringLiteral(" and i.cod_fcfop > 0 group by i.cod_fcfop, i.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", ") + dataEx + QStringLiteral(", d.num_docto_ex")
                    : QString());
@@ -211,35 +210,37 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
             .arg(IcmsSTSaida(QStringLiteral("m"))) +
         QStringLiteral(
             "0 as vlr_ipi, sum(m.vlr_pis) as vlr_pis, sum(m.vlr_cofins) as vlr_cofins, "
-            "0 as vlr_icms_outros, 0 as vlr_icms_isentos, sum(coalesce(m.vlr_icms_st, 0)) as "
-            "vlr_oper_merc, 0 as vlr_icms_dif, sum(coalesce(%1, 0)) as vlr_contabil_icms "
+            "0 as vlr_icms_outros, 0 as vlr_icms_isentos, 0 as vlr_icms_dif, "
+            "sum(coalesce(m.vlr_item, 0) + coalesce(m.vlr_icms_st, 0)) as vlr_contabil_icms "
             "from tab_fmovto_ecf m "
             "join tab_festabelecimento e on e.cod_fcontribuinte = m.cod_fcontribuinte "
             "and e.cod_festabelecimento = m.cod_festabelecimento "
             "join tab_fproduto pr on pr.cod_fcontribuinte = m.cod_fcontribuinte "
             "and pr.cod_fproduto = m.cod_fproduto "
             "and pr.cod_ftipo_ativ_item = m.cod_ftipo_ativ_item "
-            "join tab_fuf u on u.cod_uf_ibge::text = substr(e.cod_fmunicipio::text, 1, 2)")
-            .arg(IcmsSTSaida(QStringLiteral("m"))) +
+            "join tab_fuf u on u.cod_uf_ibge::text = substr(e.cod_fmunicipio::text, 1, 2)") +
         parametro(QStringLiteral("m")) + QStringLiteral(" where m.cod_fcontribuinte = ") +
         contribuinte + QStringLiteral(" and m.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and m.dta_movto_ecf between ") + inicio + QStringLiteral(" and ") + fim +
         QStringLiteral(
             " and coalesce(m.qtd_cancelado, 0) <> m.qtd_item "
+            "and coalesce(m.flg_cupom_cancelado, 'N') <> 'S' "
             "group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", m.num_ecf") : QString());
 
-    // The movement rows: the sources summed per document, CFOP, date and taxpayer. The ICMS
-    // entry's value (vlr_contabil, vlr_contabil_icms of a source) is an invoice's accounting
-    // value, as the book gives it, another document's base with its exit ICMS-ST, a coupon's
-    // exit ICMS-ST; for a CFOP "0" the items' value.
+    // The movement rows: the sources summed per document, CFOP, date and taxpayer, of the
+    // documents that count (a cancelled, denied or voided one, or a cancelled coupon, posts
+    // nothing). The operation entry's value (vlr_contabil, vlr_contabil_icms of a source) is the
+    // accounting value, as the book gives it: an invoice's items', another document's base with
+    // its exempt and other parts, ST and IPI, a coupon's value with its ST; for a CFOP "0" the
+    // items' value. The tax entries carry the taxes themselves.
     return QStringLiteral(
                "select s.num_docto, s.cod_fcfop, s.dta, s.cod_fcontribuinte, "
                "sum(s.vlr_icms) as vlr_icms, sum(s.vlr_icms_st) as vlr_icms_st, "
                "sum(s.vlr_ipi) as vlr_ipi, sum(s.vlr_pis) as vlr_pis, "
                "sum(s.vlr_cofins) as vlr_cofins, sum(s.vlr_icms_outros) as vlr_icms_outros, "
                "sum(s.vlr_icms_isentos) as vlr_icms_isentos, "
-               "sum(s.vlr_oper_merc) as vlr_oper_merc, sum(s.vlr_icms_dif) as vlr_icms_dif, "
+               "sum(s.vlr_icms_dif) as vlr_icms_dif, "
                "case when ") +
            PrimeiroDigitoCFOP(QStringLiteral("s")) +
            QStringLiteral(

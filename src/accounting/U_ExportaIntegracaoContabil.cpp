@@ -1,5 +1,7 @@
 #include "U_ExportaIntegracaoContabil.h"
 
+#include <QDir>
+
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
 #include "U_ExpIntegracaoContabil.h"
@@ -44,6 +46,13 @@ void TExportaIntegracaoContabil::GerarConteudo() {
     e.Processar();
     e.Arquivo = nullptr;
     e.DestruirStringBuilder();
+}
+
+void TExportaIntegracaoContabil::PrepararExportacao() {
+    TImportaExportaBase::PrepararExportacao();
+    if (!FCaminhoArquivo.isEmpty() && !FCaminhoArquivo.endsWith(u'/') &&
+        !FCaminhoArquivo.endsWith(QDir::separator()))
+        FCaminhoArquivo += u'/';
 }
 
 QString TExportaIntegracaoContabil::SQLEstabelecimentos(const QString& Contribuinte) {

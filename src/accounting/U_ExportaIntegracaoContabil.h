@@ -46,6 +46,8 @@ class TExportaIntegracaoContabil : public TImportaExportaBase {
   protected:
     // Writes the entries kept by ContasEmBranco; the query is not run again.
     void GerarConteudo() override;
+    // The file goes into the folder chosen: a folder given without its final separator gets one.
+    void PrepararExportacao() override;
 
   private:
     void PassarParametros();

@@ -279,6 +279,9 @@ class TLayoutBase : public TClasseBasica {
         // A value of zeros only ("0", "00000000") is one the source lacks: it is written as an
         // empty value.
         bool ZeroAusente = false;
+        // A number of a DBL field is written with at least the decimals the field declares
+        // ("150" -> "150,00"): zeros are added, no digit of the value is cut.
+        bool DecimaisDeclarados = false;
     };
     virtual TEscritaCampo EscritaCampo(const QString& /*NomeCampo*/,
                                        TTipoCampoLayout /*Tipo*/) const {

@@ -207,11 +207,14 @@ QString& TLayoutBase::ValorExportacao(TClientDataSet* DataSet, const QVariant* L
                 if (d.Tipo != tclCurrency) {
                     if (!valor.isValid())
                         return Texto;
+                    QString& escrito = moeda ? Texto : Numero;
                     if (moeda)
                         Texto = valor.value<Currency>().ToString();
                     else
                         LayoutNumeros::EscreverFloat(Numero, valor.toDouble());
-                    return moeda ? Texto : Numero;
+                    if (d.Escrita.DecimaisDeclarados && d.Tipo == tclDouble)
+                        LayoutNumeros::CompletarDecimais(escrito, d.Decimal);
+                    return escrito;
                 }
                 if (!valor.isValid()) {
                     if (FTipoSeparadorCampos.size() != 1 || FTipoSeparadorCampos[0] != u'|')

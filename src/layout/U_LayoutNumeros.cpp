@@ -210,6 +210,25 @@ void EscreverFloat(QString& Destino, double Valor) {
     Trocar(Destino, buf, o - buf);
 }
 
+void CompletarDecimais(QString& Valor, int Decimais) {
+    if (Valor.isEmpty() || Decimais <= 0)
+        return;
+    qsizetype virgula = -1;
+    for (qsizetype i = 0; i < Valor.size(); ++i) {
+        const QChar c = Valor[i];
+        if (c == u',' && virgula < 0)
+            virgula = i;
+        else if (!c.isDigit() && !(c == u'-' && i == 0))
+            return;
+    }
+    const qsizetype tem = virgula < 0 ? 0 : Valor.size() - virgula - 1;
+    if (tem >= Decimais)
+        return;
+    if (virgula < 0)
+        Valor += u',';
+    Valor.append(QString(Decimais - tem, u'0'));
+}
+
 bool FormaCurta(QStringView Valor) {
     qsizetype i = 0;
     const qsizetype n = Valor.size();

@@ -39,6 +39,10 @@ void EscreverInteiro(QString& Destino, qint64 Valor);
 // The text FloatToStr gives for the value (15 significant digits, shortest form).
 void EscreverFloat(QString& Destino, double Valor);
 
+// A decimal text ("150", "-11,4") completed with zeros up to Decimais decimals, in place; a
+// text with as many or more decimals, or one that is no plain decimal, is left as it is.
+void CompletarDecimais(QString& Valor, int Decimais);
+
 // Whether the text is already the shortest form of its value with at most four decimals
 // ("12,5", "-3", "0,0001"; not "012", "1,50", "+1", "-0", "1,").
 bool FormaCurta(QStringView Valor);

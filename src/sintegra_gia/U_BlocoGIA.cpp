@@ -30,6 +30,38 @@ QString Valido(const QString& Alias) {
         .arg(Alias);
 }
 
+// The period's fiscal documents under the alias Alias, each in the month the books and the EFD
+// place it: an own issue by its issue date (an exit issued on the 31st and leaving on the 1st
+// belongs to the month of issue), any other by its entry or exit date.
+QString PeriodoNotas(const QString& Alias, const QString& Inicio, const QString& Fim) {
+    return QStringLiteral(
+               "((%1.flg_docto_fiscal = '3' AND %1.dta_docto_fiscal BETWEEN %2 AND %3)"
+               " OR (%1.flg_docto_fiscal <> '3' AND %1.dta_ent_sai_exec_serv BETWEEN %2 AND %3))")
+        .arg(Alias, Inicio, Fim);
+}
+
+// The same for the other documents (freight, utility and communication bills): by their entry,
+// acquisition or service date, their issue date when they have none, as the books and the EFD's
+// D100 place them.
+QString PeriodoOutros(const QString& Alias, const QString& Inicio, const QString& Fim) {
+    return QStringLiteral("coalesce(%1.dta_ent_sai_aquis_serv, %1.dta_docto_ex) BETWEEN %2 AND %3")
+        .arg(Alias, Inicio, Fim);
+}
+
+// An other document's item under the alias xi split as the GIA wants it: its accounting value
+// is its base, its exempt part and the rest ("Outras", with the ST and IPI it carries), so that
+// a bill taken without credit keeps its value under "Outras".
+QString ContabilEx() {
+    return OutrasIcmsItem::ContabilOutroDocumento(QStringLiteral("xi"));
+}
+QString IsentasEx() {
+    return OutrasIcmsItem::OutroDocumento(QStringLiteral("xi"), true);
+}
+QString OutrasEx() {
+    return QStringLiteral("(") + OutrasIcmsItem::OutroDocumento(QStringLiteral("xi"), false) +
+           QStringLiteral(" + coalesce(xi.vlr_icms_st, 0) + coalesce(xi.vlr_ipi_dif, 0))");
+}
+
 // An operation with a non-contributor: an interstate exit CFOP of the table, to a participant
 // with a CPF (or none).
 QString NaoContribuinte(const QString& Cfop, const QString& Participante) {
@@ -181,11 +213,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
     const QString c = TextoGIA(sContribuinte), e = TextoGIA(sEstabelecimento);
     const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
     // The period's documents under the alias d; each item's accounting value is its own.
-    const QString documentosCR10 = QStringLiteral(
-                                       "d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
-                                       " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4")
-                                       .arg(c, e, ini, fim) +
-                                   Valido(QStringLiteral("d"));
+    const QString documentosCR10 =
+        QStringLiteral("d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2 AND ").arg(c, e) +
+        PeriodoNotas(QStringLiteral("d"), ini, fim) + Valido(QStringLiteral("d"));
     const QString notas =
         QStringLiteral(
             "SELECT i.cod_fcfop AS cfop,"
@@ -217,8 +247,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
                           "60")) +
         MovimentosEcf(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD);
     const QString outros =
+        QStringLiteral(" SELECT xi.cod_fcfop, ") + ContabilEx() +
         QStringLiteral(
-            " SELECT xi.cod_fcfop, %1 + %2, %1, %3, 0, %2, %4, %2, %5, %6, 0"
+            ", %1, %3, %7, %8, %4, %2, %5, %6, 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
             .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("xi.vlr_icms_st")), ZeroGIA(QStringLiteral("xi.vlr_icms")),
@@ -226,16 +257,15 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
                  StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
                           "10"),
                  StPorCst(QStringLiteral("xi.cod_fcst_icms"), QStringLiteral("xi.vlr_icms_st"),
-                          "60")) +
+                          "60"),
+                 IsentasEx(), OutrasEx()) +
         ChavesItem(QStringLiteral("x"), QStringLiteral("xi"), "cod_fdocto_ex", "flg_docto_ex") +
-        QStringLiteral(
-            " WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2"
-            " AND x.dta_ent_sai_aquis_serv BETWEEN %3 AND %4")
-            .arg(c, e, ini, fim) +
-        Valido(QStringLiteral("x"));
+        QStringLiteral(" WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2 AND ")
+            .arg(c, e) +
+        PeriodoOutros(QStringLiteral("x"), ini, fim) + Valido(QStringLiteral("x"));
     // A CFOP with no ICMS declares no base: its base (a rate of 0 %) goes under OUTRAS, so
-    // that base + exempt + other is the CFOP's accounting value. An other document's ST is
-    // in its value and under OUTRAS.
+    // that base + exempt + other is the CFOP's accounting value. An other document's part outside
+    // its base, its ST and IPI are in its value and under ISENTA or OUTRAS.
     return QStringLiteral(
                "SELECT u.cfop::text AS CFOP,"
                " sum(u.valor_contabil)::numeric(17, 2) AS VALOR_CONTABIL,"
@@ -255,21 +285,21 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
                ") u WHERE u.cfop IS NOT NULL AND u.cfop <> 0 GROUP BY u.cfop ORDER BY u.cfop");
 }
 
-QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& sEstabelecimento,
-                                   const QDate& dDataInicial, const QDate& dDataFinal,
-                                   const QString& sCFOP, TTipoBD TipoBD) {
+namespace {
+
+// The month's operations by CFOP and participant (notes, coupons and other documents), with
+// their accounting value, base, tax, exempt and other parts, of which CR14 takes the
+// interstate ones by the participant's state.
+QString OperacoesCR14(const QString& sContribuinte, const QString& sEstabelecimento,
+                      const QDate& dDataInicial, const QDate& dDataFinal, TTipoBD TipoBD) {
     const QString c = TextoGIA(sContribuinte), e = TextoGIA(sEstabelecimento);
     const QString ini = DataGIA(TipoBD, dDataInicial), fim = DataGIA(TipoBD, dDataFinal);
     const QString naoContribNota =
         NaoContribuinte(QStringLiteral("i.cod_fcfop"), QStringLiteral("i.cod_fparticipante"));
-    // The period's documents under the alias d: exits by their date, entries by their entry.
+    // The period's documents under the alias d, placed as CR10 places them.
     const QString documentosCR14 =
-        QStringLiteral(
-            "d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
-            " AND ((d.flg_docto_fiscal = '3' AND d.dta_docto_fiscal BETWEEN %3 AND %4)"
-            " OR (d.flg_docto_fiscal = '2' AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4))")
-            .arg(c, e, ini, fim) +
-        Valido(QStringLiteral("d"));
+        QStringLiteral("d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2 AND ").arg(c, e) +
+        PeriodoNotas(QStringLiteral("d"), ini, fim) + Valido(QStringLiteral("d"));
     const QString notas =
         QStringLiteral(
             "SELECT i.cod_fcfop AS cfop, i.cod_fparticipante AS participante,"
@@ -311,24 +341,29 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
         NaoContribuinte(QStringLiteral("xi.cod_fcfop"), QStringLiteral("xi.cod_fparticipante"));
     const QString outros =
         QStringLiteral(
-            " SELECT xi.cod_fcfop, xi.cod_fparticipante, xi.cod_fcontribuinte,"
-            " sum(%1 + %2),"
-            " sum(CASE WHEN %3 THEN coalesce(xi.vlr_item, 0) + %2"
-            " + coalesce(xi.vlr_ipi_dif, 0) - coalesce(xi.vlr_desconto, 0) ELSE 0 END),"
-            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, sum(%2), sum(%5),"
+            " SELECT xi.cod_fcfop, xi.cod_fparticipante, xi.cod_fcontribuinte, sum(%6),"
+            " sum(CASE WHEN %3 THEN %6 ELSE 0 END),"
+            " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), sum(%7), sum(%8), sum(%5),"
             " sum(%2), 0"
             " FROM tab_fdocto_ex x JOIN tab_fdocto_ex_item xi ON")
             .arg(ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms")),
                  ZeroGIA(QStringLiteral("xi.vlr_icms_st")), naoContribEx,
                  ZeroGIA(QStringLiteral("xi.vlr_icms")),
-                 ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st"))) +
+                 ZeroGIA(QStringLiteral("xi.vlr_base_calc_icms_st")), ContabilEx(), IsentasEx(),
+                 OutrasEx()) +
         ChavesItem(QStringLiteral("x"), QStringLiteral("xi"), "cod_fdocto_ex", "flg_docto_ex") +
-        QStringLiteral(
-            " WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2"
-            " AND x.dta_ent_sai_aquis_serv BETWEEN %3 AND %4")
-            .arg(c, e, ini, fim) +
-        Valido(QStringLiteral("x")) +
+        QStringLiteral(" WHERE x.cod_fcontribuinte = %1 AND x.cod_festabelecimento = %2 AND ")
+            .arg(c, e) +
+        PeriodoOutros(QStringLiteral("x"), ini, fim) + Valido(QStringLiteral("x")) +
         QStringLiteral(" GROUP BY xi.cod_fcfop, xi.cod_fparticipante, xi.cod_fcontribuinte");
+    return notas + QStringLiteral(" UNION ALL") + ecf + QStringLiteral(" UNION ALL") + outros;
+}
+
+}  // namespace
+
+QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& sEstabelecimento,
+                                   const QDate& dDataInicial, const QDate& dDataFinal,
+                                   const QString& sCFOP, TTipoBD TipoBD) {
     return QStringLiteral(
                " UF_GIA AS UF, sum(valor_contabil)::numeric(17, 2) AS VALOR_CONTABIL1,"
                " sum(base_calculo)::numeric(17, 2) AS BASE_CALCULO1,"
@@ -338,8 +373,8 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
                " sum(imposto_retst)::numeric(17, 2) AS ICMS_COBRADO_ST,"
                " 0::numeric(17, 2) AS PETROLEO_ENERGIA, 0::numeric(17, 2) AS OUTROS_PRODUTOS"
                " FROM (SELECT p.*, ") +
-           kUFGia + QStringLiteral(" AS UF_GIA FROM (") + notas + QStringLiteral(" UNION ALL") +
-           ecf + QStringLiteral(" UNION ALL") + outros +
+           kUFGia + QStringLiteral(" AS UF_GIA FROM (") +
+           OperacoesCR14(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
            QStringLiteral(
                ") p LEFT JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = p.contribuinte"
                " AND pa.cod_fparticipante = p.participante"
@@ -349,6 +384,19 @@ QString TBlocoGIA::SQLRegistroCR14(const QString& sContribuinte, const QString& 
                " WHERE cfop::text = %1 AND (UF_GIA BETWEEN 1 AND 8 OR UF_GIA = 10"
                " OR UF_GIA BETWEEN 12 AND 25 OR UF_GIA BETWEEN 27 AND 29)")
                .arg(TextoGIA(sCFOP.trimmed()));
+}
+
+QString TBlocoGIA::SQLEstadosSemCodigo(const QString& sContribuinte,
+                                       const QString& sEstabelecimento, const QDate& dDataInicial,
+                                       const QDate& dDataFinal, TTipoBD TipoBD) {
+    return QStringLiteral("SELECT DISTINCT ug.cod_fuf AS UF, ug.nom_uf AS NOME FROM (") +
+           OperacoesCR14(sContribuinte, sEstabelecimento, dDataInicial, dDataFinal, TipoBD) +
+           QStringLiteral(
+               ") p JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = p.contribuinte"
+               " AND pa.cod_fparticipante = p.participante"
+               " JOIN tab_fuf ug ON ug.cod_uf_ibge::text = substr(pa.cod_fmunicipio::text, 1, 2)"
+               " WHERE substr(p.cfop::text, 1, 1) IN ('6', '2') AND ") +
+           kUFGia + QStringLiteral(" IS NULL ORDER BY ug.cod_fuf");
 }
 
 namespace {
@@ -391,12 +439,13 @@ QString TBlocoGIA::SQLRegistroCR18(const QString& sContribuinte, const QString& 
                " JOIN tab_fparticipante pa ON pa.cod_fcontribuinte = d.cod_fcontribuinte"
                " AND pa.cod_fparticipante = d.cod_fparticipante"
                " JOIN tab_fmunicipio m ON m.cod_fmunicipio = pa.cod_fmunicipio"
-               " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2"
-               " AND d.dta_ent_sai_exec_serv BETWEEN %3 AND %4"
+               " WHERE d.cod_fcontribuinte = %1 AND d.cod_festabelecimento = %2 AND %3"
                " AND m.cod_fmunicipio_gia IN ('00001', '00105', '00107', '00255', '00307',"
                " '00605', '00615', '09841', '09843', '09847', '99998', '00301', '99999')")
                .arg(TextoGIA(sContribuinte), TextoGIA(sEstabelecimento),
-                    DataGIA(TipoBD, dDataInicial), DataGIA(TipoBD, dDataFinal)) +
+                    PeriodoNotas(QStringLiteral("d"), DataGIA(TipoBD, dDataInicial),
+                                 DataGIA(TipoBD, dDataFinal))) +
+           Valido(QStringLiteral("d")) +
            QStringLiteral(" AND EXISTS (SELECT 1 FROM tab_fdocto_fiscal_item i WHERE") +
            ChavesItem(QStringLiteral("d"), QStringLiteral("i"), "cod_fdocto_fiscal",
                       "flg_docto_fiscal") +

@@ -65,6 +65,11 @@ class TBlocoGIA : public TClasseBasicaConexao {
     static QString SQLRegistroCR14(const QString& sContribuinte, const QString& sEstabelecimento,
                                    const QDate& dDataInicial, const QDate& dDataFinal,
                                    const QString& sCFOP, TTipoBD TipoBD);
+    // The states (UF, NOME) of the month's interstate operations whose GIA code is not filled:
+    // their CR14 cannot be written.
+    static QString SQLEstadosSemCodigo(const QString& sContribuinte,
+                                       const QString& sEstabelecimento, const QDate& dDataInicial,
+                                       const QDate& dDataFinal, TTipoBD TipoBD);
     // The CR14 rows of the CFOP, one per GIA state code in ascending order, with some amount.
     static QString SQLCR14Estados(const QString& TextoCR14);
     // The rows Q14 counts: the same states, as (CFOP, state) pairs.

@@ -1,6 +1,7 @@
 #include "U_BlocoGIAUnico.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <memory>
 
 #include "U_ClientDataSet.h"
@@ -199,6 +200,18 @@ void TBlocoGIAUnico::Processar() {
     MsgErro.clear();
     const TTipoBD bd = FConexaoServidor->TipoBD();
 
+    // A state of an interstate operation without its GIA code would lose its CR14 (and the GIA
+    // would refuse a CR10 without them): the request is refused naming the states.
+    const QString semCodigo = EstadosSemCodigo();
+    if (!semCodigo.isEmpty()) {
+        MsgErro = QStringLiteral(
+                      "Erro na Geração do Arquivo - Estado(s) com operações interestaduais no "
+                      "período sem código da GIA: %1. Informe o código GIA no cadastro de "
+                      "Unidades da Federação.")
+                      .arg(semCodigo);
+        return;
+    }
+
     AtualizarPontoProcessamento(QStringLiteral("Registro CR=01"));
     EscreverRegistrosCR01();
     AtualizarPercentualProcessamento(20);
@@ -231,6 +244,19 @@ void TBlocoGIAUnico::Processar() {
     EscreverConsulta<TLayOutGIACR31>(
         SQLRegistroCR31(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, bd));
     AtualizarPercentualProcessamento(100);
+}
+
+QString TBlocoGIAUnico::EstadosSemCodigo() {
+    TClientDataSet ds;
+    FConexaoServidor->AbrirSQL(SQLEstadosSemCodigo(CodContribuinte, CodEstabelecimento, DataInicial,
+                                                   DataFinal, FConexaoServidor->TipoBD()),
+                               ds);
+    QStringList estados;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        estados << QStringLiteral("%1 (%2)").arg(
+            ds.FieldByName(QStringLiteral("UF"))->AsString(),
+            ds.FieldByName(QStringLiteral("NOME"))->AsString());
+    return estados.join(QStringLiteral(", "));
 }
 
 void TBlocoGIAUnico::AnotarAjustesSemSubitem() {

@@ -17,7 +17,8 @@ class TBlocoGIAPrincipal : public TBlocoGIA {
 // The record writer: CR01; CR05; for each CFOP in ascending order its CR10 and, for a 2xxx or
 // 6xxx CFOP, each of its CR14 in ascending state code, each followed by the free-trade-zone
 // invoices (CR18) of that CFOP and state; then every CR20 and every CR31. Without a header row
-// (CR05) or without a CFOP row (CR10) it stops with Gerou false and the reason in MsgErro.
+// (CR05), without a CFOP row (CR10) or with an interstate operation to a state without its GIA
+// code it stops with Gerou false and the reason in MsgErro.
 class TBlocoGIAUnico : public TBlocoGIA {
     Q_OBJECT
   public:
@@ -38,6 +39,8 @@ class TBlocoGIAUnico : public TBlocoGIA {
     int EscreverConsulta(const QString& SQL);
     void GravarLinha(const QString& Linha);
     int ContarLinhas(const QString& SQL);
+    // The states of the period's interstate operations without a GIA code, "UF (name), ...".
+    QString EstadosSemCodigo();
     // Names in AjustesFora the period's adjustment entries no CR=20 carries.
     void AnotarAjustesSemSubitem();
 

@@ -240,21 +240,47 @@ QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD,
                                         TTipoNaturezaOperacao) {
-    return QStringLiteral(
-               "SELECT '54' AS reg, dfc.cod_fparticipante AS cnpj, dfc.cod_fmodelo AS cod_mod,"
-               " trim(dfc.num_serie) AS ser, %1 AS num_doc, dfi.cod_fcfop AS cfop,"
-               " dfi.cod_fcst_icms AS cst, dfi.cod_fdocto_fiscal_item AS num_item,"
-               " dfi.cod_fproduto AS cod_item, dfi.qtd_item AS qtd,"
-               " coalesce(dfi.vlr_item, 0) AS vl_item,"
-               " dfi.vlr_desconto AS vl_desc, dfi.vlr_base_calc_icms AS vl_bc_icms,"
-               " dfi.vlr_base_calc_icms_st AS vl_bc_icms_st, dfi.vlr_ipi AS vl_ipi,"
-               " dfi.alq_icms AS aliq_icms")
-               .arg(kNumeroDocumento) +
-           DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+    const QString itens =
+        QStringLiteral(
+            "SELECT '54' AS reg, dfc.cod_fparticipante AS cnpj, dfc.cod_fmodelo AS cod_mod,"
+            " trim(dfc.num_serie) AS ser, %1 AS num_doc, dfi.cod_fcfop AS cfop,"
+            " dfi.cod_fcst_icms AS cst, dfi.cod_fdocto_fiscal_item AS num_item,"
+            " dfi.cod_fproduto AS cod_item, dfi.qtd_item AS qtd,"
+            " coalesce(dfi.vlr_item, 0) AS vl_item,"
+            " dfi.vlr_desconto AS vl_desc, dfi.vlr_base_calc_icms AS vl_bc_icms,"
+            " dfi.vlr_base_calc_icms_st AS vl_bc_icms_st, dfi.vlr_ipi AS vl_ipi,"
+            " dfi.alq_icms AS aliq_icms, 0 AS acessorio")
+            .arg(kNumeroDocumento) +
+        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD);
+    // The document's freight, insurance and other expenses as the items 991, 992 and 999, under
+    // the CFOP of its first item, so that a document's records 54 add up to its records 50:
+    // the items' own amounts when any item carries one, else the document's.
+    const QString documentos =
+        QStringLiteral(
+            "SELECT dfc.cod_fparticipante AS cnpj, dfc.cod_fmodelo AS cod_mod,"
+            " trim(dfc.num_serie) AS ser, %1 AS num_doc,"
+            " (array_agg(dfi.cod_fcfop ORDER BY dfi.cod_fdocto_fiscal_item))[1] AS cfop,"
+            " coalesce(nullif(sum(coalesce(dfi.vlr_frete, 0)), 0), max(dfc.vlr_frete), 0)"
+            " AS frete, coalesce(max(dfc.vlr_seguro), 0) AS seguro,"
+            " coalesce(nullif(sum(coalesce(dfi.vlr_outras_despesas, 0)), 0),"
+            " max(dfc.vlr_outras_despesas), 0) AS outras")
+            .arg(kNumeroDocumento) +
+        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        QStringLiteral(
+            " GROUP BY dfc.cod_fcontribuinte, dfc.cod_festabelecimento, dfc.cod_fdocto_fiscal,"
+            " dfc.flg_docto_fiscal, dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita,"
+            " dfc.cod_fmodelo, dfc.num_serie, dfc.num_docto_fiscal");
+    const QString acessorios =
+        QStringLiteral(
+            "SELECT '54', a.cnpj, a.cod_mod, a.ser, a.num_doc, a.cfop, NULL, v.item, NULL, 0,"
+            " v.valor, 0, 0, 0, 0, 0, 1 FROM (") +
+        documentos +
+        QStringLiteral(
+            ") a CROSS JOIN LATERAL (VALUES (991, a.frete), (992, a.seguro), (999, a.outras))"
+            " v (item, valor) WHERE v.valor <> 0");
+    return QStringLiteral("SELECT * FROM (") + itens + QStringLiteral(" UNION ALL ") + acessorios +
            QStringLiteral(
-               " ORDER BY dfc.cod_fparticipante, dfc.cod_fmodelo, trim(dfc.num_serie),"
-               " %1, dfi.cod_fcfop, dfi.cod_fcst_icms, dfi.cod_fdocto_fiscal_item")
-               .arg(kNumeroDocumento);
+               ") r ORDER BY cnpj, cod_mod, ser, num_doc, acessorio, cfop, cst, num_item");
 }
 
 QString TBlocoSintegra::SQLRegistroS060M(const QString& CodContribuinte,

@@ -67,11 +67,13 @@ void TBlocoSintegraUnico::GravarLinhas(TLayOutSintegra& Layout, TClientDataSet& 
                                        const char* Numerar, const char* Chave) {
     TField* numero = Numerar ? Dados.FieldByName(QString::fromLatin1(Numerar)) : nullptr;
     TField* chave = Chave ? Dados.FieldByName(QString::fromLatin1(Chave)) : nullptr;
+    const TField* acessorio = Dados.FindField(QStringLiteral("ACESSORIO"));
     QString anterior;
     qint64 item = 0;
     bool primeiro = true;
     for (Dados.First(); !Dados.Eof(); Dados.Next()) {
-        if (numero != nullptr) {
+        // The accessory items (991 freight, 992 insurance, 999 other expenses) keep their codes.
+        if (numero != nullptr && (acessorio == nullptr || acessorio->AsInteger() == 0)) {
             const QString atual = chave->AsString();
             item = primeiro || atual != anterior ? 1 : item + 1;
             anterior = atual;

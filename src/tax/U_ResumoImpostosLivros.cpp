@@ -193,25 +193,11 @@ QString ContabilFiscal() {
 // other (x90, ST, deferral, suspension and the rest). An amount stored for the column is taken as
 // it is; otherwise the item's value less its base, and for the other column less the exempt too.
 QString ForaDaBaseEx(bool Isentas) {
-    const QString resto = QStringLiteral(
-        "greatest(coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_base_calc_icms, 0)%1, 0)");
-    const QString isento = OutrasIcmsItem::IsentaSQL(QStringLiteral("dxi.cod_fcst_icms"));
-    if (Isentas)
-        return QStringLiteral(
-                   "coalesce(nullif(dxi.vlr_icms_isentos_dif, 0), case when %1 then %2 "
-                   "else 0 end)")
-            .arg(isento, resto.arg(QString()));
-    return QStringLiteral(
-               "coalesce(nullif(dxi.vlr_icms_outros_dif, 0), case when not (%1) then "
-               "%2 else 0 end)")
-        .arg(isento, resto.arg(QStringLiteral(" - coalesce(dxi.vlr_icms_isentos_dif, 0)")));
+    return OutrasIcmsItem::OutroDocumento(QStringLiteral("dxi"), Isentas);
 }
 
 QString ContabilEx() {
-    return N(QStringLiteral("dxi.vlr_base_calc_icms")) + QStringLiteral(" + ") +
-           ForaDaBaseEx(false) + QStringLiteral(" + ") + ForaDaBaseEx(true) +
-           QStringLiteral(" + ") + N(QStringLiteral("dxi.vlr_icms_st")) + QStringLiteral(" + ") +
-           N(QStringLiteral("dxi.vlr_ipi_dif"));
+    return OutrasIcmsItem::ContabilOutroDocumento(QStringLiteral("dxi"));
 }
 
 QString AlqSeBase(const QString& i, const QString& Base, const QString& Aliquota) {

@@ -108,7 +108,7 @@ TEST_F(ExportIntegracaoContabilJanela, TheFileGoesIntoTheFolderAndFailedRunsLeav
     Executar(
         QStringLiteral("UPDATE tab_parametro_cfop SET cod_cta_cred_icms = 3 "
                        "WHERE cod_fcfop = 5102;"
-                       "UPDATE tab_fdocto_fiscal_item SET vlr_base_calc_icms = 9999999999.75 "
+                       "UPDATE tab_fdocto_fiscal_item SET vlr_item = 9999999999.75 "
                        "WHERE cod_fdocto_fiscal = 1"));
     m = Exportar(QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_EQ(m.size(), 1);

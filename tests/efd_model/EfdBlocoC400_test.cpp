@@ -142,13 +142,14 @@ TEST_F(EfdBlocoC400, RegrasDeCancelamento) {
                                                  bdPostgreSQL),
                      {QStringLiteral("VL_ITEM"), QStringLiteral("VL_COFINS")}),
               "30|3,04");
-    // The totalizer base keeps the marked coupon and leaves the struck one out.
+    // The totalizer base leaves out the struck coupon and the one its marker strikes, as the
+    // coupons (C460) and the analytical totals (C490) do.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC4XXTotaliz(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim,
                                                         QString(), bdPostgreSQL, 0) +
                          QStringLiteral(" order by COD_TOT_PAR"),
                      {QStringLiteral("COD_TOT_PAR"), QStringLiteral("VL_ITEM"),
                       QStringLiteral("NUM_FAB_ECF")}),
-              "01T1800|30|FAB0001\nF1|20|FAB0001");
+              "F1|20|FAB0001");
 }
 
 TEST_F(EfdBlocoC400, TotalizadoresParciais) {
@@ -156,18 +157,18 @@ TEST_F(EfdBlocoC400, TotalizadoresParciais) {
                                                  kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
                      {QStringLiteral("COD_TOT_PAR"), QStringLiteral("VLR_ACUM_TOT"),
                       QStringLiteral("NR_TOT"), QStringLiteral("DESCR_NR_TOT")}),
-              "01T1800|30|01|Carga tributaria de 18%\nF1|20||");
+              "F1|20||");
     // Only the untaxed totalizers feed the PIS/COFINS totals.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC410(kC4Contrib, kC4Contrib, QStringLiteral("1"),
                                                  kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
                      {QStringLiteral("VL_PIS"), QStringLiteral("VL_COFINS")}),
               "0,33|1,52");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC425(kC4Contrib, kC4Contrib, QStringLiteral("1"),
-                                                 QStringLiteral("O"), QStringLiteral("01T1800"),
-                                                 kC4Ini, kC4Fim, kC4Dia, QString(), bdPostgreSQL),
+                                                 QStringLiteral("O"), QStringLiteral("F1"), kC4Ini,
+                                                 kC4Fim, kC4Dia, QString(), bdPostgreSQL),
                      {QStringLiteral("COD_ITEM"), QStringLiteral("QTD"), QStringLiteral("UNID"),
                       QStringLiteral("VL_ITEM")}),
-              "001001|3|UN|30");
+              "001001|2|UN|20");
 }
 
 // Items without the printer's totalizer take the first totalizer of the kind their ICMS

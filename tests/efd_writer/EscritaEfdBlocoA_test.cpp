@@ -62,20 +62,21 @@ class EscritaEfdBlocoA : public TesteEscritaEfd {
 TEST_F(EscritaEfdBlocoA, DoisEstabelecimentos) {
     // Each establishment with its documents and their items (natures "00" and none written
     // empty); the counts of block 9 are totals over both.
-    const QString item = QStringLiteral("|A170|001|09S01||50||%1||50||1,65|0,83|50||||||");
-    EXPECT_EQ(Texto(Gerar(QDate(2024, 3, 1), QDate(2024, 3, 31), titNaoCumulativo,
-                          titRegimeCompetenciaDetalhado)),
-              Texto({QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
-                     QStringLiteral("|A100|1|1|33333333000191|00|||1||05032024|05032024|100|0|"
-                                    "|0,00|12,5|0,00|0,00||||"),
-                     item.arg(QString()),
-                     QStringLiteral("|A170|002|09S01||50||13||50||1,65|0,83|50||||||"),
-                     QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|50|0||0,00|12,5|"
-                                    "0,00|0,00||||"),
-                     item.arg(QString()), QStringLiteral("|A010|75555555000272|"),
-                     QStringLiteral("|A100|1|1|33333333000191|00|||3||08032024|08032024|50|0|"
-                                    "|0,00|12,5|0,00|0,00||||"),
-                     item.arg(QStringLiteral("03")), QStringLiteral("|A990|11|")}));
+    const QString item = QStringLiteral("|A170|001|09S01||50,00||%1||50||1,65|0,83|50||||||");
+    EXPECT_EQ(
+        Texto(Gerar(QDate(2024, 3, 1), QDate(2024, 3, 31), titNaoCumulativo,
+                    titRegimeCompetenciaDetalhado)),
+        Texto({QStringLiteral("|A001|0|"), QStringLiteral("|A010|75555555000191|"),
+               QStringLiteral("|A100|1|1|33333333000191|00|||1||05032024|05032024|100,00|0|"
+                              "|0,00|12,50|0,00|0,00||||"),
+               item.arg(QString()),
+               QStringLiteral("|A170|002|09S01||50,00||13||50||1,65|0,83|50||||||"),
+               QStringLiteral("|A100|0|1|EX0001|00|||2||10032024|12032024|50,00|0||0,00|12,50|"
+                              "0,00|0,00||||"),
+               item.arg(QString()), QStringLiteral("|A010|75555555000272|"),
+               QStringLiteral("|A100|1|1|33333333000191|00|||3||08032024|08032024|50,00|0|"
+                              "|0,00|12,50|0,00|0,00||||"),
+               item.arg(QStringLiteral("03")), QStringLiteral("|A990|11|")}));
     EXPECT_EQ(Texto(lista9900_),
               Texto({QStringLiteral("|9900|A001|1|"), QStringLiteral("|9900|A010|2|"),
                      QStringLiteral("|9900|A100|3|"), QStringLiteral("|9900|A170|4|"),
@@ -124,9 +125,9 @@ TEST_F(EscritaEfdBlocoA, DocumentosDeMesmoNumeroNoLote) {
     // The items of a batch are read at once: each document keeps its own, whether it shares
     // its number and participant with a document of the other operation type or its number
     // with another participant's.
-    const QString item = QStringLiteral("|A170|%1|09S01||50||%2||50||1,65|0,83|50||||||");
+    const QString item = QStringLiteral("|A170|%1|09S01||50,00||%2||50||1,65|0,83|50||||||");
     const QString a100 =
-        QStringLiteral("|A100|%1|1|%2|00|||%3||%4|%5|%6|0||0,00|12,5|0,00|0,00||||");
+        QStringLiteral("|A100|%1|1|%2|00|||%3||%4|%5|%6,00|0||0,00|12,50|0,00|0,00||||");
     const QString cliente = QStringLiteral("33333333000191");
     EXPECT_EQ(
         Texto(Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31), titNaoCumulativo,

@@ -145,9 +145,9 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
         Texto(linhas),
         Texto(
             {QStringLiteral("|C001|0|"), compra,
-             item("1|00P1||1|UN|100,00|0|0|020|1102", "60,00|12,00"),
-             item("2|00P1||1|UN|50,00|0|0|070|1403", "80,00|12,00"),
-             item("3|00P1||1|UN|30,00|0|0|000|1102", "30,00|18,00"),
+             item("1|00P1||1,00000|UN|100,00|0|0|020|1102", "60,00|12,00"),
+             item("2|00P1||1,00000|UN|50,00|0|0|070|1403", "80,00|12,00"),
+             item("3|00P1||1,00000|UN|30,00|0|0|000|1102", "30,00|18,00"),
              // No reduction for CST 000, whatever the book's other column holds; reduction
              // 100 - 60; a base above the operation gives 0.
              QStringLiteral("|C190|000|1102|18,00|30,00|30,00|0|0|0|0,00|0||"),
@@ -159,7 +159,7 @@ TEST_F(EscritaEfdBlocoCDoc, Fiscal) {
              // The invoice and its instalments in order, before the items.
              QStringLiteral("|C140|0|00|Duplicata|DP-1|2|100,00|"),
              QStringLiteral("|C141|1|05042024|60,00|"), QStringLiteral("|C141|2|05052024|40,00|"),
-             item("1|00P1||1|UN|100,00|0|0|000|5102", "100,00|18,00"),
+             item("1|00P1||1,00000|UN|100,00|0|0|000|5102", "100,00|18,00"),
              QStringLiteral("|C190|000|5102|18,00|100,00|100,00|0|0|0|0,00|0||"),
              QStringLiteral("|C990|20|")}));
     // Record-code order, children summed over the documents, QTD_LIN_C the block's lines.

@@ -128,17 +128,18 @@ class EscritaEfdBlocoD : public TesteEscritaEfd {
 
 TEST_F(EscritaEfdBlocoD, Contribuicoes) {
     // One establishment with a transport and a communication document, each with its PIS and
-    // COFINS (amounts in their shortest form).
+    // COFINS (amounts with the decimals of their fields).
     const QString d100 = QStringLiteral(
-        "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||");
-    EXPECT_EQ(Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 3, 1))),
-              Texto({QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|"), d100,
-                     QStringLiteral("|D101|0|100|50|||1,65|1,65||"),
-                     QStringLiteral("|D105|0|100|50|||7,6|7,6||"),
-                     QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100||"
-                                    "100|||||||||"),
-                     QStringLiteral("|D501|50|100|||1,65|1,65||"),
-                     QStringLiteral("|D505|50|100|||7,6|7,6||"), QStringLiteral("|D990|9|")}));
+        "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100,00|||||||||");
+    EXPECT_EQ(
+        Texto(Gerar(tpsPisCofins, QString(), QDate(2024, 3, 1))),
+        Texto({QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|"), d100,
+               QStringLiteral("|D101|0|100,00|50|||1,6500|1,65||"),
+               QStringLiteral("|D105|0|100,00|50|||7,6000|7,60||"),
+               QStringLiteral("|D500|0|1|33333333000191|22|00|||2|04032024|05032024|100,00||"
+                              "100,00|||||||||"),
+               QStringLiteral("|D501|50|100,00|||1,6500|1,65||"),
+               QStringLiteral("|D505|50|100,00|||7,6000|7,60||"), QStringLiteral("|D990|9|")}));
     EXPECT_EQ(Texto(lista9900_),
               "|9900|D001|1|\n|9900|D010|1|\n|9900|D100|1|\n|9900|D101|1|\n|9900|D105|1|\n"
               "|9900|D500|1|\n|9900|D501|1|\n|9900|D505|1|\n|9900|D990|1|");
@@ -180,7 +181,7 @@ TEST_F(EscritaEfdBlocoD, Fiscal) {
         Texto(Gerar(tpsIcmsIpi, kDContribW, QDate(2024, 3, 1))),
         Texto({QStringLiteral("|D001|0|"),
                QStringLiteral(
-                   "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100|||||||||"
+                   "|D100|0|1|33333333000191|57|00|||000000001||02032024|03032024|||100,00|||||||||"
                    "||"),
                QStringLiteral("|D190|000|1353|12,00|60,00||7,20|0,00||"),
                QStringLiteral("|D190|040|1353|0,00|40,00||0,00|0,00||"),
@@ -219,19 +220,19 @@ TEST_F(EscritaEfdBlocoD, DocumentosDeMesmoNumeroNoLote) {
     // The children of a batch of documents are read at once: each document keeps its own,
     // whether it shares its number with another transporter's or its transporter with another
     // number.
-    const QString d100 = QStringLiteral("|D100|0|1|%1|57|00|||%2||%3|%3|||100|||||||||");
+    const QString d100 = QStringLiteral("|D100|0|1|%1|57|00|||%2||%3|%3|||100,00|||||||||");
     const QString ctes[][2] = {{kDPartW, QStringLiteral("000000010")},
                                {kDOutroW, QStringLiteral("000000010")},
                                {kDPartW, QStringLiteral("000000011")}};
     const QString datas[] = {QStringLiteral("02052024"), QStringLiteral("03052024"),
                              QStringLiteral("04052024")};
     QStringList esperado = {QStringLiteral("|D001|0|"), QStringLiteral("|D010|79999999000191|")};
-    const QStringList contribuicoes[] = {{QStringLiteral("|D101|0|10|50|||1,65|0,17||"),
-                                          QStringLiteral("|D105|0|10|50|||7,6|0,76||")},
-                                         {QStringLiteral("|D101|1|20|50|||1,65|0,33||"),
-                                          QStringLiteral("|D105|1|20|50|||7,6|1,52||")},
-                                         {QStringLiteral("|D101|0|30|50|||1,65|0,5||"),
-                                          QStringLiteral("|D105|0|30|50|||7,6|2,28||")}};
+    const QStringList contribuicoes[] = {{QStringLiteral("|D101|0|10,00|50|||1,6500|0,17||"),
+                                          QStringLiteral("|D105|0|10,00|50|||7,6000|0,76||")},
+                                         {QStringLiteral("|D101|1|20,00|50|||1,6500|0,33||"),
+                                          QStringLiteral("|D105|1|20,00|50|||7,6000|1,52||")},
+                                         {QStringLiteral("|D101|0|30,00|50|||1,6500|0,50||"),
+                                          QStringLiteral("|D105|0|30,00|50|||7,6000|2,28||")}};
     for (int i = 0; i < 3; ++i)
         esperado << d100.arg(ctes[i][0], ctes[i][1], datas[i]) << contribuicoes[i];
     esperado << QStringLiteral("|D990|12|");

@@ -116,14 +116,14 @@ TEST_F(EscritaEfdBlocoF, NaoCumulativo) {
     // opening stock is "18"; the asset's description is cut to 200 characters.
     EXPECT_EQ(linhas.at(2).toStdString(),
               "|F100|0|33333333000191||04032024|100,00|50||1,6500|0,99|50||7,6000|4,56||||||");
-    EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("|F130|10|01|0|1|032024|1000|")))
+    EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("|F130|10|01|0|1|032024|1000,00|")))
         << linhas.at(4).toStdString();
     EXPECT_TRUE(linhas.at(4).endsWith(QStringLiteral("|") + QString(200, QLatin1Char('x')) +
                                       QStringLiteral("|")));
     EXPECT_TRUE(linhas.at(5).startsWith(QStringLiteral("|F150|18|1200,00||1200,00|")))
         << linhas.at(5).toStdString();
     EXPECT_EQ(linhas.at(6).toStdString(),
-              "|F600|01|01032024|1000|12,5|5952|0|33333333000191|2,5|10|0|");
+              "|F600|01|01032024|1000,0000|12,50|5952|0|33333333000191|2,50|10,00|0|");
     // One 9900 line per record code, ascending, with the totals of both establishments.
     EXPECT_EQ(Texto(lista9900_),
               Texto({QStringLiteral("|9900|F001|1|"), QStringLiteral("|9900|F010|2|"),

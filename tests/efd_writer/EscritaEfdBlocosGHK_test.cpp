@@ -53,9 +53,9 @@ TEST_F(EscritaEfdBlocosGHK, BlocosGEKSempreComDuasLinhas) {
 
 TEST_F(EscritaEfdBlocosGHK, Inventario) {
     const QString p1 = QStringLiteral(
-        "|H010|00P1|UN|10,000|10|100,00|0||\u201CA\u00E7\u00E3o\u201D \u2013 "
+        "|H010|00P1|UN|10,000|10,000000|100,00|0||\u201CA\u00E7\u00E3o\u201D \u2013 "
         "\u201CCia\u201D \u2026|CTA-1|100,00|");
-    const QString p2 = QStringLiteral("|H010|00P2|KG|3,000|2,25|6,75|0|||00P2|6,75|");
+    const QString p2 = QStringLiteral("|H010|00P2|KG|3,000|2,250000|6,75|0|||00P2|6,75|");
     const struct {
         const char* nome;
         QDate data;
@@ -77,9 +77,10 @@ TEST_F(EscritaEfdBlocosGHK, Inventario) {
          QStringLiteral("02"),
          false,
          {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122023|43,00|02|"),
-          QStringLiteral("|H010|00P1|UN|4,000|10|40,00|0|||CTA-1|40,00|"),
+          QStringLiteral("|H010|00P1|UN|4,000|10,000000|40,00|0|||CTA-1|40,00|"),
           QStringLiteral("|H020|000|40,00|7,20|"), QStringLiteral("|H020|060|0,00|0,00|"),
-          QStringLiteral("|H010|00P2|KG|1,000|3|3,00|0|||CTA-2|3,00|"), QStringLiteral("|H990|7|")},
+          QStringLiteral("|H010|00P2|KG|1,000|3,000000|3,00|0|||CTA-2|3,00|"),
+          QStringLiteral("|H990|7|")},
          {QStringLiteral("|9900|H001|1|"), QStringLiteral("|9900|H005|1|"),
           QStringLiteral("|9900|H010|2|"), QStringLiteral("|9900|H020|2|"),
           QStringLiteral("|9900|H990|1|")}},

@@ -108,7 +108,7 @@ TEST_F(EscritaEfdDriver, ArquivoCompletoEmLatin1) {
     EXPECT_TRUE(bytes.endsWith("|9999|64|\n")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("|C001|1|\n|C990|2|\n")) << bytes.toStdString();
     EXPECT_EQ(bytes.count('\n'), 64);
-    const QByteArray h010 = "|H010|00P1|UN|10,000|10|100,00|0||" +
+    const QByteArray h010 = "|H010|00P1|UN|10,000|10,000000|100,00|0||" +
                             Win1252::Codificar(QStringLiteral("\"Ação\" - \"Cia\" .")) +
                             "|CTA-1|100,00|";
     EXPECT_TRUE(bytes.contains(h010)) << bytes.toStdString();

@@ -219,7 +219,7 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
     // municipalities where the service starts and ends; its analytic record with the base.
     EXPECT_TRUE(
         bytes.contains("|D100|0|1|61400000000161|57|00|1||000000001||02032024|03032024|||"
-                       "100||0|100||||||3509502|3550308|\n|D190|000|1353|12,00|60,00|"
+                       "100,00||0|100,00||||||3509502|3550308|\n|D190|000|1353|12,00|60,00|"
                        "60,00|7,20|0,00||\n"))
         << bytes.toStdString();
     const TSaidaProcesso r =

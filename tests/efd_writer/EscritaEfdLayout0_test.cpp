@@ -76,9 +76,9 @@ TEST(EscritaEfdLayout0, LinhasDosRegistros) {
     };
     const auto linhaServico = [](const QString& natureza) {
         return Linha({QStringLiteral("A170"), QStringLiteral("001"), QStringLiteral("09S1"),
-                      QString(), QStringLiteral("100"), QStringLiteral("12,5"), natureza, QString(),
-                      QStringLiteral("50"), QString(), QString(), QString(), QStringLiteral("50"),
-                      QString(), QString(), QString(), QString(), QString()});
+                      QString(), QStringLiteral("100,00"), QStringLiteral("12,50"), natureza,
+                      QString(), QStringLiteral("50"), QString(), QString(), QString(),
+                      QStringLiteral("50"), QString(), QString(), QString(), QString(), QString()});
     };
     const struct {
         const char* nome;

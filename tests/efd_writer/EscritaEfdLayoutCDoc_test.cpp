@@ -61,7 +61,7 @@ TEST(EscritaEfdLayoutCDoc, LinhasDosRegistros) {
     const QString documento = QStringLiteral(
         "|C100|1|0|P1|01|00|1|123||05032024|05032024|110,00|0|||100,00|9||||%1|10,00|%2|");
     const QString itemInicio =
-        QStringLiteral("|C170|1|P1||2|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|||0|0|0|01|0|0|");
+        QStringLiteral("|C170|1|P1||2,00000|UN|100,00|0|0|020|5102||0|0|0|0|0|0|0|||0|0|0|01|0|0|");
     const struct {
         const char* nome;
         TFabricaLayoutTipo criar;

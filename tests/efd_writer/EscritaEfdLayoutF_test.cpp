@@ -51,8 +51,8 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
     const QString operacao = QStringLiteral(
         "|F100|0|P1||05032024|100,00|01|100,0000|1,6500|1,65|01|100,0000|7,6000|"
         "7,60|%1|||||");
-    const QString bem120 = QStringLiteral("|F120|%1|01|0|1|||50|12,5|||50||||||%2|");
-    const QString bem130 = QStringLiteral("|F130|%1|01|0|1|%2|||||50|12,5|||50|||||||");
+    const QString bem120 = QStringLiteral("|F120|%1|01|0|1|||50|12,50|||50||||||%2|");
+    const QString bem130 = QStringLiteral("|F130|%1|01|0|1|%2|||||50|12,50|||50|||||||");
     const QString longa = QString(250, QLatin1Char('x'));
     const struct {
         const char* nome;
@@ -128,13 +128,13 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"IND_NAT_REC", QStringLiteral("1")},
           {"CNPJ", QStringLiteral("11222333000181")},
           {"IND_DEC", QStringLiteral("0")}},
-         QStringLiteral("|F600|01|05032024|12,5|12,5||1|11222333000181|||0|")},
+         QStringLiteral("|F600|01|05032024|12,5000|12,50||1|11222333000181|||0|")},
         {"F700",
          FabricaLayout<TLayOutSPEDF700>(),
          {{"IND_ORI_DED", QStringLiteral("1")},
           {"IND_NAT_DED", QStringLiteral("0")},
           {"VL_DED_PIS", QStringLiteral("12,5")}},
-         QStringLiteral("|F700|01|0|12,5|||||")},
+         QStringLiteral("|F700|01|0|12,50|||||")},
         {"F800 crédito 1",
          FabricaLayout<TLayOutSPEDF800>(),
          {{"IND_NAT_EVEN", QStringLiteral("1")},
@@ -143,7 +143,7 @@ TEST(EscritaEfdLayoutF, LinhasDosRegistros) {
           {"PA_CONT_CRED", QStringLiteral("22024")},
           {"COD_CRED", QStringLiteral("1")},
           {"VL_CRED_PIS", QStringLiteral("12,5")}},
-         QStringLiteral("|F800|01|05032024|11222333000181|022024|001|12,5|||")},
+         QStringLiteral("|F800|01|05032024|11222333000181|022024|001|12,50|||")},
         {"F800 crédito 101",
          FabricaLayout<TLayOutSPEDF800>(),
          {{"IND_NAT_EVEN", QStringLiteral("1")},

@@ -140,6 +140,29 @@ TEST(LayoutExportacao, ValoresMonetarios) {
     EXPECT_EQ(l->Exportarlinha(ds.get()), QStringLiteral("2,68"));
 }
 
+// A number completed to its field's decimals gains zeros only: no digit is cut or rounded, and a
+// text that is no plain decimal is left alone.
+TEST(LayoutExportacao, DecimaisCompletados) {
+    const struct {
+        const char* valor;
+        int decimais;
+        const char* esperado;
+    } casos[] = {{"150", 2, "150,00"},
+                 {"11,4", 2, "11,40"},
+                 {"-0,5", 4, "-0,5000"},
+                 {"1,6583", 2, "1,6583"},
+                 {"7,25", 2, "7,25"},
+                 {"3", 0, "3"},
+                 {"", 2, ""},
+                 {"1E+20", 2, "1E+20"},
+                 {"2,25", 6, "2,250000"}};
+    for (const auto& c : casos) {
+        QString v = QString::fromLatin1(c.valor);
+        LayoutNumeros::CompletarDecimais(v, c.decimais);
+        EXPECT_EQ(v, QString::fromLatin1(c.esperado)) << c.valor;
+    }
+}
+
 // Fixed width: values concatenated, filled and cut; a missing column takes its default.
 TEST(LayoutExportacao, LarguraFixa) {
     auto l = TLayoutTeste::Novo(

@@ -56,6 +56,30 @@ QString DoLivro(const QString& Item, const QString& Contabil) {
         .arg(Item, TributosProprios(Item), Contabil);
 }
 
+QString OutroDocumento(const QString& Item, bool Isentas) {
+    const QString resto = QStringLiteral(
+                              "greatest(coalesce(%1.vlr_item, 0) - "
+                              "coalesce(%1.vlr_base_calc_icms, 0)%2, 0)")
+                              .arg(Item);
+    const QString isento = IsentaSQL(Item + QStringLiteral(".cod_fcst_icms"));
+    if (Isentas)
+        return QStringLiteral(
+                   "coalesce(nullif(%1.vlr_icms_isentos_dif, 0), case when %2 then %3 "
+                   "else 0 end)")
+            .arg(Item, isento, resto.arg(QString()));
+    return QStringLiteral(
+               "coalesce(nullif(%1.vlr_icms_outros_dif, 0), case when not (%2) then "
+               "%3 else 0 end)")
+        .arg(Item, isento,
+             resto.arg(QStringLiteral(" - coalesce(%1.vlr_icms_isentos_dif, 0)").arg(Item)));
+}
+
+QString ContabilOutroDocumento(const QString& Item) {
+    return QStringLiteral("coalesce(%1.vlr_base_calc_icms, 0) + ").arg(Item) +
+           OutroDocumento(Item, false) + QStringLiteral(" + ") + OutroDocumento(Item, true) +
+           QStringLiteral(" + coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_ipi_dif, 0)").arg(Item);
+}
+
 QString Acertar(const QString& Condicao, const QString& Documento) {
     const QString contabil = QStringLiteral("vo.vlr_contabil");
     const QString isentos = Isentas(QStringLiteral("i"), contabil);

@@ -48,6 +48,17 @@ QString Resto(const QString& Item, const QString& Contabil, const QString& Isent
 // sale to a final consumer, leaves that IPI out of the column).
 QString DoLivro(const QString& Item, const QString& Contabil);
 
+// The exempt (Isentas true) or other part of the item of an other document (a freight, utility
+// or communication bill) under the alias Item: the amount its issuer stated for the column
+// (vlr_icms_isentos_dif, vlr_icms_outros_dif) when there is one; else its value outside the base
+// in the column its situation gives, the other column less the exempt part.
+QString OutroDocumento(const QString& Item, bool Isentas);
+
+// The accounting value of that item: its base, both parts outside it, its ICMS-ST and the IPI
+// its issuer charged. What the GIA shows under "Outras" of the item is that value less the base
+// and the exempt part.
+QString ContabilOutroDocumento(const QString& Item);
+
 // The statement that stores the exempt part and the rest in vlr_icms_isentos and
 // vlr_icms_outros for the goods items of the documents that Condicao selects (a condition over
 // tab_fdocto_fiscal under the alias Documento).

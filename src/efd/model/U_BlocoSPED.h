@@ -462,6 +462,15 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC175Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento,
                                        const QList<TNfceC175>& Nfces, TTipoBD TipoBD);
+    // C190 of many NFC-e gathered from coupon items (as C175 of them), and of every NFC-e of
+    // the period (for the ICMS ledger): each NFC-e's ICMS counts as every other exit's.
+    static QString SQLRegistroC190NfceLote(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QList<TNfceC175>& Nfces, TTipoBD TipoBD);
+    static QString SQLRegistroC190NfceApuracao(const QString& CodContribuinte,
+                                               const QString& CodEstabelecimento,
+                                               const QDate& DataInicial, const QDate& DataFinal,
+                                               TTipoBD TipoBD);
     // Analytical ICMS totals of the documents of the operations given; with tsnSim every
     // document of the period, with tsnNao the parent document only.
     static QString SQLRegistroC190(const QString& CodContribuinte,

@@ -540,21 +540,83 @@ QString TBlocoSPED::SQLRegistroC175(const QString& CodContribuinte,
                        false);
 }
 
-QString TBlocoSPED::SQLRegistroC175Lote(const QString& CodContribuinte,
-                                        const QString& CodEstabelecimento,
-                                        const QList<TNfceC175>& Nfces, TTipoBD TipoBD) {
+namespace {
+
+// C190 of the NFC-e gathered from coupon items that Filtro selects (after "where"), by CST,
+// CFOP and rate, of the items C100 counts in them (those without a cancelled value, whose sum
+// is the NFC-e's VL_DOC and VL_ICMS); Lote: each row with its NFC-e's day (yyyymmdd), number and
+// key under the parent columns of the documents' C190 (PAI_PART, PAI_DOC, PAI_OPER), which the
+// writer reads under the same layout.
+QString C1C190Nfce(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                   const QString& Filtro, bool Lote) {
+    const QString grupos = QStringLiteral("lpad(m.cod_fcst_icms, 3, '0'), m.cod_fcfop, m.alq_icms");
+    const QString nfce = QStringLiteral("m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe, ");
+    return QStringLiteral(
+               "select lpad(m.cod_fcst_icms, 3, '0') AS CST_ICMS, m.cod_fcfop AS CFOP, m.alq_icms "
+               "AS ALIQ_ICMS, sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0)) AS "
+               "VL_OPR, sum(coalesce(m.vlr_bc_icms, 0)) AS VL_BC_ICMS, sum(coalesce(m.vlr_icms, "
+               "0)) AS VL_ICMS, 0.00::numeric AS VL_BC_ICMS_ST, 0.00::numeric AS VL_ICMS_ST, "
+               "0.00::numeric AS VL_RED_BC, 0.00::numeric AS VL_IPI, null::text AS COD_OBS, "
+               "0.00::numeric AS VL_FCP_OP, 0.00::numeric AS VL_FCP_ST, 0.00::numeric AS "
+               "VL_FCP_RET") +
+           (Lote ? QStringLiteral(
+                       ", to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_PART, m.nr_seq_oper::text "
+                       "AS PAI_DOC, m.chv_cfe::text AS PAI_OPER")
+                 : QString()) +
+           QStringLiteral(" from tab_fmovto_ecf m where ") + Filtro +
+           QStringLiteral(" and not coalesce(m.vlr_cancelado, 0) > 0") +
+           C1Nfce(CodContribuinte, CodEstabelecimento) + QStringLiteral(" group by ") +
+           (Lote ? nfce : QString()) + grupos + QStringLiteral(" order by ") +
+           (Lote ? nfce : QString()) + QStringLiteral("1, 2, 3");
+}
+
+// The NFC-e of the list, as the condition of the coupon rows m ("false" for none).
+QString C1ListaNfce(const QList<TBlocoSPED::TNfceC175>& Nfces, TTipoBD TipoBD) {
     QStringList chaves;
     chaves.reserve(Nfces.size());
-    for (const TNfceC175& n : Nfces)
+    for (const TBlocoSPED::TNfceC175& n : Nfces)
         chaves << QStringLiteral("(") + SQLSPED::Data(TipoBD, n.Dia) + QStringLiteral(", ") +
                       SQLSPED::Texto(n.Numero) + QStringLiteral(", ") + SQLSPED::Texto(n.Chave) +
                       QStringLiteral(")");
-    // No NFC-e: a condition no row meets.
-    const QString filtro =
-        chaves.isEmpty() ? QStringLiteral("false")
-                         : QStringLiteral("(m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe) in (") +
-                               chaves.join(QStringLiteral(", ")) + QStringLiteral(")");
-    return C1ItensNfce(CodContribuinte, CodEstabelecimento, filtro, true);
+    return chaves.isEmpty() ? QStringLiteral("false")
+                            : QStringLiteral("(m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe) in (") +
+                                  chaves.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString TBlocoSPED::SQLRegistroC190NfceLote(const QString& CodContribuinte,
+                                            const QString& CodEstabelecimento,
+                                            const QList<TNfceC175>& Nfces, TTipoBD TipoBD) {
+    return C1C190Nfce(CodContribuinte, CodEstabelecimento, C1ListaNfce(Nfces, TipoBD), true);
+}
+
+QString TBlocoSPED::SQLRegistroC190NfceApuracao(const QString& CodContribuinte,
+                                                const QString& CodEstabelecimento,
+                                                const QDate& DataInicial, const QDate& DataFinal,
+                                                TTipoBD TipoBD) {
+    // The NFC-e C100 writes: those with some value not cancelled.
+    const QString nfce =
+        QStringLiteral(
+            "(m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe) in (select m.dta_movto_ecf, "
+            "m.nr_seq_oper, m.chv_cfe from tab_fmovto_ecf m where m.dta_movto_ecf") +
+        SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        C1Nfce(CodContribuinte, CodEstabelecimento) +
+        QStringLiteral(
+            " and not coalesce(m.vlr_cancelado, 0) > 0 group by "
+            "m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe having "
+            "sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0)) > 0)");
+    return C1C190Nfce(CodContribuinte, CodEstabelecimento,
+                      QStringLiteral("m.dta_movto_ecf") +
+                          SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+                          QStringLiteral(" and ") + nfce,
+                      false);
+}
+
+QString TBlocoSPED::SQLRegistroC175Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento,
+                                        const QList<TNfceC175>& Nfces, TTipoBD TipoBD) {
+    return C1ItensNfce(CodContribuinte, CodEstabelecimento, C1ListaNfce(Nfces, TipoBD), true);
 }
 
 namespace {

@@ -286,7 +286,9 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
         filtro += QStringLiteral(" and m.num_ecf = ") + pdv;
     const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, pdv, periodo,
                                            false};
-    filtro += SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) + QStringLiteral(" and ") +
+    // A coupon its cancellation marker strikes counts in no partial totalizer, as in C490.
+    filtro += SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+              SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) + QStringLiteral(" and ") +
               C4Liquido() + QStringLiteral(" > 0");
     const QString comuns =
         QStringLiteral(

@@ -21,6 +21,20 @@ const QString kC5ContasEntrada = QStringLiteral(
 // The bill models of the EFD ICMS/IPI file's C500 and of their analytical totals (C590).
 const QString kC5ModelosFiscal = QStringLiteral(" and d.cod_fmodelo in ('06', '28', '29')");
 
+// The amount Expr of the bill d, none when the bill is cancelled, denied or voided: such a bill
+// is written with its identification alone, as a cancelled C100 is.
+QString C5Valor(const QString& Expr) {
+    return QStringLiteral(
+               "(case when coalesce(d.cod_fsituacao, '00') in ('02', '03', '04', '05') then null "
+               "else %1 end)")
+        .arg(Expr);
+}
+
+// The bills whose PIS and COFINS C501 and C505 give: those received that count.
+const QString kC5ContasEntradaQueContam =
+    kC5ContasEntrada +
+    QStringLiteral(" and coalesce(d.cod_fsituacao, '00') not in ('02', '03', '04', '05')");
+
 // The date that puts a bill in the EFD ICMS/IPI file's period: its issue for an own bill, its
 // entry for a bill of others (its issue when the entry is not kept).
 QString C5DataFiscal() {
@@ -105,7 +119,7 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                "VL_%2, x.cod_fccontabil AS COD_CTA")
                .arg(Tributo, s) +
            (Lote ? kC5Pai +
-                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5ContasEntrada,
+                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5ContasEntradaQueContam,
                                    DataInicial, DataFinal, TipoBD) +
                        QStringLiteral(
                            " group by d.cod_fparticipante, d.cod_fdocto_ex, x.cod_fcst_%1, "
@@ -113,7 +127,7 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                            .arg(Tributo) +
                        kC5OrdemPai + QStringLiteral("1, 3, 5, x.cod_fccontabil")
                  : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                              kC5ContasEntrada, DataInicial, DataFinal, TipoBD) +
+                              kC5ContasEntradaQueContam, DataInicial, DataFinal, TipoBD) +
                        QStringLiteral(" group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, "
                                       "x.cod_fccontabil order by 1, 3, 5")
                            .arg(Tributo));
@@ -314,10 +328,15 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                    "select d.cod_fparticipante AS COD_PART, d.cod_fmodelo AS COD_MOD, "
                    "d.cod_fsituacao AS COD_SIT, d.num_serie AS SER, d.num_sub_serie AS SUB, "
                    "d.num_docto_ex AS NUM_DOC, to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
-                   "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_ENT, d.vlr_docto_ex AS "
-                   "VL_DOC, d.vlr_icms AS VL_ICMS, nullif(d.cod_informacao_fiscal, 0)::text AS "
-                   "COD_INF, "
-                   "d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
+                   "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_ENT, ") +
+               C5Valor(QStringLiteral("d.vlr_docto_ex")) + QStringLiteral(" AS VL_DOC, ") +
+               C5Valor(QStringLiteral("d.vlr_icms")) +
+               QStringLiteral(
+                   " AS VL_ICMS, nullif(d.cod_informacao_fiscal, 0)::text AS COD_INF, ") +
+               C5Valor(QStringLiteral("d.vlr_pis")) + QStringLiteral(" AS VL_PIS, ") +
+               C5Valor(QStringLiteral("d.vlr_cofins")) +
+               QStringLiteral(
+                   " AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
                    "d.flg_docto_ex AS IND_OPER from tab_fdocto_ex d where d.flg_docto_ex in ") +
                kC5ContasEntrada + QStringLiteral(" and d.dta_docto_ex") +
                SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
@@ -337,16 +356,22 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                "d.cod_fsituacao AS COD_SIT, d.num_serie AS SER, d.num_sub_serie AS SUB, "
                "d.flg_tipo_consumo AS COD_CONS, d.num_docto_ex AS NUM_DOC, "
                "to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
-               "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_E_S, d.vlr_docto_ex AS "
-               "VL_DOC, d.vlr_desconto_ex AS VL_DESC, ") +
-           SQLSPEDC::ServicoDoctoEx(kC5Docto) +
+               "to_char(d.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_E_S, ") +
+           C5Valor(QStringLiteral("d.vlr_docto_ex")) + QStringLiteral(" AS VL_DOC, ") +
+           C5Valor(QStringLiteral("d.vlr_desconto_ex")) + QStringLiteral(" AS VL_DESC, ") +
+           C5Valor(SQLSPEDC::ServicoDoctoEx(kC5Docto)) + QStringLiteral(" AS VL_FORN, ") +
+           C5Valor(QStringLiteral("d.vlr_servico_nt")) + QStringLiteral(" AS VL_SERV_NT, ") +
+           C5Valor(QStringLiteral("d.vlr_terceiros_ex")) + QStringLiteral(" AS VL_TERC, ") +
+           C5Valor(QStringLiteral("d.vlr_outras_despesas")) + QStringLiteral(" AS VL_DA, ") +
+           C5Valor(QStringLiteral("d.vlr_base_calc_icms")) + QStringLiteral(" AS VL_BC_ICMS, ") +
+           C5Valor(QStringLiteral("d.vlr_icms")) + QStringLiteral(" AS VL_ICMS, ") +
+           C5Valor(QStringLiteral("d.vlr_base_calc_icms_st")) +
+           QStringLiteral(" AS VL_BC_ICMS_ST, ") + C5Valor(QStringLiteral("d.vlr_icms_st")) +
+           QStringLiteral(" AS VL_ICMS_ST, ") + C5Valor(QStringLiteral("d.vlr_pis")) +
+           QStringLiteral(" AS VL_PIS, ") + C5Valor(QStringLiteral("d.vlr_cofins")) +
            QStringLiteral(
-               " AS VL_FORN, d.vlr_servico_nt AS VL_SERV_NT, d.vlr_terceiros_ex AS VL_TERC, "
-               "d.vlr_outras_despesas AS VL_DA, d.vlr_base_calc_icms AS VL_BC_ICMS, d.vlr_icms "
-               "AS VL_ICMS, d.vlr_base_calc_icms_st AS VL_BC_ICMS_ST, d.vlr_icms_st AS "
-               "VL_ICMS_ST, d.vlr_pis AS VL_PIS, d.vlr_cofins AS VL_COFINS, "
-               "nullif(d.cod_informacao_fiscal, 0) AS COD_INF, d.flg_tipo_ligacao AS TP_LIGACAO, "
-               "d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
+               " AS VL_COFINS, nullif(d.cod_informacao_fiscal, 0) AS COD_INF, "
+               "d.flg_tipo_ligacao AS TP_LIGACAO, d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
            indDest + QStringLiteral(" AS IND_DEST, ") +
            saida.arg(QStringLiteral("coalesce(p.cod_fmunicipio, e.cod_fmunicipio)::text")) +
            QStringLiteral(

@@ -34,6 +34,20 @@ QString C8CuponsPeriodo(const QString& CodContribuinte, const QString& CodEstabe
            SQLSPEDC::SemMarcadorCancelamento(kC8Movto, periodo);
 }
 
+// Every CF-e row the SAT issued in the period, the cancelled ones included: the documents
+// written one by one (a cancelled one as such) and the issued range of each day.
+QString C8CuponsEmitidos(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                         const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
+    return C8MovtoSat(CodContribuinte, CodEstabelecimento) +
+           QStringLiteral(" and m.dta_movto_ecf") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+}
+
+// A row that tells its coupon cancelled, in either form the coupon rows store it: flagged, or
+// a cancellation marker (the cancelled value with no item value) beside the original rows.
+const QString kC8Cancela = QStringLiteral(
+    "(coalesce(m.flg_cupom_cancelado, 'N') = 'S' or (coalesce(m.vlr_cancelado, 0) > 0 and "
+    "coalesce(m.vlr_item, 0) = 0))");
+
 // A row of a coupon not flagged as cancelled.
 const QString kC8Valida = QStringLiteral("coalesce(m.flg_cupom_cancelado, 'N') <> 'S'");
 // A row the CF-e's amounts and analytical totals count: of a valid coupon, with a value.
@@ -143,14 +157,18 @@ QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
 QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, TTipoBD TipoBD) {
-    // A coupon whose rows are all flagged as cancelled is a cancelled CF-e ("02"), with no
-    // amounts; the amounts of the others are those of their analytical totals (C850).
-    const QString soma = QStringLiteral("sum(%1) filter (where ") + kC8Conta + QStringLiteral(")");
+    // A coupon with a row that tells it cancelled is a cancelled CF-e ("02"): its
+    // identification alone, with no amounts, whatever its original rows hold. The amounts of
+    // the others are those of their analytical totals (C850).
+    const QString valido = QStringLiteral("not bool_or(") + kC8Cancela + QStringLiteral(")");
+    const QString soma = QStringLiteral("case when ") + valido +
+                         QStringLiteral(" then sum(%1) filter (where ") + kC8Conta +
+                         QStringLiteral(") end");
     const QString zeroValido =
-        QStringLiteral("case when bool_or(") + kC8Valida + QStringLiteral(") then 0.00 end");
-    return QStringLiteral("select f.cod_fmodelo AS COD_MOD, case when bool_or(") + kC8Valida +
+        QStringLiteral("case when ") + valido + QStringLiteral(" then 0.00 end");
+    return QStringLiteral("select f.cod_fmodelo AS COD_MOD, case when ") + valido +
            QStringLiteral(
-               ") then '00' else '02' end AS COD_SIT, m.num_ecf AS NUM_ECF, "
+               " then '00' else '02' end AS COD_SIT, m.num_ecf AS NUM_ECF, "
                "substr(m.nr_seq_oper, 1, 6) AS NUM_CFE, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS "
                "DT_DOC, ") +
            soma.arg(kC8Liquido) + QStringLiteral(" AS VL_CFE, ") +
@@ -165,7 +183,7 @@ QString TBlocoSPED::SQLRegistroC800(const QString& CodContribuinte,
            soma.arg(C8Icms(QStringLiteral("m.vlr_icms"))) + QStringLiteral(" AS VL_ICMS, ") +
            zeroValido + QStringLiteral(" AS VL_PIS_ST, ") + zeroValido +
            QStringLiteral(" AS VL_COFINS_ST, m.nr_seq_oper AS COD_CUPOM") +
-           C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           C8CuponsEmitidos(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
            QStringLiteral(
                " group by f.cod_fmodelo, m.num_ecf, m.nr_seq_oper, m.dta_movto_ecf, "
                "m.cod_fparticipante, f.num_fab_ecf, m.chv_cfe order by f.cod_fmodelo, "
@@ -241,14 +259,15 @@ QString TBlocoSPED::SQLRegistroC860Cupons(const QString& CodContribuinte,
                                           const QString& CodEstabelecimento,
                                           const QDate& DataInicial, const QDate& DataFinal,
                                           TTipoBD TipoBD) {
-    // The first and last coupon numbers of the day, compared as numbers.
+    // The first and last coupon numbers the SAT issued that day, cancelled ones included,
+    // compared as numbers.
     const QString numero = QStringLiteral("substr(m.nr_seq_oper, 1, 6)");
     const QString ordem = QStringLiteral("(array_agg(%1 order by length(%1) %2, %1 %2))[1]");
     return QStringLiteral("select f.cod_fmodelo AS COD_MOD, ") + kC8NrSat +
            QStringLiteral(" AS NR_SAT, to_char(m.dta_movto_ecf, 'ddmmyyyy') AS DT_DOC, ") +
            ordem.arg(numero, QStringLiteral("asc")) + QStringLiteral(" AS DOC_INI, ") +
            ordem.arg(numero, QStringLiteral("desc")) + QStringLiteral(" AS DOC_FIM") +
-           C8CuponsPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           C8CuponsEmitidos(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
            QStringLiteral(" group by f.cod_fmodelo, ") + kC8NrSat +
            QStringLiteral(", m.dta_movto_ecf order by 1, m.dta_movto_ecf, 2");
 }

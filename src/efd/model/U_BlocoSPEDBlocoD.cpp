@@ -115,10 +115,13 @@ QString DContribuicao(const QString& CodContribuinte, const QString& CodEstabele
            Pai.Condicao + Pai.Filho(QStringLiteral("dxi")) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    // A cancelled or denied transport document carries no contribution.
+    // A cancelled, denied or voided document carries no contribution.
     if (Frete)
         sql +=
             QStringLiteral(" and dxi.vlr_%1 > 0").arg(Tributo) + SQLSPED::SituacoesValidas(kDDocto);
+    else
+        sql += QStringLiteral(
+            " and coalesce(dxc.cod_fsituacao, '00') not in ('02', '03', '04', '05')");
     // Ordered by the grouping itself, so that one sort serves both.
     QString grupo =
         QStringLiteral("dxi.cod_fcst_%1, dxi.cod_fnat_bc_cred, dxi.alq_%1, dxi.cod_fccontabil")
@@ -373,11 +376,18 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
     // The service value is required in both files: the stored one or the items'. The EFD
     // ICMS/IPI file requires the untaxed services, the third parties' and the other expenses
     // of a service rendered too: a note with values that keeps none has them as zero.
-    const auto parcela = [TipoProcSPED](const char* coluna) -> QString {
+    // A cancelled, denied or voided note is written with its identification alone.
+    const auto valor = [](const QString& Expr) {
+        return QStringLiteral(
+                   "(case when coalesce(dxc.cod_fsituacao, '00') in ('02', '03', '04', '05') "
+                   "then null else %1 end)")
+            .arg(Expr);
+    };
+    const auto parcela = [TipoProcSPED, &valor](const char* coluna) -> QString {
         const QString c = QLatin1String(coluna);
         if (TipoProcSPED == tpsPisCofins)
-            return kDDocto + QLatin1Char('.') + c;
-        return SQLSPEDC::ParcelaDoctoEx(kDDocto, c);
+            return valor(kDDocto + QLatin1Char('.') + c);
+        return valor(SQLSPEDC::ParcelaDoctoEx(kDDocto, c));
     };
     QString sql =
         QStringLiteral(
@@ -385,21 +395,27 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
             "dxc.cod_fparticipante AS COD_PART, dxc.cod_fmodelo AS COD_MOD, dxc.cod_fsituacao AS "
             "COD_SIT, dxc.num_serie AS SER, dxc.num_sub_serie AS SUB, dxc.num_docto_ex AS "
             "NUM_DOC, to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, "
-            "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_A_P, dxc.vlr_docto_ex AS "
-            "VL_DOC, dxc.vlr_desconto_ex AS VL_DESC, ") +
-        SQLSPEDC::ServicoDoctoEx(kDDocto) + QStringLiteral(" AS VL_SERV, ") +
+            "to_char(dxc.dta_ent_sai_aquis_serv, 'ddmmyyyy') AS DT_A_P, ") +
+        valor(QStringLiteral("dxc.vlr_docto_ex")) + QStringLiteral(" AS VL_DOC, ") +
+        valor(QStringLiteral("dxc.vlr_desconto_ex")) + QStringLiteral(" AS VL_DESC, ") +
+        valor(SQLSPEDC::ServicoDoctoEx(kDDocto)) + QStringLiteral(" AS VL_SERV, ") +
         parcela("vlr_servico_nt") + QStringLiteral(" AS VL_SERV_NT, ") +
         parcela("vlr_terceiros_ex") + QStringLiteral(" AS VL_TERC, ") +
-        parcela("vlr_outras_despesas") +
+        parcela("vlr_outras_despesas") + QStringLiteral(" AS VL_DA, ") +
+        valor(QStringLiteral("dxc.vlr_base_calc_icms")) + QStringLiteral(" AS VL_BC_ICMS, ") +
+        valor(QStringLiteral("dxc.vlr_icms")) +
         QStringLiteral(
-            " AS VL_DA, dxc.vlr_base_calc_icms AS VL_BC_ICMS, dxc.vlr_icms AS VL_ICMS, (case "
-            "when dxc.cod_informacao_fiscal = 0 then null else dxc.cod_informacao_fiscal::text "
-            "end) AS COD_INF, dxc.vlr_pis AS VL_PIS, dxc.vlr_cofins AS VL_COFINS");
+            " AS VL_ICMS, (case when dxc.cod_informacao_fiscal = 0 then null else "
+            "dxc.cod_informacao_fiscal::text end) AS COD_INF, ") +
+        valor(QStringLiteral("dxc.vlr_pis")) + QStringLiteral(" AS VL_PIS, ") +
+        valor(QStringLiteral("dxc.vlr_cofins")) + QStringLiteral(" AS VL_COFINS");
     if (TipoProcSPED == tpsPisCofins)
         sql += QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_DOC");
     else if (TipoProcSPED == tpsIcmsIpi || TipoProcSPED == tpsContimatic)
         sql += QStringLiteral(
-            ", null::text AS COD_CTA, '1'::text AS TP_ASSINANTE, dxc.cod_fdocto_ex AS COD_DOC, "
+            ", null::text AS COD_CTA, (case when coalesce(dxc.cod_fsituacao, '00') in ('02', "
+            "'03', '04', '05') then null else '1' end)::text AS TP_ASSINANTE, dxc.cod_fdocto_ex "
+            "AS COD_DOC, "
             "dxc.flg_docto_ex AS FLG_DOC");
     return sql + QStringLiteral(" from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") + kDTelecom +
            SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +

@@ -54,8 +54,10 @@ TLayoutBase::TEscritaCampo TLayOutSPED::EscritaCampo(const QString& NomeCampo,
     TEscritaCampo e;
     e.Aparar = true;
     if (Tipo == tclCurrency || Tipo == tclDouble) {
-        // An amount is written as it reads ("15,00"), never zero-filled to its width.
+        // An amount is written as it reads ("15,00"), with the decimals its field declares,
+        // never zero-filled to its width.
         e.PreencherValor = false;
+        e.DecimaisDeclarados = true;
         return e;
     }
     for (const char* prefixo : kIdentificadores)

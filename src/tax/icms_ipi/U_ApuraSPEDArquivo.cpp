@@ -33,6 +33,8 @@ QString SQLApuraICMSArquivo(const TPeriodoApuracao& P, const QString& Versao) {
         partes << Parcela(
             TBlocoSPED::SQLRegistroC190Apuracao(c, e, P.DtaIni, P.DtaFim, bd, tardios), false,
             tardios);
+    // The NFC-e gathered from coupon items, exits like any other.
+    partes << Parcela(TBlocoSPED::SQLRegistroC190NfceApuracao(c, e, P.DtaIni, P.DtaFim, bd), false);
     for (TTipoIndicadorEmitente emitente : {tieEmissaoPropria, tieEmissaoTerceiros})
         for (bool tardios : {false, true}) {
             partes << Parcela(TBlocoSPED::SQLRegistroCX90Apuracao(c, e, P.DtaIni, P.DtaFim,

@@ -244,6 +244,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     const TField* codMod = ds->FieldByName(QStringLiteral("COD_MOD"));
     const TField* dtDoc = ds->FieldByName(QStringLiteral("DT_DOC"));
     const TField* chvNfe = ds->FieldByName(QStringLiteral("CHV_NFE"));
+    const TField* codSit = ds->FieldByName(QStringLiteral("COD_SIT"));
 
     // The complements, import documents, items and analytical totals, read for each batch of
     // documents the layout holds.
@@ -262,6 +263,9 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     TLeituraPeriodoSPED c175(
         CriarLayout<TLayOutSPEDC175>(tpsPisCofins),
         {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_CHV")});
+    // The NFC-e's ICMS totals (ICMS/IPI file), by the NFC-e's day, number and key under the
+    // columns of the documents' totals.
+    TLeituraPeriodoSPED c190Nfce(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
     QList<TNfceC175> nfces;
     const auto chaveNfce = [](const TNfceC175& Nfce) {
         return TLeituraPeriodoSPED::Chave(
@@ -279,9 +283,12 @@ void TBlocoSPEDC000::GerarRegistroC100() {
             LerFilhos(c190,
                       SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
                                           DataFinal, tipoBD, TipoProcessamentoSPED));
-        if (!nfces.isEmpty())
+        if (contribuicoes && !nfces.isEmpty())
             LerFilhos(c175,
                       SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
+        if (fiscal && !nfces.isEmpty())
+            LerFilhos(c190Nfce,
+                      SQLRegistroC190NfceLote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
     };
 
     qint64 totalC110 = 0;
@@ -310,7 +317,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         nfcesLote.clear();
         for (Lote.First(); !Lote.Eof(); Lote.Next()) {
             numeros.push_back(TChavesLoteSPED::Numero(codDoc->AsString()));
-            if (contribuicoes && codMod->AsString() == QLatin1String("65"))
+            if (codMod->AsString() == QLatin1String("65") &&
+                (contribuicoes || codSit->AsInteger() != 2))
                 nfcesLote.emplace_back(
                     TNfceC175{QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
                               codDoc->AsString(), chvNfe->AsString()});
@@ -383,9 +391,17 @@ void TBlocoSPEDC000::GerarRegistroC100() {
                 }
                 if (fiscal) {
                     AtualizarPontoProcessamento(QStringLiteral("Bloco C - 190"));
-                    // A row without participant (a cancelled NF-e, an NFC-e) has its totals looked
-                    // up by its number alone.
-                    if (chave.isEmpty())
+                    // An NFC-e gathered from coupons has the totals of its items; another row
+                    // without participant (a cancelled NF-e) has its totals looked up by its
+                    // number alone.
+                    if (modelo == QLatin1String("65") && codSit->AsInteger() != 2)
+                        totalC190 += GravarFilhos(
+                            c190Nfce,
+                            chaveNfce(
+                                {QDate::fromString(dtDoc->AsString(), QStringLiteral("ddMMyyyy")),
+                                 cod_fdocto_fiscal, chvNfe->AsString()}),
+                            nullptr);
+                    else if (chave.isEmpty())
                         GerarRegistroC190(totalC190, &totalC191, modelo);
                     else
                         totalC190 += GravarFilhos(

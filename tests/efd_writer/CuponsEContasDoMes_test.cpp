@@ -1,0 +1,264 @@
+// A month of NFC-e gathered from coupon items and of received utility and communication bills,
+// one of each kind of bill cancelled: each NFC-e has the ICMS totals of its items and its ICMS
+// counts in the ledger like any other exit's; a cancelled bill is written with its
+// identification alone, without the PIS and COFINS lines of the contributions file. The branch's
+// CF-e and printer coupons, one of each cancelled as its import stores it: the cancelled CF-e
+// is written as such with no amounts, the day's SAT range counts it, and the printer's partial
+// totalizers leave the struck coupon out as its analytical totals do.
+
+#include <gtest/gtest.h>
+
+#include "TesteEscritaEfd.h"
+#include "U_ApuraSPED.h"
+#include "U_ApuraSPEDArquivo.h"
+#include "U_BlocoSPEDC000.h"
+#include "U_BlocoSPEDD000.h"
+#include "U_ClientDataSet.h"
+#include "U_Field.h"
+
+namespace {
+
+const QString kCcContrib = QStringLiteral("73111111000191");
+const QString kCcFilial = QStringLiteral("73111111000272");
+const QString kCcFornecedor = QStringLiteral("33333333000191");
+
+// An NFC-e unit that issued two NFC-e on 08/03 (150,00 with ICMS 27,00 and 70,00 with 12,60);
+// an energy bill (601) and a communication bill (602) received, each cancelled, and one of each
+// regular (603, 604).
+QString CuponsEContas() {
+    QString sql =
+        QStringLiteral(
+            "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+            "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('%1', '%1', 3, "
+            "'2024-01-01', '65', 'S', '%1');"
+            "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, chv_cfe, cod_fproduto, "
+            "cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, cod_fcst_icms, "
+            "alq_icms, vlr_bc_icms, vlr_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, "
+            "vlr_pis, cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cod_fsistema, "
+            "cnpj_licenca) VALUES "
+            "('%1', '%1', 3, '2024-03-08', 1, '000011', repeat('1', 44), 'M01', 0, 'UN', 1, 100, "
+            "0, '000', 18, 100, 18, 5102, 1, 100, 1.65, 1.65, 1, 100, 7.6, 7.6, 'LEDRAVON01', "
+            "'%1'),"
+            "('%1', '%1', 3, '2024-03-08', 2, '000011', repeat('1', 44), 'M01', 0, 'UN', 1, 50, "
+            "0, '000', 18, 50, 9, 5102, 1, 50, 1.65, 0.83, 1, 50, 7.6, 3.80, 'LEDRAVON01', '%1'),"
+            "('%1', '%1', 3, '2024-03-08', 3, '000012', repeat('2', 44), 'M01', 0, 'UN', 1, 70, "
+            "0, '000', 18, 70, 12.60, 5102, 1, 70, 1.65, 1.16, 1, 70, 7.6, 5.32, 'LEDRAVON01', "
+            "'%1');")
+            .arg(kCcContrib);
+    const QString item =
+        QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'");
+    for (int numero : {601, 603})
+        sql += EscritaEfdTeste::DocumentoOutro(kCcContrib, kCcContrib, kCcFornecedor, numero,
+                                               QStringLiteral("3"), QStringLiteral("06"),
+                                               QStringLiteral("2024-03-10"),
+                                               QStringLiteral("2024-03-10"), {item});
+    for (int numero : {602, 604})
+        sql += EscritaEfdTeste::DocumentoOutro(kCcContrib, kCcContrib, kCcFornecedor, numero,
+                                               QStringLiteral("2"), QStringLiteral("22"),
+                                               QStringLiteral("2024-03-11"),
+                                               QStringLiteral("2024-03-11"), {item});
+    return sql + QStringLiteral(
+                     "UPDATE tab_fdocto_ex SET vlr_base_calc_icms = 100, vlr_icms = 18, vlr_pis = "
+                     "1.65, vlr_cofins = 7.6 WHERE cod_fcontribuinte = '%1';"
+                     "UPDATE tab_fdocto_ex SET cod_fsituacao = '02' WHERE cod_fcontribuinte = "
+                     "'%1' AND cod_fdocto_ex IN (601, 602);")
+                     .arg(kCcContrib);
+}
+
+// The branch: a SAT unit that issued CF-e 000001 to 000003 on 15/03, the last one cancelled
+// (its original row unflagged beside the flagged copy the cancellation import adds), and a
+// printer whose 20/03 had coupon 100 (100,00) and coupon 101 (40,00) struck by its cancellation
+// marker.
+QString CuponsDaFilial() {
+    return QStringLiteral(
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
+               "VALUES ('%1', '%2', 9, '2024-01-01', '59', NULL, 'SAT987654321', 'S', '%1'), "
+               "('%1', '%2', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, chv_cfe, cod_fproduto, "
+               "cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, "
+               "flg_cupom_cancelado, cod_fcst_icms, alq_icms, vlr_bc_icms, vlr_icms, cod_fcfop, "
+               "cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, cod_fcst_cofins, vlr_bc_cofins, "
+               "alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', '%2', 9, '2024-03-15', v.num, "
+               "v.cupom, repeat(v.cupom, 7) || '00', 'M01', 0, 'UN', v.qtd, v.valor, v.cancelado, "
+               "v.flg, '000', 18, v.valor, v.valor * 0.18, 5102, 1, v.valor, 1.65, 0, 1, v.valor, "
+               "7.6, 0, '%1' FROM (VALUES (11, '000001', 1, 40, 0, 'N'), (12, '000002', 1, 60, 0, "
+               "'N'), (13, '000003', 1, 50, 0, 'N'), (14, '000003', 0, 0, 50, 'S')) "
+               "v(num, cupom, qtd, valor, cancelado, flg);"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%2', 1, '2024-03-20', 1, 5, 101, 1140, 140, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+               "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', "
+               "'%2', 1, '2024-03-20', v.num, v.cupom, 'M01', 0, 'UN', 1, v.valor, v.cancelado, "
+               "'T', 1, 18, '000', 5102, 1, v.valor, 1.65, 0, 1, v.valor, 7.6, 0, '%1' FROM "
+               "(VALUES (21, '100', 100, 0), (22, '101', 40, 0), (23, '101', 0, 40)) "
+               "v(num, cupom, valor, cancelado);")
+        .arg(kCcContrib, kCcFilial);
+}
+
+class CuponsEContasDoMes : public TesteEscritaEfd {
+  protected:
+    static void SetUpTestSuite() {
+        EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCcContrib, kCcFilial) +
+                                  CuponsEContas() + CuponsDaFilial());
+    }
+
+    void SetUp() override { Entrar(kCcContrib); }
+
+    template <class TBloco>
+    QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& unidade = kCcContrib,
+                      const QString& perfil = QStringLiteral("A")) {
+        saida_.Linhas.clear();
+        lista9900_.clear();
+        TBloco b(c_);
+        b.TipoProcessamentoSPED = tipo;
+        b.CodContribuinte = kCcContrib;
+        b.CodEstabelecimento = tipo == tpsPisCofins ? QString() : unidade;
+        b.DataInicial = QDate(2024, 3, 1);
+        b.DataFinal = QDate(2024, 3, 31);
+        b.Versao = QStringLiteral("017");
+        b.Perfil = perfil;
+        b.GeraECF = true;
+        b.IndIncidenciaTributaria = titNaoCumulativo;
+        b.IndRegimeCumulativo = titRegimeCompetencia;
+        b.IndTipoContribuicaoApurada = tcaAlqBasica;
+        TClientDataSet estab;
+        b.cdsEstabelecimento = &estab;
+        Executar(b);
+        return saida_.Linhas;
+    }
+
+    // The field n (REG is 1) of a line.
+    static QString Campo(const QString& Linha, int n) {
+        return Linha.section(QLatin1Char('|'), n, n);
+    }
+
+    // The records of the family (C50x for C500) below the record line of the document numbered
+    // Numero (field NUM_DOC at n), up to the next line of the same record.
+    static QStringList Filhos(const QStringList& Linhas, const QString& Registro, int n,
+                              const QString& Numero) {
+        QStringList r;
+        bool dentro = false;
+        for (const QString& l : Linhas) {
+            if (l.startsWith(QStringLiteral("|") + Registro + QStringLiteral("|"))) {
+                dentro = Campo(l, n) == Numero;
+                continue;
+            }
+            if (dentro && Campo(l, 1).startsWith(Registro.left(3)))
+                r << Campo(l, 1);
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(CuponsEContasDoMes, NfceComTotaisEContasCanceladasSoIdentificadas) {
+    const QStringList icms = Gerar<TBlocoSPEDC000>(tpsIcmsIpi);
+    // Each NFC-e: one C190 per CST, CFOP and rate, adding up to its value and ICMS.
+    int nfces = 0;
+    for (qsizetype i = 0; i < icms.size(); ++i) {
+        const QString& l = icms[i];
+        if (!l.startsWith(QLatin1String("|C100|")) || Campo(l, 5) != QLatin1String("65"))
+            continue;
+        ++nfces;
+        ASSERT_LT(i + 1, icms.size());
+        const QString c190 = icms[i + 1];
+        ASSERT_TRUE(c190.startsWith(QLatin1String("|C190|000|5102|18,00|"))) << Texto(icms);
+        EXPECT_EQ(Campo(c190, 5), Campo(l, 12)) << Texto(icms);  // VL_OPR = VL_DOC
+        EXPECT_EQ(Campo(c190, 7), Campo(l, 22)) << Texto(icms);  // VL_ICMS
+    }
+    EXPECT_EQ(nfces, 2) << Texto(icms);
+
+    // The cancelled energy bill: its identification alone, without totals.
+    const QString c500 = EscritaEfdTeste::Registros(icms, QStringLiteral("C500"))
+                             .filter(QStringLiteral("|02|"))
+                             .value(0);
+    ASSERT_FALSE(c500.isEmpty()) << Texto(icms);
+    EXPECT_EQ(Campo(c500, 10), QStringLiteral("601"));
+    for (int campo : {13, 14, 19, 20})  // VL_DOC, VL_DESC, VL_BC_ICMS, VL_ICMS
+        EXPECT_TRUE(Campo(c500, campo).isEmpty()) << campo << ": " << c500.toStdString();
+    EXPECT_TRUE(Filhos(icms, QStringLiteral("C500"), 10, QStringLiteral("601"))
+                    .filter(QStringLiteral("C590"))
+                    .isEmpty());
+
+    // EFD Contribuições: the cancelled bills without C501/C505 and D501/D505; the regular ones
+    // with theirs.
+    const QStringList contribC = Gerar<TBlocoSPEDC000>(tpsPisCofins);
+    EXPECT_EQ(Filhos(contribC, QStringLiteral("C500"), 7, QStringLiteral("601")), QStringList())
+        << Texto(contribC);
+    EXPECT_EQ(Filhos(contribC, QStringLiteral("C500"), 7, QStringLiteral("603")),
+              (QStringList{QStringLiteral("C501"), QStringLiteral("C505")}))
+        << Texto(contribC);
+    const QStringList contribD = Gerar<TBlocoSPEDD000>(tpsPisCofins);
+    const QStringList d500 = EscritaEfdTeste::Registros(contribD, QStringLiteral("D500"));
+    ASSERT_EQ(d500.size(), 2) << Texto(contribD);
+    EXPECT_EQ(Filhos(contribD, QStringLiteral("D500"), 9, QStringLiteral("602")), QStringList())
+        << Texto(contribD);
+    EXPECT_EQ(Filhos(contribD, QStringLiteral("D500"), 9, QStringLiteral("604")),
+              (QStringList{QStringLiteral("D501"), QStringLiteral("D505")}))
+        << Texto(contribD);
+    for (const QString& l : d500)
+        if (Campo(l, 9) == QLatin1String("602")) {
+            EXPECT_TRUE(Campo(l, 12).isEmpty()) << l.toStdString();  // VL_DOC
+        }
+}
+
+TEST_F(CuponsEContasDoMes, IcmsDaNfceNoLivroDeApuracao) {
+    // The ledger's debits hold the NFC-e's 39,60; its credits the regular bills' 18,00 each,
+    // nothing of the cancelled ones.
+    const ApuraSPED::TPeriodoApuracao p{kCcContrib, kCcContrib, QDate(2024, 3, 1),
+                                        QDate(2024, 3, 31), c_};
+    TClientDataSet ds;
+    c_->AbrirSQL(ApuraSPED::SQLApuraICMSArquivo(p, QStringLiteral("017")), ds);
+    ASSERT_FALSE(ds.IsEmpty());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VL_DEBITOS"))->AsCurrency(),
+              Currency::FromString(QStringLiteral("39,60")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VL_CREDITOS"))->AsCurrency(),
+              Currency::FromString(QStringLiteral("36,00")));
+}
+
+TEST_F(CuponsEContasDoMes, CfeCanceladoEFaixaDoSatECuponsMarcados) {
+    // Profile A: one C800 per CF-e, the cancelled one with its identification alone and no
+    // analytical totals of its own.
+    const QStringList porCupom = Gerar<TBlocoSPEDC000>(tpsIcmsIpi, kCcFilial);
+    const QStringList c800 = EscritaEfdTeste::Registros(porCupom, QStringLiteral("C800"));
+    ASSERT_EQ(c800.size(), 3) << Texto(porCupom);
+    for (const QString& l : c800) {
+        const bool cancelado = Campo(l, 4) == QLatin1String("000003");
+        EXPECT_EQ(Campo(l, 3), cancelado ? QStringLiteral("02") : QStringLiteral("00"))
+            << l.toStdString();
+        for (int campo : {6, 12, 13, 15})  // VL_CFE, VL_DESC, VL_MERC, VL_ICMS
+            EXPECT_EQ(Campo(l, campo).isEmpty(), cancelado) << campo << ": " << l.toStdString();
+    }
+    const qsizetype cancelado =
+        porCupom.indexOf(c800.filter(QStringLiteral("|000003|")).value(0), 0);
+    ASSERT_GE(cancelado, 0) << Texto(porCupom);
+    EXPECT_FALSE(porCupom.value(cancelado + 1).startsWith(QLatin1String("|C850|")))
+        << Texto(porCupom);
+
+    // Another profile: the SAT day's issued range holds the cancelled CF-e too.
+    const QStringList porDia = Gerar<TBlocoSPEDC000>(tpsIcmsIpi, kCcFilial, QStringLiteral("B"));
+    const QStringList c860 = EscritaEfdTeste::Registros(porDia, QStringLiteral("C860"));
+    ASSERT_EQ(c860.size(), 1) << Texto(porDia);
+    EXPECT_EQ(Campo(c860[0], 5), QStringLiteral("000001")) << c860[0].toStdString();
+    EXPECT_EQ(Campo(c860[0], 6), QStringLiteral("000003")) << c860[0].toStdString();
+
+    // The printer's partial totalizers and its analytical totals hold coupon 100 alone.
+    for (const QStringList* linhas : {&porCupom, &porDia}) {
+        Currency c420;
+        for (const QString& l : EscritaEfdTeste::Registros(*linhas, QStringLiteral("C420")))
+            c420 += Currency::FromString(Campo(l, 3));
+        Currency c490;
+        for (const QString& l : EscritaEfdTeste::Registros(*linhas, QStringLiteral("C490")))
+            c490 += Currency::FromString(Campo(l, 5));
+        EXPECT_EQ(c420, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
+        EXPECT_EQ(c490, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
+    }
+}
