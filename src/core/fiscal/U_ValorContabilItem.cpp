@@ -79,8 +79,55 @@ QString MesmoItem(const QString& A, const QString& B) {
     return juncao.join(QStringLiteral(" and "));
 }
 
-QString MercadoriaLiquida(const QString& Item) {
-    return QStringLiteral("(%1.vlr_item - coalesce(%1.vlr_desconto, 0))").arg(Item);
+namespace {
+
+// The item's own amount of the column, or, when its own is zero and its document has one, its
+// share of the document's when no item of the document carries any (the rule of Parte above,
+// per item: the share is read only for the few items that need it).
+QString ParteItem(const QString& Item, const QString& Documento, const QString& Coluna) {
+    QStringList juncao;
+    for (const QString& c : ChaveItem())
+        if (c != QLatin1String("cod_fdocto_fiscal_item"))
+            juncao << QStringLiteral("x.%1 = %2.%1").arg(c, Item);
+    const QString d = QStringLiteral("coalesce(%1.%2, 0)").arg(Documento, Coluna);
+    const QString ate = QStringLiteral(
+                            "coalesce(sum(coalesce(x.vlr_item, 0)) filter (where "
+                            "x.cod_fdocto_fiscal_item %2 %1.cod_fdocto_fiscal_item), 0)")
+                            .arg(Item);
+    const QString total = QStringLiteral("nullif(sum(coalesce(x.vlr_item, 0)), 0)");
+    return QStringLiteral(
+               "(coalesce(%1.%2, 0) + case when coalesce(%1.%2, 0) = 0 and %3 <> 0 then "
+               "coalesce((select round(%3 * %4 / %6, 2) - round(%3 * %5 / %6, 2) from "
+               "tab_fdocto_fiscal_item x where %7 having sum(coalesce(x.%2, 0)) = 0), 0) else 0 "
+               "end)")
+        .arg(Item, Coluna, d, ate.arg(QStringLiteral("<=")), ate.arg(QStringLiteral("<")), total,
+             juncao.join(QStringLiteral(" and ")));
+}
+
+}  // namespace
+
+QString MercadoriaLiquida(const QString& Item, const QString& Documento) {
+    return QStringLiteral("(%1.vlr_item - %2)")
+        .arg(Item, ParteItem(Item, Documento, QStringLiteral("vlr_desconto")));
+}
+
+QString Receita(const QString& Item, const QString& Documento) {
+    return QStringLiteral("(%1 - %2 + %3 + %4 + %5)")
+        .arg(MercadoriaLiquida(Item, Documento),
+             ParteItem(Item, Documento, QStringLiteral("vlr_abatimento")),
+             ParteItem(Item, Documento, QStringLiteral("vlr_frete")),
+             ParteItem(Item, Documento, QStringLiteral("vlr_seguro")),
+             ParteItem(Item, Documento, QStringLiteral("vlr_outras_despesas")));
+}
+
+QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis) {
+    const QString base =
+        Pis ? QStringLiteral("coalesce(%1.vlr_base_calc_pis, 0)").arg(Item)
+            : QStringLiteral("coalesce(%1.vlr_base_calc_cofins, %1.vlr_base_calc_pis, 0)")
+                  .arg(Item);
+    return QStringLiteral("(case when %1 = 0 and coalesce(%2.%3, 0) <> 0 then %4 else %1 end)")
+        .arg(base, Item, Pis ? QStringLiteral("vlr_pis") : QStringLiteral("vlr_cofins"),
+             Receita(Item, Documento));
 }
 
 }  // namespace ValorContabilItem

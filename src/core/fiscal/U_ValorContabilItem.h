@@ -29,9 +29,21 @@ QString Juncao(const QString& Condicao, const QString& Documento, const QString&
 // The condition that the items under the aliases A and B are the same item (their keys equal).
 QString MesmoItem(const QString& A, const QString& B);
 
-// The goods value of the item under the alias Item net of its own discount (vlr_item less
-// vlr_desconto): the revenue of a sale, the item value of the contribution reports and of the
-// DIFAL summary. Null when the item has no value.
-QString MercadoriaLiquida(const QString& Item);
+// The goods value of the item under the alias Item (of the document under the alias Documento)
+// net of its unconditional discount by the rule of the accounting value: its own discount, or,
+// when no item of its document carries one, its share of the document's. The item value of
+// the contribution reports, of 1900 and of the DIFAL summary. Null when the item has no value.
+QString MercadoriaLiquida(const QString& Item, const QString& Documento);
+
+// The revenue of the item: its net goods (MercadoriaLiquida) less its abatement, plus its
+// freight, insurance and other expenses, each its own or its share of the document's as in the
+// accounting value; the ICMS-ST, FCP-ST and IPI the document charged are not revenue. Null when
+// the item has no value.
+QString Receita(const QString& Item, const QString& Documento);
+
+// The PIS (Pis) or COFINS base of the item as its record carries it (an item stored without a
+// COFINS base has its PIS base); an item stored with a contribution but no base (a service
+// whose import keeps only the value) has its revenue (Receita) as its base.
+QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis);
 
 }  // namespace ValorContabilItem

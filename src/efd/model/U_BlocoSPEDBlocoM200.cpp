@@ -8,6 +8,9 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -67,34 +70,37 @@ QString MXCondicaoCst(const QString& Alias, const QString& CSTContrib) {
 }
 
 // Sales without contribution by CST and nature: documents (of any kind, or only goods exits)
-// and coupon items of days with a Z reduction. SomenteSaidas also replaces the cancelled-coupon
-// rule by the cancellation-marker rule.
+// that count, by their items' revenue (net of every unconditional discount, with the freight,
+// insurance and other expenses charged: these CSTs carry no base to read it from), and coupon
+// items of days with a Z reduction that count by the coupons' cancellation rule.
 QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& DataInicial,
                                 const QDate& DataFinal, const QString& CSTContrib, TTipoBD TipoBD,
                                 bool SomenteSaidas) {
     QString doctos =
         QStringLiteral(
             "select dfi.cod_fcontribuinte, 'DFS'::text AS origem, dfi.cod_fcst_pis AS "
-            "cod_fcst_contrib, dfi.cod_fnat_rec_pis AS cod_fnat_rec, sum(dfi.vlr_base_calc_pis) "
-            "AS vlr_base_calc_contrib from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal "
+            "cod_fcst_contrib, dfi.cod_fnat_rec_pis AS cod_fnat_rec, sum(") +
+        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        QStringLiteral(
+            ") AS vlr_base_calc_contrib from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal "
             "dfc on dfc.cod_fcontribuinte = dfi.cod_fcontribuinte and dfc.cod_festabelecimento "
             "= dfi.cod_festabelecimento and dfc.cod_fparticipante = dfi.cod_fparticipante and "
             "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
-            "dfi.flg_docto_fiscal and dfc.cod_fsistema = dfi.cod_fsistema where "
-            "dfc.cod_fsituacao = '00' and dfc.dta_docto_fiscal") +
+            "dfi.flg_docto_fiscal and dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = "
+            "dfi.chv_escrita where dfc.dta_docto_fiscal") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) + MXCondicaoCst(QStringLiteral("dfi"), CSTContrib);
-    if (SomenteSaidas)
-        doctos += QStringLiteral(" and dfi.flg_docto_fiscal = '3'");
+    doctos += SomenteSaidas ? QStringLiteral(" and dfi.flg_docto_fiscal = '3'")
+                            : QStringLiteral(" and dfi.flg_docto_fiscal in ('1', '3')");
     doctos +=
         QStringLiteral(" group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.cod_fnat_rec_pis");
     const QString cupons = MYCuponsComReducao(
         CodContribuinte, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
             MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
-            (SomenteSaidas ? SQLSPEDC::SemMarcadorCancelamento(QStringLiteral("ecf"))
-                           : QStringLiteral(" and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")),
+            SituacaoCupomSQL::Conta(QStringLiteral("ecf")),
         true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }
