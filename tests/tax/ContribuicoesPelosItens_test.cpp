@@ -264,3 +264,58 @@ TEST_F(ContribuicoesPelosItens, OutrasOperacoesSomamAOperacao) {
               Juntar(QStringList({QStringLiteral("1|1000.00|1000.00|16.50"),
                                   QStringLiteral("2|1000.00|1000.00|76.00")})));
 }
+
+// Coupons, CF-e and NFC-e from coupons, each kind with one cancelled in the form its import
+// stores: an ECF coupon struck by its cancellation marker and one flagged cancelled, a CF-e whose
+// original rows stay unflagged beside their flagged copy, an NFC-e whose row carries its
+// cancelled value. None of them counts; the ledger holds the rows the records write.
+TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
+    Limpar(kNaoCumulativoPI.Codigo);
+    const auto cupom = [](int Ecf, const QString& Modelo, int Numero, const QString& Valores) {
+        return QStringLiteral(
+                   "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, "
+                   "num_fmovto_ecf, num_ecf, dta_movto_ecf, cod_fmodelo, nr_seq_oper, "
+                   "cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, cod_fcfop, cod_fcst_pis, "
+                   "alq_pis, cod_fcst_cofins, alq_cofins, qtd_item, vlr_item, vlr_cancelado, "
+                   "flg_cupom_cancelado, nr_seq_oper_cancelamento, vlr_bc_pis, vlr_pis, "
+                   "vlr_bc_cofins, vlr_cofins, cnpj_licenca) VALUES ('11222333000181', "
+                   "'11222333000181', nextval('seq_fmovto_ecf'), %1, date '2024-02-12', '%2', "
+                   "'%3', '1001', 0, 'UN', 5102, 1, 1.65, 1, 7.6, 1, %4, '11222333000181');")
+            .arg(QString::number(Ecf), Modelo, QString::number(Numero), Valores);
+    };
+    const QString sql =
+        // ECF: a coupon that counts, one struck by its marker, one flagged cancelled.
+        cupom(1, QStringLiteral("2D"), 100,
+              QStringLiteral("500, 0, 'N', null, 500, 8.25, 500, 38.00")) +
+        cupom(1, QStringLiteral("2D"), 101,
+              QStringLiteral("40, 0, 'N', null, 40, 0.66, 40, 3.04")) +
+        cupom(1, QStringLiteral("2D"), 101, QStringLiteral("0, 40, 'N', null, 0, 0, 0, 0")) +
+        cupom(1, QStringLiteral("2D"), 102,
+              QStringLiteral("30, 0, 'S', null, 30, 0.50, 30, 2.28")) +
+        // CF-e: one that counts, one cancelled (its original and the copy the import adds).
+        cupom(2, QStringLiteral("59"), 200,
+              QStringLiteral("300, 0, 'N', null, 300, 4.95, 300, 22.80")) +
+        cupom(2, QStringLiteral("59"), 201,
+              QStringLiteral("50, 0, 'N', null, 50, 0.83, 50, 3.80")) +
+        cupom(2, QStringLiteral("59"), 201,
+              QStringLiteral("0, 50, 'S', '201', 50, 0.83, 50, 3.80")) +
+        // NFC-e: one that counts, one cancelled.
+        cupom(3, QStringLiteral("65"), 300,
+              QStringLiteral("250, 0, 'N', null, 250, 4.13, 250, 19.00")) +
+        cupom(3, QStringLiteral("65"), 301,
+              QStringLiteral("80, 80, 'N', null, 80, 1.32, 80, 6.08"));
+    try {
+        TesteBanco::Executar(sql);
+    } catch (const EVorstalException& e) {
+        ADD_FAILURE() << e.Message2.toStdString();
+    }
+    ApurarPeriodo(*c_);
+    TesteBanco::Executar(
+        QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'"));
+    EXPECT_EQ(Juntar(Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
+                            {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_rec_brt"),
+                             QStringLiteral("vlr_bc_cont"), QStringLiteral("vlr_cont_apur")},
+                            QStringLiteral("flg_tipo_contrib"))),
+              Juntar({QStringLiteral("1|1050.00|1050.00|17.33"),
+                      QStringLiteral("2|1050.00|1050.00|79.80")}));
+}
