@@ -303,15 +303,26 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
         cupom(3, QStringLiteral("65"), 300,
               QStringLiteral("250, 0, 'N', null, 250, 4.13, 250, 19.00")) +
         cupom(3, QStringLiteral("65"), 301,
-              QStringLiteral("80, 80, 'N', null, 80, 1.32, 80, 6.08"));
+              QStringLiteral("80, 80, 'N', null, 80, 1.32, 80, 6.08")) +
+        // A zero-rate CF-e, revenue without contribution though no reduction closes its day.
+        cupom(2, QStringLiteral("59"), 202, QStringLiteral("70, 0, 'N', null, 0, 0, 0, 0")) +
+        QStringLiteral(
+            "UPDATE tab_fmovto_ecf SET cod_fcst_pis = 6, cod_fcst_cofins = 6, alq_pis = 0, "
+            "alq_cofins = 0 WHERE cod_fcontribuinte = '11222333000181' AND nr_seq_oper = '202';");
     try {
         TesteBanco::Executar(sql);
     } catch (const EVorstalException& e) {
         ADD_FAILURE() << e.Message2.toStdString();
     }
     ApurarPeriodo(*c_);
+    const QStringList m400 =
+        RegistroPI(*c_,
+                   TBlocoSPED::SQLRegistroM400(kContrib, kFevIni, kFevFim, QStringLiteral("006"),
+                                               bdPostgreSQL, tpsPisCofins),
+                   {QStringLiteral("cst_pis"), QStringLiteral("vl_tot_rec")});
     TesteBanco::Executar(
         QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'"));
+    EXPECT_EQ(Juntar(m400), Juntar({QStringLiteral("06|70.00")}));
     EXPECT_EQ(Juntar(Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
                             {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_rec_brt"),
                              QStringLiteral("vlr_bc_cont"), QStringLiteral("vlr_cont_apur")},

@@ -29,10 +29,11 @@ QString MYApuracao(const QString& Alias, const QString& CodContribuinte, const Q
            QStringLiteral(" and %1.flg_tipo_contrib = ").arg(Alias) + MYContrib(flgTipoContrib);
 }
 
-// The coupon sales of the taxpayer in the period on days with a Z reduction of their ECF, by
-// CST (and nature when ComNatureza), whose rows satisfy Condicao (on alias ecf). The rows are
-// summed per ECF and day before the reductions are looked up, so the day test costs one probe
-// per ECF day instead of one per coupon row.
+// The coupon sales of the taxpayer in the period (net of their cancelled value) by CST (and
+// nature when ComNatureza), whose rows satisfy Condicao (on alias ecf): those of an ECF on days
+// with a Z reduction of that ECF, and every CF-e (model 59) and NFC-e (model 65), which no
+// reduction closes. The rows are summed per ECF and day before the reductions are looked up, so
+// the day test costs one probe per ECF day instead of one per coupon row.
 QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInicial,
                            const QDate& DataFinal, TTipoBD TipoBD, const QString& Condicao,
                            bool ComNatureza, const QString& AliasValor) {
@@ -43,18 +44,23 @@ QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInic
            natureza + QStringLiteral(", sum(c.vlr_item) AS ") + AliasValor +
            QStringLiteral(
                " from (select ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
-               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, sum(ecf.vlr_item) AS "
-               "vlr_item from tab_fmovto_ecf ecf where ecf.dta_movto_ecf") +
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, coalesce(ecf.cod_fmodelo, "
+               "'') in ('59', '65') AS sem_reducao, sum(coalesce(ecf.vlr_item, 0) - "
+               "coalesce(ecf.vlr_cancelado, 0)) AS vlr_item from tab_fmovto_ecf ecf where "
+               "ecf.dta_movto_ecf") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPED::Contribuinte(QStringLiteral("ecf"), CodContribuinte) + Condicao +
            QStringLiteral(
                " group by ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
-               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec) c join tab_freducaoz rdz "
-               "on rdz.cod_fcontribuinte = c.cod_fcontribuinte and rdz.cod_festabelecimento = "
-               "c.cod_festabelecimento and rdz.num_ecf = c.num_ecf and rdz.dta_reducaoz = "
-               "c.dta_movto_ecf where 1 = 1") +
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, 7) c left join "
+               "tab_freducaoz rdz on rdz.cod_fcontribuinte = c.cod_fcontribuinte and "
+               "rdz.cod_festabelecimento = c.cod_festabelecimento and rdz.num_ecf = c.num_ecf and "
+               "rdz.dta_reducaoz = c.dta_movto_ecf and not c.sem_reducao") +
            SQLSPED::Licenca(QStringLiteral("rdz")) +
-           QStringLiteral(" group by c.cod_fcontribuinte, c.cod_fcst_pis") + natureza;
+           QStringLiteral(
+               " where c.sem_reducao or rdz.num_ecf is not null group by "
+               "c.cod_fcontribuinte, c.cod_fcst_pis") +
+           natureza;
 }
 
 // The PIS CST condition of the revenue without contribution on the alias given: the CST given
