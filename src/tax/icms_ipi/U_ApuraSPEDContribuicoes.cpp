@@ -614,9 +614,12 @@ QStringList SQLCargasContrib(const TApuracaoContrib& A) {
     // The loads group the items by up to a dozen columns: the planner foresees about as many
     // groups as items and, past a few hundred thousand items, sorts them on disk within the
     // default memory, though a month has a handful of groups. With this memory it keeps the
-    // groups in a hash table (a few kB used). SET LOCAL: until the transaction ends.
-    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), SQLCargaCreditoApur(A),
-            SQLCargaContribApur(A)};
+    // groups in a hash table (a few kB used). The items' revenue and bases carry the rule of
+    // the document's shares (ValorContabilItem), whose sub-queries run only for the few items
+    // that need them: compiling them to machine code would cost seconds a month and save
+    // nothing, so the loads run without it. SET LOCAL: until the transaction ends.
+    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), QStringLiteral("SET LOCAL jit = off"),
+            SQLCargaCreditoApur(A), SQLCargaContribApur(A)};
 }
 
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
