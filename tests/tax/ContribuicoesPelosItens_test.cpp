@@ -53,7 +53,7 @@ QString ItemPI(int Doc, const QString& Tipo, const QString& Part, int Num, const
         .arg(QString::number(Doc), Tipo, Part, QString::number(Num), Valores);
 }
 
-// The month of the issue in the regime's rates.
+// The month, in the regime's rates.
 void InserirMesPI(const TRegimePI& R) {
     const QString alq = R.AlqPis + QStringLiteral(", ") + R.AlqCofins;
     // 600.00 less 10.00 plus 20.00 of freight: base 610.00; 100.00 plus 10.00 at zero rate.
