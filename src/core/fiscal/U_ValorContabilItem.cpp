@@ -1,6 +1,8 @@
 #include "U_ValorContabilItem.h"
 
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -81,43 +83,56 @@ QString MesmoItem(const QString& A, const QString& B) {
 
 namespace {
 
-// The item's own amount of the column, or, when its own is zero and its document has one, its
-// share of the document's when no item of the document carries any (the rule of Parte above,
-// per item: the share is read only for the few items that need it).
-QString ParteItem(const QString& Item, const QString& Documento, const QString& Coluna) {
+// The sum of the item's own amounts of the columns (each with its sign), plus, for each column
+// no item of its document carries while the document has an amount, the item's share of the
+// document's (the rule of Parte above, per item). The shares are read by one sub-query, and
+// only for the items of documents that have such an amount: the few that need them.
+QString PartesItem(const QString& Item, const QString& Documento,
+                   const QList<std::pair<QString, int>>& Colunas) {
     QStringList juncao;
     for (const QString& c : ChaveItem())
         if (c != QLatin1String("cod_fdocto_fiscal_item"))
             juncao << QStringLiteral("x.%1 = %2.%1").arg(c, Item);
-    const QString d = QStringLiteral("coalesce(%1.%2, 0)").arg(Documento, Coluna);
     const QString ate = QStringLiteral(
                             "coalesce(sum(coalesce(x.vlr_item, 0)) filter (where "
                             "x.cod_fdocto_fiscal_item %2 %1.cod_fdocto_fiscal_item), 0)")
                             .arg(Item);
+    const QString ateItem = ate.arg(QStringLiteral("<="));
+    const QString antes = ate.arg(QStringLiteral("<"));
     const QString total = QStringLiteral("nullif(sum(coalesce(x.vlr_item, 0)), 0)");
+    QStringList proprias, condicoes, partes;
+    for (const auto& [coluna, sinal] : Colunas) {
+        const QString s = sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        const QString d = QStringLiteral("coalesce(%1.%2, 0)").arg(Documento, coluna);
+        proprias << s + QStringLiteral("coalesce(%1.%2, 0)").arg(Item, coluna);
+        condicoes << QStringLiteral("(coalesce(%1.%2, 0) = 0 and %3 <> 0)").arg(Item, coluna, d);
+        partes << s + QStringLiteral(
+                          "case when sum(coalesce(x.%1, 0)) = 0 then round(%2 * %3 / %5, 2) - "
+                          "round(%2 * %4 / %5, 2) else 0 end")
+                          .arg(coluna, d, ateItem, antes, total);
+    }
     return QStringLiteral(
-               "(coalesce(%1.%2, 0) + case when coalesce(%1.%2, 0) = 0 and %3 <> 0 then "
-               "coalesce((select round(%3 * %4 / %6, 2) - round(%3 * %5 / %6, 2) from "
-               "tab_fdocto_fiscal_item x where %7 having sum(coalesce(x.%2, 0)) = 0), 0) else 0 "
-               "end)")
-        .arg(Item, Coluna, d, ate.arg(QStringLiteral("<=")), ate.arg(QStringLiteral("<")), total,
-             juncao.join(QStringLiteral(" and ")));
+               "(0%1 + case when %2 then coalesce((select 0%3 from tab_fdocto_fiscal_item x "
+               "where %4), 0) else 0 end)")
+        .arg(proprias.join(QString()), condicoes.join(QStringLiteral(" or ")),
+             partes.join(QString()), juncao.join(QStringLiteral(" and ")));
 }
 
 }  // namespace
 
 QString MercadoriaLiquida(const QString& Item, const QString& Documento) {
-    return QStringLiteral("(%1.vlr_item - %2)")
-        .arg(Item, ParteItem(Item, Documento, QStringLiteral("vlr_desconto")));
+    return QStringLiteral("(%1.vlr_item + %2)")
+        .arg(Item, PartesItem(Item, Documento, {{QStringLiteral("vlr_desconto"), -1}}));
 }
 
 QString Receita(const QString& Item, const QString& Documento) {
-    return QStringLiteral("(%1 - %2 + %3 + %4 + %5)")
-        .arg(MercadoriaLiquida(Item, Documento),
-             ParteItem(Item, Documento, QStringLiteral("vlr_abatimento")),
-             ParteItem(Item, Documento, QStringLiteral("vlr_frete")),
-             ParteItem(Item, Documento, QStringLiteral("vlr_seguro")),
-             ParteItem(Item, Documento, QStringLiteral("vlr_outras_despesas")));
+    return QStringLiteral("(%1.vlr_item + %2)")
+        .arg(Item, PartesItem(Item, Documento,
+                              {{QStringLiteral("vlr_desconto"), -1},
+                               {QStringLiteral("vlr_abatimento"), -1},
+                               {QStringLiteral("vlr_frete"), 1},
+                               {QStringLiteral("vlr_seguro"), 1},
+                               {QStringLiteral("vlr_outras_despesas"), 1}}));
 }
 
 QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis) {
