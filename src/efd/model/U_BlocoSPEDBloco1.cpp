@@ -425,7 +425,8 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
             "sub_ser, dfc.cod_fsituacao::text AS cod_sit, sum(coalesce(") +
-        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                   QStringLiteral("dfp")) +
         QStringLiteral(
             ", 0)) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
             "'3' then dfi.cod_fcfop else 5933 end) AS cfop, "
@@ -433,6 +434,7 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "'0') AS cst_cofins from "
             "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
         QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
         QStringLiteral(
             ") or (dfc.flg_docto_fiscal = '1' and coalesce(dfc.dta_ent_sai_exec_serv, "

@@ -17,7 +17,8 @@ namespace {
 // goods net of every unconditional discount, the header's share included, with its freight,
 // insurance and other expenses.
 QString F5Receita() {
-    return ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"));
+    return ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                      QStringLiteral("dfp"));
 }
 
 // The items dfi of the taxpayer's goods exits dated in the period and services rendered
@@ -29,6 +30,7 @@ QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabel
     QString sql =
         QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
         QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
         QStringLiteral(") or (dfc.flg_docto_fiscal = '1' and dfc.dta_ent_sai_exec_serv") + entre +
         QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
@@ -44,7 +46,8 @@ QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabel
 // the contribution ledger.
 QString F5Base(const QString& Tributo) {
     return ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
-                                               Tributo == QLatin1String("pis"));
+                                               Tributo == QLatin1String("pis"),
+                                               QStringLiteral("dfp"));
 }
 
 // The revenue columns of one contribution over the items: discount (the revenue outside the

@@ -86,14 +86,17 @@ QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& Dat
         QStringLiteral(
             "select dfi.cod_fcontribuinte, 'DFS'::text AS origem, dfi.cod_fcst_pis AS "
             "cod_fcst_contrib, dfi.cod_fnat_rec_pis AS cod_fnat_rec, sum(") +
-        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                   QStringLiteral("dfp")) +
         QStringLiteral(
             ") AS vlr_base_calc_contrib from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal "
             "dfc on dfc.cod_fcontribuinte = dfi.cod_fcontribuinte and dfc.cod_festabelecimento "
             "= dfi.cod_festabelecimento and dfc.cod_fparticipante = dfi.cod_fparticipante and "
             "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
             "dfi.flg_docto_fiscal and dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = "
-            "dfi.chv_escrita where dfc.dta_docto_fiscal") +
+            "dfi.chv_escrita") +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
+        QStringLiteral(" where dfc.dta_docto_fiscal") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +

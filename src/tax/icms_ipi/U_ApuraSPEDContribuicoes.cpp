@@ -112,13 +112,15 @@ QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const Q
                "%2, sum(%3) AS vlr_bc_pis, sum(%4) AS vlr_bc_cofins, sum(dfi.vlr_pis) AS "
                "vlr_pis, sum(dfi.vlr_cofins) AS vlr_cofins from tab_fdocto_fiscal_item dfi join "
                "tab_fdocto_fiscal dfc on ")
-               .arg(Valor, coluna,
-                    ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"),
-                                                        QStringLiteral("dfc"), true),
-                    ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"),
-                                                        QStringLiteral("dfc"), false)) +
+               .arg(
+                   Valor, coluna,
+                   ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                       true, QStringLiteral("dfp")),
+                   ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                       false, QStringLiteral("dfp"))) +
            ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
                         "flg_docto_fiscal") +
+           ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
            QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
            QStringLiteral(" and dfc.flg_docto_fiscal in (%1)").arg(QLatin1String(Kinds)) +
            FiltroItem + SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
@@ -511,7 +513,8 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            // unconditional discount (the header's share included), with the freight, insurance
            // and other expenses charged.
            ItensAgrupados(A, QString(),
-                          ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc")),
+                          ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                     QStringLiteral("dfp")),
                           "'1', '3'", kDataEmissaoContrib, QString(), QStringLiteral("vlr_item")) +
            QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
