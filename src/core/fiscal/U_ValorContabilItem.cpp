@@ -173,8 +173,10 @@ QString JuncaoPartes(const QString& Item, const QString& Alias) {
             particao << QStringLiteral("x.") + c;
         }
     }
+    // Without coalesce, so the planner reads the columns' statistics and foresees the few
+    // documents that have such an amount.
     for (const auto& c : ColunasReceita())
-        temValor << QStringLiteral("coalesce(xd.%1, 0) <> 0").arg(c.first);
+        temValor << QStringLiteral("xd.%1 <> 0").arg(c.first);
     return QStringLiteral(
                " left join (select %1, %2 AS vlr_partes_mercadoria, %3 AS vlr_partes_receita "
                "from tab_fdocto_fiscal xd join tab_fdocto_fiscal_item x on %4 where %5 window "
