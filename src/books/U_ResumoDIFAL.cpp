@@ -192,7 +192,7 @@ QString TResumoDIFAL::SqlDIFALItem(const QString& CodContribuinte,
     return QStringLiteral(
                "select c.num_docto_fiscal as documento_item, c.flg_docto_fiscal, "
                "t.cod_fdocto_fiscal_item, t.cod_fproduto, r.des_produto, coalesce(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c")) +
            QStringLiteral(
                ", 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +
@@ -216,7 +216,7 @@ QString TResumoDIFAL::SqlDIFALProduto(const QString& CodContribuinte,
     return QStringLiteral(
                "select t.cod_fproduto, r.des_produto, c.flg_docto_fiscal, t.cod_fcst_icms, "
                "coalesce(sum(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c")) +
            QStringLiteral(
                "), 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +

@@ -188,7 +188,7 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
                "select dfi.cod_fcontribuinte, 'DFS' as origem, dfi.cod_fcst_pis as "
                "cod_fcst_contrib, dfi.cod_fnat_rec_pis as cod_fnat_rec, dfi.cod_fncm, "
                "dfi.cod_ftipi, dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, sum(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc")) +
            QStringLiteral(
                ") as vlr_item, sum(dfi.vlr_base_calc_pis) as vlr_base_calc_contrib from "
                "tab_fdocto_fiscal_item dfi inner join tab_fdocto_fiscal dfc on "

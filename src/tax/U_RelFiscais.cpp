@@ -77,8 +77,8 @@ QString TRelFiscais::SQLVendasCompras(const QDate& DataInicial, const QDate& Dat
                "dfi.alq_cofins AS %1_alq_cofins, %2 AS %1_vlr_item, dfi.vlr_pis AS "
                "%1_vlr_pis, dfi.vlr_cofins AS %1_vlr_cofins FROM tab_fdocto_fiscal_item dfi "
                "INNER JOIN tab_fdocto_fiscal dfc ON ")
-               .arg(p,
-                    BaseContribuicao(ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")))) +
+               .arg(p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(
+                           QStringLiteral("dfi"), QStringLiteral("dfc")))) +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal = ") + Texto(flg) +
            SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
@@ -105,8 +105,8 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
     const bool compras = flg == QLatin1String("3");
     const QString p = compras ? QStringLiteral("DC") : QStringLiteral("DV");
     return QStringLiteral("SELECT ") +
-           ColunasAgrupadas(
-               p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")))) +
+           ColunasAgrupadas(p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(
+                                   QStringLiteral("dfi"), QStringLiteral("dfc")))) +
            QStringLiteral(" FROM tab_fdocto_fiscal_item dfi INNER JOIN tab_fdocto_fiscal dfc ON ") +
            kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal IN ") +

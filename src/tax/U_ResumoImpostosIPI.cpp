@@ -116,7 +116,8 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
                "coalesce(ecf.qtd_cancelado, 0) <> ecf.qtd_item and "
                "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S' and ecf.cod_fcontribuinte = %1 and "
                "ecf.cod_festabelecimento = %2) v")
-        .arg(contrib, estab, ini, fim, ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi")),
+        .arg(contrib, estab, ini, fim,
+             ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc")),
              SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")),
              SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")));
 }

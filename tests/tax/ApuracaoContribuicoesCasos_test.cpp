@@ -105,10 +105,13 @@ TEST_F(ApuracaoContribuicoesCasos, AjustesContamUmaVezNaMaiorLinha) {
         << Juntar(Creditos(*c_));
 }
 
-// The item's value is the goods' gross value: its unconditional discount is no revenue.
+// The item's value is the goods' gross value: its unconditional discount is no revenue, and the
+// item's base and contribution (as its record carries them) leave it out.
 TEST_F(ApuracaoContribuicoesCasos, ReceitaSemODescontoDoItem) {
     Inserir({VendaCaso(1000)});
-    TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal_item SET vlr_desconto = 100"));
+    TesteBanco::Executar(QStringLiteral(
+        "UPDATE tab_fdocto_fiscal_item SET vlr_desconto = 100, vlr_base_calc_pis = 900, vlr_pis "
+        "= 14.85, vlr_cofins = 68.40"));
     ApurarPeriodo(*c_);
     EXPECT_EQ(
         DoTipo(Detalhes(*c_), QStringLiteral("1")),

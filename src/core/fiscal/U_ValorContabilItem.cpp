@@ -1,6 +1,8 @@
 #include "U_ValorContabilItem.h"
 
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -80,8 +82,139 @@ QString MesmoItem(const QString& A, const QString& B) {
     return juncao.join(QStringLiteral(" and "));
 }
 
-QString MercadoriaLiquida(const QString& Item) {
-    return QStringLiteral("(%1.vlr_item - coalesce(%1.vlr_desconto, 0))").arg(Item);
+namespace {
+
+// The document amounts an item's revenue may take a share of, each with its sign.
+const QList<std::pair<QString, int>>& ColunasReceita() {
+    static const QList<std::pair<QString, int>> colunas = {
+        {QStringLiteral("vlr_desconto"), -1},
+        {QStringLiteral("vlr_abatimento"), -1},
+        {QStringLiteral("vlr_frete"), 1},
+        {QStringLiteral("vlr_seguro"), 1},
+        {QStringLiteral("vlr_outras_despesas"), 1}};
+    return colunas;
+}
+
+const QList<std::pair<QString, int>>& ColunasMercadoria() {
+    static const QList<std::pair<QString, int>> colunas = {{QStringLiteral("vlr_desconto"), -1}};
+    return colunas;
+}
+
+// The sum of the item's own amounts of the columns, each with its sign.
+QString Proprias(const QString& Item, const QList<std::pair<QString, int>>& Colunas) {
+    QString proprias = QStringLiteral("0");
+    for (const auto& [coluna, sinal] : Colunas)
+        proprias += (sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) +
+                    QStringLiteral("coalesce(%1.%2, 0)").arg(Item, coluna);
+    return proprias;
+}
+
+// The sum of the item's own amounts of the columns (each with its sign), plus, for each column
+// no item of its document carries while the document has an amount, the item's share of the
+// document's (the rule of Parte above, per item). The shares are read by one sub-query, and
+// only for the items of documents that have such an amount: the few that need them.
+QString PartesItem(const QString& Item, const QString& Documento,
+                   const QList<std::pair<QString, int>>& Colunas) {
+    QStringList juncao;
+    for (const QString& c : ChaveItem())
+        if (c != QLatin1String("cod_fdocto_fiscal_item"))
+            juncao << QStringLiteral("x.%1 = %2.%1").arg(c, Item);
+    const QString ate = QStringLiteral(
+                            "coalesce(sum(coalesce(x.vlr_item, 0)) filter (where "
+                            "x.cod_fdocto_fiscal_item %2 %1.cod_fdocto_fiscal_item), 0)")
+                            .arg(Item);
+    const QString ateItem = ate.arg(QStringLiteral("<="));
+    const QString antes = ate.arg(QStringLiteral("<"));
+    const QString total = QStringLiteral("nullif(sum(coalesce(x.vlr_item, 0)), 0)");
+    QStringList condicoes, partes;
+    for (const auto& [coluna, sinal] : Colunas) {
+        const QString s = sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        const QString d = QStringLiteral("coalesce(%1.%2, 0)").arg(Documento, coluna);
+        condicoes << QStringLiteral("(coalesce(%1.%2, 0) = 0 and %3 <> 0)").arg(Item, coluna, d);
+        partes << s + QStringLiteral(
+                          "case when sum(coalesce(x.%1, 0)) = 0 then round(%2 * %3 / %5, 2) - "
+                          "round(%2 * %4 / %5, 2) else 0 end")
+                          .arg(coluna, d, ateItem, antes, total);
+    }
+    return QStringLiteral(
+               "(%1 + case when %2 then coalesce((select 0%3 from tab_fdocto_fiscal_item x "
+               "where %4), 0) else 0 end)")
+        .arg(Proprias(Item, Colunas), condicoes.join(QStringLiteral(" or ")),
+             partes.join(QString()), juncao.join(QStringLiteral(" and ")));
+}
+
+// The same shares as PartesItem, as a column of the items of the documents that have such an
+// amount (alias x, their document xd), read by window functions over the document's items.
+QString PartesJanela(const QList<std::pair<QString, int>>& Colunas) {
+    const QString ateItem = QStringLiteral("sum(coalesce(x.vlr_item, 0)) over ate");
+    const QString antes = ateItem + QStringLiteral(" - coalesce(x.vlr_item, 0)");
+    const QString total = QStringLiteral("nullif(sum(coalesce(x.vlr_item, 0)) over doc, 0)");
+    QStringList condicoes, partes;
+    for (const auto& [coluna, sinal] : Colunas) {
+        const QString s = sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        const QString d = QStringLiteral("coalesce(xd.%1, 0)").arg(coluna);
+        condicoes << QStringLiteral("(coalesce(x.%1, 0) = 0 and %2 <> 0)").arg(coluna, d);
+        partes << s + QStringLiteral(
+                          "case when sum(coalesce(x.%1, 0)) over doc = 0 then round(%2 * (%3) / "
+                          "%5, 2) - round(%2 * (%4) / %5, 2) else 0 end")
+                          .arg(coluna, d, ateItem, antes, total);
+    }
+    return QStringLiteral("case when %1 then coalesce(0%2, 0) else 0 end")
+        .arg(condicoes.join(QStringLiteral(" or ")), partes.join(QString()));
+}
+
+}  // namespace
+
+QString JuncaoPartes(const QString& Item, const QString& Alias) {
+    QStringList chave, documento, particao, temValor;
+    for (const QString& c : ChaveItem()) {
+        chave << QStringLiteral("x.") + c;
+        if (c != QLatin1String("cod_fdocto_fiscal_item")) {
+            documento << QStringLiteral("xd.%1 = x.%1").arg(c);
+            particao << QStringLiteral("x.") + c;
+        }
+    }
+    // Without coalesce, so the planner reads the columns' statistics and foresees the few
+    // documents that have such an amount.
+    for (const auto& c : ColunasReceita())
+        temValor << QStringLiteral("xd.%1 <> 0").arg(c.first);
+    return QStringLiteral(
+               " left join (select %1, %2 AS vlr_partes_mercadoria, %3 AS vlr_partes_receita "
+               "from tab_fdocto_fiscal xd join tab_fdocto_fiscal_item x on %4 where %5 window "
+               "doc as (partition by %6), ate as (doc order by x.cod_fdocto_fiscal_item rows "
+               "between unbounded preceding and current row)) %7 on ")
+               .arg(chave.join(QStringLiteral(", ")), PartesJanela(ColunasMercadoria()),
+                    PartesJanela(ColunasReceita()), documento.join(QStringLiteral(" and ")),
+                    temValor.join(QStringLiteral(" or ")), particao.join(QStringLiteral(", ")),
+                    Alias) +
+           MesmoItem(Alias, Item);
+}
+
+QString MercadoriaLiquida(const QString& Item, const QString& Documento, const QString& Partes) {
+    if (!Partes.isEmpty())
+        return QStringLiteral("(%1.vlr_item + %2 + coalesce(%3.vlr_partes_mercadoria, 0))")
+            .arg(Item, Proprias(Item, ColunasMercadoria()), Partes);
+    return QStringLiteral("(%1.vlr_item + %2)")
+        .arg(Item, PartesItem(Item, Documento, ColunasMercadoria()));
+}
+
+QString Receita(const QString& Item, const QString& Documento, const QString& Partes) {
+    if (!Partes.isEmpty())
+        return QStringLiteral("(%1.vlr_item + %2 + coalesce(%3.vlr_partes_receita, 0))")
+            .arg(Item, Proprias(Item, ColunasReceita()), Partes);
+    return QStringLiteral("(%1.vlr_item + %2)")
+        .arg(Item, PartesItem(Item, Documento, ColunasReceita()));
+}
+
+QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis,
+                         const QString& Partes) {
+    const QString base =
+        Pis ? QStringLiteral("coalesce(%1.vlr_base_calc_pis, 0)").arg(Item)
+            : QStringLiteral("coalesce(%1.vlr_base_calc_cofins, %1.vlr_base_calc_pis, 0)")
+                  .arg(Item);
+    return QStringLiteral("(case when %1 = 0 and coalesce(%2.%3, 0) <> 0 then %4 else %1 end)")
+        .arg(base, Item, Pis ? QStringLiteral("vlr_pis") : QStringLiteral("vlr_cofins"),
+             Receita(Item, Documento, Partes));
 }
 
 }  // namespace ValorContabilItem

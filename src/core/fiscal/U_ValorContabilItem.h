@@ -30,9 +30,31 @@ QString Juncao(const QString& Condicao, const QString& Documento, const QString&
 // The condition that the items under the aliases A and B are the same item (their keys equal).
 QString MesmoItem(const QString& A, const QString& B);
 
-// The goods value of the item under the alias Item net of its own discount (vlr_item less
-// vlr_desconto): the revenue of a sale, the item value of the contribution reports and of the
-// DIFAL summary. Null when the item has no value.
-QString MercadoriaLiquida(const QString& Item);
+// The join, under the alias Alias, of the items' shares of their documents' amounts to the
+// items under the alias Item: " left join (...) Alias on ...". It holds only the items of the
+// documents that have a discount, abatement, freight, insurance or other expenses, their shares
+// read by window functions over the document's items; given as Partes below, the item's value
+// reads its shares from it instead of a sub-query per item.
+QString JuncaoPartes(const QString& Item, const QString& Alias);
+
+// The goods value of the item under the alias Item (of the document under the alias Documento)
+// net of its unconditional discount by the rule of the accounting value: its own discount, or,
+// when no item of its document carries one, its share of the document's. The item value of
+// the contribution reports, of 1900 and of the DIFAL summary. Null when the item has no value.
+// With Partes (the alias of JuncaoPartes), the share is read from that join.
+QString MercadoriaLiquida(const QString& Item, const QString& Documento,
+                          const QString& Partes = QString());
+
+// The revenue of the item: its net goods (MercadoriaLiquida) less its abatement, plus its
+// freight, insurance and other expenses, each its own or its share of the document's as in the
+// accounting value; the ICMS-ST, FCP-ST and IPI the document charged are not revenue. Null when
+// the item has no value.
+QString Receita(const QString& Item, const QString& Documento, const QString& Partes = QString());
+
+// The PIS (Pis) or COFINS base of the item as its record carries it (an item stored without a
+// COFINS base has its PIS base); an item stored with a contribution but no base (a service
+// whose import keeps only the value) has its revenue (Receita) as its base.
+QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis,
+                         const QString& Partes = QString());
 
 }  // namespace ValorContabilItem

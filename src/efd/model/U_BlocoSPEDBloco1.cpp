@@ -8,6 +8,8 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -429,8 +431,10 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
-    // Each group takes the revenue of the items under it (their value less the unconditional
-    // discount, without IPI or ST), so a document of two CFOPs shares its revenue between them;
+    // Each group takes the revenue of the items under it (by the rule of the accounting value:
+    // their goods net of every unconditional discount, the header's share included, with the
+    // freight, insurance and other expenses, without IPI or ST), so a document of two CFOPs
+    // shares its revenue between them;
     // the group counts its documents, each once, and its CSTs are those of the items.
     const QString doctos =
         QStringLiteral(
@@ -441,13 +445,17 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_festabelecimento "
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
-            "sub_ser, dfc.cod_fsituacao::text AS cod_sit, sum(coalesce(dfi.vlr_item, 0) - "
-            "coalesce(dfi.vlr_desconto, 0)) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
+            "sub_ser, dfc.cod_fsituacao::text AS cod_sit, sum(coalesce(") +
+        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                   QStringLiteral("dfp")) +
+        QStringLiteral(
+            ", 0)) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
             "'3' then dfi.cod_fcfop else 5933 end) AS cfop, "
             "lpad(dfi.cod_fcst_pis::text, 2, '0') AS cst_pis, lpad(dfi.cod_fcst_cofins::text, 2, "
             "'0') AS cst_cofins from "
             "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
         QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
         QStringLiteral(
             ") or (dfc.flg_docto_fiscal = '1' and coalesce(dfc.dta_ent_sai_exec_serv, "
@@ -473,8 +481,7 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "desc) u on u.cod_fcontribuinte = aux.cod_fcontribuinte and u.cod_festabelecimento = "
             "aux.cod_festabelecimento and u.cod_fecf = aux.num_ecf where aux.dta_movto_ecf") +
         entre + SQLSPED::Contribuinte(QStringLiteral("aux"), CodContribuinte) +
-        QStringLiteral(" and coalesce(aux.vlr_item, 0) - coalesce(aux.vlr_cancelado, 0) > 0") +
-        SQLSPEDC::SemMarcadorCancelamento(QStringLiteral("aux")) +
+        SituacaoCupomSQL::Conta(QStringLiteral("aux")) +
         QStringLiteral(
             " group by aux.cod_festabelecimento, u.cod_fmodelo, aux.cod_fcfop, "
             "aux.cod_fcst_pis, aux.cod_fcst_cofins");

@@ -5,6 +5,7 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
 
 namespace {
 
@@ -498,7 +499,8 @@ QString TBlocoSPED::SQLRegistroC170Lote(const QString& CodContribuinte,
 
 namespace {
 
-// C175: the items of the NFC-e that Filtro selects (after "where") by CFOP, CSTs and rates;
+// C175: the items of the NFC-e that Filtro selects (after "where") that count by the coupons'
+// cancellation rule (as the contribution ledger takes them), by CFOP, CSTs and rates;
 // Lote: each row with its NFC-e's day, number and key (PAI_DIA as yyyymmdd, PAI_DOC, PAI_CHV), an
 // NFC-e's rows together.
 QString C1ItensNfce(const QString& CodContribuinte, const QString& CodEstabelecimento,
@@ -520,7 +522,8 @@ QString C1ItensNfce(const QString& CodContribuinte, const QString& CodEstabeleci
                        "AS PAI_DOC, m.chv_cfe::text AS PAI_CHV")
                  : QString()) +
            QStringLiteral(" from tab_fmovto_ecf m where ") + Filtro +
-           C1Nfce(CodContribuinte, CodEstabelecimento) + QStringLiteral(" group by ") +
+           C1Nfce(CodContribuinte, CodEstabelecimento) +
+           SituacaoCupomSQL::Conta(QStringLiteral("m")) + QStringLiteral(" group by ") +
            (Lote ? nfce : QString()) + grupos + QStringLiteral(" order by ") +
            (Lote ? nfce : QString()) + grupos;
 }

@@ -7,6 +7,7 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoDocumentoSQL.h"
 
 namespace {
 
@@ -66,13 +67,31 @@ QString TBlocoSPED::SQLRegistroF100(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    QStringList chave;
+    QStringList chave, documento;
     for (const char* col : {"cod_fcontribuinte", "cod_festabelecimento", "cod_fsistema",
-                            "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"})
+                            "cod_fparticipante", "flg_docto_ex", "chv_escrita", "cod_fdocto_ex"}) {
         chave << QStringLiteral("dxi.%1 = dxc.%1").arg(QLatin1String(col));
+        documento << QStringLiteral("dxi.") + QLatin1String(col);
+    }
+    // Each row's own operation value: its item net of its discount, plus its share (by that
+    // value, in item order, the last row taking the rounding) of what the document's value holds
+    // beyond its items'; the rows of a document add up to its value.
+    const QString liquido =
+        QStringLiteral("(coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_desconto, 0))");
+    const QString resto =
+        QStringLiteral("(coalesce(dxc.vlr_docto_ex, sum(%1) over doc) - sum(%1) over doc)")
+            .arg(liquido);
+    const QString operacao =
+        liquido + QStringLiteral(
+                      " + coalesce(round(%1 * sum(%2) over ate / nullif(sum(%2) over doc, 0), 2) - "
+                      "round(%1 * (sum(%2) over ate - %2) / nullif(sum(%2) over doc, 0), 2), 0)")
+                      .arg(resto, liquido);
     return QStringLiteral(
                "select dxc.flg_ind_oper AS IND_OPER, dxc.cod_fparticipante AS COD_PART, "
-               "to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_OPER, dxc.vlr_docto_ex AS VL_OPER, "
+               "to_char(dxc.dta_docto_ex, 'ddmmyyyy') AS DT_OPER, ") +
+           operacao +
+           QStringLiteral(
+               " AS VL_OPER, "
                "dxi.cod_fcst_pis AS CST_PIS, dxi.vlr_base_calc_pis AS VL_BC_PIS, dxi.alq_pis AS "
                "ALIQ_PIS, dxi.vlr_pis AS VL_PIS, dxi.cod_fcst_cofins AS CST_COFINS, "
                "dxi.vlr_base_calc_cofins AS VL_BC_COFINS, dxi.alq_cofins AS ALIQ_COFINS, "
@@ -88,8 +107,13 @@ QString TBlocoSPED::SQLRegistroF100(const QString& CodContribuinte,
                "dxc.dta_docto_ex") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("dxc"), CodContribuinte, CodEstabelecimento) +
+           SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")) +
            SQLSPED::Licenca(QStringLiteral("dxi")) +
-           QStringLiteral(" order by dxc.dta_docto_ex, dxc.cod_fdocto_ex, dxi.cod_fdocto_ex_item");
+           QStringLiteral(
+               " window doc as (partition by %1), ate as (doc order by dxi.cod_fdocto_ex_item "
+               "rows between unbounded preceding and current row) order by dxc.dta_docto_ex, "
+               "dxc.cod_fdocto_ex, dxi.cod_fdocto_ex_item")
+               .arg(documento.join(QStringLiteral(", ")));
 }
 
 QString TBlocoSPED::SQLRegistroF120(const QString& CodContribuinte,

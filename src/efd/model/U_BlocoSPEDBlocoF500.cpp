@@ -7,26 +7,34 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
 
-// The revenue of an item dfi: its goods value net of its discount.
+// The revenue of an item dfi of the document dfc, by the rule of the accounting value: its
+// goods net of every unconditional discount, the header's share included, with its freight,
+// insurance and other expenses.
 QString F5Receita() {
-    return ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"));
+    return ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                      QStringLiteral("dfp"));
 }
 
 // The items dfi of the taxpayer's goods exits dated in the period and services rendered
-// executed in it, whatever their situation; one establishment unless it is empty.
+// executed in it that count (no cancelled, denied or voided document); one establishment unless
+// it is empty.
 QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabelecimento,
                        const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     QString sql =
         QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
         QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
         QStringLiteral(") or (dfc.flg_docto_fiscal = '1' and dfc.dta_ent_sai_exec_serv") + entre +
         QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
+        SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
         SQLSPED::Licenca(QStringLiteral("dfi"));
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql +=
@@ -34,20 +42,21 @@ QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabel
     return sql;
 }
 
-// The contribution base of an item: its PIS (COFINS) base, or its revenue when the base is 0.
+// The contribution base of an item as its document's records carry it, so the block adds up to
+// the contribution ledger.
 QString F5Base(const QString& Tributo) {
-    return QStringLiteral(
-               "(case when dfi.vlr_base_calc_%1 = 0 then %2 else dfi.vlr_base_calc_%1 end)")
-        .arg(Tributo, F5Receita());
+    return ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                               Tributo == QLatin1String("pis"),
+                                               QStringLiteral("dfp"));
 }
 
-// The revenue columns of one contribution over the items: discount (the value outside the
-// base, at least 0 when Limitado), base, rate and value.
-QString F5Contribuicao(const QString& Tributo, bool Limitado) {
+// The revenue columns of one contribution over the items: discount (the revenue outside the
+// base, never below 0), base, rate and value.
+QString F5Contribuicao(const QString& Tributo) {
     const QString s = Tributo.toUpper();
     const QString desconto = QStringLiteral("sum(%1) - sum(%2)").arg(F5Receita(), F5Base(Tributo));
     return QStringLiteral("lpad(dfi.cod_fcst_%1::text, 2, '0') AS CST_%2, ").arg(Tributo, s) +
-           (Limitado ? QStringLiteral("greatest(%1, 0)").arg(desconto) : desconto) +
+           QStringLiteral("greatest(%1, 0)").arg(desconto) +
            QStringLiteral(" AS VL_DESC_%1, sum(").arg(s) + F5Base(Tributo) +
            QStringLiteral(
                ") AS VL_BC_%2, dfi.alq_%1 AS ALIQ_%2, sum(coalesce(dfi.vlr_%1, 0.00)) AS VL_%2")
@@ -56,7 +65,7 @@ QString F5Contribuicao(const QString& Tributo, bool Limitado) {
 
 // The coupon items of the period, their unit's model, summed by establishment, model, CFOP,
 // CSTs and rates. A unit registered more than once counts its coupons once, under the model
-// of its latest registration. Items fully cancelled and cancelled coupons stay out.
+// of its latest registration. Rows that count by the coupons' cancellation rule only.
 QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEstabelecimento,
                           const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     QString sql =
@@ -75,9 +84,7 @@ QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEsta
             "m.cod_festabelecimento and e.cod_fecf = m.num_ecf where m.dta_movto_ecf") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
-        QStringLiteral(
-            " and coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0) > 0 and "
-            "coalesce(m.flg_cupom_cancelado, 'N') <> 'S'");
+        SituacaoCupomSQL::Conta(QStringLiteral("m"));
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql +=
             QStringLiteral(" and m.cod_festabelecimento = ") + SQLSPED::Texto(CodEstabelecimento);
@@ -94,8 +101,8 @@ QString TBlocoSPED::SQLRegistroF500(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
     return QStringLiteral("select sum(%1) AS VL_REC_CAIXA, ").arg(F5Receita()) +
-           F5Contribuicao(QStringLiteral("pis"), false) + QStringLiteral(", ") +
-           F5Contribuicao(QStringLiteral("cofins"), false) +
+           F5Contribuicao(QStringLiteral("pis")) + QStringLiteral(", ") +
+           F5Contribuicao(QStringLiteral("cofins")) +
            QStringLiteral(
                ", dfc.cod_fmodelo AS COD_MOD, dfi.cod_fcfop AS CFOP, null::text AS COD_CTA, "
                "null::text AS INFO_COMPL") +
@@ -140,8 +147,8 @@ QString TBlocoSPED::SQLRegistroF550(const QString& CodContribuinte,
         QStringLiteral("(case when dfc.flg_docto_fiscal = '3' then dfi.cod_fcfop else 5933 end)");
     const QString doctos =
         QStringLiteral("select sum(%1) AS VL_REC_COMP, ").arg(F5Receita()) +
-        F5Contribuicao(QStringLiteral("pis"), true) + QStringLiteral(", ") +
-        F5Contribuicao(QStringLiteral("cofins"), true) + QStringLiteral(", ") + modelo +
+        F5Contribuicao(QStringLiteral("pis")) + QStringLiteral(", ") +
+        F5Contribuicao(QStringLiteral("cofins")) + QStringLiteral(", ") + modelo +
         QStringLiteral("::text AS COD_MOD, ") + cfop +
         QStringLiteral(" AS CFOP, null::text AS COD_CTA, null::text AS INFO_COMPL") +
         F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
@@ -152,10 +159,11 @@ QString TBlocoSPED::SQLRegistroF550(const QString& CodContribuinte,
     const QString cupons =
         QStringLiteral(
             "select sum(aux.vlr_item) AS VL_REC_COMP, lpad(aux.cod_fcst_pis::text, 2, '0') AS "
-            "CST_PIS, sum(aux.vlr_item) - sum(aux.vlr_bc_pis) AS VL_DESC_PIS, "
+            "CST_PIS, greatest(sum(aux.vlr_item) - sum(aux.vlr_bc_pis), 0) AS VL_DESC_PIS, "
             "sum(aux.vlr_bc_pis) AS VL_BC_PIS, aux.alq_pis AS ALIQ_PIS, sum(aux.vlr_pis) AS "
-            "VL_PIS, lpad(aux.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, sum(aux.vlr_item) - "
-            "sum(aux.vlr_bc_cofins) AS VL_DESC_COFINS, sum(aux.vlr_bc_cofins) AS VL_BC_COFINS, "
+            "VL_PIS, lpad(aux.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
+            "greatest(sum(aux.vlr_item) - "
+            "sum(aux.vlr_bc_cofins), 0) AS VL_DESC_COFINS, sum(aux.vlr_bc_cofins) AS VL_BC_COFINS, "
             "aux.alq_cofins AS ALIQ_COFINS, sum(aux.vlr_cofins) AS VL_COFINS, "
             "aux.cod_fmodelo::text AS COD_MOD, aux.cod_fcfop AS CFOP, null::text AS COD_CTA, "
             "null::text AS INFO_COMPL from ") +

@@ -8,6 +8,9 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
+#include "U_ValorContabilItem.h"
 
 namespace {
 
@@ -26,10 +29,11 @@ QString MYApuracao(const QString& Alias, const QString& CodContribuinte, const Q
            QStringLiteral(" and %1.flg_tipo_contrib = ").arg(Alias) + MYContrib(flgTipoContrib);
 }
 
-// The coupon sales of the taxpayer in the period on days with a Z reduction of their ECF, by
-// CST (and nature when ComNatureza), whose rows satisfy Condicao (on alias ecf). The rows are
-// summed per ECF and day before the reductions are looked up, so the day test costs one probe
-// per ECF day instead of one per coupon row.
+// The coupon sales of the taxpayer in the period (net of their cancelled value) by CST (and
+// nature when ComNatureza), whose rows satisfy Condicao (on alias ecf): those of an ECF on days
+// with a Z reduction of that ECF, and every CF-e (model 59) and NFC-e (model 65), which no
+// reduction closes. The rows are summed per ECF and day before the reductions are looked up, so
+// the day test costs one probe per ECF day instead of one per coupon row.
 QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInicial,
                            const QDate& DataFinal, TTipoBD TipoBD, const QString& Condicao,
                            bool ComNatureza, const QString& AliasValor) {
@@ -40,18 +44,23 @@ QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInic
            natureza + QStringLiteral(", sum(c.vlr_item) AS ") + AliasValor +
            QStringLiteral(
                " from (select ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
-               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, sum(ecf.vlr_item) AS "
-               "vlr_item from tab_fmovto_ecf ecf where ecf.dta_movto_ecf") +
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, coalesce(ecf.cod_fmodelo, "
+               "'') in ('59', '65') AS sem_reducao, sum(coalesce(ecf.vlr_item, 0) - "
+               "coalesce(ecf.vlr_cancelado, 0)) AS vlr_item from tab_fmovto_ecf ecf where "
+               "ecf.dta_movto_ecf") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPED::Contribuinte(QStringLiteral("ecf"), CodContribuinte) + Condicao +
            QStringLiteral(
                " group by ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
-               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec) c join tab_freducaoz rdz "
-               "on rdz.cod_fcontribuinte = c.cod_fcontribuinte and rdz.cod_festabelecimento = "
-               "c.cod_festabelecimento and rdz.num_ecf = c.num_ecf and rdz.dta_reducaoz = "
-               "c.dta_movto_ecf where 1 = 1") +
+               "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, 7) c left join "
+               "tab_freducaoz rdz on rdz.cod_fcontribuinte = c.cod_fcontribuinte and "
+               "rdz.cod_festabelecimento = c.cod_festabelecimento and rdz.num_ecf = c.num_ecf and "
+               "rdz.dta_reducaoz = c.dta_movto_ecf and not c.sem_reducao") +
            SQLSPED::Licenca(QStringLiteral("rdz")) +
-           QStringLiteral(" group by c.cod_fcontribuinte, c.cod_fcst_pis") + natureza;
+           QStringLiteral(
+               " where c.sem_reducao or rdz.num_ecf is not null group by "
+               "c.cod_fcontribuinte, c.cod_fcst_pis") +
+           natureza;
 }
 
 // The PIS CST condition of the revenue without contribution on the alias given: the CST given
@@ -67,34 +76,40 @@ QString MXCondicaoCst(const QString& Alias, const QString& CSTContrib) {
 }
 
 // Sales without contribution by CST and nature: documents (of any kind, or only goods exits)
-// and coupon items of days with a Z reduction. SomenteSaidas also replaces the cancelled-coupon
-// rule by the cancellation-marker rule.
+// that count, by their items' revenue (net of every unconditional discount, with the freight,
+// insurance and other expenses charged: these CSTs carry no base to read it from), and coupon
+// items of days with a Z reduction that count by the coupons' cancellation rule.
 QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& DataInicial,
                                 const QDate& DataFinal, const QString& CSTContrib, TTipoBD TipoBD,
                                 bool SomenteSaidas) {
     QString doctos =
         QStringLiteral(
             "select dfi.cod_fcontribuinte, 'DFS'::text AS origem, dfi.cod_fcst_pis AS "
-            "cod_fcst_contrib, dfi.cod_fnat_rec_pis AS cod_fnat_rec, sum(dfi.vlr_base_calc_pis) "
-            "AS vlr_base_calc_contrib from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal "
+            "cod_fcst_contrib, dfi.cod_fnat_rec_pis AS cod_fnat_rec, sum(") +
+        ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                   QStringLiteral("dfp")) +
+        QStringLiteral(
+            ") AS vlr_base_calc_contrib from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal "
             "dfc on dfc.cod_fcontribuinte = dfi.cod_fcontribuinte and dfc.cod_festabelecimento "
             "= dfi.cod_festabelecimento and dfc.cod_fparticipante = dfi.cod_fparticipante and "
             "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
-            "dfi.flg_docto_fiscal and dfc.cod_fsistema = dfi.cod_fsistema where "
-            "dfc.cod_fsituacao = '00' and dfc.dta_docto_fiscal") +
+            "dfi.flg_docto_fiscal and dfc.cod_fsistema = dfi.cod_fsistema and dfc.chv_escrita = "
+            "dfi.chv_escrita") +
+        ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
+        QStringLiteral(" where dfc.dta_docto_fiscal") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
+        SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) + MXCondicaoCst(QStringLiteral("dfi"), CSTContrib);
-    if (SomenteSaidas)
-        doctos += QStringLiteral(" and dfi.flg_docto_fiscal = '3'");
+    doctos += SomenteSaidas ? QStringLiteral(" and dfi.flg_docto_fiscal = '3'")
+                            : QStringLiteral(" and dfi.flg_docto_fiscal in ('1', '3')");
     doctos +=
         QStringLiteral(" group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.cod_fnat_rec_pis");
     const QString cupons = MYCuponsComReducao(
         CodContribuinte, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
             MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
-            (SomenteSaidas ? SQLSPEDC::SemMarcadorCancelamento(QStringLiteral("ecf"))
-                           : QStringLiteral(" and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")),
+            SituacaoCupomSQL::Conta(QStringLiteral("ecf")),
         true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }

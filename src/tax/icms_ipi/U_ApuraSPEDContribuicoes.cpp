@@ -6,7 +6,10 @@
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
 #include "U_Field.h"
+#include "U_SituacaoCupomSQL.h"
+#include "U_SituacaoDocumentoSQL.h"
 #include "U_TiposFiscais.h"
+#include "U_ValorContabilItem.h"
 
 namespace ApuraSPED {
 
@@ -23,7 +26,7 @@ QString DtContrib(TTipoBD TipoBD, const QDate& Data) {
 // An other document (alias dxc) that counts: not cancelled, denied or voided (situations 02 to
 // 05), whose records the file leaves without values.
 QString OutroDocumentoValido() {
-    return QStringLiteral(" and coalesce(dxc.cod_fsituacao, '00') not in ('02', '03', '04', '05')");
+    return SituacaoDocumentoSQL::Conta(QStringLiteral("dxc"));
 }
 
 QString EntreContrib(const TApuracaoContrib& A) {
@@ -89,7 +92,9 @@ QString FaixaChvContrib(const QString& Item, const QString& Contribuinte, const 
 // computation groups by (its rates, CST and the extra columns given), under the alias dfi and
 // the item's column names: the computation's groups are built over these few rows instead of
 // over every item, and a sum of sums is the same exact sum. Valor is summed under the name
-// Nome, by default the column Valor names.
+// Nome, by default the column Valor names; the PIS and COFINS bases as the items' records carry
+// them (ValorContabilItem::BaseContribuicao) under vlr_bc_pis and vlr_bc_cofins. Only the
+// documents that count (SituacaoDocumentoSQL), as the file writes them.
 QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const QString& Valor,
                        const char* Kinds, const char* Data, const QString& FiltroItem,
                        const QString& Nome = QString()) {
@@ -104,15 +109,22 @@ QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const Q
            QStringLiteral(
                ", sum(coalesce(dfi.qtd_base_calc_pis, 0)) AS qtd_base_calc_pis, "
                "sum(coalesce(dfi.qtd_base_calc_cofins, 0)) AS qtd_base_calc_cofins, sum(%1) AS "
-               "%2, sum(dfi.vlr_pis) AS vlr_pis, sum(dfi.vlr_cofins) AS vlr_cofins from "
-               "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ")
-               .arg(Valor, coluna) +
+               "%2, sum(%3) AS vlr_bc_pis, sum(%4) AS vlr_bc_cofins, sum(dfi.vlr_pis) AS "
+               "vlr_pis, sum(dfi.vlr_cofins) AS vlr_cofins from tab_fdocto_fiscal_item dfi join "
+               "tab_fdocto_fiscal dfc on ")
+               .arg(
+                   Valor, coluna,
+                   ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                       true, QStringLiteral("dfp")),
+                   ValorContabilItem::BaseContribuicao(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                       false, QStringLiteral("dfp"))) +
            ChaveContrib(QStringLiteral("dfi"), QStringLiteral("dfc"), "cod_fdocto_fiscal",
                         "flg_docto_fiscal") +
+           ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
            QStringLiteral(" where dfc.cod_fcontribuinte = ") + c +
            QStringLiteral(" and dfc.flg_docto_fiscal in (%1)").arg(QLatin1String(Kinds)) +
-           FiltroItem + QStringLiteral(" and dfc.cod_fsituacao = '00' and ") + QLatin1String(Data) +
-           EntreContrib(A) +
+           FiltroItem + SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
+           QStringLiteral(" and ") + QLatin1String(Data) + EntreContrib(A) +
            FaixaChvContrib(QStringLiteral("dfi"), c, Data, QLatin1String(Kinds), A) +
            QStringLiteral(" group by ") + chaves;
 }
@@ -224,8 +236,10 @@ QString MX05Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
 }
 
 // Contribution detail rows of one contribution: per contribution code, rate and rate per
-// quantity; the quantity base is summed. The period's adjustments go, whole, to the largest
-// contribution (ties: code, then rate); vlr_cont_per has them applied.
+// quantity; the revenue, the base and the contribution are the sums of those of the items (of
+// documents, other documents and coupons) as the file's detail records carry them, and the
+// quantity base is summed. The period's adjustments go, whole, to the largest contribution
+// (ties: code, then rate); vlr_cont_per has them applied.
 QString MY10Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const TColunasContrib c = Colunas(Pis);
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
@@ -233,7 +247,7 @@ QString MY10Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
            QStringLiteral(" AS dta_ini_escrita, ") + DtContrib(A.TipoBD, A.DataFinal) +
            QStringLiteral(
                " AS dta_fim_escrita, '%1'::varchar AS flg_tipo_contrib, 'A'::varchar AS "
-               "flg_ind_origem_reg, v.cod_fnat_cont_rec, v.vl_contrib AS vlr_rec_brt, "
+               "flg_ind_origem_reg, v.cod_fnat_cont_rec, v.vl_receita AS vlr_rec_brt, "
                "v.vl_contrib AS vlr_bc_cont, v.alq_contrib, v.qtd_bc_contrib, "
                "v.alq_contrib_quant, v.vlr_cont_apur, case when v.ordem = 1 then aj.vl_bc_acres "
                "else 0 end AS vlr_ajus_acres_bc, case when v.ordem = 1 then aj.vl_bc_reduc else "
@@ -244,9 +258,10 @@ QString MY10Det(const TApuracaoContrib& A, bool Pis, const QString& Base) {
                "from (select g.*, row_number() over (order by g.vlr_cont_apur desc, "
                "g.cod_fnat_cont_rec, g.alq_contrib) AS ordem from (select y.cod_fnat_cont_rec, "
                "y.%2 AS alq_contrib, nullif(y.%3, 0) AS alq_contrib_quant, nullif(sum(y.%4), 0) "
-               "AS qtd_bc_contrib, sum(y.vlr_item) AS vl_contrib, round(coalesce(sum(y.vlr_item), "
-               "0) * y.%2 / 100 + sum(y.%4 * y.%3), 2) AS vlr_cont_apur from (")
-               .arg(c.Tipo, c.Alq, c.AlqQtd, c.Qtd) +
+               "AS qtd_bc_contrib, sum(y.vlr_item) AS vl_receita, coalesce(sum(y.vlr_bc_%5), 0) "
+               "AS vl_contrib, coalesce(sum(y.vlr_%5), 0) AS vlr_cont_apur from (")
+               .arg(c.Tipo, c.Alq, c.AlqQtd, c.Qtd,
+                    Pis ? QStringLiteral("pis") : QStringLiteral("cofins")) +
            Base +
            QStringLiteral(
                ") y group by y.cod_fnat_cont_rec, y.%1, nullif(y.%2, 0)) g) v cross join ")
@@ -465,18 +480,21 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
                    "or ncr.dta_ini <= %3) and (ncr.dta_fin is null or ncr.dta_fin >= %4)")
             .arg(Cst, inc, DtContrib(A.TipoBD, A.DataFinal), DtContrib(A.TipoBD, A.DataInicial));
     };
+    // The columns of one source under the alias a: its revenue (Receita), its PIS and COFINS
+    // bases (BasePis, BaseCofins) and contributions.
     const auto colunas = [](const QString& a, const QString& Origem, const QString& AlqPisQtd,
-                            const QString& QtdPis, const QString& AlqCofQtd,
-                            const QString& QtdCof) {
+                            const QString& QtdPis, const QString& AlqCofQtd, const QString& QtdCof,
+                            const QString& Receita, const QString& BasePis,
+                            const QString& BaseCofins) {
         return QStringLiteral(
                    "select %1.cod_fcontribuinte, '%2'::text AS origem, %1.cod_fcst_pis AS "
                    "cod_fcst_contrib, ncr.cod_fnat_cont_rec, coalesce(%1.alq_pis, 0) AS alq_pis, "
                    "coalesce(%1.alq_cofins, 0) AS alq_cofins, coalesce(%1.%3, 0) AS alq_pis_qtd, "
                    "sum(coalesce(%1.%4, 0)) AS qtd_base_calc_pis, coalesce(%1.%5, 0) AS "
                    "alq_cofins_qtd, sum(coalesce(%1.%6, 0)) AS qtd_base_calc_cofins, "
-                   "sum(%1.vlr_item) AS vlr_item, sum(%1.vlr_pis) AS vlr_pis, sum(%1.vlr_cofins) "
-                   "AS vlr_cofins from ")
-            .arg(a, Origem, AlqPisQtd, QtdPis, AlqCofQtd, QtdCof);
+                   "sum(%7) AS vlr_item, sum(%8) AS vlr_bc_pis, sum(%9) AS vlr_bc_cofins, "
+                   "sum(%1.vlr_pis) AS vlr_pis, sum(%1.vlr_cofins) AS vlr_cofins from ")
+            .arg(a, Origem, AlqPisQtd, QtdPis, AlqCofQtd, QtdCof, Receita, BasePis, BaseCofins);
     };
     const auto grupo = [](const QString& a, const QString& AlqPisQtd, const QString& AlqCofQtd) {
         return QStringLiteral(
@@ -488,37 +506,49 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
     const QString c = TxtContrib(A.CodContribuinte);
     return colunas(QStringLiteral("dfi"), QStringLiteral("DFS"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
-                   QStringLiteral("qtd_base_calc_cofins")) +
+                   QStringLiteral("qtd_base_calc_cofins"), QStringLiteral("dfi.vlr_item"),
+                   QStringLiteral("dfi.vlr_bc_pis"), QStringLiteral("dfi.vlr_bc_cofins")) +
            QLatin1Char('(') +
-           // The revenue of an item: its gross value less its unconditional discount.
-           ItensAgrupados(
-               A, QString(),
-               QStringLiteral("coalesce(dfi.vlr_item, 0) - coalesce(dfi.vlr_desconto, 0)"),
-               "'1', '3'", kDataEmissaoContrib, QString(), QStringLiteral("vlr_item")) +
+           // The revenue of an item by the rule of the accounting value: its goods net of every
+           // unconditional discount (the header's share included), with the freight, insurance
+           // and other expenses charged.
+           ItensAgrupados(A, QString(),
+                          ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                     QStringLiteral("dfp")),
+                          "'1', '3'", kDataEmissaoContrib, QString(), QStringLiteral("vlr_item")) +
            QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +
            QStringLiteral(" union all ") +
+           // The other documents as F100 writes them: dated in the period, not extemporaneous.
            colunas(QStringLiteral("dxi"), QStringLiteral("DFX"), QStringLiteral("alq_pis_qtd_dif"),
                    QStringLiteral("qtd_base_calc_pis_dif"), QStringLiteral("alq_cofins_qtd_dif"),
-                   QStringLiteral("qtd_base_calc_cofins_dif")) +
+                   QStringLiteral("qtd_base_calc_cofins_dif"),
+                   QStringLiteral("coalesce(dxi.vlr_item, 0) - coalesce(dxi.vlr_desconto, 0)"),
+                   QStringLiteral("dxi.vlr_base_calc_pis"),
+                   QStringLiteral("coalesce(dxi.vlr_base_calc_cofins, dxi.vlr_base_calc_pis)")) +
            QStringLiteral("tab_fdocto_ex dxc join tab_fdocto_ex_item dxi on ") +
            ChaveContrib(QStringLiteral("dxi"), QStringLiteral("dxc"), "cod_fdocto_ex",
                         "flg_docto_ex") +
            natureza(QStringLiteral("dxi.cod_fcst_pis")) +
            QStringLiteral(" where dxc.cod_fcontribuinte = ") + c + OutroDocumentoValido() +
-           QStringLiteral(" and dxc.flg_docto_ex = '0' and dxc.dta_ent_sai_aquis_serv") +
+           QStringLiteral(
+               " and dxc.flg_docto_ex = '0' and dxc.flg_docto_extemporaneo = 'N' and "
+               "dxc.dta_docto_ex") +
            EntreContrib(A) +
            grupo(QStringLiteral("dxi"), QStringLiteral("alq_pis_qtd_dif"),
                  QStringLiteral("alq_cofins_qtd_dif")) +
            QStringLiteral(" union all ") +
+           // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule.
            colunas(QStringLiteral("ecf"), QStringLiteral("ECF"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
-                   QStringLiteral("qtd_base_calc_cofins")) +
+                   QStringLiteral("qtd_base_calc_cofins"),
+                   QStringLiteral("coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0)"),
+                   QStringLiteral("ecf.vlr_bc_pis"), QStringLiteral("ecf.vlr_bc_cofins")) +
            QStringLiteral("tab_fmovto_ecf ecf") + natureza(QStringLiteral("ecf.cod_fcst_pis")) +
            QStringLiteral(" where ecf.cod_fcontribuinte = ") + c +
            QStringLiteral(" and ecf.dta_movto_ecf") + EntreContrib(A) +
-           QStringLiteral(" and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'") +
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            grupo(QStringLiteral("ecf"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd"));
 }
@@ -587,9 +617,12 @@ QStringList SQLCargasContrib(const TApuracaoContrib& A) {
     // The loads group the items by up to a dozen columns: the planner foresees about as many
     // groups as items and, past a few hundred thousand items, sorts them on disk within the
     // default memory, though a month has a handful of groups. With this memory it keeps the
-    // groups in a hash table (a few kB used). SET LOCAL: until the transaction ends.
-    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), SQLCargaCreditoApur(A),
-            SQLCargaContribApur(A)};
+    // groups in a hash table (a few kB used). The items' revenue and bases carry the rule of
+    // the document's shares (ValorContabilItem), whose sub-queries run only for the few items
+    // that need them: compiling them to machine code would cost seconds a month and save
+    // nothing, so the loads run without it. SET LOCAL: until the transaction ends.
+    return {QStringLiteral("SET LOCAL work_mem = '32MB'"), QStringLiteral("SET LOCAL jit = off"),
+            SQLCargaCreditoApur(A), SQLCargaContribApur(A)};
 }
 
 QString SQLContribuicoesApuradas(const QString& CodContribuinte, TTipoBD TipoBD,
