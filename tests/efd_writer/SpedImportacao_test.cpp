@@ -947,8 +947,8 @@ TEST_F(SpedImportacaoInteira, AjustesRecusadosOuSomadosPelaChave) {
         {"número ilegível",
          {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,1,0|0|")},
          "",
-         "ajuste da linha 12 (C197) recusado: '1,1,0' não é um número válido para o campo VL_ICMS "
-         "do registro C197 da linha 12"},
+         "ajuste da linha 12 (C197) recusado: Linha 12: '1,1,0' não é um número válido para o "
+         "campo 'VL_ICMS' do registro C197."},
         {"mesma chave somada",
          {QStringLiteral("|C195|1|OBS|"), QStringLiteral("|C197|SP70000001|A||0|0|1,10|0|"),
           QStringLiteral("|C197|SP70000001|B||0|0|2,20|0,50|")},

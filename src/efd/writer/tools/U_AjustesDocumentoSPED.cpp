@@ -2,33 +2,8 @@
 
 #include <QStringList>
 
+#include "U_CamposLinhaSPED.h"
 #include "U_VorstalException.h"
-
-namespace {
-
-QStringList CamposAjuste(const QString& Linha) {
-    return Linha.trimmed().split(QLatin1Char('|'));
-}
-
-QString CampoAjuste(const QStringList& Campos, int Indice) {
-    return Indice < Campos.size() ? Campos.at(Indice).trimmed() : QString();
-}
-
-Currency ValorAjuste(const QStringList& Campos, int Indice, const char* Nome, qint64 NumLinha) {
-    const QString v = CampoAjuste(Campos, Indice);
-    if (v.isEmpty())
-        return Currency();
-    try {
-        return Currency::FromString(v);
-    } catch (const EVorstalError&) {
-        throw EVorstalError(
-            QStringLiteral("'%1' não é um número válido para o campo %2 do registro C197 da "
-                           "linha %3")
-                .arg(v, QString::fromLatin1(Nome), QString::number(NumLinha)));
-    }
-}
-
-}  // namespace
 
 void TAjustesDocumentoSPED::Limpar() {
     FTextos.clear();
@@ -45,14 +20,14 @@ void TAjustesDocumentoSPED::Recusar(const QString& Documento, const QString& Mot
 }
 
 void TAjustesDocumentoSPED::Ler0460(const QString& Linha) {
-    const QStringList c = CamposAjuste(Linha);
-    FTextos.insert(CampoAjuste(c, 2), CampoAjuste(c, 3));
+    const QStringList c = CamposLinhaSPED::Campos(Linha);
+    FTextos.insert(CamposLinhaSPED::Campo(c, 2), CamposLinhaSPED::Campo(c, 3));
 }
 
 void TAjustesDocumentoSPED::LerC195(const QString& Documento, const QString& Linha,
                                     qint64 /*NumLinha*/) {
     FDocumento = Documento;
-    FCodObs = CampoAjuste(CamposAjuste(Linha), 2);
+    FCodObs = CamposLinhaSPED::Campo(CamposLinhaSPED::Campos(Linha), 2);
 }
 
 void TAjustesDocumentoSPED::LerC197(const QString& Documento, const QString& Linha,
@@ -63,19 +38,19 @@ void TAjustesDocumentoSPED::LerC197(const QString& Documento, const QString& Lin
                     .arg(NumLinha));
         return;
     }
-    const QStringList c = CamposAjuste(Linha);
+    const QStringList c = CamposLinhaSPED::Campos(Linha);
     TAjuste a;
     a.Documento = Documento;
     a.Linha = NumLinha;
     a.CodObs = FCodObs;
-    a.CodAj = CampoAjuste(c, 2);
-    a.Descricao = CampoAjuste(c, 3);
-    a.CodItem = CampoAjuste(c, 4);
+    a.CodAj = CamposLinhaSPED::Campo(c, 2);
+    a.Descricao = CamposLinhaSPED::Campo(c, 3);
+    a.CodItem = CamposLinhaSPED::Campo(c, 4);
     try {
-        a.Base = ValorAjuste(c, 5, "VL_BC_ICMS", NumLinha);
-        a.Aliquota = ValorAjuste(c, 6, "ALIQ_ICMS", NumLinha);
-        a.Icms = ValorAjuste(c, 7, "VL_ICMS", NumLinha);
-        a.Outros = ValorAjuste(c, 8, "VL_OUTROS", NumLinha);
+        a.Base = CamposLinhaSPED::Valor(c, 5, "VL_BC_ICMS", NumLinha);
+        a.Aliquota = CamposLinhaSPED::Valor(c, 6, "ALIQ_ICMS", NumLinha);
+        a.Icms = CamposLinhaSPED::Valor(c, 7, "VL_ICMS", NumLinha);
+        a.Outros = CamposLinhaSPED::Valor(c, 8, "VL_OUTROS", NumLinha);
     } catch (const EVorstalError& e) {
         Recusar(Documento, QStringLiteral("ajuste da linha %1 (C197) recusado: %2")
                                .arg(QString::number(NumLinha), e.Message));

@@ -3,31 +3,10 @@
 #include <QStringList>
 #include <QtMath>
 
+#include "U_CamposLinhaSPED.h"
 #include "U_VorstalException.h"
 
 namespace {
-
-QStringList Campos(const QString& Linha) {
-    return Linha.trimmed().split(QLatin1Char('|'));
-}
-
-QString Campo(const QStringList& Campos, int Indice) {
-    return Indice < Campos.size() ? Campos.at(Indice).trimmed() : QString();
-}
-
-Currency ValorDoCampo(const QStringList& Campos, int Indice, const char* Nome, qint64 NumLinha) {
-    const QString v = Campo(Campos, Indice);
-    if (v.isEmpty())
-        return Currency();
-    try {
-        return Currency::FromString(v);
-    } catch (const EVorstalError&) {
-        throw EVorstalError(
-            QStringLiteral(
-                "Linha %1: '%2' não é um número válido para o campo '%3' do registro %4.")
-                .arg(QString::number(NumLinha), v, QString::fromLatin1(Nome), Campo(Campos, 1)));
-    }
-}
 
 // Total times Parte / Todo, to the cent.
 Currency Proporcao(const Currency& Total, double Parte, double Todo) {
@@ -77,16 +56,16 @@ void TRateioFcpSPED::Limpar() {
 }
 
 void TRateioFcpSPED::LerC190(const QString& Documento, const QString& Linha, qint64 NumLinha) {
-    const QStringList c = Campos(Linha);
+    const QStringList c = CamposLinhaSPED::Campos(Linha);
     TGrupo g;
-    const QString cst = Campo(c, 2);
+    const QString cst = CamposLinhaSPED::Campo(c, 2);
     bool numero = false;
     const qint64 codigo = cst.toLongLong(&numero);
     g.Cst = numero ? Cst3(codigo) : cst;
-    g.Cfop = Campo(c, 3).toLongLong();
-    g.Aliquota = ValorDoCampo(c, 4, "ALIQ_ICMS", NumLinha);
-    g.Icms = ValorDoCampo(c, 7, "VL_ICMS", NumLinha);
-    g.IcmsSt = ValorDoCampo(c, 9, "VL_ICMS_ST", NumLinha);
+    g.Cfop = CamposLinhaSPED::Campo(c, 3).toLongLong();
+    g.Aliquota = CamposLinhaSPED::Valor(c, 4, "ALIQ_ICMS", NumLinha);
+    g.Icms = CamposLinhaSPED::Valor(c, 7, "VL_ICMS", NumLinha);
+    g.IcmsSt = CamposLinhaSPED::Valor(c, 9, "VL_ICMS_ST", NumLinha);
     FGrupos[Documento].append(g);
 }
 
@@ -97,10 +76,10 @@ void TRateioFcpSPED::LerC191(const QString& Documento, const QString& Linha, qin
             QStringLiteral("Linha %1: registro C191 sem o registro C190 a que pertence.")
                 .arg(NumLinha));
     // Every field read before any is kept: a line refused leaves its group as it was.
-    const QStringList c = Campos(Linha);
-    const Currency fcp = ValorDoCampo(c, 2, "VL_FCP_OP", NumLinha);
-    const Currency fcpSt = ValorDoCampo(c, 3, "VL_FCP_ST", NumLinha);
-    const Currency fcpStRet = ValorDoCampo(c, 4, "VL_FCP_RET", NumLinha);
+    const QStringList c = CamposLinhaSPED::Campos(Linha);
+    const Currency fcp = CamposLinhaSPED::Valor(c, 2, "VL_FCP_OP", NumLinha);
+    const Currency fcpSt = CamposLinhaSPED::Valor(c, 3, "VL_FCP_ST", NumLinha);
+    const Currency fcpStRet = CamposLinhaSPED::Valor(c, 4, "VL_FCP_RET", NumLinha);
     TGrupo& g = i->last();
     g.Fundos.Fcp += fcp;
     g.Fundos.FcpSt += fcpSt;
