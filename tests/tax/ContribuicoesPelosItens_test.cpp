@@ -330,3 +330,36 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
               Juntar({QStringLiteral("1|1050.00|1050.00|17.33"),
                       QStringLiteral("2|1050.00|1050.00|79.80")}));
 }
+
+// A sale at differentiated rates (CST 02) or by unit (CST 03) has its contribution computed (M210
+// codes 02 and 03): its revenue is not revenue without contribution, so M400/M800 carry only the
+// zero-rate sale.
+TEST_F(ContribuicoesPelosItens, ReceitaComContribuicaoForaDoM400) {
+    Limpar(kNaoCumulativoPI.Codigo);
+    try {
+        TesteBanco::Executar(
+            DocumentoPI(5, QStringLiteral("3"), QStringLiteral("PC"), QStringLiteral("00"),
+                        QStringLiteral("600, 600, 0, 0")) +
+            ItemPI(
+                5, QStringLiteral("3"), QStringLiteral("PC"), 1,
+                QStringLiteral("5101, 300, 0, 0, 2, 2, 300, 300, 2.1, 9.65, 6.30, 28.95, null")) +
+            ItemPI(5, QStringLiteral("3"), QStringLiteral("PC"), 2,
+                   QStringLiteral("5101, 200, 0, 0, 3, 3, 200, 200, 0, 0, 1.00, 4.00, null")) +
+            ItemPI(5, QStringLiteral("3"), QStringLiteral("PC"), 3,
+                   QStringLiteral("5102, 100, 0, 0, 6, 6, 0, 0, 0, 0, 0, 0, null")));
+    } catch (const EVorstalException& e) {
+        FAIL() << e.Message2.toStdString();
+    }
+    for (const bool pis : {true, false}) {
+        const QString sql =
+            pis ? TBlocoSPED::SQLRegistroM400(kContrib, kFevIni, kFevFim, QStringLiteral("006"),
+                                              bdPostgreSQL, tpsPisCofins)
+                : TBlocoSPED::SQLRegistroM800(kContrib, kFevIni, kFevFim, QStringLiteral("006"),
+                                              bdPostgreSQL, tpsPisCofins);
+        EXPECT_EQ(Juntar(RegistroPI(*c_, sql,
+                                    {pis ? QStringLiteral("cst_pis") : QStringLiteral("cst_cofins"),
+                                     QStringLiteral("vl_tot_rec")})),
+                  Juntar({QStringLiteral("06|100.00")}))
+            << (pis ? "M400" : "M800");
+    }
+}

@@ -64,13 +64,15 @@ QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInic
 }
 
 // The PIS CST condition of the revenue without contribution on the alias given: the CST given
-// at any rate, or without one the non-taxed CSTs (5 only at rate 0).
+// at any rate, or without one the CSTs without contribution (5 only at rate 0). CSTs 02 and 03
+// (differentiated rates, rate by unit) have their contribution computed in M210/M610: their
+// revenue is there, not here.
 QString MXCondicaoCst(const QString& Alias, const QString& CSTContrib) {
     if (!CSTContrib.trimmed().isEmpty())
         return QStringLiteral(" and %1.cod_fcst_pis = ").arg(Alias) +
                SQLSPED::Numero(CSTContrib, QStringLiteral("CSTContrib"));
     return QStringLiteral(
-               " and (%1.cod_fcst_pis in (2, 3, 4, 6, 7, 8, 9) or (%1.cod_fcst_pis = 5 and "
+               " and (%1.cod_fcst_pis in (4, 6, 7, 8, 9) or (%1.cod_fcst_pis = 5 and "
                "%1.alq_pis = 0))")
         .arg(Alias);
 }
