@@ -9,6 +9,7 @@
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
 #include "U_DM_Dados.h"
+#include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_SemJit.h"
 #include "U_VorstalException.h"
@@ -158,6 +159,24 @@ void TExportaSPED::GerarConteudoUmaVez() {
         // Hundreds of record queries, each quick to run: compiling them costs the server more
         // than running them.
         TSemJit semJit(FConexaoServidor);
+        // The products and inventories block 0 reads are often loaded just before (an inventory
+        // of tens of thousands of positions): planned without figures, its lists of units and
+        // products join them by nested loops and read one once per row of the other. The
+        // analysis is committed at once: the file is read outside a transaction, so that a
+        // session lost while it is written can be re-established and the file written again.
+        const bool emTransacao = FConexaoServidor->InTransaction();
+        FConexaoServidor->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(
+            {{QStringLiteral("tab_fproduto"),
+              {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fproduto"),
+               QStringLiteral("cod_ftipo_ativ_item"), QStringLiteral("und_produto"),
+               QStringLiteral("cnpj_licenca")}},
+             {QStringLiteral("tab_finventario"),
+              {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+               QStringLiteral("cod_fproduto"), QStringLiteral("cod_ftipo_ativ_item"),
+               QStringLiteral("dt_inv"), QStringLiteral("mot_inv"), QStringLiteral("und_inv"),
+               QStringLiteral("cnpj_licenca")}}}));
+        if (!emTransacao && FConexaoServidor->InTransaction())
+            FConexaoServidor->CommitTransaction();
         TBlocoSPEDPrincipal sequenciador(FConexaoServidor);
         sequenciador.TipoProcessamentoSPED = TipoProcessamentoSPED;
         sequenciador.Versao = Versao;
