@@ -51,8 +51,7 @@ class ValoresDigitados : public TesteDoctoFiscalJanela {
     }
     // Asks the window to go on as the user would: the button's mnemonic, a click on it, or
     // Enter in the editor.
-    static void Pedir(QWidget* Janela, QPushButton* Botao, Qt::Key Mnemonico, QWidget* Editor,
-                      Via v) {
+    void Pedir(QWidget* Janela, QPushButton* Botao, Qt::Key Mnemonico, QWidget* Editor, Via v) {
         switch (v) {
             case Via::Atalho:
                 QTest::keyClick(Janela, Mnemonico, Qt::AltModifier);
@@ -64,8 +63,10 @@ class ValoresDigitados : public TesteDoctoFiscalJanela {
                 QTest::keyClick(Editor, Qt::Key_Return);
                 break;
         }
-        // The mnemonic clicks its button after a moment; the editor's word comes queued.
-        QTest::qWait(300);
+        // The mnemonic presses its button and clicks it when the press's timer ends; the
+        // editor's word comes queued. Both are in once the button is up and a word is said.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !Botao->isDown() && !msg_->Mensagens().isEmpty(); }, 10000));
     }
     // Every message since the last clearing says the text cannot be read.
     void EsperarRecusa(const QString& Texto) {
@@ -106,7 +107,7 @@ TEST_F(ValoresDigitados, AnUnreadableValueKeepsTheItemEditorOpenAndItsFocus) {
             // Once readable, the same mnemonic confirms the item.
             msg_->Limpar();
             QTest::keyClick(ed, Qt::Key_C, Qt::AltModifier);
-            QTest::qWait(300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !ed->isVisible(); }, 10000));
             EXPECT_FALSE(ed->isVisible())
                 << (msg_->Mensagens().isEmpty() ? std::string()
                                                 : msg_->Mensagens().last().Texto.toStdString());
