@@ -190,20 +190,28 @@ QString JuncaoPartes(const QString& Item, const QString& Alias) {
            MesmoItem(Alias, Item);
 }
 
-QString MercadoriaLiquida(const QString& Item, const QString& Documento, const QString& Partes) {
+namespace {
+
+// The item's goods value with its own amounts of Colunas, or its shares of the document's: read
+// from the join Partes (its column ColunaPartes) when given, else by a sub-query per item.
+QString ValorComPartes(const QString& Item, const QString& Documento, const QString& Partes,
+                       const QList<std::pair<QString, int>>& Colunas, const QString& ColunaPartes) {
     if (!Partes.isEmpty())
-        return QStringLiteral("(%1.vlr_item + %2 + coalesce(%3.vlr_partes_mercadoria, 0))")
-            .arg(Item, Proprias(Item, ColunasMercadoria()), Partes);
-    return QStringLiteral("(%1.vlr_item + %2)")
-        .arg(Item, PartesItem(Item, Documento, ColunasMercadoria()));
+        return QStringLiteral("(%1.vlr_item + %2 + coalesce(%3.%4, 0))")
+            .arg(Item, Proprias(Item, Colunas), Partes, ColunaPartes);
+    return QStringLiteral("(%1.vlr_item + %2)").arg(Item, PartesItem(Item, Documento, Colunas));
+}
+
+}  // namespace
+
+QString MercadoriaLiquida(const QString& Item, const QString& Documento, const QString& Partes) {
+    return ValorComPartes(Item, Documento, Partes, ColunasMercadoria(),
+                          QStringLiteral("vlr_partes_mercadoria"));
 }
 
 QString Receita(const QString& Item, const QString& Documento, const QString& Partes) {
-    if (!Partes.isEmpty())
-        return QStringLiteral("(%1.vlr_item + %2 + coalesce(%3.vlr_partes_receita, 0))")
-            .arg(Item, Proprias(Item, ColunasReceita()), Partes);
-    return QStringLiteral("(%1.vlr_item + %2)")
-        .arg(Item, PartesItem(Item, Documento, ColunasReceita()));
+    return ValorComPartes(Item, Documento, Partes, ColunasReceita(),
+                          QStringLiteral("vlr_partes_receita"));
 }
 
 QString BaseContribuicao(const QString& Item, const QString& Documento, bool Pis,
