@@ -102,6 +102,41 @@ QStringList ComAjustesDeDocumento() {
          QStringLiteral("|C197|SP32000001||P1|0|0|9,00|0|")});
 }
 
+// The file of Apuracao with own exits whose ST is retained (CST 030, no own ICMS): 12,00 to a
+// buyer of SP (F01), 3,00 to one of RJ (F02, municipality 3304557) and a late exit (COD_SIT 01)
+// of 2,00 to SP. SP's E210 retains 12,00 (owing 18,00, 17,50 to collect) and takes the late ST
+// among its special debits (0,25 + 2,00); RJ's E200/E210 retains 3,00.
+QStringList ComSaidasComSt() {
+    QStringList corpo = Trocar(
+        Apuracao(), kE210, QStringLiteral("|1|0|0|0|5,00|0|0|11,00|0|6,00|0,50|5,50|0|0,25|"),
+        QStringLiteral("|1|0|0|0|5,00|0|12,00|11,00|0|18,00|0,50|17,50|0|2,25|"));
+    corpo = Inserir(corpo, Linha(corpo, QStringLiteral("|0190|")),
+                    {QStringLiteral("|0150|F02|CLIENTE RJ LTDA|1058|33444555000166|||3304557||"
+                                    "RUA D|40||CENTRO|")});
+    const auto saida = [](const char* part, const char* sit, const char* num, const char* cfop,
+                          const char* st, const char* valor) {
+        const QString numero = QLatin1String(num);
+        const QString chave = QStringLiteral("3523011122233300018155001000000") + numero +
+                              QStringLiteral("100000") + numero + QLatin1Char('5');
+        return QStringList{
+            QStringLiteral("|C100|1|0|%1|55|%2|1|%3|%4|16012023|16012023|%5|0|0|0|%6|9|0|0|0|0|"
+                           "0|%7|%8|0|0|0|0|0|")
+                .arg(QLatin1String(part), QLatin1String(sit), QLatin1String(num), chave,
+                     QLatin1String(valor), QStringLiteral("100,00"), QStringLiteral("100,00"),
+                     QLatin1String(st)),
+            QStringLiteral("|C190|030|%1|0|%2|0|0|100,00|%3|0|0||")
+                .arg(QLatin1String(cfop), QLatin1String(valor), QLatin1String(st))};
+    };
+    corpo = Inserir(corpo, Linha(corpo, QStringLiteral("|C990|")),
+                    saida("F01", "00", "202", "5403", "12,00", "112,00") +
+                        saida("F02", "00", "204", "6403", "3,00", "103,00") +
+                        saida("F01", "01", "206", "5403", "2,00", "102,00"));
+    return Inserir(corpo, Linha(corpo, QStringLiteral("|E500|")),
+                   {QStringLiteral("|E200|RJ|01012023|31012023|"),
+                    QStringLiteral("|E210|1|0|0|0|0|0|3,00|0|0|3,00|0|3,00|0|0|"),
+                    QStringLiteral("|E250|999|3,00|10022023|100-2|||||012023|")});
+}
+
 TEST(EfdVerificarApuracao, CadaFaltaNaLinhaDoSeuRegistro) {
     // The case of the report: a credit reversal written among the other credits.
     const QStringList estornoComoCredito =
@@ -265,6 +300,60 @@ TEST(EfdVerificarApuracao, ArquivoSadioSemFaltas) {
         const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
         EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
         EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+    }
+}
+
+// E210 VL_RETENCAO_ST is the ST of the file's exits to the E200's state (the buyer's), late exits
+// left out: theirs is a special debit (DEB_ESP_ST).
+TEST(EfdVerificarApuracao, RetencaoStDasSaidasDoEstado) {
+    // Each state's E210 by its leading fields, which no case changes.
+    const QString e210Sp = QStringLiteral("|E210|1|0|0|0|5,00|0|");
+    const QString e210Rj = QStringLiteral("|E210|1|0|0|0|0|0|");
+    const struct {
+        const char* caso;
+        QStringList corpo;
+        QString registro;  // empty: no finding
+        QStringList faltas;
+    } casos[] = {
+        {"saídas de SP e RJ, uma extemporânea", ComSaidasComSt(), {}, {}},
+        {"ST do RJ na apuração de SP",
+         Trocar(Trocar(ComSaidasComSt(), e210Sp, QStringLiteral("|12,00|11,00|0|18,00|0,50|17,50|"),
+                       QStringLiteral("|15,00|11,00|0|21,00|0,50|20,50|")),
+                e210Rj, QStringLiteral("|3,00|0|0|3,00|0|3,00|"), QStringLiteral("|0|0|0|0|0|0|")),
+         e210Sp,
+         {QStringLiteral("registro E210: VL_RETENCAO_ST 15,00, o ICMS ST das saídas para SP (C190 "
+                         "e C590 de CFOP 5 e 6, C791), fora as extemporâneas, soma 12,00")}},
+        {"ST da saída extemporânea retido no período",
+         Trocar(ComSaidasComSt(), e210Sp, QStringLiteral("|12,00|11,00|0|18,00|0,50|17,50|0|2,25|"),
+                QStringLiteral("|14,00|11,00|0|20,00|0,50|19,50|0|0,25|")),
+         e210Sp,
+         {QStringLiteral("registro E210: VL_RETENCAO_ST 14,00, o ICMS ST das saídas para SP (C190 "
+                         "e C590 de CFOP 5 e 6, C791), fora as extemporâneas, soma 12,00"),
+          QStringLiteral("registro E210: DEB_ESP_ST 0,25, os E220 de débitos especiais (quarto "
+                         "caractere 5), os ajustes de documento de terceiro caractere 7 e o ICMS "
+                         "ST das saídas extemporâneas (COD_SIT 01, 07) para SP somam 2,25")}},
+        {"retenção do RJ deixada fora",
+         Trocar(ComSaidasComSt(), e210Rj, QStringLiteral("|3,00|0|0|3,00|0|3,00|0|0|"),
+                QStringLiteral("|0|0|0|0|0|0|0|0|")),
+         e210Rj,
+         {QStringLiteral("registro E210: VL_RETENCAO_ST 0,00, o ICMS ST das saídas para RJ (C190 "
+                         "e C590 de CFOP 5 e 6, C791), fora as extemporâneas, soma 3,00")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
+        if (caso.registro.isEmpty()) {
+            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        for (const QString& f : caso.faltas) {
+            const QString falta =
+                QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(f);
+            EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
+                                                 << r.erros.toStdString();
+        }
     }
 }
 

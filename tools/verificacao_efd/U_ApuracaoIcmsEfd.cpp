@@ -31,6 +31,7 @@ TApuracaoIcmsEfd::TApuracaoIcmsEfd(TFalta falta) : falta_(std::move(falta)) {}
 
 void TApuracaoIcmsEfd::Registro(int linha, const TRegistroOficial& r, const QStringList& campos,
                                 bool legivel) {
+    retencao_.Registro(r, campos, legivel);
     if (apuracao_.nivel >= 0 && r.Nivel <= apuracao_.nivel)
         Conferir();
     const QString& reg = r.Codigo;
@@ -258,6 +259,13 @@ void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
                             v("VL_OUT_CRED_ST") + v("VL_AJ_CREDITOS_ST");
     const qint64 deducoes = v("VL_DEDUCOES_ST");
     ConferirObrigacoes(a, "VL_ICMS_RECOL_ST", "DEB_ESP_ST", QStringLiteral("E250"));
+    // The retention of the period is the ST of the state's exits of the file, late ones left
+    // out (theirs is an extra-apuração debit).
+    if (!retencao_.Ilegivel())
+        Comparar(a, QStringLiteral("VL_RETENCAO_ST"), retencao_.Retido(a.uf), false,
+                 QStringLiteral("o ICMS ST das saídas para %1 (C190 e C590 de CFOP 5 e 6, C791), "
+                                "fora as extemporâneas, soma")
+                     .arg(a.uf));
     const QString formula = QStringLiteral("(08+09+10) - (03+04+05+06+07)");
     Comparar(a, QStringLiteral("VL_SLD_DEV_ANT_ST"), std::max<qint64>(debitos - creditos, 0), false,
              QStringLiteral("pela fórmula %1 é").arg(formula));
@@ -281,10 +289,17 @@ void TApuracaoIcmsEfd::ConferirSt(const TApuracao& a) {
     const TAjustesDocumento documentos = documentoSt_.value(a.uf);
     ConferirDocumentos(a, documentos, QStringLiteral("VL_AJ_DEBITOS_ST"),
                        QStringLiteral("VL_AJ_CREDITOS_ST"), QStringLiteral("1 de ") + a.uf);
-    CompararPorUtilizacao(
-        a, QStringLiteral("E220"),
-        {{"VL_DEDUCOES_ST", 4, documentoIlegivel_, documentos.deducoes},
-         {"DEB_ESP_ST", 5, documentoIlegivel_ || documentoTardio_, documentos.especiais}});
+    CompararPorUtilizacao(a, QStringLiteral("E220"),
+                          {{"VL_DEDUCOES_ST", 4, documentoIlegivel_, documentos.deducoes}});
+    // The extra-apuração debits: the E220 of use 5, the document adjustments of third character
+    // 7 (and the debits of late documents) and the ST of the state's late exits.
+    const bool incompleto = documentoIlegivel_ || retencao_.Ilegivel();
+    Comparar(a, QStringLiteral("DEB_ESP_ST"),
+             a.porUtilizacao[5] + documentos.especiais + retencao_.Tardio(a.uf), incompleto,
+             QStringLiteral("os E220 de débitos especiais (quarto caractere 5), os ajustes de "
+                            "documento de terceiro caractere 7 e o ICMS ST das saídas "
+                            "extemporâneas (COD_SIT 01, 07) para %1 somam")
+                 .arg(a.uf));
 }
 
 // Each field against the manual adjustments of its use (the code's fourth character) and the

@@ -11,7 +11,8 @@
 // - E210: VL_SLD_DEV_ANT_ST, VL_ICMS_RECOL_ST and VL_SLD_CRED_ST_TRANSPORTAR from the other
 //   fields; VL_OUT_DEB_ST against the E220 of ST (third character "1") of uses "0" and "1",
 //   VL_OUT_CRED_ST against those of "2" and "3", VL_DEDUCOES_ST and DEB_ESP_ST against "4" and
-//   "5".
+//   "5"; VL_RETENCAO_ST against the ST of the file's exits to the E200's state, late exits
+//   (COD_SIT 01, 07) left out, and DEB_ESP_ST taking theirs (TRetencaoStEfd).
 // - both against the document adjustments (C197, C597, C857, C897, D197, D737) of the file by
 //   their code (table 5.3: third character the effect, fourth the ledger, "0" and "3" to "8"
 //   own operations, "1" ICMS-ST of the state the code's first two characters name): E110
@@ -39,6 +40,7 @@
 #include <initializer_list>
 
 #include "U_LeiauteOficialEfd.h"
+#include "U_RetencaoStEfd.h"
 
 namespace VerificacaoEfd {
 
@@ -106,6 +108,7 @@ class TApuracaoIcmsEfd {
     QHash<QString, int> ufs0015_;   // the states of 0015, with the line of the first
     QSet<QString> ufsE200_;
     bool blocoE_ = false;  // the file has block E
+    TRetencaoStEfd retencao_;
 };
 
 }  // namespace VerificacaoEfd

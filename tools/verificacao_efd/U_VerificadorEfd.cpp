@@ -107,6 +107,8 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
             somas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
             capa_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
             industrial_.Registro(numero, *r, l.campos);
+            if (tipo_ == TTipoArquivoEfd::Contribuicoes)
+                receitas_.Registro(numero, *r, l.campos, legivel && !numeroIlegivel_);
             if (legivel)
                 codigos_.Registro(numero, *r, l.campos);
         }
@@ -130,6 +132,9 @@ QStringList TVerificadorEfd::Verificar(const QByteArray& bytes) {
                          [this](int linha, const QString& registro, const QString& texto) {
                              Falta(linha, registro, texto);
                          });
+    receitas_.Encerrar([this](int linha, const QString& registro, const QString& texto) {
+        Falta(linha, registro, texto);
+    });
     codigos_.Encerrar([this](int linha, const QString& registro, const QString& texto) {
         Falta(linha, registro, texto);
     });

@@ -12,7 +12,8 @@
 // block 0 once (per establishment in EFD Contribuições), the sums of TSomasEfd, each document's
 // header against its records (TCapaDocumentoEfd), 0002 in the
 // file of an industrial establishment (TClassificacaoIndustrialEfd) and the codes declared in
-// block 0 (TCodigosDeclarados). Reading
+// block 0 (TCodigosDeclarados); in EFD Contribuições, 1900 against the documents of the file
+// (TReceitaConsolidadaEfd). Reading
 // stops at |9999|: what follows (the signature) is not read.
 
 #include <QByteArray>
@@ -29,6 +30,7 @@
 #include "U_ClassificacaoIndustrialEfd.h"
 #include "U_CodigosDeclarados.h"
 #include "U_LeiauteOficialEfd.h"
+#include "U_ReceitaConsolidadaEfd.h"
 #include "U_RegistrosAbertos.h"
 #include "U_SomasEfd.h"
 
@@ -85,6 +87,7 @@ class TVerificadorEfd {
     bool numeroIlegivel_ = false;  // a number of the line being checked could not be read
     TClassificacaoIndustrialEfd industrial_;
     TCodigosDeclarados codigos_;
+    TReceitaConsolidadaEfd receitas_;  // EFD Contribuições 1900
 };
 
 }  // namespace VerificacaoEfd
