@@ -237,4 +237,103 @@ TEST(EfdVerificarRegras, ChaveRepetidaNoBlocoZero) {
     }
 }
 
+// The presumed-profit file of Contribuicoes with the first establishment's exits detailed in
+// block C: two NF-e of 900,00, each 1.000,00 of goods less a header-only discount of 100,00, one
+// under 5102, the other 600,00 under 5101 and 400,00 under 5102; its 1900 per CFOP carries the
+// documents' revenue, the discount shared by the items' values (5101 540,00; 5102 900,00 +
+// 360,00).
+QStringList ReceitaConsolidada() {
+    QStringList corpo = Contribuicoes();
+    const auto item = [](int n, const char* valor, const char* cfop) {
+        return QStringLiteral(
+                   "|C170|%1|P1||1|UN|%2|0|0|000|%3||0|0|0|0|0|0|0||||||01|0|0|||0|"
+                   "01|0|0|||0||")
+            .arg(n)
+            .arg(QLatin1String(valor), QLatin1String(cfop));
+    };
+    const auto documento = [](const char* numero, const QString& chave) {
+        return QStringLiteral(
+                   "|C100|1|0|F01|55|00|1|%1|%2|15012024|15012024|900,00|0|100,00|0|"
+                   "1000,00|9|0|0|0|0|0|0|0|0|0|0|0|0|")
+            .arg(QLatin1String(numero), chave);
+    };
+    const qsizetype c001 = corpo.indexOf(QStringLiteral("|C001|1|"));
+    corpo[c001] = QStringLiteral("|C001|0|");
+    const QStringList blocoC{
+        QStringLiteral("|C010|11222333000181|2|"),
+        documento("300", QStringLiteral("35240111222333000181550010000003001000003007")),
+        item(1, "1000,00", "5102"),
+        documento("301", QStringLiteral("35240111222333000181550010000003011000003012")),
+        item(1, "600,00", "5101"),
+        item(2, "400,00", "5102")};
+    for (qsizetype i = 0; i < blocoC.size(); ++i)
+        corpo.insert(c001 + 1 + i, blocoC[i]);
+    const qsizetype b1001 = corpo.indexOf(QStringLiteral("|1001|1|"));
+    corpo[b1001] = QStringLiteral("|1001|0|");
+    corpo.insert(b1001 + 1, QStringLiteral("|1900|11222333000181|55|1||00|540,00|1|01|01|5101|||"));
+    corpo.insert(b1001 + 2,
+                 QStringLiteral("|1900|11222333000181|55|1||00|1260,00|2|01|01|5102|||"));
+    return corpo;
+}
+
+// 1900 against the documents of the file that details them: revenue and count per CNPJ,
+// model, series, situation, CSTs and CFOP.
+TEST(EfdVerificarRegras, ReceitaConsolidadaPelosDocumentos) {
+    const QString r5101 = QStringLiteral("|1900|11222333000181|55|1||00|540,00|");
+    const QString r5102 = QStringLiteral("|1900|11222333000181|55|1||00|1260,00|");
+    const QString grupo5102 = QStringLiteral(
+        "CNPJ 11222333000181, modelo 55, série \"1\", situação 00, CST_PIS 01, "
+        "CST_COFINS 01 e CFOP 5102");
+    QStringList semLinha5101 = ReceitaConsolidada();
+    semLinha5101.removeAt(Linha(semLinha5101, r5101) - 1);
+    const struct {
+        const char* caso;
+        QStringList corpo;
+        QString registro;  // empty: no finding
+        QString falta;
+    } casos[] = {
+        {"receita líquida do desconto do cabeçalho", ReceitaConsolidada(), {}, {}},
+        // An establishment whose documents the file does not detail (cash basis, F500).
+        {"estabelecimento sem documentos no bloco C",
+         [] {
+             QStringList c = ReceitaConsolidada();
+             c.insert(Linha(c, QStringLiteral("|1990|")) - 1,
+                      QStringLiteral("|1900|11222333000262|55|1||00|75,00|3|01|01|5102|||"));
+             return c;
+         }(),
+         {},
+         {}},
+        {"receita bruta, sem o desconto do cabeçalho",
+         Trocar(ReceitaConsolidada(), r5102, QStringLiteral("|1260,00|"),
+                QStringLiteral("|1400,00|")),
+         QStringLiteral("|1900|11222333000181|55|1||00|1400,00|"),
+         QStringLiteral("registro 1900: VL_TOT_REC 1400,00, os documentos emitidos do arquivo "
+                        "(C100, C170) de ") +
+             grupo5102 + QStringLiteral(" somam 1260,00")},
+        {"documentos contados uma vez só",
+         Trocar(ReceitaConsolidada(), r5102, QStringLiteral("|1260,00|2|"),
+                QStringLiteral("|1260,00|1|")),
+         r5102,
+         QStringLiteral("registro 1900: QUANT_DOC 1, o arquivo tem 2 documentos emitidos de ") +
+             grupo5102},
+        {"CFOP sem 1900", semLinha5101, QStringLiteral("|C100|1|0|F01|55|00|1|301|"),
+         QStringLiteral("registro C100: documento emitido sem o registro 1900 de CNPJ "
+                        "11222333000181, modelo 55, série \"1\", situação 00, CST_PIS 01, "
+                        "CST_COFINS 01 e CFOP 5101")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const TResultadoFerramenta r = Verificar("PC", caso.corpo);
+        if (caso.registro.isEmpty()) {
+            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            continue;
+        }
+        const QString falta =
+            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.erros.trimmed().toStdString(), falta.toStdString());
+    }
+}
+
 }  // namespace VerificarRegrasTeste
