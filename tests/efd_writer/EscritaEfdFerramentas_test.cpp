@@ -187,14 +187,15 @@ TEST_F(EscritaEfdFerramentas, LivrosETransportesVerificados) {
         EscritaEfdTeste::LeiauteOficial(contrib) +
         // The month's ledgers total what its records add up to: no ICMS on the exits, the
         // CT-e's 7,20 of credit and the two adjustments' 25,00 of other debits (their codes'
-        // fourth character), 17,80 to collect; ST of SP its retention's 7,50 and its adjustment's
-        // 20,00 (a credit reversal by its code), 27,50 to collect; IPI 10,00 on the exits, 8,00 on
-        // the entries and the debit adjustment's 3,00.
+        // fourth character), 17,80 to collect; ST of SP no retention (the month has no exit
+        // with ST) and its adjustment's 20,00 (a credit reversal by its code), 20,00 to collect;
+        // IPI 10,00 on the exits, 8,00 on the entries and the debit adjustment's 3,00.
         QStringLiteral("UPDATE tab_ficms_apur SET vlr_tot_debitos = 0, vlr_tot_creditos = 7.20, "
                        "vlr_tot_aj_debitos = 25, vlr_sld_apurado = 17.80, vlr_icms_recolher = "
                        "17.80, vlr_sld_credor_transportar = 0 WHERE cod_fcontribuinte = '%1';"
-                       "UPDATE tab_ficms_st_apur SET vlr_deducoes_st = 0, vlr_out_deb_st = 20, "
-                       "vlr_sld_dev_ant_st = 27.50, vlr_icms_recol_st = 27.50 WHERE "
+                       "UPDATE tab_ficms_st_apur SET vlr_retencao_st = 0, vlr_deducoes_st = 0, "
+                       "vlr_out_deb_st = 20, vlr_sld_dev_ant_st = 20, vlr_icms_recol_st = 20 "
+                       "WHERE "
                        "cod_fcontribuinte = '%1' AND "
                        "cod_fuf = 'SP';"
                        "UPDATE tab_fipi_apur SET vlr_deb_ipi = 10, vlr_cred_ipi = 8, vlr_od_ipi = "
