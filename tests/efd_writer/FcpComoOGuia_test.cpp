@@ -2,8 +2,8 @@
 // (whose items the file writes), an own NF-e (C100 and C190 only) and a received NF-e, each with
 // FCP and FCP-ST, have C170 and C190 VL_ICMS and VL_ICMS_ST with the funds, the NF-e a C191
 // detailing them (C191 is of the NF-e alone), and the ledgers count each once; efd_verificar
-// finds nothing. The received NF-e's round trip with its C191 is FcpIdaVolta's, the XML paths'
-// MesCompletoNoEfd's.
+// finds nothing in the EFD ICMS/IPI nor in the EFD Contribuições of the month. The received NF-e's
+// round trip with its C191 is FcpIdaVolta's, the XML paths' MesCompletoNoEfd's.
 
 #include <gtest/gtest.h>
 
@@ -185,6 +185,19 @@ TEST_F(FcpComoOGuia, NFeComC191) {
                   caso.registros.join(QLatin1Char('\n')).toStdString())
             << texto;
     }
+    // The month's EFD Contribuições, with the same documents, passes the checker too.
+    const QString contribuicoes = pasta_.Caminho() + QStringLiteral("pc.txt");
+    const TResultadoFerramenta gerado = RodarFerramenta(
+        "EFD_GERAR",
+        {QStringLiteral("--tipo"), QStringLiteral("PC"), QStringLiteral("--inicio"),
+         QStringLiteral("01/03/2024"), QStringLiteral("--fim"), QStringLiteral("31/03/2024"),
+         QStringLiteral("--contribuinte"), kFgContrib, QStringLiteral("--contabilista"),
+         QStringLiteral("12345678901"), QStringLiteral("--versao"), QStringLiteral("006"),
+         QStringLiteral("--licenca"), kFgContrib, QStringLiteral("--saida"), contribuicoes});
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
+    const TResultadoFerramenta v = RodarFerramenta(
+        "EFD_VERIFICAR", {QStringLiteral("--tipo"), QStringLiteral("PC"), contribuicoes});
+    EXPECT_EQ(v.codigo, 0) << v.saida.toStdString() << v.erros.toStdString();
 }
 
 }  // namespace FcpComoOGuiaTeste
