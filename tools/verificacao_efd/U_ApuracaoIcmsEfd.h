@@ -26,8 +26,9 @@
 //   without an obligation (E116, E250) under its ledger; a state of 0015 without its E200;
 // - an E111 whose code's third character is not "0" (own ICMS), an E220 whose is not "1"
 //   (ICMS-ST): a finding on its line.
-// Only what the file determines is compared exactly: the special debits also take the ICMS of
-// late documents when the file has any, VL_OUT_CRED_ST also the ST credited on entries, and an
+// Only what the file determines is compared exactly: E110's special debits also take the ICMS
+// of late documents when the file has any (E210's take the late exits' ST, which
+// TRetencaoStEfd sums), VL_OUT_CRED_ST also the ST credited on entries, and an
 // adjustment whose code has no use counts as an other debit or other credit; those fields must
 // then hold at least the adjustments of their use. A ledger whose line could not be read is
 // not compared, nor its fields against adjustments that could not be read.
