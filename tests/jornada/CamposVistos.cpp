@@ -5,13 +5,17 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <functional>
 
 #include "U_ComboVorstal.h"
 
@@ -20,21 +24,51 @@ namespace CamposVistos {
 namespace {
 
 // Shows every page of the tab set in turn (and of the tab sets inside, to `Niveis` deep) and
-// gathers what is cut off on each.
+// gathers what `Ver` finds on each.
 void PercorrerAbas(QWidget* Janela, QTabWidget* Abas, int Niveis, QStringList& Lista,
-                   const QRect& Area) {
+                   const std::function<void(QStringList&)>& Ver) {
     const int atual = Abas->currentIndex();
     for (int i = 0; i < Abas->count(); ++i) {
         Abas->setCurrentIndex(i);
         QApplication::processEvents();
-        Cortados(Janela, Lista, Area);
+        Ver(Lista);
         if (Niveis > 1)
             for (QTabWidget* dentro : Abas->widget(i)->findChildren<QTabWidget*>())
                 if (dentro->isVisible())
-                    PercorrerAbas(Janela, dentro, Niveis - 1, Lista, Area);
+                    PercorrerAbas(Janela, dentro, Niveis - 1, Lista, Ver);
     }
     Abas->setCurrentIndex(atual);
     QApplication::processEvents();
+}
+
+// What `Ver` finds on the window as it is and on every page of its tab sets (two deep).
+QStringList EmTodasAsAbas(QWidget* Janela, const std::function<void(QStringList&)>& Ver) {
+    QStringList lista;
+    Ver(lista);
+    QList<QTabWidget*> externas;
+    for (QTabWidget* abas : Janela->findChildren<QTabWidget*>()) {
+        bool dentroDeOutra = false;
+        for (QWidget* p = abas->parentWidget(); p != Janela && p != nullptr; p = p->parentWidget())
+            dentroDeOutra = dentroDeOutra || qobject_cast<QTabWidget*>(p) != nullptr;
+        if (!dentroDeOutra)
+            externas << abas;
+    }
+    for (QTabWidget* abas : externas)
+        if (abas->isVisible())
+            PercorrerAbas(Janela, abas, 2, lista, Ver);
+    return lista;
+}
+
+QString Nome(const QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+}
+
+// The width a line edit gives its text: its own less its frame, its text margins and the two
+// pixels it keeps each side.
+int LarguraTexto(const QLineEdit* e) {
+    const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins m = e->textMargins();
+    return e->width() - 2 * moldura - m.left() - m.right() - 4;
 }
 
 }  // namespace
@@ -79,20 +113,49 @@ void Cortados(const QWidget* Janela, QStringList& Lista, const QRect& Area) {
 }
 
 QStringList CortadosEmTodasAsAbas(QWidget* Janela, const QRect& Area) {
-    QStringList lista;
-    Cortados(Janela, lista, Area);
-    QList<QTabWidget*> externas;
-    for (QTabWidget* abas : Janela->findChildren<QTabWidget*>()) {
-        bool dentroDeOutra = false;
-        for (QWidget* p = abas->parentWidget(); p != Janela && p != nullptr; p = p->parentWidget())
-            dentroDeOutra = dentroDeOutra || qobject_cast<QTabWidget*>(p) != nullptr;
-        if (!dentroDeOutra)
-            externas << abas;
+    return EmTodasAsAbas(Janela, [&](QStringList& l) { Cortados(Janela, l, Area); });
+}
+
+void TextosCortados(const QWidget* Janela, QStringList& Lista) {
+    const auto anotar = [&Lista](const QWidget* w, const QString& Texto) {
+        const QString linha = Nome(w) + QStringLiteral(" \"") + Texto + QLatin1Char('"');
+        if (!Lista.contains(linha))
+            Lista << linha;
+    };
+    for (const QWidget* w : Janela->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            const QString texto = e->displayText();
+            if (!texto.isEmpty() && e->fontMetrics().horizontalAdvance(texto) > LarguraTexto(e))
+                anotar(qobject_cast<const QComboBox*>(e->parentWidget()) != nullptr
+                           ? e->parentWidget()
+                           : e,
+                       texto);
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
+            const QString texto = c->currentText();
+            QStyleOptionComboBox opcao;
+            opcao.initFrom(c);
+            opcao.editable = false;
+            opcao.frame = c->hasFrame();
+            opcao.currentText = texto;
+            const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao,
+                                                           QStyle::SC_ComboBoxEditField, c);
+            if (!texto.isEmpty() && c->fontMetrics().horizontalAdvance(texto) > campo.width())
+                anotar(c, texto);
+        } else if (const auto* r = qobject_cast<const QLabel*>(w)) {
+            if (r->text().isEmpty() || r->pixmap().cacheKey() != 0)
+                continue;
+            const bool cortado = r->wordWrap() ? r->heightForWidth(r->width()) > r->height()
+                                               : r->minimumSizeHint().width() > r->width();
+            if (cortado)
+                anotar(r, r->text());
+        }
     }
-    for (QTabWidget* abas : externas)
-        if (abas->isVisible())
-            PercorrerAbas(Janela, abas, 2, lista, Area);
-    return lista;
+}
+
+QStringList TextosCortadosEmTodasAsAbas(QWidget* Janela) {
+    return EmTodasAsAbas(Janela, [Janela](QStringList& l) { TextosCortados(Janela, l); });
 }
 
 void EscolherNomeLongo(TComboValores* Combo) {

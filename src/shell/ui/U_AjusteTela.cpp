@@ -1,5 +1,6 @@
 #include "U_AjusteTela.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace AjusteTela {
 
@@ -85,7 +87,7 @@ QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
     return rolagem;
 }
 
-QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
+QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas, int CaracteresCampo) {
     QWidget* pai = Formulario->parentWidget();
     const int porColuna = (Formulario->rowCount() + Colunas - 1) / Colunas;
     QList<QFormLayout::TakeRowResult> linhas;
@@ -112,6 +114,12 @@ QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
         QWidget* wRotulo = rotulo != nullptr ? rotulo->widget() : nullptr;
         QWidget* wCampo = campo != nullptr ? campo->widget() : nullptr;
         QLayout* lCampo = campo != nullptr ? campo->layout() : nullptr;
+        if (CaracteresCampo > 0 && wCampo != nullptr &&
+            (qobject_cast<QLineEdit*>(wCampo) != nullptr ||
+             qobject_cast<QComboBox*>(wCampo) != nullptr))
+            wCampo->setMinimumWidth(
+                std::max(wCampo->minimumWidth(),
+                         wCampo->fontMetrics().averageCharWidth() * CaracteresCampo));
         if (wCampo != nullptr)
             wRotulo != nullptr ? f->addRow(wRotulo, wCampo) : f->addRow(wCampo);
         else if (lCampo != nullptr)
