@@ -59,6 +59,13 @@ QStringList EmTodasAsAbas(QWidget* Janela, const std::function<void(QStringList&
     return lista;
 }
 
+// A name longer than any box of a form shows: it tests that the layout holds, not the box.
+QString NomeLongo() {
+    return QStringLiteral(
+        "Estabelecimento de nome muito comprido da filial do interior, com razão "
+        "social, bairro e cidade por extenso");
+}
+
 QString Nome(const QWidget* w) {
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
 }
@@ -117,8 +124,12 @@ QStringList CortadosEmTodasAsAbas(QWidget* Janela, const QRect& Area) {
 }
 
 void TextosCortados(const QWidget* Janela, QStringList& Lista) {
-    const auto anotar = [&Lista](const QWidget* w, const QString& Texto) {
-        const QString linha = Nome(w) + QStringLiteral(" \"") + Texto + QLatin1Char('"');
+    // Named with its text, the width it needs and the width it has.
+    const auto anotar = [&Lista](const QWidget* w, const QString& Texto, int Precisa, int Tem) {
+        if (Texto.contains(NomeLongo()))
+            return;
+        const QString linha = Nome(w) + QStringLiteral(" \"") + Texto +
+                              QStringLiteral("\" (%1 de %2)").arg(Tem).arg(Precisa);
         if (!Lista.contains(linha))
             Lista << linha;
     };
@@ -127,11 +138,12 @@ void TextosCortados(const QWidget* Janela, QStringList& Lista) {
             continue;
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
             const QString texto = e->displayText();
-            if (!texto.isEmpty() && e->fontMetrics().horizontalAdvance(texto) > LarguraTexto(e))
+            const int precisa = e->fontMetrics().horizontalAdvance(texto);
+            if (!texto.isEmpty() && precisa > LarguraTexto(e))
                 anotar(qobject_cast<const QComboBox*>(e->parentWidget()) != nullptr
                            ? e->parentWidget()
                            : e,
-                       texto);
+                       texto, precisa, LarguraTexto(e));
         } else if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
             const QString texto = c->currentText();
             QStyleOptionComboBox opcao;
@@ -141,15 +153,16 @@ void TextosCortados(const QWidget* Janela, QStringList& Lista) {
             opcao.currentText = texto;
             const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao,
                                                            QStyle::SC_ComboBoxEditField, c);
-            if (!texto.isEmpty() && c->fontMetrics().horizontalAdvance(texto) > campo.width())
-                anotar(c, texto);
+            const int precisa = c->fontMetrics().horizontalAdvance(texto);
+            if (!texto.isEmpty() && precisa > campo.width())
+                anotar(c, texto, precisa, campo.width());
         } else if (const auto* r = qobject_cast<const QLabel*>(w)) {
             if (r->text().isEmpty() || r->pixmap().cacheKey() != 0)
                 continue;
             const bool cortado = r->wordWrap() ? r->heightForWidth(r->width()) > r->height()
                                                : r->minimumSizeHint().width() > r->width();
             if (cortado)
-                anotar(r, r->text());
+                anotar(r, r->text(), r->minimumSizeHint().width(), r->width());
         }
     }
 }
@@ -159,9 +172,7 @@ QStringList TextosCortadosEmTodasAsAbas(QWidget* Janela) {
 }
 
 void EscolherNomeLongo(TComboValores* Combo) {
-    Combo->AddItemValue(QStringLiteral("Estabelecimento de nome muito comprido da filial do "
-                                       "interior, com razão social, bairro e cidade por extenso"),
-                        QStringLiteral("99999999000191"));
+    Combo->AddItemValue(NomeLongo(), QStringLiteral("99999999000191"));
     Combo->setCurrentIndex(Combo->count() - 1);
     QApplication::processEvents();
 }

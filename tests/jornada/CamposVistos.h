@@ -30,7 +30,8 @@ QStringList CortadosEmTodasAsAbas(QWidget* Janela, const QRect& Area = QRect());
 
 // The visible line edits, combos and captions whose text does not fit their width with their
 // font (a value cut at its end or scrolled out at its start, a caption cut), each named with its
-// text, added to Lista. Texts a person reads only: a line edit's placeholder is not one.
+// text, added to Lista. Texts a person reads only: a line edit's placeholder is not one, nor the
+// name EscolherNomeLongo chooses (longer than any box of a form shows, it tests the layout).
 void TextosCortados(const QWidget* Janela, QStringList& Lista);
 
 // The same on every page of the window's tab sets (and of the tab sets inside, two deep).

@@ -399,6 +399,7 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
     // SINTEGRA and the book.
     if (auto* f = Abrir<TF_ExportSINTEGRA>("MI_Sintegra")) {
         EscolherNomeLongo(f->CB_ESTABELECIMENTO);
+        Tirar(f, QStringLiteral("sintegra_"));
         Conferir(f, QStringLiteral("MI_Sintegra"));
         Fechar(f);
     }

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 
@@ -85,6 +86,19 @@ QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(Conteudo);
     return rolagem;
+}
+
+void LarguraOpcoes(QComboBox* Combo) {
+    int texto = 0;
+    for (int i = 0; i < Combo->count(); ++i)
+        texto = std::max(texto, Combo->fontMetrics().horizontalAdvance(Combo->itemText(i)));
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(Combo);
+    opcao.editable = Combo->isEditable();
+    opcao.frame = Combo->hasFrame();
+    const QSize largura = Combo->style()->sizeFromContents(
+        QStyle::CT_ComboBox, &opcao, QSize(texto, Combo->fontMetrics().height()), Combo);
+    Combo->setMinimumWidth(std::max(Combo->minimumWidth(), largura.width()));
 }
 
 QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas, int CaracteresCampo) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QScrollArea;
@@ -26,6 +27,10 @@ QScrollArea* Rolagem(QWidget* Conteudo, QWidget* Pai);
 // the new forms are returned, left to right. With CaracteresCampo, each line edit and combo is
 // at least that many average characters wide, so that a long label puts its field under it
 // rather than squeezing the field below the value it holds.
+// The combo is at least as wide as it needs to show its longest option whole (call once its
+// options are in).
+void LarguraOpcoes(QComboBox* Combo);
+
 QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas,
                                         int CaracteresCampo = 0);
 
