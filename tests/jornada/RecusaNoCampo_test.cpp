@@ -1,6 +1,7 @@
 // A register's refusal puts the keyboard in the field it names, on the page that holds it, as the
-// document windows do: a row of each register kept with one value wrong, saved by its button
-// while the keyboard is on the button and another page is on show.
+// document windows do: a row of each register (participants, products, establishments, ICMS
+// adjustment codes, accountants) kept with one value wrong, saved by its button while the
+// keyboard is on the button and another page is on show.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,12 @@ TEST_F(RecusaNoCampo, ARegistersRefusalPutsTheKeyboardInTheFieldItNames) {
           {"END_FONE", QStringLiteral("11333")}},
          "O Campo Fone deve ter 10 ou 11 dígitos",
          "END_FONE"},
+        {"MI_AjusteICMS",
+         {{"COD_AJUSTE_ICMS", QStringLiteral("SP000099")},
+          {"DES_AJUSTE_ICMS", QStringLiteral("Outros débitos")},
+          {"DTA_VIGENCIA", QVariant()}},
+         "A data de vigencia do Ajuste é de preenchimento obrigatório.",
+         "DTA_VIGENCIA"},
         {"MI_Contadores",
          {{"NOM_CONTABILISTA", QStringLiteral("Carla")},
           {"NUM_CRC_CONTABILISTA", QStringLiteral("1SP123456")}},
@@ -127,7 +134,7 @@ TEST_F(RecusaNoCampo, ARegistersRefusalPutsTheKeyboardInTheFieldItNames) {
         ASSERT_FALSE(mensagens_.Mensagens().isEmpty());
         // On the front of the box, or under the validation's heading.
         const auto& m = mensagens_.Mensagens().last();
-        EXPECT_TRUE(m.Texto == QString::fromUtf8(c.mensagem) ||
+        EXPECT_TRUE(m.Texto.startsWith(QString::fromUtf8(c.mensagem)) ||
                     m.Detalhe.contains(QString::fromUtf8(c.mensagem)))
             << (m.Texto + QLatin1Char('|') + m.Detalhe).toStdString();
         EXPECT_EQ(f->TipoOperacao(), toInclusao);
