@@ -1,11 +1,12 @@
 // A register's refusal puts the keyboard in the field it names, on the page that holds it, as the
 // document windows do: a row of each register (participants, products, establishments, ICMS
-// adjustment codes, accountants) kept with one value wrong, saved by its button while the
-// keyboard is on the button and another page is on show.
+// adjustment codes, manual ICMS adjustments, accountants) kept with one value wrong, saved by its
+// button while the keyboard is on the button and another page is on show.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,6 +107,13 @@ TEST_F(RecusaNoCampo, ARegistersRefusalPutsTheKeyboardInTheFieldItNames) {
           {"DTA_VIGENCIA", QVariant()}},
          "A data de vigencia do Ajuste é de preenchimento obrigatório.",
          "DTA_VIGENCIA"},
+        {"MI_AJ_Manual_ICMS",
+         {{"COD_FESTABELECIMENTO", kContribuinte},
+          {"DTA_AJUSTE", QDate(2024, 3, 31)},
+          {"COD_AJUSTE_ICMS", QStringLiteral("sp100099")},
+          {"VLR_AJUSTE", 10.0}},
+         "Campo \"Cód. Ajuste\": \"sp100099\" não é um código de ajuste válido",
+         "COD_AJUSTE_ICMS"},
         {"MI_Contadores",
          {{"NOM_CONTABILISTA", QStringLiteral("Carla")},
           {"NUM_CRC_CONTABILISTA", QStringLiteral("1SP123456")}},
