@@ -1,5 +1,6 @@
 #include "U_AjusteApuracao.h"
 
+#include "U_CampoRecusado.h"
 #include "U_ConexaoServidor.h"
 #include "U_FiltroLicenca.h"
 #include "U_SessaoAjustes.h"
@@ -8,18 +9,23 @@
 namespace AjusteApuracao {
 
 void ValidarChave(const QString& Contribuinte, const QString& Estabelecimento,
-                  const QString& CodigoAjuste, const TDateTime& DataAjuste) {
+                  const QString& CodigoAjuste, const TDateTime& DataAjuste,
+                  const QString& ColunaCodigo) {
     if (Contribuinte.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."));
+        throw ECampoRecusado(
+            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."),
+            QStringLiteral("COD_FCONTRIBUINTE"));
     if (Estabelecimento.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do estabelecimento é de preenchimento obrigatório."));
+        throw ECampoRecusado(
+            QStringLiteral("O campo código do estabelecimento é de preenchimento obrigatório."),
+            QStringLiteral("COD_FESTABELECIMENTO"));
     if (CodigoAjuste.isEmpty())
-        throw EVorstalError(
-            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."));
+        throw ECampoRecusado(
+            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."),
+            ColunaCodigo);
     if (DataAjuste.Vazia())
-        throw EVorstalError(QStringLiteral("A data do Ajuste é de preenchimento obrigatório."));
+        throw ECampoRecusado(QStringLiteral("A data do Ajuste é de preenchimento obrigatório."),
+                             QStringLiteral("DTA_AJUSTE"));
 }
 
 QString DescricaoCampo(const QString& NomeCampo, QLatin1String CampoCodigo) {

@@ -48,9 +48,10 @@ void TMovAjusteICMS::EfetuarPreValidacao() {
     if (FTipoOperacao == toExclusao)
         return;
     AjusteApuracao::ValidarChave(cod_fcontribuinte, cod_festabelecimento, cod_ajuste_icms,
-                                 dta_ajuste);
+                                 dta_ajuste, QStringLiteral("COD_AJUSTE_ICMS"));
     // A ledger adjustment: eight characters in the official form.
-    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Cód. Ajuste"), 8);
+    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Cód. Ajuste"), 8,
+                              QStringLiteral("COD_AJUSTE_ICMS"));
 }
 
 QString TMovAjusteICMS::RetornarDescCampo(const QString& NomeCampo) {

@@ -18,7 +18,7 @@ void TMovAjusteIPI::EfetuarPreValidacao() {
     if (FTipoOperacao == toExclusao)
         return;
     AjusteApuracao::ValidarChave(cod_fcontribuinte, cod_festabelecimento, cod_ajuste_ipi,
-                                 dta_ajuste);
+                                 dta_ajuste, QStringLiteral("COD_AJUSTE_IPI"));
 }
 
 QString TMovAjusteIPI::RetornarDescCampo(const QString& NomeCampo) {

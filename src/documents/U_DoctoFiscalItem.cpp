@@ -132,7 +132,11 @@ void TDoctoFiscalItem::EfetuarPreValidacao() {
         situacao.isEmpty() && docto != nullptr)
         situacao = docto->cod_fsituacao;
     const bool manual = !FFlgIntegracao && !FflgReprocessamentoLog;
-    if (manual && (situacao.isEmpty() || situacao == QLatin1String("00"))) {
+    // A keyed item's working object carries no situation of its own: its document's, or none
+    // yet, is a regular document's. Imported rows keep the situation they came with.
+    const bool regular = manual ? situacao.isEmpty() || situacao == QLatin1String("00")
+                                : log_cod_fsituacao == QLatin1String("00");
+    if (manual && regular) {
         if (cod_fcst_icms.trimmed().isEmpty() && cod_fcsosn.trimmed().isEmpty())
             RecusarCampo(QStringLiteral("Código da Situação Tributária do ICMS - Obrigatório(a)!"),
                          QStringLiteral("COD_FCST_ICMS"));
@@ -142,7 +146,7 @@ void TDoctoFiscalItem::EfetuarPreValidacao() {
                          QStringLiteral("COD_FCST_IPI"));
     }
     // A document that is not regular (cancelled, denied...) needs no more.
-    if (log_cod_fsituacao != QLatin1String("00"))
+    if (!regular)
         return;
     if (cod_fproduto.isEmpty() && !FFlgIntegracao)
         RecusarCampo(QStringLiteral("Código do Produto ou Serviço - Obrigatório(a)!"),

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "U_CampoRecusado.h"
 #include "U_ConexaoServidor.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
@@ -190,51 +191,55 @@ void TParticipante::Ler() {
 }
 
 void TParticipante::EfetuarPreValidacao() {
-    const auto falhar = [this](const QString& Mensagem) {
+    // Each refusal names the column it is about: the window puts the keyboard there.
+    const auto falhar = [this](const QString& Mensagem, const char* Coluna) {
         Setlog_msg(Mensagem);
-        throw EVorstalError(Mensagem);
+        throw ECampoRecusado(Mensagem, QString::fromLatin1(Coluna));
     };
     TClasseNegocio::EfetuarPreValidacao();
     QString codigo = cod_fparticipante.trimmed();
     if (codigo.isEmpty())
-        falhar(QStringLiteral("O CNPJ/CPF do participante é obrigatório!"));
+        falhar(QStringLiteral("O CNPJ/CPF do participante é obrigatório!"), "COD_FPARTICIPANTE");
     if (cod_fpais == kBrasil) {
         // The digit checks raise on anything but digits: such a code is simply invalid.
         if (codigo.length() == 11) {
             if (!SoDigitos(codigo) || !FuncoesBasicas::ValidarCPF(codigo))
-                falhar(QStringLiteral("CPF do participante inválido!"));
+                falhar(QStringLiteral("CPF do participante inválido!"), "COD_FPARTICIPANTE");
         } else if (codigo.length() == 14) {
             if (ID_Estrangeiro != QLatin1String("S") &&
                 (!SoDigitos(codigo) || !FuncoesBasicas::ValidarCNPJ(codigo)))
-                falhar(QStringLiteral("CNPJ do participante inválido!"));
+                falhar(QStringLiteral("CNPJ do participante inválido!"), "COD_FPARTICIPANTE");
         } else {
-            falhar(QStringLiteral("CNPJ/CPF do participante inválido!"));
+            falhar(QStringLiteral("CNPJ/CPF do participante inválido!"), "COD_FPARTICIPANTE");
         }
         if (cod_fmunicipio == 0)
-            falhar(QStringLiteral("O código do município é de preenchimento obrigatório!"));
+            falhar(QStringLiteral("O código do município é de preenchimento obrigatório!"),
+                   "COD_FMUNICIPIO");
     } else {
         codigo = FuncoesBasicas::PreencheCaractere(codigo, QLatin1Char('E'), QLatin1Char('0'), 14);
         cod_fparticipante = codigo;
     }
     if (nom_participante.trimmed().isEmpty())
-        falhar(QStringLiteral("O nome do participante é obrigatório!"));
+        falhar(QStringLiteral("O nome do participante é obrigatório!"), "NOM_PARTICIPANTE");
     const QString suframa = num_suframa_participante.trimmed();
     if (!suframa.isEmpty() && (!SoDigitos(suframa) || !FuncoesBasicas::ValidarSUFRAMA(suframa)))
-        falhar(QStringLiteral("Inscrição suframa inválida!"));
+        falhar(QStringLiteral("Inscrição suframa inválida!"), "NUM_SUFRAMA_PARTICIPANTE");
     if (cod_fpais <= 0)
-        falhar(QStringLiteral("O País é obrigatório!"));
+        falhar(QStringLiteral("O País é obrigatório!"), "COD_FPAIS");
     if (codigo.length() == 14 && !TemLetras(num_ie_participante)) {
         num_ie_participante = Digitos(num_ie_participante);
         if (!num_ie_participante.isEmpty() &&
             !FuncoesBasicas::ValidaInscricaoEstadual(num_ie_participante,
                                                      QString::number(cod_fmunicipio).left(2)))
-            falhar(QStringLiteral("Inscrição Estadual Inválida para o estado Informado!"));
+            falhar(QStringLiteral("Inscrição Estadual Inválida para o estado Informado!"),
+                   "NUM_IE_PARTICIPANTE");
     }
     // A registration that is written as a number must be one.
     if (!IESemNumero(num_ie_participante) && !SoDigitos(num_ie_participante.trimmed()))
         falhar(QStringLiteral("O valor \"%1\" do campo NUM_IE_PARTICIPANTE não é um número "
                               "válido!")
-                   .arg(num_ie_participante.trimmed()));
+                   .arg(num_ie_participante.trimmed()),
+               "NUM_IE_PARTICIPANTE");
 }
 
 void TParticipante::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "U_CampoRecusado.h"
 #include "U_ConexaoServidor.h"
 #include "U_DocumentosFiscais.h"
 #include "U_Field.h"
@@ -148,7 +149,8 @@ void TProduto::DataSetToAtributoFixo(TClientDataSet* DataSet) {
 void TProduto::EfetuarPreValidacao() {
     TClasseNegocio::EfetuarPreValidacao();
     if (cod_ftipo_ativ_item < 0)
-        throw EVorstalError(QStringLiteral("O tipo de atividade do produto deve ser preenchido!"));
+        throw ECampoRecusado(QStringLiteral("O tipo de atividade do produto deve ser preenchido!"),
+                             QStringLiteral("COD_FTIPO_ATIV_ITEM"));
     const QString ncm = cod_fncm.trimmed();
     if (ncm.isEmpty() || ncm == QLatin1String("-1") || ncm == kSemNCM) {
         cod_fncm = kSemNCM;
@@ -156,26 +158,32 @@ void TProduto::EfetuarPreValidacao() {
         cod_ftipi = 0;
     }
     if (cod_fproduto.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("O código do produto é obrigatório!"));
+        throw EAlertaCampo(QStringLiteral("O código do produto é obrigatório!"),
+                           QStringLiteral("COD_FPRODUTO"));
     if (des_produto.trimmed().isEmpty())
-        throw EVorstalAlert(QStringLiteral("A descrição do produto é obrigatória!"));
+        throw EAlertaCampo(QStringLiteral("A descrição do produto é obrigatória!"),
+                           QStringLiteral("DES_PRODUTO"));
     if (cod_fcontribuinte.trimmed().isEmpty())
         throw EVorstalError(
             QStringLiteral("O Código do Contribuinte é chave e deve ser preenchido!"));
     const QString unidade = und_produto.trimmed();
     if (unidade.isEmpty() || unidade == QLatin1String("-1"))
-        throw EVorstalError(QStringLiteral("A unidade do produto deve ser preenchida!"));
+        throw ECampoRecusado(QStringLiteral("A unidade do produto deve ser preenchida!"),
+                             QStringLiteral("UND_PRODUTO"));
     if (emb_produto < 1)
-        throw EVorstalError(
-            QStringLiteral("A embalagem do produto deve ser preenchida (Quantidade Mínima é 1)!"));
+        throw ECampoRecusado(
+            QStringLiteral("A embalagem do produto deve ser preenchida (Quantidade Mínima é 1)!"),
+            QStringLiteral("EMB_PRODUTO"));
     if (cod_fgenero == 0 && cod_ftp_servico == -1)
-        throw EVorstalError(QStringLiteral("O Tipo do Serviço deve ser preenchido!"));
+        throw ECampoRecusado(QStringLiteral("O Tipo do Serviço deve ser preenchido!"),
+                             QStringLiteral("COD_FTP_SERVICO"));
     // Zeros only is the register's own "no barcode" (the ERP file writes it so); "SEM GTIN" of
     // the NF-e and EFD files says the same.
     if (TDocumentosFiscais::SemCodigoBarras(cod_barras))
         cod_barras = QStringLiteral("00000000000000");
     else if (flg_validar_gtin && !TDocumentosFiscais::ValidaEAN(cod_barras.trimmed()))
-        throw EVorstalError(QStringLiteral("O GTIN informado é inválido!"));
+        throw ECampoRecusado(QStringLiteral("O GTIN informado é inválido!"),
+                             QStringLiteral("COD_BARRAS"));
 }
 
 void TProduto::ManipularDadoAntesOperacao(TRecAtributo& RecAtt) {

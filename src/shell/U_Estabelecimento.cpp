@@ -3,6 +3,7 @@
 #include <QHash>
 #include <array>
 
+#include "U_CampoRecusado.h"
 #include "U_Certificado.h"
 #include "U_ClassificacaoIndustrial.h"
 #include "U_ConexaoServidor.h"
@@ -122,47 +123,60 @@ void TEstabelecimento::EfetuarPreValidacao() {
                     .arg(chave, existente));
     }
     if (flg_ind_atividade.isEmpty())
-        throw EVorstalError(QStringLiteral("O Tipo de Atividade Fiscal é obrigatório!"));
+        throw ECampoRecusado(QStringLiteral("O Tipo de Atividade Fiscal é obrigatório!"),
+                             QStringLiteral("FLG_IND_ATIVIDADE"));
     // The classification belongs to an industrial establishment only.
     if (flg_ind_atividade.trimmed() != QLatin1String("0"))
         cod_clas_estab_ind.clear();
     else if (!cod_clas_estab_ind.trimmed().isEmpty() &&
              !ClassificacaoIndustrial::Valida(cod_clas_estab_ind.trimmed()))
-        throw EVorstalError(
+        throw ECampoRecusado(
             QStringLiteral("A Classificação Industrial %1 não é um código da tabela 4.5.5!")
-                .arg(cod_clas_estab_ind.trimmed()));
+                .arg(cod_clas_estab_ind.trimmed()),
+            QStringLiteral("COD_CLAS_ESTAB_IND"));
     if (nom_estabelecimento.trimmed().isEmpty())
-        throw EVorstalError(QStringLiteral("O nome do estabelecimento é obrigatório!"));
+        throw ECampoRecusado(QStringLiteral("O nome do estabelecimento é obrigatório!"),
+                             QStringLiteral("NOM_ESTABELECIMENTO"));
     if (nom_fantasia.trimmed().isEmpty())
-        throw EVorstalError(QStringLiteral("O nome de Fantasia é obrigatório!"));
+        throw ECampoRecusado(QStringLiteral("O nome de Fantasia é obrigatório!"),
+                             QStringLiteral("NOM_FANTASIA"));
     const QString codigo = cod_festabelecimento.trimmed();
     if (codigo.isEmpty())
-        throw EVorstalError(QStringLiteral("O CNPJ/CPF do estabelecimento é obrigatório!"));
+        throw ECampoRecusado(QStringLiteral("O CNPJ/CPF do estabelecimento é obrigatório!"),
+                             QStringLiteral("COD_FESTABELECIMENTO"));
     if (codigo.length() == 11 && !TDocumentosFiscais::ValidarCPF(codigo))
-        throw EVorstalError(QStringLiteral("CPF do estabelecimento inválido!"));
+        throw ECampoRecusado(QStringLiteral("CPF do estabelecimento inválido!"),
+                             QStringLiteral("COD_FESTABELECIMENTO"));
     if (!TDocumentosFiscais::ValidarCNPJ(codigo))
-        throw EVorstalError(QStringLiteral("CNPJ do estabelecimento inválido!"));
+        throw ECampoRecusado(QStringLiteral("CNPJ do estabelecimento inválido!"),
+                             QStringLiteral("COD_FESTABELECIMENTO"));
     if (cod_fcontribuinte.left(8) != codigo.left(8))
-        throw EVorstalError(QStringLiteral(
-            "CNPJ do estabelecimento inválido! A numeração do CNPJ não acompanha a seguência "
-            "estabelecida pelo CNPJ do Contribuinte. "));
+        throw ECampoRecusado(
+            QStringLiteral(
+                "CNPJ do estabelecimento inválido! A numeração do CNPJ não acompanha a seguência "
+                "estabelecida pelo CNPJ do Contribuinte. "),
+            QStringLiteral("COD_FESTABELECIMENTO"));
     if (QString::number(cod_fmunicipio).length() != 7)
-        throw EVorstalError(QStringLiteral("O código do município deve conter 7 dígitos!"));
+        throw ECampoRecusado(QStringLiteral("O código do município deve conter 7 dígitos!"),
+                             QStringLiteral("COD_FMUNICIPIO"));
     const QString suframa = num_suframa_estabelecimento.trimmed();
     if (!suframa.isEmpty()) {
         const QString digitos = FuncoesBasicas::SomenteNumeros(suframa);
         if (digitos.isEmpty() || !TDocumentosFiscais::ValidarSUFRAMA(digitos))
-            throw EVorstalError(QStringLiteral("Inscrição suframa inválida!"));
+            throw ECampoRecusado(QStringLiteral("Inscrição suframa inválida!"),
+                                 QStringLiteral("NUM_SUFRAMA_ESTABELECIMENTO"));
     }
     const QString cep = end_cep.trimmed();
     if (!cep.isEmpty() && cep.length() != 8)
-        throw EVorstalError(QStringLiteral("O CEP deve ter 8 dígitos"));
+        throw ECampoRecusado(QStringLiteral("O CEP deve ter 8 dígitos"), QStringLiteral("END_CEP"));
     if (FuncoesBasicas::SomenteNumeros(end_fone).length() < 10)
-        throw EVorstalError(QStringLiteral("O Campo Fone deve ter 10 ou 11 dígitos"));
+        throw ECampoRecusado(QStringLiteral("O Campo Fone deve ter 10 ou 11 dígitos"),
+                             QStringLiteral("END_FONE"));
     // The fax is optional; one that is given has the phone's length.
     const qsizetype fax = FuncoesBasicas::SomenteNumeros(end_fax).length();
     if (fax != 0 && (fax < 10 || fax > 11))
-        throw EVorstalError(QStringLiteral("O Campo FAX deve ter 10 ou 11 dígitos"));
+        throw ECampoRecusado(QStringLiteral("O Campo FAX deve ter 10 ou 11 dígitos"),
+                             QStringLiteral("END_FAX"));
     const QString letras = FuncoesBasicas::SomenteLetras(num_ie_estabelecimento);
     if (letras == QLatin1String("ISENTO") || !letras.isEmpty())
         return;
@@ -170,8 +184,9 @@ void TEstabelecimento::EfetuarPreValidacao() {
     if (num_ie_estabelecimento.isEmpty() || cod_fuf.trimmed().isEmpty())
         return;
     if (!TDocumentosFiscais::ValidaInscricaoEstadual(num_ie_estabelecimento, cod_fuf.trimmed()))
-        throw EVorstalError(
-            QStringLiteral("A Inscrição Estadual Inválida para o estado Informado!"));
+        throw ECampoRecusado(
+            QStringLiteral("A Inscrição Estadual Inválida para o estado Informado!"),
+            QStringLiteral("NUM_IE_ESTABELECIMENTO"));
 }
 
 QString TEstabelecimento::SQLListaCadastro() {

@@ -1,6 +1,7 @@
 #include "U_TipoAjusteICMS.h"
 
 #include "U_AjusteApuracaoSQL.h"
+#include "U_CampoRecusado.h"
 #include "U_ClientDataSet.h"
 #include "U_CodigoAjusteICMS.h"
 #include "U_ConexaoServidor.h"
@@ -48,29 +49,37 @@ void TTipoAjusteICMS::EfetuarPreValidacao() {
         return;
     }
     if (cod_fcontribuinte.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."));
+        throw EAlertaCampo(
+            QStringLiteral("O campo código do contribuinte é de preenchimento obrigatório."),
+            QStringLiteral("COD_FCONTRIBUINTE"));
     if (cod_ajuste_icms.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."));
-    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Código do Ajuste"));
+        throw EAlertaCampo(
+            QStringLiteral("O campo código do Ajuste é de preenchimento obrigatório."),
+            QStringLiteral("COD_AJUSTE_ICMS"));
+    CodigoAjusteICMS::Validar(cod_ajuste_icms, QStringLiteral("Código do Ajuste"), 0,
+                              QStringLiteral("COD_AJUSTE_ICMS"));
     if (des_ajuste_icms.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O descrição do Ajuste é de preenchimento obrigatório."));
+        throw EAlertaCampo(QStringLiteral("O descrição do Ajuste é de preenchimento obrigatório."),
+                           QStringLiteral("DES_AJUSTE_ICMS"));
     if (dta_vigencia.Vazia())
-        throw EVorstalAlert(
-            QStringLiteral("A data de vigencia do Ajuste é de preenchimento obrigatório."));
+        throw EAlertaCampo(
+            QStringLiteral("A data de vigencia do Ajuste é de preenchimento obrigatório."),
+            QStringLiteral("DTA_VIGENCIA"));
     if (flg_uf.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O campo UF do Estabelecimento é de preenchimento Obrigatório."));
+        throw EAlertaCampo(
+            QStringLiteral("O campo UF do Estabelecimento é de preenchimento Obrigatório."),
+            QStringLiteral("FLG_UF"));
     if (flg_apuracao.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O Campo tipo de Apuração é de preenchimento Obrigatório."));
+        throw EAlertaCampo(
+            QStringLiteral("O Campo tipo de Apuração é de preenchimento Obrigatório."),
+            QStringLiteral("FLG_APURACAO"));
     if (flg_utilizacao.isEmpty())
-        throw EVorstalAlert(
-            QStringLiteral("O Campo Tipo de Utilização é de preenchimento obrigatório."));
+        throw EAlertaCampo(
+            QStringLiteral("O Campo Tipo de Utilização é de preenchimento obrigatório."),
+            QStringLiteral("FLG_UTILIZACAO"));
     if (flg_sequencial.isEmpty())
-        throw EVorstalAlert(QStringLiteral("O Campo Sequencial é de preenchimento obrigatório."));
+        throw EAlertaCampo(QStringLiteral("O Campo Sequencial é de preenchimento obrigatório."),
+                           QStringLiteral("FLG_SEQUENCIAL"));
     RecusarTipoContrarioAoCodigo();
 }
 
@@ -99,13 +108,14 @@ void TTipoAjusteICMS::RecusarTipoContrarioAoCodigo() const {
     const bool stPelaLinha = flg_icms_st.trimmed().toUpper() == QLatin1String("S");
     if (stPeloCodigo == stPelaLinha)
         return;
-    throw EVorstalAlert(
+    throw EAlertaCampo(
         QStringLiteral("O tipo de ajuste %1 é de %2 pelo seu código (%3º caractere \"%4\"), mas "
                        "está marcado como %5. Corrija a marcação de ICMS ST.")
             .arg(codigo, stPeloCodigo ? QStringLiteral("ICMS ST") : QStringLiteral("ICMS próprio"))
             .arg(posicao + 1)
             .arg(codigo.at(posicao))
-            .arg(stPelaLinha ? QStringLiteral("ICMS ST") : QStringLiteral("ICMS próprio")));
+            .arg(stPelaLinha ? QStringLiteral("ICMS ST") : QStringLiteral("ICMS próprio")),
+        QStringLiteral("FLG_ICMS_ST"));
 }
 
 // A code whose last row would go while entries (manual or of documents) use it: the entries

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +33,7 @@
 #include "EditorFilhoTeste.h"
 #include "ProgramaBanco.h"
 #include "TelaVnc.h"
+#include "TesteBanco.h"
 #include "U_CadDoctoFiscal.h"
 #include "U_CadDoctoFiscalItem.h"
 #include "U_CadEstabelecimento.h"
@@ -115,6 +118,9 @@ bool TextoInteiro(const QLineEdit* e) {
     return e->fontMetrics().horizontalAdvance(e->text()) <= livre;
 }
 
+// A firm's name of the length real ones have.
+const char* const kNomeEmpresa = "INDUSTRIA METALURGICA TESTE LTDA";
+
 // The header's value groups: a document's totals (the first) and its taxes.
 const char* const kGruposValores[] = {"G_Valores", "G_Frete", "G_ImpostosFederais",
                                       "G_ImpostosEstaduais"};
@@ -183,6 +189,9 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
                 l << QStringLiteral("rola ") + r;
             for (const QString& c : CortadosEmTodasAsAbas(Janela, area))
                 l << QStringLiteral("cortado: ") + c;
+            // A value or a caption longer than its own box shows part of it.
+            for (const QString& c : CamposVistos::TextosCortadosEmTodasAsAbas(Janela))
+                l << QStringLiteral("valor cortado: ") + c;
             // A field lower than it needs shows its text cut in half.
             for (const QWidget* w : Janela->findChildren<QWidget*>())
                 if (w->isVisible() && CamposVistos::Campo(w) &&
@@ -235,8 +244,9 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
         }
     }
 
-    // A register: its list, then a new row's record page.
-    void Cadastro(const char* Item) {
+    // A register: its list, then a new row's record page, holding the values given (as a
+    // person keys them: a name of a real firm's length, a combo's longest option).
+    void Cadastro(const char* Item, const QList<std::pair<const char*, QVariant>>& Valores = {}) {
         auto* f = Abrir<TF_CadastroPadrao>(Item);
         if (f == nullptr)
             return;
@@ -244,9 +254,54 @@ class JanelasCabemNaPrincipal : public ::testing::TestWithParam<const char*> {
         Conferir(f, passo + QStringLiteral(" (lista)"));
         f->BB_Incluir()->click();
         QApplication::processEvents();
+        for (const auto& [campo, valor] : Valores)
+            if (TField* c = f->CDS_Dados()->FindField(QString::fromLatin1(campo)))
+                c->SetValue(valor);
+        QApplication::processEvents();
         Conferir(f, passo + QStringLiteral(" (registro)"));
         Tirar(f, passo);
         Fechar(f);
+    }
+
+    // The taxpayer's head office, before the panel lists the establishments.
+    static void Matriz() {
+        TesteBanco::Executar(
+            QStringLiteral(
+                "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+                "values ('11222333000181', '%1', '11222333000181') on conflict do nothing;"
+                "insert into tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+                "nom_estabelecimento, flg_perfil, cod_fmunicipio, cnpj_licenca) values "
+                "('11222333000181', '11222333000181', '%1', 'A', 3550308, '11222333000181') "
+                "on conflict do nothing")
+                .arg(QString::fromLatin1(kNomeEmpresa)));
+    }
+
+    // January 2024 of the taxpayer's head office (Matriz) computed in the panel (a month without
+    // documents), its ledger's amounts then made millions, and shown again.
+    void ApurarComMilhoes(TF_ProcEscritaFiscal* f) {
+        f->sedExercicio->setValue(2024);
+        f->CB_Estabelecimento->SetValue(QStringLiteral("11222333000181"));
+        emit f->CB_Estabelecimento->activated(f->CB_Estabelecimento->currentIndex());
+        QApplication::processEvents();
+        ASSERT_EQ(f->DataSetEscrita()->RecordCount(), 12);
+        f->DataSetEscrita()->SetRecNo(1);
+        f->DS_DadosDataChange();
+        mensagens_.Limpar();
+        f->MI_ApuracaoFechada->trigger();
+        ASSERT_FALSE(mensagens_.Mensagens().isEmpty());
+        ASSERT_EQ(mensagens_.Mensagens().last().Texto,
+                  QStringLiteral("Apuração efetuada com Sucesso!"));
+        TesteBanco::Executar(QStringLiteral(
+            "update tab_ficms_apur set vlr_tot_debitos = 1234567.89, vlr_aj_debitos = "
+            "1234567.89, vlr_tot_aj_debitos = 1234567.89, vlr_estornos_cred = 1234567.89, "
+            "vlr_tot_creditos = 1234567.89, vlr_aj_creditos = 1234567.89, vlr_tot_aj_creditos = "
+            "1234567.89, vlr_estornos_deb = 1234567.89, vlr_sld_credor_ant = 1234567.89, "
+            "vlr_sld_apurado = 1234567.89, vlr_tot_ded = 1234567.89, vlr_icms_recolher = "
+            "1234567.89, vlr_sld_credor_transportar = 1234567.89, vlr_deb_esp = 1234567.89"));
+        f->DS_DadosDataChange();
+        QApplication::processEvents();
+        EXPECT_EQ(f->ValorResumo(QStringLiteral("ICMS"), QStringLiteral("Vlr. ICMS Recolher")),
+                  QStringLiteral("1.234.567,89"));
     }
 
     void Tirar(QWidget* Janela, const QString& Nome) {
@@ -275,10 +330,19 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
             << saida.toStdString();
         return;
     }
-    // The registers.
-    for (const char* item : {"MI_Contribuintes", "MI_Estabelecimentos", "MI_Contadores",
-                             "MI_Participantes", "MI_Produtos"})
+    // The registers; the establishment as an industrial head office keys it.
+    for (const char* item :
+         {"MI_Contribuintes", "MI_Contadores", "MI_Participantes", "MI_Produtos"})
         Cadastro(item);
+    Cadastro("MI_Estabelecimentos", {{"COD_FESTABELECIMENTO", QStringLiteral("11444777000161")},
+                                     {"NOM_ESTABELECIMENTO", QString::fromLatin1(kNomeEmpresa)},
+                                     {"NOM_FANTASIA", QStringLiteral("METALURGICA TESTE")},
+                                     {"NUM_IE_ESTABELECIMENTO", QStringLiteral("110042490114")},
+                                     {"NUM_IM_ESTABELECIMENTO", QStringLiteral("12345678")},
+                                     {"FLG_IND_ATIVIDADE", QStringLiteral("0")},
+                                     {"COD_CLAS_ESTAB_IND", QStringLiteral("01")},
+                                     {"FLG_PERFIL", QStringLiteral("A")},
+                                     {"END_LOGR_ESTABELECIMENTO", QStringLiteral("Rua Augusta")}});
 
     // The document list, a new document and its item editor.
     if (auto* f = Abrir<TF_CadDoctoFiscal>("MI_NFOperacaoEntrada")) {
@@ -300,11 +364,15 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
         Fechar(f);
     }
 
-    // Both ledger panels, with a long establishment name chosen.
+    // Both ledger panels, with a long establishment name chosen; the ICMS one then on a month
+    // computed, its amounts of millions.
+    Matriz();
     if (auto* f = Abrir<TF_ProcEscritaFiscal>("MI_ControleEscritaFiscal")) {
         EscolherNomeLongo(f->CB_Estabelecimento);
-        Tirar(f, QStringLiteral("icms_"));
         Conferir(f, QStringLiteral("MI_ControleEscritaFiscal"));
+        ApurarComMilhoes(f);
+        Tirar(f, QStringLiteral("icms_"));
+        Conferir(f, QStringLiteral("MI_ControleEscritaFiscal (mês apurado)"));
         Fechar(f);
     }
     if (auto* f = Abrir<TF_ProcEscritaContribuicoes>("MI_ControleEscritaContribuicoes")) {
@@ -331,6 +399,7 @@ TEST_P(JanelasCabemNaPrincipal, TheMonthsWindowsFitTheMainWindow) {
     // SINTEGRA and the book.
     if (auto* f = Abrir<TF_ExportSINTEGRA>("MI_Sintegra")) {
         EscolherNomeLongo(f->CB_ESTABELECIMENTO);
+        Tirar(f, QStringLiteral("sintegra_"));
         Conferir(f, QStringLiteral("MI_Sintegra"));
         Fechar(f);
     }

@@ -59,6 +59,7 @@
 #include "U_DM_Dados.h"
 #include "U_ExportSPEDPisCofins.h"
 #include "U_Field.h"
+#include "U_FocoCampo.h"
 #include "U_FrameBase.h"
 #include "U_FuncoesBasicas.h"
 #include "U_JanelasPrograma.h"
@@ -208,8 +209,13 @@ class JornadaNovoUsuario : public ::testing::Test {
         QString CstIpi;
         double Ipi;
     };
+    // With `Enganos`, the mistakes a new user makes are made and mended on the way, each
+    // refused where it is made and nothing of it stored: a value typed with a letter O for a
+    // zero and confirmed by Alt+C, Escape on the item with changes (answered no: all kept), the
+    // item confirmed without its ICMS situation, a negative freight saved. The invoice stored is
+    // the one keyed without them.
     void Nota(const char* Item, const QString& Tipo, qint64 Numero, const QString& Emitente,
-              const TItem& It) {
+              const TItem& It, bool Enganos = false) {
         auto* f = Menu<TF_CadDoctoFiscal>(Item);
         ASSERT_NE(f, nullptr);
         // The list opens on the current month.
@@ -256,13 +262,88 @@ class JornadaNovoUsuario : public ::testing::Test {
                     {"COD_FNCM", QStringLiteral("77000000")},
                     {"COD_FTIPI", 0},
                     {"COD_FPLANO_CONTAS", 0}};
+                if (Enganos) {
+                    // The dialog takes the keyboard, as it does on a desktop.
+                    ed->raise();
+                    ed->activateWindow();
+                    ASSERT_TRUE(
+                        QTest::qWaitFor([&] { return QApplication::activeWindow() == ed; }, 10000));
+                    // A letter O for a zero, confirmed by the mnemonic: refused, kept on screen.
+                    TDBEditVorstal* valor = ed->E_ValorUnitario;
+                    FocoCampo::Focar(valor);
+                    valor->selectAll();
+                    QTest::keyClicks(valor, QStringLiteral("1O00,00"));
+                    mensagens_->Limpar();
+                    // As the keyboard delivers it: to the control that has the focus.
+                    QTest::keyClick(valor, Qt::Key_C, Qt::AltModifier);
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] {
+                            return !ed->BB_Confirmar()->isDown() &&
+                                   !mensagens_->Mensagens().isEmpty();
+                        },
+                        10000));
+                    EXPECT_TRUE(ed->isVisible());
+                    EXPECT_TRUE(valor->hasFocus());
+                    QStringList ditas;
+                    for (const auto& m : mensagens_->Mensagens())
+                        ditas << m.Texto;
+                    EXPECT_EQ(ditas.size(), 1) << ditas.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(
+                        ditas.value(0).contains(QStringLiteral("'1O00,00' não é um número válido")))
+                        << ditas.join(QLatin1Char('|')).toStdString();
+                    // Mended by typing the value again.
+                    valor->selectAll();
+                    QTest::keyClicks(valor, QString::number(It.Valor, 'f', 2).replace(u'.', u','));
+                    EXPECT_FALSE(valor->TextoPendente());
+                    EXPECT_DOUBLE_EQ(i->FieldByName(QStringLiteral("VLR_ITEM"))->AsFloat(),
+                                     It.Valor);
+                }
                 for (const auto& [campo, valor] : colunas)
-                    Definir(i, campo, valor);
+                    if (!Enganos || QLatin1String(campo) != QLatin1String("COD_FCST_ICMS"))
+                        Definir(i, campo, valor);
+                if (Enganos) {
+                    // Escape with the item typed: asked, answered no, everything kept.
+                    mensagens_->Limpar();
+                    QTest::keyClick(ed, Qt::Key_Escape);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(ed->isVisible());
+                    EXPECT_TRUE(QString::fromStdString(Ultima()).startsWith(
+                        QStringLiteral("Descartar os dados digitados")))
+                        << Ultima();
+                    EXPECT_DOUBLE_EQ(i->FieldByName(QStringLiteral("VLR_ITEM"))->AsFloat(),
+                                     It.Valor);
+                    // Without its ICMS situation: refused naming it, then given.
+                    mensagens_->Limpar();
+                    ed->BB_Confirmar()->click();
+                    QApplication::processEvents();
+                    EXPECT_TRUE(ed->isVisible());
+                    EXPECT_TRUE(QString::fromStdString(Ultima()).startsWith(
+                        QStringLiteral("Código da Situação Tributária do ICMS - Obrigatório(a)!")))
+                        << Ultima();
+                    EXPECT_TRUE(ed->CB_CSTICMS->hasFocus() ||
+                                ed->CB_CSTICMS->isAncestorOf(QApplication::focusWidget()));
+                    Definir(i, "COD_FCST_ICMS", QStringLiteral("000"));
+                }
                 ed->BB_Confirmar()->click();
                 EXPECT_FALSE(ed->isVisible()) << "item refused: " << Ultima();
             },
             [&] { f->FM_DoctoFiscalitem->TB_Incluir()->click(); });
         ASSERT_TRUE(visto);
+        if (Enganos) {
+            // A negative freight: refused naming the field, nothing stored; then none.
+            Definir(ds, "VLR_FRETE", -50.0);
+            mensagens_->Limpar();
+            f->BB_Gravar()->click();
+            EXPECT_EQ(f->TipoOperacao(), toInclusao);
+            EXPECT_TRUE(QString::fromStdString(Ultima()).contains(
+                QStringLiteral("Valor do Frete não pode ser negativo (-50,00)")))
+                << Ultima();
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fdocto_fiscal where "
+                                           "num_docto_fiscal = %1")
+                                .arg(Numero)),
+                      QStringLiteral("0"));
+            Definir(ds, "VLR_FRETE", 0.0);
+        }
         f->BB_Gravar()->click();
         ASSERT_EQ(f->TipoOperacao(), toBrowser) << Ultima();
         // The saved invoice is in the list the window shows.
@@ -713,11 +794,12 @@ TEST_F(JornadaNovoUsuarioIndustrial, TheIndustrialTaxpayersEfdCarriesItsIpiLedge
                                               {"COD_FTIPO_ATIV_ITEM", 0},
                                               {"ALQ_ICMS", 18.0}}});
 
-    // 4. Raw material in with IPI credit 100,00; goods out with IPI 170,00.
+    // 4. Raw material in with IPI credit 100,00; goods out with IPI 170,00; each keyed with a
+    // new user's mistakes made and mended on the way, reaching the same file.
     Nota("MI_NFOperacaoEntrada", QStringLiteral("2"), 701, kFornecedor,
-         {QStringLiteral("P1"), 1000.0, 1101, QStringLiteral("00"), 100.0});
+         {QStringLiteral("P1"), 1000.0, 1101, QStringLiteral("00"), 100.0}, true);
     Nota("MI_NFOperacaoSaida", QStringLiteral("3"), 1, kContribuinte,
-         {QStringLiteral("P1"), 1700.0, 5101, QStringLiteral("50"), 170.0});
+         {QStringLiteral("P1"), 1700.0, 5101, QStringLiteral("50"), 170.0}, true);
 
     // 5. The opening balance of the month before and the month's computation.
     ASSERT_NO_FATAL_FAILURE(ApurarMes(QStringLiteral("Industria")));

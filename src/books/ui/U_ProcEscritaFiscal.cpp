@@ -186,6 +186,10 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
                                          bool Navegador) {
     auto* pagina = new QWidget(this);
     auto* lp = new QVBoxLayout(pagina);
+    // The page's margins above and below are the tab's frame: the groups get the height.
+    const QMargins mp = lp->contentsMargins();
+    lp->setContentsMargins(mp.left(), 2, mp.right(), 0);
+    lp->setSpacing(2);
     auto* topo = new QHBoxLayout();
     auto* competencia = new QLabel(pagina);
     topo->addWidget(new QLabel(QStringLiteral("Competência"), pagina));
@@ -245,14 +249,20 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
         if (g == nullptr) {
             auto* caixa = new QGroupBox(grupo, pagina);
             g = new QGridLayout(caixa);
+            g->setVerticalSpacing(0);
+            const QMargins m = g->contentsMargins();
+            g->setContentsMargins(m.left(), 0, m.right(), 2);
             porGrupo.insert(grupo, g);
             grupos->addWidget(caixa);
         }
         auto* valor = new QLabel(pagina);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Three rows at most, the captions and values side by side, so that the groups show
-        // whole under the months.
-        const int pares = (porGrupoTotal.value(grupo) + 2) / 3;
+        // Five rows at most, the captions and values side by side: a group of five or fewer
+        // takes one pair a row, so that with amounts of millions the groups still show whole
+        // side by side on a 1366 wide screen (two pairs a row each took twice the width the
+        // screen gives three groups); the rows sit close, so that the groups show whole under
+        // the year's months.
+        const int pares = (porGrupoTotal.value(grupo) + 4) / 5;
         const int posicao = g->count() / 2;
         g->addWidget(new QLabel(QString::fromUtf8(l->Rotulo), pagina), posicao / pares,
                      (posicao % pares) * 2);
@@ -264,6 +274,8 @@ QWidget* TF_ProcEscritaFiscal::MontarAba(const QString& Aba, TClientDataSet* Dad
                 Aba + QLatin1Char('|') + grupo + QLatin1Char('|') + QString::fromUtf8(l->Rotulo);
         FResumo.insert(chave, TValor{valor, Dados, QString::fromLatin1(l->Campo)});
     }
+    // The groups as wide as they ask, the room left beyond the last.
+    grupos->addStretch(1);
     lp->addWidget(AjusteTela::RolagemVertical(valores, pagina), 1);
     return pagina;
 }

@@ -1,5 +1,6 @@
 #include "U_CodigoAjusteICMS.h"
 
+#include "U_CampoRecusado.h"
 #include "U_DocumentosFiscais.h"
 #include "U_VorstalException.h"
 
@@ -43,12 +44,16 @@ QString Problema(const QString& Codigo, int Tamanho) {
     return QString();
 }
 
-void Validar(const QString& Codigo, const QString& NomeCampo, int Tamanho) {
+void Validar(const QString& Codigo, const QString& NomeCampo, int Tamanho, const QString& Coluna) {
     const QString problema = Problema(Codigo, Tamanho);
-    if (!problema.isEmpty())
-        throw EVorstalAlert(QStringLiteral("Campo \"%1\": \"%2\" não é um código de ajuste válido: "
-                                           "%3.")
-                                .arg(NomeCampo, Codigo, problema));
+    if (problema.isEmpty())
+        return;
+    const QString texto =
+        QStringLiteral("Campo \"%1\": \"%2\" não é um código de ajuste válido: %3.")
+            .arg(NomeCampo, Codigo, problema);
+    if (!Coluna.isEmpty())
+        throw EAlertaCampo(texto, Coluna);
+    throw EVorstalAlert(texto);
 }
 
 }  // namespace CodigoAjusteICMS

@@ -13,7 +13,9 @@ namespace CodigoAjusteICMS {
 QString Problema(const QString& Codigo, int Tamanho = 0);
 
 // Raises EVorstalAlert naming the field `NomeCampo` and the value when the code is not in the
-// official form.
-void Validar(const QString& Codigo, const QString& NomeCampo, int Tamanho = 0);
+// official form; with `Coluna`, the alert names that column too (EAlertaCampo), so that the
+// window puts the keyboard in its field.
+void Validar(const QString& Codigo, const QString& NomeCampo, int Tamanho = 0,
+             const QString& Coluna = QString());
 
 }  // namespace CodigoAjusteICMS

@@ -2,6 +2,8 @@
 
 #include "U_CadDoctoFiscal.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -212,21 +214,33 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     cb_Participante = NovoLookupDocto(cabecalho, QStringLiteral("cb_Participante"),
                                       QStringLiteral("COD_FPARTICIPANTE"));
     cb_Participante->SetNumMinCaracteres(4);
-    linha(cb_Participante,
-          QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"));
+    // The search's rule in the caption's line would push the field under it: it is the
+    // field's hint.
+    linha(cb_Participante, QStringLiteral("Participante"));
+    cb_Participante->setToolTip(QStringLiteral("Informe no mínimo quatro dígitos para pesquisa"));
     cb_Modelo =
         NovoLookupDocto(cabecalho, QStringLiteral("cb_Modelo"), QStringLiteral("COD_FMODELO"));
     linha(cb_Modelo, QStringLiteral("Modelo"));
     lcb_Situacao =
         NovoLookupDocto(cabecalho, QStringLiteral("lcb_Situacao"), QStringLiteral("COD_FSITUACAO"));
     linha(lcb_Situacao, QStringLiteral("Situação do Documento"));
-    E_Serie = NovoEditDocto(cabecalho, QStringLiteral("E_Serie"), QStringLiteral("NUM_SERIE"));
+    // The series and its sub-series, short codes, share a row: the header keeps eight rows
+    // a column with who pays the freight among them.
+    auto* series = new QWidget(cabecalho);
+    series->setObjectName(QStringLiteral("P_Series"));
+    auto* ls = new QHBoxLayout(series);
+    ls->setContentsMargins(0, 0, 0, 0);
+    E_Serie = NovoEditDocto(series, QStringLiteral("E_Serie"), QStringLiteral("NUM_SERIE"));
     DoctoFiscalFilhoJanela::Maiusculas(E_Serie);
-    linha(E_Serie, QStringLiteral("Série"));
     E_SubSerie =
-        NovoEditDocto(cabecalho, QStringLiteral("E_SubSerie"), QStringLiteral("NUM_SUB_SERIE"));
+        NovoEditDocto(series, QStringLiteral("E_SubSerie"), QStringLiteral("NUM_SUB_SERIE"));
     DoctoFiscalFilhoJanela::Maiusculas(E_SubSerie);
-    linha(E_SubSerie, QStringLiteral("SubSérie"));
+    auto* rotuloSubSerie = new QLabel(QStringLiteral("SubSérie"), series);
+    rotuloSubSerie->setBuddy(E_SubSerie);
+    ls->addWidget(E_Serie, 1);
+    ls->addWidget(rotuloSubSerie);
+    ls->addWidget(E_SubSerie, 1);
+    linha(series, QStringLiteral("Série"))->setBuddy(E_Serie);
     E_NumDocto =
         NovoEditDocto(cabecalho, QStringLiteral("E_NumDocto"), QStringLiteral("NUM_DOCTO_FISCAL"));
     E_NumDocto->setMaxLength(9);
@@ -256,6 +270,25 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     E_Municipio_Part = NovoLookupDocto(cabecalho, QStringLiteral("E_Municipio_Part"),
                                        QStringLiteral("COD_FMUNICIPIO_PART"));
     linha(E_Municipio_Part, QStringLiteral("Municipio do Participante"));
+    // Who pays the freight, with the header's fields: its options read whole there, beside
+    // the freight group's amounts below.
+    cb_TipoFrete = new TDBComboBoxVorstal(cabecalho);
+    cb_TipoFrete->setObjectName(QStringLiteral("cb_TipoFrete"));
+    cb_TipoFrete->SetDataSource(DS_Dados());
+    cb_TipoFrete->SetDataField(QStringLiteral("FLG_FRETE"));
+    PreencherComboDocto(cb_TipoFrete, &TiposFiscais::MontarComboTipoIndicaTipoFrete);
+    linha(cb_TipoFrete, QStringLiteral("Tipo do Frete"));
+    // Each field holds its value whole (a participant's name, a situation's description): a
+    // label too long to leave it that room puts it under the label.
+    for (QFormLayout* f : formularios) {
+        f->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (QLayoutItem* item = f->itemAt(i, QFormLayout::FieldRole);
+                item != nullptr && item->widget() != nullptr)
+                item->widget()->setMinimumWidth(
+                    std::max(item->widget()->minimumWidth(),
+                             item->widget()->fontMetrics().averageCharWidth() * 26));
+    }
     raiz->addWidget(cabecalho);
 
     // The totals first, then the taxes, in two bands of four rows: every value whole beside
@@ -279,17 +312,9 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     grupos->addWidget(valores, 0, 0, Qt::AlignTop);
 
     QGroupBox* frete = GrupoDocto(p, QStringLiteral("G_Frete"), QStringLiteral("Frete"));
-    cb_TipoFrete = new TDBComboBoxVorstal(frete);
-    cb_TipoFrete->setObjectName(QStringLiteral("cb_TipoFrete"));
-    cb_TipoFrete->SetDataSource(DS_Dados());
-    cb_TipoFrete->SetDataField(QStringLiteral("FLG_FRETE"));
-    PreencherComboDocto(cb_TipoFrete, &TiposFiscais::MontarComboTipoIndicaTipoFrete);
-    LinhaDocto(frete, cb_TipoFrete, QStringLiteral("Tipo do Frete"));
     E_ValorFrete =
         NovoEditDocto(frete, QStringLiteral("E_ValorFrete"), QStringLiteral("VLR_frete"));
     LinhaDocto(frete, E_ValorFrete, QStringLiteral("Valor do Frete"));
-    // As wide as the values under it: its list shows the whole text.
-    cb_TipoFrete->setMinimumWidth(E_ValorFrete->minimumWidth());
     E_ValorSeguro =
         NovoEditDocto(frete, QStringLiteral("E_ValorSeguro"), QStringLiteral("VLR_SEGURO"));
     LinhaDocto(frete, E_ValorSeguro, QStringLiteral("Valor do Seguro"));

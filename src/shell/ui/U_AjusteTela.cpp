@@ -1,5 +1,6 @@
 #include "U_AjusteTela.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,7 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace AjusteTela {
 
@@ -85,7 +88,20 @@ QScrollArea* RolagemVertical(QWidget* Conteudo, QWidget* Pai) {
     return rolagem;
 }
 
-QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
+void LarguraOpcoes(QComboBox* Combo) {
+    int texto = 0;
+    for (int i = 0; i < Combo->count(); ++i)
+        texto = std::max(texto, Combo->fontMetrics().horizontalAdvance(Combo->itemText(i)));
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(Combo);
+    opcao.editable = Combo->isEditable();
+    opcao.frame = Combo->hasFrame();
+    const QSize largura = Combo->style()->sizeFromContents(
+        QStyle::CT_ComboBox, &opcao, QSize(texto, Combo->fontMetrics().height()), Combo);
+    Combo->setMinimumWidth(std::max(Combo->minimumWidth(), largura.width()));
+}
+
+QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas, int CaracteresCampo) {
     QWidget* pai = Formulario->parentWidget();
     const int porColuna = (Formulario->rowCount() + Colunas - 1) / Colunas;
     QList<QFormLayout::TakeRowResult> linhas;
@@ -112,6 +128,12 @@ QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas) {
         QWidget* wRotulo = rotulo != nullptr ? rotulo->widget() : nullptr;
         QWidget* wCampo = campo != nullptr ? campo->widget() : nullptr;
         QLayout* lCampo = campo != nullptr ? campo->layout() : nullptr;
+        if (CaracteresCampo > 0 && wCampo != nullptr &&
+            (qobject_cast<QLineEdit*>(wCampo) != nullptr ||
+             qobject_cast<QComboBox*>(wCampo) != nullptr))
+            wCampo->setMinimumWidth(
+                std::max(wCampo->minimumWidth(),
+                         wCampo->fontMetrics().averageCharWidth() * CaracteresCampo));
         if (wCampo != nullptr)
             wRotulo != nullptr ? f->addRow(wRotulo, wCampo) : f->addRow(wCampo);
         else if (lCampo != nullptr)

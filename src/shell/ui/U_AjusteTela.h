@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QScrollArea;
@@ -23,8 +24,15 @@ QScrollArea* Rolagem(QWidget* Conteudo, QWidget* Pai);
 // Spreads the rows of Formulario (the layout of its widget) over Colunas forms side by side, in
 // order, the first rows in the first form; each field keeps its label (beside it, or under it
 // where a long label leaves the field too little room). Formulario is deleted;
-// the new forms are returned, left to right.
-QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas);
+// the new forms are returned, left to right. With CaracteresCampo, each line edit and combo is
+// at least that many average characters wide, so that a long label puts its field under it
+// rather than squeezing the field below the value it holds.
+// The combo is at least as wide as it needs to show its longest option whole (call once its
+// options are in).
+void LarguraOpcoes(QComboBox* Combo);
+
+QList<QFormLayout*> FormularioEmColunas(QFormLayout* Formulario, int Colunas,
+                                        int CaracteresCampo = 0);
 
 // A scroll area around Conteudo (read-only values: a summary under a list) that keeps its whole
 // width and scrolls it only up and down, so that the window may give its height to what the

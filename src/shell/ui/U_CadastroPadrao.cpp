@@ -12,9 +12,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "U_AjusteTela.h"
 #include "U_ArquivoIni.h"
@@ -259,6 +261,15 @@ QWidget* TF_CadastroPadrao::MontarLista() {
     lNome->setBuddy(eArquivoCSV_);
     bbExportarCSV_ =
         Botao(QStringLiteral("BB_ExportarCSV"), QStringLiteral("&Exportar"), gExportacao);
+    // The folder and the file name ask for the width of what they hold, so that both show
+    // whole while the row has room.
+    for (QLineEdit* e : {eDiretorio_, eArquivoCSV_})
+        connect(e, &QLineEdit::textChanged, e, [e](const QString& Texto) {
+            const int moldura = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 +
+                                e->textMargins().left() + e->textMargins().right();
+            e->setMinimumWidth(std::min(e->fontMetrics().horizontalAdvance(Texto) + moldura,
+                                        e->fontMetrics().averageCharWidth() * 60));
+        });
     le->addWidget(lDir);
     le->addWidget(eDiretorio_, 1);
     le->addWidget(bbDiretorio_);

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -246,6 +247,16 @@ void TDBEditVorstal::focusInEvent(QFocusEvent* event) {
         if (hasFocus())
             selectAll();
     });
+}
+
+void TDBEditVorstal::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    // A click (not a drag) into a zero: the digits typed next replace it, rather than going
+    // past its decimals.
+    const TField* f = Field();
+    if (event->button() == Qt::LeftButton && !hasSelectedText() && !pendente_ &&
+        SelecionaNaEntrada() && (f->IsNull() || f->AsFloat() == 0))
+        selectAll();
 }
 
 void TDBEditVorstal::focusOutEvent(QFocusEvent* event) {

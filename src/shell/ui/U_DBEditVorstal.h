@@ -20,7 +20,8 @@ class TField;
 // by points, or a point as the only decimal separator ("1234.56"); letters and exponents are
 // refused. An editor of a number with decimals (an amount, a rate, a quantity) selects its
 // whole text on entry, by the keyboard or by a click, so that what the user types replaces the
-// number shown; a second click places the cursor to change part of it. It takes no more
+// number shown; a second click places the cursor to change part of it, but on a zero, which has
+// no part to change, it selects the whole text again. It takes no more
 // decimals than its column keeps, and says so when it refuses a digit.
 class TDBEditVorstal : public QLineEdit {
     Q_OBJECT
@@ -61,6 +62,7 @@ class TDBEditVorstal : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     // A number field with decimals: its text is selected on entry.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "U_AjusteTela.h"
 #include "U_ClientDataSet.h"
 #include "U_ComboVorstal.h"
 #include "U_ConexaoServidor.h"
@@ -105,6 +106,9 @@ TF_ExportSINTEGRA::TF_ExportSINTEGRA(QWidget* parent) : TF_ProcessamentoPadrao(p
     auto* f = new QFormLayout();
     cbxTipoEstrutura = NovoCombo(this, "cbxTipoEstrutura");
     cbxTipoEstrutura->setEnabled(false);
+    // Its option is a long legal reference: the row puts it under its label when the label
+    // leaves it too little room to show whole (its width is set once its options are in).
+    f->setRowWrapPolicy(QFormLayout::WrapLongRows);
     f->addRow(QStringLiteral("Identificação da Estrutura do Arquivo Magnético:"), cbxTipoEstrutura);
     cbxTipoNaturezaOperacao = NovoCombo(this, "cbxTipoNaturezaOperacao");
     cbxTipoNaturezaOperacao->setEnabled(false);
@@ -197,6 +201,7 @@ void TF_ExportSINTEGRA::FormCreate() {
         cbxTipoEstrutura->AddItemValue(TBlocoSintegra::TipoEstruturaToDescricao(t),
                                        TBlocoSintegra::TipoEstruturaToString(t));
     cbxTipoEstrutura->SetValue(TBlocoSintegra::TipoEstruturaToString(tpsAteConvVersaoAtual));
+    AjusteTela::LarguraOpcoes(cbxTipoEstrutura);
     cbxTipoNaturezaOperacao->LimparItensValores();
     for (auto t : {tnoInterestaduaisST, tnoInterestaduaisComOuSemST, tnoTodasOperacoes})
         cbxTipoNaturezaOperacao->AddItemValue(TBlocoSintegra::TipoNaturezaOperacaoToDescricao(t),

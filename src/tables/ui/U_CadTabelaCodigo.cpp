@@ -17,6 +17,10 @@
 
 namespace {
 
+// The average characters a field of the record page shows at least, when its rows are spread
+// over columns.
+constexpr int kCaracteresCampo = 30;
+
 // Keeps what is typed in upper case.
 class TValidadorMaiusculas : public QValidator {
   public:
@@ -100,7 +104,10 @@ QFormLayout* TF_CadTabelaCodigo::LayoutDados() {
 }
 
 void TF_CadTabelaCodigo::DadosEmColunas(int Colunas) {
-    const QList<QFormLayout*> formularios = AjusteTela::FormularioEmColunas(LayoutDados(), Colunas);
+    // Each field holds a value of common length whole (a CNPJ, a firm's name, a combo's option);
+    // a label too long to leave it that room puts it under the label.
+    const QList<QFormLayout*> formularios =
+        AjusteTela::FormularioEmColunas(LayoutDados(), Colunas, kCaracteresCampo);
     layoutDados_ = formularios.last();
 }
 

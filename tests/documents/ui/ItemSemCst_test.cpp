@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TesteDoctoFiscalJanela.h"
+#include "U_DBEditVorstal.h"
 #include "U_LookupComboVorstal.h"
 
 using namespace TesteItensJanela;
@@ -48,12 +49,26 @@ TEST_F(ItemSemCst, RefusedNamingTheFieldWithTheKeyboardOnIt) {
                  "Código da Situação Tributária do PIS - Obrigatório(a)!",
                  ed->lcc_CodSitTribPis,
                  ed->TS_PisCofins},
+                // The document is regular: its product and quantity are asked as well.
+                {"Produto",
+                 {{"COD_FPRODUTO", QVariant()}},
+                 "Código do Produto ou Serviço - Obrigatório(a)!",
+                 ed->E_Produto,
+                 ed->PC_Dados()->widget(0)},
+                {"Quantidade",
+                 {{"QTD_ITEM", 0.0}},
+                 "Qtde do Item - Obrigatório(a)!",
+                 ed->E_Quantidade,
+                 ed->PC_Dados()->widget(0)},
             };
             for (const auto& c : casos) {
                 SCOPED_TRACE(c.faltando);
                 for (const auto& [campo, valor] : ColunasItem(100, 1102) + c.valores)
                     Campo(ed, campo)->SetValue(valor);
-                ed->PC_Dados()->setCurrentIndex(0);
+                // Another page than the field's is on show.
+                ed->PC_Dados()->setCurrentWidget(c.pagina == ed->PC_Dados()->widget(0)
+                                                     ? ed->TS_PisCofins
+                                                     : ed->PC_Dados()->widget(0));
                 ed->BB_Confirmar()->setFocus();
                 msg_->Limpar();
                 ed->BB_Confirmar()->click();
@@ -68,6 +83,8 @@ TEST_F(ItemSemCst, RefusedNamingTheFieldWithTheKeyboardOnIt) {
                             : std::string("nenhum"));
                 for (const auto& [campo, valor] : c.valores)
                     Campo(ed, campo)->SetValue(QVariant());
+                for (const auto& [campo, valor] : ColunasItem(100, 1102))
+                    Campo(ed, campo)->SetValue(valor);
             }
             // Without IPI no IPI situation is asked; with both situations the item goes.
             for (const auto& [campo, valor] : ColunasItem(100, 1102))

@@ -13,6 +13,7 @@
 
 #include "TesteDoctoFiscalJanela.h"
 #include "U_DBEditVorstal.h"
+#include "U_FocoCampo.h"
 
 using namespace TesteItensJanela;
 
@@ -25,7 +26,7 @@ const char* NomeVia(Via v) {
 }
 
 // The texts of the field reports: a letter O for a zero, an exponent, two commas.
-const char* const kIlegiveis[] = {"1O0,00", "1e20", "7,5,0", "18,OO"};
+const char* const kIlegiveis[] = {"1O0,00", "1O,00", "1e20", "7,5,0", "18,OO"};
 
 class ValoresDigitados : public TesteDoctoFiscalJanela {
   protected:
@@ -175,6 +176,45 @@ TEST_F(ValoresDigitados, APointIsReadAsMeantAndAnExtraDecimalIsRefusedInSight) {
                     << QToolTip::text().toStdString();
             }
             QToolTip::hideText();
+        },
+        [&] { frame.TB_IncluirClick(); }));
+}
+
+// A rate showing its zero ("0,0000", four decimals) clicked into, whether the editor had the
+// keyboard or not and wherever the click lands, takes "10" as ten: the digits replace the zero
+// instead of going past its decimals.
+TEST_F(ValoresDigitados, ARateClickedIntoTakesTheDigitsTyped) {
+    TDoctoFiscal* d = Documento(QStringLiteral("2"));
+    TF_FrameBase frame;
+    Preparar(frame, d, d->ListaDoctoFiscalItem(), &TDoctoFiscalItem::staticMetaObject,
+             &TF_CadDoctoFiscalItem::staticMetaObject);
+    ASSERT_TRUE(NoEditor<TF_CadDoctoFiscalItem>(
+        [&](TF_CadDoctoFiscalItem* ed) {
+            Ativar(ed);
+            TDBEditVorstal* e = ed->E_AliqIcms;
+            for (const bool comFoco : {false, true})
+                for (const char* onde : {"fim", "meio", "inicio"}) {
+                    SCOPED_TRACE(std::string(comFoco ? "com foco, " : "sem foco, ") + onde);
+                    e->Field()->SetValue(0.0);
+                    FocoCampo::Focar(comFoco ? static_cast<QWidget*>(e) : ed->E_ValorUnitario);
+                    QApplication::processEvents();
+                    ASSERT_EQ(e->text(), QStringLiteral("0,0000"));
+                    const QRect r = e->rect();
+                    const QPoint ponto = QLatin1String(onde) == QLatin1String("fim")
+                                             ? QPoint(r.right() - 3, r.center().y())
+                                         : QLatin1String(onde) == QLatin1String("meio")
+                                             ? r.center()
+                                             : QPoint(r.left() + 3, r.center().y());
+                    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, ponto);
+                    // The selection the focus makes is taken again once the click is handled.
+                    QApplication::processEvents();
+                    QTest::keyClicks(e, QStringLiteral("10"));
+                    EXPECT_FALSE(e->TextoPendente()) << e->text().toStdString();
+                    EXPECT_DOUBLE_EQ(e->Field()->AsFloat(), 10.0) << e->text().toStdString();
+                    ed->E_ValorUnitario->setFocus();
+                    QApplication::processEvents();
+                    EXPECT_EQ(e->text(), QStringLiteral("10,0000"));
+                }
         },
         [&] { frame.TB_IncluirClick(); }));
 }

@@ -365,6 +365,13 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaLista() {
         gd->addWidget(campo, linha, coluna + 1);
         ++posicao;
     };
+    // A row of its own, the field across both columns: a path or a file name shows whole.
+    const auto adicionarLinha = [&](const QString& titulo, QWidget* campo) {
+        posicao += posicao % 2;
+        gd->addWidget(new QLabel(titulo, dados), posicao / 2, 0);
+        gd->addWidget(campo, posicao / 2, 1, 1, 3);
+        posicao += 2;
+    };
     for (const auto& [campo, titulo] : kDetalhe) {
         auto* e = new TDBEditVorstal(dados);
         e->setReadOnly(true);
@@ -375,10 +382,10 @@ QWidget* TF_ExportSPEDPisCofins::CriarPaginaLista() {
     e_path = new QLineEdit(dados);
     e_path->setObjectName(QStringLiteral("e_path"));
     e_path->setReadOnly(true);
-    adicionar(QStringLiteral("Destino do Arquivo"), e_path);
+    adicionarLinha(QStringLiteral("Destino do Arquivo"), e_path);
     E_NomeArquivoLista = new QLineEdit(dados);
     E_NomeArquivoLista->setReadOnly(true);
-    adicionar(QStringLiteral("&Nome do Arquivo"), E_NomeArquivoLista);
+    adicionarLinha(QStringLiteral("&Nome do Arquivo"), E_NomeArquivoLista);
     auto* status = new TDBMemoVorstal(dados);
     status->setReadOnly(true);
     status->SetDataSource(DS_Dados());
@@ -550,6 +557,8 @@ void TF_ExportSPEDPisCofins::CarregarVersoesFiscal() {
                 data("dta_fim"),
             versoes.FieldByName(QStringLiteral("cod_fversao"))->AsString());
     CB_VersaoArquivoFiscal->setCurrentIndex(CB_VersaoArquivoFiscal->count() - 1);
+    // A layout's version and its validity read whole.
+    AjusteTela::LarguraOpcoes(CB_VersaoArquivoFiscal);
 }
 
 void TF_ExportSPEDPisCofins::MontarDiasPeriodo() {

@@ -54,6 +54,14 @@ bool Preparar() {
     return true;
 }
 
+bool NaPlataformaPedida() {
+    const QByteArray tela = qgetenv(kVariavel);
+    if (tela.isEmpty())
+        return true;
+    const QList<QByteArray> lados = tela.split('x');
+    return lados.size() == 2 && Ativa(QSize(lados.at(0).toInt(), lados.at(1).toInt()));
+}
+
 bool Ativa(const QSize& Tela) {
     return QGuiApplication::platformName() == QLatin1String("vnc") &&
            QGuiApplication::primaryScreen()->geometry().size() == Tela;

@@ -16,6 +16,10 @@ namespace TelaVnc {
 // ports of their own. False when the port could not be held.
 bool Preparar();
 
+// Once the application has started: false when LEDRAVON_TELA asked for the VNC platform and
+// this process draws elsewhere (the suite would measure the wrong screen).
+bool NaPlataformaPedida();
+
 // This process draws on the VNC platform, on a screen of that size.
 bool Ativa(const QSize& Tela);
 
