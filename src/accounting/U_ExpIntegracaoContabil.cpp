@@ -4,6 +4,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DataLivroSQL.h"
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
 #include "U_OutrasIcmsItem.h"
@@ -136,8 +137,9 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
     const QString somasNotas = QStringLiteral(
         "sum(vc.vlr_contabil) as vlr_item, sum(i.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ");
 
-    // Invoice items: the header's entry date, or the document date, in both modes.
-    const QString dataNF = QStringLiteral("coalesce(d.dta_ent_sai_exec_serv, d.dta_docto_fiscal)");
+    // Invoice items: dated as the books date them (an exit of goods by its issue date, any other
+    // by its entry date, else its document date), in both modes.
+    const QString dataNF = DataLivroSQL::Documento(QStringLiteral("d"));
     const QString notas =
         QStringLiteral("select ") +
         (analitico ? QStringLiteral("d.num_docto_fiscal") : QStringLiteral("0::numeric")) +
@@ -154,9 +156,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         ValorContabilItem::Juncao(
             QStringLiteral("vd.cod_fcontribuinte = ") + contribuinte +
                 QStringLiteral(" and vd.cod_festabelecimento = ") + estabelecimento +
-                QStringLiteral(" and coalesce(vd.dta_ent_sai_exec_serv, vd.dta_docto_fiscal) "
-                               "between ") +
-                inicio + QStringLiteral(" and ") + fim +
+                QStringLiteral(" and ") + DataLivroSQL::Documento(QStringLiteral("vd")) +
+                QStringLiteral(" between ") + inicio + QStringLiteral(" and ") + fim +
                 SituacaoDocumentoSQL::Conta(QStringLiteral("vd")),
             QStringLiteral("vd"), QStringLiteral("i"), QStringLiteral("vc")) +
         participante(QStringLiteral("i")) + parametro(QStringLiteral("i")) +

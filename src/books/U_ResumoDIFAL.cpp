@@ -4,6 +4,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DataLivroSQL.h"
 #include "U_Field.h"
 #include "U_ResumoImpostos.h"
 #include "U_SituacaoDocumentoSQL.h"
@@ -141,9 +142,14 @@ QString TResumoDIFAL::SqlComum(const QString& CodContribuinte, const QString& Co
         sql += QStringLiteral(
             "join tab_fproduto r on (r.cod_fcontribuinte = t.cod_fcontribuinte and "
             "r.cod_fproduto = t.cod_fproduto) ");
+    // The lines by product show the item's value net of its discount: its shares of the
+    // document's are read from one join (vp).
+    if (Produto)
+        sql += ValorContabilItem::JuncaoPartes(QStringLiteral("t"), QStringLiteral("vp")) +
+               QLatin1Char(' ');
     sql += QStringLiteral("where c.cod_fcontribuinte = ") +
-           TConexaoServidor::Texto(CodContribuinte) +
-           QStringLiteral(" and coalesce(c.dta_ent_sai_exec_serv, c.dta_docto_fiscal) between ") +
+           TConexaoServidor::Texto(CodContribuinte) + QStringLiteral(" and ") +
+           DataLivroSQL::Documento(QStringLiteral("c")) + QStringLiteral(" between ") +
            FConexaoServidor->DataToSQL(DtaInicial) + QStringLiteral(" and ") +
            FConexaoServidor->DataToSQL(DtaFinal) + SituacaoDocumentoSQL::Conta(QStringLiteral("c"));
     if (!CodEstabelecimento.trimmed().isEmpty())
@@ -192,7 +198,8 @@ QString TResumoDIFAL::SqlDIFALItem(const QString& CodContribuinte,
     return QStringLiteral(
                "select c.num_docto_fiscal as documento_item, c.flg_docto_fiscal, "
                "t.cod_fdocto_fiscal_item, t.cod_fproduto, r.des_produto, coalesce(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c"),
+                                                QStringLiteral("vp")) +
            QStringLiteral(
                ", 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +
@@ -216,7 +223,8 @@ QString TResumoDIFAL::SqlDIFALProduto(const QString& CodContribuinte,
     return QStringLiteral(
                "select t.cod_fproduto, r.des_produto, c.flg_docto_fiscal, t.cod_fcst_icms, "
                "coalesce(sum(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("t"), QStringLiteral("c"),
+                                                QStringLiteral("vp")) +
            QStringLiteral(
                "), 0) as vlr_item, coalesce(t.alq_icms, 0) as alq_icms, "
                "coalesce(t.alq_icms_dif, 0) as alq_icms_dif, ") +

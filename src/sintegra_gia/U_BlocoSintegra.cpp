@@ -39,10 +39,12 @@ const QString kUfParticipante = QStringLiteral(
 // The documents of the period, item by item, with their participant and its state (tu, none
 // when no municipality is known): a document keyed without the participant's municipality is
 // still a document of the period.
-// With ValorContabil, each item (dfi) also has its accounting value (vc.vlr_contabil).
+// With ValorContabil, each item (dfi) also has its accounting value (vc.vlr_contabil); with
+// Partes, its shares of the document's discount and expenses (ValorContabilItem::JuncaoPartes,
+// alias xp).
 QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabelecimento,
                           const QDate& Inicio, const QDate& Fim, TTipoBD Tipo,
-                          bool ValorContabil = false) {
+                          bool ValorContabil = false, bool Partes = false) {
     const QString documentos = QStringLiteral(
                                    "dfc.cod_fcontribuinte = %1 AND dfc.cod_festabelecimento = %2"
                                    " AND %3 BETWEEN %4 AND %5 AND %6 NOT IN ('S', 'X', '2', '4')")
@@ -63,6 +65,8 @@ QString DocumentosPeriodo(const QString& Contribuinte, const QString& Estabeleci
            (ValorContabil ? ValorContabilItem::Juncao(documentos, QStringLiteral("dfc"),
                                                       QStringLiteral("dfi"), QStringLiteral("vc"))
                           : QString()) +
+           (Partes ? ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("xp"))
+                   : QString()) +
            QStringLiteral(" WHERE ") + documentos;
 }
 
@@ -240,6 +244,8 @@ QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD,
                                         TTipoNaturezaOperacao) {
+    // The item's discount as its accounting value takes it (record 50): its own, or its share of
+    // the document's when no item of the document carries one.
     const QString itens =
         QStringLiteral(
             "SELECT '54' AS reg, dfc.cod_fparticipante AS cnpj, dfc.cod_fmodelo AS cod_mod,"
@@ -247,11 +253,14 @@ QString TBlocoSintegra::SQLRegistroS054(const QString& CodContribuinte,
             " dfi.cod_fcst_icms AS cst, dfi.cod_fdocto_fiscal_item AS num_item,"
             " dfi.cod_fproduto AS cod_item, dfi.qtd_item AS qtd,"
             " coalesce(dfi.vlr_item, 0) AS vl_item,"
-            " dfi.vlr_desconto AS vl_desc, dfi.vlr_base_calc_icms AS vl_bc_icms,"
+            " coalesce(dfi.vlr_item, 0) - %2 AS vl_desc, dfi.vlr_base_calc_icms AS vl_bc_icms,"
             " dfi.vlr_base_calc_icms_st AS vl_bc_icms_st, dfi.vlr_ipi AS vl_ipi,"
             " dfi.alq_icms AS aliq_icms, 0 AS acessorio")
-            .arg(kNumeroDocumento) +
-        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD);
+            .arg(kNumeroDocumento,
+                 ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                      QStringLiteral("xp"))) +
+        DocumentosPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                          false, true);
     // The document's freight, insurance and other expenses as the items 991, 992 and 999, under
     // the CFOP of its first item, so that a document's records 54 add up to its records 50:
     // the items' own amounts when any item carries one, else the document's.

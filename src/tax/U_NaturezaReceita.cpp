@@ -188,7 +188,8 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
                "select dfi.cod_fcontribuinte, 'DFS' as origem, dfi.cod_fcst_pis as "
                "cod_fcst_contrib, dfi.cod_fnat_rec_pis as cod_fnat_rec, dfi.cod_fncm, "
                "dfi.cod_ftipi, dfi.cod_ftipo_ativ_item, dfi.cod_fproduto, sum(") +
-           ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc")) +
+           ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                QStringLiteral("vp")) +
            QStringLiteral(
                ") as vlr_item, sum(dfi.vlr_base_calc_pis) as vlr_base_calc_contrib from "
                "tab_fdocto_fiscal_item dfi inner join tab_fdocto_fiscal dfc on "
@@ -196,8 +197,9 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
                "dfi.cod_festabelecimento and dfc.cod_fparticipante = dfi.cod_fparticipante and "
                "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
                "dfi.flg_docto_fiscal and dfc.chv_escrita = dfi.chv_escrita and dfc.cod_fsistema "
-               "= dfi.cod_fsistema where dfi.cod_fcontribuinte = ") +
-           TextoNat(CodContribuinte) +
+               "= dfi.cod_fsistema") +
+           ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp")) +
+           QStringLiteral(" where dfi.cod_fcontribuinte = ") + TextoNat(CodContribuinte) +
            QStringLiteral(" and dfi.flg_docto_fiscal = '3' and dfi.cod_fcst_pis") + csts +
            QStringLiteral(" and dfc.cod_fsituacao = '00' and dfc.dta_docto_fiscal") + periodo +
            (Faixa == nullptr ? QString()

@@ -1,6 +1,7 @@
 #include "U_RelFiscais.h"
 
 #include "U_ConexaoServidor.h"
+#include "U_DataLivroSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
@@ -37,8 +38,19 @@ QString BaseContribuicao(const QString& Valor) {
 }
 
 // The date a document counts in, as the books date it.
-const QString kDataDocumento =
-    QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)");
+QString DataDocumento() {
+    return DataLivroSQL::Documento(QStringLiteral("dfc"));
+}
+
+// The item's goods net of its discount, its share of the document's read from the join Partes().
+QString MercadoriaLiquida() {
+    return ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                QStringLiteral("vp"));
+}
+
+QString Partes() {
+    return ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp"));
+}
 
 // The six grouped columns of a return or other-document row source; Valor is the item's base.
 QString ColunasAgrupadas(const QString& p, const QString& Valor) {
@@ -77,12 +89,11 @@ QString TRelFiscais::SQLVendasCompras(const QDate& DataInicial, const QDate& Dat
                "dfi.alq_cofins AS %1_alq_cofins, %2 AS %1_vlr_item, dfi.vlr_pis AS "
                "%1_vlr_pis, dfi.vlr_cofins AS %1_vlr_cofins FROM tab_fdocto_fiscal_item dfi "
                "INNER JOIN tab_fdocto_fiscal dfc ON ")
-               .arg(p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(
-                           QStringLiteral("dfi"), QStringLiteral("dfc")))) +
-           kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
+               .arg(p, BaseContribuicao(MercadoriaLiquida())) +
+           kChaveDocumento + Partes() + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal = ") + Texto(flg) +
            SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
-           Periodo(kDataDocumento, DataInicial, DataFinal) +
+           Periodo(DataDocumento(), DataInicial, DataFinal) +
            QStringLiteral(" AND (dfi.alq_pis>0 or dfi.alq_cofins>0)");
 }
 
@@ -104,11 +115,9 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
                                    const QString& flg, const QString& Contribuinte) const {
     const bool compras = flg == QLatin1String("3");
     const QString p = compras ? QStringLiteral("DC") : QStringLiteral("DV");
-    return QStringLiteral("SELECT ") +
-           ColunasAgrupadas(p, BaseContribuicao(ValorContabilItem::MercadoriaLiquida(
-                                   QStringLiteral("dfi"), QStringLiteral("dfc")))) +
+    return QStringLiteral("SELECT ") + ColunasAgrupadas(p, BaseContribuicao(MercadoriaLiquida())) +
            QStringLiteral(" FROM tab_fdocto_fiscal_item dfi INNER JOIN tab_fdocto_fiscal dfc ON ") +
-           kChaveDocumento + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
+           kChaveDocumento + Partes() + QStringLiteral(" WHERE dfi.cod_fcontribuinte = ") +
            Texto(Contribuinte) + QStringLiteral(" AND dfi.flg_docto_fiscal IN ") +
            (compras ? QStringLiteral("('1', '3')") : QStringLiteral("('0', '2')")) +
            QStringLiteral(
@@ -116,7 +125,7 @@ QString TRelFiscais::SQLDevolucoes(const QDate& DataInicial, const QDate& DataFi
                "'%DEVOLUÇÃO%' AND upper(des_cfop) LIKE ") +
            (compras ? QStringLiteral("'%COMPRA%'") : QStringLiteral("'%VENDA%'")) +
            QStringLiteral(")") + SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
-           Periodo(kDataDocumento, DataInicial, DataFinal) +
+           Periodo(DataDocumento(), DataInicial, DataFinal) +
            QStringLiteral(
                " AND (dfi.vlr_cofins>0 and dfi.vlr_pis>0) GROUP BY dfi.cod_fcontribuinte, "
                "dfi.alq_pis, dfi.alq_cofins, dfi.flg_docto_fiscal");

@@ -2,6 +2,7 @@
 
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_DataLivroSQL.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_SemJit.h"
 #include "U_ValorContabilItem.h"
@@ -29,10 +30,10 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
     const bool fiscal = Fonte == TFonteBase::DocFiscal;
     const QString i = fiscal ? QStringLiteral("dfi") : QStringLiteral("dxi");
     const QString d = fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
-    // The documents' date, under the documents' alias (d) and under the items' (i).
+    // The documents' date as the books take it, under the documents' alias (d) and under the
+    // items' (i).
     const auto dataDe = [fiscal](const QString& Alias) {
-        return fiscal ? QStringLiteral("coalesce(%1.dta_ent_sai_exec_serv, %1.dta_docto_fiscal)")
-                            .arg(Alias)
+        return fiscal ? DataLivroSQL::Documento(Alias)
                       : QStringLiteral("coalesce(%1.dta_ent_sai_aquis_serv, %1.dta_docto_ex)")
                             .arg(Alias);
     };

@@ -1,4 +1,5 @@
 #include "U_ClientDataSet.h"
+#include "U_DataLivroSQL.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
@@ -28,9 +29,10 @@ QString TResumoImpostos::SQLLivroApuraIPI(const QString& CodContribuinte,
         QStringLiteral(
             "dfc.cod_fcontribuinte = %1 and dfc.cod_festabelecimento = %2 and "
             "dfc.flg_docto_fiscal in %3 and coalesce(dfc.flg_docto_extemporaneo, 'N') = 'N' and "
-            "coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal) between %4 and %5")
+            "%6 between %4 and %5")
             .arg(Lit(CodContribuinte), Lit(CodEstabelecimento), TiposDocto(TipoOperacao),
-                 DataCurta(DtaInicial), DataCurta(DtaFinal)) +
+                 DataCurta(DtaInicial), DataCurta(DtaFinal),
+                 DataLivroSQL::Documento(QStringLiteral("dfc"))) +
         SituacaoDocumentoSQL::Conta(QStringLiteral("dfc"));
     const QString cst = QLatin1String(kCstIpiLivro);
     // An operation with credit (an entry under code 00, or with none, as the ledger credits) or
@@ -97,9 +99,9 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
                "dfi.cod_fcontribuinte and dfc.cod_festabelecimento = dfi.cod_festabelecimento and "
                "dfc.cod_fdocto_fiscal = dfi.cod_fdocto_fiscal and dfc.flg_docto_fiscal = "
                "dfi.flg_docto_fiscal and dfc.cod_fparticipante = dfi.cod_fparticipante and "
-               "dfc.chv_escrita = dfi.chv_escrita and dfc.cod_fsistema = dfi.cod_fsistema where "
-               "dfc.flg_docto_fiscal in ('1', '3') and coalesce(dfc.dta_ent_sai_exec_serv, "
-               "dfc.dta_docto_fiscal) between %3 and %4 and coalesce(dfi.cod_fcfop, 0) <> 5929%6 "
+               "dfc.chv_escrita = dfi.chv_escrita and dfc.cod_fsistema = dfi.cod_fsistema%9 where "
+               "dfc.flg_docto_fiscal in ('1', '3') and %8 between %3 and %4 and "
+               "coalesce(dfi.cod_fcfop, 0) <> 5929%6 "
                "and dfi.cod_fcontribuinte = %1 and "
                "dfi.cod_festabelecimento = %2 union all select dxi.vlr_item from "
                "tab_fdocto_ex_item dxi join tab_fdocto_ex dxc on dxc.cod_fcontribuinte = "
@@ -117,9 +119,12 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
                "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S' and ecf.cod_fcontribuinte = %1 and "
                "ecf.cod_festabelecimento = %2) v")
         .arg(contrib, estab, ini, fim,
-             ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc")),
+             ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc"),
+                                                  QStringLiteral("vp")),
              SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")),
-             SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")));
+             SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")),
+             DataLivroSQL::Documento(QStringLiteral("dfc")),
+             ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp")));
 }
 
 void TResumoImpostos::CarregarValorBrutoSimples(TClientDataSet* DataSet,

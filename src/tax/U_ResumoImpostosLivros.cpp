@@ -1,4 +1,5 @@
 #include "U_ClientDataSet.h"
+#include "U_DataLivroSQL.h"
 #include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
@@ -32,12 +33,13 @@ struct TRamoLivro {
     QString Condicao;
 };
 
-// The documents a book reads (alias D, fiscal or other documents): the period by the
-// entry/exit date (the document date when there is none), the establishment, the operation's
+// The documents a book reads (alias D, fiscal or other documents): the period by the book's
+// date (DataLivroSQL: an exit of goods by its issue date, any other document by its entry/exit
+// date, the document date when there is none), the establishment, the operation's
 // kinds and the participant asked; only the documents that count by their situation.
 QString DocumentosDoLivro(bool Fiscal, const TFiltroLivro& f) {
     const QString d = Fiscal ? QStringLiteral("dfc") : QStringLiteral("dxc");
-    QString s = Fiscal ? QStringLiteral("coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)")
+    QString s = Fiscal ? DataLivroSQL::Documento(QStringLiteral("dfc"))
                        : QStringLiteral("coalesce(dxc.dta_ent_sai_aquis_serv, dxc.dta_docto_ex)");
     s += QStringLiteral(" between ") + DataTexto(f.D1) + QStringLiteral(" and ") + DataTexto(f.D2) +
          SituacaoDocumentoSQL::Conta(d) + QStringLiteral(" and ") + d +
@@ -131,9 +133,13 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
                                     : QStringLiteral("dxi.dta_ent_sai_aquis_serv");
     const QString dtaDocto =
         r.Fiscal ? QStringLiteral("dfi.dta_docto_fiscal") : QStringLiteral("dxi.dta_docto_ex");
-    const QString data = r.SoDataEntSai ? entSai
-                                        : QStringLiteral("coalesce(") + entSai +
-                                              QStringLiteral(", ") + dtaDocto + QLatin1Char(')');
+    // A fiscal document by the book's date (an exit of goods by its issue date).
+    const QString data =
+        r.Fiscal ? (r.SoDataEntSai ? DataLivroSQL::DocumentoSoEntradaSaida(i)
+                                   : DataLivroSQL::Documento(i))
+                 : (r.SoDataEntSai ? entSai
+                                   : QStringLiteral("coalesce(") + entSai + QStringLiteral(", ") +
+                                         dtaDocto + QLatin1Char(')'));
     const QString numero =
         r.Fiscal ? QStringLiteral("dfi.num_docto_fiscal") : QStringLiteral("dxi.num_docto_ex");
     // The accounting value: for a service CFOP, that of the item (an other document's: its
@@ -167,7 +173,8 @@ QString Ramo(const TRamoLivro& r, const TFiltroLivro& f) {
     if (!f.Entrada)
         s += QStringLiteral(", '00' as cod_fsituacao");
     s += QStringLiteral(" from ") + i;
-    // The IPI lines take the entry/exit date alone (the items hold the period by either date).
+    // The IPI lines take the entry/exit date alone, an exit of goods its issue date (the items
+    // hold the period by either date).
     s += QStringLiteral(" where ") + data + QStringLiteral(" between ") + DataTexto(f.D1) +
          QStringLiteral(" and ") + DataTexto(f.D2);
     if (r.Fiscal)

@@ -70,11 +70,11 @@ class ViewLivroEntradaSaida : public ::testing::Test {
         janela_->DataSetEscrita()->SetRecNo(mes);
         janela_->DS_DadosDataChange();
     }
-    // Prints the book of March; the book's lines (the rows of the data band before the first
-    // summary), each the texts of one printed line joined by "|".
-    QStringList Imprimir(QAction* Acao) {
+    // Prints the book of the month (March unless told); the book's lines (the rows of the data
+    // band before the first summary), each the texts of one printed line joined by "|".
+    QStringList Imprimir(QAction* Acao, int Mes = 3) {
         preparado_.reset();
-        Linha(3);
+        Linha(Mes);
         Acao->trigger();
         QStringList linhas;
         if (!preparado_) {
@@ -346,6 +346,46 @@ TEST_F(LivroImpressoLinhaALinha, ValorContabilDeCadaLinhaSomaOResumo) {
         const int totais = Achar(b, QStringLiteral("Totais ICMS"), nullptr, cabecalho);
         ASSERT_GT(totais, cabecalho);
         EXPECT_EQ(Centavos(Sob(b[std::size_t(totais)], colunaResumo)), l.Itens) << l.Numero;
+    }
+}
+
+// An own exit is a document of the month of its issue, as in the ledger and the files: EX1
+// issued on 31/03 and leaving on 01/04 is in March's exit book, under its issue date, and in
+// its summary by CFOP; April's book does not hold it.
+class LivroSaidaPelaEmissao : public ViewLivroEntradaSaida {};
+
+TEST_F(LivroSaidaPelaEmissao, SaidaEmitidaNoFimDoMesFicaNoMes) {
+    auto c = BancoEsquemaTeste::NovaConexao(kEsquemaView);
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral("update tab_fdocto_fiscal set dta_docto_fiscal = '2024-03-31', "
+                           "dta_ent_sai_exec_serv = '2024-04-01' where cod_fdocto_fiscal = 2"));
+    const struct {
+        int Mes;
+        int LinhasDaNota;                    // printed lines holding EX1's number
+        qint64 Cfop6102;                     // the "RESUMO POR CFOP" value of 6102, in cents
+    } casos[] = {{3, 1, 22000}, {4, 0, 0}};  // EX1: two items of 110.00 under 6102
+    for (const auto& m : casos) {
+        SCOPED_TRACE(m.Mes);
+        const QStringList linhas = Imprimir(janela_->MI_LivroRegistroSaidas, m.Mes);
+        ASSERT_TRUE(preparado_.has_value());
+        const QString todas = linhas.join(QLatin1Char('\n'));
+        const QStringList daNota = linhas.filter(QStringLiteral("|201|"));
+        ASSERT_EQ(daNota.size(), m.LinhasDaNota) << todas.toStdString();
+        if (!daNota.isEmpty()) {
+            EXPECT_TRUE(daNota.first().contains(QLatin1String("31/03/2024")))
+                << todas.toStdString();
+            EXPECT_FALSE(todas.contains(QLatin1String("01/04/2024"))) << todas.toStdString();
+        }
+        const std::vector<TBandaLida> b = Bandas(*preparado_);
+        const int cfop = Achar(b, QStringLiteral("RESUMO POR CFOP"));
+        TItemRelatorio coluna, linha;
+        qint64 valor = 0;
+        if (cfop >= 0 && Achar(b, QStringLiteral("Valor Contábil"), &coluna, cfop) >= 0) {
+            const int l = Achar(b, QStringLiteral("6102"), &linha, cfop);
+            if (l >= 0)
+                valor = Centavos(SobNaLinha(b[std::size_t(l)], coluna, linha));
+        }
+        EXPECT_EQ(valor, m.Cfop6102);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "TesteBanco.h"
@@ -258,6 +259,35 @@ TEST_F(EfdBlocoE, IpiPorCfopECst) {
                {QStringLiteral("ind_aj"), QStringLiteral("vl_aj"), QStringLiteral("cod_aj"),
                 QStringLiteral("ind_doc"), QStringLiteral("num_doc"), QStringLiteral("descr_aj")}),
         "0|3|001|9||Ajuste IPI");
+}
+
+TEST_F(EfdBlocoE, IpiDaSaidaNoMesDaEmissao) {
+    // An exit is a document of the month of its issue, as C100 and the IPI ledger take it:
+    // document 1 issued on 31/03 and leaving on 01/04 is March's; issued on 29/02 and leaving on
+    // 01/03, it is not.
+    const auto restaurar = qScopeGuard([] {
+        TesteBanco::Executar(
+            QStringLiteral("UPDATE tab_fdocto_fiscal SET dta_docto_fiscal = "
+                           "'2024-03-10', dta_ent_sai_exec_serv = '2024-03-10' "
+                           "WHERE cod_fcontribuinte = '%1' AND cod_fdocto_fiscal = 1")
+                .arg(kEContrib));
+    });
+    const struct {
+        const char* Emissao;
+        const char* Saida;
+        bool NoMes;
+    } casos[] = {{"2024-03-31", "2024-04-01", true}, {"2024-02-29", "2024-03-01", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Emissao);
+        TesteBanco::Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET dta_docto_fiscal = "
+                                            "'%2', dta_ent_sai_exec_serv = '%3' WHERE "
+                                            "cod_fcontribuinte = '%1' AND cod_fdocto_fiscal = 1")
+                                 .arg(kEContrib, QLatin1String(c.Emissao), QLatin1String(c.Saida)));
+        const std::string e510 = Linhas(
+            TBlocoSPED::SQLRegistroE510(kEContrib, kEContrib, kEIni, kEFim, kEV, bdPostgreSQL),
+            {QStringLiteral("cfop"), QStringLiteral("cst_ipi"), QStringLiteral("vl_cont_ipi")});
+        EXPECT_EQ(e510.find("5102|50|110") != std::string::npos, c.NoMes) << e510;
+    }
 }
 
 namespace {

@@ -204,11 +204,12 @@ TEST_F(SintegraArquivo, SemMunicipioFalhaSemDeixarArquivo) {
 
 // A document's freight, insurance and other expenses are its records 54 of items 991, 992 and
 // 999, so that its records 54 add up to its records 50: kept in the header only (March) or
-// carried by the items (January, with a discount and IPI).
+// carried by the items (January, with a discount and IPI). March's discount of 20,00 is the
+// header's alone: its record 54 takes it as the item's share, as record 50's value does.
 TEST_F(SintegraArquivo, Sintegra54Completo) {
     TesteBanco::Executar(QStringLiteral(
-        "UPDATE tab_fdocto_fiscal SET vlr_frete = 10, vlr_seguro = 5, vlr_outras_despesas = 3"
-        " WHERE cod_fcontribuinte = '47111222000190' AND cod_fdocto_fiscal = 5;"
+        "UPDATE tab_fdocto_fiscal SET vlr_frete = 10, vlr_seguro = 5, vlr_outras_despesas = 3,"
+        " vlr_desconto = 20 WHERE cod_fcontribuinte = '47111222000190' AND cod_fdocto_fiscal = 5;"
         "UPDATE tab_fdocto_fiscal SET vlr_frete = 12, vlr_seguro = 2"
         " WHERE cod_fcontribuinte = '47111222000190' AND cod_fdocto_fiscal = 1;"
         "UPDATE tab_fdocto_fiscal_item SET vlr_frete = (CASE cod_fdocto_fiscal_item WHEN 1 THEN 7"
@@ -219,9 +220,16 @@ TEST_F(SintegraArquivo, Sintegra54Completo) {
         QDate Inicio;
         const char* Numero;
         QStringList Acessorios;  // item:value of the records 991, 992, 999
+        qint64 Desconto;         // the records' discounts, in cents
     } casos[] = {
-        {QDate(2024, 3, 1), "000021", {"991:000000001000", "992:000000000500", "999:000000000300"}},
-        {QDate(2024, 1, 1), "234567", {"991:000000001200", "992:000000000200", "999:000000000400"}},
+        {QDate(2024, 3, 1),
+         "000021",
+         {"991:000000001000", "992:000000000500", "999:000000000300"},
+         2000},
+        {QDate(2024, 1, 1),
+         "234567",
+         {"991:000000001200", "992:000000000200", "999:000000000400"},
+         100},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Numero);
@@ -230,7 +238,7 @@ TEST_F(SintegraArquivo, Sintegra54Completo) {
         for (const QString& s : DoTipo(l, QStringLiteral("50")))
             if (Campo(s, 46, 51) == QLatin1String(c.Numero))
                 soma50 += Campo(s, 57, 69).toLongLong();
-        qint64 soma54 = 0;
+        qint64 soma54 = 0, desconto = 0;
         QStringList acessorios;
         for (const QString& s : DoTipo(l, QStringLiteral("54"))) {
             if (Campo(s, 22, 27) != QLatin1String(c.Numero))
@@ -238,12 +246,14 @@ TEST_F(SintegraArquivo, Sintegra54Completo) {
             EXPECT_EQ(s.size(), 126) << s.toStdString();
             soma54 += Campo(s, 63, 74).toLongLong() - Campo(s, 75, 86).toLongLong() +
                       Campo(s, 111, 122).toLongLong();
+            desconto += Campo(s, 75, 86).toLongLong();
             if (Campo(s, 35, 37).startsWith(u'9'))
                 acessorios << Campo(s, 35, 37) + ":" + Campo(s, 63, 74);
         }
         EXPECT_EQ(Texto(acessorios), Texto(c.Acessorios));
         EXPECT_GT(soma50, 0);
         EXPECT_EQ(soma54, soma50);
+        EXPECT_EQ(desconto, c.Desconto);
         // The register of record 90 counts them.
         EXPECT_EQ(Campo(l.last(), 43, 50).toInt(), DoTipo(l, QStringLiteral("54")).size());
     }

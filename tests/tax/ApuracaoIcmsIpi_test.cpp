@@ -143,3 +143,52 @@ TEST_F(ApuracaoIcmsIpi, AjustesContamUmaVezNoLedgerCerto) {
                              "RJ|0.00|0.00|5.00|0.00|0.00|5.00|0.00|0.00|0.00|0.00|0.00 "
                              "SP|0.00|0.00|0.00|3.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"));
 }
+
+TEST_F(ApuracaoIcmsIpi, AjusteDifalSemItemContaNaUfDoDocumento) {
+    // April: an exit from SP to MG whose item carries DIFAL 100.00, with DIFAL/FCP adjustments
+    // of the whole document (no item, as a C197 without COD_ITEM is kept): a debit of MG (4.00),
+    // a credit of MG (2.00), a deduction of SP (1.50) and a debit of RJ (9.00), a state that is
+    // neither the establishment's nor the participant's, which counts nowhere; and a late exit
+    // to MG (situation 01) with a debit of the whole document (5.00), a special debit.
+    const auto limpar = qScopeGuard([] {
+        ExecutarSQL(
+            QStringLiteral("DELETE FROM tab_fdocto_fiscal_aj_icms WHERE chv_escrita = 202404;"
+                           "DELETE FROM tab_fdocto_fiscal_item WHERE chv_escrita = 202404;"
+                           "DELETE FROM tab_fdocto_fiscal WHERE chv_escrita = 202404;"
+                           "DELETE FROM tab_ficms_apur WHERE dta_ini_escrita = '2024-04-01';"
+                           "DELETE FROM tab_ficms_st_apur WHERE dta_ini_escrita = '2024-04-01';"
+                           "DELETE FROM tab_ficms_difal_apur WHERE dta_ini_escrita = '2024-04-01';"
+                           "DELETE FROM tab_fipi_apur WHERE dta_ini_escrita = '2024-04-01'"));
+    });
+    ExecutarSQL(QStringLiteral(
+        "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+        "dta_ent_sai_exec_serv, flg_docto_extemporaneo, cod_fmunicipio_est, "
+        "cod_fmunicipio_part, cnpj_licenca) SELECT '11222333000181', '11222333000181', d, '3', "
+        "'PMG', 'LEDRAVON01', 202404, '0', '55', s, d, '2024-04-10', '2024-04-10', 'N', "
+        "3550308, 3106200, '11222333000181' FROM (VALUES (43, '00'), (44, '01')) v(d, s);"
+        "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, cod_fcfop, "
+        "vlr_item, alq_icms, vlr_difal_dest, vlr_fundo_pobreza, cnpj_licenca) VALUES "
+        "('11222333000181', '11222333000181', 43, '3', 'PMG', 'LEDRAVON01', 202404, 1, '1001', "
+        "0, 'UN', 6108, 1000, 12, 100, 0, '11222333000181');"
+        "INSERT INTO tab_fdocto_fiscal_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+        "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+        "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, alq_icms, vlr_icms, cnpj_licenca) "
+        "SELECT '11222333000181', '11222333000181', d, '3', 'PMG', 'LEDRAVON01', 202404, NULL, "
+        "0, cod, 0, valor, '11222333000181' FROM (VALUES (43, 'MG32000011', 4.00), "
+        "(43, 'MG02000012', 2.00), (43, 'SP62000013', 1.50), (43, 'RJ32000014', 9.00), "
+        "(44, 'MG32000015', 5.00)) v(d, cod, valor)"));
+    const QDate abril(2024, 4, 1), fimAbril(2024, 4, 30);
+    Apurar(*c_, abril, fimAbril);
+    EXPECT_EQ(BancoEsquemaTeste::Valor(
+                  *c_, QStringLiteral("select string_agg(concat_ws('|', cod_fuf, "
+                                      "vlr_tot_debitos_difal, vlr_out_deb_difal, "
+                                      "vlr_out_cred_difal, vlr_deducoes_difal, vlr_recol, "
+                                      "vlr_deb_esp_difal), ' ' order by cod_fuf) from "
+                                      "tab_ficms_difal_apur where dta_ini_escrita = '2024-04-01'")),
+              QStringLiteral("MG|100.00|4.00|2.00|0.00|102.00|5.00 "
+                             "SP|0.00|0.00|0.00|1.50|0.00|0.00"));
+}

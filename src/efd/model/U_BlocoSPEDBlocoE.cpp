@@ -6,6 +6,7 @@
 
 #include "U_AjusteApuracaoSQL.h"
 #include "U_BlocoSPED.h"
+#include "U_DataLivroSQL.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
 #include "U_ValorContabilItem.h"
@@ -344,13 +345,14 @@ QString TBlocoSPED::SQLRegistroE250(const QString& CodContribuinte,
 
 namespace {
 
-// The period's goods documents E510 reads, under the alias dfc.
+// The period's goods documents E510 reads, under the alias dfc: an exit by its issue date, as
+// C100 and the IPI ledger (E520) place it, an entry by its entry date (else its issue date).
 QString E5Documentos(const QString& CodContribuinte, const QString& CodEstabelecimento,
                      const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     return QStringLiteral("dfc.flg_docto_fiscal in ('2', '3')") +
            SQLSPEDC::Estab(QStringLiteral("dfc"), CodContribuinte, CodEstabelecimento) +
-           SQLSPED::SituacoesValidas(QStringLiteral("dfc")) +
-           QStringLiteral(" and coalesce(dfc.dta_ent_sai_exec_serv, dfc.dta_docto_fiscal)") +
+           SQLSPED::SituacoesValidas(QStringLiteral("dfc")) + QStringLiteral(" and ") +
+           DataLivroSQL::Documento(QStringLiteral("dfc")) +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::NaoExtemporaneo(QStringLiteral("dfc"));
 }

@@ -125,8 +125,8 @@ QString AjusteDocumentoDIFAL(const QString& Alias) {
 // The DIFAL document adjustments per item key, product and code state, summed per use, with
 // whether the item has any adjustment of each use. The use is the code's third character, as
 // in the other ledgers: "3", "4", "5" a debit, "0", "1", "2" a credit, "6" a deduction, "7" a
-// special debit.
-QString AjustesDIFAL(const TPeriodoApuracao& P) {
+// special debit. Filtro narrows the adjustments read (alias a).
+QString AjustesDIFAL(const TPeriodoApuracao& P, const QString& Filtro = QString()) {
     QString usos;
     const struct {
         const char* nome;
@@ -147,7 +147,7 @@ QString AjustesDIFAL(const TPeriodoApuracao& P) {
                "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
                "a.cod_fproduto, substr(a.cod_ajuste_icms, 1, 2) AS cod_uf") +
            usos + QStringLiteral(" from tab_fdocto_fiscal_aj_icms a where ") +
-           AjusteDocumentoDIFAL(QStringLiteral("a")) + Estab(P, QStringLiteral("a")) +
+           AjusteDocumentoDIFAL(QStringLiteral("a")) + Estab(P, QStringLiteral("a")) + Filtro +
            QStringLiteral(
                " group by a.cod_fcontribuinte, a.cod_festabelecimento, a.cod_fdocto_fiscal, "
                "a.flg_docto_fiscal, a.cod_fparticipante, a.chv_escrita, a.cod_fsistema, "
@@ -504,6 +504,23 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
         chaveAju +
         QStringLiteral(" and aju.cod_uf = up.cod_fuf and up.cod_fuf is distinct from e.cod_fuf") +
         CondicaoDIFAL(P);
+    // The DIFAL/FCP adjustments of a whole document, naming no item (kept under the empty
+    // product), which no item's product reaches: each in the state its code names when that is
+    // the document's establishment's or participant's, with the uses of the item's adjustments.
+    const QString semItem =
+        QStringLiteral(
+            "select df.cod_fcontribuinte, df.cod_festabelecimento, ajd.cod_uf, 0, 0, case when "
+            "%1 then 0 else nvl(ajd.vlr_out_deb, 0) end, nvl(ajd.vlr_out_cred, 0), "
+            "nvl(ajd.vlr_ded, 0), nvl(ajd.vlr_esp, 0) + case when %1 then nvl(ajd.vlr_out_deb, 0) "
+            "else 0 end, 0, 0, 0, 0, 0, 0, 0, 0 from tab_fdocto_fiscal df join ")
+            .arg(tardio) +
+        AjustesDIFAL(P, QStringLiteral(" and a.cod_fproduto = ''")) + QStringLiteral(" ajd on ") +
+        ChaveDoctoApuracao(QStringLiteral("ajd"), QStringLiteral("df")) +
+        QStringLiteral(
+            " join tab_festabelecimento e on e.cod_fcontribuinte = df.cod_fcontribuinte and "
+            "e.cod_festabelecimento = df.cod_festabelecimento left join tab_fuf up on ") +
+        UFDoMunicipio(QStringLiteral("up"), QStringLiteral("df.cod_fmunicipio_part")) +
+        CondicaoDIFAL(P) + QStringLiteral(" and ajd.cod_uf in (e.cod_fuf, up.cod_fuf)");
     // The previous period's states, so that their credits are carried.
     const QString anteriores =
         QStringLiteral(
@@ -552,7 +569,8 @@ QString SQLApuraICMSDIFALCarga(const TPeriodoApuracao& P) {
             "(nvl(ant.vlr_sld_cred_transportar_fcp, 0) + t2.vlr_tot_creditos_fcp + "
             "t2.vlr_out_cred_fcp), 0) AS vlr_sld_dev_ant_fcp from (") +
         porUF + PorUFDIFAL(metade1) + QStringLiteral(" union all ") + PorUFDIFAL(metade2) +
-        QStringLiteral(" union all ") + anteriores + QStringLiteral(" union all ") + manuais +
+        QStringLiteral(" union all ") + PorUFDIFAL(semItem) + QStringLiteral(" union all ") +
+        anteriores + QStringLiteral(" union all ") + manuais +
         QStringLiteral(
             ") i group by i.cod_fcontribuinte, i.cod_festabelecimento, i.cod_fuf) t2 left join "
             "tab_ficms_difal_apur ant on "
@@ -581,7 +599,7 @@ QString SQLApuraDIFALMunicipioSemUF(const TPeriodoApuracao& P) {
             "nvl(dfi.vlr_fundo_pobreza, 0) <> 0 or exists (select 1 from tab_fdocto_fiscal_aj_icms "
             "aj where ") +
         ChaveDoctoApuracao(QStringLiteral("aj"), QStringLiteral("dfi")) +
-        QStringLiteral(" and aj.cod_fproduto = dfi.cod_fproduto and ") +
+        QStringLiteral(" and aj.cod_fproduto in (dfi.cod_fproduto, '') and ") +
         AjusteDocumentoDIFAL(QStringLiteral("aj")) + QStringLiteral("))");
     // The period's documents whose establishment's or participant's municipality belongs to no
     // state, found first (there are seldom any): only their items are then read.
