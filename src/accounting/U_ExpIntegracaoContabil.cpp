@@ -7,6 +7,7 @@
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
@@ -222,10 +223,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         parametro(QStringLiteral("m")) + QStringLiteral(" where m.cod_fcontribuinte = ") +
         contribuinte + QStringLiteral(" and m.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and m.dta_movto_ecf between ") + inicio + QStringLiteral(" and ") + fim +
-        QStringLiteral(
-            " and coalesce(m.qtd_cancelado, 0) <> m.qtd_item "
-            "and coalesce(m.flg_cupom_cancelado, 'N') <> 'S' "
-            "group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
+        SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+        QStringLiteral(" group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", m.num_ecf") : QString());
 
     // The movement rows: the sources summed per document, CFOP, date and taxpayer, of the

@@ -4,6 +4,7 @@
 
 #include "U_AjusteApuracaoSQL.h"
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -83,7 +84,7 @@ QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, 
 }
 
 // The coupon movements of the period whose establishment, product and establishment state
-// exist, not wholly cancelled.
+// exist, that count by the coupons' one cancellation rule.
 QString MovimentosEcf(const QString& Contribuinte, const QString& Estabelecimento,
                       const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
     return QStringLiteral(
@@ -95,10 +96,10 @@ QString MovimentosEcf(const QString& Contribuinte, const QString& Estabeleciment
                " AND pr.cod_ftipo_ativ_item = me.cod_ftipo_ativ_item"
                " JOIN tab_fuf ue ON ue.cod_uf_ibge::text = substr(es.cod_fmunicipio::text, 1, 2)"
                " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
-               " AND me.dta_movto_ecf BETWEEN %3 AND %4"
-               " AND coalesce(me.qtd_cancelado, 0) <> coalesce(me.qtd_item, 0)")
-        .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
-             DataGIA(Tipo, Fim));
+               " AND me.dta_movto_ecf BETWEEN %3 AND %4")
+               .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
+                    DataGIA(Tipo, Fim)) +
+           SituacaoCupomSQL::Conta(QStringLiteral("me"));
 }
 
 // The part of the ICMS-ST amount by the CST's last two digits.

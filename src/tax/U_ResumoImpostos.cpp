@@ -4,6 +4,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_SemJit.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
@@ -153,11 +154,12 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                "pd.cod_fcontribuinte = ecf.cod_fcontribuinte and pd.cod_fproduto = "
                "ecf.cod_fproduto and pd.cod_ftipo_ativ_item = ecf.cod_ftipo_ativ_item join "
                "tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(E.cod_fmunicipio as "
-               "varchar), 1, 2) where ecf.dta_movto_ecf between %2 and %3 and ecf.qtd_cancelado "
-               "<> ecf.qtd_item and ecf.cod_fcontribuinte = %4%5 and ecf.vlr_item > 0 and "
-               "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")
-        .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim, Lit(CodContribuinte),
-             FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento));
+               "varchar), 1, 2) where ecf.dta_movto_ecf between %2 and %3 and "
+               "ecf.cod_fcontribuinte = %4%5 and ecf.vlr_item > 0")
+               .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim,
+                    Lit(CodContribuinte),
+                    FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento)) +
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
 }
 
 }  // namespace

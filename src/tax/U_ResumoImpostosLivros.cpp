@@ -2,6 +2,7 @@
 #include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
@@ -270,9 +271,9 @@ QString RamosCupons(const TFiltroLivro& f) {
     const QString filtro =
         QStringLiteral(
             " where ecf.dta_movto_ecf between %1 and %2 and ecf.cod_fcontribuinte = "
-            "%3 and ecf.cod_festabelecimento = %4 and coalesce(ecf.qtd_cancelado, 0) "
-            "<> ecf.qtd_item and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")
-            .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento));
+            "%3 and ecf.cod_festabelecimento = %4")
+            .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento)) +
+        SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
     const QString valores = QStringLiteral(
         "coalesce(ecf.vlr_item, 0) as contabil, ecf.dta_movto_ecf as dta_docto, %1 as "
         "cod_emitente, up.cod_fuf as uf, coalesce(ecf.vlr_item, 0) + coalesce(ecf.vlr_icms_st, 0) "
