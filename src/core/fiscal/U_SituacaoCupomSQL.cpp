@@ -35,9 +35,12 @@ QString ModeloEcf(const QString& Alias) {
 }
 
 QString ContaLinha(const QString& Alias) {
+    // A row is wholly cancelled by its value, or by its quantity when the import stores the
+    // cancelled quantity alone.
     return QStringLiteral(
                " and coalesce(%1.flg_cupom_cancelado, 'N') <> 'S' and coalesce(%1.vlr_item, 0) "
-               "- coalesce(%1.vlr_cancelado, 0) > 0")
+               "- coalesce(%1.vlr_cancelado, 0) > 0 and not (coalesce(%1.qtd_cancelado, 0) > 0 "
+               "and coalesce(%1.qtd_cancelado, 0) >= coalesce(%1.qtd_item, 0))")
         .arg(Alias);
 }
 

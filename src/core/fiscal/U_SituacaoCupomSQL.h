@@ -7,8 +7,8 @@
 // or the reduction stores a cancellation in:
 // - a row flagged cancelled (a cancelled coupon, or the copy a CF-e cancellation stores beside
 //   the original) counts nowhere;
-// - a row whose item is wholly cancelled (an NFC-e or item cancelled in its own row) counts
-//   nowhere;
+// - a row whose item is wholly cancelled (an NFC-e or item cancelled in its own row), by its
+//   cancelled value or by its cancelled quantity, counts nowhere;
 // - every row of an operation that a cancellation marker strikes (a row of the same ECF, day
 //   and operation with a cancelled value and no item value; the CF-e's original rows are struck
 //   so by their flagged copy) counts nowhere;

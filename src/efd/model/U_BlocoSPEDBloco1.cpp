@@ -490,5 +490,5 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             " group by aux.cod_festabelecimento, u.cod_fmodelo, aux.cod_fcfop, "
             "aux.cod_fcst_pis, aux.cod_fcst_cofins");
     return doctos + QStringLiteral(" union all ") + cupons +
-           QStringLiteral(" order by 1, 2, 10, 8, 9");
+           QStringLiteral(" order by 1, 2, 10, 8, 9, 5");
 }
