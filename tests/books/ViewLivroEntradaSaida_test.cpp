@@ -230,7 +230,7 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
 TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
     const QString cupons =
         QStringLiteral(
-            "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "INSERT INTO %3.tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
             "dta_movto_ecf, nr_seq_oper, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, "
             "qtd_item, vlr_item, qtd_cancelado, vlr_cancelado, cod_fcst_pis, alq_pis, vlr_pis, "
             "cod_fcst_cofins, alq_cofins, vlr_cofins, cod_fcst_icms, alq_icms, vlr_icms, "
@@ -239,11 +239,11 @@ TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
             "v.flg FROM (VALUES ('6', 101, 40, 0, 'N'), ('7', 102, 40, 40, 'N'), ('8', 103, "
             "30, 0, 'N'), ('8', 104, 0, 30, 'N'), ('9', 105, 20, 0, 'S')) v(op, n, valor, "
             "cancelado, flg)")
-            .arg(kContribuinteRes, kEstabRes);
+            .arg(kContribuinteRes, kEstabRes, kEsquemaView);
     const QString apagar = QStringLiteral(
-                               "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '%1' AND "
+                               "DELETE FROM %2.tab_fmovto_ecf WHERE cod_fcontribuinte = '%1' AND "
                                "num_fmovto_ecf > 100")
-                               .arg(kContribuinteRes);
+                               .arg(kContribuinteRes, kEsquemaView);
     TesteApuracaoIcms::ExecutarSQL(cupons);
     const QStringList linhas = Imprimir(janela_->MI_LivroRegistroSaidas);
     TesteApuracaoIcms::ExecutarSQL(apagar);
