@@ -198,12 +198,13 @@ class EfdBlocoF : public TesteBlocoEfd {
 }  // namespace
 
 TEST_F(EfdBlocoF, EstabelecimentosComMovimentoUmaVez) {
-    // The third establishment has only an other operation; the other taxpayer's establishment
-    // under the first code neither doubles nor adds a row.
+    // The third establishment has only an other operation; the second's service, issued in
+    // February, is in February's block (executed in March or not); the other taxpayer's
+    // establishment under the first code neither doubles nor adds a row.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, kFIni, kFFim, QStringLiteral("006"),
                                                  bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
-              Texto({kFContrib, kFEstab2, kFEstab3}));
+              Texto({kFContrib, kFEstab3}));
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, QDate(2024, 5, 1), QDate(2024, 5, 31),
                                                  QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
