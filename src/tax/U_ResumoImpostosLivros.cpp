@@ -260,7 +260,8 @@ QString Uniao(const QVector<TRamoLivro>& Ramos, const TFiltroLivro& f) {
 }
 
 // The coupon items of the exit book: the ECF items within a Z reduction and the CF-e SAT
-// items. Neither takes the participant filter; the ECF items take no optional filter.
+// items, those that count by the coupons' one rule, each by its value net of its cancelled part.
+// Neither takes the participant filter; the ECF items take no optional filter.
 QString RamosCupons(const TFiltroLivro& f) {
     const QString comum = QStringLiteral(
         " join tab_festabelecimento E on E.cod_fcontribuinte = ecf.cod_fcontribuinte and "
@@ -275,9 +276,11 @@ QString RamosCupons(const TFiltroLivro& f) {
             .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento)) +
         SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
     const QString valores = QStringLiteral(
-        "coalesce(ecf.vlr_item, 0) as contabil, ecf.dta_movto_ecf as dta_docto, %1 as "
-        "cod_emitente, up.cod_fuf as uf, coalesce(ecf.vlr_item, 0) + coalesce(ecf.vlr_icms_st, 0) "
-        "as vlr_contabil, ecf.cod_fcfop as cfop, coalesce(ecf.vlr_item, 0) as vlr_oper, "
+        "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as contabil, "
+        "ecf.dta_movto_ecf as dta_docto, %1 as cod_emitente, up.cod_fuf as uf, "
+        "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) + coalesce(ecf.vlr_icms_st, "
+        "0) as vlr_contabil, ecf.cod_fcfop as cfop, coalesce(ecf.vlr_item, 0) - "
+        "coalesce(ecf.vlr_cancelado, 0) as vlr_oper, "
         "ecf.alq_icms as alq_icms, coalesce(ecf.vlr_icms, 0) as vlr_icms, 0 as vlr_ipi, 0.00 as "
         "outras, 0.00 as isentas, cast(ecf.num_ecf as varchar) as ie, 0.00 as bc_icms_st, "
         "coalesce(ecf.vlr_icms_st, 0) as vlr_icms_st, %2 as participante, "

@@ -225,8 +225,8 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
 
 // The coupons of the day's reduction cancelled in each form the imports store: 6 cancelled by
 // the next operation 7 (printed wholly cancelled), 8 struck by its cancellation marker, 9
-// flagged cancelled. The book's coupon line keeps coupon 5's 10,00 alone, as the EFD's coupon
-// records do.
+// flagged cancelled; coupon 10 of 20,00 has 5,00 of it cancelled. The book's coupon line keeps
+// coupon 5's 10,00 and coupon 10's 15,00, as the EFD's coupon records do.
 TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
     const QString cupons =
         QStringLiteral(
@@ -237,7 +237,8 @@ TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
             "cod_fcfop, flg_cupom_cancelado) SELECT '%1', '%2', 1, date '2024-03-15', v.op, "
             "v.n, 'P1', 0, 1, v.valor, 0, v.cancelado, 4, 0, 0, 4, 0, 0, '060', 0, 0, 5405, "
             "v.flg FROM (VALUES ('6', 101, 40, 0, 'N'), ('7', 102, 40, 40, 'N'), ('8', 103, "
-            "30, 0, 'N'), ('8', 104, 0, 30, 'N'), ('9', 105, 20, 0, 'S')) v(op, n, valor, "
+            "30, 0, 'N'), ('8', 104, 0, 30, 'N'), ('9', 105, 20, 0, 'S'), ('10', 106, 20, 5, 'N')) "
+            "v(op, n, valor, "
             "cancelado, flg)")
             .arg(kContribuinteRes, kEstabRes, kEsquemaView);
     const QString apagar = QStringLiteral(
@@ -249,8 +250,8 @@ TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
     TesteApuracaoIcms::ExecutarSQL(apagar);
     const QStringList ecf = linhas.filter(QStringLiteral("ICMS ECF"));
     ASSERT_EQ(ecf.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(ecf[0].contains(QStringLiteral("|10,00|"))) << ecf[0].toStdString();
-    for (const char* fora : {"|80,00|", "|90,00|", "|100,00|", "|50,00|"})
+    EXPECT_TRUE(ecf[0].contains(QStringLiteral("|25,00|"))) << ecf[0].toStdString();
+    for (const char* fora : {"|30,00|", "|100,00|", "|105,00|", "|115,00|"})
         EXPECT_FALSE(ecf[0].contains(QLatin1String(fora))) << ecf[0].toStdString();
 }
 
