@@ -207,12 +207,14 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         (analitico ? QStringLiteral("m.dta_movto_ecf") : inicio + QStringLiteral("::date")) +
         QStringLiteral(" as dta, m.cod_fcontribuinte, 0 as vlr_base, ") +
         QStringLiteral(
-            "sum(m.vlr_item) as vlr_item, sum(m.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ")
+            "sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0)) as vlr_item, "
+            "sum(m.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ")
             .arg(IcmsSTSaida(QStringLiteral("m"))) +
         QStringLiteral(
             "0 as vlr_ipi, sum(m.vlr_pis) as vlr_pis, sum(m.vlr_cofins) as vlr_cofins, "
             "0 as vlr_icms_outros, 0 as vlr_icms_isentos, 0 as vlr_icms_dif, "
-            "sum(coalesce(m.vlr_item, 0) + coalesce(m.vlr_icms_st, 0)) as vlr_contabil_icms "
+            "sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0) + "
+            "coalesce(m.vlr_icms_st, 0)) as vlr_contabil_icms "
             "from tab_fmovto_ecf m "
             "join tab_festabelecimento e on e.cod_fcontribuinte = m.cod_fcontribuinte "
             "and e.cod_festabelecimento = m.cod_festabelecimento "

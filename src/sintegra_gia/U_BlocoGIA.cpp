@@ -84,7 +84,8 @@ QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, 
 }
 
 // The coupon movements of the period whose establishment, product and establishment state
-// exist, that count by the coupons' one cancellation rule.
+// exist, that count by the coupons' one cancellation rule (each taken by its value net of its
+// cancelled part).
 QString MovimentosEcf(const QString& Contribuinte, const QString& Estabelecimento,
                       const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
     return QStringLiteral(
@@ -240,8 +241,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
         QStringLiteral(" WHERE ") + documentosCR10;
     const QString ecf =
         QStringLiteral(" SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
-            .arg(ZeroGIA(QStringLiteral("me.vlr_item")), ZeroGIA(QStringLiteral("me.vlr_icms")),
-                 ZeroGIA(QStringLiteral("me.vlr_icms_st")),
+            .arg(ZeroGIA(
+                     QStringLiteral("(coalesce(me.vlr_item, 0) - coalesce(me.vlr_cancelado, 0))")),
+                 ZeroGIA(QStringLiteral("me.vlr_icms")), ZeroGIA(QStringLiteral("me.vlr_icms_st")),
                  StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
                           "10"),
                  StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
@@ -330,7 +332,7 @@ QString OperacoesCR14(const QString& sContribuinte, const QString& sEstabelecime
         QStringLiteral(
             " SELECT me.cod_fcfop, me.cod_fparticipante, me.cod_fcontribuinte,"
             " sum(%1 + %2),"
-            " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) + %2"
+            " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) - coalesce(me.vlr_cancelado, 0) + %2"
             " + coalesce(me.vlr_acrescimo, 0) - coalesce(me.vlr_desconto, 0) ELSE 0 END),"
             " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, sum(%2), 0, sum(%2), 0")
             .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")),
