@@ -8,6 +8,7 @@
 #include "U_Field.h"
 #include "U_LayOutIntegracaoContabil01.h"
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
@@ -207,12 +208,14 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         (analitico ? QStringLiteral("m.dta_movto_ecf") : inicio + QStringLiteral("::date")) +
         QStringLiteral(" as dta, m.cod_fcontribuinte, 0 as vlr_base, ") +
         QStringLiteral(
-            "sum(m.vlr_item) as vlr_item, sum(m.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ")
+            "sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0)) as vlr_item, "
+            "sum(m.vlr_icms) as vlr_icms, sum(%1) as vlr_icms_st, ")
             .arg(IcmsSTSaida(QStringLiteral("m"))) +
         QStringLiteral(
             "0 as vlr_ipi, sum(m.vlr_pis) as vlr_pis, sum(m.vlr_cofins) as vlr_cofins, "
             "0 as vlr_icms_outros, 0 as vlr_icms_isentos, 0 as vlr_icms_dif, "
-            "sum(coalesce(m.vlr_item, 0) + coalesce(m.vlr_icms_st, 0)) as vlr_contabil_icms "
+            "sum(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0) + "
+            "coalesce(m.vlr_icms_st, 0)) as vlr_contabil_icms "
             "from tab_fmovto_ecf m "
             "join tab_festabelecimento e on e.cod_fcontribuinte = m.cod_fcontribuinte "
             "and e.cod_festabelecimento = m.cod_festabelecimento "
@@ -223,10 +226,8 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         parametro(QStringLiteral("m")) + QStringLiteral(" where m.cod_fcontribuinte = ") +
         contribuinte + QStringLiteral(" and m.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and m.dta_movto_ecf between ") + inicio + QStringLiteral(" and ") + fim +
-        QStringLiteral(
-            " and coalesce(m.qtd_cancelado, 0) <> m.qtd_item "
-            "and coalesce(m.flg_cupom_cancelado, 'N') <> 'S' "
-            "group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
+        SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+        QStringLiteral(" group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", m.num_ecf") : QString());
 
     // The movement rows: the sources summed per document, CFOP, date and taxpayer, of the

@@ -4,6 +4,7 @@
 
 #include "U_AjusteApuracaoSQL.h"
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 
 namespace {
@@ -83,7 +84,8 @@ QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, 
 }
 
 // The coupon movements of the period whose establishment, product and establishment state
-// exist, not wholly cancelled.
+// exist, that count by the coupons' one cancellation rule (each taken by its value net of its
+// cancelled part).
 QString MovimentosEcf(const QString& Contribuinte, const QString& Estabelecimento,
                       const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
     return QStringLiteral(
@@ -95,10 +97,10 @@ QString MovimentosEcf(const QString& Contribuinte, const QString& Estabeleciment
                " AND pr.cod_ftipo_ativ_item = me.cod_ftipo_ativ_item"
                " JOIN tab_fuf ue ON ue.cod_uf_ibge::text = substr(es.cod_fmunicipio::text, 1, 2)"
                " WHERE me.cod_fcontribuinte = %1 AND me.cod_festabelecimento = %2"
-               " AND me.dta_movto_ecf BETWEEN %3 AND %4"
-               " AND coalesce(me.qtd_cancelado, 0) <> coalesce(me.qtd_item, 0)")
-        .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
-             DataGIA(Tipo, Fim));
+               " AND me.dta_movto_ecf BETWEEN %3 AND %4")
+               .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
+                    DataGIA(Tipo, Fim)) +
+           SituacaoCupomSQL::Conta(QStringLiteral("me"));
 }
 
 // The part of the ICMS-ST amount by the CST's last two digits.
@@ -239,8 +241,9 @@ QString TBlocoGIA::SQLRegistroCR10(const QString& sContribuinte, const QString& 
         QStringLiteral(" WHERE ") + documentosCR10;
     const QString ecf =
         QStringLiteral(" SELECT me.cod_fcfop, %1, %1, %2, 0, 0, 0, %3, %4, %5, 0")
-            .arg(ZeroGIA(QStringLiteral("me.vlr_item")), ZeroGIA(QStringLiteral("me.vlr_icms")),
-                 ZeroGIA(QStringLiteral("me.vlr_icms_st")),
+            .arg(ZeroGIA(
+                     QStringLiteral("(coalesce(me.vlr_item, 0) - coalesce(me.vlr_cancelado, 0))")),
+                 ZeroGIA(QStringLiteral("me.vlr_icms")), ZeroGIA(QStringLiteral("me.vlr_icms_st")),
                  StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
                           "10"),
                  StPorCst(QStringLiteral("me.cod_fcst_icms"), QStringLiteral("me.vlr_icms_st"),
@@ -329,7 +332,7 @@ QString OperacoesCR14(const QString& sContribuinte, const QString& sEstabelecime
         QStringLiteral(
             " SELECT me.cod_fcfop, me.cod_fparticipante, me.cod_fcontribuinte,"
             " sum(%1 + %2),"
-            " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) + %2"
+            " sum(CASE WHEN %3 THEN coalesce(me.vlr_item, 0) - coalesce(me.vlr_cancelado, 0) + %2"
             " + coalesce(me.vlr_acrescimo, 0) - coalesce(me.vlr_desconto, 0) ELSE 0 END),"
             " sum(CASE WHEN %3 THEN %1 ELSE 0 END), sum(%1), sum(%4), 0, sum(%2), 0, sum(%2), 0")
             .arg(ZeroGIA(QStringLiteral("me.vlr_bc_icms")),

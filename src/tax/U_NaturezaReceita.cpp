@@ -6,6 +6,7 @@
 #include "U_ErroServidor.h"
 #include "U_Field.h"
 #include "U_MapaContribuicoes.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -220,6 +221,7 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
            QStringLiteral(" and ecf.dta_movto_ecf") + periodo +
            QStringLiteral(" and ecf.cod_fncm is not null") +
            SemNatureza(FlgCMNatRec, QStringLiteral("ecf.cod_fnat_rec")) +
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            QStringLiteral(
                " group by ecf.cod_fcontribuinte, ecf.cod_fcst_pis, ecf.cod_fnat_rec, "
                "ecf.cod_fncm, ecf.cod_ftipi, ecf.cod_ftipo_ativ_item, ecf.cod_fproduto");

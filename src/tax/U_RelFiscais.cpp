@@ -2,6 +2,7 @@
 
 #include "U_ConexaoServidor.h"
 #include "U_DataLivroSQL.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
@@ -108,6 +109,7 @@ QString TRelFiscais::SQLVendasECF(const QDate& DataInicial, const QDate& DataFin
                "ecf.dta_movto_ecf WHERE ecf.cod_fcontribuinte = ") +
            Texto(Contribuinte) +
            Periodo(QStringLiteral("ecf.dta_movto_ecf"), DataInicial, DataFinal) +
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            QStringLiteral(" AND (ecf.alq_pis>0 or ecf.alq_cofins>0)");
 }
 

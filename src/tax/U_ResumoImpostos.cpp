@@ -5,6 +5,7 @@
 #include "U_DataLivroSQL.h"
 #include "U_ResumoImpostosSQL.h"
 #include "U_SemJit.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 
 using namespace ResumoImpostosSQL;
@@ -127,25 +128,33 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
     return s;
 }
 
-// The ECF branch of the analytic base. The coupon table keeps no FCP values.
+// The ECF branch of the analytic base: the coupon rows that count by the coupons' one rule, each
+// by its value net of its cancelled part, as the EFD's coupon records take it. The coupon table
+// keeps no FCP values.
 QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabelecimento,
                     const QString& Inicio, const QString& Fim) {
     return QStringLiteral(
                "select 'ECF/PDV' as Origem, case when %1 in ('1', '2', '3') then '0' else '1' "
                "end as TipoOperacao, ecf.COD_FCONTRIBUINTE, ecf.COD_FESTABELECIMENTO, "
                "up.COD_FUF, ecf.COD_FPRODUTO, ecf.COD_FTIPO_ATIV_ITEM, pd.COD_FNCM, '' as "
-               "DES_COMPLEMENTAR, ecf.VLR_ITEM, ecf.COD_FCST_ICMS, ecf.COD_FCFOP, case when "
-               "substr(ecf.cod_fcst_icms, 2, 2) = '00' then ecf.vlr_item else 0 end as "
+               "DES_COMPLEMENTAR, coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as "
+               "VLR_ITEM, ecf.COD_FCST_ICMS, ecf.COD_FCFOP, case when "
+               "substr(ecf.cod_fcst_icms, 2, 2) = '00' then coalesce(ecf.vlr_item, 0) - "
+               "coalesce(ecf.vlr_cancelado, 0) else 0 end as "
                "VLR_BASE_CALC_ICMS, ecf.ALQ_ICMS, ecf.VLR_ICMS, 0.00 as VLR_BASE_CALC_ICMS_ST, "
                "0.00 as ALQ_ICMS_ST, ecf.VLR_ICMS_ST, null as FLG_APUR_IPI, null as "
                "COD_FCST_IPI, 0.00 as VLR_BASE_CALC_IPI, 0.00 as ALQ_IPI, 0.00 as VLR_IPI, "
-               "ecf.COD_FCST_PIS, ecf.VLR_ITEM as VLR_BASE_CALC_PIS, ecf.ALQ_PIS, 0.00 as "
+               "ecf.COD_FCST_PIS, coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as "
+               "VLR_BASE_CALC_PIS, ecf.ALQ_PIS, 0.00 as "
                "QTD_BASE_CALC_PIS, 0.00 as ALQ_PIS_QTD, ecf.VLR_PIS, ecf.COD_FCST_COFINS, "
-               "ecf.VLR_ITEM as VLR_BASE_CALC_COFINS, ecf.ALQ_COFINS, 0.00 as "
+               "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as "
+               "VLR_BASE_CALC_COFINS, ecf.ALQ_COFINS, 0.00 as "
                "QTD_BASE_CALC_COFINS, 0.00 as ALQ_COFINS_QTD, ecf.VLR_COFINS, case when "
-               "substr(ecf.cod_fcst_icms, 2, 2) in ('30', '41', '50', '60') then ecf.vlr_item "
+               "substr(ecf.cod_fcst_icms, 2, 2) in ('30', '41', '50', '60') then "
+               "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) "
                "else 0 end as VLR_ICMS_OUTROS, '00' as cod_fsituacao, case when "
-               "substr(ecf.cod_fcst_icms, 2, 2) = '40' then ecf.vlr_item else 0 end as "
+               "substr(ecf.cod_fcst_icms, 2, 2) = '40' then coalesce(ecf.vlr_item, 0) - "
+               "coalesce(ecf.vlr_cancelado, 0) else 0 end as "
                "VLR_ICMS_ISENTOS, cast(null as numeric) as VLR_CONTABIL, ecf.dta_movto_ecf as "
                "DATA_DOCTO, ecf.num_ecf as DOCTO, 0.00 as "
                "vlr_fcp, 0.00 as vlr_fcpst, 0.00 as vlr_fcpstret from tab_fmovto_ecf ecf join "
@@ -154,11 +163,12 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                "pd.cod_fcontribuinte = ecf.cod_fcontribuinte and pd.cod_fproduto = "
                "ecf.cod_fproduto and pd.cod_ftipo_ativ_item = ecf.cod_ftipo_ativ_item join "
                "tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(E.cod_fmunicipio as "
-               "varchar), 1, 2) where ecf.dta_movto_ecf between %2 and %3 and ecf.qtd_cancelado "
-               "<> ecf.qtd_item and ecf.cod_fcontribuinte = %4%5 and ecf.vlr_item > 0 and "
-               "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")
-        .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim, Lit(CodContribuinte),
-             FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento));
+               "varchar), 1, 2) where ecf.dta_movto_ecf between %2 and %3 and "
+               "ecf.cod_fcontribuinte = %4%5 and ecf.vlr_item > 0")
+               .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim,
+                    Lit(CodContribuinte),
+                    FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento)) +
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "U_DataLivroSQL.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
@@ -114,17 +115,16 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
                "all select "
                "ecf.vlr_item from tab_fmovto_ecf ecf join tab_festabelecimento E on "
                "E.cod_fcontribuinte = ecf.cod_fcontribuinte and E.cod_festabelecimento = "
-               "ecf.cod_festabelecimento where ecf.dta_movto_ecf between %3 and %4 and "
-               "coalesce(ecf.qtd_cancelado, 0) <> ecf.qtd_item and "
-               "coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S' and ecf.cod_fcontribuinte = %1 and "
-               "ecf.cod_festabelecimento = %2) v")
+               "ecf.cod_festabelecimento where ecf.dta_movto_ecf between %3 and %4%10 and "
+               "ecf.cod_fcontribuinte = %1 and ecf.cod_festabelecimento = %2) v")
         .arg(contrib, estab, ini, fim,
              ValorContabilItem::MercadoriaLiquida(QStringLiteral("dfi"), QStringLiteral("dfc"),
                                                   QStringLiteral("vp")),
              SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")),
              SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")),
              DataLivroSQL::Documento(QStringLiteral("dfc")),
-             ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp")));
+             ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp")),
+             SituacaoCupomSQL::Conta(QStringLiteral("ecf")));
 }
 
 void TResumoImpostos::CarregarValorBrutoSimples(TClientDataSet* DataSet,

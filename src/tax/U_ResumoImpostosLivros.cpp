@@ -3,6 +3,7 @@
 #include "U_OutrasIcmsItem.h"
 #include "U_ResumoImpostos.h"
 #include "U_ResumoImpostosSQL.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_ValorContabilItem.h"
 
@@ -266,7 +267,8 @@ QString Uniao(const QVector<TRamoLivro>& Ramos, const TFiltroLivro& f) {
 }
 
 // The coupon items of the exit book: the ECF items within a Z reduction and the CF-e SAT
-// items. Neither takes the participant filter; the ECF items take no optional filter.
+// items, those that count by the coupons' one rule, each by its value net of its cancelled part.
+// Neither takes the participant filter; the ECF items take no optional filter.
 QString RamosCupons(const TFiltroLivro& f) {
     const QString comum = QStringLiteral(
         " join tab_festabelecimento E on E.cod_fcontribuinte = ecf.cod_fcontribuinte and "
@@ -277,13 +279,15 @@ QString RamosCupons(const TFiltroLivro& f) {
     const QString filtro =
         QStringLiteral(
             " where ecf.dta_movto_ecf between %1 and %2 and ecf.cod_fcontribuinte = "
-            "%3 and ecf.cod_festabelecimento = %4 and coalesce(ecf.qtd_cancelado, 0) "
-            "<> ecf.qtd_item and coalesce(ecf.flg_cupom_cancelado, 'N') <> 'S'")
-            .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento));
+            "%3 and ecf.cod_festabelecimento = %4")
+            .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento)) +
+        SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
     const QString valores = QStringLiteral(
-        "coalesce(ecf.vlr_item, 0) as contabil, ecf.dta_movto_ecf as dta_docto, %1 as "
-        "cod_emitente, up.cod_fuf as uf, coalesce(ecf.vlr_item, 0) + coalesce(ecf.vlr_icms_st, 0) "
-        "as vlr_contabil, ecf.cod_fcfop as cfop, coalesce(ecf.vlr_item, 0) as vlr_oper, "
+        "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as contabil, "
+        "ecf.dta_movto_ecf as dta_docto, %1 as cod_emitente, up.cod_fuf as uf, "
+        "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) + coalesce(ecf.vlr_icms_st, "
+        "0) as vlr_contabil, ecf.cod_fcfop as cfop, coalesce(ecf.vlr_item, 0) - "
+        "coalesce(ecf.vlr_cancelado, 0) as vlr_oper, "
         "ecf.alq_icms as alq_icms, coalesce(ecf.vlr_icms, 0) as vlr_icms, 0 as vlr_ipi, 0.00 as "
         "outras, 0.00 as isentas, cast(ecf.num_ecf as varchar) as ie, 0.00 as bc_icms_st, "
         "coalesce(ecf.vlr_icms_st, 0) as vlr_icms_st, %2 as participante, "

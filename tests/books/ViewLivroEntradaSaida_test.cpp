@@ -223,6 +223,38 @@ TEST_F(ViewLivroEntradaSaida, SaidaComCancelamentoCupomEResumoPorEstado) {
         << lido.toStdString();
 }
 
+// The coupons of the day's reduction cancelled in each form the imports store: 6 cancelled by
+// the next operation 7 (printed wholly cancelled), 8 struck by its cancellation marker, 9
+// flagged cancelled; coupon 10 of 20,00 has 5,00 of it cancelled. The book's coupon line keeps
+// coupon 5's 10,00 and coupon 10's 15,00, as the EFD's coupon records do.
+TEST_F(ViewLivroEntradaSaida, CuponsCanceladosForaDoLivro) {
+    const QString cupons =
+        QStringLiteral(
+            "INSERT INTO %3.tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "dta_movto_ecf, nr_seq_oper, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, "
+            "qtd_item, vlr_item, qtd_cancelado, vlr_cancelado, cod_fcst_pis, alq_pis, vlr_pis, "
+            "cod_fcst_cofins, alq_cofins, vlr_cofins, cod_fcst_icms, alq_icms, vlr_icms, "
+            "cod_fcfop, flg_cupom_cancelado) SELECT '%1', '%2', 1, date '2024-03-15', v.op, "
+            "v.n, 'P1', 0, 1, v.valor, 0, v.cancelado, 4, 0, 0, 4, 0, 0, '060', 0, 0, 5405, "
+            "v.flg FROM (VALUES ('6', 101, 40, 0, 'N'), ('7', 102, 40, 40, 'N'), ('8', 103, "
+            "30, 0, 'N'), ('8', 104, 0, 30, 'N'), ('9', 105, 20, 0, 'S'), ('10', 106, 20, 5, 'N')) "
+            "v(op, n, valor, "
+            "cancelado, flg)")
+            .arg(kContribuinteRes, kEstabRes, kEsquemaView);
+    const QString apagar = QStringLiteral(
+                               "DELETE FROM %2.tab_fmovto_ecf WHERE cod_fcontribuinte = '%1' AND "
+                               "num_fmovto_ecf > 100")
+                               .arg(kContribuinteRes, kEsquemaView);
+    TesteApuracaoIcms::ExecutarSQL(cupons);
+    const QStringList linhas = Imprimir(janela_->MI_LivroRegistroSaidas);
+    TesteApuracaoIcms::ExecutarSQL(apagar);
+    const QStringList ecf = linhas.filter(QStringLiteral("ICMS ECF"));
+    ASSERT_EQ(ecf.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ecf[0].contains(QStringLiteral("|25,00|"))) << ecf[0].toStdString();
+    for (const char* fora : {"|30,00|", "|100,00|", "|105,00|", "|115,00|"})
+        EXPECT_FALSE(ecf[0].contains(QLatin1String(fora))) << ecf[0].toStdString();
+}
+
 namespace {
 
 // The printed items of a laid out book: each band's items with its kind, in print order.

@@ -2,7 +2,8 @@
 // processes active or inactivated around the first day, the credit usage the apuration stored
 // and the credit control, extemporaneous documents, an extemporaneous COFINS contribution,
 // withholdings of both establishments (one declared by the taxpayer as responsible, one
-// without a retention date), a goods exit with two items of one CFOP and a coupon sale.
+// without a retention date), a goods exit with two items of one CFOP, a cancelled and a denied
+// exit, services rendered issued in March and in February and a coupon sale.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,17 @@ QString B1Fixture() {
                "('%1', '%2', 2, '2', '%3', 'LEDRAVON01', 202403, '1', '55', '00', 12, "
                "'2024-03-06', '2024-03-06', 200, 200, 'S', '2024-01-20', '%1'),"
                "('%1', '%1', 3, '3', '%3', 'LEDRAVON01', 202403, '0', '55', '00', 13, "
-               "'2024-03-10', '2024-03-10', 300, 300, 'N', null, '%1');"
+               "'2024-03-10', '2024-03-10', 300, 300, 'N', null, '%1'),"
+               // A cancelled exit and a denied one; a service rendered issued in March and
+               // executed in April, one issued in February and executed in March.
+               "('%1', '%1', 4, '3', '%3', 'LEDRAVON01', 202403, '0', '55', '02', 14, "
+               "'2024-03-12', '2024-03-12', 80, 80, 'N', null, '%1'),"
+               "('%1', '%1', 5, '3', '%3', 'LEDRAVON01', 202403, '0', '55', '04', 15, "
+               "'2024-03-13', '2024-03-13', 90, 90, 'N', null, '%1'),"
+               "('%1', '%1', 6, '1', '%3', 'LEDRAVON01', 202403, '0', '01', '00', 16, "
+               "'2024-03-28', '2024-04-02', 50, 50, 'N', null, '%1'),"
+               "('%1', '%1', 7, '1', '%3', 'LEDRAVON01', 202402, '0', '01', '00', 17, "
+               "'2024-02-27', '2024-03-01', 40, 40, 'N', null, '%1');"
                "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
                "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
@@ -87,7 +98,15 @@ QString B1Fixture() {
                "('%1', '%1', 3, '3', '%3', 'LEDRAVON01', 202403, 1, 'P', 0, 5102, 100, 1, 100, "
                "1.65, 1.65, 1, 7.6, null, '%1'),"
                "('%1', '%1', 3, '3', '%3', 'LEDRAVON01', 202403, 2, 'P', 0, 5102, 200, 1, 200, "
-               "1.65, 3.3, 1, 15.2, null, '%1');"
+               "1.65, 3.3, 1, 15.2, null, '%1'),"
+               "('%1', '%1', 4, '3', '%3', 'LEDRAVON01', 202403, 1, 'P', 0, 5102, 80, 1, 80, "
+               "1.65, 1.32, 1, 6.08, null, '%1'),"
+               "('%1', '%1', 5, '3', '%3', 'LEDRAVON01', 202403, 1, 'P', 0, 5102, 90, 1, 90, "
+               "1.65, 1.49, 1, 6.84, null, '%1'),"
+               "('%1', '%1', 6, '1', '%3', 'LEDRAVON01', 202403, 1, 'P', 0, 5933, 50, 1, 50, "
+               "1.65, 0.83, 1, 3.8, null, '%1'),"
+               "('%1', '%1', 7, '1', '%3', 'LEDRAVON01', 202402, 1, 'P', 0, 5933, 40, 1, 40, "
+               "1.65, 0.66, 1, 3.04, null, '%1');"
                "INSERT INTO tab_fcontrib_social_extemp (cod_fcontribuinte, cod_festabelecimento, "
                "num_fcontrib_social_extemp, flg_tipo_contrib, dta_competencia, "
                "cod_fnat_cont_rec, vlr_cont_apur, vlr_cred_pis_desc, vlr_cont_ext, "
@@ -234,7 +253,11 @@ TEST_F(EfdBloco1, ReceitasDocumentoUmaVezPorGrupo) {
                       QStringLiteral("COD_SIT"), QStringLiteral("VL_TOT_REC"),
                       QStringLiteral("CFOP"), QStringLiteral("CST_PIS"),
                       QStringLiteral("CST_COFINS"), QStringLiteral("QUANT_DOC")}),
-              // The documents' group counts its document once and takes its items' CSTs.
+              // The documents' group counts its document once and takes its items' CSTs; the
+              // cancelled exit is listed under 02 without revenue, the denied number not at all;
+              // a service is in the month of its issue.
               Texto({QStringLiteral("%1|2D||00|10|5102|01|01|").arg(k1Contrib),
-                     QStringLiteral("%1|55||00|300|5102|01|01|1").arg(k1Contrib)}));
+                     QStringLiteral("%1|55||00|300|5102|01|01|1").arg(k1Contrib),
+                     QStringLiteral("%1|55||02|0|5102|01|01|1").arg(k1Contrib),
+                     QStringLiteral("%1|98||00|50|5933|01|01|1").arg(k1Contrib)}));
 }

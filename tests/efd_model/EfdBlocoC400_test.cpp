@@ -10,6 +10,7 @@
 #include "TesteBanco.h"
 #include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_VorstalException.h"
 
 namespace {
@@ -132,16 +133,16 @@ TEST_F(EfdBlocoC400, RegrasDeCancelamento) {
                      {QStringLiteral("CST_COFINS"), QStringLiteral("VL_ITEM"),
                       QStringLiteral("VL_COFINS")}),
               "01|20|1,52");
-    // The period consolidation knows only the marker rule: 100 and 101 count, 300 does not.
+    // The period consolidation takes the same rule: 100 (cancelled by 101) and 300 count not.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC491(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim, QString(),
                                                  bdPostgreSQL),
                      {QStringLiteral("COD_ITEM"), QStringLiteral("CST_PIS"), QStringLiteral("CFOP"),
                       QStringLiteral("VL_ITEM"), QStringLiteral("VL_PIS")}),
-              "001001|01|5102|30|0,67");
+              "001001|01|5102|20|0,33");
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC495(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim, QString(),
                                                  bdPostgreSQL),
                      {QStringLiteral("VL_ITEM"), QStringLiteral("VL_COFINS")}),
-              "30|3,04");
+              "20|1,52");
     // The totalizer base leaves out the struck coupon and the one its marker strikes, as the
     // coupons (C460) and the analytical totals (C490) do.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC4XXTotaliz(kC4Contrib, kC4Contrib, kC4Ini, kC4Fim,
@@ -212,8 +213,8 @@ TEST_F(EfdBlocoC400, EquipamentosEReducoes) {
 }
 
 // The next operation is looked up both as the bare next number and padded to the width of the
-// current one; one that is itself marked strikes nothing where the rule asks so (C460, C470),
-// and still strikes where it does not (C481).
+// current one; one that is itself marked is a coupon cancelled while open and strikes nothing
+// (C460, C470 and C481 alike).
 TEST_F(EfdBlocoC400, ProximaOperacaoEmLargurasDiferentes) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC460(kC4Contrib, kC4Estab2, QStringLiteral("1"), kC4Dia,
                                                  QString(), bdPostgreSQL),
@@ -229,5 +230,54 @@ TEST_F(EfdBlocoC400, ProximaOperacaoEmLargurasDiferentes) {
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC481(kC4Contrib, kC4Estab2, QStringLiteral("1"), kC4Dia,
                                                  QString(), bdPostgreSQL),
                      {QStringLiteral("VL_ITEM")}),
-              "15");
+              "25");
+}
+
+// Every record of the printer's coupons and the ledgers' one coupon rule (by which block M, block
+// F, the books and the summaries select the rows) keep the same coupons: a coupon cancelled by
+// the next operation, by its marker or in its own row counts in none of them.
+TEST_F(EfdBlocoC400, UmaRegraEmTodosOsRegistros) {
+    const auto soma = [this](const QString& sql, const char* coluna) {
+        return Linhas(QStringLiteral("select coalesce(sum(x.%1), 0) AS T from (").arg(coluna) +
+                          sql + QStringLiteral(") x"),
+                      {QStringLiteral("T")});
+    };
+    for (const QString& estab : {kC4Contrib, kC4Estab2}) {
+        const std::string regra =
+            soma(QStringLiteral("select m.vlr_item - coalesce(m.vlr_cancelado, 0) AS V from "
+                                "tab_fmovto_ecf m where m.cod_fcontribuinte = '%1' and "
+                                "m.cod_festabelecimento = '%2'")
+                         .arg(kC4Contrib, estab) +
+                     SituacaoCupomSQL::Conta(QStringLiteral("m")),
+                 "V");
+        EXPECT_EQ(regra, estab == kC4Contrib ? "20" : "25") << estab.toStdString();
+        const QString ecf = QStringLiteral("1");
+        EXPECT_EQ(soma(TBlocoSPED::SQLRegistroC460(kC4Contrib, estab, ecf, kC4Dia, QString(),
+                                                   bdPostgreSQL),
+                       "VL_DOC"),
+                  regra)
+            << "C460 " << estab.toStdString();
+        EXPECT_EQ(soma(TBlocoSPED::SQLRegistroC481(kC4Contrib, estab, ecf, kC4Dia, QString(),
+                                                   bdPostgreSQL),
+                       "VL_ITEM"),
+                  regra)
+            << "C481 " << estab.toStdString();
+        EXPECT_EQ(soma(TBlocoSPED::SQLRegistroC420(kC4Contrib, estab, ecf, kC4Ini, kC4Fim, kC4Dia,
+                                                   QString(), bdPostgreSQL),
+                       "VLR_ACUM_TOT"),
+                  regra)
+            << "C420 " << estab.toStdString();
+        EXPECT_EQ(soma(TBlocoSPED::SQLRegistroC490Lote(kC4Contrib, estab, ecf, kC4Ini, kC4Fim,
+                                                       bdPostgreSQL, tpsIcmsIpi),
+                       "VL_OPR"),
+                  regra)
+            << "C490 " << estab.toStdString();
+        // The ledger's C490: every printer of the establishment over the period.
+        EXPECT_EQ(
+            soma(TBlocoSPED::SQLRegistroC490(kC4Contrib, estab, QString(), kC4Ini, kC4Fim, kC4Ini,
+                                             QString(), bdPostgreSQL, tpsIcmsIpi, tsnSim),
+                 "VL_OPR"),
+            regra)
+            << "C490 da apuração " << estab.toStdString();
+    }
 }

@@ -1,9 +1,10 @@
 // Block F of one taxpayer with two establishments in March 2024: a goods exit of 200.00 with
 // items of P (40.00, 60.00) and Q (100.00), a goods entry and a service taken that never
-// count, a service rendered executed in March at the second establishment, coupon items of a
-// unit registered twice (one fully cancelled, one of a cancelled coupon, one without a
-// cancelled value), another taxpayer that registers the first establishment's code too, and
-// one row of each contribution register.
+// count, a service rendered issued in February and executed in March at the second
+// establishment, coupon items of a unit registered twice (coupon 10 cancelled by the next
+// operation 11, which the printer stores wholly cancelled, one of a cancelled coupon, one
+// without a cancelled value), another taxpayer that registers the first establishment's code
+// too, and one row of each contribution register.
 
 #include <gtest/gtest.h>
 
@@ -197,12 +198,13 @@ class EfdBlocoF : public TesteBlocoEfd {
 }  // namespace
 
 TEST_F(EfdBlocoF, EstabelecimentosComMovimentoUmaVez) {
-    // The third establishment has only an other operation; the other taxpayer's establishment
-    // under the first code neither doubles nor adds a row.
+    // The third establishment has only an other operation; the second's service, issued in
+    // February, is in February's block (executed in March or not); the other taxpayer's
+    // establishment under the first code neither doubles nor adds a row.
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, kFIni, kFFim, QStringLiteral("006"),
                                                  bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
-              Texto({kFContrib, kFEstab2, kFEstab3}));
+              Texto({kFContrib, kFEstab3}));
     EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroF010(kFContrib, QDate(2024, 5, 1), QDate(2024, 5, 31),
                                                  QStringLiteral("006"), bdPostgreSQL, tpsPisCofins),
                      {QStringLiteral("CNPJ")}),
@@ -217,22 +219,29 @@ TEST_F(EfdBlocoF, ReceitaPorCompetenciaDeCadaEstabelecimento) {
                               QStringLiteral("CST_COFINS"),  QStringLiteral("VL_BC_COFINS"),
                               QStringLiteral("VL_COFINS")};
     // The exit under its model and CFOP; the coupons of the unit registered twice once, without
-    // the fully cancelled item and the cancelled coupon, their CSTs in two digits.
+    // the coupon its next operation cancels, that operation and the cancelled coupon, their CSTs
+    // in two digits.
     const QString saida = QStringLiteral("55|5102|200|01|0|200|1,65|3,3|01|200|15,2");
-    const QString cupons = QStringLiteral("2D|5102|17|01|0|17|1,65|0,29|01|17|1,29");
-    // The service rendered under model 98 and CFOP 5933, its value as the base.
+    const QString cupons = QStringLiteral("2D|5102|7|01|0|7|1,65|0,12|01|7|0,53");
+    // The service rendered under model 98 and CFOP 5933, its value as the base, in the month of
+    // its issue (as its A100 and block M place it), not in that of its execution.
     const QString servico = QStringLiteral("98|5933|50|01|0|50|1,65|0,83|01|50|3,8");
+    const QDate fev(2024, 2, 1);
+    const QDate fimFev(2024, 2, 29);
     const struct {
         QString estab;
+        QDate ini, fim;
         QStringList linhas;
     } casos[] = {
-        {kFContrib, {cupons, saida}},
-        {kFEstab2, {servico}},
-        {QString(), {cupons, saida, servico}},
+        {kFContrib, kFIni, kFFim, {cupons, saida}},
+        {kFEstab2, kFIni, kFFim, {}},
+        {QString(), kFIni, kFFim, {cupons, saida}},
+        {kFEstab2, fev, fimFev, {servico}},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, caso.estab, cols), Texto(caso.linhas))
-            << caso.estab.toStdString();
+        EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, caso.estab, cols, caso.ini, caso.fim),
+                  Texto(caso.linhas))
+            << caso.estab.toStdString() << " " << caso.ini.month();
     EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF550, kFEstab3, cols), "");
 }
 
@@ -249,7 +258,9 @@ TEST_F(EfdBlocoF, ReceitaDeCaixaPorCstEPorItem) {
                               QStringLiteral("VL_DESC_PIS"),  QStringLiteral("VL_BC_PIS"),
                               QStringLiteral("VL_PIS")};
     EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFContrib, cols), "55|5102|200|01|0|200|3,3");
-    EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFEstab2, cols), "01|5949|50|01|0|50|0,83");
+    EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFEstab2, cols, QDate(2024, 2, 1),
+                       QDate(2024, 2, 29)),
+              "01|5949|50|01|0|50|0,83");
 }
 
 TEST_F(EfdBlocoF, OperacoesEBens) {

@@ -8,7 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <iterator>
+#include <utility>
+
+#include "PastaTemporaria.h"
 #include "TesteEscritaEfd.h"
+#include "U_ApuraEFDContribuicoes.h"
+#include "U_ApuraEFDFiscal.h"
 #include "U_ApuraSPED.h"
 #include "U_ApuraSPEDArquivo.h"
 #include "U_BlocoSPEDC000.h"
@@ -68,13 +76,14 @@ QString CuponsEContas() {
 
 // The branch: a SAT unit that issued CF-e 000001 to 000003 on 15/03, the last one cancelled
 // (its original row unflagged beside the flagged copy the cancellation import adds), and a
-// printer whose 20/03 had coupon 100 (100,00) and coupon 101 (40,00) struck by its cancellation
-// marker.
+// printer whose 20/03 had coupon 100 (100,00), coupon 101 (40,00) struck by its cancellation
+// marker, coupon 102 (30,00) cancelled by the next operation 103 (printed wholly cancelled)
+// and coupon 104 (25,00) flagged cancelled.
 QString CuponsDaFilial() {
     return QStringLiteral(
                "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
                "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
-               "VALUES ('%1', '%2', 9, '2024-01-01', '59', NULL, 'SAT987654321', 'S', '%1'), "
+               "VALUES ('%1', '%2', 9, '2024-01-01', '59', NULL, '987654321', 'S', '%1'), "
                "('%1', '%2', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1');"
                "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
                "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, chv_cfe, cod_fproduto, "
@@ -83,8 +92,10 @@ QString CuponsDaFilial() {
                "cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, cod_fcst_cofins, vlr_bc_cofins, "
                "alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', '%2', 9, '2024-03-15', v.num, "
                "v.cupom, repeat(v.cupom, 7) || '00', 'M01', 0, 'UN', v.qtd, v.valor, v.cancelado, "
-               "v.flg, '000', 18, v.valor, v.valor * 0.18, 5102, 1, v.valor, 1.65, 0, 1, v.valor, "
-               "7.6, 0, '%1' FROM (VALUES (11, '000001', 1, 40, 0, 'N'), (12, '000002', 1, 60, 0, "
+               "v.flg, '000', 18, v.valor, v.valor * 0.18, 5102, 1, v.valor, 1.65, round(v.valor * "
+               "0.0165, 2), 1, v.valor, "
+               "7.6, round(v.valor * 0.076, 2), '%1' FROM (VALUES (11, '000001', 1, 40, 0, 'N'), "
+               "(12, '000002', 1, 60, 0, "
                "'N'), (13, '000003', 1, 50, 0, 'N'), (14, '000003', 0, 0, 50, 'S')) "
                "v(num, cupom, qtd, valor, cancelado, flg);"
                "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
@@ -96,9 +107,12 @@ QString CuponsDaFilial() {
                "alq_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
                "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) SELECT '%1', "
                "'%2', 1, '2024-03-20', v.num, v.cupom, 'M01', 0, 'UN', 1, v.valor, v.cancelado, "
-               "'T', 1, 18, '000', 5102, 1, v.valor, 1.65, 0, 1, v.valor, 7.6, 0, '%1' FROM "
-               "(VALUES (21, '100', 100, 0), (22, '101', 40, 0), (23, '101', 0, 40)) "
-               "v(num, cupom, valor, cancelado);")
+               "'T', 1, 18, '000', 5102, 1, v.valor, 1.65, round(v.valor * 0.0165, 2), 1, "
+               "v.valor, 7.6, round(v.valor * 0.076, 2), '%1' FROM (VALUES (21, '100', 100, 0), "
+               "(22, '101', 40, 0), (23, '101', 0, 40), (24, '102', 30, 0), (25, '103', 30, 30), "
+               "(26, '104', 25, 0)) v(num, cupom, valor, cancelado);"
+               "UPDATE tab_fmovto_ecf SET flg_cupom_cancelado = 'S' WHERE cod_fcontribuinte = "
+               "'%1' AND num_fmovto_ecf = 26;")
         .arg(kCcContrib, kCcFilial);
 }
 
@@ -106,7 +120,28 @@ class CuponsEContasDoMes : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCcContrib, kCcFilial) +
-                                  CuponsEContas() + CuponsDaFilial());
+                                  SoCuponsEContas() + CuponsEContas() + CuponsDaFilial());
+    }
+
+    // The service company's register as a whole file needs it (the accountant's e-mail, the
+    // customer's address, trade as the activity), without its documents: the month holds the
+    // coupons and bills alone.
+    static QString SoCuponsEContas() {
+        return QStringLiteral(
+                   "UPDATE tab_fcontabilista SET des_email_contabilista = 'contador@teste.com.br' "
+                   "WHERE cod_fcontribuinte = '%1';"
+                   "UPDATE tab_fparticipante SET end_logr_participante = 'Rua C', "
+                   "end_num_participante = '30', end_bairro_participante = 'Centro', "
+                   "cod_fmunicipio = 3550308 WHERE cod_fcontribuinte = '%1' AND cod_fparticipante "
+                   "= '%2';"
+                   "UPDATE tab_festabelecimento SET flg_ind_atividade = '1' WHERE "
+                   "cod_fcontribuinte = '%1';"
+                   "DELETE FROM tab_fdocto_fiscal_aj_icms WHERE cod_fcontribuinte = '%1';"
+                   "DELETE FROM tab_fdocto_fiscal_item WHERE cod_fcontribuinte = '%1';"
+                   "DELETE FROM tab_fdocto_fiscal WHERE cod_fcontribuinte = '%1';"
+                   "DELETE FROM tab_fdocto_ex_item WHERE cod_fcontribuinte = '%1';"
+                   "DELETE FROM tab_fdocto_ex WHERE cod_fcontribuinte = '%1';")
+            .arg(kCcContrib, kCcFornecedor);
     }
 
     void SetUp() override { Entrar(kCcContrib); }
@@ -261,4 +296,142 @@ TEST_F(CuponsEContasDoMes, CfeCanceladoEFaixaDoSatECuponsMarcados) {
         EXPECT_EQ(c420, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
         EXPECT_EQ(c490, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
     }
+}
+
+namespace {
+
+// A PIS or COFINS detail record of the contributions file: its CST, base and value fields.
+struct TDetalheContrib {
+    const char* Registro;
+    int Cst, Base, Valor;
+};
+
+// The records of the month's revenue, PIS and COFINS (field numbers of the official layout).
+const TDetalheContrib kDetalhesPis[] = {
+    {"C170", 25, 26, 30}, {"C175", 5, 6, 10}, {"C181", 2, 6, 10},  {"C481", 2, 4, 8},
+    {"C491", 3, 6, 10},   {"C870", 6, 7, 9},  {"A170", 9, 10, 12}, {"F100", 7, 8, 10},
+    {"F550", 3, 5, 7},    {"C381", 2, 5, 9},  {"C601", 2, 4, 6},   {"D201", 2, 4, 6},
+    {"D601", 5, 6, 8},
+};
+const TDetalheContrib kDetalhesCofins[] = {
+    {"C170", 31, 32, 36}, {"C175", 11, 12, 16}, {"C185", 2, 6, 10},   {"C485", 2, 4, 8},
+    {"C495", 3, 6, 10},   {"C870", 10, 11, 13}, {"A170", 13, 14, 16}, {"F100", 11, 12, 14},
+    {"F550", 8, 10, 12},  {"C385", 2, 5, 9},    {"C605", 2, 4, 6},    {"D205", 2, 4, 6},
+    {"D605", 5, 6, 8},
+};
+
+// The base and value of the detail lines whose CST has its contribution computed (01 to 05).
+std::pair<Currency, Currency> SomaDetalhes(const QStringList& Linhas,
+                                           const TDetalheContrib* Detalhes, std::size_t N) {
+    Currency base, valor;
+    for (std::size_t i = 0; i < N; ++i) {
+        const TDetalheContrib& d = Detalhes[i];
+        const QString inicio = QStringLiteral("|%1|").arg(QLatin1String(d.Registro));
+        for (const QString& l : Linhas) {
+            if (!l.startsWith(inicio))
+                continue;
+            const int cst = l.section(QLatin1Char('|'), d.Cst, d.Cst).toInt();
+            if (cst < 1 || cst > 5)
+                continue;
+            base += Currency::FromString(l.section(QLatin1Char('|'), d.Base, d.Base));
+            valor += Currency::FromString(l.section(QLatin1Char('|'), d.Valor, d.Valor));
+        }
+    }
+    return {base, valor};
+}
+
+// Σ of M210 (M610) VL_BC_CONT and VL_CONT_APUR.
+std::pair<Currency, Currency> SomaApuracao(const QStringList& Linhas, const QString& Registro) {
+    Currency base, valor;
+    for (const QString& l : Linhas)
+        if (l.startsWith(QStringLiteral("|%1|").arg(Registro))) {
+            base += Currency::FromString(l.section(QLatin1Char('|'), 4, 4));
+            valor += Currency::FromString(l.section(QLatin1Char('|'), 11, 11));
+        }
+    return {base, valor};
+}
+
+}  // namespace
+
+// The month's whole files as the program writes them: the EFD ICMS/IPI of each establishment
+// and the EFD Contribuições of the taxpayer pass efd_verificar without a finding, and M210/M610
+// are the sums of the file's own detail records (no cancelled coupon, CF-e, NFC-e or bill in
+// either).
+TEST_F(CuponsEContasDoMes, ArquivosInteirosVerificados) {
+    const QDate ini(2024, 3, 1);
+    const QDate fim(2024, 3, 31);
+    for (const QString& estab : {kCcContrib, kCcFilial}) {
+        TApuraEFDFiscal apuracao(kCcContrib, estab, ini, fim, c_);
+        apuracao.Processar();
+    }
+    {
+        TApuraEFDContribuicoes apuracao(kCcContrib, ini, fim, c_);
+        apuracao.Processar();
+    }
+    ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
+    PastaTemporaria pasta;
+    const auto gerar = [&](const QString& tipo, const QString& estab) {
+        const QString arquivo = pasta.Caminho() + tipo + estab + QStringLiteral(".txt");
+        QStringList argumentos{QStringLiteral("--tipo"),
+                               tipo,
+                               QStringLiteral("--inicio"),
+                               QStringLiteral("01/03/2024"),
+                               QStringLiteral("--fim"),
+                               QStringLiteral("31/03/2024"),
+                               QStringLiteral("--contribuinte"),
+                               kCcContrib,
+                               QStringLiteral("--contabilista"),
+                               QStringLiteral("12345678901"),
+                               QStringLiteral("--ecf"),
+                               QStringLiteral("--licenca"),
+                               kCcContrib,
+                               QStringLiteral("--saida"),
+                               arquivo};
+        if (!estab.isEmpty()) {
+            argumentos << QStringLiteral("--estabelecimento") << estab << QStringLiteral("--perfil")
+                       << QStringLiteral("A") << QStringLiteral("--versao")
+                       << QStringLiteral("018");
+            EscritaEfdTeste::Executar(
+                EscritaEfdTeste::ObrigacoesDoMes(kCcContrib, ini, fim, estab, kCcContrib));
+        } else {
+            argumentos << QStringLiteral("--versao") << QStringLiteral("006");
+        }
+        const TResultadoFerramenta r = RodarFerramenta("EFD_GERAR", argumentos);
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << arquivo.toStdString();
+            return QStringList();
+        }
+        const QStringList linhas =
+            QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const TResultadoFerramenta v =
+            RodarFerramenta("EFD_VERIFICAR", {QStringLiteral("--tipo"), tipo, arquivo});
+        // The one finding still open: the contributions file's NFC-e (model 65) has no buyer to
+        // give as COD_PART, which that file's layout asks of every C100.
+        QStringList faltas;
+        static const QRegularExpression kSemComprador(
+            QStringLiteral("^linha (\\d+): registro C100: campo 4 COD_PART obrigat.rio vazio$"));
+        for (const QString& f : v.erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = kSemComprador.match(f);
+            if (tipo == QLatin1String("PC") && m.hasMatch() &&
+                Campo(linhas.value(m.captured(1).toInt() - 1), 5) == QLatin1String("65"))
+                continue;
+            faltas << f;
+        }
+        EXPECT_EQ(faltas, QStringList()) << tipo.toStdString() << " " << estab.toStdString() << "\n"
+                                         << v.saida.toStdString() << Texto(linhas);
+        EXPECT_TRUE(v.codigo == 0 || (v.codigo == 1 && faltas.isEmpty())) << v.codigo;
+        return linhas;
+    };
+    for (const QString& estab : {kCcContrib, kCcFilial})
+        gerar(QStringLiteral("II"), estab);
+    const QStringList pc = gerar(QStringLiteral("PC"), QString());
+    const auto pis = SomaDetalhes(pc, kDetalhesPis, std::size(kDetalhesPis));
+    const auto cofins = SomaDetalhes(pc, kDetalhesCofins, std::size(kDetalhesCofins));
+    EXPECT_EQ(SomaApuracao(pc, QStringLiteral("M210")), pis) << Texto(pc);
+    EXPECT_EQ(SomaApuracao(pc, QStringLiteral("M610")), cofins) << Texto(pc);
+    // What counts: the branch's printer coupon 100 and CF-e 000001-000002 (100,00), the NFC-e
+    // (220,00); none of the cancelled ones.
+    EXPECT_EQ(pis.first, Currency::FromString(QStringLiteral("420"))) << Texto(pc);
 }

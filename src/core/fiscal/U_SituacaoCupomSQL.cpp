@@ -2,18 +2,67 @@
 
 namespace SituacaoCupomSQL {
 
-QString Conta(const QString& Alias) {
-    const QString k = Alias + QStringLiteral("_cancela");
-    // The marker is looked up by the columns (and condition) of the index of the rows holding a
-    // cancelled value.
+namespace {
+
+// " and" no row of the operation Operacao of the ECF and day of the row Alias holds a
+// cancellation marker, under the alias Marca. The marker is looked up by the columns (and
+// condition) of the index of the rows holding a cancelled value.
+QString SemMarcador(const QString& Alias, const QString& Marca, const QString& Operacao) {
+    return QStringLiteral(
+               "not exists (select 1 from tab_fmovto_ecf %2 where %2.cod_fcontribuinte = "
+               "%1.cod_fcontribuinte and %2.cod_festabelecimento = %1.cod_festabelecimento and "
+               "%2.num_ecf = %1.num_ecf and %2.dta_movto_ecf = %1.dta_movto_ecf and "
+               "%2.nr_seq_oper = %3 and coalesce(%2.vlr_cancelado, 0) > 0 and "
+               "coalesce(%2.vlr_item, 0) = 0)")
+        .arg(Alias, Marca, Operacao);
+}
+
+}  // namespace
+
+QString ProximaOperacao(const QString& Alias, bool Preenchido) {
+    const QString prox = QStringLiteral(
+                             "(case when %1.nr_seq_oper ~ '^[0-9]{1,18}$' then "
+                             "(%1.nr_seq_oper::numeric + 1)::text end)")
+                             .arg(Alias);
+    if (!Preenchido)
+        return prox;
+    return QStringLiteral("lpad(%2, greatest(length(%1.nr_seq_oper), length(%2))::int, '0')")
+        .arg(Alias, prox);
+}
+
+QString ModeloEcf(const QString& Alias) {
+    return QStringLiteral("coalesce(%1.cod_fmodelo, '') not in ('59', '65')").arg(Alias);
+}
+
+QString ContaLinha(const QString& Alias) {
+    // A row is wholly cancelled by its value, or by its quantity when the import stores the
+    // cancelled quantity alone.
     return QStringLiteral(
                " and coalesce(%1.flg_cupom_cancelado, 'N') <> 'S' and coalesce(%1.vlr_item, 0) "
-               "- coalesce(%1.vlr_cancelado, 0) > 0 and not exists (select 1 from "
-               "tab_fmovto_ecf %2 where %2.cod_fcontribuinte = %1.cod_fcontribuinte and "
-               "%2.cod_festabelecimento = %1.cod_festabelecimento and %2.num_ecf = %1.num_ecf and "
-               "%2.dta_movto_ecf = %1.dta_movto_ecf and %2.nr_seq_oper = %1.nr_seq_oper and "
-               "coalesce(%2.vlr_cancelado, 0) > 0 and coalesce(%2.vlr_item, 0) = 0)")
-        .arg(Alias, k);
+               "- coalesce(%1.vlr_cancelado, 0) > 0 and not (coalesce(%1.qtd_cancelado, 0) > 0 "
+               "and coalesce(%1.qtd_cancelado, 0) >= coalesce(%1.qtd_item, 0))")
+        .arg(Alias);
+}
+
+QString Conta(const QString& Alias) {
+    const QString k = Alias + QStringLiteral("_cancela");
+    const QString p = Alias + QStringLiteral("_proxima");
+    const QString pk = Alias + QStringLiteral("_proxima_k");
+    // The next operation that cancels this one: a row of it with a value wholly cancelled, the
+    // operation itself not struck by a marker.
+    const QString proxima =
+        QStringLiteral(
+            " and not exists (select 1 from tab_fmovto_ecf %2 where "
+            "%2.cod_fcontribuinte = %3.cod_fcontribuinte and %2.cod_festabelecimento = "
+            "%3.cod_festabelecimento and %2.num_ecf = %3.num_ecf and %2.dta_movto_ecf = "
+            "%3.dta_movto_ecf and %2.nr_seq_oper in (%4, %5) and coalesce(%2.vlr_cancelado, 0) "
+            "> 0 and coalesce(%2.vlr_item, 0) > 0 and %2.vlr_item - %2.vlr_cancelado <= 0 and %1 "
+            "and ")
+            .arg(ModeloEcf(p), p, Alias, ProximaOperacao(Alias, false),
+                 ProximaOperacao(Alias, true)) +
+        SemMarcador(p, pk, p + QStringLiteral(".nr_seq_oper")) + QStringLiteral(")");
+    return ContaLinha(Alias) + QStringLiteral(" and ") +
+           SemMarcador(Alias, k, Alias + QStringLiteral(".nr_seq_oper")) + proxima;
 }
 
 }  // namespace SituacaoCupomSQL

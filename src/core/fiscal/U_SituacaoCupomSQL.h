@@ -2,16 +2,36 @@
 
 #include <QString>
 
-// The one rule by which the contribution ledger and records select the coupon rows (ECF
+// The one rule by which the ledgers, books, reports and records select the coupon rows (ECF
 // coupons, CF-e and NFC-e from coupons, tab_fmovto_ecf) that count, whichever form the import
-// or the reduction stores a cancellation in: a row flagged cancelled (a cancelled coupon, or the
-// copy a CF-e cancellation stores beside the original), a row whose item is wholly cancelled
-// (an NFC-e or item cancelled in its own row) and every row of an operation that a cancellation
-// marker strikes (a row of the same ECF, day and operation with a cancelled value and no item
-// value; the CF-e's original rows are struck so by their flagged copy) count nowhere.
+// or the reduction stores a cancellation in:
+// - a row flagged cancelled (a cancelled coupon, or the copy a CF-e cancellation stores beside
+//   the original) counts nowhere;
+// - a row whose item is wholly cancelled (an NFC-e or item cancelled in its own row), by its
+//   cancelled value or by its cancelled quantity, counts nowhere;
+// - every row of an operation that a cancellation marker strikes (a row of the same ECF, day
+//   and operation with a cancelled value and no item value; the CF-e's original rows are struck
+//   so by their flagged copy) counts nowhere;
+// - every row of an ECF coupon cancelled by the next operation counts nowhere: the ECF prints
+//   the cancellation of the last coupon as the next operation (number N + 1, bare or padded to
+//   the width of N, same ECF and day), stored as a row whose value is wholly cancelled. A next
+//   operation that a marker strikes is itself a coupon cancelled while open, not the
+//   cancellation of the one before. CF-e and NFC-e (models 59 and 65) number their own
+//   cancellations and never take this form.
 namespace SituacaoCupomSQL {
 
 // " and" the coupon row under the alias Alias counts.
 QString Conta(const QString& Alias);
+
+// The row-level part of Conta (flag and wholly cancelled value), for the records that apply the
+// marker and next-operation parts in set form over one ECF's rows.
+QString ContaLinha(const QString& Alias);
+
+// The next operation's number of the row Alias as text, bare (Preenchido false) or padded with
+// zeros to the width of the row's own number; null when the number is not made of digits.
+QString ProximaOperacao(const QString& Alias, bool Preenchido);
+
+// The models whose rows take the next-operation rule, as a condition on the row Alias.
+QString ModeloEcf(const QString& Alias);
 
 }  // namespace SituacaoCupomSQL

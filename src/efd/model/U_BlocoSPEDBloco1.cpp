@@ -435,7 +435,12 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
     // their goods net of every unconditional discount, the header's share included, with the
     // freight, insurance and other expenses, without IPI or ST), so a document of two CFOPs
     // shares its revenue between them;
-    // the group counts its documents, each once, and its CSTs are those of the items.
+    // the group counts its documents, each once, and its CSTs are those of the items. The
+    // register knows two situations: a document that counts is regular (00) with its revenue;
+    // a cancelled one (in time or late) is listed under 02 with no revenue, as it was issued in
+    // the period and earned nothing; a denied or voided number is no document issued and is
+    // left out. A service rendered is dated by its issue, as its A100 and block M date it.
+    const QString fora = QStringLiteral("coalesce(dfc.cod_fsituacao, '00') in ('02', '03')");
     const QString doctos =
         QStringLiteral(
             "select d.cnpj, d.cod_mod, d.ser, d.sub_ser, d.cod_sit, sum(d.vl_tot_rec) AS "
@@ -445,22 +450,21 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "dfc.cod_fparticipante, dfc.cod_fsistema, dfc.chv_escrita, dfc.cod_festabelecimento "
             "AS cnpj, (case when dfc.flg_docto_fiscal = '3' then dfc.cod_fmodelo else '98' "
             "end)::text AS cod_mod, dfc.num_serie::text AS ser, dfc.num_sub_serie::text AS "
-            "sub_ser, dfc.cod_fsituacao::text AS cod_sit, sum(coalesce(") +
+            "sub_ser, (case when ") +
+        fora + QStringLiteral(" then '02' else '00' end)::text AS cod_sit, sum(case when ") + fora +
+        QStringLiteral(" then 0 else coalesce(") +
         ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
                                    QStringLiteral("dfp")) +
         QStringLiteral(
-            ", 0)) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
+            ", 0) end) AS vl_tot_rec, (case when dfc.flg_docto_fiscal = "
             "'3' then dfi.cod_fcfop else 5933 end) AS cfop, "
             "lpad(dfi.cod_fcst_pis::text, 2, '0') AS cst_pis, lpad(dfi.cod_fcst_cofins::text, 2, "
             "'0') AS cst_cofins from "
             "tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
         ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
-        QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
-        QStringLiteral(
-            ") or (dfc.flg_docto_fiscal = '1' and coalesce(dfc.dta_ent_sai_exec_serv, "
-            "dfc.dta_docto_fiscal)") +
-        entre + QStringLiteral("))") +
+        QStringLiteral(" where dfc.flg_docto_fiscal in ('1', '3') and dfc.dta_docto_fiscal") +
+        entre + QStringLiteral(" and coalesce(dfc.cod_fsituacao, '00') not in ('04', '05')") +
         SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SQLSPED::Licenca(QStringLiteral("dfi")) +
         QStringLiteral(
@@ -486,5 +490,5 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             " group by aux.cod_festabelecimento, u.cod_fmodelo, aux.cod_fcfop, "
             "aux.cod_fcst_pis, aux.cod_fcst_cofins");
     return doctos + QStringLiteral(" union all ") + cupons +
-           QStringLiteral(" order by 1, 2, 10, 8, 9");
+           QStringLiteral(" order by 1, 2, 10, 8, 9, 5");
 }

@@ -211,6 +211,12 @@ QString TBlocoSPED::SQLRegistroC010(const QString& CodContribuinte, const QDate&
                "x.dta_ent_sai_aquis_serv") +
            entre + QStringLiteral(") or (x.flg_emitente = '0' and x.dta_docto_ex") + entre +
            QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("x"), CodContribuinte) +
+           // An establishment whose month holds coupons, CF-e or NFC-e alone: its C400 and C860
+           // trees hang under its C010, and block M counts them.
+           QStringLiteral(
+               " union select m.cod_festabelecimento from tab_fmovto_ecf m where "
+               "m.dta_movto_ecf") +
+           entre + SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
            QStringLiteral(") order by e.cod_festabelecimento");
 }
 

@@ -4,6 +4,7 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
 
 namespace {
 
@@ -134,8 +135,9 @@ QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
     if (ValorPositivo)
         sql += QStringLiteral(" and m.vlr_item > 0");
     const auto cupons = C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, Dias);
-    return C4ComCancelados(cupons) + sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
-           SQLSPEDC::SemProximaCancelada(kC4Movto, false, cupons) +
+    return C4ComCancelados(cupons) + sql + SituacaoCupomSQL::ContaLinha(kC4Movto) +
+           SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
            QStringLiteral(
                " group by %3%1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto, m.cod_fcontabil "
                "having sum(m.vlr_item) > 0 order by %3%1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -163,7 +165,9 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
+           SituacaoCupomSQL::ContaLinha(kC4Movto) +
            SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+           SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
            QStringLiteral(
                " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
                "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
@@ -172,15 +176,19 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
 }
 
 // C490 of II and IF: the analytical totals of the coupon rows of the establishment that Filtro
-// selects; PorDia sums each day's operations apart, Lote gives a row per day (PAI_DIA, a day's
-// rows together) instead of the totals of all the days.
+// selects (within the ECF and days of Cupons) that count by the coupons' one cancellation rule;
+// PorDia sums each day's operations apart, Lote gives a row per day (PAI_DIA, a day's rows
+// together) instead of the totals of all the days.
 QString C4Analitico(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                    const QString& Filtro, bool PorDia, bool Lote) {
+                    const QString& Filtro, bool PorDia, bool Lote,
+                    const SQLSPEDC::TCuponsRegra& Cupons) {
     const QString filtro = SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
                            QStringLiteral(" and nullif(trim(m.nr_seq_oper), '')::numeric > 0") +
                            SQLSPEDC::EcfEmUso(kC4Movto, QStringLiteral("m.dta_movto_ecf"),
                                               kC4ImpressorasC490, SQLSPEDC::fuAntes) +
-                           Filtro;
+                           Filtro + SituacaoCupomSQL::ContaLinha(kC4Movto) +
+                           SQLSPEDC::SemMarcadorCancelamento(kC4Movto, Cupons) +
+                           SQLSPEDC::SemProximaCancelada(kC4Movto, true, Cupons);
     const QString dia = PorDia ? QStringLiteral(", m.dta_movto_ecf") : QString();
     // An empty CST of the substitution (F) or exempt (I) totalizer counts as 060 or 040.
     const QString cst = QStringLiteral(
@@ -205,7 +213,8 @@ QString C4Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
         (Lote ? QStringLiteral(", m.dta_movto_ecf AS dia") : QString()) +
         QStringLiteral(" from tab_fmovto_ecf m where 1 = 1") + filtro +
         QStringLiteral(" group by ") + grupos;
-    return QStringLiteral(
+    return C4ComCancelados(Cupons) +
+           QStringLiteral(
                "select o.cst AS CST_ICMS, o.cfop AS CFOP, o.aliq AS ALIQ_ICMS, sum(o.vi) - "
                "sum(o.vc) AS VL_OPR, sum(o.vi) - sum(o.vc) AS VL_BC_ICMS, round((sum(o.vi) - "
                "sum(o.vc)) * avg(o.aliq) / 100, 2) AS VL_ICMS, null::text AS COD_OBS") +
@@ -284,12 +293,11 @@ QString TBlocoSPED::SQLRegistroC4XXTotaliz(const QString& CodContribuinte,
     const QString pdv = NumPDV > 0 ? QString::number(NumPDV) : QString();
     if (NumPDV > 0)
         filtro += QStringLiteral(" and m.num_ecf = ") + pdv;
-    const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, pdv, periodo,
-                                           false};
-    // A coupon its cancellation marker strikes counts in no partial totalizer, as in C490.
-    filtro += SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
-              SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) + QStringLiteral(" and ") +
-              C4Liquido() + QStringLiteral(" > 0");
+    const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, pdv, periodo, true};
+    // A cancelled coupon counts in no partial totalizer, as in C490, by the coupons' one rule.
+    filtro += SituacaoCupomSQL::ContaLinha(kC4Movto) +
+              SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
+              SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons);
     const QString comuns =
         QStringLiteral(
             "select m.cod_fcontribuinte AS COD_FCONTRIBUINTE, m.cod_festabelecimento AS "
@@ -447,9 +455,9 @@ QString C4Cupons(const QString& CodContribuinte, const QString& CodEstabelecimen
            C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, Dias) +
            SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, ecf, Dias.DataSQL,
                                   kC4Impressoras, SQLSPEDC::fuEntre) +
-           QStringLiteral(" and ") + C4Liquido() +
+           SituacaoCupomSQL::ContaLinha(kC4Movto) +
            QStringLiteral(
-               " > 0 and m.vlr_item > 0 group by m.nr_seq_oper, 1, m.dta_movto_ecf, m.num_ecf "
+               " and m.vlr_item > 0 group by m.nr_seq_oper, 1, m.dta_movto_ecf, m.num_ecf "
                "having true") +
            SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
            SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
@@ -500,7 +508,7 @@ QString C4ItensCupom(const QString& CodContribuinte, const QString& CodEstabelec
     const auto cupons = C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, dia);
     sql = C4ComCancelados(cupons) + sql + SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons);
     if (TipoProcSPED == tpsIcmsIpi)
-        sql += QStringLiteral(" and ") + C4Liquido() + QStringLiteral(" > 0") +
+        sql += SituacaoCupomSQL::ContaLinha(kC4Movto) +
                SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons);
     else if (!Integracao)
         sql += QStringLiteral(
@@ -601,14 +609,16 @@ QString TBlocoSPED::SQLRegistroC490(const QString& CodContribuinte,
         return QString();
     if (FlgApuracao == tsnNao) {
         const QString ecf = NumECF.trimmed().isEmpty() ? QStringLiteral("0") : C4Ecf(NumECF);
+        const TC4Dias dia = C4UmDia(DtaMovtoECF, TipoBD);
         return C4Analitico(CodContribuinte, CodEstabelecimento,
                            QStringLiteral(" and coalesce(m.num_ecf, 0) = ") + ecf +
-                               QStringLiteral(" and m.dta_movto_ecf = ") +
-                               SQLSPED::Data(TipoBD, DtaMovtoECF),
-                           false, false);
+                               QStringLiteral(" and m.dta_movto_ecf") + dia.Filtro,
+                           false, false,
+                           C4CuponsDia(CodContribuinte, CodEstabelecimento, ecf, dia));
     }
     return C4Analitico(CodContribuinte, CodEstabelecimento,
-                       QStringLiteral(" and m.dta_movto_ecf") + periodo, true, false);
+                       QStringLiteral(" and m.dta_movto_ecf") + periodo, true, false,
+                       {CodContribuinte, CodEstabelecimento, QString(), periodo, true});
 }
 
 QString TBlocoSPED::SQLRegistroC490Lote(const QString& CodContribuinte,
@@ -617,11 +627,11 @@ QString TBlocoSPED::SQLRegistroC490Lote(const QString& CodContribuinte,
                                         TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED) {
     if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
         return QString();
+    const TC4Dias dias = C4Periodo(DataInicial, DataFinal, TipoBD);
     return C4Analitico(CodContribuinte, CodEstabelecimento,
                        QStringLiteral(" and coalesce(m.num_ecf, 0) = ") + C4Ecf(NumECF) +
-                           QStringLiteral(" and m.dta_movto_ecf") +
-                           SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD),
-                       true, true);
+                           QStringLiteral(" and m.dta_movto_ecf") + dias.Filtro,
+                       true, true, C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, dias));
 }
 
 QString TBlocoSPED::SQLRegistroC491(const QString& CodContribuinte,

@@ -56,10 +56,8 @@ QString TBlocoSPED::SQLRegistroF010(const QString& CodContribuinte, const QDate&
            entre + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
            QStringLiteral(
                " union all select d.cod_festabelecimento from tab_fdocto_fiscal d where "
-               "((d.flg_docto_fiscal in ('0', '1', '2', '3') and d.dta_docto_fiscal") +
-           entre + QStringLiteral(") or (d.flg_docto_fiscal = '1' and d.dta_ent_sai_exec_serv") +
-           entre + QStringLiteral("))") +
-           SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) +
+               "d.flg_docto_fiscal in ('0', '1', '2', '3') and d.dta_docto_fiscal") +
+           entre + SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) +
            QStringLiteral(") order by e.cod_festabelecimento");
 }
 

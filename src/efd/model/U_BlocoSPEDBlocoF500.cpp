@@ -21,9 +21,9 @@ QString F5Receita() {
                                       QStringLiteral("dfp"));
 }
 
-// The items dfi of the taxpayer's goods exits dated in the period and services rendered
-// executed in it that count (no cancelled, denied or voided document); one establishment unless
-// it is empty.
+// The items dfi of the taxpayer's goods exits and services rendered issued in the period that
+// count (no cancelled, denied or voided document); one establishment unless it is empty. A
+// service is dated by its issue, as its A100 and block M date it.
 QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabelecimento,
                        const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
@@ -31,9 +31,8 @@ QString F5ItensReceita(const QString& CodContribuinte, const QString& CodEstabel
         QStringLiteral(" from tab_fdocto_fiscal_item dfi join tab_fdocto_fiscal dfc on ") +
         SQLSPEDC::ChaveDocto(QStringLiteral("dfi"), QStringLiteral("dfc")) +
         ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("dfp")) +
-        QStringLiteral(" where ((dfc.flg_docto_fiscal = '3' and dfc.dta_docto_fiscal") + entre +
-        QStringLiteral(") or (dfc.flg_docto_fiscal = '1' and dfc.dta_ent_sai_exec_serv") + entre +
-        QStringLiteral("))") + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
+        QStringLiteral(" where dfc.flg_docto_fiscal in ('1', '3') and dfc.dta_docto_fiscal") +
+        entre + SQLSPED::Contribuinte(QStringLiteral("dfc"), CodContribuinte) +
         SituacaoDocumentoSQL::Conta(QStringLiteral("dfc")) +
         SQLSPED::Licenca(QStringLiteral("dfi"));
     if (!CodEstabelecimento.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "U_SQLSPED.h"
+#include "U_SituacaoCupomSQL.h"
 
 namespace SQLSPEDC {
 
@@ -224,8 +225,9 @@ QString CuponsCancelados(const TCuponsRegra& Cupons) {
     return kCuponsCancelados + QStringLiteral(" as materialized (select ") + chave +
            QStringLiteral(
                ", bool_or(coalesce(c.vlr_item, 0) = 0) as marcada, bool_or(coalesce(c.vlr_item, "
-               "0) > 0 and coalesce(c.vlr_item, 0) - coalesce(c.vlr_cancelado, 0) <= 0) as "
-               "cancela from tab_fmovto_ecf c where c.cod_fcontribuinte = ") +
+               "0) > 0 and coalesce(c.vlr_item, 0) - coalesce(c.vlr_cancelado, 0) <= 0 and ") +
+           SituacaoCupomSQL::ModeloEcf(QStringLiteral("c")) +
+           QStringLiteral(") as cancela from tab_fmovto_ecf c where c.cod_fcontribuinte = ") +
            SQLSPED::Texto(Cupons.CodContribuinte) +
            QStringLiteral(" and c.cod_festabelecimento = ") +
            SQLSPED::Texto(Cupons.CodEstabelecimento) + QStringLiteral(" and c.num_ecf") +
@@ -249,16 +251,15 @@ QString SemProximaCancelada(const QString& Movto, bool ExigeSemMarcador,
         Operacoes(Cupons, ExigeSemMarcador ? QStringLiteral("c.cancela and not c.marcada")
                                            : QStringLiteral("c.cancela"));
     // The next number as text, bare and padded with zeros to the width of the current one:
-    // each form looked up by equality, so that both lookups hash.
-    const QString prox = QStringLiteral("(%1.nr_seq_oper::numeric + 1)::text").arg(Movto);
-    const QString preenchido =
-        QStringLiteral("lpad(") + prox +
-        QStringLiteral(", greatest(length(%1.nr_seq_oper), length(").arg(Movto) + prox +
-        QStringLiteral("))::int, '0')");
-    return QStringLiteral(" and (") + ChaveNula(Movto, Cupons) + QStringLiteral(" or (") +
-           ChaveCupom(Movto, Cupons, prox) + QStringLiteral(" not in (") + canceladas +
-           QStringLiteral(") and ") + ChaveCupom(Movto, Cupons, preenchido) +
-           QStringLiteral(" not in (") + canceladas + QStringLiteral(")))");
+    // each form looked up by equality, so that both lookups hash. An operation whose number is
+    // not made of digits has no next one (as the coupons' one rule reads it).
+    const QString prox = SituacaoCupomSQL::ProximaOperacao(Movto, false);
+    const QString preenchido = SituacaoCupomSQL::ProximaOperacao(Movto, true);
+    return QStringLiteral(" and (") + ChaveNula(Movto, Cupons) + QStringLiteral(" or ") + prox +
+           QStringLiteral(" is null or (") + ChaveCupom(Movto, Cupons, prox) +
+           QStringLiteral(" not in (") + canceladas + QStringLiteral(") and ") +
+           ChaveCupom(Movto, Cupons, preenchido) + QStringLiteral(" not in (") + canceladas +
+           QStringLiteral(")))");
 }
 
 namespace {
