@@ -66,7 +66,9 @@ QString SQLFixtureMapa() {
         "num_fmovto_ecf NUMERIC(12), dta_movto_ecf DATE, cod_fcst_pis NUMERIC(2), cod_fnat_rec "
         "VARCHAR(3), cod_fncm VARCHAR(8), cod_ftipi NUMERIC(3), cod_ftipo_ativ_item "
         "NUMERIC(2), cod_fproduto VARCHAR(60), vlr_item NUMERIC(17,2), vlr_bc_pis "
-        "NUMERIC(17,2));");
+        "NUMERIC(17,2), cod_festabelecimento VARCHAR(14), num_ecf NUMERIC(3), nr_seq_oper "
+        "VARCHAR(20), vlr_cancelado NUMERIC(17,2), flg_cupom_cancelado VARCHAR(1), cod_fmodelo "
+        "VARCHAR(2), qtd_item NUMERIC(17,5), qtd_cancelado NUMERIC(17,5));");
     const struct {
         int doc;
         const char* data;
