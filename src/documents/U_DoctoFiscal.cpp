@@ -209,13 +209,38 @@ void TDoctoFiscal::ProcessarFilhos() {
 }
 
 void TDoctoFiscal::AcertarOutrasDosItens() {
+    FConexaoServidor->ExecutarInstrucao(SQLAcertarOutrasDosItens());
+}
+
+TInstrucaoParametrizada TDoctoFiscal::SQLAcertarOutrasDosItens() const {
     // One text for every document, its key apart: the split's statement is planned once per
     // session rather than once per document stored, which cost more than the update itself.
-    FConexaoServidor->ExecutarInstrucao(OutrasIcmsItem::Acertar(
+    // The participant and the source system select the items, not the header: with them on
+    // the header, a server whose statistics do not hold the participant's latest documents
+    // may find the header through the participant's index (as cheap by its estimate) and walk
+    // all of that participant's documents once per item. Without them the header is found by
+    // its number in one descent, whatever the statistics.
+    const QStringList noItem = {QStringLiteral("cod_fparticipante"),
+                                QStringLiteral("cod_fsistema")};
+    return OutrasIcmsItem::Acertar(
         [this](TInstrucaoMontada& Instrucao) {
-            DoctoFiscalFilhoChave::Filtro(Instrucao, this, QStringLiteral("d"), true);
+            Instrucao.Sql(QStringLiteral(" d.cod_fcontribuinte = "))
+                .Texto(cod_fcontribuinte)
+                .Sql(QStringLiteral(" and d.cod_festabelecimento = "))
+                .Texto(cod_festabelecimento)
+                .Sql(QStringLiteral(" and d.flg_docto_fiscal = "))
+                .Texto(flg_docto_fiscal())
+                .Sql(QStringLiteral(" and d.chv_escrita = "))
+                .Numero(chv_escrita)
+                .Sql(QStringLiteral(" and d.cod_fdocto_fiscal = "))
+                .Numero(cod_fdocto_fiscal)
+                .Sql(QStringLiteral(" and vci.cod_fparticipante = "))
+                .Texto(cod_fparticipante)
+                .Sql(QStringLiteral(" and vci.cod_fsistema = "))
+                .Texto(cod_fsistema);
+            FiltroLicenca(Instrucao, cnpj_licenca(), QStringLiteral("d"));
         },
-        QStringLiteral("d")));
+        QStringLiteral("d"), noItem);
 }
 
 void TDoctoFiscal::DepoisDeGravar() {

@@ -107,6 +107,8 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     // rest of its accounting value outside its base and its own ST, FCP-ST and IPI
     // (OutrasIcmsItem).
     void AcertarOutrasDosItens();
+    // That statement for this document, its key as parameters.
+    TInstrucaoParametrizada SQLAcertarOutrasDosItens() const;
     // Many documents stored in one transaction keep the header table's statistics in step, so
     // that the items' key checks keep reaching their document by its key.
     void DepoisDeGravar() override;

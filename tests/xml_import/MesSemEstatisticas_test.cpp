@@ -23,12 +23,9 @@
 #include "TesteArquivoErp.h"
 #include "TesteBanco.h"
 #include "U_DoctoFiscal.h"
-#include "U_DoctoFiscalFilhoChave.h"
 #include "U_EDoctoFiscalResumido.h"
 #include "U_ImportaXmlNfe.h"
-#include "U_InstrucaoMontada.h"
 #include "U_IntegracaoStaging.h"
-#include "U_OutrasIcmsItem.h"
 #include "VariavelDeAmbiente.h"
 
 namespace MesSemEstatisticasTeste {
@@ -139,11 +136,7 @@ class MesSemEstatisticas : public ::testing::Test {
         d->chv_escrita = k[3].toLongLong();
         d->cod_fdocto_fiscal = k[4].toLongLong();
         d->cod_fsistema = k[5];
-        const TInstrucaoParametrizada split = OutrasIcmsItem::Acertar(
-            [&d](TInstrucaoMontada& i) {
-                DoctoFiscalFilhoChave::Filtro(i, d.get(), QStringLiteral("d"), true);
-            },
-            QStringLiteral("d"));
+        const TInstrucaoParametrizada split = d->SQLAcertarOutrasDosItens();
         // A document's items, its header and the join back: a few reads per item.
         const double limite = 4.0 * kItensNfe + 4;
         SemReleitura(QStringLiteral("split of one document"), split.Literal, limite);
@@ -292,7 +285,21 @@ TEST_F(MesSemEstatisticas, CadaCaminhoPlanejaOMesSemRelerItensPorItem) {
         SemReleitura(QStringLiteral("staging: validation list"), objeto->SQLListaValidacao(),
                      3.0 * encenados);
     };
+    // A staged document's split while the run books its supplier's documents, which the
+    // statistics taken so far hold few of or none: its header is read once, not once per item
+    // through the supplier's other documents.
+    // (Each document's integration starts its bar at 0 of 100.)
+    int integrados = 0, splits = 0;
+    progresso.Processamento.Posicao = [&](int Total, int Feito) {
+        if (Total != 100 || Feito != 0)
+            return;
+        if (++integrados == 12 || integrados == 60 || integrados == kNfe) {
+            ++splits;
+            SplitDeUmDocumento(QStringLiteral("cod_fparticipante = '%1'").arg(kFornecedorEncenado));
+        }
+    };
     TIntegracaoStaging(c_.get(), objeto.get(), progresso).ValidarNotas();
+    EXPECT_EQ(splits, 3);
     EXPECT_TRUE(explicados);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from tab_edocto_fiscal")), 0);
 }

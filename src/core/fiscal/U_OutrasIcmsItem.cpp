@@ -80,7 +80,7 @@ QString ContabilOutroDocumento(const QString& Item) {
            QStringLiteral(" + coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_ipi_dif, 0)").arg(Item);
 }
 
-QString Acertar(const QString& Condicao, const QString& Documento) {
+QString Acertar(const QString& Condicao, const QString& Documento, const QStringList& NoItem) {
     const QString contabil = QStringLiteral("vo.vlr_contabil");
     const QString isentos = Isentas(QStringLiteral("i"), contabil);
     const QString resto = Resto(QStringLiteral("i"), contabil, isentos);
@@ -90,15 +90,15 @@ QString Acertar(const QString& Condicao, const QString& Documento) {
                "from (%3) vo where %4 and i.flg_docto_fiscal in ('2', '3') and "
                "(i.vlr_icms_isentos is distinct from %1 or i.vlr_icms_outros is distinct from "
                "%2)")
-        .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento),
+        .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento, NoItem),
              ValorContabilItem::MesmoItem(QStringLiteral("vo"), QStringLiteral("i")));
 }
 
 TInstrucaoParametrizada Acertar(const std::function<void(TInstrucaoMontada&)>& Condicao,
-                                const QString& Documento) {
+                                const QString& Documento, const QStringList& NoItem) {
     // The statement around a mark no SQL text holds, the condition written in its place.
     const QString marca(QChar(0x1f));
-    const QString sql = Acertar(marca, Documento);
+    const QString sql = Acertar(marca, Documento, NoItem);
     const qsizetype onde = sql.indexOf(marca);
     TInstrucaoMontada instrucao;
     instrucao.Sql(sql.left(onde));

@@ -62,11 +62,14 @@ QString ContabilOutroDocumento(const QString& Item);
 // The statement that stores the exempt part and the rest in vlr_icms_isentos and
 // vlr_icms_outros for the goods items of the documents that Condicao selects (a condition over
 // tab_fdocto_fiscal under the alias Documento).
-QString Acertar(const QString& Condicao, const QString& Documento);
+// NoItem: key columns Condicao fixes on the items (alias vci) instead (ValorContabilItem::Itens).
+QString Acertar(const QString& Condicao, const QString& Documento,
+                const QStringList& NoItem = QStringList());
 // The same statement with the condition written by Condicao with its values apart: the
 // statements of a run that differ only in the document they select share one text, which the
 // server plans once per session instead of once per document.
 TInstrucaoParametrizada Acertar(const std::function<void(TInstrucaoMontada&)>& Condicao,
-                                const QString& Documento);
+                                const QString& Documento,
+                                const QStringList& NoItem = QStringList());
 
 }  // namespace OutrasIcmsItem

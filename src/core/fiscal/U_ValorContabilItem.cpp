@@ -39,12 +39,15 @@ QString Parte(const QString& Documento, const QString& Coluna) {
 
 namespace ValorContabilItem {
 
-QString Itens(const QString& Condicao, const QString& Documento) {
+QString Itens(const QString& Condicao, const QString& Documento, const QStringList& NoItem) {
     QStringList chave, juncao, particao;
     for (const QString& c : ChaveItem()) {
         chave << QStringLiteral("vci.") + c;
         if (c != QLatin1String("cod_fdocto_fiscal_item")) {
-            juncao << QStringLiteral("vci.%1 = %2.%1").arg(c, Documento);
+            // The key's columns are never null: "is not distinct from" is their equality.
+            juncao << (NoItem.contains(c) ? QStringLiteral("vci.%1 is not distinct from %2.%1")
+                                          : QStringLiteral("vci.%1 = %2.%1"))
+                          .arg(c, Documento);
             particao << QStringLiteral("vci.") + c;
         }
     }

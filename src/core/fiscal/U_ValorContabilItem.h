@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The accounting value of a fiscal-document item: its goods' gross value (vlr_item) less its
 // discount and its abatement (the relieved ICMS an NF-e takes off its total, C100 VL_ABAT_NT),
@@ -20,7 +21,11 @@ namespace ValorContabilItem {
 // A statement of the items of the documents that Condicao selects (a condition over the
 // documents under the alias Documento), one row per item: the item's key (the seven columns of
 // its document's key and cod_fdocto_fiscal_item) and its accounting value, vlr_contabil.
-QString Itens(const QString& Condicao, const QString& Documento);
+// NoItem: key columns that Condicao fixes on the items (alias vci) instead of the document;
+// the document is matched to its items on them by a filter, not by the join's equality, so the
+// server never derives them for the document and searches the header by the rest of its key.
+QString Itens(const QString& Condicao, const QString& Documento,
+              const QStringList& NoItem = QStringList());
 
 // The join of that statement under the alias Alias to the items under the alias Item, by the
 // item's key: " left join (...) Alias on ...".
