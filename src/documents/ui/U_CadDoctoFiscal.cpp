@@ -214,10 +214,9 @@ void TF_CadDoctoFiscal::MontarDadosPrincipais() {
     cb_Participante = NovoLookupDocto(cabecalho, QStringLiteral("cb_Participante"),
                                       QStringLiteral("COD_FPARTICIPANTE"));
     cb_Participante->SetNumMinCaracteres(4);
-    // The search's rule in the caption's line would push the field under it: it is the
-    // field's hint.
-    linha(cb_Participante, QStringLiteral("Participante"));
-    cb_Participante->setToolTip(QStringLiteral("Informe no mínimo quatro dígitos para pesquisa"));
+    // A caption this long puts its field under it (the form wraps long rows).
+    linha(cb_Participante,
+          QStringLiteral("Participante (Informe no mínimo quatro dígitos para pesquisa)"));
     cb_Modelo =
         NovoLookupDocto(cabecalho, QStringLiteral("cb_Modelo"), QStringLiteral("COD_FMODELO"));
     linha(cb_Modelo, QStringLiteral("Modelo"));
