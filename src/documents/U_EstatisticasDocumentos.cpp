@@ -5,8 +5,11 @@
 #include "U_ConexaoServidor.h"
 
 void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal& /*Documento*/) {
+    // Every tenth document, once the tables grew by half since their statistics: a document's
+    // own statements find it by its key whatever the figures, which need only keep the order
+    // of the tables' size.
     if (FDocumentos++ % 10 == 0)
-        Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas()));
+        Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), 1.5));
 }
 
 std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {

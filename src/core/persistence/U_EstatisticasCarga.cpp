@@ -45,7 +45,8 @@ QString TEstatisticasCarga::SQLAtualizar() const {
         .arg(nome);
 }
 
-QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas) {
+QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
+                                            double Crescimento) {
     const auto texto = [](QString v) {
         return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
                QLatin1Char('\'');
@@ -58,16 +59,16 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
         linhas << QStringLiteral("(%1, ARRAY[%2]::text[])")
                       .arg(texto(t.Tabela), colunas.join(QStringLiteral(", ")));
     }
-    // Grown: more than 1.1 times the pages the statistics counted. ANALYZE waits for the lock:
-    // the server's own analysis gives way to it, and the month's statements must not be planned
-    // without figures.
+    // Grown: more than Crescimento times the pages the statistics counted. ANALYZE waits for
+    // the lock: the server's own analysis gives way to it, and the month's statements must not
+    // be planned without figures.
     return QStringLiteral(
                "DO $estatisticas_mes$ DECLARE r record; t regclass; c text; BEGIN "
                "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
                "t := to_regclass(r.tabela); CONTINUE WHEN t IS NULL; "
                "IF EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
                "k.relnamespace WHERE k.oid = t AND (k.reltuples < 0 OR pg_relation_size(k.oid) "
-               "> 1.1 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
+               "> %2 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
                "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
                "s.tablename = k.relname))) THEN "
                "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
@@ -78,5 +79,5 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
                "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
                "END IF; END LOOP; "
                "END $estatisticas_mes$")
-        .arg(linhas.join(QStringLiteral(", ")));
+        .arg(linhas.join(QStringLiteral(", ")), QString::number(Crescimento, 'f', 2));
 }

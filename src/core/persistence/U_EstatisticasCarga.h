@@ -51,8 +51,12 @@ class TEstatisticasCarga {
     // the establishment once per item. Only the columns given are analysed (those of them the
     // table has): the rows are counted all the same, and the server's own analysis, which a
     // partial one does not put off, takes the rest. A role that may not analyse a table goes
-    // on without.
-    static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas);
+    // on without. Crescimento is the growth, as a multiple of the pages counted, past which
+    // the statistics are taken again: a run that keeps them in step while it stores documents
+    // one by one gives a larger one, so that its analyses grow with the logarithm of the
+    // month rather than with a tenth of it.
+    static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
+                                   double Crescimento = 1.1);
 
   private:
     QString tabela_;
