@@ -4,6 +4,7 @@
 // 2023 and the helpers that complete a file's closings and block 9, find a line, change one and
 // run the tool on the file.
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -137,6 +138,24 @@ inline TResultadoFerramenta Verificar(const char* tipo, const QStringList& corpo
     f.close();
     return RodarFerramenta("EFD_VERIFICAR",
                            {QStringLiteral("--tipo"), QString::fromLatin1(tipo), caminho});
+}
+
+// The finding `falta` as the tool prints it on the line of `corpo` starting with `registro`.
+inline QString FaltaNaLinha(const QStringList& corpo, const QString& registro,
+                            const QString& falta) {
+    return QStringLiteral("linha %1: %2").arg(Linha(corpo, registro)).arg(falta);
+}
+
+// The tool found the file sound: exit 0 and nothing on its error output.
+inline void EsperarSemFaltas(const TResultadoFerramenta& r) {
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+}
+
+// The tool refused the file with `falta` among its findings.
+inline void EsperarFalta(const TResultadoFerramenta& r, const QString& falta) {
+    EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n" << r.erros.toStdString();
 }
 
 }  // namespace VerificarRegrasTeste

@@ -10,6 +10,9 @@
 
 namespace VerificarApuracaoTeste {
 
+using VerificarRegrasTeste::EsperarFalta;
+using VerificarRegrasTeste::EsperarSemFaltas;
+using VerificarRegrasTeste::FaltaNaLinha;
 using VerificarRegrasTeste::Linha;
 using VerificarRegrasTeste::Trocar;
 
@@ -237,11 +240,7 @@ TEST(EfdVerificarApuracao, CadaFaltaNaLinhaDoSeuRegistro) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
-        const QString falta =
-            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
-        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
-                                             << r.erros.toStdString();
+        EsperarFalta(r, FaltaNaLinha(caso.corpo, caso.registro, caso.falta));
     }
 }
 
@@ -271,10 +270,9 @@ TEST(EfdVerificarApuracao, ValorIlegivelUmaFaltaSo) {
         SCOPED_TRACE(caso.caso);
         const QStringList corpo = Trocar(Apuracao(), caso.registro, caso.de, caso.para);
         const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", corpo);
-        const QString falta =
-            QStringLiteral("linha %1: %2").arg(Linha(corpo, caso.registro)).arg(caso.falta);
         EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        EXPECT_EQ(r.erros.trimmed().toStdString(), falta.toStdString());
+        EXPECT_EQ(r.erros.trimmed().toStdString(),
+                  FaltaNaLinha(corpo, caso.registro, caso.falta).toStdString());
     }
 }
 
@@ -343,17 +341,11 @@ TEST(EfdVerificarApuracao, RetencaoStDasSaidasDoEstado) {
         SCOPED_TRACE(caso.caso);
         const TResultadoFerramenta r = VerificarRegrasTeste::Verificar("II", caso.corpo);
         if (caso.registro.isEmpty()) {
-            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
-            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            EsperarSemFaltas(r);
             continue;
         }
-        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        for (const QString& f : caso.faltas) {
-            const QString falta =
-                QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(f);
-            EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
-                                                 << r.erros.toStdString();
-        }
+        for (const QString& f : caso.faltas)
+            EsperarFalta(r, FaltaNaLinha(caso.corpo, caso.registro, f));
     }
 }
 

@@ -94,15 +94,10 @@ TEST(EfdVerificarCapaDocumento, CadaTotalDoCabecalhoConfereComOsSeusRegistros) {
         SCOPED_TRACE(caso.caso);
         const TResultadoFerramenta r = Verificar("II", caso.corpo);
         if (caso.falta.isEmpty()) {
-            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
-            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            EsperarSemFaltas(r);
             continue;
         }
-        const QString falta =
-            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
-        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
-                                             << r.erros.toStdString();
+        EsperarFalta(r, FaltaNaLinha(caso.corpo, caso.registro, caso.falta));
     }
 }
 

@@ -183,15 +183,10 @@ TEST(EfdVerificarRegras, CadaRegraApontadaNaSuaLinha) {
         SCOPED_TRACE(caso.caso);
         const TResultadoFerramenta r = Verificar(caso.tipo, caso.corpo);
         if (caso.falta.isEmpty()) {
-            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
-            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            EsperarSemFaltas(r);
             continue;
         }
-        const QString falta =
-            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
-        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        EXPECT_TRUE(r.erros.contains(falta)) << falta.toStdString() << "\n"
-                                             << r.erros.toStdString();
+        EsperarFalta(r, FaltaNaLinha(caso.corpo, caso.registro, caso.falta));
     }
     // VL_DOC against VL_OPR: a warning on its line, the file sound.
     const QStringList opr =
@@ -325,14 +320,12 @@ TEST(EfdVerificarRegras, ReceitaConsolidadaPelosDocumentos) {
         SCOPED_TRACE(caso.caso);
         const TResultadoFerramenta r = Verificar("PC", caso.corpo);
         if (caso.registro.isEmpty()) {
-            EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
-            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+            EsperarSemFaltas(r);
             continue;
         }
-        const QString falta =
-            QStringLiteral("linha %1: %2").arg(Linha(caso.corpo, caso.registro)).arg(caso.falta);
         EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
-        EXPECT_EQ(r.erros.trimmed().toStdString(), falta.toStdString());
+        EXPECT_EQ(r.erros.trimmed().toStdString(),
+                  FaltaNaLinha(caso.corpo, caso.registro, caso.falta).toStdString());
     }
 }
 
