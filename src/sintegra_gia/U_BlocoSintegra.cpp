@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "U_OutrasIcmsItem.h"
+#include "U_SituacaoCupomSQL.h"
 #include "U_ValorContabilItem.h"
 #include "U_VorstalException.h"
 
@@ -337,6 +338,9 @@ QString TBlocoSintegra::SQLRegistroS060A(const QString& CodContribuinte,
                                    "(CASE WHEN coalesce(me.qtd_cancelado, 0) > 0 THEN 'CANC'"
                                    " WHEN me.flg_ind_trib = 'T' THEN %1 ELSE me.flg_ind_trib END)")
                                    .arg(kAliquotaItem);
+    // A row with a cancelled quantity is the day's cancelled total; a coupon cancelled in any
+    // other form (flagged, struck by its marker, cancelled by the next operation) is in no
+    // total, and the cancelled total is then the reduction's.
     return QStringLiteral(
                "SELECT '60' AS tipo, 'A' AS sub_tipo, me.dta_movto_ecf, me.num_ecf,"
                " ecf.num_fab_ecf AS num_serie_fabricacao, %1 AS tributacao,"
@@ -349,10 +353,11 @@ QString TBlocoSintegra::SQLRegistroS060A(const QString& CodContribuinte,
                " WHERE me.cod_fcontribuinte = %2 AND me.cod_festabelecimento = %3"
                " AND me.dta_movto_ecf = %4 AND me.vlr_item > 0"
                " AND ecf.num_fab_ecf = %5"
+               " AND (coalesce(me.qtd_cancelado, 0) > 0 OR (true%6))"
                " GROUP BY me.dta_movto_ecf, me.num_ecf, ecf.num_fab_ecf, %1"
                " ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, %1")
                .arg(tributacao, Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataMovimento),
-                    Q(NumeroSeriePDV));
+                    Q(NumeroSeriePDV), SituacaoCupomSQL::Conta(QStringLiteral("me")));
 }
 
 QString TBlocoSintegra::SQLRegistroS060I(const QString& CodContribuinte,
@@ -383,7 +388,7 @@ QString TBlocoSintegra::SQLRegistroS060I(const QString& CodContribuinte,
                " AND %5 > 0")
                .arg(Q(CodContribuinte), Q(CodEstabelecimento), D(TipoBD, DataMovimento),
                     Q(NumeroSeriePDV), unitario) +
-           kMovimentoValido +
+           kMovimentoValido + SituacaoCupomSQL::Conta(QStringLiteral("me")) +
            QStringLiteral(
                " ORDER BY me.dta_movto_ecf, ecf.num_fab_ecf, me.nr_seq_oper,"
                " me.cod_fproduto, me.num_fmovto_ecf");

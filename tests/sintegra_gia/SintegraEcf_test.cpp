@@ -62,3 +62,34 @@ TEST_F(SintegraEcf, ReducoesDeJaneiro) {
         p004 = p004 || Campo(s, 19, 32).trimmed() == QStringLiteral("P004");
     EXPECT_TRUE(p004);
 }
+
+// A coupon cancelled in any of the forms the imports store (flagged, or cancelled by the next
+// operation, whose own row carries the cancelled value) is neither an item of 60I nor part of
+// its rate's 60A total; the day's cancelled total stays the reduction's.
+TEST_F(SintegraEcf, CuponsCanceladosForaDosTotaisEItens) {
+    TesteBanco::Executar(QStringLiteral(
+        "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+        "dta_movto_ecf, nr_seq_oper, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, "
+        "qtd_item, vlr_item, qtd_cancelado, qtd_item_canc, alq_icms, vlr_icms, flg_ind_trib, "
+        "vlr_cancelado, flg_cupom_cancelado, cnpj_licenca) VALUES "
+        "('47111222000190', '47111222000190', 1, DATE '2024-01-15', '103', 9000011, 'P001', 0, "
+        "1, 40.00, 0, 0, 18, 7.20, 'T', 0, 'S', '47111222000190'), "
+        "('47111222000190', '47111222000190', 1, DATE '2024-01-15', '104', 9000012, 'P002', 0, "
+        "1, 10.00, 0, 0, 7, 0.70, 'T', 0, 'N', '47111222000190'), "
+        "('47111222000190', '47111222000190', 1, DATE '2024-01-15', '105', 9000013, 'P002', 0, "
+        "1, 10.00, 0, 0, 7, 0.70, 'T', 10.00, 'N', '47111222000190')"));
+    const QStringList r60 =
+        DoTipo(Exportar(QDate(2024, 1, 1), QDate(2024, 1, 31)), QStringLiteral("60"));
+    QStringList a;
+    QStringList itens;
+    for (const QString& s : r60) {
+        if (Campo(s, 3, 3) == QLatin1String("A") && Campo(s, 4, 11) == QLatin1String("20240115"))
+            a << Campo(s, 32, 47);
+        if (Campo(s, 3, 3) == QLatin1String("I"))
+            itens << Campo(s, 32, 56).trimmed();
+    }
+    EXPECT_EQ(Texto(a), Texto(QStringList{"1800000000003000", "0700000000002000",
+                                          "F   000000001500", "CANC000000000500"}));
+    EXPECT_EQ(Texto(itens), Texto(QStringList{"2D000101001P001", "2D000101002P002",
+                                              "2D000102001P003", "2D000102002P004"}));
+}
