@@ -109,3 +109,31 @@ TYPED_TEST(EstatisticasCarga, ALoadFindingTheAnalysisLockHeldGoesOnWithoutWaitin
 }
 
 }  // namespace
+
+// A table another session filled and the server vacuumed (its pages and rows counted anew, its
+// columns not analysed) is analysed again before a month's statements: the page count alone
+// looks current, while the columns still describe the table before the load.
+TYPED_TEST(EstatisticasCarga, AMonthStepAnalysesATableVacuumedButNotAnalysedSinceItsLoad) {
+    auto& c = *this->c;
+    this->Inserir(1, 10);
+    c.ExecutarSQL(QStringLiteral("analyze tab_fcarga"));
+    TesteBanco::Executar(
+        QStringLiteral("set search_path to %1; insert into tab_fcarga select g, '22222222000191', "
+                       "repeat('x', 150) from generate_series(11, 5000) g; select "
+                       "pg_stat_force_next_flush()")
+            .arg(EsquemaTeste()));
+    TesteBanco::Executar(QStringLiteral("vacuum %1.tab_fcarga").arg(EsquemaTeste()));
+    const auto contribuintes = [&] {
+        return this->Numero(
+            QStringLiteral(
+                "select coalesce(array_length(most_common_vals::text::text[], 1), 0) from pg_stats "
+                "where schemaname = '%1' and tablename = 'tab_fcarga' and attname = "
+                "'cod_fcontribuinte'")
+                .arg(EsquemaTeste()));
+    };
+    ASSERT_EQ(this->LinhasAnalisadas(), 5000);  // the vacuum counted the rows
+    ASSERT_EQ(contribuintes(), 1);              // the columns still hold one taxpayer
+    c.ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(
+        {{QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}}}));
+    EXPECT_EQ(contribuintes(), 2);
+}
