@@ -59,12 +59,14 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
         linhas << QStringLiteral("(%1, ARRAY[%2]::text[])")
                       .arg(texto(t.Tabela), colunas.join(QStringLiteral(", ")));
     }
-    // Grown: more than Crescimento times the pages the statistics counted, or, for rows other
-    // sessions committed, more rows changed since the last analysis than that growth. The
-    // server's own vacuum of a table just filled counts its pages and rows anew without
-    // analysing its columns, so the pages alone may look current while the columns still
-    // describe the table before the load. ANALYZE waits for the lock: the server's own analysis
-    // gives way to it, and the month's statements must not be planned without figures.
+    // Grown: more than Crescimento times the pages the statistics counted, or vacuumed since
+    // the last analysis with more rows changed since it than that growth. The server's own
+    // vacuum of a table just filled counts its pages and rows anew without analysing its
+    // columns, so the pages alone may look current while the columns still describe the table
+    // before the load. (The count of changed rows is not reset by an analysis of some columns,
+    // as these are: the vacuum after the analysis is what tells a load since.) ANALYZE waits for
+    // the lock: the server's own analysis gives way to it, and the month's statements must not be
+    // planned without figures.
     return QStringLiteral(
                "DO $estatisticas_mes$ DECLARE r record; t regclass; c text; BEGIN "
                "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
@@ -72,7 +74,11 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
                "IF EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
                "k.relnamespace WHERE k.oid = t AND (k.reltuples < 0 OR pg_relation_size(k.oid) "
                "> %2 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
-               "pg_stat_get_mod_since_analyze(k.oid) > (%2 - 1) * greatest(k.reltuples, 1) OR "
+               "(greatest(pg_stat_get_last_vacuum_time(k.oid), "
+               "pg_stat_get_last_autovacuum_time(k.oid)) > coalesce(greatest("
+               "pg_stat_get_last_analyze_time(k.oid), pg_stat_get_last_autoanalyze_time(k.oid)), "
+               "'-infinity') AND pg_stat_get_mod_since_analyze(k.oid) > (%2 - 1) * "
+               "greatest(k.reltuples, 1)) OR "
                "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
                "s.tablename = k.relname))) THEN "
                "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
