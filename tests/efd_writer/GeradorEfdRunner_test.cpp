@@ -254,6 +254,10 @@ TEST_F(GeradorEfdRunner, CancelWhileALargeFileIsWrittenStopsTheRequest) {
             "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
             "und_produto, cod_ftipo_ativ_item, cnpj_licenca) SELECT '%1', 'G' || g, 'Item', "
             "'UN', 0, '%1' FROM generate_series(1, 40000) g;"
+            // The inventory's checks of its products are planned on the products' figures:
+            // those of the few rows an earlier test left would have them read the 40,000
+            // products once per position.
+            "ANALYZE tab_fproduto;"
             "INSERT INTO tab_finventario (cod_fcontribuinte, cod_festabelecimento, "
             "cod_fproduto, cod_ftipo_ativ_item, dt_inv, mot_inv, und_inv, qtd_und_inv, qtd_inv, "
             "vl_und, vl_item, ind_prop, cod_cta, cnpj_licenca) SELECT '%1', '%1', 'G' || g, 0, "
