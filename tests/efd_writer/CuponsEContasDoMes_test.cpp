@@ -30,7 +30,8 @@ const QString kCcContrib = QStringLiteral("73111111000191");
 const QString kCcFilial = QStringLiteral("73111111000272");
 const QString kCcFornecedor = QStringLiteral("33333333000191");
 
-// An NFC-e unit that issued two NFC-e on 08/03 (150,00 with ICMS 27,00 and 70,00 with 12,60);
+// An NFC-e unit that issued NFC-e 000011 on 08/03 (150,00 with ICMS 27,00), 000012 on 09/03
+// (70,00 with 12,60) and 000013 on 20/03 (80,00, wholly cancelled), all of item M01;
 // an energy bill (601) and a communication bill (602) received, each cancelled, and one of each
 // regular (603, 604).
 QString CuponsEContas() {
@@ -50,8 +51,11 @@ QString CuponsEContas() {
             "'%1'),"
             "('%1', '%1', 3, '2024-03-08', 2, '000011', repeat('1', 44), 'M01', 0, 'UN', 1, 50, "
             "0, '000', 18, 50, 9, 5102, 1, 50, 1.65, 0.83, 1, 50, 7.6, 3.80, 'LEDRAVON01', '%1'),"
-            "('%1', '%1', 3, '2024-03-08', 3, '000012', repeat('2', 44), 'M01', 0, 'UN', 1, 70, "
+            "('%1', '%1', 3, '2024-03-09', 3, '000012', repeat('2', 44), 'M01', 0, 'UN', 1, 70, "
             "0, '000', 18, 70, 12.60, 5102, 1, 70, 1.65, 1.16, 1, 70, 7.6, 5.32, 'LEDRAVON01', "
+            "'%1'),"
+            "('%1', '%1', 3, '2024-03-20', 4, '000013', repeat('3', 44), 'M01', 0, 'UN', 1, 80, "
+            "80, '000', 18, 80, 14.40, 5102, 1, 80, 1.65, 1.32, 1, 80, 7.6, 6.08, 'LEDRAVON01', "
             "'%1');")
             .arg(kCcContrib);
     const QString item =
@@ -370,23 +374,19 @@ TEST_F(CuponsEContasDoMes, ArquivosInteirosVerificados) {
     }
     ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
     PastaTemporaria pasta;
-    const auto gerar = [&](const QString& tipo, const QString& estab) {
-        const QString arquivo = pasta.Caminho() + tipo + estab + QStringLiteral(".txt");
-        QStringList argumentos{QStringLiteral("--tipo"),
-                               tipo,
-                               QStringLiteral("--inicio"),
-                               QStringLiteral("01/03/2024"),
-                               QStringLiteral("--fim"),
-                               QStringLiteral("31/03/2024"),
-                               QStringLiteral("--contribuinte"),
-                               kCcContrib,
-                               QStringLiteral("--contabilista"),
-                               QStringLiteral("12345678901"),
-                               QStringLiteral("--ecf"),
-                               QStringLiteral("--licenca"),
-                               kCcContrib,
-                               QStringLiteral("--saida"),
-                               arquivo};
+    const auto gerar = [&](const QString& tipo, const QString& estab, bool ecf = true) {
+        const QString arquivo = pasta.Caminho() + tipo + estab +
+                                (ecf ? QString() : QStringLiteral("-sem-ecf")) +
+                                QStringLiteral(".txt");
+        QStringList argumentos{QStringLiteral("--tipo"),         tipo,
+                               QStringLiteral("--inicio"),       QStringLiteral("01/03/2024"),
+                               QStringLiteral("--fim"),          QStringLiteral("31/03/2024"),
+                               QStringLiteral("--contribuinte"), kCcContrib,
+                               QStringLiteral("--contabilista"), QStringLiteral("12345678901"),
+                               QStringLiteral("--licenca"),      kCcContrib,
+                               QStringLiteral("--saida"),        arquivo};
+        if (ecf)
+            argumentos << QStringLiteral("--ecf");
         if (!estab.isEmpty()) {
             argumentos << QStringLiteral("--estabelecimento") << estab << QStringLiteral("--perfil")
                        << QStringLiteral("A") << QStringLiteral("--versao")
@@ -407,21 +407,10 @@ TEST_F(CuponsEContasDoMes, ArquivosInteirosVerificados) {
             QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const TResultadoFerramenta v =
             RodarFerramenta("EFD_VERIFICAR", {QStringLiteral("--tipo"), tipo, arquivo});
-        // The one finding still open: the contributions file's NFC-e (model 65) has no buyer to
-        // give as COD_PART, which that file's layout asks of every C100.
-        QStringList faltas;
-        static const QRegularExpression kSemComprador(
-            QStringLiteral("^linha (\\d+): registro C100: campo 4 COD_PART obrigat.rio vazio$"));
-        for (const QString& f : v.erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch m = kSemComprador.match(f);
-            if (tipo == QLatin1String("PC") && m.hasMatch() &&
-                Campo(linhas.value(m.captured(1).toInt() - 1), 5) == QLatin1String("65"))
-                continue;
-            faltas << f;
-        }
-        EXPECT_EQ(faltas, QStringList()) << tipo.toStdString() << " " << estab.toStdString() << "\n"
-                                         << v.saida.toStdString() << Texto(linhas);
-        EXPECT_TRUE(v.codigo == 0 || (v.codigo == 1 && faltas.isEmpty())) << v.codigo;
+        EXPECT_EQ(v.erros.trimmed().toStdString(), "")
+            << tipo.toStdString() << " " << estab.toStdString() << "\n"
+            << v.saida.toStdString() << Texto(linhas);
+        EXPECT_EQ(v.codigo, 0);
         return linhas;
     };
     for (const QString& estab : {kCcContrib, kCcFilial})
@@ -434,4 +423,24 @@ TEST_F(CuponsEContasDoMes, ArquivosInteirosVerificados) {
     // What counts: the branch's printer coupon 100 and CF-e 000001-000002 (100,00), the NFC-e
     // (220,00); none of the cancelled ones.
     EXPECT_EQ(pis.first, Currency::FromString(QStringLiteral("420"))) << Texto(pc);
+
+    // The NFC-e name no buyer: EFD Contribuições consolidates them per item of the month (from
+    // the first to the last day one was issued, the cancelled 000013 of 20/03 left out), with
+    // their PIS (1,65 + 0,83 + 1,16) and COFINS (7,60 + 3,80 + 5,32) per CST, CFOP and rate, and
+    // writes no C100 of model 65.
+    for (const QString& l : EscritaEfdTeste::Registros(pc, QStringLiteral("C100")))
+        EXPECT_NE(Campo(l, 5), QStringLiteral("65")) << l.toStdString();
+    const qsizetype c180 =
+        pc.indexOf(EscritaEfdTeste::Registros(pc, QStringLiteral("C180")).value(0));
+    ASSERT_GE(c180, 0) << Texto(pc);
+    EXPECT_EQ(Texto(pc.mid(c180, 3)),
+              Texto({QStringLiteral("|C180|65|08032024|09032024|00M01|73181500||220,00|"),
+                     QStringLiteral("|C181|01|5102|220,00||220,00|1,6500|||3,64||"),
+                     QStringLiteral("|C185|01|5102|220,00||220,00|7,6000|||16,72||")}));
+    EXPECT_EQ(EscritaEfdTeste::Registros(pc, QStringLiteral("C180")).size(), 1) << Texto(pc);
+    // They are documents, not printer coupons: without the ECF option the file keeps them, and
+    // their item in block 0 (the verifier above finds any item not declared).
+    const QStringList semEcf = gerar(QStringLiteral("PC"), QString(), false);
+    EXPECT_EQ(Texto(semEcf.filter(QRegularExpression(QStringLiteral("^\\|C18[015]\\|")))),
+              Texto(pc.mid(c180, 3)));
 }

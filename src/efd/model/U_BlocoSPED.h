@@ -401,9 +401,10 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC010(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED);
-    // Documents: regular ones, cancelled NF-e with their key and the NFC-e gathered from
-    // coupon items. Extra columns COD_DOC, QTD_PROC_REF, QTD_OBS_AJ and the invoice link
-    // COD_FATURA_NF, COD_SISTEMA, CHV_ESCRITA (null for a note without invoice).
+    // Documents: regular ones, cancelled NF-e with their key and, outside EFD Contribuições
+    // (which consolidates them in C180), the NFC-e gathered from coupon items. Extra columns
+    // COD_DOC, QTD_PROC_REF, QTD_OBS_AJ and the invoice link COD_FATURA_NF, COD_SISTEMA,
+    // CHV_ESCRITA (null for a note without invoice).
     static QString SQLRegistroC100(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
@@ -462,6 +463,27 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC175Lote(const QString& CodContribuinte,
                                        const QString& CodEstabelecimento,
                                        const QList<TNfceC175>& Nfces, TTipoBD TipoBD);
+    // EFD Contribuições: the NFC-e gathered from coupon items, which name no buyer, consolidated
+    // per item for the period (C180: model 65, first and last issue day, the item with its NCM
+    // and EX code, its value), with its PIS (C181) and COFINS (C185) per CST, CFOP and rate. Only
+    // the coupon rows that count by the one cancellation rule, net of their cancelled part, as
+    // the contribution ledger takes them. Each row carries its item's code (PAI_ITEM), the
+    // children an item's rows together in the order of the C180 rows.
+    static QString SQLRegistroC180Nfce(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC181NfceLote(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD);
+    static QString SQLRegistroC185NfceLote(const QString& CodContribuinte,
+                                           const QString& CodEstabelecimento,
+                                           const QDate& DataInicial, const QDate& DataFinal,
+                                           TTipoBD TipoBD);
+    // The items (type, product) of those NFC-e, as block 0 declares them.
+    static QString SQLProdutosNfce(const QString& CodContribuinte,
+                                   const QString& CodEstabelecimento, const QDate& DataInicial,
+                                   const QDate& DataFinal, TTipoBD TipoBD);
     // C190 of many NFC-e gathered from coupon items (as C175 of them), and of every NFC-e of
     // the period (for the ICMS ledger): each NFC-e's ICMS counts as every other exit's.
     static QString SQLRegistroC190NfceLote(const QString& CodContribuinte,

@@ -373,6 +373,11 @@ QString TBlocoSPED::SQLRegistro0200(const QString& CodContribuinte,
     if (TipoProcSPED != tpsPisCofins)
         produtos << B0ItensAjustes(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                    TipoBD, TipoProcSPED == tpsIcmsIpi);
+    // The items of the NFC-e that EFD Contribuições consolidates in C180, whatever the ECF
+    // option says: those are documents, not printer coupons.
+    if (TipoProcSPED == tpsPisCofins)
+        produtos << SQLProdutosNfce(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                    TipoBD);
     if (TipoProcSPED == tpsPisCofins)
         produtos << QStringLiteral(
                         "select x.cod_ftipo_ativ_item, x.cod_fproduto from "

@@ -1,6 +1,6 @@
 // The builders of block C over the fiscal documents: the establishments with movement, the
-// documents (regular, cancelled NF-e and the NFC-e gathered from coupon items) and their
-// children.
+// documents (regular, cancelled NF-e and, in the ICMS/IPI files, the NFC-e gathered from coupon
+// items) and their children.
 
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
@@ -339,6 +339,10 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
             "m.nr_seq_oper, m.chv_cfe, m.dta_movto_ecf, m.cod_fsistema having ") +
         liquido + QStringLiteral(" > 0");
 
+    // EFD Contribuições writes those NFC-e, which name no buyer, in their consolidation (C180)
+    // instead: its C100 asks for the buyer as participant.
+    if (contribuicoes)
+        return regulares + QStringLiteral(" union all ") + canceladas;
     return regulares + QStringLiteral(" union all ") + canceladas + QStringLiteral(" union all ") +
            nfce;
 }

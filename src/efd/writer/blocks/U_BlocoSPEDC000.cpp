@@ -10,6 +10,7 @@
 #include "U_Field.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoC.h"
+#include "U_LayOutSPEDBlocoC180.h"
 #include "U_LayOutSPEDBlocoC600.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_LeituraPeriodoSPED.h"
@@ -53,9 +54,10 @@ void TBlocoSPEDC000::GerarBlocoCContribuicoes() {
 void TBlocoSPEDC000::GerarBlocoCFiscal() {
     // The movement test reads the real data whatever the options say; the opening record
     // still announces what the body holds.
-    QString indMov = IndicaMovimento(
-        FConexaoServidor, SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial,
-                                          DataFinal, Versao, TipoBD(), tpsPisCofins, false));
+    QString indMov =
+        IndicaMovimento(FConexaoServidor,
+                        SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                        Versao, TipoBD(), TipoProcessamentoSPED, false));
     if (indMov == QLatin1String("1"))
         indMov = IndicaMovimento(FConexaoServidor,
                                  SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
@@ -94,9 +96,10 @@ void TBlocoSPEDC000::GerarBlocoCFiscal() {
 }
 
 void TBlocoSPEDC000::GerarBlocoCIntegracaoFiscal() {
-    QString indMov = IndicaMovimento(
-        FConexaoServidor, SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial,
-                                          DataFinal, Versao, TipoBD(), tpsPisCofins, false));
+    QString indMov =
+        IndicaMovimento(FConexaoServidor,
+                        SQLRegistroC100(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                        Versao, TipoBD(), TipoProcessamentoSPED, false));
     if (indMov == QLatin1String("1"))
         indMov = IndicaMovimento(FConexaoServidor,
                                  SQLRegistroC400(CodContribuinte, CodEstabelecimento, DataInicial,
@@ -494,10 +497,41 @@ void TBlocoSPEDC000::GerarRegistroC141(qint64& Total) {
 }
 
 void TBlocoSPEDC000::GerarRegistroC180() {
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 181"));
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 185"));
-    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 188"));
-    GerarRegistroProcRef(tbrpC188);
+    auto lout = CriarLayout<TLayOutSPEDC180>(tpsPisCofins);
+    // The PIS and COFINS of every item of the period, read at the first item.
+    const QStringList colunas = {QStringLiteral("PAI_ITEM")};
+    TLeituraPeriodoSPED c181(CriarLayout<TLayOutSPEDC181>(tpsPisCofins), colunas);
+    TLeituraPeriodoSPED c185(CriarLayout<TLayOutSPEDC185>(tpsPisCofins), colunas);
+    bool lidos = false;
+    qint64 totalC181 = 0;
+    qint64 totalC185 = 0;
+    GerarLinhas(
+        *lout, QStringLiteral("C180"),
+        SQLRegistroC180Nfce(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD()),
+        false, nullptr, [&](TClientDataSet* ds) {
+            if (!lidos) {
+                lidos = true;
+                const TTipoBD tipoBD = TipoBD();
+                CarregarFilhos(c181,
+                               SQLRegistroC181NfceLote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                               false);
+                CarregarFilhos(c185,
+                               SQLRegistroC185NfceLote(CodContribuinte, CodEstabelecimento,
+                                                       DataInicial, DataFinal, tipoBD),
+                               false);
+            }
+            const QString chave = TLeituraPeriodoSPED::Chave(
+                {ds->FieldByName(QStringLiteral("PAI_ITEM"))->AsString()});
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 181"));
+            totalC181 += GravarFilhos(c181, chave, nullptr);
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 185"));
+            totalC185 += GravarFilhos(c185, chave, nullptr);
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 188"));
+            GerarRegistroProcRef(tbrpC188);
+        });
+    SomarFilhos(QStringLiteral("C181"), totalC181);
+    SomarFilhos(QStringLiteral("C185"), totalC185);
 }
 
 bool TBlocoSPEDC000::GravarRegistroC191(TLayoutBase& Layout, TClientDataSet* C190,
