@@ -269,3 +269,24 @@ TEST_F(EfdBlocoC100, ItensDaNFCe) {
                      {QStringLiteral("CFOP"), QStringLiteral("VL_OPR"), QStringLiteral("CST_PIS")}),
               QStringList{QStringLiteral("5102|15|1")});
 }
+
+// EFD Contribuições has no C100 for the NFC-e gathered from coupons: their consolidation per
+// item carries what the coupons sold net of the cancelled part (10,00 + 5,00 - 2,00), for the
+// item and for each CST, CFOP and rate of its PIS and COFINS.
+TEST_F(EfdBlocoC100, NFCeConsolidadaNaContribuicao) {
+    for (const QString& l : C100(tpsPisCofins, {QStringLiteral("COD_MOD")}))
+        EXPECT_NE(l, QStringLiteral("65"));
+    EXPECT_EQ(Linhas(TBlocoSPED::SQLRegistroC180Nfce(kC1Contrib, kC1Contrib, kC1Ini, kC1Fim,
+                                                     bdPostgreSQL),
+                     {QStringLiteral("COD_MOD"), QStringLiteral("DT_DOC_INI"),
+                      QStringLiteral("DT_DOC_FIN"), QStringLiteral("COD_ITEM"),
+                      QStringLiteral("VL_TOT_ITEM"), QStringLiteral("PAI_ITEM")}),
+              QStringList{QStringLiteral("65|15062012|15062012|001001|13|001001")});
+    const QStringList filhos = {QStringLiteral("CFOP"), QStringLiteral("VL_ITEM"),
+                                QStringLiteral("PAI_ITEM")};
+    for (const QString& sql :
+         {TBlocoSPED::SQLRegistroC181NfceLote(kC1Contrib, kC1Contrib, kC1Ini, kC1Fim, bdPostgreSQL),
+          TBlocoSPED::SQLRegistroC185NfceLote(kC1Contrib, kC1Contrib, kC1Ini, kC1Fim,
+                                              bdPostgreSQL)})
+        EXPECT_EQ(Linhas(sql, filhos), QStringList{QStringLiteral("5102|13|001001")});
+}
