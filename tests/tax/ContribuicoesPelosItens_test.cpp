@@ -363,3 +363,75 @@ TEST_F(ContribuicoesPelosItens, ReceitaComContribuicaoForaDoM400) {
             << (pis ? "M400" : "M800");
     }
 }
+
+// The NFC-e gathered from coupons, in both regimes: EFD Contribuições writes them in their
+// consolidation per item, whose PIS (C181) and COFINS (C185) add up to M210/M610. An NFC-e of
+// 250,00 counts (PIS 4,13 / COFINS 19,00 non-cumulative, 1,63 / 7,50 cumulative); the one of
+// 80,00 whose row carries its cancelled value counts nowhere.
+TEST_F(ContribuicoesPelosItens, NfceConsolidadaSomaOM210NosDoisRegimes) {
+    const struct {
+        const TRegimePI& Regime;
+        const char *Pis, *Cofins;
+    } casos[] = {{kNaoCumulativoPI, "4.13", "19.00"}, {kCumulativoPI, "1.63", "7.50"}};
+    for (const auto& caso : casos) {
+        const TRegimePI& r = caso.Regime;
+        SCOPED_TRACE(r.Codigo.toStdString());
+        Limpar(r.Codigo);
+        const auto nfce = [&](int Numero, const QString& Valores) {
+            return QStringLiteral(
+                       "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, "
+                       "num_fmovto_ecf, num_ecf, dta_movto_ecf, cod_fmodelo, nr_seq_oper, "
+                       "chv_cfe, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, cod_fcfop, "
+                       "cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, qtd_item, vlr_item, "
+                       "vlr_cancelado, vlr_bc_pis, vlr_pis, vlr_bc_cofins, vlr_cofins, "
+                       "cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
+                       "nextval('seq_fmovto_ecf'), 3, date '2024-02-12', '65', '%1', "
+                       "repeat('%1', 14) || '00', '1001', 0, 'UN', 5102, 1, %2, 1, %3, 1, %4, "
+                       "'11222333000181');")
+                .arg(QString::number(Numero), r.AlqPis, r.AlqCofins, Valores);
+        };
+        try {
+            TesteBanco::Executar(
+                QStringLiteral(
+                    "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+                    "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES "
+                    "('11222333000181', '11222333000181', 3, '2024-01-01', '65', 'S', "
+                    "'11222333000181');") +
+                nfce(300, QStringLiteral("250, 0, 250, %1, 250, %2")
+                              .arg(QLatin1String(caso.Pis), QLatin1String(caso.Cofins))) +
+                nfce(301, QStringLiteral("80, 80, 80, 1.32, 80, 6.08")));
+        } catch (const EVorstalException& e) {
+            ADD_FAILURE() << e.Message2.toStdString();
+        }
+        ApurarPeriodo(*c_);
+        const QStringList apurado =
+            Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
+                   {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_bc_cont"),
+                    QStringLiteral("vlr_cont_apur")},
+                   QStringLiteral("flg_tipo_contrib"));
+        const auto soma = [&](const QString& Sql, const QString& Tributo) {
+            return RegistroPI(*c_,
+                              QStringLiteral("select sum(x.vl_bc_%1) AS bc, sum(x.vl_%1) AS "
+                                             "valor from (%2) x where x.cst_%1 = 1")
+                                  .arg(Tributo, Sql),
+                              {QStringLiteral("bc"), QStringLiteral("valor")})
+                .value(0);
+        };
+        const QString c181 = soma(
+            TBlocoSPED::SQLRegistroC181NfceLote(kContrib, kContrib, kFevIni, kFevFim, bdPostgreSQL),
+            QStringLiteral("pis"));
+        const QString c185 = soma(
+            TBlocoSPED::SQLRegistroC185NfceLote(kContrib, kContrib, kFevIni, kFevFim, bdPostgreSQL),
+            QStringLiteral("cofins"));
+        TesteBanco::Executar(QStringLiteral(
+            "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'; DELETE FROM "
+            "tab_fecf WHERE cod_fcontribuinte = '11222333000181'"));
+        EXPECT_EQ(Juntar(apurado),
+                  Juntar({QStringLiteral("1|250.00|%1").arg(QLatin1String(caso.Pis)),
+                          QStringLiteral("2|250.00|%1").arg(QLatin1String(caso.Cofins))}));
+        EXPECT_EQ(c181.toStdString(),
+                  QStringLiteral("250.00|%1").arg(QLatin1String(caso.Pis)).toStdString());
+        EXPECT_EQ(c185.toStdString(),
+                  QStringLiteral("250.00|%1").arg(QLatin1String(caso.Cofins)).toStdString());
+    }
+}
