@@ -184,6 +184,7 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
             // Its children read nothing of it: its insert goes with theirs.
             docto->SetInclusaoComFilhos(true);
             CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
+            FPartesIcms.Aplicar(edocto, *docto);
             existe = !docto->chv_nfe.trimmed().isEmpty() &&
                      docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);
             alvo = docto.get();
@@ -305,6 +306,7 @@ void TIntegracaoStaging::ValidarNotas() {
         Rotulo(FProgresso.Processamento, QStringLiteral("()"));
         Rotulo(FProgresso.Geral, QStringLiteral("()"));
         FValidando = false;
+        FPartesIcms.Limpar();
         if (FProgresso.RecarregarLista)
             FProgresso.RecarregarLista();
         if (FProgresso.HabilitarAcoes)
@@ -398,6 +400,10 @@ void TIntegracaoStaging::ValidarNotas() {
             validas << lista.RecNo();
     Status(QStringLiteral("Notas Válidas..."));
     Posicao(FProgresso.Geral, -1, 60);
+    // The valid documents' items are booked already split: their documents' split after each
+    // insert then updates none of them, and so re-checks none of their references.
+    if (!validas.isEmpty())
+        FPartesIcms.Ler(*FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
 
     for (int recno : validas) {
         lista.SetRecNo(recno);
