@@ -13,6 +13,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalResumido.h"
+#include "U_ErroServidor.h"
 #include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
@@ -402,8 +403,20 @@ void TIntegracaoStaging::ValidarNotas() {
     Posicao(FProgresso.Geral, -1, 60);
     // The valid documents' items are booked already split: their documents' split after each
     // insert then updates none of them, and so re-checks none of their references.
-    if (!validas.isEmpty())
-        FPartesIcms.Ler(*FConexaoServidor, documento->cod_fcontribuinte, documento->cnpj_licenca());
+    // Without them (the query refused) each document's split does the work, as before.
+    if (!validas.isEmpty()) {
+        try {
+            FPartesIcms.Ler(*FConexaoServidor, documento->cod_fcontribuinte,
+                            documento->cnpj_licenca());
+        } catch (const std::exception& e) {
+            FPartesIcms.Limpar();
+            documento->GravarLog(tlAlerta,
+                                 QStringLiteral("Repartição prévia do ICMS dos itens da bandeja "
+                                                "não lida: ") +
+                                     MensagemExcecao(e),
+                                 true);
+        }
+    }
 
     for (int recno : validas) {
         lista.SetRecNo(recno);
