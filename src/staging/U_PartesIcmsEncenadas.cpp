@@ -42,21 +42,23 @@ QString TPartesIcmsEncenadas::Chave(const QString& Estabelecimento, const QStrin
     return Estabelecimento + QChar(0x1f) + Tipo + QChar(0x1f) + QString::number(Documento);
 }
 
-void TPartesIcmsEncenadas::Ler(TConexaoServidor& Conexao, const QString& Contribuinte,
-                               const QString& Licenca) {
-    FPartes.clear();
+QString TPartesIcmsEncenadas::SQL(const QString& Contribuinte, const QString& Licenca) {
     const QString condicao = QStringLiteral("d.cod_fcontribuinte = ") +
                              TConexaoServidor::Texto(Contribuinte) +
                              FiltroLicenca(Licenca, QStringLiteral("d"));
-    // One row per document, its items' parts in one text ("item isentos outros;..."): the
-    // run's rows are its documents, not its items. The amounts go as the server writes them.
-    const QString sql =
-        QStringLiteral(
-            "select p.cod_festabelecimento, p.flg_docto_fiscal, p.cod_fdocto_fiscal, "
-            "string_agg(concat_ws(' ', p.cod_fdocto_fiscal_item, p.vlr_icms_isentos, "
-            "p.vlr_icms_outros), ';') as partes from (%1) p group by p.cod_festabelecimento, "
-            "p.flg_docto_fiscal, p.cod_fdocto_fiscal")
-            .arg(OutrasIcmsItem::Partes(condicao, QStringLiteral("d"), FontesEncenadas()));
+    // The run's rows are its documents, not its items; the amounts go as the server writes them.
+    return QStringLiteral(
+               "select p.cod_festabelecimento, p.flg_docto_fiscal, p.cod_fdocto_fiscal, "
+               "string_agg(concat_ws(' ', p.cod_fdocto_fiscal_item, p.vlr_icms_isentos, "
+               "p.vlr_icms_outros), ';') as partes from (%1) p group by p.cod_festabelecimento, "
+               "p.flg_docto_fiscal, p.cod_fdocto_fiscal")
+        .arg(OutrasIcmsItem::Partes(condicao, QStringLiteral("d"), FontesEncenadas()));
+}
+
+void TPartesIcmsEncenadas::Ler(TConexaoServidor& Conexao, const QString& Contribuinte,
+                               const QString& Licenca) {
+    FPartes.clear();
+    const QString sql = SQL(Contribuinte, Licenca);
     TClientDataSet linhas;
     Conexao.AbrirSQL(sql, linhas);
     const TField* estabelecimento = linhas.FieldByName(QStringLiteral("cod_festabelecimento"));

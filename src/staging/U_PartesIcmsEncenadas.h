@@ -23,6 +23,8 @@ class TPartesIcmsEncenadas {
     // Destino (matched by their numbers); nothing when none were read for it.
     void Aplicar(const TEDoctoFiscal& Origem, TDoctoFiscal& Destino) const;
     void Limpar() { FPartes.clear(); }
+    // The query Ler reads: one row per staged document, its items' parts in one text.
+    static QString SQL(const QString& Contribuinte, const QString& Licenca);
 
   private:
     struct TParte {
