@@ -13,6 +13,7 @@
 #include "U_DoctoFiscal.h"
 #include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalResumido.h"
+#include "U_ErroServidor.h"
 #include "U_EstatisticasCarga.h"
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
@@ -184,6 +185,7 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
             // Its children read nothing of it: its insert goes with theirs.
             docto->SetInclusaoComFilhos(true);
             CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
+            FPartesIcms.Aplicar(edocto, *docto);
             existe = !docto->chv_nfe.trimmed().isEmpty() &&
                      docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);
             alvo = docto.get();
@@ -305,6 +307,7 @@ void TIntegracaoStaging::ValidarNotas() {
         Rotulo(FProgresso.Processamento, QStringLiteral("()"));
         Rotulo(FProgresso.Geral, QStringLiteral("()"));
         FValidando = false;
+        FPartesIcms.Limpar();
         if (FProgresso.RecarregarLista)
             FProgresso.RecarregarLista();
         if (FProgresso.HabilitarAcoes)
@@ -398,6 +401,22 @@ void TIntegracaoStaging::ValidarNotas() {
             validas << lista.RecNo();
     Status(QStringLiteral("Notas Válidas..."));
     Posicao(FProgresso.Geral, -1, 60);
+    // The valid documents' items are booked already split: their documents' split after each
+    // insert then updates none of them, and so re-checks none of their references.
+    // Without them (the query refused) each document's split does the work, as before.
+    if (!validas.isEmpty()) {
+        try {
+            FPartesIcms.Ler(*FConexaoServidor, documento->cod_fcontribuinte,
+                            documento->cnpj_licenca());
+        } catch (const std::exception& e) {
+            FPartesIcms.Limpar();
+            documento->GravarLog(tlAlerta,
+                                 QStringLiteral("Repartição prévia do ICMS dos itens da bandeja "
+                                                "não lida: ") +
+                                     MensagemExcecao(e),
+                                 true);
+        }
+    }
 
     for (int recno : validas) {
         lista.SetRecNo(recno);

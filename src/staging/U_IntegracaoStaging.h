@@ -8,6 +8,7 @@
 
 #include "U_ClasseNegocio.h"
 #include "U_EstatisticasDocumentos.h"
+#include "U_PartesIcmsEncenadas.h"
 #include "U_ProgressoIntegracao.h"
 
 class TConexaoServidor;
@@ -92,5 +93,7 @@ class TIntegracaoStaging : public QObject {
     std::shared_ptr<TMemoriaEscrita> FMemoriaEscrita;
     // The booked documents' and items' statistics, kept in step as the run books them.
     TEstatisticasDocumentos FEstatisticasDocumentos;
+    // The validation run's staged items' ICMS split, copied into the items it books.
+    TPartesIcmsEncenadas FPartesIcms;
     QMap<qint64, QString> FFalhas;
 };

@@ -2,6 +2,8 @@
 // CT-e an other document of kind "6", the run integrates every other valid staged document,
 // and a refused or half-done integration never leaves a document twice in the books.
 
+#include <QScopeGuard>
+
 #include "PeriodoEscritaTeste.h"
 #include "TesteStaging.h"
 
@@ -234,6 +236,67 @@ TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
               QStringLiteral("force_custom_plan"));
     c_->RollBackTransaction();
     EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+}
+
+// A run books its documents' items already split into exempt and other ICMS, as the split of a
+// stored document gives them (the document's insurance shared by value; an exempt CST 040 item,
+// a CST 090 one with its own ST): the split after each insert updates no item, and so
+// re-checks none of their references. What the staged items held is replaced.
+TEST_F(IntegracaoStaging, RodadaEscrituraItensJaRepartidos) {
+    auto rateada = Documento(QStringLiteral("2"));
+    rateada->vlr_merc_serv = 300.0;
+    rateada->vlr_seguro = 10.0;
+    rateada->vlr_icms_st = 5.0;
+    rateada->vlr_docto_fiscal = 315.0;
+    Item(*rateada, 1,
+         {{"VLR_ITEM", 100.0},
+          {"COD_FCST_ICMS", QStringLiteral("040")},
+          {"VLR_ICMS_ISENTOS", 7.0},
+          {"VLR_ICMS_OUTROS", 7.0}});
+    Item(*rateada, 2,
+         {{"VLR_ITEM", 200.0},
+          {"COD_FCST_ICMS", QStringLiteral("090")},
+          {"VLR_BASE_CALC_ICMS", 150.0},
+          {"ALQ_ICMS", 18.0},
+          {"VLR_ICMS", 27.0},
+          {"VLR_BASE_CALC_ICMS_ST", 40.0},
+          {"VLR_ICMS_ST", 5.0}});
+    Gravar(*rateada);
+    auto simples = NFe(50.0);
+    Gravar(*simples);
+    // Every update of a booked item counted (the function's body holds semicolons: sent whole).
+    Executar(QStringLiteral("create table teste_itens_alterados (n int)"));
+    c_->ExecutarSQL(QStringLiteral(
+        "create function teste_conta_item_alterado() returns trigger language plpgsql as "
+        "$$ begin insert into teste_itens_alterados values (1); return new; end $$"));
+    Executar(QStringLiteral(
+        "create trigger teste_item_alterado after update on tab_fdocto_fiscal_item for each row "
+        "execute function teste_conta_item_alterado()"));
+    const auto limpar = qScopeGuard([this] {
+        Executar(
+            QStringLiteral("drop trigger if exists teste_item_alterado on tab_fdocto_fiscal_item; "
+                           "drop function if exists teste_conta_item_alterado(); "
+                           "drop table if exists teste_itens_alterados"));
+    });
+
+    integracao_->ValidarNotas();
+
+    EXPECT_TRUE(integracao_->Falhas().isEmpty()) << integracao_->Falhas().join('\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0)
+        << Valor(QStringLiteral("select string_agg(des_log_msg, ';') from tab_edocto_fiscal"))
+               .toStdString()
+        << Valor(QStringLiteral("select string_agg(des_log_msg, ';') from tab_edocto_fiscal_item"))
+               .toStdString();
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "select string_agg(concat_ws('|', f.num_docto_fiscal, i.cod_fdocto_fiscal_item, "
+                  "i.vlr_icms_isentos, i.vlr_icms_outros), ';' order by f.num_docto_fiscal, "
+                  "i.cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item i join tab_fdocto_fiscal "
+                  "f using (cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, "
+                  "cod_fparticipante, cod_fsistema, chv_escrita, cod_fdocto_fiscal)")),
+              QStringLiteral("%1|1|103.33|0.00;%1|2|0.00|56.67;%2|1|0.00|50.00")
+                  .arg(rateada->num_docto_fiscal)
+                  .arg(simples->num_docto_fiscal));
+    EXPECT_EQ(Contar(QStringLiteral("teste_itens_alterados")), 0);
 }
 
 }  // namespace

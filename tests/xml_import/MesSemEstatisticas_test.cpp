@@ -26,6 +26,7 @@
 #include "U_EDoctoFiscalResumido.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_IntegracaoStaging.h"
+#include "U_PartesIcmsEncenadas.h"
 #include "VariavelDeAmbiente.h"
 
 namespace MesSemEstatisticasTeste {
@@ -284,6 +285,8 @@ TEST_F(MesSemEstatisticas, CadaCaminhoPlanejaOMesSemRelerItensPorItem) {
                      3.0 * encenados);
         SemReleitura(QStringLiteral("staging: validation list"), objeto->SQLListaValidacao(),
                      3.0 * encenados);
+        SemReleitura(QStringLiteral("staging: ICMS split of the staged items"),
+                     TPartesIcmsEncenadas::SQL(kContribuinte, kContribuinte), 3.0 * encenados);
     };
     // A staged document's split while the run books its supplier's documents, which the
     // statistics taken so far hold few of or none: its header is read once, not once per item

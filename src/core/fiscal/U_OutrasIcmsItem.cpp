@@ -1,6 +1,7 @@
 #include "U_OutrasIcmsItem.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "U_InstrucaoMontada.h"
 #include "U_ValorContabilItem.h"
@@ -80,10 +81,20 @@ QString ContabilOutroDocumento(const QString& Item) {
            QStringLiteral(" + coalesce(%1.vlr_icms_st, 0) + coalesce(%1.vlr_ipi_dif, 0)").arg(Item);
 }
 
-QString Acertar(const QString& Condicao, const QString& Documento, const QStringList& NoItem) {
+namespace {
+
+// The exempt part and the rest of the item under the alias "i" whose accounting value is the
+// column vlr_contabil of the alias "vo".
+std::pair<QString, QString> PartesDoItem() {
     const QString contabil = QStringLiteral("vo.vlr_contabil");
     const QString isentos = Isentas(QStringLiteral("i"), contabil);
-    const QString resto = Resto(QStringLiteral("i"), contabil, isentos);
+    return {isentos, Resto(QStringLiteral("i"), contabil, isentos)};
+}
+
+}  // namespace
+
+QString Acertar(const QString& Condicao, const QString& Documento, const QStringList& NoItem) {
+    const auto [isentos, resto] = PartesDoItem();
     // Goods documents only (kinds 2 and 3): a service item's value is its PIS base.
     return QStringLiteral(
                "update tab_fdocto_fiscal_item i set vlr_icms_isentos = %1, vlr_icms_outros = %2 "
@@ -91,6 +102,20 @@ QString Acertar(const QString& Condicao, const QString& Documento, const QString
                "(i.vlr_icms_isentos is distinct from %1 or i.vlr_icms_outros is distinct from "
                "%2)")
         .arg(isentos, resto, ValorContabilItem::Itens(Condicao, Documento, NoItem),
+             ValorContabilItem::MesmoItem(QStringLiteral("vo"), QStringLiteral("i")));
+}
+
+QString Partes(const QString& Condicao, const QString& Documento,
+               const ValorContabilItem::TFontes& Fontes) {
+    const auto [isentos, resto] = PartesDoItem();
+    QStringList chave;
+    for (const QString& c : ValorContabilItem::ChaveItem())
+        chave << QStringLiteral("vo.") + c;
+    return QStringLiteral(
+               "select %1, %2 as vlr_icms_isentos, %3 as vlr_icms_outros from (%4) vo join %5 i "
+               "on %6 where i.flg_docto_fiscal in ('2', '3')")
+        .arg(chave.join(QStringLiteral(", ")), isentos, resto,
+             ValorContabilItem::Itens(Condicao, Documento, QStringList(), Fontes), Fontes.Itens,
              ValorContabilItem::MesmoItem(QStringLiteral("vo"), QStringLiteral("i")));
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "U_InstrucaoParametrizada.h"
+#include "U_ValorContabilItem.h"
 
 class TInstrucaoMontada;
 
@@ -65,6 +66,13 @@ QString ContabilOutroDocumento(const QString& Item);
 // NoItem: key columns Condicao fixes on the items (alias vci) instead (ValorContabilItem::Itens).
 QString Acertar(const QString& Condicao, const QString& Documento,
                 const QStringList& NoItem = QStringList());
+// A query of the exempt part and the rest (vlr_icms_isentos, vlr_icms_outros) that Acertar
+// stores, with each item's key (the columns of ValorContabilItem::ChaveItem), for the goods
+// items of the documents that Condicao selects (a condition over Fontes.Documentos under the
+// alias Documento): worked out for rows not stored in the fiscal documents' tables yet, so
+// that they reach them already holding what Acertar would store.
+QString Partes(const QString& Condicao, const QString& Documento,
+               const ValorContabilItem::TFontes& Fontes);
 // The same statement with the condition written by Condicao with its values apart: the
 // statements of a run that differ only in the document they select share one text, which the
 // server plans once per session instead of once per document.

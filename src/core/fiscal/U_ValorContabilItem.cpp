@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <utility>
 
-namespace {
+namespace ValorContabilItem {
 
 const QStringList& ChaveItem() {
     static const QStringList chave = {
@@ -14,6 +14,10 @@ const QStringList& ChaveItem() {
         QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cod_fdocto_fiscal_item")};
     return chave;
 }
+
+}  // namespace ValorContabilItem
+
+namespace {
 
 // The document's amount (Documento.Coluna) shared among its items by their value.
 QString Rateio(const QString& Documento, const QString& Coluna) {
@@ -39,7 +43,8 @@ QString Parte(const QString& Documento, const QString& Coluna) {
 
 namespace ValorContabilItem {
 
-QString Itens(const QString& Condicao, const QString& Documento, const QStringList& NoItem) {
+QString Itens(const QString& Condicao, const QString& Documento, const QStringList& NoItem,
+              const TFontes& Fontes) {
     QStringList chave, juncao, particao;
     for (const QString& c : ChaveItem()) {
         chave << QStringLiteral("vci.") + c;
@@ -64,12 +69,11 @@ QString Itens(const QString& Condicao, const QString& Documento, const QStringLi
                               "coalesce(nullif(vci.vlr_icms_st_dif, 0), vci.vlr_icms_st, 0) + "
                               "coalesce(nullif(vci.vlr_ipi_dif, 0), vci.vlr_ipi, 0)");
     return QStringLiteral(
-               "select %1, %2 as vlr_contabil from tab_fdocto_fiscal %3 join "
-               "tab_fdocto_fiscal_item vci on %4 where %5 window doc as (partition by %6), ate "
-               "as (doc order by vci.cod_fdocto_fiscal_item rows between unbounded preceding "
-               "and current row)")
+               "select %1, %2 as vlr_contabil from %7 %3 join %8 vci on %4 where %5 window doc "
+               "as (partition by %6), ate as (doc order by vci.cod_fdocto_fiscal_item rows "
+               "between unbounded preceding and current row)")
         .arg(chave.join(QStringLiteral(", ")), valor, d, juncao.join(QStringLiteral(" and ")),
-             Condicao, particao.join(QStringLiteral(", ")));
+             Condicao, particao.join(QStringLiteral(", ")), Fontes.Documentos, Fontes.Itens);
 }
 
 QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,

@@ -18,14 +18,27 @@
 // own columns zero) while the supplier's stay in the "_dif" columns.
 namespace ValorContabilItem {
 
+// The tables the statements of the items read: the documents' and the items', each a table or
+// a sub-query that gives the columns under the names of the fiscal documents' tables (the
+// documents' key, the document amounts shared among the items, tenant; the items' key, their
+// amounts, taxes and ICMS situation).
+struct TFontes {
+    QString Documentos = QStringLiteral("tab_fdocto_fiscal");
+    QString Itens = QStringLiteral("tab_fdocto_fiscal_item");
+};
+
+// The key of an item: the seven columns of its document's key and cod_fdocto_fiscal_item.
+const QStringList& ChaveItem();
+
 // A statement of the items of the documents that Condicao selects (a condition over the
 // documents under the alias Documento), one row per item: the item's key (the seven columns of
 // its document's key and cod_fdocto_fiscal_item) and its accounting value, vlr_contabil.
 // NoItem: key columns that Condicao fixes on the items (alias vci) instead of the document;
 // the document is matched to its items on them by a filter, not by the join's equality, so the
 // server never derives them for the document and searches the header by the rest of its key.
+// Fontes: where the documents and items are read from (the fiscal documents' tables unless told).
 QString Itens(const QString& Condicao, const QString& Documento,
-              const QStringList& NoItem = QStringList());
+              const QStringList& NoItem = QStringList(), const TFontes& Fontes = TFontes());
 
 // The join of that statement under the alias Alias to the items under the alias Item, by the
 // item's key: " left join (...) Alias on ...".
