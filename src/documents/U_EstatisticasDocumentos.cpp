@@ -2,14 +2,32 @@
 
 #include <QStringList>
 
+#include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_Field.h"
+
+namespace {
+
+// The growth, as a multiple of the pages counted, past which the statistics are taken again.
+constexpr double kCrescimento = 1.5;
+
+}  // namespace
 
 void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal& /*Documento*/) {
     // Every tenth document, once the tables grew by half since their statistics: a document's
     // own statements find it by its key whatever the figures, which need only keep the order
     // of the tables' size.
-    if (FDocumentos++ % 10 == 0)
-        Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), 1.5));
+    if (FDocumentos++ % 10 != 0)
+        return;
+    // The question alone, prepared once for the session, is asked each time: the block, whose
+    // text the server compiles and plans anew each time it comes, goes only when a table is due.
+    if (FVerificacao.isEmpty())
+        FVerificacao = TEstatisticasCarga::SQLMesDesatualizado(Tabelas(), kCrescimento);
+    TClientDataSet resposta;
+    Conexao->AbrirInstrucao({FVerificacao, FVerificacao, {}}, resposta);
+    if (resposta.IsEmpty() || resposta.Fields(0)->AsInteger() == 0)
+        return;
+    Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), kCrescimento));
 }
 
 std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {

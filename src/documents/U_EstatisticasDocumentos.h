@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "U_EstatisticasCarga.h"
@@ -27,4 +28,6 @@ class TEstatisticasDocumentos {
 
   private:
     long long FDocumentos = 0;
+    // The question of SQLMesDesatualizado, built once.
+    QString FVerificacao;
 };

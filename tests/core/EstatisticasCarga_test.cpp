@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <exception>
+#include <thread>
+
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
 #include "U_EstatisticasCarga.h"
@@ -136,4 +140,69 @@ TYPED_TEST(EstatisticasCarga, AMonthStepAnalysesATableVacuumedButNotAnalysedSinc
     c.ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(
         {{QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}}}));
     EXPECT_EQ(contribuintes(), 2);
+}
+
+// The month step's question, asked as a session keeps it prepared, answers 1 exactly when the
+// block would analyse: no statistics, then current ones, then a table grown past the growth.
+TYPED_TEST(EstatisticasCarga, TheMonthQuestionAnswersWhenTheBlockWouldAnalyse) {
+    auto& c = *this->c;
+    const std::vector<TEstatisticasCarga::TTabelaMes> tabelas = {
+        {QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}},
+        {QStringLiteral("tab_nao_existe"), {}}};
+    const QString pergunta = TEstatisticasCarga::SQLMesDesatualizado(tabelas, 1.5);
+    const auto desatualizada = [&] {
+        TClientDataSet ds;
+        c.AbrirInstrucao({pergunta, pergunta, {}}, ds);
+        return ds.Fields(0)->Value().toLongLong();
+    };
+    this->Inserir(1, 1000);
+    EXPECT_EQ(desatualizada(), 1) << "no statistics";
+    c.ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5));
+    ASSERT_EQ(this->LinhasAnalisadas(), 1000);
+    EXPECT_EQ(desatualizada(), 0) << "just taken";
+    this->Inserir(1001, 1300);
+    EXPECT_EQ(desatualizada(), 0) << "grown by less than half";
+    this->Inserir(1301, 2000);
+    EXPECT_EQ(desatualizada(), 1) << "doubled";
+    c.ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5));
+    EXPECT_EQ(this->LinhasAnalisadas(), 2000);
+    EXPECT_EQ(desatualizada(), 0) << "taken again";
+}
+
+// Two sessions storing documents at once find the table due together: the one that waited for
+// the other's analysis asks again once it has the lock, and analyses nothing.
+TYPED_TEST(EstatisticasCarga, AMonthStepThatWaitedForAnotherAnalysisTakesItsFigures) {
+    auto& c = *this->c;
+    this->Inserir(1, 1000);
+    const std::vector<TEstatisticasCarga::TTabelaMes> tabelas = {
+        {QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}}};
+    const QString bloco = TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5);
+    const QString analises =
+        QStringLiteral("select pg_stat_get_analyze_count(to_regclass('%1.tab_fcarga'))")
+            .arg(EsquemaTeste());
+    c.StartTransaction();
+    c.ExecutarSQL(bloco);
+    ASSERT_EQ(this->Numero(analises), 1);
+
+    std::exception_ptr falha;
+    std::thread outra([&] {
+        try {
+            TesteBanco::Executar(
+                QStringLiteral("set search_path to %1; %2").arg(EsquemaTeste(), bloco));
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    });
+    // The other session waits for the lock this transaction keeps (no time is asserted: the
+    // ctest timeout ends a wait that never comes).
+    while (this->Numero(QStringLiteral("select count(*) from pg_locks where not granted and "
+                                       "relation = to_regclass('%1.tab_fcarga')")
+                            .arg(EsquemaTeste())) == 0)
+        QThread::msleep(20);
+    c.CommitTransaction();
+    outra.join();
+    if (falha)
+        std::rethrow_exception(falha);
+    EXPECT_EQ(this->Numero(analises), 1) << "analysed again by the session that waited";
+    EXPECT_EQ(this->LinhasAnalisadas(), 1000);
 }

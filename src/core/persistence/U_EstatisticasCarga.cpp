@@ -66,28 +66,58 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
     // before the load. (The count of changed rows is not reset by an analysis of some columns,
     // as these are: the vacuum after the analysis is what tells a load since.) ANALYZE waits for
     // the lock: the server's own analysis gives way to it, and the month's statements must not be
-    // planned without figures.
+    // planned without figures. Several sessions storing documents at once find the same table
+    // due together: the one that takes the lock first analyses it, and the others, which get
+    // the lock once its transaction ends, ask again (the server's figures read afresh) and find
+    // the statistics taken.
+    const QString condicao = QStringLiteral(
+                                 "EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
+                                 "k.relnamespace WHERE k.oid = t AND %1)")
+                                 .arg(CondicaoMes(Crescimento));
     return QStringLiteral(
                "DO $estatisticas_mes$ DECLARE r record; t regclass; c text; BEGIN "
                "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
                "t := to_regclass(r.tabela); CONTINUE WHEN t IS NULL; "
-               "IF EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
-               "k.relnamespace WHERE k.oid = t AND (k.reltuples < 0 OR pg_relation_size(k.oid) "
-               "> %2 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
-               "(greatest(pg_stat_get_last_vacuum_time(k.oid), "
-               "pg_stat_get_last_autovacuum_time(k.oid)) > coalesce(greatest("
-               "pg_stat_get_last_analyze_time(k.oid), pg_stat_get_last_autoanalyze_time(k.oid)), "
-               "'-infinity') AND pg_stat_get_mod_since_analyze(k.oid) > (%2 - 1) * "
-               "greatest(k.reltuples, 1)) OR "
-               "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
-               "s.tablename = k.relname))) THEN "
+               "IF %2 THEN BEGIN "
+               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE', t); "
+               "PERFORM pg_stat_clear_snapshot(); "
+               "IF %2 THEN "
                "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
                "WHERE a.attrelid = t AND a.attnum > 0 AND NOT a.attisdropped AND a.attname = "
                "ANY (r.colunas); "
-               "BEGIN EXECUTE format('ANALYZE %s%s', t, CASE WHEN c IS NULL THEN '' ELSE ' (' "
+               "EXECUTE format('ANALYZE %s%s', t, CASE WHEN c IS NULL THEN '' ELSE ' (' "
                "|| c || ')' END); "
+               "END IF; "
                "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
                "END IF; END LOOP; "
                "END $estatisticas_mes$")
-        .arg(linhas.join(QStringLiteral(", ")), QString::number(Crescimento, 'f', 2));
+        .arg(linhas.join(QStringLiteral(", ")), condicao);
+}
+
+QString TEstatisticasCarga::SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
+                                                double Crescimento) {
+    QStringList nomes;
+    for (const TTabelaMes& t : Tabelas)
+        nomes << QStringLiteral("('%1')").arg(
+            QString(t.Tabela).replace(QLatin1Char('\''), QStringLiteral("''")));
+    return QStringLiteral(
+               "select case when exists (select 1 from (values %1) v (tabela) join pg_class k on "
+               "k.oid = to_regclass(v.tabela) join pg_namespace n on n.oid = k.relnamespace "
+               "where %2) then 1 else 0 end as desatualizada")
+        .arg(nomes.join(QStringLiteral(", ")), CondicaoMes(Crescimento));
+}
+
+QString TEstatisticasCarga::CondicaoMes(double Crescimento) {
+    // Over pg_class k and pg_namespace n of the table.
+    return QStringLiteral(
+               "(k.reltuples < 0 OR pg_relation_size(k.oid) "
+               "> %1 * greatest(k.relpages, 1) * CAST(current_setting('block_size') AS int8) OR "
+               "(greatest(pg_stat_get_last_vacuum_time(k.oid), "
+               "pg_stat_get_last_autovacuum_time(k.oid)) > coalesce(greatest("
+               "pg_stat_get_last_analyze_time(k.oid), pg_stat_get_last_autoanalyze_time(k.oid)), "
+               "'-infinity') AND pg_stat_get_mod_since_analyze(k.oid) > (%1 - 1) * "
+               "greatest(k.reltuples, 1)) OR "
+               "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
+               "s.tablename = k.relname))")
+        .arg(QString::number(Crescimento, 'f', 2));
 }

@@ -57,8 +57,16 @@ class TEstatisticasCarga {
     // month rather than with a tenth of it.
     static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
                                    double Crescimento = 1.1);
+    // One row, one column DESATUALIZADA: 1 when SQLAtualizarMes of the same tables and growth
+    // would analyse any of them. A query with no values of its own, planned once when a session
+    // keeps it prepared: a run that asks often sends the block only when it has work to do.
+    static QString SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
+                                       double Crescimento = 1.1);
 
   private:
+    // The condition, over the table's pg_class k and pg_namespace n, under which a month step
+    // analyses it.
+    static QString CondicaoMes(double Crescimento);
     QString tabela_;
     int intervalo_;
     long long linhas_ = 0;
