@@ -36,7 +36,15 @@ std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {
         QStringLiteral("flg_docto_fiscal"),  QStringLiteral("cod_fparticipante"),
         QStringLiteral("cod_fsistema"),      QStringLiteral("chv_escrita"),
         QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cnpj_licenca")};
-    return {{QStringLiteral("tab_fdocto_fiscal"),
+    // The registers an item's and a header's foreign keys check, row by row: a check planned
+    // while the products were a few pages reads them all for every item stored after the
+    // register grew, until an analysis has the server plan it again.
+    return {{QStringLiteral("tab_fproduto"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_ftipo_ativ_item"),
+              QStringLiteral("cod_fproduto")}},
+            {QStringLiteral("tab_fparticipante"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fparticipante")}},
+            {QStringLiteral("tab_fdocto_fiscal"),
              documento + QStringList{QStringLiteral("dta_docto_fiscal"),
                                      QStringLiteral("dta_ent_sai_exec_serv"),
                                      QStringLiteral("chv_nfe")}},
