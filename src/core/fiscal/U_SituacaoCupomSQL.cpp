@@ -34,6 +34,31 @@ QString ModeloEcf(const QString& Alias) {
     return QStringLiteral("coalesce(%1.cod_fmodelo, '') not in ('59', '65')").arg(Alias);
 }
 
+namespace {
+
+QString Equipamento(const QString& Alias) {
+    const QString f = Alias + QStringLiteral("_equip");
+    return QStringLiteral(
+               "exists (select 1 from tab_fecf %2 where %2.cod_fcontribuinte = "
+               "%1.cod_fcontribuinte and %2.cod_festabelecimento = %1.cod_festabelecimento and "
+               "%2.cod_fecf = %1.num_ecf and ((%2.cod_fmodelo in ('2D', '02') and "
+               "%1.dta_movto_ecf >= %2.dta_registro and (%2.flg_ativo = 'S' or %1.dta_movto_ecf "
+               "< %2.dta_inativacao)) or (%2.cod_fmodelo in ('59', '65') and ((%2.flg_ativo = "
+               "'N' and %1.dta_movto_ecf < %2.dta_inativacao) or (%2.flg_ativo = 'S' and "
+               "%1.dta_movto_ecf >= %2.dta_registro)))))")
+        .arg(Alias, f);
+}
+
+}  // namespace
+
+QString EquipamentoEmUso(const QString& Alias) {
+    return QStringLiteral(" and ") + Equipamento(Alias);
+}
+
+QString SemEquipamentoEmUso(const QString& Alias) {
+    return QStringLiteral(" and not ") + Equipamento(Alias);
+}
+
 QString ContaLinha(const QString& Alias) {
     // A row is wholly cancelled by its value, or by its quantity when the import stores the
     // cancelled quantity alone.

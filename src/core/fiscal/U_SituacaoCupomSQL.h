@@ -34,4 +34,16 @@ QString ProximaOperacao(const QString& Alias, bool Preenchido);
 // The models whose rows take the next-operation rule, as a condition on the row Alias.
 QString ModeloEcf(const QString& Alias);
 
+// " and" the coupon row Alias was issued by an equipment registered for its establishment
+// under its ECF number and in use on the row's day, of a model whose rows the files write: a
+// coupon printer (models 2D and 02) from its registration to the day before its inactivation,
+// a SAT unit (59) or an NFC-e issuer (65) from its registration on while active and, once
+// inactive, on any day before its inactivation. The coupon rows have no key to the register:
+// a row no such equipment covers is in no file, so it counts in no ledger either (the month's
+// checks name it instead, CuponsSemEquipamento).
+QString EquipamentoEmUso(const QString& Alias);
+
+// " and" no equipment covers the row Alias (the reverse of EquipamentoEmUso).
+QString SemEquipamentoEmUso(const QString& Alias);
+
 }  // namespace SituacaoCupomSQL
