@@ -232,9 +232,9 @@ void TApuraEFDContribuicoes::Processar() {
 }
 
 void TApuraEFDContribuicoes::AnotarCuponsSemEquipamento() {
-    AvisosCupons =
-        TCuponsSemEquipamento(fcodfcontribuinte, QString(), fdtainiescrita, fdtafimescrita)
-            .Avisos(*FConexaoServidor);
+    AvisosCupons = TCuponsSemEquipamento(fcodfcontribuinte, QString(), fdtainiescrita,
+                                         fdtafimescrita, FIncidencia == titNaoCumulativo)
+                       .Avisos(*FConexaoServidor);
     for (const QString& aviso : std::as_const(AvisosCupons))
         GravarLog(tlAlerta, aviso + QStringLiteral(": fora da apuração de PIS/COFINS"), true);
 }

@@ -291,7 +291,10 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
             "'11222333000181', 1, '2024-01-01', '2D', 'S', '11222333000181'), "
             "('11222333000181', '11222333000181', 2, '2024-01-01', '59', 'S', "
             "'11222333000181'), ('11222333000181', '11222333000181', 3, '2024-01-01', '65', "
-            "'S', '11222333000181');") +
+            "'S', '11222333000181');"
+            "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "dta_reducaoz, num_cro, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 1, "
+            "'2024-02-12', 1, '11222333000181');") +
         // ECF: a coupon that counts, one struck by its marker, one flagged cancelled.
         cupom(1, QStringLiteral("2D"), 100,
               QStringLiteral("500, 0, 'N', null, 500, 8.25, 500, 38.00")) +
@@ -330,7 +333,8 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
                    {QStringLiteral("cst_pis"), QStringLiteral("vl_tot_rec")});
     TesteBanco::Executar(
         QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'; "
-                       "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181'"));
+                       "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181'; DELETE "
+                       "FROM tab_freducaoz_old WHERE cod_fcontribuinte = '11222333000181'"));
     EXPECT_EQ(Juntar(m400), Juntar({QStringLiteral("06|70.00")}));
     EXPECT_EQ(Juntar(Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
                             {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_rec_brt"),
@@ -448,13 +452,19 @@ TEST_F(ContribuicoesPelosItens, NfceConsolidadaSomaOM210NosDoisRegimes) {
 // Coupon rows that no registered equipment in use on their day covers are in no record of the
 // file, so the ledger leaves them out too and warns of each ECF and day, in both regimes: of the
 // NFC-e issuer nº 3 (registered), 250,00 counts; the NFC-e of an issuer nº 5 that no register
-// holds (100,00), the CF-e of a SAT nº 2 inactivated on 10/02 (60,00) and a zero-rate CF-e of
-// that SAT (70,00, revenue without contribution) count nowhere.
+// holds (100,00), the CF-e of a SAT nº 2 inactivated on 10/02 (60,00), a zero-rate CF-e of that
+// SAT (70,00, revenue without contribution) count nowhere. The coupon of a registered printer
+// nº 1 whose day no Z reduction closed (40,00, PIS 0,66, COFINS 3,04) has no C405 to go under in
+// the non-cumulative regime, and counts there nowhere either; the cumulative regime's block F
+// consolidation takes it without a reduction, and so does its ledger.
 TEST_F(ContribuicoesPelosItens, CuponsSemEquipamentoForaDoLivroComAviso) {
     const struct {
         const TRegimePI& Regime;
-        const char *Pis, *Cofins;
-    } casos[] = {{kNaoCumulativoPI, "4.13", "19.00"}, {kCumulativoPI, "1.63", "7.50"}};
+        const char *Pis, *Cofins;  // of the NFC-e
+        const char *Base, *PisApurado, *CofinsApurado;
+        bool ImpressoraFora;
+    } casos[] = {{kNaoCumulativoPI, "4.13", "19.00", "250.00", "4.13", "19.00", true},
+                 {kCumulativoPI, "1.63", "7.50", "290.00", "2.29", "10.54", false}};
     for (const auto& caso : casos) {
         const TRegimePI& r = caso.Regime;
         SCOPED_TRACE(r.Codigo.toStdString());
@@ -481,7 +491,9 @@ TEST_F(ContribuicoesPelosItens, CuponsSemEquipamentoForaDoLivroComAviso) {
                     "dta_registro, dta_inativacao, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES "
                     "('11222333000181', '11222333000181', 3, '2024-01-01', null, '65', 'S', "
                     "'11222333000181'), ('11222333000181', '11222333000181', 2, '2024-01-01', "
-                    "'2024-02-10', '59', 'N', '11222333000181');") +
+                    "'2024-02-10', '59', 'N', '11222333000181'), ('11222333000181', "
+                    "'11222333000181', 1, '2024-01-01', null, '2D', 'S', '11222333000181');") +
+                cupom(1, QStringLiteral("2D"), 100, 40, QStringLiteral("0.66, 40, 3.04")) +
                 cupom(3, QStringLiteral("65"), 300, 250,
                       QStringLiteral("%1, 250, %2")
                           .arg(QLatin1String(caso.Pis), QLatin1String(caso.Cofins))) +
@@ -521,14 +533,20 @@ TEST_F(ContribuicoesPelosItens, CuponsSemEquipamentoForaDoLivroComAviso) {
             "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'; DELETE FROM "
             "tab_fecf WHERE cod_fcontribuinte = '11222333000181'"));
         EXPECT_EQ(Juntar(apurado),
-                  Juntar({QStringLiteral("1|250.00|%1").arg(QLatin1String(caso.Pis)),
-                          QStringLiteral("2|250.00|%1").arg(QLatin1String(caso.Cofins))}));
+                  Juntar({QStringLiteral("1|%1|%2").arg(QLatin1String(caso.Base),
+                                                        QLatin1String(caso.PisApurado)),
+                          QStringLiteral("2|%1|%2").arg(QLatin1String(caso.Base),
+                                                        QLatin1String(caso.CofinsApurado))}));
         EXPECT_EQ(Juntar(c181), Juntar({QStringLiteral("250.00|%1").arg(QLatin1String(caso.Pis))}));
         EXPECT_EQ(Juntar(m400), Juntar(QStringList()));
-        const QString sem = QStringLiteral(
-            "Cupons do ECF nº %1 em 12/02/2024 sem equipamento cadastrado em uso na data "
-            "(estabelecimento 11222333000181, valor %2)");
-        EXPECT_EQ(avisos, (QStringList{sem.arg(QStringLiteral("2"), QStringLiteral("130,00")),
-                                       sem.arg(QStringLiteral("5"), QStringLiteral("100,00"))}));
+        const QString aviso = QStringLiteral(
+            "Cupons do ECF nº %1 em 12/02/2024 %3 (estabelecimento 11222333000181, valor %2)");
+        const QString sem = QStringLiteral("sem equipamento cadastrado em uso na data");
+        QStringList esperados{aviso.arg(QStringLiteral("2"), QStringLiteral("130,00"), sem),
+                              aviso.arg(QStringLiteral("5"), QStringLiteral("100,00"), sem)};
+        if (caso.ImpressoraFora)
+            esperados.prepend(aviso.arg(QStringLiteral("1"), QStringLiteral("40,00"),
+                                        QStringLiteral("sem redução Z do dia")));
+        EXPECT_EQ(avisos, esperados);
     }
 }

@@ -13,16 +13,18 @@ class TConexaoServidor;
 // closed.
 class TCuponsSemEquipamento {
   public:
-    // The taxpayer's rows, of one establishment or (empty) of all of them.
+    // The taxpayer's rows, of one establishment or (empty) of all of them; ComReducao as
+    // SituacaoCupomSQL::EquipamentoEmUso takes it.
     TCuponsSemEquipamento(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                          const QDate& DataInicial, const QDate& DataFinal);
+                          const QDate& DataInicial, const QDate& DataFinal, bool ComReducao);
 
     // Per establishment, ECF and day: cod_festabelecimento, num_ecf, dta_movto_ecf and the
     // value sold (vlr_item, net of the cancelled part), in that order.
     QString SQL(TConexaoServidor& Conexao) const;
 
     // "Cupons do ECF nº 3 em 05/03/2024 sem equipamento cadastrado em uso na data
-    // (estabelecimento ..., valor 230,00)", one a row of SQL.
+    // (estabelecimento ..., valor 230,00)", or "... sem redução Z do dia ..." for a printer in
+    // use, one a row of SQL.
     QStringList Avisos(TConexaoServidor& Conexao) const;
 
   private:
@@ -30,4 +32,5 @@ class TCuponsSemEquipamento {
     QString FEstabelecimento;
     QDate FInicio;
     QDate FFim;
+    bool FComReducao;
 };

@@ -85,7 +85,7 @@ QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEsta
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
         SituacaoCupomSQL::Conta(QStringLiteral("m")) +
-        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("m"));
+        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("m"), false);
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql +=
             QStringLiteral(" and m.cod_festabelecimento = ") + SQLSPED::Texto(CodEstabelecimento);

@@ -113,7 +113,7 @@ QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& Dat
         QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
             MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
             SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
-            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf")),
+            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false),
         true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }

@@ -33,11 +33,11 @@ void TBlocoSPEDC000::Processar() {
     TBlocoSPED::Processar();
     switch (TipoProcessamentoSPED) {
         case tpsPisCofins:
-            AnotarCuponsSemEquipamento(QString());
+            AnotarCuponsSemEquipamento(QString(), IndIncidenciaTributaria == titNaoCumulativo);
             GerarBlocoCContribuicoes();
             break;
         case tpsIcmsIpi:
-            AnotarCuponsSemEquipamento(CodEstabelecimento);
+            AnotarCuponsSemEquipamento(CodEstabelecimento, true);
             GerarBlocoCFiscal();
             break;
         case tpsContimatic:
@@ -48,11 +48,11 @@ void TBlocoSPEDC000::Processar() {
     }
 }
 
-void TBlocoSPEDC000::AnotarCuponsSemEquipamento(const QString& Estabelecimento) {
+void TBlocoSPEDC000::AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao) {
     if (Saida == nullptr)
         return;
     for (const QString& aviso :
-         TCuponsSemEquipamento(CodContribuinte, Estabelecimento, DataInicial, DataFinal)
+         TCuponsSemEquipamento(CodContribuinte, Estabelecimento, DataInicial, DataFinal, ComReducao)
              .Avisos(*FConexaoServidor))
         Saida->AnotarForaDoArquivo(aviso);
 }
