@@ -5,6 +5,7 @@
 #include "U_ApuraSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_CuponsSemEquipamento.h"
 #include "U_DeducaoDiversa.h"
 #include "U_ErroServidor.h"
 #include "U_Field.h"
@@ -214,6 +215,7 @@ void TApuraEFDContribuicoes::Processar() {
     TravarPeriodo(*FConexaoServidor, fcodfcontribuinte, fdtainiescrita);
     AtualizarPontoProcessamento(QStringLiteral("Carga Créditos..."));
     CarregarMovimento();
+    AnotarCuponsSemEquipamento();
     AtualizarPercentualProcessamento(25);
     AtualizarPontoProcessamento(QStringLiteral("Carga Contribuições..."));
     AtualizarPercentualProcessamento(50);
@@ -227,6 +229,14 @@ void TApuraEFDContribuicoes::Processar() {
     GerarDeducoesF700();
     apuracao.Confirmar();
     AtualizarPercentualProcessamento(90);
+}
+
+void TApuraEFDContribuicoes::AnotarCuponsSemEquipamento() {
+    AvisosCupons = TCuponsSemEquipamento(fcodfcontribuinte, QString(), fdtainiescrita,
+                                         fdtafimescrita, FIncidencia == titNaoCumulativo)
+                       .Avisos(*FConexaoServidor);
+    for (const QString& aviso : std::as_const(AvisosCupons))
+        GravarLog(tlAlerta, aviso + QStringLiteral(": fora da apuração de PIS/COFINS"), true);
 }
 
 // The loads in one transaction: a period is loaded whole or not at all, and a failure

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "U_CCreditoApur.h"
 #include "U_CCreditoControle.h"
@@ -65,12 +66,16 @@ class TApuraEFDContribuicoes : public TProcessamentoBase {
     int* PercProcessamento = nullptr;
     // Why the F700 deduction could not be written (logged too); empty when it was.
     QString AvisoDeducao;
+    // The coupons the period holds that no registered equipment in use on their day covers:
+    // neither the ledger nor the file counts them (TCuponsSemEquipamento), one warning each.
+    QStringList AvisosCupons;
 
   private:
     void PegarVersaoLayout();
     void VerificarReabertura();
     void ExcluirApuracaoPeriodo();
     void CarregarMovimento();
+    void AnotarCuponsSemEquipamento();
     void ApurarContribuicao(const QString& TipoContrib);
     void AtualizarUsoCredito(const TCCreditoApur& Cred);
     Currency UtilizarCreditosAnteriores(const Currency& R, const QString& TipoContrib);

@@ -65,7 +65,10 @@ void TControleEscritaContribuicoes::EfetuarApuracaoEscrita() {
             apuracao.PontoProcessamento = PontoProcessamento;
             apuracao.PercProcessamento = PercProcessamento;
             apuracao.Processar();
-            aviso = apuracao.AvisoDeducao;
+            QStringList avisos = apuracao.AvisosCupons;
+            if (!apuracao.AvisoDeducao.isEmpty())
+                avisos.prepend(apuracao.AvisoDeducao);
+            aviso = avisos.join(QStringLiteral("\n"));
         }
         TControleEscrita::EfetuarApuracaoEscrita();
     });

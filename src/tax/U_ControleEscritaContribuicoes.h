@@ -24,7 +24,8 @@ class TControleEscritaContribuicoes : public TControleEscrita {
     // A refusal or an engine failure leaves the status as it was.
     void EfetuarApuracaoEscrita() override;
 
-    // Why the last computation could not write its F700 deduction; empty when it could.
+    // Why the last computation could not write its F700 deduction, and the coupons it left out
+    // for want of a registered equipment in use (a line each); empty when there is neither.
     QString AvisoApuracao;
 
   private:

@@ -73,7 +73,10 @@ QString MYFixture() {
                "1.65, 0.50, '101', 5, 30, 7.6, 2.28, '%1'),"
                "('%1', '%1', 1, '3', '%2', 'LEDRAVON01', 202403, 5, 'P', 0, 5102, 40, 6, 40, 0, "
                "0, '102', 6, 40, 0, 0, '%1');"
-               // The ECF closed the 5th only.
+               // The ECF, registered, closed the 5th only.
+               "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+               "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('%1', '%1', 1, "
+               "'2024-01-01', '2D', 'S', '%1');"
                "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
                "dta_reducaoz, num_cro, cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-05', 1, "
                "'%1');"

@@ -82,7 +82,9 @@ QString CuponsEContas() {
 // (its original row unflagged beside the flagged copy the cancellation import adds), and a
 // printer whose 20/03 had coupon 100 (100,00), coupon 101 (40,00) struck by its cancellation
 // marker, coupon 102 (30,00) cancelled by the next operation 103 (printed wholly cancelled)
-// and coupon 104 (25,00) flagged cancelled.
+// and coupon 104 (25,00) flagged cancelled. A printer nº 4 that no register holds sold 200,00
+// on 05/03 (its Z reduction stored): no file writes it, no ledger counts it, the files' logs
+// name it.
 QString CuponsDaFilial() {
     return QStringLiteral(
                "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
@@ -116,7 +118,17 @@ QString CuponsDaFilial() {
                "(22, '101', 40, 0), (23, '101', 0, 40), (24, '102', 30, 0), (25, '103', 30, 30), "
                "(26, '104', 25, 0)) v(num, cupom, valor, cancelado);"
                "UPDATE tab_fmovto_ecf SET flg_cupom_cancelado = 'S' WHERE cod_fcontribuinte = "
-               "'%1' AND num_fmovto_ecf = 26;")
+               "'%1' AND num_fmovto_ecf = 26;"
+               "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
+               "cnpj_licenca) VALUES ('%1', '%2', 4, '2024-03-05', 1, 1, 200, 200, 200, '%1');"
+               "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+               "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, cod_ftipo_ativ_item, "
+               "und_mvto_ecf, qtd_item, vlr_item, vlr_cancelado, flg_ind_trib, num_tot_ecf, "
+               "alq_icms, vlr_icms, cod_fcst_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, "
+               "vlr_pis, cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) "
+               "VALUES ('%1', '%2', 4, '2024-03-05', 31, '200', 'M01', 0, 'UN', 1, 200, 0, 'T', "
+               "1, 18, 36, '000', 5102, 1, 200, 1.65, 3.30, 1, 200, 7.6, 15.20, '%1');")
         .arg(kCcContrib, kCcFilial);
 }
 
@@ -154,6 +166,7 @@ class CuponsEContasDoMes : public TesteEscritaEfd {
     QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& unidade = kCcContrib,
                       const QString& perfil = QStringLiteral("A")) {
         saida_.Linhas.clear();
+        saida_.Fora.clear();
         lista9900_.clear();
         TBloco b(c_);
         b.TipoProcessamentoSPED = tipo;
@@ -300,6 +313,36 @@ TEST_F(CuponsEContasDoMes, CfeCanceladoEFaixaDoSatECuponsMarcados) {
         EXPECT_EQ(c420, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
         EXPECT_EQ(c490, Currency::FromString(QStringLiteral("100"))) << Texto(*linhas);
     }
+}
+
+// The printer nº 4, which no register holds: both files leave its coupons out and say so in
+// their logs, the ICMS ledger's debits are the file's own (the branch's coupon 100 and CF-e
+// 000001-000002, 18,00 each), and the contributions ledger warns of them.
+TEST_F(CuponsEContasDoMes, CuponsSemEquipamentoForaDosArquivosENoAviso) {
+    const QString aviso =
+        QStringLiteral(
+            "Cupons do ECF nº 4 em 05/03/2024 sem equipamento cadastrado em uso na data "
+            "(estabelecimento %1, valor 200,00)")
+            .arg(kCcFilial);
+    const QStringList icms = Gerar<TBlocoSPEDC000>(tpsIcmsIpi, kCcFilial);
+    EXPECT_EQ(saida_.Fora, QStringList{aviso});
+    Currency debitos;
+    for (const auto& [registro, campo] :
+         {std::pair{QStringLiteral("C490"), 7}, std::pair{QStringLiteral("C850"), 7}})
+        for (const QString& l : EscritaEfdTeste::Registros(icms, registro))
+            debitos += Currency::FromString(Campo(l, campo));
+    EXPECT_EQ(debitos, Currency::FromString(QStringLiteral("36"))) << Texto(icms);
+    const ApuraSPED::TPeriodoApuracao p{kCcContrib, kCcFilial, QDate(2024, 3, 1),
+                                        QDate(2024, 3, 31), c_};
+    TClientDataSet ds;
+    c_->AbrirSQL(ApuraSPED::SQLApuraICMSArquivo(p, QStringLiteral("017")), ds);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VL_DEBITOS"))->AsCurrency(), debitos);
+
+    Gerar<TBlocoSPEDC000>(tpsPisCofins);
+    EXPECT_EQ(saida_.Fora, QStringList{aviso});
+    TApuraEFDContribuicoes apuracao(kCcContrib, QDate(2024, 3, 1), QDate(2024, 3, 31), c_);
+    apuracao.Processar();
+    EXPECT_EQ(apuracao.AvisosCupons, QStringList{aviso});
 }
 
 namespace {

@@ -71,7 +71,10 @@ inline const QStringList& FaltasConhecidasDaEscrita() {
 class TSaidaListaTeste : public TSaidaSPED {
   public:
     QStringList Linhas;
+    // What the writer noted in the file's log as left out of the file.
+    QStringList Fora;
     void GravarLinhaSPED(const QString& Linha) override { Linhas << Linha; }
+    void AnotarForaDoArquivo(const QString& Dado) override { Fora << Dado; }
 };
 
 class TesteEscritaEfd : public ::testing::Test {

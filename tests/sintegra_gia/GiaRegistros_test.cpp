@@ -208,3 +208,45 @@ TEST_F(GiaRegistrosBanco, DocumentoCanceladoDenegadoOuInutilizadoNaoConta) {
     }
     situacao("02");
 }
+
+// The GIA takes the coupons the EFD ICMS/IPI and its ledger take: the registered printer nº 1's
+// coupon of 100,00 (its day closed by a Z reduction) adds to CFOP 5102, the 500,00 of an ECF nº 7
+// that no register holds adds nothing.
+TEST_F(GiaRegistrosBanco, CupomSemEquipamentoCadastradoNaoConta) {
+    const auto contabil5102 = [this] {
+        qint64 soma = 0;
+        for (const QString& l : DoTipo(Exportar(QStringLiteral("202403")), QStringLiteral("10")))
+            if (l.mid(2, 4) == QLatin1String("5102"))
+                soma += l.mid(8, 15).toLongLong();
+        return soma;
+    };
+    const qint64 antes = contabil5102();
+    const auto cupom = [](int Ecf, int Numero, int Valor) {
+        return QStringLiteral(
+                   "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, "
+                   "num_ecf, dta_reducaoz, num_cro, cnpj_licenca) VALUES ('11222333000181', "
+                   "'11222333000181', %1, DATE '2024-03-05', 1, '11222333000181');"
+                   "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+                   "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, cod_fproduto, "
+                   "cod_ftipo_ativ_item, qtd_item, vlr_item, vlr_cancelado, cod_fcst_icms, "
+                   "alq_icms, vlr_bc_icms, vlr_icms, cod_fcfop, cnpj_licenca) VALUES "
+                   "('11222333000181', '11222333000181', %1, DATE '2024-03-05', %2, '%2', 'C01', "
+                   "0, 1, %3, 0, '000', 18, %3, %3 * 0.18, 5102, '11222333000181');")
+            .arg(QString::number(Ecf), QString::number(Numero), QString::number(Valor));
+    };
+    TesteBanco::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, cod_ftipo_ativ_item, "
+            "des_produto) VALUES ('11222333000181', 'C01', 0, 'Produto de cupom');"
+            "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+            "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('11222333000181', "
+            "'11222333000181', 1, DATE '2024-01-01', '2D', 'S', '11222333000181');") +
+        cupom(1, 901, 100) + cupom(7, 902, 500));
+    const qint64 depois = contabil5102();
+    TesteBanco::Executar(
+        QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181';"
+                       "DELETE FROM tab_freducaoz_old WHERE cod_fcontribuinte = '11222333000181';"
+                       "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181';"
+                       "DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '11222333000181';"));
+    EXPECT_EQ(depois - antes, 10000);
+}

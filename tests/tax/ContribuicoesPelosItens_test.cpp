@@ -284,6 +284,17 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
             .arg(QString::number(Ecf), Modelo, QString::number(Numero), Valores);
     };
     const QString sql =
+        // The printer, the SAT unit and the NFC-e issuer, registered.
+        QStringLiteral(
+            "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+            "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('11222333000181', "
+            "'11222333000181', 1, '2024-01-01', '2D', 'S', '11222333000181'), "
+            "('11222333000181', '11222333000181', 2, '2024-01-01', '59', 'S', "
+            "'11222333000181'), ('11222333000181', '11222333000181', 3, '2024-01-01', '65', "
+            "'S', '11222333000181');"
+            "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "dta_reducaoz, num_cro, cnpj_licenca) VALUES ('11222333000181', '11222333000181', 1, "
+            "'2024-02-12', 1, '11222333000181');") +
         // ECF: a coupon that counts, one struck by its marker, one flagged cancelled.
         cupom(1, QStringLiteral("2D"), 100,
               QStringLiteral("500, 0, 'N', null, 500, 8.25, 500, 38.00")) +
@@ -321,7 +332,9 @@ TEST_F(ContribuicoesPelosItens, CuponsCanceladosNaoContam) {
                                                bdPostgreSQL, tpsPisCofins),
                    {QStringLiteral("cst_pis"), QStringLiteral("vl_tot_rec")});
     TesteBanco::Executar(
-        QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'"));
+        QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'; "
+                       "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181'; DELETE "
+                       "FROM tab_freducaoz_old WHERE cod_fcontribuinte = '11222333000181'"));
     EXPECT_EQ(Juntar(m400), Juntar({QStringLiteral("06|70.00")}));
     EXPECT_EQ(Juntar(Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
                             {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_rec_brt"),
@@ -433,5 +446,107 @@ TEST_F(ContribuicoesPelosItens, NfceConsolidadaSomaOM210NosDoisRegimes) {
                   QStringLiteral("250.00|%1").arg(QLatin1String(caso.Pis)).toStdString());
         EXPECT_EQ(c185.toStdString(),
                   QStringLiteral("250.00|%1").arg(QLatin1String(caso.Cofins)).toStdString());
+    }
+}
+
+// Coupon rows that no registered equipment in use on their day covers are in no record of the
+// file, so the ledger leaves them out too and warns of each ECF and day, in both regimes: of the
+// NFC-e issuer nº 3 (registered), 250,00 counts; the NFC-e of an issuer nº 5 that no register
+// holds (100,00), the CF-e of a SAT nº 2 inactivated on 10/02 (60,00), a zero-rate CF-e of that
+// SAT (70,00, revenue without contribution) count nowhere. The coupon of a registered printer
+// nº 1 whose day no Z reduction closed (40,00, PIS 0,66, COFINS 3,04) has no C405 to go under in
+// the non-cumulative regime, and counts there nowhere either; the cumulative regime's block F
+// consolidation takes it without a reduction, and so does its ledger.
+TEST_F(ContribuicoesPelosItens, CuponsSemEquipamentoForaDoLivroComAviso) {
+    const struct {
+        const TRegimePI& Regime;
+        const char *Pis, *Cofins;  // of the NFC-e
+        const char *Base, *PisApurado, *CofinsApurado;
+        bool ImpressoraFora;
+    } casos[] = {{kNaoCumulativoPI, "4.13", "19.00", "250.00", "4.13", "19.00", true},
+                 {kCumulativoPI, "1.63", "7.50", "290.00", "2.29", "10.54", false}};
+    for (const auto& caso : casos) {
+        const TRegimePI& r = caso.Regime;
+        SCOPED_TRACE(r.Codigo.toStdString());
+        Limpar(r.Codigo);
+        const auto cupom = [&](int Ecf, const QString& Modelo, int Numero, int Valor,
+                               const QString& Contribuicoes) {
+            return QStringLiteral(
+                       "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, "
+                       "num_fmovto_ecf, num_ecf, dta_movto_ecf, cod_fmodelo, nr_seq_oper, "
+                       "chv_cfe, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, cod_fcfop, "
+                       "cod_fcst_pis, alq_pis, cod_fcst_cofins, alq_cofins, qtd_item, vlr_item, "
+                       "vlr_cancelado, vlr_bc_pis, vlr_pis, vlr_bc_cofins, vlr_cofins, "
+                       "cnpj_licenca) VALUES ('11222333000181', '11222333000181', "
+                       "nextval('seq_fmovto_ecf'), %1, date '2024-02-12', '%2', '%3', "
+                       "repeat('%3', 14) || '00', '1001', 0, 'UN', 5102, 1, %4, 1, %5, 1, %6, 0, "
+                       "%6, %7, '11222333000181');")
+                .arg(QString::number(Ecf), Modelo, QString::number(Numero), r.AlqPis, r.AlqCofins,
+                     QString::number(Valor), Contribuicoes);
+        };
+        try {
+            TesteBanco::Executar(
+                QStringLiteral(
+                    "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
+                    "dta_registro, dta_inativacao, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES "
+                    "('11222333000181', '11222333000181', 3, '2024-01-01', null, '65', 'S', "
+                    "'11222333000181'), ('11222333000181', '11222333000181', 2, '2024-01-01', "
+                    "'2024-02-10', '59', 'N', '11222333000181'), ('11222333000181', "
+                    "'11222333000181', 1, '2024-01-01', null, '2D', 'S', '11222333000181');") +
+                cupom(1, QStringLiteral("2D"), 100, 40, QStringLiteral("0.66, 40, 3.04")) +
+                cupom(3, QStringLiteral("65"), 300, 250,
+                      QStringLiteral("%1, 250, %2")
+                          .arg(QLatin1String(caso.Pis), QLatin1String(caso.Cofins))) +
+                cupom(5, QStringLiteral("65"), 500, 100, QStringLiteral("1.65, 100, 7.60")) +
+                cupom(2, QStringLiteral("59"), 200, 60, QStringLiteral("0.99, 60, 4.56")) +
+                cupom(2, QStringLiteral("59"), 201, 70, QStringLiteral("0, 70, 0")) +
+                QStringLiteral(
+                    "UPDATE tab_fmovto_ecf SET cod_fcst_pis = 6, cod_fcst_cofins = 6, alq_pis = "
+                    "0, alq_cofins = 0, vlr_bc_pis = 0, vlr_bc_cofins = 0 WHERE "
+                    "cod_fcontribuinte = '11222333000181' AND nr_seq_oper = '201';"));
+        } catch (const EVorstalException& e) {
+            ADD_FAILURE() << e.Message2.toStdString();
+        }
+        QStringList avisos;
+        {
+            TApuraEFDContribuicoes apuracao(kContrib, kFevIni, kFevFim, c_.get());
+            apuracao.Processar();
+            avisos = apuracao.AvisosCupons;
+        }
+        const QStringList apurado =
+            Tabela(*c_, QStringLiteral("tab_fccontrib_apur_det"),
+                   {QStringLiteral("flg_tipo_contrib"), QStringLiteral("vlr_bc_cont"),
+                    QStringLiteral("vlr_cont_apur")},
+                   QStringLiteral("flg_tipo_contrib"));
+        const QStringList c181 = RegistroPI(
+            *c_,
+            QStringLiteral("select sum(x.vl_bc_pis) AS bc, sum(x.vl_pis) AS valor from (%1) x")
+                .arg(TBlocoSPED::SQLRegistroC181NfceLote(kContrib, kContrib, kFevIni, kFevFim,
+                                                         bdPostgreSQL)),
+            {QStringLiteral("bc"), QStringLiteral("valor")});
+        const QStringList m400 = RegistroPI(
+            *c_,
+            TBlocoSPED::SQLRegistroM400(kContrib, kFevIni, kFevFim, QStringLiteral("006"),
+                                        bdPostgreSQL, tpsPisCofins),
+            {QStringLiteral("cst_pis"), QStringLiteral("vl_tot_rec")});
+        TesteBanco::Executar(QStringLiteral(
+            "DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181'; DELETE FROM "
+            "tab_fecf WHERE cod_fcontribuinte = '11222333000181'"));
+        EXPECT_EQ(Juntar(apurado),
+                  Juntar({QStringLiteral("1|%1|%2").arg(QLatin1String(caso.Base),
+                                                        QLatin1String(caso.PisApurado)),
+                          QStringLiteral("2|%1|%2").arg(QLatin1String(caso.Base),
+                                                        QLatin1String(caso.CofinsApurado))}));
+        EXPECT_EQ(Juntar(c181), Juntar({QStringLiteral("250.00|%1").arg(QLatin1String(caso.Pis))}));
+        EXPECT_EQ(Juntar(m400), Juntar(QStringList()));
+        const QString aviso = QStringLiteral(
+            "Cupons do ECF nº %1 em 12/02/2024 %3 (estabelecimento 11222333000181, valor %2)");
+        const QString sem = QStringLiteral("sem equipamento cadastrado em uso na data");
+        QStringList esperados{aviso.arg(QStringLiteral("2"), QStringLiteral("130,00"), sem),
+                              aviso.arg(QStringLiteral("5"), QStringLiteral("100,00"), sem)};
+        if (caso.ImpressoraFora)
+            esperados.prepend(aviso.arg(QStringLiteral("1"), QStringLiteral("40,00"),
+                                        QStringLiteral("sem redução Z do dia")));
+        EXPECT_EQ(avisos, esperados);
     }
 }

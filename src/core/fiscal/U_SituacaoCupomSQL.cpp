@@ -34,6 +34,46 @@ QString ModeloEcf(const QString& Alias) {
     return QStringLiteral("coalesce(%1.cod_fmodelo, '') not in ('59', '65')").arg(Alias);
 }
 
+namespace {
+
+// The equipment test; with ComReducao a printer's coupons count only on a day its Z reduction
+// closed.
+QString Equipamento(const QString& Alias, bool ComReducao) {
+    const QString f = Alias + QStringLiteral("_equip");
+    const QString z = Alias + QStringLiteral("_rz");
+    const QString reducao =
+        ComReducao ? QStringLiteral(
+                         " and exists (select 1 from tab_freducaoz %2 where %2.cod_fcontribuinte "
+                         "= %1.cod_fcontribuinte and %2.cod_festabelecimento = "
+                         "%1.cod_festabelecimento and %2.num_ecf = %1.num_ecf and "
+                         "%2.dta_reducaoz = %1.dta_movto_ecf and %2.num_cro > 0)")
+                         .arg(Alias, z)
+                   : QString();
+    return QStringLiteral(
+               "exists (select 1 from tab_fecf %2 where %2.cod_fcontribuinte = "
+               "%1.cod_fcontribuinte and %2.cod_festabelecimento = %1.cod_festabelecimento and "
+               "%2.cod_fecf = %1.num_ecf and ((%2.cod_fmodelo in ('2D', '02') and "
+               "%1.dta_movto_ecf >= %2.dta_registro and (%2.flg_ativo = 'S' or %1.dta_movto_ecf "
+               "< %2.dta_inativacao)%3) or (%2.cod_fmodelo in ('59', '65') and ((%2.flg_ativo = "
+               "'N' and %1.dta_movto_ecf < %2.dta_inativacao) or (%2.flg_ativo = 'S' and "
+               "%1.dta_movto_ecf >= %2.dta_registro)))))")
+        .arg(Alias, f, reducao);
+}
+
+}  // namespace
+
+QString EquipamentoEmUso(const QString& Alias, bool ComReducao) {
+    return QStringLiteral(" and ") + Equipamento(Alias, ComReducao);
+}
+
+QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao) {
+    return QStringLiteral(" and not ") + Equipamento(Alias, ComReducao);
+}
+
+QString EquipamentoCadastrado(const QString& Alias) {
+    return Equipamento(Alias, false);
+}
+
 QString ContaLinha(const QString& Alias) {
     // A row is wholly cancelled by its value, or by its quantity when the import stores the
     // cancelled quantity alone.

@@ -34,4 +34,23 @@ QString ProximaOperacao(const QString& Alias, bool Preenchido);
 // The models whose rows take the next-operation rule, as a condition on the row Alias.
 QString ModeloEcf(const QString& Alias);
 
+// " and" the coupon row Alias was issued by an equipment registered for its establishment
+// under its ECF number and in use on the row's day, of a model whose rows the files write: a
+// coupon printer (models 2D and 02) from its registration to the day before its inactivation,
+// a SAT unit (59) or an NFC-e issuer (65) from its registration on while active and, once
+// inactive, on any day before its inactivation. ComReducao: a printer's coupons only on a day
+// its Z reduction closed, for the records that write them under the day's reduction (the EFD
+// ICMS/IPI, and EFD Contribuições in the non-cumulative regime; the consolidations of block F
+// take them without it). The coupon rows have no key to the register: a row no such equipment
+// covers is in no file, so it counts in no ledger either (the month's checks name it instead,
+// TCuponsSemEquipamento).
+QString EquipamentoEmUso(const QString& Alias, bool ComReducao);
+
+// " and" no equipment covers the row Alias (the reverse of EquipamentoEmUso).
+QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao);
+
+// The condition (no leading "and") that such an equipment is registered and in use on the row's
+// day, whether or not a reduction closed it.
+QString EquipamentoCadastrado(const QString& Alias);
+
 }  // namespace SituacaoCupomSQL

@@ -486,6 +486,7 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "aux.cod_festabelecimento and u.cod_fecf = aux.num_ecf where aux.dta_movto_ecf") +
         entre + SQLSPED::Contribuinte(QStringLiteral("aux"), CodContribuinte) +
         SituacaoCupomSQL::Conta(QStringLiteral("aux")) +
+        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("aux"), false) +
         QStringLiteral(
             " group by aux.cod_festabelecimento, u.cod_fmodelo, aux.cod_fcfop, "
             "aux.cod_fcst_pis, aux.cod_fcst_cofins");

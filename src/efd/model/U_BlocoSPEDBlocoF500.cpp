@@ -64,7 +64,8 @@ QString F5Contribuicao(const QString& Tributo) {
 
 // The coupon items of the period, their unit's model, summed by establishment, model, CFOP,
 // CSTs and rates. A unit registered more than once counts its coupons once, under the model
-// of its latest registration. Rows that count by the coupons' cancellation rule only.
+// of its latest registration. Rows that count by the coupons' cancellation rule, of a unit in
+// use on their day, only.
 QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEstabelecimento,
                           const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     QString sql =
@@ -83,7 +84,8 @@ QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEsta
             "m.cod_festabelecimento and e.cod_fecf = m.num_ecf where m.dta_movto_ecf") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
-        SituacaoCupomSQL::Conta(QStringLiteral("m"));
+        SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("m"), false);
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql +=
             QStringLiteral(" and m.cod_festabelecimento = ") + SQLSPED::Texto(CodEstabelecimento);

@@ -80,7 +80,8 @@ QString MXCondicaoCst(const QString& Alias, const QString& CSTContrib) {
 // Sales without contribution by CST and nature: documents (of any kind, or only goods exits)
 // that count, by their items' revenue (net of every unconditional discount, with the freight,
 // insurance and other expenses charged: these CSTs carry no base to read it from), and coupon
-// items of days with a Z reduction that count by the coupons' cancellation rule.
+// items of days with a Z reduction that count by the coupons' cancellation rule, of an equipment
+// in use on their day.
 QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& DataInicial,
                                 const QDate& DataFinal, const QString& CSTContrib, TTipoBD TipoBD,
                                 bool SomenteSaidas) {
@@ -111,7 +112,8 @@ QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& Dat
         CodContribuinte, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
             MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
-            SituacaoCupomSQL::Conta(QStringLiteral("ecf")),
+            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false),
         true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }

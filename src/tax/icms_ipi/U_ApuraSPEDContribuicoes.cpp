@@ -539,7 +539,9 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            grupo(QStringLiteral("dxi"), QStringLiteral("alq_pis_qtd_dif"),
                  QStringLiteral("alq_cofins_qtd_dif")) +
            QStringLiteral(" union all ") +
-           // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule.
+           // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule, of an
+           // equipment in use on their day as the file's coupon records take them (a printer's
+           // under its day's Z reduction in the non-cumulative regime, C405).
            colunas(QStringLiteral("ecf"), QStringLiteral("ECF"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins"),
@@ -549,6 +551,8 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            QStringLiteral(" where ecf.cod_fcontribuinte = ") + c +
            QStringLiteral(" and ecf.dta_movto_ecf") + EntreContrib(A) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"),
+                                              A.Incidencia == titNaoCumulativo) +
            grupo(QStringLiteral("ecf"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd"));
 }

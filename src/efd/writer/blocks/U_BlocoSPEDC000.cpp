@@ -7,6 +7,7 @@
 #include "U_ChavesLoteSPED.h"
 #include "U_ClientDataSet.h"
 #include "U_ConexaoServidor.h"
+#include "U_CuponsSemEquipamento.h"
 #include "U_Field.h"
 #include "U_LayOutSPEDBlocoA.h"
 #include "U_LayOutSPEDBlocoC.h"
@@ -14,6 +15,7 @@
 #include "U_LayOutSPEDBlocoC600.h"
 #include "U_LayOutSPEDBlocoCEcf.h"
 #include "U_LeituraPeriodoSPED.h"
+#include "U_SaidaSPED.h"
 
 TBlocoSPEDC000::TBlocoSPEDC000(TConexaoServidor* ConexaoServidor, QObject* parent)
     : TBlocoSPEDEscrita(ConexaoServidor, parent) {}
@@ -31,9 +33,11 @@ void TBlocoSPEDC000::Processar() {
     TBlocoSPED::Processar();
     switch (TipoProcessamentoSPED) {
         case tpsPisCofins:
+            AnotarCuponsSemEquipamento(QString(), IndIncidenciaTributaria == titNaoCumulativo);
             GerarBlocoCContribuicoes();
             break;
         case tpsIcmsIpi:
+            AnotarCuponsSemEquipamento(CodEstabelecimento, true);
             GerarBlocoCFiscal();
             break;
         case tpsContimatic:
@@ -42,6 +46,15 @@ void TBlocoSPEDC000::Processar() {
         default:
             break;
     }
+}
+
+void TBlocoSPEDC000::AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao) {
+    if (Saida == nullptr)
+        return;
+    for (const QString& aviso :
+         TCuponsSemEquipamento(CodContribuinte, Estabelecimento, DataInicial, DataFinal, ComReducao)
+             .Avisos(*FConexaoServidor))
+        Saida->AnotarForaDoArquivo(aviso);
 }
 
 void TBlocoSPEDC000::GerarBlocoCContribuicoes() {
