@@ -85,8 +85,8 @@ QString ChavesItem(const QString& Doc, const QString& Item, const char* Codigo, 
 
 // The coupon movements of the period whose establishment, product and establishment state
 // exist, that count by the coupons' one cancellation rule (each taken by its value net of its
-// cancelled part), of an equipment in use on their day (a printer's under its day's Z
-// reduction), as the EFD ICMS/IPI and its ledger take them.
+// cancelled part), of an equipment in use on their day (a printer's, CF-e-ECF ones included,
+// under its day's Z reduction), as the EFD ICMS/IPI's C490 and its ledger take them.
 QString MovimentosEcf(const QString& Contribuinte, const QString& Estabelecimento,
                       const QDate& Inicio, const QDate& Fim, TTipoBD Tipo) {
     return QStringLiteral(
@@ -102,7 +102,7 @@ QString MovimentosEcf(const QString& Contribuinte, const QString& Estabeleciment
                .arg(TextoGIA(Contribuinte), TextoGIA(Estabelecimento), DataGIA(Tipo, Inicio),
                     DataGIA(Tipo, Fim)) +
            SituacaoCupomSQL::Conta(QStringLiteral("me")) +
-           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("me"), true);
+           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("me"), true, true);
 }
 
 // The part of the ICMS-ST amount by the CST's last two digits.

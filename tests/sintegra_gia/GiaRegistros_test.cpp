@@ -240,13 +240,16 @@ TEST_F(GiaRegistrosBanco, CupomSemEquipamentoCadastradoNaoConta) {
             "des_produto) VALUES ('11222333000181', 'C01', 0, 'Produto de cupom');"
             "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
             "dta_registro, cod_fmodelo, flg_ativo, cnpj_licenca) VALUES ('11222333000181', "
-            "'11222333000181', 1, DATE '2024-01-01', '2D', 'S', '11222333000181');") +
-        cupom(1, 901, 100) + cupom(7, 902, 500));
+            "'11222333000181', 1, DATE '2024-01-01', '2D', 'S', '11222333000181'), "
+            "('11222333000181', '11222333000181', 2, DATE '2024-01-01', '60', 'S', "
+            "'11222333000181');") +
+        cupom(1, 901, 100) + cupom(2, 903, 300) + cupom(7, 902, 500));
     const qint64 depois = contabil5102();
     TesteBanco::Executar(
         QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181';"
                        "DELETE FROM tab_freducaoz_old WHERE cod_fcontribuinte = '11222333000181';"
                        "DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181';"
                        "DELETE FROM tab_fproduto WHERE cod_fcontribuinte = '11222333000181';"));
-    EXPECT_EQ(depois - antes, 10000);
+    // The 2D printer's and the CF-e-ECF printer's coupons, as C490 takes them; not ECF 7's.
+    EXPECT_EQ(depois - antes, 40000);
 }

@@ -10,12 +10,13 @@
 TCuponsSemEquipamento::TCuponsSemEquipamento(const QString& CodContribuinte,
                                              const QString& CodEstabelecimento,
                                              const QDate& DataInicial, const QDate& DataFinal,
-                                             bool ComReducao)
+                                             bool ComReducao, bool ComCfeEcf)
     : FContribuinte(CodContribuinte),
       FEstabelecimento(CodEstabelecimento),
       FInicio(DataInicial),
       FFim(DataFinal),
-      FComReducao(ComReducao) {}
+      FComReducao(ComReducao),
+      FComCfeEcf(ComCfeEcf) {}
 
 QString TCuponsSemEquipamento::SQL(TConexaoServidor& Conexao) const {
     QString sql =
@@ -27,11 +28,12 @@ QString TCuponsSemEquipamento::SQL(TConexaoServidor& Conexao) const {
             "%3")
             .arg(TDialetoSQL::Texto(FContribuinte), Conexao.DataToSQL(FInicio),
                  Conexao.DataToSQL(FFim),
-                 SituacaoCupomSQL::EquipamentoCadastrado(QStringLiteral("c")));
+                 SituacaoCupomSQL::EquipamentoCadastrado(QStringLiteral("c"), FComCfeEcf));
     if (!FEstabelecimento.isEmpty())
         sql +=
             QStringLiteral(" and c.cod_festabelecimento = ") + TDialetoSQL::Texto(FEstabelecimento);
-    return sql + SituacaoCupomSQL::SemEquipamentoEmUso(QStringLiteral("c"), FComReducao) +
+    return sql +
+           SituacaoCupomSQL::SemEquipamentoEmUso(QStringLiteral("c"), FComReducao, FComCfeEcf) +
            SituacaoCupomSQL::Conta(QStringLiteral("c")) +
            QStringLiteral(
                " group by c.cod_festabelecimento, c.num_ecf, c.dta_movto_ecf, 4 order by "

@@ -13,10 +13,11 @@ class TConexaoServidor;
 // closed.
 class TCuponsSemEquipamento {
   public:
-    // The taxpayer's rows, of one establishment or (empty) of all of them; ComReducao as
-    // SituacaoCupomSQL::EquipamentoEmUso takes it.
+    // The taxpayer's rows, of one establishment or (empty) of all of them; ComReducao and
+    // ComCfeEcf as SituacaoCupomSQL::EquipamentoEmUso takes them.
     TCuponsSemEquipamento(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                          const QDate& DataInicial, const QDate& DataFinal, bool ComReducao);
+                          const QDate& DataInicial, const QDate& DataFinal, bool ComReducao,
+                          bool ComCfeEcf = false);
 
     // Per establishment, ECF and day: cod_festabelecimento, num_ecf, dta_movto_ecf and the
     // value sold (vlr_item, net of the cancelled part), in that order.
@@ -33,4 +34,5 @@ class TCuponsSemEquipamento {
     QDate FInicio;
     QDate FFim;
     bool FComReducao;
+    bool FComCfeEcf;
 };

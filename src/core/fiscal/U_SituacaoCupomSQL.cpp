@@ -38,7 +38,7 @@ namespace {
 
 // The equipment test; with ComReducao a printer's coupons count only on a day its Z reduction
 // closed.
-QString Equipamento(const QString& Alias, bool ComReducao) {
+QString Equipamento(const QString& Alias, bool ComReducao, bool ComCfeEcf) {
     const QString f = Alias + QStringLiteral("_equip");
     const QString z = Alias + QStringLiteral("_rz");
     const QString reducao =
@@ -52,26 +52,26 @@ QString Equipamento(const QString& Alias, bool ComReducao) {
     return QStringLiteral(
                "exists (select 1 from tab_fecf %2 where %2.cod_fcontribuinte = "
                "%1.cod_fcontribuinte and %2.cod_festabelecimento = %1.cod_festabelecimento and "
-               "%2.cod_fecf = %1.num_ecf and ((%2.cod_fmodelo in ('2D', '02') and "
+               "%2.cod_fecf = %1.num_ecf and ((%2.cod_fmodelo in ('2D', '02'%4) and "
                "%1.dta_movto_ecf >= %2.dta_registro and (%2.flg_ativo = 'S' or %1.dta_movto_ecf "
                "< %2.dta_inativacao)%3) or (%2.cod_fmodelo in ('59', '65') and ((%2.flg_ativo = "
                "'N' and %1.dta_movto_ecf < %2.dta_inativacao) or (%2.flg_ativo = 'S' and "
                "%1.dta_movto_ecf >= %2.dta_registro)))))")
-        .arg(Alias, f, reducao);
+        .arg(Alias, f, reducao, ComCfeEcf ? QStringLiteral(", '60'") : QString());
 }
 
 }  // namespace
 
-QString EquipamentoEmUso(const QString& Alias, bool ComReducao) {
-    return QStringLiteral(" and ") + Equipamento(Alias, ComReducao);
+QString EquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf) {
+    return QStringLiteral(" and ") + Equipamento(Alias, ComReducao, ComCfeEcf);
 }
 
-QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao) {
-    return QStringLiteral(" and not ") + Equipamento(Alias, ComReducao);
+QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf) {
+    return QStringLiteral(" and not ") + Equipamento(Alias, ComReducao, ComCfeEcf);
 }
 
-QString EquipamentoCadastrado(const QString& Alias) {
-    return Equipamento(Alias, false);
+QString EquipamentoCadastrado(const QString& Alias, bool ComCfeEcf) {
+    return Equipamento(Alias, false, ComCfeEcf);
 }
 
 QString ContaLinha(const QString& Alias) {

@@ -43,14 +43,16 @@ QString ModeloEcf(const QString& Alias);
 // ICMS/IPI, and EFD Contribuições in the non-cumulative regime; the consolidations of block F
 // take them without it). The coupon rows have no key to the register: a row no such equipment
 // covers is in no file, so it counts in no ledger either (the month's checks name it instead,
-// TCuponsSemEquipamento).
-QString EquipamentoEmUso(const QString& Alias, bool ComReducao);
+// TCuponsSemEquipamento). ComCfeEcf: the printers include the CF-e-ECF ones (model 60), as the
+// ICMS analytical record of the coupons (C490) and the ICMS ledger and GIA that follow it take
+// them; the contributions' coupon records (C400 and under) take models 2D and 02 only.
+QString EquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf = false);
 
 // " and" no equipment covers the row Alias (the reverse of EquipamentoEmUso).
-QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao);
+QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf = false);
 
 // The condition (no leading "and") that such an equipment is registered and in use on the row's
 // day, whether or not a reduction closed it.
-QString EquipamentoCadastrado(const QString& Alias);
+QString EquipamentoCadastrado(const QString& Alias, bool ComCfeEcf = false);
 
 }  // namespace SituacaoCupomSQL

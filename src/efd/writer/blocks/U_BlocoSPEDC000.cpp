@@ -37,7 +37,7 @@ void TBlocoSPEDC000::Processar() {
             GerarBlocoCContribuicoes();
             break;
         case tpsIcmsIpi:
-            AnotarCuponsSemEquipamento(CodEstabelecimento, true);
+            AnotarCuponsSemEquipamento(CodEstabelecimento, true, true);
             GerarBlocoCFiscal();
             break;
         case tpsContimatic:
@@ -48,12 +48,13 @@ void TBlocoSPEDC000::Processar() {
     }
 }
 
-void TBlocoSPEDC000::AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao) {
+void TBlocoSPEDC000::AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao,
+                                                bool ComCfeEcf) {
     if (Saida == nullptr)
         return;
-    for (const QString& aviso :
-         TCuponsSemEquipamento(CodContribuinte, Estabelecimento, DataInicial, DataFinal, ComReducao)
-             .Avisos(*FConexaoServidor))
+    for (const QString& aviso : TCuponsSemEquipamento(CodContribuinte, Estabelecimento, DataInicial,
+                                                      DataFinal, ComReducao, ComCfeEcf)
+                                    .Avisos(*FConexaoServidor))
         Saida->AnotarForaDoArquivo(aviso);
 }
 

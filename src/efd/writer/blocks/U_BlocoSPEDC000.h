@@ -32,9 +32,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarBlocoCFiscal();
     void GerarBlocoCIntegracaoFiscal();
     // Notes in the file's log the coupons of its period that no registered equipment in use on
-    // their day covers (ComReducao: a printer's only under its day's Z reduction), which no
-    // coupon record (nor ledger) takes.
-    void AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao);
+    // their day covers (ComReducao: a printer's only under its day's Z reduction; ComCfeEcf:
+    // CF-e-ECF printers count, as C490 takes them), which no coupon record (nor ledger) takes.
+    void AnotarCuponsSemEquipamento(const QString& Estabelecimento, bool ComReducao,
+                                    bool ComCfeEcf = false);
     void GerarRegistroC001(const QString& IndMov);
     void GerarRegistroC010();
     void GerarRegistroC100();
