@@ -22,19 +22,14 @@ TExportaSPED::TExportaSPED(TConexaoServidor* ConexaoServidor, QObject* parent)
 TExportaSPED::~TExportaSPED() = default;
 
 std::vector<TEstatisticasCarga::TTabelaMes> TExportaSPED::TabelasLidas() {
-    // Block C reads the children of each batch of documents by the batch's document codes:
-    // without figures for the codes the server takes the list for most of the table and reads
-    // all of the period's documents again for every batch; without figures for the items it
-    // joins each document of the batch to all of the establishment's items. The products and
-    // inventories block 0 reads are often loaded just before (an inventory of tens of thousands of
-    // positions): planned without figures, its lists of units and products join them by nested
-    // loops and read one once per row of the other.
-    return {{QStringLiteral("tab_fdocto_fiscal"),
-             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
-              QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("flg_docto_fiscal"),
-              QStringLiteral("dta_docto_fiscal"), QStringLiteral("dta_ent_sai_exec_serv"),
-              QStringLiteral("flg_docto_extemporaneo"), QStringLiteral("cnpj_licenca")}},
-            {QStringLiteral("tab_fdocto_fiscal_item"),
+    // Block C reads the items of each batch of documents: planned without figures for the items,
+    // each document of the batch is joined to all of the establishment's items. (The documents
+    // are left to the imports' analyses: the order C100 reads them in is the plan's, and a file
+    // written again must not change.) The products and inventories block 0 reads are often
+    // loaded just before (an inventory of tens of thousands of positions): planned without
+    // figures, its lists of units and products join them by nested loops and read one once per
+    // row of the other.
+    return {{QStringLiteral("tab_fdocto_fiscal_item"),
              {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
               QStringLiteral("flg_docto_fiscal"), QStringLiteral("cod_fparticipante"),
               QStringLiteral("cod_fsistema"), QStringLiteral("chv_escrita"),
