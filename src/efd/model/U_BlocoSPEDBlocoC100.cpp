@@ -684,6 +684,9 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
         "coalesce(i.vlr_frete, 0) + coalesce(i.vlr_seguro, 0) + "
         "coalesce(i.vlr_outras_despesas, 0) - coalesce(i.vlr_desconto, 0) - "
         "coalesce(i.vlr_base_calc_icms, 0), 0) end AS red_bc");
+    // The CST (three digits) is grouped and ordered byte by byte: digits order alike under any
+    // collation, and the database's linguistic one costs many times as much per comparison,
+    // once for every item of the period.
     return QStringLiteral(
                "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(x.vlr_ii, 0) + "
                "coalesce(nullif(x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + "
@@ -709,7 +712,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            QStringLiteral(
                " from (select lpad(coalesce(i.cod_fcst_icms, "
                "substr(i.cod_fcsosn, 2, 3)), "
-               "3, '0') AS CST_ICMS, "
+               "3, '0') collate \"C\" AS CST_ICMS, "
                "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
                "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, i.vlr_ii, "
                "i.vlr_base_calc_icms, i.vlr_icms, "

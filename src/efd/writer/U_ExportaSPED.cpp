@@ -21,6 +21,30 @@ TExportaSPED::TExportaSPED(TConexaoServidor* ConexaoServidor, QObject* parent)
 
 TExportaSPED::~TExportaSPED() = default;
 
+std::vector<TEstatisticasCarga::TTabelaMes> TExportaSPED::TabelasLidas() {
+    // Block C reads the items of each batch of documents: planned without figures for the items,
+    // each document of the batch is joined to all of the establishment's items. (The documents
+    // are left to the imports' analyses: the order C100 reads them in is the plan's, and a file
+    // written again must not change.) The products and inventories block 0 reads are often
+    // loaded just before (an inventory of tens of thousands of positions): planned without
+    // figures, its lists of units and products join them by nested loops and read one once per
+    // row of the other.
+    return {{QStringLiteral("tab_fdocto_fiscal_item"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+              QStringLiteral("flg_docto_fiscal"), QStringLiteral("cod_fparticipante"),
+              QStringLiteral("cod_fsistema"), QStringLiteral("chv_escrita"),
+              QStringLiteral("cod_fdocto_fiscal"), QStringLiteral("cnpj_licenca")}},
+            {QStringLiteral("tab_fproduto"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fproduto"),
+              QStringLiteral("cod_ftipo_ativ_item"), QStringLiteral("und_produto"),
+              QStringLiteral("cnpj_licenca")}},
+            {QStringLiteral("tab_finventario"),
+             {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
+              QStringLiteral("cod_fproduto"), QStringLiteral("cod_ftipo_ativ_item"),
+              QStringLiteral("dt_inv"), QStringLiteral("mot_inv"), QStringLiteral("und_inv"),
+              QStringLiteral("cnpj_licenca")}}};
+}
+
 void TExportaSPED::ProcessarLinha(const QString& Linha, qint64 NumLinha) {
     TImportaExportaBase::ProcessarLinha(Linha, NumLinha);
 }
@@ -159,22 +183,12 @@ void TExportaSPED::GerarConteudoUmaVez() {
         // Hundreds of record queries, each quick to run: compiling them costs the server more
         // than running them.
         TSemJit semJit(FConexaoServidor);
-        // The products and inventories block 0 reads are often loaded just before (an inventory
-        // of tens of thousands of positions): planned without figures, its lists of units and
-        // products join them by nested loops and read one once per row of the other. The
-        // analysis is committed at once: the file is read outside a transaction, so that a
-        // session lost while it is written can be re-established and the file written again.
+        // The tables the file reads over the period, analysed where their figures are missing
+        // or stale (TabelasLidas). The analysis is committed at once: the file is read outside a
+        // transaction, so that a session lost while it is written can be re-established and the
+        // file written again.
         const bool emTransacao = FConexaoServidor->InTransaction();
-        FConexaoServidor->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(
-            {{QStringLiteral("tab_fproduto"),
-              {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_fproduto"),
-               QStringLiteral("cod_ftipo_ativ_item"), QStringLiteral("und_produto"),
-               QStringLiteral("cnpj_licenca")}},
-             {QStringLiteral("tab_finventario"),
-              {QStringLiteral("cod_fcontribuinte"), QStringLiteral("cod_festabelecimento"),
-               QStringLiteral("cod_fproduto"), QStringLiteral("cod_ftipo_ativ_item"),
-               QStringLiteral("dt_inv"), QStringLiteral("mot_inv"), QStringLiteral("und_inv"),
-               QStringLiteral("cnpj_licenca")}}}));
+        FConexaoServidor->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(TabelasLidas()));
         if (!emTransacao && FConexaoServidor->InTransaction())
             FConexaoServidor->CommitTransaction();
         TBlocoSPEDPrincipal sequenciador(FConexaoServidor);

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "U_ControleEscrita.h"
+#include "U_EstatisticasCarga.h"
 #include "U_ImportaExportaBase.h"
 #include "U_LayOutSPED.h"
 #include "U_SaidaSPED.h"
@@ -86,6 +88,10 @@ class TExportaSPED : public TImportaExportaBase, public TSaidaSPED {
     void AnotarPendencia(const QString& Dado) override;
     // What the last run's file lacks to be sound, each once, in the order met.
     const QStringList& Pendencias() const { return FPendencias; }
+
+    // The tables the file reads over the period with the columns it selects them by, analysed
+    // before the file is written where their statistics are missing or stale.
+    static std::vector<TEstatisticasCarga::TTabelaMes> TabelasLidas();
 
     static QString MensagemCancelamento() {
         return QStringLiteral("Geração do arquivo cancelada.");
