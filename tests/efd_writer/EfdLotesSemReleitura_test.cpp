@@ -17,6 +17,7 @@
 #include "U_BlocoSPED.h"
 #include "U_EstatisticasCarga.h"
 #include "U_ExportaSPED.h"
+#include "ValorConsulta.h"
 
 namespace {
 
@@ -92,15 +93,7 @@ class EfdLotesSemReleitura : public ::testing::Test {
         TesteBanco::Descartar();
     }
 
-    QString Valor(const QString& Sql) {
-        PGresult* r = PQexec(pq_, Sql.toUtf8().constData());
-        const QString v =
-            PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
-                ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                : QStringLiteral("erro: ") + QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        return v;
-    }
+    QString Valor(const QString& Sql) { return ValorConsulta(pq_, Sql); }
 
     // Every batch statement of block C, for the batch of documents in the middle of the period:
     // no node reads more than the period's items once (a table this small is read whole rather

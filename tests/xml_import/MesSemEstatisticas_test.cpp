@@ -27,6 +27,7 @@
 #include "U_ImportaXmlNfe.h"
 #include "U_IntegracaoStaging.h"
 #include "U_PartesIcmsEncenadas.h"
+#include "ValorConsulta.h"
 #include "VariavelDeAmbiente.h"
 
 namespace MesSemEstatisticasTeste {
@@ -83,15 +84,7 @@ class MesSemEstatisticas : public ::testing::Test {
     }
 
     // The text of the query's only cell.
-    QString Valor(const QString& Sql) {
-        PGresult* r = PQexec(pq_, Sql.toUtf8().constData());
-        const QString v =
-            PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
-                ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                : QStringLiteral("erro: ") + QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        return v;
-    }
+    QString Valor(const QString& Sql) { return ValorConsulta(pq_, Sql); }
     void Exigir(const QString& Sql) {
         PGresult* r = PQexec(pq_, Sql.toUtf8().constData());
         const auto st = PQresultStatus(r);
