@@ -188,11 +188,10 @@ void TEDoctoFiscal::ValidarTotaisMercadorias() {
                      ValorEMensagem(CentavosE(vlr_merc_serv) - CentavosE(vlr_desconto))));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
-            throw EVorstalError(
-                QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
-                               "Valor do %1 da Capa da NF (%3)!")
-                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens),
-                         ValorEMensagem(CentavosE(Capa))));
+            throw EVorstalError(QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
+                                               "Valor do %1 da Capa da NF (%3)!")
+                                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens),
+                                         ValorEMensagem(CentavosE(Capa))));
     };
     comparar(vlr_pis, FTValorPisItem, "PIS");
     comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
@@ -238,10 +237,9 @@ void TEDoctoFiscal::TotalizarMercadorias() {
     const Currency desconto =
         FTValorDesconto != Currency() ? FTValorDesconto : CentavosE(vlr_desconto);
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal =
-        (FTValorItem - desconto - abatimento + FTValorFrete + FTValorOutrasDesp +
-         CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
-            .ToDouble();
+    vlr_docto_fiscal = (FTValorItem - desconto - abatimento + FTValorFrete + FTValorOutrasDesp +
+                        CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
+                           .ToDouble();
     vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {
