@@ -170,14 +170,14 @@ void TDoctoFiscal::TotalizarMercadorias() {
     if (proprio || FbEscritaAtiva) {
         // The items' value is the goods' gross value; the document's value adds the freight,
         // insurance, other expenses, the import duty, the ICMS-ST and IPI charged and the
-        // FCP-ST, and takes off the discount and the abatement, each once. The discount is the
-        // items'; freight, insurance, other expenses and the abatement are the items' where any
-        // item carries them (the header's columns then hold their sums), the header's own where
-        // none does.
+        // FCP-ST, and takes off the discount and the abatement, each once. The discount,
+        // freight, insurance, other expenses and the abatement are the items' where any item
+        // carries them (the header's columns then hold their sums), the header's own where none
+        // does.
         const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
             return Itens != Currency() ? Itens : NaColuna(Currency::FromDouble(Capa), 2);
         };
-        const Currency& desconto = FTValorDesconto;
+        const Currency desconto = doItemOuCapa(FTValorDesconto, vlr_desconto);
         const Currency frete = doItemOuCapa(FTValorFrete, vlr_frete);
         const Currency seguro = doItemOuCapa(seguroItens, vlr_seguro);
         const Currency outras = doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas);

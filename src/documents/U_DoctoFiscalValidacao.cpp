@@ -195,7 +195,7 @@ void TDoctoFiscal::ValidarTotais() {
             Recusar(QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do Valor do %1 "
                                    "da Capa da NF (%3)!")
                         .arg(QLatin1String(Imposto), ValorMensagem(Itens),
-                             ValorMensagem(Currency::FromDouble(Capa))));
+                             ValorMensagem(Centavos(Capa))));
     };
     if (TipoServico(tipo)) {
         TotalizarServicos();
@@ -212,13 +212,14 @@ void TDoctoFiscal::ValidarTotais() {
         comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
     } else if (TipoMercadoria(tipo)) {
         TotalizarMercadorias();
-        // The items' values are the goods' gross values: their sum is the goods total.
+        // The items' values are the goods' gross values: their sum is the goods total, each to
+        // the cent as compared (a discount, on the items or on the header, is not part of it).
         const Currency& mercadorias = FTValorItem;
-        if (Centavos(vlr_merc_serv) != mercadorias)
+        const Currency capa = Centavos(vlr_merc_serv);
+        if (capa != mercadorias)
             Recusar(QStringLiteral("O Valor Total dos Itens (%1) difere do Total de Mercadorias da "
                                    "Capa da NF (%2)!")
-                        .arg(ValorMensagem(mercadorias),
-                             ValorMensagem(Currency::FromDouble(vlr_merc_serv))));
+                        .arg(ValorMensagem(mercadorias), ValorMensagem(capa)));
         comparar(vlr_pis, FTValorPisItem, "PIS");
         comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
         comparar(vlr_ipi, FTValorIPI, "IPI");

@@ -177,17 +177,21 @@ void TEDoctoFiscal::ValidarTotaisServicos() {
 
 void TEDoctoFiscal::ValidarTotaisMercadorias() {
     TotalizarMercadorias();
-    if (!DescontoConfere(vlr_desconto, FTValorDesconto))
+    // A discount on the header alone (no item carries one) stands for the document's. Where the
+    // items carry it, the items net of their discounts are compared with the header's goods net
+    // of its discount, each to the cent as compared.
+    if (FTValorDesconto != Currency() && !DescontoConfere(vlr_desconto, FTValorDesconto))
         throw EVorstalError(
             QStringLiteral("O Valor Total dos Itens (%1) difere do Total de "
                            "Mercadorias da Capa da NF (%2)!")
-                .arg(ValorEMensagem(FTValorItem - FTValorDesconto), ValorEMensagem(vlr_merc_serv)));
+                .arg(ValorEMensagem(FTValorItem - FTValorDesconto),
+                     ValorEMensagem(CentavosE(vlr_merc_serv) - CentavosE(vlr_desconto))));
     const auto comparar = [](double Capa, const Currency& Itens, const char* Imposto) {
         if (CentavosE(Capa) != Itens)
-            throw EVorstalError(
-                QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
-                               "Valor do %1 da Capa da NF (%3)!")
-                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens), ValorEMensagem(Capa)));
+            throw EVorstalError(QStringLiteral("A Soma dos Valores de %1 dos Itens (%2) difere do "
+                                               "Valor do %1 da Capa da NF (%3)!")
+                                    .arg(QLatin1String(Imposto), ValorEMensagem(Itens),
+                                         ValorEMensagem(CentavosE(Capa))));
     };
     comparar(vlr_pis, FTValorPisItem, "PIS");
     comparar(vlr_cofins, FTValorCofinsItem, "COFINS");
@@ -229,11 +233,13 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                  {"VLR_ABATIMENTO", &abatimento}});
     if (abatimento == Currency())
         abatimento = CentavosE(vlr_abatimento);
+    // The discount likewise: the items' where any carries one, else the header's own.
+    const Currency desconto =
+        FTValorDesconto != Currency() ? FTValorDesconto : CentavosE(vlr_desconto);
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal =
-        (FTValorItem - FTValorDesconto - abatimento + FTValorFrete + FTValorOutrasDesp +
-         CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
-            .ToDouble();
+    vlr_docto_fiscal = (FTValorItem - desconto - abatimento + FTValorFrete + FTValorOutrasDesp +
+                        CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
+                           .ToDouble();
     vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {

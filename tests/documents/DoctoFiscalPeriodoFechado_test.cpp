@@ -99,12 +99,26 @@ TEST_F(DoctoFiscalTolerancia, GoodsHeaderMustMatchItsItemsToTheCent) {
     ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
     Fechar(QStringLiteral("F"));
     Fechar(QStringLiteral("C"));
-    auto l = Lido(*d);
-    EXPECT_EQ(Validar(*l), QString());
-    AlterarCabecalho(*d, QStringLiteral("vlr_ipi = 2.01"));
-    l = Lido(*d);
-    EXPECT_EQ(Validar(*l), QStringLiteral("A Soma dos Valores de IPI dos Itens (2,00) difere do "
-                                          "Valor do IPI da Capa da NF (2,01)!"));
+    // The goods total is the items' gross value, a discount (the header's alone here) no part
+    // of it; a difference shows both figures to the cent as compared.
+    const struct {
+        const char* Capa;
+        QString Esperado;
+    } casos[] = {
+        {"vlr_desconto = 5", QString()},
+        {"vlr_desconto = 0, vlr_merc_serv = 50.01",
+         QStringLiteral("O Valor Total dos Itens (50,00) difere do Total de Mercadorias da Capa "
+                        "da NF (50,01)!")},
+        {"vlr_merc_serv = 50, vlr_ipi = 2.01",
+         QStringLiteral("A Soma dos Valores de IPI dos Itens (2,00) difere do Valor do IPI da "
+                        "Capa da NF (2,01)!")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Capa);
+        AlterarCabecalho(*d, QLatin1String(caso.Capa));
+        auto l = Lido(*d);
+        EXPECT_EQ(Validar(*l), caso.Esperado);
+    }
 }
 
 class DoctoFiscalPeriodoAlterado : public DocumentoGuardado {};

@@ -97,6 +97,32 @@ TEST_F(DoctoFiscalTotais, GoodsTotalsTakeFreightStAndFcpAsTheDocumentNeedsThem) 
     EXPECT_EQ(d->vlr_docto_fiscal, 150.0 - 2.5 + 12.5 + 1.5 + 5.0 + 3.0 + 1.0);
 }
 
+// A discount keyed on the header alone (no item carries one) is the document's: the totals keep
+// it and take it off the document's value, and the document is stored with it.
+TEST_F(DoctoFiscalTotais, HeaderOnlyDiscountIsTheDocuments) {
+    auto d = Documento(QStringLiteral("2"));
+    d->vlr_desconto = 30.0;
+    Item(*d, 1, QStringLiteral("PRD1"));
+    Item(*d, 2, QStringLiteral("PRD1"));
+    TClientDataSet* itens = d->ListaDoctoFiscalItem()->DataSetControle();
+    for (const auto& [linha, valor] : {std::pair{1, 100.0}, std::pair{2, 200.0}}) {
+        itens->SetRecNo(linha);
+        itens->Edit();
+        itens->FieldByName(QStringLiteral("VLR_ITEM"))->SetAsFloat(valor);
+        itens->Post();
+    }
+    d->TotalizarMercadorias();
+    EXPECT_EQ(d->vlr_merc_serv, 300.0);
+    EXPECT_EQ(d->vlr_desconto, 30.0);
+    EXPECT_EQ(d->vlr_docto_fiscal, 270.0);
+    ASSERT_EQ(Falha([&] { d->Incluir(); }), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, "
+                                   "vlr_docto_fiscal) from tab_fdocto_fiscal where "
+                                   "cod_fdocto_fiscal = %1")
+                        .arg(d->cod_fdocto_fiscal)),
+              QStringLiteral("300.00|30.00|270.00"));
+}
+
 TEST_F(DoctoFiscalTotais, ServiceItemsSplitWithheldPisAndSumTheirBases) {
     auto d = Documento(QStringLiteral("1"));
     Linha(d->ListaDoctoFiscalItemServico(), {{"COD_FDOCTO_FISCAL_ITEM", 1},

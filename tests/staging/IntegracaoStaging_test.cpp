@@ -299,4 +299,35 @@ TEST_F(IntegracaoStaging, RodadaEscrituraItensJaRepartidos) {
     EXPECT_EQ(Contar(QStringLiteral("teste_itens_alterados")), 0);
 }
 
+// A staged NF-e whose discount is on its header alone (items of 100,00 and 200,00, none carrying
+// one) is valid: the run books it whole, its value net of the discount.
+TEST_F(IntegracaoStaging, DescontoSoNaCapaEscritura) {
+    auto d = Documento(QStringLiteral("2"));
+    d->vlr_merc_serv = 300.0;
+    d->vlr_desconto = 30.0;
+    d->vlr_docto_fiscal = 270.0;
+    for (int n = 1; n <= 2; ++n)
+        Item(*d, n,
+             {{"VLR_ITEM", n * 100.0},
+              {"COD_ICPROD", QStringLiteral("A1")},
+              {"COD_FCFOP_DIF", 5102},
+              {"COD_FCST_ICMS_DIF", QStringLiteral("000")}});
+    Gravar(*d, false);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_docto_fiscal, "
+                                   "flg_status_integracao, des_log_msg) from tab_edocto_fiscal")),
+              QStringLiteral("270.00|0"));
+    Executar(QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2'"));
+
+    integracao_->ValidarNotas();
+
+    EXPECT_TRUE(integracao_->Falhas().isEmpty()) << integracao_->Falhas().join('\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, "
+                                   "vlr_docto_fiscal) from tab_fdocto_fiscal")),
+              QStringLiteral("300.00|30.00|270.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(vlr_item, '/', vlr_desconto), ',' "
+                                   "order by cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item")),
+              QStringLiteral("100.00/0.00,200.00/0.00"));
+}
+
 }  // namespace

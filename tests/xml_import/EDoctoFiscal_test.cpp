@@ -26,34 +26,48 @@ class EDoctoFiscal : public Staging {
 };
 
 // The header discount is checked against the items' discounts (their values are the goods'
-// gross values), within an open band of half a unit; the totals come from the items, the goods
-// value being the products' value.
+// gross values), within an open band of half a unit, the message showing the items and the
+// header each net of its discount as compared; a discount on the header alone (no item carries
+// one) is the document's. The totals come from the items, the goods value being the products'
+// value.
 TEST_F(EDoctoFiscal, DescontoDaCapaContraDescontosDosItens) {
     struct Caso {
         double Desconto;
+        bool NosItens;
+        const char* Documento;
         QString Status;
         QString Log;
     };
     const Caso casos[] = {
-        {10.00, QStringLiteral("0"), QString()},
-        {10.49, QStringLiteral("0"), QString()},
-        {10.50, QStringLiteral("1"),
+        {10.00, true, "115.00", QStringLiteral("0"), QString()},
+        {10.49, true, "115.00", QStringLiteral("0"), QString()},
+        {10.50, true, "115.00", QStringLiteral("1"),
          QStringLiteral("O Valor Total dos Itens (98,00) difere do Total de Mercadorias da Capa "
-                        "da NF (108,00)!")},
-        {9.50, QStringLiteral("1"),
+                        "da NF (97,50)!")},
+        {9.50, true, "115.00", QStringLiteral("1"),
          QStringLiteral("O Valor Total dos Itens (98,00) difere do Total de Mercadorias da Capa "
-                        "da NF (108,00)!")}};
+                        "da NF (98,50)!")},
+        // Sub-cent header amounts, each compared and shown to the cent.
+        {10.004, true, "115.00", QStringLiteral("0"), QString()},
+        {30.00, false, "95.00", QStringLiteral("0"), QString()},
+        {0.00, false, "125.00", QStringLiteral("0"), QString()}};
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.Desconto);
+        SCOPED_TRACE(testing::Message() << caso.Desconto << (caso.NosItens ? " itens" : " capa"));
         Limpar();
         auto d = Documento(QStringLiteral("2"));
         d->vlr_desconto = caso.Desconto;
-        DoisItens(*d);
+        if (caso.NosItens) {
+            DoisItens(*d);
+        } else {
+            Item(*d, 1, {{"VLR_ITEM", 68.0}, {"VLR_IPI", 10.0}, {"VLR_FRETE", 2.0}});
+            Item(*d, 2, {{"VLR_ITEM", 40.0}, {"VLR_ICMS_ST", 5.0}});
+        }
         d->Incluir();
         EXPECT_EQ(Cabecalho(QStringLiteral("vlr_merc_serv, vlr_docto_fiscal, vlr_ipi, "
                                            "vlr_icms_st, flg_status_integracao, "
                                            "coalesce(des_log_msg, '')")),
-                  QStringLiteral("108.00|115.00|10.00|5.00|%1|%2").arg(caso.Status, caso.Log));
+                  QStringLiteral("108.00|%1|10.00|5.00|%2|%3")
+                      .arg(QLatin1String(caso.Documento), caso.Status, caso.Log));
         EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal_item")), 2);
     }
 }

@@ -783,4 +783,140 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
     EXPECT_GE(abertura.first().split(QLatin1Char('|')).value(2).toInt(), 13);
 }
 
+// A received NF-e whose discount is on its header alone (vDesc 30,00 on items of 100,00 and
+// 200,00, none of them carrying one): staged, it is valid and integrated whole; the booked
+// document takes the discount off its value, the entry book counts it at that value, C100 carries
+// the discount and C170 none, C190 shares it among the items, both files pass the verifier.
+TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
+    TNFeXml n;
+    n.nNF = 903;
+    n.Emissao = QDate(2024, 3, 7);
+    n.Emitente = kFornecedorEnt;
+    n.Destinatario = kEstabImp;
+    TItemXml cem;
+    cem.cProd = QStringLiteral("ABC");
+    cem.ICMS = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>18.00"
+        "</pICMS><vICMS>16.20</vICMS></ICMS00>");
+    TItemXml duzentos = cem;
+    duzentos.vProd = QStringLiteral("200.00");
+    duzentos.ICMS = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>180.00</vBC><pICMS>18.00"
+        "</pICMS><vICMS>32.40</vICMS></ICMS00>");
+    n.Itens = {cem, duzentos};
+    QString texto = TextoNFe(n);
+    const qsizetype ini = texto.indexOf(QStringLiteral("<ICMSTot>"));
+    const qsizetype fim = texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
+    texto.replace(
+        ini, fim - ini,
+        QStringLiteral("<ICMSTot><vBC>270.00</vBC><vICMS>48.60</vICMS><vICMSDeson>0.00"
+                       "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
+                       "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>0.00"
+                       "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
+                       "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+                       "<vOutro>0.00</vOutro><vNF>270.00</vNF></ICMSTot>"));
+    importador_->ImportarXml(GravarXml(QStringLiteral("desconto.xml"), texto));
+    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, "
+                                   "vlr_docto_fiscal, flg_status_integracao, des_log_msg) from "
+                                   "tab_edocto_fiscal")),
+              QStringLiteral("300.00|30.00|270.00|0"));
+    // The entry taxation as the review gives it: the NF-e's ICMS credited, PIS and COFINS
+    // credited on the items' value net of the discount.
+    Executar(QStringLiteral(
+        "update tab_edocto_fiscal_item set cod_fcst_icms = cod_fcst_icms_dif, cod_fcfop = 1102, "
+        "alq_icms = alq_icms_dif, vlr_base_calc_icms = vlr_base_calc_icms_dif, vlr_icms = "
+        "vlr_icms_dif, cod_fnatureza_operacao = 'COMPRA', cod_fcst_ipi = '49', cod_fcst_pis = "
+        "50, cod_fcst_cofins = 50, vlr_base_calc_pis = vlr_item * 0.9, alq_pis = 1.65, vlr_pis = "
+        "round(vlr_item * 0.9 * 0.0165, 2), vlr_base_calc_cofins = vlr_item * 0.9, alq_cofins = "
+        "7.6, vlr_cofins = round(vlr_item * 0.9 * 0.076, 2), des_log_msg = null;"
+        "update tab_edocto_fiscal set flg_status_integracao = '2', des_log_msg = null"));
+    ASSERT_TRUE(IntegrarDaBandeja(Programa()));
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', num_docto_fiscal, vlr_merc_serv, "
+                                   "vlr_desconto, vlr_docto_fiscal, vlr_icms, vlr_pis, vlr_cofins) "
+                                   "from tab_fdocto_fiscal")),
+              QStringLiteral("903|300.00|30.00|270.00|48.60|4.46|20.52"));
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    const auto registros = [](const QStringList& Linhas, const QStringList& Codigos) {
+        QStringList r;
+        for (const QString& l : Linhas)
+            for (const QString& c : Codigos)
+                if (l.startsWith(QLatin1Char('|') + c + QLatin1Char('|')))
+                    r << l;
+        return r;
+    };
+    const auto campos = [](const QString& Linha, std::initializer_list<int> Indices) {
+        const QStringList f = Linha.split(QLatin1Char('|'));
+        QStringList r;
+        for (int i : Indices)
+            r << f.value(i);
+        return r.join(QLatin1Char('|'));
+    };
+    const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("desconto_ii.txt"));
+    QStringList documento;
+    for (const QString& l : registros(
+             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
+        const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100"))
+            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + campos(l, {8, 12, 14, 16, 21, 22});
+        else if (reg == QLatin1String("C170"))
+            // NUM_ITEM, VL_ITEM, VL_DESC, CST_ICMS, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + campos(l, {2, 7, 8, 10, 13, 15});
+        else
+            documento << l;
+    }
+    EXPECT_EQ(documento,
+              QStringList({
+                  QStringLiteral("C100|903|270,00|30,00|300,00|270,00|48,60"),
+                  QStringLiteral("C170|1|100,00|10,00|000|90,00|16,20"),
+                  QStringLiteral("C170|2|200,00|20,00|000|180,00|32,40"),
+                  QStringLiteral("|C190|000|1102|18,00|270,00|270,00|48,60|0,00|0,00|0,00|0,00||"),
+              }));
+    const QStringList e110 = registros(icmsIpi, {QStringLiteral("E110")});
+    ASSERT_EQ(e110.size(), 1);
+    // VL_TOT_CREDITOS
+    EXPECT_EQ(campos(e110.first(), {6}), QStringLiteral("48,60"));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("desconto_ii.txt")),
+              QStringList());
+
+    const QStringList contribuicoes = Escrever(tpsPisCofins, QStringLiteral("desconto_pc.txt"));
+    QStringList pisCofins;
+    for (const QString& l : registros(contribuicoes, {QStringLiteral("C100")}))
+        // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_PIS, VL_COFINS
+        pisCofins << campos(l, {1, 8, 12, 14, 16, 26, 27});
+    for (const QString& l : registros(contribuicoes, {QStringLiteral("C170")}))
+        // NUM_ITEM, VL_ITEM, VL_DESC, CST_PIS, VL_BC_PIS, VL_PIS, VL_BC_COFINS, VL_COFINS
+        pisCofins << campos(l, {1, 2, 7, 8, 25, 26, 30, 32, 36});
+    EXPECT_EQ(pisCofins, QStringList({
+                             QStringLiteral("C100|903|270,00|30,00|300,00|4,46|20,52"),
+                             QStringLiteral("C170|1|100,00|10,00|50|90,00|1,49|90,00|6,84"),
+                             QStringLiteral("C170|2|200,00|20,00|50|180,00|2,97|180,00|13,68"),
+                         }));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("PC"), QStringLiteral("desconto_pc.txt")),
+              QStringList());
+
+    // The entry book: the document at its value net of the discount.
+    TResumoImpostos r(c_.get());
+    TClientDataSet ds;
+    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
+                          QString(), QString(), d1, d2, 0, 1, 0, true);
+    QStringList livro;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList linha;
+        for (const char* c : {"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"})
+            linha << ds.FieldByName(QLatin1String(c))->AsString();
+        livro << linha.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(livro, QStringList{QStringLiteral("903|1102|270|270|48,6")});
+}
+
 }  // namespace MesCompletoNoEfdTeste

@@ -138,6 +138,14 @@ struct TC1Pai {
     // A document of the batch, by its place in the order of De (its taxpayer and establishment
     // are the batch's, so the place tells its whole key apart).
     static QString Documento() { return QStringLiteral("d.lote_ord"); }
+    // The window of one document's children.
+    QString Particao() const {
+        return Lote ? QStringLiteral("partition by ") + Documento()
+                    : QStringLiteral(
+                          "partition by d.cod_fcontribuinte, d.cod_festabelecimento, "
+                          "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, "
+                          "d.cod_fsistema, d.cod_fdocto_fiscal");
+    }
     // A batch in its parents' order, then in the order Filho gives within a document.
     QString Ordem(const QString& Filho) const {
         if (!Lote)
@@ -450,12 +458,29 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
         fundos ? SQLSPEDC::IcmsComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms");
     const QString icmsSt =
         fundos ? SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) : QStringLiteral("i.vlr_icms_st");
+    // VL_DESC: the item's own discount; a document none of whose items carries one (the discount
+    // keyed or received on the header alone) shares the header's among its items by their value
+    // in item order, as C190 does, so that the items' discounts add up to the document's.
+    const QString acumulado =
+        QStringLiteral(
+            "sum(coalesce(i.vlr_item, 0)) over (%1 order by i.cod_fdocto_fiscal_item "
+            "rows between unbounded preceding and current row)")
+            .arg(Pai.Particao());
+    const QString total =
+        QStringLiteral("nullif(sum(coalesce(i.vlr_item, 0)) over (%1), 0)").arg(Pai.Particao());
+    const QString desconto =
+        QStringLiteral(
+            "case when coalesce(d.vlr_desconto, 0) = 0 or sum(coalesce(i.vlr_desconto, "
+            "0)) over (%1) <> 0 then i.vlr_desconto else coalesce(round(d.vlr_desconto "
+            "* %2 / %3, 2) - round(d.vlr_desconto * (%2 - coalesce(i.vlr_item, 0)) / "
+            "%3, 2), 0) end")
+            .arg(Pai.Particao(), acumulado, total);
     QString sql =
         QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
         SQLSPED::CodItem(QStringLiteral("i")) +
         QStringLiteral(
             " AS COD_ITEM, trim(i.des_complementar) AS DESCR_COMPL, i.qtd_item AS QTD, "
-            "i.und_item AS UNID, i.vlr_item AS VL_ITEM, i.vlr_desconto AS VL_DESC, "
+            "i.und_item AS UNID, i.vlr_item AS VL_ITEM, %3 AS VL_DESC, "
             "i.flg_movto AS IND_MOV, coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)) AS "
             "CST_ICMS, i.cod_fcfop AS CFOP, "
             "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
@@ -471,7 +496,7 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
             "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
             "COD_CTA, nullif(i.vlr_abatimento, 0) AS VL_ABAT_NT")
-            .arg(icms, icmsSt) +
+            .arg(icms, icmsSt, desconto) +
         Pai.Colunas() +
         Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
                C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
@@ -649,12 +674,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     // with the amount in the header only) shares the header's amount among its items by their value
     // in item order, each share the difference of the rounded running totals: the last item takes
     // the rounding and the shares add up to the document's amount.
-    const QString documento =
-        Pai.Lote ? QStringLiteral("partition by ") + TC1Pai::Documento()
-                 : QStringLiteral(
-                       "partition by d.cod_fcontribuinte, d.cod_festabelecimento, "
-                       "d.cod_fparticipante, d.flg_docto_fiscal, d.chv_escrita, d.cod_fsistema, "
-                       "d.cod_fdocto_fiscal");
+    const QString documento = Pai.Particao();
     const auto parte = [](const QString& Documento, const QString& Item) {
         // A document without the amount shares nothing: no division for each of its items.
         const QString rateio =
