@@ -377,8 +377,8 @@ class TMes {
             pq_,
             QStringLiteral(
                 "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-                "nom_participante, cod_fmunicipio, cnpj_licenca) values ('%1', '%4', "
-                "'Fornecedor', 3550308, '%1');"
+                "nom_participante, cod_fpais, cod_fmunicipio, cnpj_licenca) values ('%1', '%4', "
+                "'Fornecedor', 1058, 3550308, '%1');"
                 "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                 "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
                 "'%1', 'PRD' || p, 'Produto ' || p, 'UN', 0, '77000000', 0, '%1' from "
