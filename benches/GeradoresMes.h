@@ -200,7 +200,12 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
                              {"COD_FESTABELECIMENTO", t},
                              {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
                              {"COD_FUF", QStringLiteral("SP")},
+                             {"NUM_IE_ESTABELECIMENTO", QStringLiteral("111222330331")},
                              {"COD_FMUNICIPIO", QStringLiteral("3550308")},
+                             {"END_LOGR_ESTABELECIMENTO", QStringLiteral("Rua E")},
+                             {"END_NUM_ESTABELECIMENTO", QStringLiteral("2")},
+                             {"END_BAIRRO_ESTABELECIMENTO", QStringLiteral("Centro")},
+                             {"END_CEP", QStringLiteral("01001000")},
                              {"END_FONE", QStringLiteral("1133334444")},
                              {"END_FAX", QStringLiteral("1133334445")},
                              {"NOM_FANTASIA", QStringLiteral("Matriz")}}));
@@ -208,7 +213,10 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
         l(LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
                                  {"COD_FPARTICIPANTE", ParticipanteErp(i)},
                                  {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
-                                 {"COD_FMUNICIPIO", MunicipioParticipante(n, i)}}));
+                                 {"COD_FMUNICIPIO", MunicipioParticipante(n, i)},
+                                 {"END_LOGR_PARTICIPANTE", QStringLiteral("Rua P%1").arg(i)},
+                                 {"END_NUM_PARTICIPANTE", QStringLiteral("1")},
+                                 {"END_BAIRRO_PARTICIPANTE", QStringLiteral("Centro")}}));
     for (int i = 1; i <= n.Produtos; ++i)
         l(LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
                                  {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
@@ -342,8 +350,10 @@ inline QString SqlFornecedoresNfe(const QString& Contribuinte, int Fornecedores,
                "create table bench_fornecedor (num int primary key, cnpj varchar(14));"
                "insert into bench_fornecedor values %3;"
                "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-               "nom_participante, cod_fpais, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
-               "'FORNECEDOR ' || num, 1058, 3106200, '%1' from bench_fornecedor;"
+               "nom_participante, cod_fpais, cod_fmunicipio, end_logr_participante, "
+               "end_num_participante, end_bairro_participante, cnpj_licenca) select '%1', "
+               "cnpj, 'FORNECEDOR ' || num, 1058, 3106200, 'RUA F', '10', 'CENTRO', '%1' from "
+               "bench_fornecedor;"
                "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
                "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
