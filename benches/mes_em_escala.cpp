@@ -640,6 +640,22 @@ class TMes {
             r.push_back(e);
         }
         PQfinish(replay);
+        // What the user records after the computation (untimed): the obligations of the ICMS-ST
+        // to pay to each other state, due the ninth of the next month.
+        Bench::Executar(
+            pq_, QStringLiteral(
+                     "insert into tab_ficms_recolhimento (cod_fcontribuinte, "
+                     "cod_festabelecimento, num_icms_recolhimento, flg_ind_oper, cod_fuf, "
+                     "dta_competencia, cod_ficms_obrig_rec, vlr_icms_recolhimento, dta_vencto, "
+                     "cod_receita, cnpj_licenca) select sa.cod_fcontribuinte, "
+                     "sa.cod_festabelecimento, nextval('seq_ficms_recolhimento'), '1', "
+                     "sa.cod_fuf, sa.dta_ini_escrita, '999', coalesce(sa.vlr_icms_recol_st, 0) + "
+                     "coalesce(sa.vlr_deb_esp_st, 0), date '%2', '100099', '%1' from "
+                     "tab_ficms_st_apur sa where sa.cod_fcontribuinte = '%1' and "
+                     "sa.dta_ini_escrita = date '%3' and coalesce(sa.vlr_icms_recol_st, 0) + "
+                     "coalesce(sa.vlr_deb_esp_st, 0) > 0")
+                     .arg(kContribMes, ini_.addMonths(1).addDays(8).toString(Qt::ISODate),
+                          ini_.toString(Qt::ISODate)));
     }
 
     // The file in the layout in force for the month, which the driver takes from the table of
