@@ -156,6 +156,28 @@ inline QList<std::pair<const char*, QString>> TributosItemVariado(bool venda, bo
     return t;
 }
 
+// An amount of the file ("1234,56") in cents, and back.
+inline qint64 CentavosErp(const QString& v) {
+    QString digitos = v;
+    digitos.remove(QLatin1Char(','));
+    return digitos.toLongLong();
+}
+
+inline QString ValorErp(qint64 centavos) {
+    return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The sum of a field over the items' values, in cents.
+inline qint64 TotalItens(const QList<QList<std::pair<const char*, QString>>>& itens,
+                         const char* campo) {
+    qint64 total = 0;
+    for (const auto& item : itens)
+        for (const auto& [nome, valor] : item)
+            if (qstrcmp(nome, campo) == 0)
+                total += CentavosErp(valor);
+    return total;
+}
+
 // The file's lines, each handed to Linha as it is made (a file of a million lines is written
 // without being kept); the counts of each kind make the size's lines with the header and the
 // trailer.
@@ -178,7 +200,12 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
                              {"COD_FESTABELECIMENTO", t},
                              {"NOM_ESTABELECIMENTO", QStringLiteral("Matriz")},
                              {"COD_FUF", QStringLiteral("SP")},
+                             {"NUM_IE_ESTABELECIMENTO", QStringLiteral("111222330331")},
                              {"COD_FMUNICIPIO", QStringLiteral("3550308")},
+                             {"END_LOGR_ESTABELECIMENTO", QStringLiteral("Rua E")},
+                             {"END_NUM_ESTABELECIMENTO", QStringLiteral("2")},
+                             {"END_BAIRRO_ESTABELECIMENTO", QStringLiteral("Centro")},
+                             {"END_CEP", QStringLiteral("01001000")},
                              {"END_FONE", QStringLiteral("1133334444")},
                              {"END_FAX", QStringLiteral("1133334445")},
                              {"NOM_FANTASIA", QStringLiteral("Matriz")}}));
@@ -186,14 +213,19 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
         l(LinhaRegistro("ZQ03", {{"COD_FCONTRIBUINTE", t},
                                  {"COD_FPARTICIPANTE", ParticipanteErp(i)},
                                  {"NOM_PARTICIPANTE", QStringLiteral("Participante %1").arg(i)},
-                                 {"COD_FMUNICIPIO", MunicipioParticipante(n, i)}}));
+                                 {"COD_FMUNICIPIO", MunicipioParticipante(n, i)},
+                                 {"END_LOGR_PARTICIPANTE", QStringLiteral("Rua P%1").arg(i)},
+                                 {"END_NUM_PARTICIPANTE", QStringLiteral("1")},
+                                 {"END_BAIRRO_PARTICIPANTE", QStringLiteral("Centro")}}));
     for (int i = 1; i <= n.Produtos; ++i)
         l(LinhaRegistro("ZQ04", {{"COD_FCONTRIBUINTE", t},
                                  {"COD_FPRODUTO", QStringLiteral("P%1").arg(i)},
                                  {"DES_PRODUTO", QStringLiteral("Produto %1").arg(i)},
                                  {"UND_PRODUTO", QStringLiteral("UN")}}));
     const int itens = n.ItensPorDocumento;
-    const QString valorDocto = QStringLiteral("%1,00").arg(10 * itens);
+    const QString valorMerc = QStringLiteral("%1,00").arg(10 * itens);
+    QList<QList<std::pair<const char*, QString>>> linhasItens;
+    linhasItens.reserve(itens);
     for (int d = 1; d <= n.Documentos; ++d) {
         const int numPart = (d - 1) % n.Participantes + 1;
         const QString part = ParticipanteErp(numPart);
@@ -201,23 +233,7 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
         const bool venda = !n.Variado || d % 2 == 0;
         const bool interestadual = n.Variado && MunicipioParticipante(n, numPart).left(2) != "35";
         const QString flg = venda ? QStringLiteral("3") : QStringLiteral("2");
-        QList<std::pair<const char*, QString>> capa = {{"COD_FCONTRIBUINTE", t},
-                                                       {"COD_FESTABELECIMENTO", t},
-                                                       {"COD_FDOCTO_FISCAL", QString::number(d)},
-                                                       {"FLG_DOCTO_FISCAL", flg},
-                                                       {"COD_FPARTICIPANTE", part},
-                                                       {"COD_FMODELO", QStringLiteral("01")},
-                                                       {"COD_FSITUACAO", QStringLiteral("00")},
-                                                       {"NUM_SERIE", QStringLiteral("1")},
-                                                       {"NUM_DOCTO_FISCAL", QString::number(d)},
-                                                       {"DTA_DOCTO_FISCAL", dia},
-                                                       {"DTA_ENT_SAI_EXEC_SERV", dia},
-                                                       {"VLR_DOCTO_FISCAL", valorDocto},
-                                                       {"VLR_MERC_SERV", valorDocto},
-                                                       {"CHV_ESCRITA", chave}};
-        if (n.Variado)
-            capa << std::pair{"FLG_EMITENTE", venda ? QStringLiteral("0") : QStringLiteral("1")};
-        l(LinhaRegistro("ZQ05", capa));
+        linhasItens.clear();
         for (int i = 1; i <= itens; ++i) {
             QList<std::pair<const char*, QString>> item = {
                 {"COD_FCONTRIBUINTE", t},
@@ -242,8 +258,37 @@ inline void ArquivoErp(const TArquivoErp& n, const std::function<void(const QStr
                      << std::pair{"VLR_ICMS", QStringLiteral("1,80")}
                      << std::pair{"COD_FCST_PIS", QStringLiteral("1")}
                      << std::pair{"COD_FCST_COFINS", QStringLiteral("1")};
-            l(LinhaRegistro("ZQ06", item));
+            linhasItens << item;
         }
+        // The header carries its items' totals as the ERP writes them: the document's value is
+        // the goods' with the IPI and the ICMS-ST charged on them.
+        const qint64 ipi = TotalItens(linhasItens, "VLR_IPI");
+        const qint64 icmsSt = TotalItens(linhasItens, "VLR_ICMS_ST");
+        QList<std::pair<const char*, QString>> capa = {
+            {"COD_FCONTRIBUINTE", t},
+            {"COD_FESTABELECIMENTO", t},
+            {"COD_FDOCTO_FISCAL", QString::number(d)},
+            {"FLG_DOCTO_FISCAL", flg},
+            {"COD_FPARTICIPANTE", part},
+            {"COD_FMODELO", QStringLiteral("01")},
+            {"COD_FSITUACAO", QStringLiteral("00")},
+            {"NUM_SERIE", QStringLiteral("1")},
+            {"NUM_DOCTO_FISCAL", QString::number(d)},
+            {"DTA_DOCTO_FISCAL", dia},
+            {"DTA_ENT_SAI_EXEC_SERV", dia},
+            {"VLR_DOCTO_FISCAL", ValorErp(qint64(1000) * itens + ipi + icmsSt)},
+            {"VLR_MERC_SERV", valorMerc},
+            {"VLR_IPI", ValorErp(ipi)},
+            {"VLR_ICMS_ST", ValorErp(icmsSt)},
+            {"CHV_ESCRITA", chave}};
+        for (const char* c : {"VLR_BASE_CALC_ICMS", "VLR_ICMS", "VLR_BASE_CALC_ICMS_ST",
+                              "VLR_BASE_CALC_PIS", "VLR_PIS", "VLR_BASE_CALC_COFINS", "VLR_COFINS"})
+            capa << std::pair{c, ValorErp(TotalItens(linhasItens, c))};
+        if (n.Variado)
+            capa << std::pair{"FLG_EMITENTE", venda ? QStringLiteral("0") : QStringLiteral("1")};
+        l(LinhaRegistro("ZQ05", capa));
+        for (const auto& item : linhasItens)
+            l(LinhaRegistro("ZQ06", item));
     }
     // The rest of the file: Z reductions, one per ECF unit and day of the month. The ECF number
     // has three digits, so the establishment's 999 units a day bound the rest: beyond them the
@@ -305,8 +350,10 @@ inline QString SqlFornecedoresNfe(const QString& Contribuinte, int Fornecedores,
                "create table bench_fornecedor (num int primary key, cnpj varchar(14));"
                "insert into bench_fornecedor values %3;"
                "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-               "nom_participante, cod_fmunicipio, cnpj_licenca) select '%1', cnpj, "
-               "'FORNECEDOR ' || num, 3106200, '%1' from bench_fornecedor;"
+               "nom_participante, cod_fpais, cod_fmunicipio, end_logr_participante, "
+               "end_num_participante, end_bairro_participante, cnpj_licenca) select '%1', "
+               "cnpj, 'FORNECEDOR ' || num, 1058, 3106200, 'RUA F', '10', 'CENTRO', '%1' from "
+               "bench_fornecedor;"
                "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
                "'%1', 'P' || f.num || '_' || i, 'PRODUTO ' || f.num || '_' || i, 'UN', 0, "
@@ -479,6 +526,7 @@ inline void EncenarNfe(TConexaoServidor& c, const TNfeEncenada& n) {
     d->dta_docto_fiscal = TDateTime::FromQDate(n.Emissao);
     d->dta_ent_sai_exec_serv = TDateTime::FromQDate(n.Emissao.addDays(1));
     d->flg_pagto = QStringLiteral("0");
+    d->flg_frete = QStringLiteral("0");  // the NF-e's modFrete, freight by the sender
     d->vlr_merc_serv = 100.0 * n.Itens;
     d->vlr_docto_fiscal = 100.0 * n.Itens;
     const QString corpo = QStringLiteral("35") + n.Emissao.toString(QStringLiteral("yyMM")) +

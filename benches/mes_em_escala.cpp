@@ -244,8 +244,9 @@ class TMes {
         Bench::Executar(
             pq_, QStringLiteral(
                      "insert into tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
-                     "flg_inc_trib, flg_apro_cred, flg_tipo_cont, cod_ajuste_icms, cnpj_licenca) "
-                     "values ('%1', 'Alvo', '1', '1', '1', 'SP90090104', '%1');"
+                     "cod_fuf, cod_fmunicipio, flg_inc_trib, flg_apro_cred, flg_tipo_cont, "
+                     "cod_ajuste_icms, cnpj_licenca) values ('%1', 'Alvo', 'SP', 3550308, '1', "
+                     "'1', '1', 'SP90090104', '%1');"
                      "insert into tab_ftipo_credito (cod_ftipo_credito, des_tipo_credito) values "
                      "(101, 'Alíquota Básica') on conflict do nothing;"
                      "insert into tab_fnat_cont_rec (cod_fnat_cont_rec, des_nat_cont_rec, "
@@ -377,8 +378,9 @@ class TMes {
             pq_,
             QStringLiteral(
                 "insert into tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-                "nom_participante, cod_fmunicipio, cnpj_licenca) values ('%1', '%4', "
-                "'Fornecedor', 3550308, '%1');"
+                "nom_participante, cod_fpais, cod_fmunicipio, end_logr_participante, "
+                "end_num_participante, end_bairro_participante, cnpj_licenca) values ('%1', "
+                "'%4', 'Fornecedor', 1058, 3550308, 'RUA F', '10', 'CENTRO', '%1');"
                 "insert into tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
                 "und_produto, cod_ftipo_ativ_item, cod_fncm, cod_ftipi, cnpj_licenca) select "
                 "'%1', 'PRD' || p, 'Produto ' || p, 'UN', 0, '77000000', 0, '%1' from "
@@ -638,6 +640,22 @@ class TMes {
             r.push_back(e);
         }
         PQfinish(replay);
+        // What the user records after the computation (untimed): the obligations of the ICMS-ST
+        // to pay to each other state, due the ninth of the next month.
+        Bench::Executar(
+            pq_, QStringLiteral(
+                     "insert into tab_ficms_recolhimento (cod_fcontribuinte, "
+                     "cod_festabelecimento, num_icms_recolhimento, flg_ind_oper, cod_fuf, "
+                     "dta_competencia, cod_ficms_obrig_rec, vlr_icms_recolhimento, dta_vencto, "
+                     "cod_receita, cnpj_licenca) select sa.cod_fcontribuinte, "
+                     "sa.cod_festabelecimento, nextval('seq_ficms_recolhimento'), '1', "
+                     "sa.cod_fuf, sa.dta_ini_escrita, '999', coalesce(sa.vlr_icms_recol_st, 0) + "
+                     "coalesce(sa.vlr_deb_esp_st, 0), date '%2', '100099', '%1' from "
+                     "tab_ficms_st_apur sa where sa.cod_fcontribuinte = '%1' and "
+                     "sa.dta_ini_escrita = date '%3' and coalesce(sa.vlr_icms_recol_st, 0) + "
+                     "coalesce(sa.vlr_deb_esp_st, 0) > 0")
+                     .arg(kContribMes, ini_.addMonths(1).addDays(8).toString(Qt::ISODate),
+                          ini_.toString(Qt::ISODate)));
     }
 
     // The file in the layout in force for the month, which the driver takes from the table of
