@@ -227,6 +227,7 @@ QString TExpIntegracaoContabil::GerarSQLAux(const QString& Contribuinte,
         contribuinte + QStringLiteral(" and m.cod_festabelecimento = ") + estabelecimento +
         QStringLiteral(" and m.dta_movto_ecf between ") + inicio + QStringLiteral(" and ") + fim +
         SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("m"), true, true) +
         QStringLiteral(" group by m.cod_fcfop, m.dta_movto_ecf, m.cod_fcontribuinte") +
         (analitico ? QStringLiteral(", m.num_ecf") : QString());
 

@@ -222,6 +222,7 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
            QStringLiteral(" and ecf.cod_fncm is not null") +
            SemNatureza(FlgCMNatRec, QStringLiteral("ecf.cod_fnat_rec")) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false) +
            QStringLiteral(
                " group by ecf.cod_fcontribuinte, ecf.cod_fcst_pis, ecf.cod_fnat_rec, "
                "ecf.cod_fncm, ecf.cod_ftipi, ecf.cod_ftipo_ativ_item, ecf.cod_fproduto");

@@ -110,6 +110,7 @@ QString TRelFiscais::SQLVendasECF(const QDate& DataInicial, const QDate& DataFin
            Texto(Contribuinte) +
            Periodo(QStringLiteral("ecf.dta_movto_ecf"), DataInicial, DataFinal) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false) +
            QStringLiteral(" AND (ecf.alq_pis>0 or ecf.alq_cofins>0)");
 }
 

@@ -168,7 +168,8 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim,
                     Lit(CodContribuinte),
                     FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento)) +
-           SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
+           SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), true, true);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ QString TResumoImpostos::SQLValorBrutoSimples(const QString& CodContribuinte,
              SituacaoDocumentoSQL::Conta(QStringLiteral("dxc")),
              DataLivroSQL::Documento(QStringLiteral("dfc")),
              ValorContabilItem::JuncaoPartes(QStringLiteral("dfi"), QStringLiteral("vp")),
-             SituacaoCupomSQL::Conta(QStringLiteral("ecf")));
+             SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+                 SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), true, true));
 }
 
 void TResumoImpostos::CarregarValorBrutoSimples(TClientDataSet* DataSet,

@@ -267,7 +267,8 @@ QString Uniao(const QVector<TRamoLivro>& Ramos, const TFiltroLivro& f) {
 }
 
 // The coupon items of the exit book: the ECF items within a Z reduction and the CF-e SAT
-// items, those that count by the coupons' one rule, each by its value net of its cancelled part.
+// items, those that count by the coupons' one rule, each by its value net of its cancelled part,
+// of an equipment in use on their day as the ICMS coupon record and the ICMS ledger take them.
 // Neither takes the participant filter; the ECF items take no optional filter.
 QString RamosCupons(const TFiltroLivro& f) {
     const QString comum = QStringLiteral(
@@ -281,7 +282,8 @@ QString RamosCupons(const TFiltroLivro& f) {
             " where ecf.dta_movto_ecf between %1 and %2 and ecf.cod_fcontribuinte = "
             "%3 and ecf.cod_festabelecimento = %4")
             .arg(DataTexto(f.D1), DataTexto(f.D2), Lit(f.Contribuinte), Lit(f.Estabelecimento)) +
-        SituacaoCupomSQL::Conta(QStringLiteral("ecf"));
+        SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+        SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), true, true);
     const QString valores = QStringLiteral(
         "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as contabil, "
         "ecf.dta_movto_ecf as dta_docto, %1 as cod_emitente, up.cod_fuf as uf, "

@@ -493,3 +493,79 @@ TEST_F(ResumoPorUf, CadaImpostoEmSuaColuna) {
         EXPECT_EQ(totais, l.Totais) << totais.join(QLatin1Char(' ')).toStdString();
     }
 }
+
+// A month with a registered printer (ECF 1) and an ECF no register covers (ECF 2), each with
+// its Z reduction of 15/03 and a coupon under 5102 at 18 %: ECF 1's of 100,00 (ICMS 18,00),
+// ECF 2's of 200,00 (ICMS 36,00). The exit book's coupon lines and the ICMS ledger's debits
+// take the same coupons: ECF 1's, never ECF 2's.
+class CuponsForaDoEquipamento : public ViewLivroEntradaSaida {};
+
+TEST_F(CuponsForaDoEquipamento, LivroDeSaidasEApuracaoComOsMesmosCupons) {
+    auto c = BancoEsquemaTeste::NovaConexao(kEsquemaView);
+    // The ledger's tables beside the fixture's establishment, for this test alone.
+    const QStringList ledgers = {
+        QStringLiteral("tab_ficms_apur"), QStringLiteral("tab_ficms_st_apur"),
+        QStringLiteral("tab_ficms_difal_apur"), QStringLiteral("tab_fipi_apur")};
+    QString criar, apagar;
+    for (const QString& t : ledgers) {
+        criar += QStringLiteral("CREATE TABLE %1.%2 (LIKE public.%2 INCLUDING ALL);")
+                     .arg(kEsquemaView, t);
+        apagar += QStringLiteral("DROP TABLE IF EXISTS %1.%2;").arg(kEsquemaView, t);
+    }
+    BancoEsquemaTeste::Executar(*c, apagar + criar);
+    const std::shared_ptr<void> aoSair(nullptr, [&](void*) {
+        try {
+            BancoEsquemaTeste::Executar(*c, apagar);
+        } catch (const EVorstalException& e) {
+            ADD_FAILURE() << e.Message.toStdString();
+        }
+    });
+    const QString periodo =
+        QStringLiteral(" where cod_fcontribuinte = '%1' and dta_ini_escrita = '2024-03-01'")
+            .arg(kContribuinteRes);
+    const auto debitos = [&] {
+        try {
+            TApuraEFDFiscal apuracao(kContribuinteRes, kEstabRes, kIniRes, kFimRes, c.get());
+            apuracao.Processar();
+        } catch (const EVorstalException& e) {
+            ADD_FAILURE() << e.Message.toStdString() << " " << e.Message2.toStdString();
+        }
+        return Centavos(BancoEsquemaTeste::Valor(
+            *c, QStringLiteral("select to_char(sum(vlr_tot_debitos), 'FM999999990.00') from "
+                               "tab_ficms_apur") +
+                    periodo));
+    };
+    // The files, and the ledger after them, read the rows of the session's licence.
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral("update tab_fecf set cnpj_licenca = '%1'; update tab_freducaoz set "
+                           "cnpj_licenca = '%1'; update tab_fmovto_ecf set cnpj_licenca = '%1'")
+                .arg(TesteRegistros::kLicenca));
+    const qint64 semCupons = debitos();
+    BancoEsquemaTeste::Executar(
+        *c, QStringLiteral(
+                "INSERT INTO tab_freducaoz (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+                "dta_reducaoz, num_coo_ini, num_coo_fin, mapa_id, num_cro, cnpj_licenca) VALUES "
+                "('%1', '%2', 2, date '2024-03-15', 1, 10, 8, 1, '%3');"
+                "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+                "dta_movto_ecf, nr_seq_oper, num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, "
+                "qtd_item, vlr_item, qtd_cancelado, cod_fcst_pis, alq_pis, vlr_pis, "
+                "cod_fcst_cofins, alq_cofins, vlr_cofins, cod_fcst_icms, alq_icms, vlr_icms, "
+                "cod_fcfop, flg_cupom_cancelado, flg_ind_trib, cnpj_licenca) VALUES "
+                "('%1', '%2', 1, date '2024-03-15', '6', 201, 'P1', 0, 1, 100, 0, 4, 0, 0, 4, 0, "
+                "0, '000', 18, 18, 5102, 'N', 'T', '%3'), "
+                "('%1', '%2', 2, date '2024-03-15', '6', 202, 'P1', 0, 1, 200, 0, 4, 0, 0, 4, 0, "
+                "0, '000', 18, 36, 5102, 'N', 'T', '%3')")
+                .arg(kContribuinteRes, kEstabRes, TesteRegistros::kLicenca));
+    const qint64 comCupons = debitos();
+    EXPECT_EQ(comCupons - semCupons, 1800) << semCupons << " " << comCupons;
+
+    const QStringList linhas = Imprimir(janela_->MI_LivroRegistroSaidas);
+    const QStringList ecf = linhas.filter(QStringLiteral("ICMS ECF"));
+    const std::string todas = linhas.join(QLatin1Char('\n')).toStdString();
+    const QStringList taxadas = ecf.filter(QStringLiteral("5102"));
+    ASSERT_EQ(taxadas.size(), 1) << todas;
+    EXPECT_TRUE(taxadas[0].contains(QStringLiteral("|100,00|"))) << todas;
+    EXPECT_TRUE(taxadas[0].contains(QStringLiteral("|18,00|"))) << todas;
+    for (const char* fora : {"200,00", "36,00", "300,00", "54,00"})
+        EXPECT_FALSE(ecf.join(QLatin1Char('\n')).contains(QLatin1String(fora))) << todas;
+}

@@ -50,13 +50,16 @@ QString SQLTabelasNatRec() {
         "cod_fproduto VARCHAR(60), vlr_item NUMERIC(17,2), vlr_bc_pis NUMERIC(17,2), "
         "cod_festabelecimento VARCHAR(14), num_ecf NUMERIC(3), nr_seq_oper VARCHAR(20), "
         "vlr_cancelado NUMERIC(17,2), flg_cupom_cancelado VARCHAR(1), cod_fmodelo VARCHAR(2), "
-        "qtd_item NUMERIC(17,5), qtd_cancelado NUMERIC(17,5))");
+        "qtd_item NUMERIC(17,5), qtd_cancelado NUMERIC(17,5));"
+        "CREATE TABLE IF NOT EXISTS teste_natrec.tab_fecf (LIKE public.tab_fecf INCLUDING "
+        "DEFAULTS)");
 }
 
 QString SQLLimparNatRec() {
     return QStringLiteral(
         "DELETE FROM teste_natrec.tab_fdocto_fiscal_item; DELETE FROM "
         "teste_natrec.tab_fdocto_fiscal; DELETE FROM teste_natrec.tab_fmovto_ecf; DELETE FROM "
+        "teste_natrec.tab_fecf; DELETE FROM "
         "public.tab_fnat_rec; DELETE FROM public.tab_fnat_rec_cst");
 }
 
@@ -86,7 +89,7 @@ QString SQLDocumentoNatRec(int Doc, const QString& Tipo, const QString& Situacao
 QString SQLCupomNatRec(int Numero, const QDate& Dia, int Cst, double Base) {
     return QStringLiteral(
                "INSERT INTO teste_natrec.tab_fmovto_ecf VALUES ('%1', %2, date '%3', "
-               "%4, null, '22021000', 0, 0, 'P1', %5, %5)")
+               "%4, null, '22021000', 0, 0, 'P1', %5, %5, '%1', 1)")
         .arg(kContribuinteNatRec)
         .arg(Numero)
         .arg(Dia.toString(Qt::ISODate))
@@ -125,7 +128,11 @@ class NaturezaReceita : public ::testing::Test {
                      SQLDocumentoNatRec(6, QStringLiteral("3"), QStringLiteral("00"), 4,
                                         QStringLiteral("22021000"), 10, 202402) +
                      QLatin1Char(';') + SQLCupomNatRec(1, QDate(2024, 3, 20), 4, 50) +
-                     QLatin1Char(';') + SQLCupomNatRec(2, QDate(2024, 4, 2), 4, 7));
+                     QLatin1Char(';') + SQLCupomNatRec(2, QDate(2024, 4, 2), 4, 7) +
+                     QStringLiteral(";INSERT INTO teste_natrec.tab_fecf (cod_fcontribuinte, "
+                                    "cod_festabelecimento, cod_fecf, dta_registro, cod_fmodelo) "
+                                    "VALUES ('%1', '%1', 1, date '2024-01-01', '2D')")
+                         .arg(kContribuinteNatRec));
     }
     void TearDown() override { BancoEsquemaTeste::Executar(*c_, SQLLimparNatRec()); }
 

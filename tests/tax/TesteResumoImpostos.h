@@ -159,8 +159,8 @@ inline QString SQLFixtureRes() {
              "cod_fcfop, flg_cupom_cancelado) VALUES ('%1', '%2', 1, date '2024-03-15', '5', 1, "
              "'P1', 0, 1, 10, 0, 4, 0, 0, 4, 0, 0, '060', 0, 0, 5405, 'N');"
              "INSERT INTO tab_freducaoz (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
-             "dta_reducaoz, num_coo_ini, num_coo_fin, mapa_id) VALUES ('%1', '%2', 1, date "
-             "'2024-03-15', 1, 10, 7);"
+             "dta_reducaoz, num_coo_ini, num_coo_fin, mapa_id, num_cro) VALUES ('%1', '%2', 1, "
+             "date '2024-03-15', 1, 10, 7, 1);"
              "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
              "dta_registro, cod_fmodelo, num_fab_ecf) VALUES ('%1', '%2', 1, date '2024-01-01', "
              "'2D', 'BE0101')")

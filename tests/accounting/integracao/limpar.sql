@@ -1,4 +1,6 @@
 DELETE FROM tab_fmovto_ecf WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_freducaoz_old WHERE cod_fcontribuinte = '11222333000181';
+DELETE FROM tab_fecf WHERE cod_fcontribuinte = '11222333000181';
 DELETE FROM tab_fdocto_ex_item WHERE cod_fcontribuinte = '11222333000181';
 DELETE FROM tab_fdocto_ex WHERE cod_fcontribuinte = '11222333000181';
 DELETE FROM tab_fdocto_fiscal_item WHERE cod_fcontribuinte = '11222333000181';

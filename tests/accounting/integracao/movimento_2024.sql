@@ -98,6 +98,13 @@ INSERT INTO tab_fdocto_ex_item (cod_fcontribuinte, cod_festabelecimento, cod_fdo
 VALUES ('11222333000181', '11222333000181', 1, '0', 'CLI1', 'LEDRAVON01', 202401, 1, 'P1', 0,
         1102, 8.00, 8.00, 1.44, '11222333000181');
 
+-- ECF unit 7, registered, and its Z reduction of 05/01.
+INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, dta_registro, cod_fmodelo)
+VALUES ('11222333000181', '11222333000181', 7, '2023-01-01', '2D');
+INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, dta_reducaoz,
+    num_cro, num_crz, num_coo_ini, num_coo_fin)
+VALUES ('11222333000181', '11222333000181', 7, '2024-01-05', 1, 1, 1, 10);
+
 -- ECF movement of unit 7 on 05/01: one item with 0.30 of ICMS-ST, one fully cancelled.
 INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, dta_movto_ecf,
     num_fmovto_ecf, cod_fproduto, cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, qtd_cancelado,
