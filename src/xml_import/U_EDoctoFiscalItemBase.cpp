@@ -155,7 +155,13 @@ QString TEDoctoFiscalItemBase::ListaItensAReplicar(const QString& codProduto) co
     return QStringLiteral(
                " SELECT DFI.*, cpi.vlr_desconto_capa, cpi.vlr_frete_capa FROM "
                "TAB_EDOCTO_FISCAL_ITEM DFI") +
-           PartesCapaEncenadas::Juncao(QStringLiteral("DFI"), QStringLiteral("cpi")) +
+           PartesCapaEncenadas::Juncao(
+               QStringLiteral("DFI"), QStringLiteral("cpi"),
+               QStringLiteral("cpd.cod_edocto_fiscal <> ") + QString::number(cod_edocto_fiscal) +
+                   QStringLiteral(" and cpd.cod_festabelecimento = ") + t(cod_festabelecimento) +
+                   QStringLiteral(" and cpd.cod_fparticipante = ") + t(cod_fparticipante) +
+                   QStringLiteral(" and cpd.cod_fcontribuinte = ") + t(cod_fcontribuinte) +
+                   FiltroLicenca(cnpj_licenca(), QStringLiteral("cpd"))) +
            QStringLiteral(" WHERE DFI.COD_EDOCTO_FISCAL <> ") + QString::number(cod_edocto_fiscal) +
            QStringLiteral(" AND DFI.COD_FESTABELECIMENTO = ") + t(cod_festabelecimento) +
            QStringLiteral(" AND DFI.COD_FPARTICIPANTE = ") + t(cod_fparticipante) +
