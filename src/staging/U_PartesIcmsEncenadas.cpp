@@ -8,34 +8,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_ListaFilhos.h"
 #include "U_OutrasIcmsItem.h"
-
-namespace {
-
-// The staged tables under the names of the fiscal documents' ones. An item takes its
-// document's key, as the integration's copy of it does; the staged items keep no import duty.
-ValorContabilItem::TFontes FontesEncenadas() {
-    ValorContabilItem::TFontes fontes;
-    fontes.Documentos = QStringLiteral(
-        "(select cod_fcontribuinte, cod_festabelecimento, flg_docto_fiscal, cod_fparticipante, "
-        "cod_fsistema, chv_escrita, cod_edocto_fiscal as cod_fdocto_fiscal, vlr_desconto, "
-        "vlr_abatimento, vlr_frete, vlr_seguro, vlr_outras_despesas, vlr_fcpst, cnpj_licenca "
-        "from tab_edocto_fiscal)");
-    fontes.Itens = QStringLiteral(
-        "(select d.cod_fcontribuinte, d.cod_festabelecimento, d.flg_docto_fiscal, "
-        "d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, d.cod_edocto_fiscal as "
-        "cod_fdocto_fiscal, x.cod_edocto_fiscal_item as cod_fdocto_fiscal_item, x.vlr_item, "
-        "x.vlr_desconto, x.vlr_abatimento, x.vlr_frete, x.vlr_seguro, x.vlr_outras_despesas, "
-        "x.vlr_fcpst, null::numeric as vlr_ii, x.vlr_icms_st_dif, x.vlr_icms_st, x.vlr_ipi_dif, "
-        "x.vlr_ipi, x.cod_fcst_icms, x.vlr_base_calc_icms from tab_edocto_fiscal_item x join "
-        "tab_edocto_fiscal d on x.cod_fcontribuinte = d.cod_fcontribuinte and "
-        "x.cod_festabelecimento = d.cod_festabelecimento and x.flg_docto_fiscal = "
-        "d.flg_docto_fiscal and x.cod_fparticipante = d.cod_fparticipante and x.chv_escrita = "
-        "d.chv_escrita and x.cod_edocto_fiscal = d.cod_edocto_fiscal and x.cnpj_licenca is not "
-        "distinct from d.cnpj_licenca)");
-    return fontes;
-}
-
-}  // namespace
+#include "U_PartesCapaEncenadas.h"
 
 QString TPartesIcmsEncenadas::Chave(const QString& Estabelecimento, const QString& Tipo,
                                     qint64 Documento) {
@@ -52,7 +25,7 @@ QString TPartesIcmsEncenadas::SQL(const QString& Contribuinte, const QString& Li
                "string_agg(concat_ws(' ', p.cod_fdocto_fiscal_item, p.vlr_icms_isentos, "
                "p.vlr_icms_outros), ';') as partes from (%1) p group by p.cod_festabelecimento, "
                "p.flg_docto_fiscal, p.cod_fdocto_fiscal")
-        .arg(OutrasIcmsItem::Partes(condicao, QStringLiteral("d"), FontesEncenadas()));
+        .arg(OutrasIcmsItem::Partes(condicao, QStringLiteral("d"), PartesCapaEncenadas::Fontes()));
 }
 
 void TPartesIcmsEncenadas::Ler(TConexaoServidor& Conexao, const QString& Contribuinte,

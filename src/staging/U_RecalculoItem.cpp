@@ -14,13 +14,16 @@ double ValorItemRecalculo(TClientDataSet& Linha, const char* Campo) {
 }
 
 // The value the item's taxes are worked on: its gross value (vlr_item) net of its discount,
-// its freight included; a column the row lacks counts as zero.
+// its freight included, each its own or, when the document has it on its header alone, its
+// share of the document's (vlr_desconto_capa, vlr_frete_capa, as the staged items' query reads
+// them); a column the row lacks counts as zero.
 double ValorBaseRecalculo(TClientDataSet& Linha) {
     const auto parcela = [&Linha](const char* Campo) {
         const TField* f = Linha.FindField(QLatin1String(Campo));
         return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
     };
-    return parcela("vlr_item") - parcela("vlr_desconto") + parcela("vlr_frete");
+    return parcela("vlr_item") - parcela("vlr_desconto") - parcela("vlr_desconto_capa") +
+           parcela("vlr_frete") + parcela("vlr_frete_capa");
 }
 
 void GravarItemRecalculo(TClientDataSet& Linha, const char* Campo, double Valor, int Casas) {

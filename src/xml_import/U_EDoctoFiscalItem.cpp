@@ -9,6 +9,8 @@
 #include "U_EDoctoFiscalSQL.h"
 #include "U_Field.h"
 #include "U_FiltroLicenca.h"
+#include "U_InstrucaoMontada.h"
+#include "U_PartesCapaEncenadas.h"
 #include "U_TextoAscii.h"
 #include "U_VorstalException.h"
 
@@ -37,6 +39,8 @@ const std::pair<const char*, const char*> kDescricoesEItem[] = {
     {"und_item", "Unid.Item"},
     {"vlr_item", "$ Item"},
     {"vlr_desconto", "Vlr.Desc.Item"},
+    {"vlr_desconto_capa", "Vlr.Desc.Rateado"},
+    {"vlr_frete_capa", "Vlr.Frete Rateado"},
     {"vlr_frete", "Vlr.Frete"},
     {"vlr_outras_despesas", "Vlr.OutrasDesp."},
     {"vlr_seguro", "Vlr.Seguro"},
@@ -178,16 +182,23 @@ bool TEDoctoFiscalItem::ListarComPlanoMantido() const {
 TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
     // The product's description is looked up by the product's key for each of the document's
     // items (at most one product per key, null when none): a join would let the server hash
-    // every product of the taxpayer to describe ten items.
-    return EDoctoFiscalChave::Consulta(
-        QStringLiteral(
-            "select (select prd.des_produto from tab_fproduto prd where prd.cod_fcontribuinte = "
-            "dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND "
-            "prd.cod_fproduto = dfi.cod_fproduto) as des_produto, dfi.*, "
-            "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM from tab_edocto_fiscal_item "
-            "dfi where"),
-        FObjetoNegocioPai, QStringLiteral("dfi"), EDoctoFiscalChave::TFiltroChave::SemSistema,
-        QStringLiteral(" order by dfi.cod_edocto_fiscal_item"));
+    // every product of the taxpayer to describe ten items. Each item carries its shares of its
+    // document's header-only discount and freight, which its taxes are recomputed on.
+    const TEDoctoFiscal* docto = EDoctoFiscalChave::Documento(FObjetoNegocioPai);
+    TInstrucaoMontada instrucao;
+    instrucao.Sql(QStringLiteral(
+        "select (select prd.des_produto from tab_fproduto prd where prd.cod_fcontribuinte = "
+        "dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND "
+        "prd.cod_fproduto = dfi.cod_fproduto) as des_produto, dfi.*, "
+        "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM, cpi.vlr_desconto_capa, "
+        "cpi.vlr_frete_capa from tab_edocto_fiscal_item dfi"));
+    // Without a document the join, as the filter below, selects nothing.
+    PartesCapaEncenadas::Juncao(instrucao, docto, QStringLiteral("dfi"), QStringLiteral("cpi"));
+    instrucao.Sql(QStringLiteral(" where"));
+    EDoctoFiscalChave::Filtro(instrucao, docto, QStringLiteral("dfi"),
+                              EDoctoFiscalChave::TFiltroChave::SemSistema);
+    instrucao.Sql(QStringLiteral(" order by dfi.cod_edocto_fiscal_item"));
+    return instrucao.Instrucao();
 }
 
 QString TEDoctoFiscalItem::SQLListarFilhos() {

@@ -10,6 +10,7 @@
 #include "U_FiltroLicenca.h"
 #include "U_FuncoesBasicas.h"
 #include "U_GTIN.h"
+#include "U_PartesCapaEncenadas.h"
 #include "U_Produto.h"
 #include "U_UndMedida.h"
 #include "U_VorstalException.h"
@@ -152,12 +153,20 @@ void TEDoctoFiscalItemBase::CompletarCredencial(const QString& Produto) {
 QString TEDoctoFiscalItemBase::ListaItensAReplicar(const QString& codProduto) const {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
     return QStringLiteral(
-               " SELECT DFI.* FROM TAB_EDOCTO_FISCAL_ITEM DFI  WHERE "
-               "DFI.COD_EDOCTO_FISCAL <> ") +
-           QString::number(cod_edocto_fiscal) + QStringLiteral(" AND DFI.COD_FESTABELECIMENTO = ") +
-           t(cod_festabelecimento) + QStringLiteral(" AND DFI.COD_FPARTICIPANTE = ") +
-           t(cod_fparticipante) + QStringLiteral(" AND DFI.COD_FCONTRIBUINTE = ") +
-           t(cod_fcontribuinte) + QStringLiteral(" AND DFI.COD_ICPROD = ") + t(codProduto) +
+               " SELECT DFI.*, cpi.vlr_desconto_capa, cpi.vlr_frete_capa FROM "
+               "TAB_EDOCTO_FISCAL_ITEM DFI") +
+           PartesCapaEncenadas::Juncao(
+               QStringLiteral("DFI"), QStringLiteral("cpi"),
+               QStringLiteral("cpd.cod_edocto_fiscal <> ") + QString::number(cod_edocto_fiscal) +
+                   QStringLiteral(" and cpd.cod_festabelecimento = ") + t(cod_festabelecimento) +
+                   QStringLiteral(" and cpd.cod_fparticipante = ") + t(cod_fparticipante) +
+                   QStringLiteral(" and cpd.cod_fcontribuinte = ") + t(cod_fcontribuinte) +
+                   FiltroLicenca(cnpj_licenca(), QStringLiteral("cpd"))) +
+           QStringLiteral(" WHERE DFI.COD_EDOCTO_FISCAL <> ") + QString::number(cod_edocto_fiscal) +
+           QStringLiteral(" AND DFI.COD_FESTABELECIMENTO = ") + t(cod_festabelecimento) +
+           QStringLiteral(" AND DFI.COD_FPARTICIPANTE = ") + t(cod_fparticipante) +
+           QStringLiteral(" AND DFI.COD_FCONTRIBUINTE = ") + t(cod_fcontribuinte) +
+           QStringLiteral(" AND DFI.COD_ICPROD = ") + t(codProduto) +
            QStringLiteral(" AND DFI.COD_FCFOP_DIF = ") + QString::number(cod_fcfop_dif) +
            QStringLiteral(" AND DFI.COD_FCST_ICMS_DIF = ") + t(cod_fcst_icms_dif) +
            FiltroLicenca(cnpj_licenca(), QStringLiteral("DFI"));

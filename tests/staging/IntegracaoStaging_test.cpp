@@ -220,7 +220,8 @@ TEST_F(IntegracaoStaging, LeituraEExclusaoNoPlanoMantidoDevolvemOModoDaSessao) {
     EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
     EXPECT_EQ(sessao(QStringLiteral(
                   "select count(*) from pg_prepared_statements where generic_plans > 0 and "
-                  "(statement like '%from tab_edocto_fiscal_item dfi where%' or statement like "
+                  "(statement like '%from tab_edocto_fiscal_item dfi left join (select%' or "
+                  "statement like "
                   "'with e0 as (delete from tab_edocto_fiscal_item%')")),
               QStringLiteral("2"));
 

@@ -163,4 +163,84 @@ TEST_F(ReplicaTributacao, AjusteDeDiferencialAtualizaOExistente) {
               QStringLiteral("SP000099|200.00|6.0000|12.00|5"));
 }
 
+// Reclassifying the items of a document whose discount or freight is on its header alone
+// recomputes their taxes on their shares of it (by value: 1/3 and 2/3), as the books count
+// them; items carrying their own keep today's bases. The integration books the amounts.
+TEST_F(ReplicaTributacao, ReclassificarTomaAParteDaCapa) {
+    struct Caso {
+        const char* Nome;
+        double DescontoItem;  // of the first item, the second's twice as much
+        double FreteCapa;
+        // Per item: PIS base and value, COFINS base and value, ICMS base and value (1,485 and
+        // 3,135 of PIS to the cent as the calculators round them).
+        const char* Esperado;
+    };
+    const Caso casos[] = {
+        {"desconto só na capa", 0, 0,
+         "90.00|1.48|90.00|6.84|90.00|16.20;180.00|2.97|180.00|13.68|180.00|32.40"},
+        {"desconto nos itens", 10, 0,
+         "90.00|1.48|90.00|6.84|90.00|16.20;180.00|2.97|180.00|13.68|180.00|32.40"},
+        {"desconto e frete só na capa", 0, 15,
+         "95.00|1.57|95.00|7.22|95.00|17.10;190.00|3.13|190.00|14.44|190.00|34.20"},
+    };
+    const QString tributos = QStringLiteral(
+        "select string_agg(concat_ws('|', vlr_base_calc_pis, vlr_pis, vlr_base_calc_cofins, "
+        "vlr_cofins, vlr_base_calc_icms, vlr_icms), ';' order by vlr_item) from %1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Limpar();
+        LimparDocumentos();
+        auto d = Documento(QStringLiteral("2"));
+        d->vlr_merc_serv = 300.0;
+        d->vlr_desconto = 30.0;
+        d->vlr_frete = c.FreteCapa;
+        d->vlr_docto_fiscal = 270.0 + c.FreteCapa;
+        for (int n = 1; n <= 2; ++n) {
+            auto campos = DoFornecedor(QStringLiteral("A1"), n * 100.0);
+            campos += {{"VLR_DESCONTO", n * c.DescontoItem}};
+            Item(*d, n, campos);
+        }
+        Gravar(*d);
+
+        // The window's rows: the stored document's items as its list reads them.
+        auto lido = TClasseNegocio::Novo<TEDoctoFiscal>(dm_);
+        lido->Setcnpj_licenca(kLicenca);
+        lido->cod_fcontribuinte = d->cod_fcontribuinte;
+        lido->cod_festabelecimento = d->cod_festabelecimento;
+        lido->cod_fsistema = d->cod_fsistema;
+        lido->cod_fparticipante = d->cod_fparticipante;
+        lido->Setflg_docto_fiscal(d->flg_docto_fiscal());
+        lido->chv_escrita = d->chv_escrita;
+        lido->cod_edocto_fiscal = d->cod_edocto_fiscal;
+        lido->LerComListas({lido->ListaEDoctoFiscalItem()});
+        TClientDataSet& itens = *lido->ListaEDoctoFiscalItem()->DataSetControle();
+        ASSERT_EQ(itens.RecordCount(), 2);
+        itens.First();
+        itens.Edit();
+        for (const auto& [campo, valor] :
+             QList<std::pair<const char*, QVariant>>{{"COD_FCST_ICMS", QStringLiteral("000")},
+                                                     {"ALQ_ICMS", 18.0},
+                                                     {"COD_FCST_IPI", QStringLiteral("49")},
+                                                     {"COD_FCST_PIS", 1},
+                                                     {"ALQ_PIS", 1.65},
+                                                     {"ALQ_COFINS", 7.6}})
+            itens.FieldByName(QLatin1String(campo))->SetValue(valor);
+        itens.Post();
+
+        ReplicaItem::Replicar(itens, dm_);
+        lido->SetFlgControlaTransacao(true);
+        lido->Alterar();
+        Executar(
+            QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
+                           "des_log_msg = null; update tab_edocto_fiscal_item set "
+                           "des_log_msg = null"));
+
+        EXPECT_EQ(Valor(tributos.arg(QStringLiteral("tab_edocto_fiscal_item"))),
+                  QLatin1String(c.Esperado));
+        ASSERT_TRUE(Integrar(*d));
+        EXPECT_EQ(Valor(tributos.arg(QStringLiteral("tab_fdocto_fiscal_item"))),
+                  QLatin1String(c.Esperado));
+    }
+}
+
 }  // namespace

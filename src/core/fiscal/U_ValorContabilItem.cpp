@@ -30,6 +30,12 @@ QString Rateio(const QString& Documento, const QString& Coluna) {
         .arg(a);
 }
 
+// The item's share of the document's amount when no item of its document carries one, else zero.
+QString Capa(const QString& Documento, const QString& Coluna) {
+    return QStringLiteral("case when sum(coalesce(vci.%1, 0)) over doc <> 0 then 0 else %2 end")
+        .arg(Coluna, Rateio(Documento, Coluna));
+}
+
 // The item's own amount when any item of its document carries one, else its share of the
 // document's.
 QString Parte(const QString& Documento, const QString& Coluna) {
@@ -43,8 +49,13 @@ QString Parte(const QString& Documento, const QString& Coluna) {
 
 namespace ValorContabilItem {
 
-QString Itens(const QString& Condicao, const QString& Documento, const QStringList& NoItem,
-              const TFontes& Fontes) {
+namespace {
+
+// The items of the documents Condicao selects, one row per item: its key and Colunas (select
+// expressions over the item vci and the document Documento, with the windows doc, the item's
+// document, and ate, its items up to the item).
+QString PorItem(const QString& Condicao, const QString& Documento, const QStringList& NoItem,
+                const TFontes& Fontes, const QString& Colunas) {
     QStringList chave, juncao, particao;
     for (const QString& c : ChaveItem()) {
         chave << QStringLiteral("vci.") + c;
@@ -56,6 +67,19 @@ QString Itens(const QString& Condicao, const QString& Documento, const QStringLi
             particao << QStringLiteral("vci.") + c;
         }
     }
+    return QStringLiteral(
+               "select %1, %2 from %7 %3 join %8 vci on %4 where %5 window doc "
+               "as (partition by %6), ate as (doc order by vci.cod_fdocto_fiscal_item rows "
+               "between unbounded preceding and current row)")
+        .arg(chave.join(QStringLiteral(", ")), Colunas, Documento,
+             juncao.join(QStringLiteral(" and ")), Condicao, particao.join(QStringLiteral(", ")),
+             Fontes.Documentos, Fontes.Itens);
+}
+
+}  // namespace
+
+QString Itens(const QString& Condicao, const QString& Documento, const QStringList& NoItem,
+              const TFontes& Fontes) {
     const QString d = Documento;
     const QString valor = QStringLiteral("coalesce(vci.vlr_item, 0) - ") +
                           Parte(d, QStringLiteral("vlr_desconto")) + QStringLiteral(" - ") +
@@ -68,12 +92,15 @@ QString Itens(const QString& Condicao, const QString& Documento, const QStringLi
                               " + coalesce(vci.vlr_ii, 0) + "
                               "coalesce(nullif(vci.vlr_icms_st_dif, 0), vci.vlr_icms_st, 0) + "
                               "coalesce(nullif(vci.vlr_ipi_dif, 0), vci.vlr_ipi, 0)");
-    return QStringLiteral(
-               "select %1, %2 as vlr_contabil from %7 %3 join %8 vci on %4 where %5 window doc "
-               "as (partition by %6), ate as (doc order by vci.cod_fdocto_fiscal_item rows "
-               "between unbounded preceding and current row)")
-        .arg(chave.join(QStringLiteral(", ")), valor, d, juncao.join(QStringLiteral(" and ")),
-             Condicao, particao.join(QStringLiteral(", ")), Fontes.Documentos, Fontes.Itens);
+    return PorItem(Condicao, Documento, NoItem, Fontes, valor + QStringLiteral(" as vlr_contabil"));
+}
+
+QString PartesCapa(const QString& Condicao, const QString& Documento, const TFontes& Fontes) {
+    return PorItem(Condicao, Documento, QStringList(), Fontes,
+                   Capa(Documento, QStringLiteral("vlr_desconto")) +
+                       QStringLiteral(" as vlr_desconto_capa, ") +
+                       Capa(Documento, QStringLiteral("vlr_frete")) +
+                       QStringLiteral(" as vlr_frete_capa"));
 }
 
 QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "U_ValorContabilItem.h"
+
+class TEDoctoFiscal;
+class TInstrucaoMontada;
+
+// The staged documents and items read by the statements of the items' values, and each staged
+// goods item's shares of its document's header-only discount and freight.
+namespace PartesCapaEncenadas {
+
+// The staged tables under the names of the fiscal documents' ones (the staged document's code
+// also under its own name, cod_edocto_fiscal). An item takes its document's key, as the
+// integration's copy of it does; the staged items keep no import duty.
+ValorContabilItem::TFontes Fontes();
+
+// The join, to the staged items under the alias Item, of each one's shares of its document's
+// discount and freight (ValorContabilItem::PartesCapa), the columns vlr_desconto_capa and
+// vlr_frete_capa under the alias Alias: for the items of the staged documents that Documentos
+// selects (a condition over them under the alias cpd), read only for those whose header has a
+// discount or freight; null for any other item.
+QString Juncao(const QString& Item, const QString& Alias, const QString& Documentos);
+
+// The same join for the items of the staged document Docto alone, appended to a statement being
+// built, the document's key as its child lists filter by it (EDoctoFiscalChave::Filtro).
+void Juncao(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Item,
+            const QString& Alias);
+
+}  // namespace PartesCapaEncenadas
