@@ -38,6 +38,25 @@ const QDate kFim(2024, 3, 31);
 const QString kCliente = QStringLiteral("11444777000161");
 const QString kParticipanteErp = QStringLiteral("51987654000191");
 
+// The file's lines of the records named, in file order.
+QStringList Registros(const QStringList& Linhas, const QStringList& Codigos) {
+    QStringList r;
+    for (const QString& l : Linhas)
+        for (const QString& c : Codigos)
+            if (l.startsWith(QLatin1Char('|') + c + QLatin1Char('|')))
+                r << l;
+    return r;
+}
+
+// The line's fields at the positions given, joined by '|'.
+QString Campos(const QString& Linha, std::initializer_list<int> Indices) {
+    const QStringList f = Linha.split(QLatin1Char('|'));
+    QStringList r;
+    for (int i : Indices)
+        r << f.value(i);
+    return r.join(QLatin1Char('|'));
+}
+
 // Where each path's document is expected: its number, and the records that carry it in the
 // EFD ICMS/IPI file and in the EFD Contribuições file (empty: the file does not take it).
 struct TDocumentoDoMes {
@@ -711,20 +730,9 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
     Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
     const QStringList linhas = Escrever(tpsIcmsIpi, QStringLiteral("fcp.txt"));
     const auto registros = [&linhas](const QStringList& Codigos) {
-        QStringList r;
-        for (const QString& l : linhas)
-            for (const QString& c : Codigos)
-                if (l.startsWith(QLatin1Char('|') + c + QLatin1Char('|')))
-                    r << l;
-        return r;
+        return Registros(linhas, Codigos);
     };
-    const auto campos = [](const QString& Linha, std::initializer_list<int> Indices) {
-        const QStringList f = Linha.split(QLatin1Char('|'));
-        QStringList r;
-        for (int i : Indices)
-            r << f.value(i);
-        return r.join(QLatin1Char('|'));
-    };
+    const auto campos = Campos;
     // Each document's block of lines, the blocks in entry-then-exit order: the file lists the
     // period's documents in the order the server reads them, which its statistics decide.
     QList<QStringList> blocos;
@@ -843,21 +851,8 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
         apuracao.Processar();
     }
     Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
-    const auto registros = [](const QStringList& Linhas, const QStringList& Codigos) {
-        QStringList r;
-        for (const QString& l : Linhas)
-            for (const QString& c : Codigos)
-                if (l.startsWith(QLatin1Char('|') + c + QLatin1Char('|')))
-                    r << l;
-        return r;
-    };
-    const auto campos = [](const QString& Linha, std::initializer_list<int> Indices) {
-        const QStringList f = Linha.split(QLatin1Char('|'));
-        QStringList r;
-        for (int i : Indices)
-            r << f.value(i);
-        return r.join(QLatin1Char('|'));
-    };
+    const auto registros = Registros;
+    const auto campos = Campos;
     const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("desconto_ii.txt"));
     QStringList documento;
     for (const QString& l : registros(
