@@ -129,8 +129,8 @@ QString RamoDocumentoBase(TFonteBase Fonte, const QString& CodContribuinte,
 }
 
 // The ECF branch of the analytic base: the coupon rows that count by the coupons' one rule, each
-// by its value net of its cancelled part and its PIS/COFINS bases by the coupons' rule of the
-// contributions, as the EFD's coupon records take them. The coupon table keeps no FCP values.
+// by its value net of its cancelled part, as the EFD's coupon records take it. The coupon table
+// keeps no FCP values.
 QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabelecimento,
                     const QString& Inicio, const QString& Fim) {
     return QStringLiteral(
@@ -144,8 +144,10 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                "VLR_BASE_CALC_ICMS, ecf.ALQ_ICMS, ecf.VLR_ICMS, 0.00 as VLR_BASE_CALC_ICMS_ST, "
                "0.00 as ALQ_ICMS_ST, ecf.VLR_ICMS_ST, null as FLG_APUR_IPI, null as "
                "COD_FCST_IPI, 0.00 as VLR_BASE_CALC_IPI, 0.00 as ALQ_IPI, 0.00 as VLR_IPI, "
-               "ecf.COD_FCST_PIS, %6 as VLR_BASE_CALC_PIS, ecf.ALQ_PIS, 0.00 as "
-               "QTD_BASE_CALC_PIS, 0.00 as ALQ_PIS_QTD, ecf.VLR_PIS, ecf.COD_FCST_COFINS, %7 as "
+               "ecf.COD_FCST_PIS, coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as "
+               "VLR_BASE_CALC_PIS, ecf.ALQ_PIS, 0.00 as "
+               "QTD_BASE_CALC_PIS, 0.00 as ALQ_PIS_QTD, ecf.VLR_PIS, ecf.COD_FCST_COFINS, "
+               "coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0) as "
                "VLR_BASE_CALC_COFINS, ecf.ALQ_COFINS, 0.00 as "
                "QTD_BASE_CALC_COFINS, 0.00 as ALQ_COFINS_QTD, ecf.VLR_COFINS, case when "
                "substr(ecf.cod_fcst_icms, 2, 2) in ('30', '41', '50', '60') then "
@@ -163,12 +165,9 @@ QString RamoECFBase(const QString& CodContribuinte, const QString& CodEstabeleci
                "tab_fuf up on cast(up.cod_uf_ibge as varchar) = substr(cast(E.cod_fmunicipio as "
                "varchar), 1, 2) where ecf.dta_movto_ecf between %2 and %3 and "
                "ecf.cod_fcontribuinte = %4%5 and ecf.vlr_item > 0")
-               .arg(
-                   PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim, Lit(CodContribuinte),
-                   FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento),
-                   SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"), QStringLiteral("pis")),
-                   SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"),
-                                                      QStringLiteral("cofins"))) +
+               .arg(PrimeiroCfop(QStringLiteral("ecf.cod_fcfop")), Inicio, Fim,
+                    Lit(CodContribuinte),
+                    FiltroEstabelecimentoBase(QStringLiteral("ecf"), CodEstabelecimento)) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), true, true);
 }

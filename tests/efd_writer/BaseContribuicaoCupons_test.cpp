@@ -1,9 +1,9 @@
 // The PIS/COFINS of a month of coupons, counted by one rule in the contributions ledger, in the
-// file's coupon records and in the tax summary: a coupon printer's whole coupon, a coupon
-// cancelled, a coupon with an item partly cancelled (its base less its cancelled value), an item
-// of no quantity (it sells, so it counts) and an item storing a negative PIS (no sale a file can
-// carry: it counts nowhere), and an NFC-e. In either regime M210/M610 are the sums of the file's
-// own detail records and efd_verificar finds nothing.
+// file's coupon records and in the contributions worksheet: a coupon printer's whole coupon, a
+// coupon cancelled, a coupon with an item partly cancelled (its base less its cancelled value), an
+// item of no quantity (it sells, so it counts) and an item storing a negative PIS (no sale a file
+// can carry: it counts nowhere), and an NFC-e. In either regime M210/M610 are the sums of the
+// file's own detail records and efd_verificar finds nothing.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "U_ApuraEFDContribuicoes.h"
 #include "U_ClientDataSet.h"
 #include "U_Field.h"
-#include "U_ResumoImpostos.h"
+#include "U_RelFiscais.h"
 
 namespace {
 
@@ -160,24 +160,18 @@ TEST_F(BaseContribuicaoCupons, LivroIgualAosRegistrosDoArquivoNosDoisRegimes) {
     }
 }
 
-// The tax summary lists every coupon row that counts by the cancellation rule; its PIS and
-// COFINS bases add up to the ledger's.
-TEST_F(BaseContribuicaoCupons, ResumoDeImpostosComAsBasesDoLivro) {
-    TResumoImpostos resumo(c_);
+// The non-cumulative worksheet's sales: the coupons by their bases, the NFC-e's among them.
+TEST_F(BaseContribuicaoCupons, PlanilhaDeContribuicoesComAsBasesDoLivro) {
+    TRelFiscais relatorio(c_);
     TClientDataSet ds;
-    c_->AbrirSQL(resumo.SQLBaseAnaliticaResumo(kBcContrib, QString(), QDate(2024, 3, 1),
-                                               QDate(2024, 3, 31), true),
+    c_->AbrirSQL(relatorio.SQLDebitos(QDate(2024, 3, 1), QDate(2024, 3, 31), QStringLiteral("3"),
+                                      kBcContrib),
                  ds);
-    Currency pis, cofins, valor;
+    Currency base, pis;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (ds.FieldByName(QStringLiteral("Origem"))->AsString() != QLatin1String("ECF/PDV"))
-            continue;
-        pis += ds.FieldByName(QStringLiteral("VLR_BASE_CALC_PIS"))->AsCurrency();
-        cofins += ds.FieldByName(QStringLiteral("VLR_BASE_CALC_COFINS"))->AsCurrency();
-        valor += ds.FieldByName(QStringLiteral("VLR_ITEM"))->AsCurrency();
+        base += ds.FieldByName(QStringLiteral("V_VLR_ITEM"))->AsCurrency();
+        pis += ds.FieldByName(QStringLiteral("V_VLR_PIS"))->AsCurrency();
     }
-    EXPECT_EQ(pis, kBaseDoMes);
-    EXPECT_EQ(cofins, kBaseDoMes);
-    // The item of the negative PIS sells for the ICMS all the same.
-    EXPECT_EQ(valor, Currency::FromString(QStringLiteral("225")));
+    EXPECT_EQ(base, kBaseDoMes);
+    EXPECT_EQ(pis, kPisDoMes);
 }

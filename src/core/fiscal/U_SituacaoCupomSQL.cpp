@@ -80,9 +80,8 @@ QString ValorLiquido(const QString& Alias) {
 
 QString BaseContribuicao(const QString& Alias, const QString& Tributo) {
     return QStringLiteral(
-               "(case when coalesce(%1.alq_%2, 0) = 0 or coalesce(%1.vlr_pis, 0) < 0 or "
-               "coalesce(%1.vlr_cofins, 0) < 0 then 0 else greatest(coalesce(%1.vlr_bc_%2, 0) - "
-               "coalesce(%1.vlr_cancelado, 0), 0) end)")
+               "(case when coalesce(%1.vlr_pis, 0) < 0 or coalesce(%1.vlr_cofins, 0) < 0 then 0 "
+               "else greatest(coalesce(%1.vlr_bc_%2, 0) - coalesce(%1.vlr_cancelado, 0), 0) end)")
         .arg(Alias, Tributo);
 }
 

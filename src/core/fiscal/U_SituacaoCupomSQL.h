@@ -59,9 +59,9 @@ QString EquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf =
 QString ValorLiquido(const QString& Alias);
 
 // The base of the contribution Tributo ("pis" or "cofins") of the coupon row Alias: its stored
-// base less its cancelled value, never below zero; none for a row without a rate in percent (no
-// contribution, or one charged by quantity) and none for a row that counts in no contribution
-// (ContaContribuicoes), so that a report listing every coupon row sums the ledger's bases.
+// base less its cancelled value, never below zero; none for a row that counts in no
+// contribution (ContaContribuicoes), so that a report listing every coupon row sums the
+// ledger's bases.
 QString BaseContribuicao(const QString& Alias, const QString& Tributo);
 
 // " and" the coupon row Alias, counting by Conta (or ContaLinha and the set forms), also counts
