@@ -214,9 +214,13 @@ QString TNaturezaReceita::SQLNatRecAnalitico(const QString& CodContribuinte,
                "dfi.cod_fncm, dfi.cod_ftipi, dfi.cod_ftipo_ativ_item, dfi.cod_fproduto "
                "union all select ecf.cod_fcontribuinte, 'ECF' as origem, ecf.cod_fcst_pis as "
                "cod_fcst_contrib, ecf.cod_fnat_rec, ecf.cod_fncm, ecf.cod_ftipi, "
-               "ecf.cod_ftipo_ativ_item, ecf.cod_fproduto, sum(ecf.vlr_item) as vlr_item, "
-               "sum(ecf.vlr_bc_pis) as vlr_base_calc_contrib from tab_fmovto_ecf ecf where "
-               "ecf.cod_fcontribuinte = ") +
+               "ecf.cod_ftipo_ativ_item, ecf.cod_fproduto, sum") +
+           SituacaoCupomSQL::ValorLiquido(QStringLiteral("ecf")) +
+           QStringLiteral(" as vlr_item, sum") +
+           SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"), QStringLiteral("pis")) +
+           QStringLiteral(
+               " as vlr_base_calc_contrib from tab_fmovto_ecf ecf where ecf.cod_fcontribuinte "
+               "= ") +
            TextoNat(CodContribuinte) + QStringLiteral(" and ecf.cod_fcst_pis") + csts +
            QStringLiteral(" and ecf.dta_movto_ecf") + periodo +
            QStringLiteral(" and ecf.cod_fncm is not null") +

@@ -100,17 +100,20 @@ QString TRelFiscais::SQLVendasCompras(const QDate& DataInicial, const QDate& Dat
 
 QString TRelFiscais::SQLVendasECF(const QDate& DataInicial, const QDate& DataFinal,
                                   const QString& Contribuinte) const {
+    // The rows and bases of the non-cumulative ledger: a printer's coupons under its day's Z
+    // reduction, CF-e and NFC-e on any day, each by its PIS base net of its cancelled part.
+    const QString ecf = QStringLiteral("ecf");
     return QStringLiteral(
                "SELECT ecf.cod_fcontribuinte AS V_CONTRIBUINTE, ecf.alq_pis AS V_ALQ_PIS, "
-               "ecf.alq_cofins AS V_ALQ_COFINS, ecf.vlr_item AS V_vlr_item, ecf.vlr_pis, "
-               "ecf.vlr_cofins FROM tab_fmovto_ecf ecf INNER JOIN tab_freducaoz rdz ON "
-               "rdz.cod_fcontribuinte = ecf.cod_fcontribuinte AND rdz.cod_festabelecimento = "
-               "ecf.cod_festabelecimento AND rdz.num_ecf = ecf.num_ecf AND rdz.dta_reducaoz = "
-               "ecf.dta_movto_ecf WHERE ecf.cod_fcontribuinte = ") +
+               "ecf.alq_cofins AS V_ALQ_COFINS, ") +
+           SituacaoCupomSQL::BaseContribuicao(ecf, QStringLiteral("pis")) +
+           QStringLiteral(
+               " AS V_vlr_item, ecf.vlr_pis, ecf.vlr_cofins FROM tab_fmovto_ecf ecf WHERE "
+               "ecf.cod_fcontribuinte = ") +
            Texto(Contribuinte) +
            Periodo(QStringLiteral("ecf.dta_movto_ecf"), DataInicial, DataFinal) +
-           SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
-           SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false) +
+           SituacaoCupomSQL::Conta(ecf) + SituacaoCupomSQL::ContaContribuicoes(ecf) +
+           SituacaoCupomSQL::EquipamentoEmUso(ecf, true) +
            QStringLiteral(" AND (ecf.alq_pis>0 or ecf.alq_cofins>0)");
 }
 

@@ -20,7 +20,8 @@ class TRelFiscais : public TClasseBasicaConexao {
     // the period, with a PIS or a COFINS rate.
     QString SQLVendasCompras(const QDate& DataInicial, const QDate& DataFinal, const QString& flg,
                              const QString& Contribuinte) const;
-    // ECF item rows of the period on days with a Z reduction of the same ECF (V columns).
+    // Coupon rows of the period as the non-cumulative ledger counts them (a printer's on days
+    // with its Z reduction), by their PIS base (V columns).
     QString SQLVendasECF(const QDate& DataInicial, const QDate& DataFinal,
                          const QString& Contribuinte) const;
     // Returns: "3" purchases returned by exit documents (DC), else sales returned by entry

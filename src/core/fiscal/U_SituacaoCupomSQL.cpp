@@ -74,6 +74,22 @@ QString EquipamentoCadastrado(const QString& Alias, bool ComCfeEcf) {
     return Equipamento(Alias, false, ComCfeEcf);
 }
 
+QString ValorLiquido(const QString& Alias) {
+    return QStringLiteral("(coalesce(%1.vlr_item, 0) - coalesce(%1.vlr_cancelado, 0))").arg(Alias);
+}
+
+QString BaseContribuicao(const QString& Alias, const QString& Tributo) {
+    return QStringLiteral(
+               "(case when coalesce(%1.vlr_pis, 0) < 0 or coalesce(%1.vlr_cofins, 0) < 0 then 0 "
+               "else greatest(coalesce(%1.vlr_bc_%2, 0) - coalesce(%1.vlr_cancelado, 0), 0) end)")
+        .arg(Alias, Tributo);
+}
+
+QString ContaContribuicoes(const QString& Alias) {
+    return QStringLiteral(" and coalesce(%1.vlr_pis, 0) >= 0 and coalesce(%1.vlr_cofins, 0) >= 0")
+        .arg(Alias);
+}
+
 QString ContaLinha(const QString& Alias) {
     // A row is wholly cancelled by its value, or by its quantity when the import stores the
     // cancelled quantity alone.

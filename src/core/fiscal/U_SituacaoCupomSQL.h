@@ -48,6 +48,28 @@ QString ModeloEcf(const QString& Alias);
 // them; the contributions' coupon records (C400 and under) take models 2D and 02 only.
 QString EquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf = false);
 
+// The PIS/COFINS side of the coupon rows, one rule for the contributions ledger, the records of
+// EFD Contribuições that carry coupons (C181/C185, C481/C485, C491/C495, F550, 1900, M400/M800)
+// and the reports. Every writer of the coupon table stores an item's PIS and COFINS bases as
+// sold, before any cancellation (the ECF file gives the item's value and its cancelled value
+// apart; the CF-e and NFC-e rows are never partly cancelled: a cancellation copies the whole
+// coupon), so a partly cancelled item counts its base less its cancelled value.
+
+// The value a coupon row Alias sells: its item value less its cancelled part.
+QString ValorLiquido(const QString& Alias);
+
+// The base of the contribution Tributo ("pis" or "cofins") of the coupon row Alias: its stored
+// base less its cancelled value, never below zero; none for a row that counts in no
+// contribution (ContaContribuicoes), so that a report listing every coupon row sums the
+// ledger's bases.
+QString BaseContribuicao(const QString& Alias, const QString& Tributo);
+
+// " and" the coupon row Alias, counting by Conta (or ContaLinha and the set forms), also counts
+// in the contributions: a row that stores a negative PIS or COFINS value is no sale the files
+// can carry, so it counts in no contribution record and no ledger. An item of no quantity with a
+// value counts, as it does in the ICMS records.
+QString ContaContribuicoes(const QString& Alias);
+
 // " and" no equipment covers the row Alias (the reverse of EquipamentoEmUso).
 QString SemEquipamentoEmUso(const QString& Alias, bool ComReducao, bool ComCfeEcf = false);
 

@@ -824,10 +824,11 @@ class TBlocoSPED : public TClasseBasicaConexao {
 
     // ---- Block F: other operations, assets, presumed-profit revenue and withholdings ----
     // Establishments of the taxpayer with other operations (kind 0) or fiscal documents in the
-    // period, each once, read under the taxpayer.
+    // period, each once, read under the taxpayer; ComCupons: those with coupon rows too (the
+    // consolidation of F550 takes the coupons).
     static QString SQLRegistroF010(const QString& CodContribuinte, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED);
+                                   TTipoProcessamentoSPED TipoProcSPED, bool ComCupons = false);
     static QString SQLRegistroF100(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD,

@@ -470,15 +470,17 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
         QStringLiteral(
             " group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15) d group by d.cnpj, "
             "d.cod_mod, d.ser, d.sub_ser, d.cod_sit, d.cfop, d.cst_pis, d.cst_cofins");
-    // Coupon sales under the model of the unit's latest registration, the CSTs in two digits.
+    // Coupon sales under the model of the unit's latest registration, the CSTs in two digits,
+    // each row by its value net of its cancelled part.
     const QString cupons =
         QStringLiteral(
             "select aux.cod_festabelecimento, u.cod_fmodelo::text, null::text, null::text, "
-            "'00'::text, sum(aux.vlr_item), null::numeric, lpad(aux.cod_fcst_pis::text, 2, "
+            "'00'::text, sum(%1), null::numeric, lpad(aux.cod_fcst_pis::text, 2, "
             "'0'), lpad(aux.cod_fcst_cofins::text, 2, '0'), aux.cod_fcfop, null::text, "
             "null::text from tab_fmovto_ecf aux join (select distinct on (e.cod_fcontribuinte, "
             "e.cod_festabelecimento, e.cod_fecf) e.cod_fcontribuinte, e.cod_festabelecimento, "
-            "e.cod_fecf, e.cod_fmodelo from tab_fecf e where 1 = 1") +
+            "e.cod_fecf, e.cod_fmodelo from tab_fecf e where 1 = 1")
+            .arg(SituacaoCupomSQL::ValorLiquido(QStringLiteral("aux"))) +
         SQLSPED::Contribuinte(QStringLiteral("e"), CodContribuinte) +
         QStringLiteral(
             " order by e.cod_fcontribuinte, e.cod_festabelecimento, e.cod_fecf, e.dta_registro "
@@ -486,6 +488,7 @@ QString TBlocoSPED::SQLRegistro1900(const QString& CodContribuinte,
             "aux.cod_festabelecimento and u.cod_fecf = aux.num_ecf where aux.dta_movto_ecf") +
         entre + SQLSPED::Contribuinte(QStringLiteral("aux"), CodContribuinte) +
         SituacaoCupomSQL::Conta(QStringLiteral("aux")) +
+        SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("aux")) +
         SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("aux"), false) +
         QStringLiteral(
             " group by aux.cod_festabelecimento, u.cod_fmodelo, aux.cod_fcfop, "

@@ -535,7 +535,8 @@ QString TBlocoSPED::SQLRegistroC170Lote(const QString& CodContribuinte,
 namespace {
 
 // C175: the items of the NFC-e that Filtro selects (after "where") that count by the coupons'
-// cancellation rule (as the contribution ledger takes them), by CFOP, CSTs and rates;
+// cancellation rule and in the contributions, with their bases net of their cancelled part (as
+// the contribution ledger takes them), by CFOP, CSTs and rates;
 // Lote: each row with its NFC-e's day, number and key (PAI_DIA as yyyymmdd, PAI_DOC, PAI_CHV), an
 // NFC-e's rows together.
 QString C1ItensNfce(const QString& CodContribuinte, const QString& CodEstabelecimento,
@@ -543,22 +544,25 @@ QString C1ItensNfce(const QString& CodContribuinte, const QString& CodEstabeleci
     const QString grupos =
         QStringLiteral("m.cod_fcfop, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
     const QString nfce = QStringLiteral("m.dta_movto_ecf, m.nr_seq_oper, m.chv_cfe, ");
+    const QString m = QStringLiteral("m");
     return QStringLiteral(
                "select m.cod_fcfop AS CFOP, sum(m.vlr_item) AS VL_OPR, sum(m.vlr_desconto) AS "
-               "VL_DESC, m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis "
+               "VL_DESC, m.cod_fcst_pis AS CST_PIS, sum(%1) AS VL_BC_PIS, m.alq_pis "
                "AS ALIQ_PIS, nullif(sum(m.qtd_base_calc_pis), 0) AS QUANT_BC_PIS, "
                "nullif(sum(m.alq_pis_qtd), 0) AS ALIQ_PIS_QUANT, sum(m.vlr_pis) AS VL_PIS, "
-               "m.cod_fcst_cofins AS CST_COFINS, sum(m.vlr_bc_cofins) AS VL_BC_COFINS, "
+               "m.cod_fcst_cofins AS CST_COFINS, sum(%2) AS VL_BC_COFINS, "
                "m.alq_cofins AS ALIQ_COFINS, nullif(sum(m.qtd_base_calc_cofins), 0) AS "
                "QUANT_BC_COFINS, nullif(sum(m.alq_cofins_qtd), 0) AS ALIQ_COFINS_QUANT, "
-               "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA, ''::text AS INFO_COMPL") +
+               "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA, ''::text AS INFO_COMPL")
+               .arg(SituacaoCupomSQL::BaseContribuicao(m, QStringLiteral("pis")),
+                    SituacaoCupomSQL::BaseContribuicao(m, QStringLiteral("cofins"))) +
            (Lote ? QStringLiteral(
                        ", to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_DIA, m.nr_seq_oper::text "
                        "AS PAI_DOC, m.chv_cfe::text AS PAI_CHV")
                  : QString()) +
            QStringLiteral(" from tab_fmovto_ecf m where ") + Filtro +
-           C1Nfce(CodContribuinte, CodEstabelecimento) +
-           SituacaoCupomSQL::Conta(QStringLiteral("m")) + QStringLiteral(" group by ") +
+           C1Nfce(CodContribuinte, CodEstabelecimento) + SituacaoCupomSQL::Conta(m) +
+           SituacaoCupomSQL::ContaContribuicoes(m) + QStringLiteral(" group by ") +
            (Lote ? nfce : QString()) + grupos + QStringLiteral(" order by ") +
            (Lote ? nfce : QString()) + grupos;
 }

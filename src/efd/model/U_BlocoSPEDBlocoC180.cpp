@@ -10,19 +10,19 @@
 namespace {
 
 // The coupon rows m of the establishment's NFC-e equipment in the period that count by the one
-// cancellation rule (after "where").
+// cancellation rule and in the contributions (after "where").
 QString C18Linhas(const QString& CodContribuinte, const QString& CodEstabelecimento,
                   const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     return QStringLiteral("m.dta_movto_ecf") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(QStringLiteral("m"), CodContribuinte, CodEstabelecimento) +
            SQLSPEDC::EcfEmUso(QStringLiteral("m"), QStringLiteral("m.dta_movto_ecf"),
                               QStringLiteral("= '65'"), SQLSPEDC::fuAntes) +
-           SituacaoCupomSQL::Conta(QStringLiteral("m"));
+           SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+           SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("m"));
 }
 
 // What a row sells: its value less its cancelled part, as the contribution ledger reads it.
-const QString kC18Liquido =
-    QStringLiteral("(coalesce(m.vlr_item, 0) - coalesce(m.vlr_cancelado, 0))");
+const QString kC18Liquido = SituacaoCupomSQL::ValorLiquido(QStringLiteral("m"));
 
 // C181 (Tributo "pis") or C185 ("cofins"): per item, CST, CFOP and rate, the value, discount,
 // base and contribution of the rows, as the ledger's M210/M610 sum them.
@@ -33,11 +33,12 @@ QString C18Contribuicao(const QString& CodContribuinte, const QString& CodEstabe
     const QString item = SQLSPED::CodItem(QStringLiteral("m"));
     return QStringLiteral(
                "select m.cod_fcst_%1 AS CST_%2, m.cod_fcfop AS CFOP, sum(%3) AS VL_ITEM, "
-               "sum(m.vlr_desconto) AS VL_DESC, sum(m.vlr_bc_%1) AS VL_BC_%2, m.alq_%1 AS "
+               "sum(m.vlr_desconto) AS VL_DESC, sum(%5) AS VL_BC_%2, m.alq_%1 AS "
                "ALIQ_%2, nullif(sum(coalesce(m.qtd_base_calc_%1, 0)), 0) AS QUANT_BC_%2, "
                "nullif(m.alq_%1_qtd, 0) AS ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, null::text AS "
                "COD_CTA, %4 AS PAI_ITEM from tab_fmovto_ecf m where ")
-               .arg(Tributo, sufixo, kC18Liquido, item) +
+               .arg(Tributo, sufixo, kC18Liquido, item,
+                    SituacaoCupomSQL::BaseContribuicao(QStringLiteral("m"), Tributo)) +
            C18Linhas(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
            QStringLiteral(
                " group by %2, m.cod_fcst_%1, m.cod_fcfop, m.alq_%1, m.alq_%1_qtd order by %2, "

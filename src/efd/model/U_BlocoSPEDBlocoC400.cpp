@@ -24,7 +24,7 @@ QString C4Ecf(const QString& NumECF) {
 
 // Net value of a coupon row.
 QString C4Liquido(const QString& Alias = kC4Movto) {
-    return QStringLiteral("(coalesce(%1.vlr_item, 0) - coalesce(%1.vlr_cancelado, 0))").arg(Alias);
+    return SituacaoCupomSQL::ValorLiquido(Alias);
 }
 
 // The days a query of one ECF covers: one day, or every day of the period at once (the
@@ -108,20 +108,19 @@ QString C4BaseDia(const QString& CodContribuinte, const QString& CodEstabelecime
     return sql;
 }
 
-// C481 and C485: the PIS or COFINS rows of one ECF on the days given.
+// C481 and C485: the PIS or COFINS rows of one ECF on the days given, the rows and bases the
+// contributions ledger takes (PIS and COFINS of the same rows).
 QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                       const QString& NumECF, const TC4Dias& Dias, const QString& Tributo,
-                       bool ValorPositivo) {
+                       const QString& NumECF, const TC4Dias& Dias, const QString& Tributo) {
     const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
     const QString sufixo = Tributo.toUpper();
     const QString dia = Dias.Lote ? QStringLiteral("m.dta_movto_ecf, ") : QString();
-    QString sql =
+    const QString sql =
         QStringLiteral("select ") + cst + QStringLiteral(" AS CST_") + sufixo +
-        QStringLiteral(", sum") + C4Liquido() +
+        QStringLiteral(", sum") + C4Liquido() + QStringLiteral(" AS VL_ITEM, sum") +
+        SituacaoCupomSQL::BaseContribuicao(kC4Movto, Tributo) +
         QStringLiteral(
-            " AS VL_ITEM, sum(case when coalesce(m.alq_%1, 0) = 0 then 0 else "
-            "coalesce(m.vlr_bc_%1, 0) - coalesce(m.vlr_cancelado, 0) end) AS VL_BC_%2, "
-            "m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
+            " AS VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
             "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, ")
             .arg(Tributo, sufixo) +
         SQLSPED::CodItem(kC4Movto) + QStringLiteral(" AS COD_ITEM, m.cod_fcontabil AS COD_CTA") +
@@ -130,10 +129,7 @@ QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
         C4EcfDia(CodContribuinte, CodEstabelecimento, NumECF, Dias) +
         SQLSPEDC::EcfFixoEmUso(CodContribuinte, CodEstabelecimento, C4Ecf(NumECF), Dias.DataSQL,
                                QStringLiteral("<> '59'"), SQLSPEDC::fuAntes) +
-        QStringLiteral(" and m.qtd_item > 0 and coalesce(m.vlr_%1, 0) >= 0 and ").arg(Tributo) +
-        C4Liquido() + QStringLiteral(" > 0");
-    if (ValorPositivo)
-        sql += QStringLiteral(" and m.vlr_item > 0");
+        SituacaoCupomSQL::ContaContribuicoes(kC4Movto);
     const auto cupons = C4CuponsDia(CodContribuinte, CodEstabelecimento, NumECF, Dias);
     return C4ComCancelados(cupons) + sql + SituacaoCupomSQL::ContaLinha(kC4Movto) +
            SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
@@ -156,16 +152,17 @@ QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& Cod
     return C4ComCancelados(cupons) + QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
            QStringLiteral(" AS COD_ITEM, ") + cst + QStringLiteral(" AS CST_") + sufixo +
            QStringLiteral(", 5102 AS CFOP, sum") + C4Liquido() +
+           QStringLiteral(" AS VL_ITEM, sum") +
+           SituacaoCupomSQL::BaseContribuicao(kC4Movto, Tributo) +
            QStringLiteral(
-               " AS VL_ITEM, sum(coalesce(m.vlr_bc_%1, 0) - coalesce(m.vlr_cancelado, 0)) AS "
-               "VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
+               " AS VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
                "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, null::text AS COD_CTA from "
                "tab_fmovto_ecf m where m.dta_movto_ecf")
                .arg(Tributo, sufixo) +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
-           SituacaoCupomSQL::ContaLinha(kC4Movto) +
+           SituacaoCupomSQL::ContaContribuicoes(kC4Movto) + SituacaoCupomSQL::ContaLinha(kC4Movto) +
            SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
            SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
            QStringLiteral(
@@ -484,15 +481,17 @@ QString C4ItensCupom(const QString& CodContribuinte, const QString& CodEstabelec
     if (TipoProcSPED == tpsContimatic) {
         const QString natRec =
             Integracao ? QStringLiteral("m.cod_fnat_rec") : QStringLiteral("null::text");
-        sql += QStringLiteral(
-                   ", lpad(m.cod_fcst_pis::text, 2, '0') AS CST_PIS, coalesce(m.vlr_bc_pis, 0) - "
-                   "coalesce(m.vlr_cancelado, 0) AS VL_BC_PIS, m.alq_pis AS ALIQ_PIS, "
-                   "lpad(m.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
-                   "coalesce(m.vlr_bc_cofins, 0) - coalesce(m.vlr_cancelado, 0) AS "
-                   "VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, null::numeric AS QUANT_BC_PIS, "
-                   "null::numeric AS ALIQ_PIS_QUANT, null::numeric AS QUANT_BC_COFINS, "
-                   "null::numeric AS ALIQ_COFINS_QUANT, null::text AS COD_CTA, '1'::text AS "
-                   "IND_MOV, ") +
+        sql += QStringLiteral(", lpad(m.cod_fcst_pis::text, 2, '0') AS CST_PIS, ") +
+               SituacaoCupomSQL::BaseContribuicao(kC4Movto, QStringLiteral("pis")) +
+               QStringLiteral(
+                   " AS VL_BC_PIS, m.alq_pis AS ALIQ_PIS, lpad(m.cod_fcst_cofins::text, 2, '0') "
+                   "AS CST_COFINS, ") +
+               SituacaoCupomSQL::BaseContribuicao(kC4Movto, QStringLiteral("cofins")) +
+               QStringLiteral(
+                   " AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, null::numeric AS "
+                   "QUANT_BC_PIS, null::numeric AS ALIQ_PIS_QUANT, null::numeric AS "
+                   "QUANT_BC_COFINS, null::numeric AS ALIQ_COFINS_QUANT, null::text AS COD_CTA, "
+                   "'1'::text AS IND_MOV, ") +
                natRec + QStringLiteral(" AS NAT_REC_PIS, ") + natRec +
                QStringLiteral(" AS NAT_REC_COFINS");
     }
@@ -560,7 +559,7 @@ QString TBlocoSPED::SQLRegistroC481(const QString& CodContribuinte,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
     return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF, C4UmDia(DtaMovtoECF, TipoBD),
-                          QStringLiteral("pis"), false);
+                          QStringLiteral("pis"));
 }
 
 QString TBlocoSPED::SQLRegistroC481Lote(const QString& CodContribuinte,
@@ -568,7 +567,7 @@ QString TBlocoSPED::SQLRegistroC481Lote(const QString& CodContribuinte,
                                         const QDate& DataInicial, const QDate& DataFinal,
                                         TTipoBD TipoBD) {
     return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF,
-                          C4Periodo(DataInicial, DataFinal, TipoBD), QStringLiteral("pis"), false);
+                          C4Periodo(DataInicial, DataFinal, TipoBD), QStringLiteral("pis"));
 }
 
 QString TBlocoSPED::SQLRegistroC485(const QString& CodContribuinte,
@@ -576,7 +575,7 @@ QString TBlocoSPED::SQLRegistroC485(const QString& CodContribuinte,
                                     const QDate& DtaMovtoECF, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
     return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF, C4UmDia(DtaMovtoECF, TipoBD),
-                          QStringLiteral("cofins"), true);
+                          QStringLiteral("cofins"));
 }
 
 QString TBlocoSPED::SQLRegistroC485Lote(const QString& CodContribuinte,
@@ -584,8 +583,7 @@ QString TBlocoSPED::SQLRegistroC485Lote(const QString& CodContribuinte,
                                         const QDate& DataInicial, const QDate& DataFinal,
                                         TTipoBD TipoBD) {
     return C4Contribuicao(CodContribuinte, CodEstabelecimento, NumECF,
-                          C4Periodo(DataInicial, DataFinal, TipoBD), QStringLiteral("cofins"),
-                          true);
+                          C4Periodo(DataInicial, DataFinal, TipoBD), QStringLiteral("cofins"));
 }
 
 QString TBlocoSPED::SQLRegistroC490(const QString& CodContribuinte,

@@ -6,6 +6,7 @@
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
+#include "U_SituacaoCupomSQL.h"
 
 namespace {
 
@@ -121,9 +122,10 @@ QString C8ItensCfe(const QString& Colunas, const QString& CodContribuinte,
                " order by 3, 1, m.cod_fcst_pis, m.cod_fcst_cofins, m.alq_pis, m.alq_cofins");
 }
 
-// C870 and C880: one SAT's items of one day by PIS/COFINS situation, or (Lote) those of
-// every SAT on every day of the period, each row with its SAT and day as PAI_SAT and PAI_DIA
-// (yyyymmdd), a SAT day's rows together and in the one-day order, ties by the groups.
+// C870 and C880: one SAT's items of one day by PIS/COFINS situation (the rows and bases of the
+// coupons' rule of the contributions), or (Lote) those of every SAT on every day of the period,
+// each row with its SAT and day as PAI_SAT and PAI_DIA (yyyymmdd), a SAT day's rows together
+// and in the one-day order, ties by the groups.
 QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
                    const QString& CodEstabelecimento, const QString& NrSat, bool Lote,
                    const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
@@ -144,7 +146,8 @@ QString C8ItensDia(const QString& Colunas, const QString& CodContribuinte,
                QStringLiteral(" AS PAI_SAT, to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_DIA");
     sql += C8MovtoSat(CodContribuinte, CodEstabelecimento, kC8Sat + sat) +
            QStringLiteral(" and m.dta_movto_ecf") + dias + QStringLiteral(" and m.vlr_item > 0") +
-           Filtro + SQLSPEDC::SemMarcadorCancelamento(kC8Movto) + QStringLiteral(" group by ");
+           Filtro + SituacaoCupomSQL::ContaContribuicoes(kC8Movto) +
+           SQLSPEDC::SemMarcadorCancelamento(kC8Movto) + QStringLiteral(" group by ");
     if (!Lote)
         return sql + grupos + QStringLiteral(" order by 1, 2");
     return sql + kC8NrSat + QStringLiteral(", m.dta_movto_ecf, ") + grupos +
@@ -279,10 +282,12 @@ QString C8Valor(const QString& CodContribuinte, const QString& CodEstabeleciment
                 const QString& NrSat, const QDate& DataInicial, const QDate& DataFinal,
                 TTipoBD TipoBD) {
     return C8ItensDia(
-        QStringLiteral("m.cod_fcst_pis AS CST_PIS, sum(m.vlr_bc_pis) AS VL_BC_PIS, m.alq_pis AS "
-                       "ALIQ_PIS, sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, "
-                       "sum(m.vlr_bc_cofins) AS VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, "
-                       "sum(m.vlr_cofins) AS VL_COFINS, ''::text AS COD_CTA"),
+        QStringLiteral("m.cod_fcst_pis AS CST_PIS, sum(%1) AS VL_BC_PIS, m.alq_pis AS ALIQ_PIS, "
+                       "sum(m.vlr_pis) AS VL_PIS, m.cod_fcst_cofins AS CST_COFINS, sum(%2) AS "
+                       "VL_BC_COFINS, m.alq_cofins AS ALIQ_COFINS, sum(m.vlr_cofins) AS "
+                       "VL_COFINS, ''::text AS COD_CTA")
+            .arg(SituacaoCupomSQL::BaseContribuicao(kC8Movto, QStringLiteral("pis")),
+                 SituacaoCupomSQL::BaseContribuicao(kC8Movto, QStringLiteral("cofins"))),
         CodContribuinte, CodEstabelecimento, NrSat, Lote, DataInicial, DataFinal, TipoBD,
         QStringLiteral(" and lpad(m.cod_fcst_pis::text, 2, '0') in ('01', '02', '04', '05', '06', "
                        "'07', '08', '09', '49', '99') and (m.vlr_bc_pis > 0 or m.vlr_bc_cofins > "

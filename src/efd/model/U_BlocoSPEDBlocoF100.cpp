@@ -43,8 +43,15 @@ QString F1Contribuicoes(const QString& Alias) {
 
 QString TBlocoSPED::SQLRegistroF010(const QString& CodContribuinte, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
-                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
+                                    TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
+                                    bool ComCupons) {
     const QString entre = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
+    const QString cupons =
+        ComCupons ? QStringLiteral(
+                        " union all select m.cod_festabelecimento from tab_fmovto_ecf m where "
+                        "m.dta_movto_ecf") +
+                        entre + SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte)
+                  : QString();
     // The establishment is read under its taxpayer: a code that another taxpayer registers too
     // is listed once.
     return QStringLiteral(
@@ -57,7 +64,7 @@ QString TBlocoSPED::SQLRegistroF010(const QString& CodContribuinte, const QDate&
            QStringLiteral(
                " union all select d.cod_festabelecimento from tab_fdocto_fiscal d where "
                "d.flg_docto_fiscal in ('0', '1', '2', '3') and d.dta_docto_fiscal") +
-           entre + SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) +
+           entre + SQLSPED::Contribuinte(QStringLiteral("d"), CodContribuinte) + cupons +
            QStringLiteral(") order by e.cod_festabelecimento");
 }
 

@@ -64,19 +64,23 @@ QString F5Contribuicao(const QString& Tributo) {
 
 // The coupon items of the period, their unit's model, summed by establishment, model, CFOP,
 // CSTs and rates. A unit registered more than once counts its coupons once, under the model
-// of its latest registration. Rows that count by the coupons' cancellation rule, of a unit in
-// use on their day, only.
+// of its latest registration. Rows that count by the coupons' cancellation rule and in the
+// contributions, of a unit in use on their day, only, each by its value and bases net of its
+// cancelled part.
 QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEstabelecimento,
                           const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD) {
     QString sql =
         QStringLiteral(
             "(select m.cod_fcontribuinte, m.cod_festabelecimento, e.cod_fmodelo, m.cod_fcfop, "
-            "m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins, sum(m.vlr_bc_pis) AS "
-            "vlr_bc_pis, sum(m.vlr_pis) AS vlr_pis, sum(m.vlr_bc_cofins) AS vlr_bc_cofins, "
-            "sum(m.vlr_cofins) AS vlr_cofins, sum(m.vlr_item) AS vlr_item from tab_fmovto_ecf m "
-            "join (select distinct on (u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf) "
+            "m.cod_fcst_pis, m.alq_pis, m.cod_fcst_cofins, m.alq_cofins, sum(%1) AS vlr_bc_pis, "
+            "sum(m.vlr_pis) AS vlr_pis, sum(%2) AS vlr_bc_cofins, sum(m.vlr_cofins) AS "
+            "vlr_cofins, sum(%3) AS vlr_item from tab_fmovto_ecf m join (select distinct on "
+            "(u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf) "
             "u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf, u.cod_fmodelo from "
-            "tab_fecf u where 1 = 1") +
+            "tab_fecf u where 1 = 1")
+            .arg(SituacaoCupomSQL::BaseContribuicao(QStringLiteral("m"), QStringLiteral("pis")),
+                 SituacaoCupomSQL::BaseContribuicao(QStringLiteral("m"), QStringLiteral("cofins")),
+                 SituacaoCupomSQL::ValorLiquido(QStringLiteral("m"))) +
         SQLSPED::Contribuinte(QStringLiteral("u"), CodContribuinte) +
         QStringLiteral(
             " order by u.cod_fcontribuinte, u.cod_festabelecimento, u.cod_fecf, u.dta_registro "
@@ -85,6 +89,7 @@ QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEsta
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         SQLSPED::Contribuinte(QStringLiteral("m"), CodContribuinte) +
         SituacaoCupomSQL::Conta(QStringLiteral("m")) +
+        SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("m")) +
         SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("m"), false);
     if (!CodEstabelecimento.trimmed().isEmpty())
         sql +=

@@ -45,9 +45,9 @@ QString MYCuponsComReducao(const QString& CodContribuinte, const QDate& DataInic
            QStringLiteral(
                " from (select ecf.cod_fcontribuinte, ecf.cod_festabelecimento, ecf.num_ecf, "
                "ecf.dta_movto_ecf, ecf.cod_fcst_pis, ecf.cod_fnat_rec, coalesce(ecf.cod_fmodelo, "
-               "'') in ('59', '65') AS sem_reducao, sum(coalesce(ecf.vlr_item, 0) - "
-               "coalesce(ecf.vlr_cancelado, 0)) AS vlr_item from tab_fmovto_ecf ecf where "
-               "ecf.dta_movto_ecf") +
+               "'') in ('59', '65') AS sem_reducao, sum") +
+           SituacaoCupomSQL::ValorLiquido(QStringLiteral("ecf")) +
+           QStringLiteral(" AS vlr_item from tab_fmovto_ecf ecf where ecf.dta_movto_ecf") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPED::Contribuinte(QStringLiteral("ecf"), CodContribuinte) + Condicao +
            QStringLiteral(
@@ -108,13 +108,13 @@ QString MXVendasSemContribuicao(const QString& CodContribuinte, const QDate& Dat
                             : QStringLiteral(" and dfi.flg_docto_fiscal in ('1', '3')");
     doctos +=
         QStringLiteral(" group by dfi.cod_fcontribuinte, dfi.cod_fcst_pis, dfi.cod_fnat_rec_pis");
-    const QString cupons = MYCuponsComReducao(
-        CodContribuinte, DataInicial, DataFinal, TipoBD,
-        QStringLiteral(" and coalesce(ecf.qtd_item, 0) - coalesce(ecf.qtd_cancelado, 0) > 0") +
-            MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
-            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
-            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false),
-        true, QStringLiteral("vlr_base_calc_contrib"));
+    const QString cupons =
+        MYCuponsComReducao(CodContribuinte, DataInicial, DataFinal, TipoBD,
+                           MXCondicaoCst(QStringLiteral("ecf"), CSTContrib) +
+                               SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+                               SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("ecf")) +
+                               SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"), false),
+                           true, QStringLiteral("vlr_base_calc_contrib"));
     return doctos + QStringLiteral(" union all ") + cupons;
 }
 

@@ -539,18 +539,22 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            grupo(QStringLiteral("dxi"), QStringLiteral("alq_pis_qtd_dif"),
                  QStringLiteral("alq_cofins_qtd_dif")) +
            QStringLiteral(" union all ") +
-           // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule, of an
-           // equipment in use on their day as the file's coupon records take them (a printer's
-           // under its day's Z reduction in the non-cumulative regime, C405).
+           // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule and
+           // in the contributions, of an equipment in use on their day as the file's coupon
+           // records take them (a printer's under its day's Z reduction in the non-cumulative
+           // regime, C405), each by its value and bases net of its cancelled part.
            colunas(QStringLiteral("ecf"), QStringLiteral("ECF"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins"),
-                   QStringLiteral("coalesce(ecf.vlr_item, 0) - coalesce(ecf.vlr_cancelado, 0)"),
-                   QStringLiteral("ecf.vlr_bc_pis"), QStringLiteral("ecf.vlr_bc_cofins")) +
+                   SituacaoCupomSQL::ValorLiquido(QStringLiteral("ecf")),
+                   SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"), QStringLiteral("pis")),
+                   SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"),
+                                                      QStringLiteral("cofins"))) +
            QStringLiteral("tab_fmovto_ecf ecf") + natureza(QStringLiteral("ecf.cod_fcst_pis")) +
            QStringLiteral(" where ecf.cod_fcontribuinte = ") + c +
            QStringLiteral(" and ecf.dta_movto_ecf") + EntreContrib(A) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
+           SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("ecf")) +
            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"),
                                               A.Incidencia == titNaoCumulativo) +
            grupo(QStringLiteral("ecf"), QStringLiteral("alq_pis_qtd"),

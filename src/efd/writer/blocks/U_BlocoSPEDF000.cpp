@@ -38,8 +38,12 @@ void TBlocoSPEDF000::GerarRegistroF010() {
     auto lout = CriarLayout<TLayOutSPEDF010>(tpsPisCofins);
     {
         TClientDataSet dados;
+        // Under the accrual consolidation F550 takes the coupons: an establishment whose month
+        // holds coupons alone has its F010 too.
+        const bool cupons =
+            IndIncidenciaTributaria == titCumulativo && IndRegimeCumulativo == titRegimeCompetencia;
         AbrirRegistro(ConsultaRegistro(SQLRegistroF010(CodContribuinte, DataInicial, DataFinal,
-                                                       Versao, TipoBD(), tpsPisCofins)),
+                                                       Versao, TipoBD(), tpsPisCofins, cupons)),
                       *lout, dados);
         if (cdsEstabelecimento != nullptr)
             cdsEstabelecimento->CopiarDados(dados);
