@@ -1068,4 +1068,121 @@ TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
                                   QStringLiteral("904|1102|190|190|34,2")}));
 }
 
+// A goods entry typed in the document window, two items (100,00 at 12% and 200,00 at 18%), its
+// discount (30,00) and freight (15,00) on the header alone and the items' ICMS bases typed net
+// of their shares (95,00 and 190,00). The header's freight is then corrected to 30,00 and the
+// document saved with its items untouched: the items keep the bases typed, their accounting
+// values (C190's VL_OPR, the book's) take the new freight shares (10,00 and 20,00), the rest
+// outside the base goes to their other ICMS, and C170's discounts still add up to the header.
+TEST_F(MesCompletoNoEfd, FreteDaCapaCorrigidoSemTocarOsItens) {
+    auto d =
+        TesteEntradaXml::DocumentoDaJanela(c_.get(), 905, QDate(2024, 3, 9), QDate(2024, 3, 9));
+    d->chv_escrita = 202403;
+    d->flg_docto_extemporaneo = QStringLiteral("N");
+    d->vlr_desconto = 30.0;
+    d->vlr_frete = 15.0;
+    TListaFilhos* lista = d->ListaDoctoFiscalItem();
+    for (int n = 1; n <= 2; ++n) {
+        lista->IncluirFilho();
+        TClientDataSet* ds = lista->DataSetControle();
+        const double aliquota = n == 1 ? 12.0 : 18.0;
+        for (const auto& [campo, valor] :
+             QList<std::pair<const char*, QVariant>>{{"COD_FDOCTO_FISCAL_ITEM", n},
+                                                     {"COD_FPRODUTO", kProdutoEnt},
+                                                     {"COD_FTIPO_ATIV_ITEM", 0},
+                                                     {"QTD_ITEM", 1.0},
+                                                     {"UND_ITEM", QStringLiteral("UN")},
+                                                     {"VLR_ITEM", n * 100.0},
+                                                     {"COD_FCST_ICMS", QStringLiteral("000")},
+                                                     {"COD_FCFOP", 2102},
+                                                     {"VLR_BASE_CALC_ICMS", n * 95.0},
+                                                     {"ALQ_ICMS", aliquota},
+                                                     {"VLR_ICMS", n * 95.0 * aliquota / 100.0},
+                                                     {"COD_FCST_IPI", QStringLiteral("49")},
+                                                     {"COD_FCST_PIS", 50},
+                                                     {"COD_FCST_COFINS", 50},
+                                                     {"COD_FNCM", QStringLiteral("73181500")},
+                                                     {"COD_FTIPI", 0},
+                                                     {"COD_FPLANO_CONTAS", 0}})
+            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
+        ds->Post();
+    }
+    d->TotalizarMercadorias();
+    d->Incluir();
+    const QString itens = QStringLiteral(
+        "select string_agg(concat_ws('|', vlr_base_calc_icms, vlr_icms, vlr_icms_outros), ';' "
+        "order by cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item");
+    EXPECT_EQ(Valor(itens), QStringLiteral("95.00|11.40|0.00;190.00|34.20|0.00"));
+
+    // The header corrected as the window saves it: the document read with its items, the
+    // header's freight changed, the goods totalled, the items left as they were.
+    auto corrigido = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
+    corrigido->Setcnpj_licenca(kLicencaImp);
+    corrigido->cod_fcontribuinte = d->cod_fcontribuinte;
+    corrigido->cod_festabelecimento = d->cod_festabelecimento;
+    corrigido->Setflg_docto_fiscal(d->flg_docto_fiscal());
+    corrigido->cod_fparticipante = d->cod_fparticipante;
+    corrigido->cod_fsistema = d->cod_fsistema;
+    corrigido->chv_escrita = d->chv_escrita;
+    corrigido->cod_fdocto_fiscal = d->cod_fdocto_fiscal;
+    corrigido->Ler();
+    corrigido->ListaDoctoFiscalItem()->LerFilhos();
+    ASSERT_EQ(corrigido->ListaDoctoFiscalItem()->DataSetControle()->RecordCount(), 2);
+    corrigido->vlr_frete = 30.0;
+    corrigido->TotalizarMercadorias();
+    corrigido->Alterar();
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, vlr_frete, "
+                                   "vlr_docto_fiscal) from tab_fdocto_fiscal")),
+              QStringLiteral("300.00|30.00|30.00|300.00"));
+    EXPECT_EQ(Valor(itens), QStringLiteral("95.00|11.40|5.00;190.00|34.20|10.00"));
+
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("frete_corrigido_ii.txt"));
+    QStringList documento;
+    for (const QString& l : Registros(
+             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
+        const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100"))
+            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {8, 12, 14, 16, 18, 21, 22});
+        else if (reg == QLatin1String("C170"))
+            // NUM_ITEM, VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {2, 7, 8, 13, 15});
+        else
+            // ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {4, 5, 6, 7});
+    }
+    EXPECT_EQ(documento, QStringList({
+                             QStringLiteral("C100|905|300,00|30,00|300,00|30,00|285,00|45,60"),
+                             QStringLiteral("C170|1|100,00|10,00|95,00|11,40"),
+                             QStringLiteral("C170|2|200,00|20,00|190,00|34,20"),
+                             QStringLiteral("C190|12,00|100,00|95,00|11,40"),
+                             QStringLiteral("C190|18,00|200,00|190,00|34,20"),
+                         }));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("frete_corrigido_ii.txt")),
+              QStringList());
+
+    TResumoImpostos r(c_.get());
+    TClientDataSet ds;
+    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
+                          QString(), QString(), d1, d2, 0, 1, 0, true);
+    QStringList livro;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList linha;
+        for (const char* c : {"NUMERO", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO", "OUTRAS"})
+            linha << ds.FieldByName(QLatin1String(c))->AsString();
+        livro << linha.join(QLatin1Char('|'));
+    }
+    // Each rate's line at the item's accounting value, and its line of the other ICMS.
+    EXPECT_EQ(livro, QStringList({QStringLiteral("905|100|95|11,4|0"),
+                                  QStringLiteral("905|200|190|34,2|0"),
+                                  QStringLiteral("905|0|0|0|5"), QStringLiteral("905|0|0|0|10")}));
+}
+
 }  // namespace MesCompletoNoEfdTeste
